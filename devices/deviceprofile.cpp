@@ -154,24 +154,16 @@ std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device)
     const bool pwm = applyForeignModel(object, displayName, device);
     if (auto refusal = workAreaOf(object, "Width", "Height", QString(), device))
         return refusal;
+    // The origin corner is where the profile's mirrored axes start; a known model takes its own.
+    bool mirrorX = device.getReverseXAxis();
+    bool mirrorY = device.getReverseYAxis();
     if (const cJSON* v = item(object, "MirrorX"))
-        device.setReverseXAxis(toBool(v));
+        mirrorX = toBool(v);
     if (const cJSON* v = item(object, "MirrorY"))
-        device.setReverseYAxis(toBool(v));
-    // The origin corner is where the mirrored axes start.
-    const bool mx = device.getReverseXAxis();
-    const bool my = device.getReverseYAxis();
-    device.setLaserOrigin(my ? (mx ? LaserDef::REAR_RIGHT : LaserDef::REAR_LEFT)
-                             : (mx ? LaserDef::FRONT_RIGHT : LaserDef::FRONT_LEFT));
-    // A known model takes its own origin corner; the one the vendor's link drives, its preset's axes too.
+        mirrorY = toBool(v);
     const MachineModel& model = MachineModel::of(device);
-    if (model.hasPreset)
-        device.setLaserOrigin(model.preset.origin);
-    if (model.ownLink) {
-        device.setReverseXAxis(model.preset.mirrorX);
-        device.setReverseYAxis(model.preset.mirrorY);
-        device.setReverseZAxis(model.preset.mirrorZ);
-    }
+    device.setLaserOrigin(model.hasPreset ? model.preset.origin : LaserDevice::originOfMirrors(mirrorX, mirrorY));
+    device.settleAxes();
 
     const cJSON* s = item(object, "Settings");
     if (!s)
@@ -245,9 +237,7 @@ std::optional<Refusal> readVcdev(const cJSON* root, LaserDevice& device)
     const MachineModel& model = MachineModel::of(toText(item(profile, "name")));
     if (model.hasPreset) {
         takeModel(device, model);
-        device.setReverseXAxis(model.preset.mirrorX);
-        device.setReverseYAxis(model.preset.mirrorY);
-        device.setReverseZAxis(model.preset.mirrorZ);
+        device.settleAxes();
     }
     if (auto refusal = workAreaOf(item(profile, "workspace"), "width", "height",
                                   QStringLiteral("deviceInfo.profile.workspace."), device))

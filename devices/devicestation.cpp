@@ -34,19 +34,6 @@
 #include "rs_vector.h"
 
 namespace {
-// The axes that run away from the origin corner are mirrored on the drawing.
-void stationMirrorFromOrigin(LaserDevice& device, int origin)
-{
-    static const struct {
-        bool x;
-        bool y;
-    } kMirrors[] = {{false, true}, {true, true}, {false, false}, {true, false}};
-    if (origin < 0 || origin > 3)
-        return;
-    device.setReverseXAxis(kMirrors[origin].x);
-    device.setReverseYAxis(kMirrors[origin].y);
-}
-
 void stationDescribeDevice(LaserDevice& device, const QString& controlType, const QString& deviceType,
                            const QString& displayName, double width, double height, LaserDef::LaserOrigin origin)
 {
@@ -59,7 +46,7 @@ void stationDescribeDevice(LaserDevice& device, const QString& controlType, cons
     if (const std::optional<LaserDef::ControlType> type = LaserDeviceJson::controlTypeFromText(controlType))
         device.setControlType(*type);
     device.setLaserOrigin(origin);
-    stationMirrorFromOrigin(device, origin);
+    device.settleAxes();
 }
 
 bool isCncMode(const LaserDeviceMode& mode) { return mode.name() == QLatin1String("CNC"); }
@@ -150,9 +137,6 @@ void DeviceStation::putRotary(LC_Device::Settings& settings, const LaserDevice& 
     settings.rotaryMode = own.getRotaryMode();
     settings.rotaryObjDiameter = own.getRotaryObjDiameter();
     settings.rotarySteps = own.getRotarySteps();
-    settings.usePositiveX = true;
-    // The mill's Y runs negative from its rear zero.
-    settings.usePositiveY = !MachineModel::of(device).isMill;
 }
 
 void DeviceStation::putJobDevice(LC_Device::Settings& settings, const LaserDevice& device)
@@ -197,8 +181,9 @@ void DeviceStation::placeWorkOnStock()
 void DeviceStation::handOverPageMatrix()
 {
     LC_MachineSettings machine = LC_Device::machine();
-    machine.matrix =
-        machineMatrixOf(window.isLaserMode() ? devicePageMatrix : stockPageMatrix.value_or(devicePageMatrix));
+    machine.layPage(
+        machineMatrixOf(window.isLaserMode() ? devicePageMatrix : stockPageMatrix.value_or(devicePageMatrix)),
+        RS_Vector(devicePageSize.width(), devicePageSize.height()));
     LC_Device::setMachine(machine, {});
 }
 
@@ -283,6 +268,7 @@ void DeviceStation::layOut(const LaserDevice& device, int modeIndex, bool zoom)
 {
     window.setLaserPageRect(workAreaOf(device));
     devicePageMatrix = MachineModel::of(device).pageMatrix(device);
+    devicePageSize = workAreaOf(device).size();
     const LaserDeviceSettings settings = device.getDeviceSettings();
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
     // An index this device has no mode for (another device's, or a file's) starts it in its first: the selector
@@ -400,29 +386,18 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         closeDevice();
     currentDevice = device;
     // Each control type's axes, and whether it talks over the serial port (the vendor controller owns its link).
+    device->settleAxes();
     bool openPort = true;
     bool selectorShown = false;
     switch (type) {
     case LaserDef::VELTRA:
-        device->setReverseXAxis(false);
-        device->setReverseYAxis(false);
-        device->setReverseZAxis(true);
         openPort = false;
         break;
-    case LaserDef::LASER:
-        device->setReverseXAxis(true);
-        device->setReverseYAxis(true);
-        device->setReverseZAxis(true);
-        break;
     case LaserDef::ORREL:
-        device->setReverseZAxis(true);
         selectorShown = true;
         break;
+    case LaserDef::LASER:
     case LaserDef::DRUMLIN:
-        device->setReverseXAxis(false);
-        device->setReverseYAxis(false);
-        device->setReverseZAxis(true);
-        break;
     case LaserDef::GRBL:
         break;
     default:

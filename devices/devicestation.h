@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSerialPort>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
 #include <memory>
@@ -215,4 +216,6 @@ private:
     // which the CNC record keeps once the stock placed the work (until then the CNC record takes the device's).
     QTransform devicePageMatrix;
     std::optional<QTransform> stockPageMatrix;
+    // The laid-out device's work area, the page both matrices lay on the machine's axes.
+    QSizeF devicePageSize;
 };

@@ -49,13 +49,6 @@ int DlgCreateDevice::controllerPosition(LaserDef::ControlType type)
     return 0;
 }
 
-int DlgCreateDevice::originItem(bool reverseX, bool reverseY)
-{
-    if (reverseY)
-        return reverseX ? LaserDef::REAR_RIGHT : LaserDef::REAR_LEFT;
-    return reverseX ? LaserDef::FRONT_RIGHT : LaserDef::FRONT_LEFT;
-}
-
 void DlgCreateDevicePrivate::setupUi()
 {
     body = addDialogBody(q_ptr);
@@ -206,7 +199,9 @@ void DlgCreateDevice::setModifyDeviceIndex(int index)
     d->nameEdit->setText(device->getDisplayName());
     d->widthEdit->setText(QString::asprintf("%.2f", device->getXAxisStroke()));
     d->heightEdit->setText(QString::asprintf("%.2f", device->getYAxisStroke()));
-    d->origin->setCurrentItem(originItem(device->getReverseXAxis(), device->getReverseYAxis()));
+    // The device's own corner: a controller that fixes its axes keeps flags that stand for another one, and a
+    // confirm writes back what is shown.
+    d->origin->setCurrentItem(device->getLaserOrigin());
 }
 
 void DlgCreateDevice::showEvent(QShowEvent* event)

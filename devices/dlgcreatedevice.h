@@ -18,7 +18,6 @@ public:
     // The list position that shows a control type.
     static int controllerPosition(LaserDef::ControlType type);
     // The origin corner (0 rear left .. 3 front right) that the reversed axes make.
-    static int originItem(bool reverseX, bool reverseY);
 
     explicit DlgCreateDevice(QWidget* parent = nullptr);
     ~DlgCreateDevice() override;

@@ -23,6 +23,37 @@ LaserDevice::LaserDevice(QObject* parent) : QObject(parent), uuid(boost::uuids::
 
 LaserDevice::~LaserDevice() { releaseController(); }
 
+LaserDevice::AxisMirrors LaserDevice::axisMirrors(LaserDef::ControlType control, LaserDef::LaserOrigin origin)
+{
+    switch (control) {
+    case LaserDef::LASER:
+        return {true, true, true};
+    case LaserDef::VELTRA:
+    case LaserDef::DRUMLIN:
+        return {false, false, true};
+    default:
+        break;
+    }
+    const bool right = origin == LaserDef::REAR_RIGHT || origin == LaserDef::FRONT_RIGHT;
+    const bool rear = origin == LaserDef::REAR_LEFT || origin == LaserDef::REAR_RIGHT;
+    return {right, rear, control == LaserDef::ORREL};
+}
+
+LaserDef::LaserOrigin LaserDevice::originOfMirrors(bool x, bool y)
+{
+    if (y)
+        return x ? LaserDef::REAR_RIGHT : LaserDef::REAR_LEFT;
+    return x ? LaserDef::FRONT_RIGHT : LaserDef::FRONT_LEFT;
+}
+
+void LaserDevice::settleAxes()
+{
+    const AxisMirrors mirrors = axisMirrors(controlType, laserOrigin);
+    reverseX = mirrors.x;
+    reverseY = mirrors.y;
+    reverseZ = mirrors.z;
+}
+
 std::shared_ptr<LaserDevice> LaserDevice::clone() const
 {
     auto copy = std::make_shared<LaserDevice>();

@@ -44,6 +44,21 @@ public:
     void setReverseYAxis(bool on) { reverseY = on; }
     bool getReverseZAxis() const { return reverseZ; }
     void setReverseZAxis(bool on) { reverseZ = on; }
+    // Which axes run backwards follows from the control type and the origin corner, by this one rule: a vendor
+    // controller that fixes its axes says so (the turned laser all three, the link-driven laser and the mill Z
+    // alone); on any other X runs back from a right-hand origin and Y from a rear one, and only the pen-and-knife
+    // controller's Z runs back. Applied whenever a control type or origin is chosen; a device file's flags are read
+    // as it stored them.
+    struct AxisMirrors {
+        bool x;
+        bool y;
+        bool z;
+    };
+    static AxisMirrors axisMirrors(LaserDef::ControlType control, LaserDef::LaserOrigin origin);
+    // The origin corner the X and Y flags stand for, for the files and dialogs that keep only the flags.
+    static LaserDef::LaserOrigin originOfMirrors(bool x, bool y);
+    // Sets the three flags by the rule, from this device's control type and origin.
+    void settleAxes();
     double getXAxisStroke() const { return xStroke; }
     void setXAxisStroke(double mm) { xStroke = mm; }
     double getYAxisStroke() const { return yStroke; }

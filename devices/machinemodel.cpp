@@ -19,7 +19,7 @@ const MachineModel kModels[] = {
      "kivomax",
      ":/res/drawable/img_device_kivomax.png",
      true,
-     {"KivoMax", LaserDef::VELTRA, LaserDef::REAR_RIGHT, 1000, 585, false, false, true, true},
+     {"KivoMax", LaserDef::VELTRA, LaserDef::REAR_RIGHT, 1000, 585, true},
      {{"Laser", 12000, "", "", false, false, 0, 0, true}},
      {{"Laser", 12000, "", "", false, false, 0, 0, true}},
      Axes::Turned,
@@ -33,7 +33,7 @@ const MachineModel kModels[] = {
      "quenby",
      ":/res/drawable/img_device_quenby.png",
      true,
-     {"Quenby", LaserDef::ORREL, LaserDef::FRONT_LEFT, 500, 300, false, false, true, true},
+     {"Quenby", LaserDef::ORREL, LaserDef::FRONT_LEFT, 500, 300, true},
      {{"Laser", 12000, "[STREAM_START]", "M30\n[STREAM_END]", false, true, 472, 280, true},
       {"Knife", 12000, "[STREAM_START]", "M30\n[STREAM_END]", true, true, 472, 280, true},
       {"Pen", 12000, "G0Z0\n[STREAM_START]", "G90G0Z8\nM30\n[STREAM_END]", true, true, 472, 280, false}},
@@ -51,7 +51,7 @@ const MachineModel kModels[] = {
      "kivo",
      ":/res/drawable/img_device_kivot3.png",
      true,
-     {"KivoT3", LaserDef::LASER, LaserDef::REAR_RIGHT, 580, 375, true, true, true, true},
+     {"KivoT3", LaserDef::LASER, LaserDef::REAR_RIGHT, 580, 375, true},
      {{"Laser", 1000, "", "", false, true, 0, 0, true}},
      {{"Laser", 1000, "", "", false, true, 0, 0, true}},
      Axes::Turned,
@@ -65,7 +65,7 @@ const MachineModel kModels[] = {
      "drumlin",
      ":/res/drawable/img_device_drumlin.png",
      true,
-     {"Drumlin T2/T2S", LaserDef::DRUMLIN, LaserDef::REAR_LEFT, 280, 200, false, false, true, false},
+     {"Drumlin T2/T2S", LaserDef::DRUMLIN, LaserDef::REAR_LEFT, 280, 200, false},
      {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true},
       {"Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true}},
      {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true},
@@ -81,7 +81,7 @@ const MachineModel kModels[] = {
      "",
      ":/res/drawable/img_device_unknown.png",
      false,
-     {"", LaserDef::NONE, LaserDef::FRONT_LEFT, 0, 0, false, false, false, true},
+     {"", LaserDef::NONE, LaserDef::FRONT_LEFT, 0, 0, true},
      {},
      {},
      Axes::ByMirrorFlags,
@@ -197,9 +197,7 @@ std::shared_ptr<LaserDevice> MachineModel::makePresetDevice() const
     device->setLaserOrigin(preset.origin);
     device->setXAxisStroke(preset.width);
     device->setYAxisStroke(preset.height);
-    device->setReverseXAxis(preset.mirrorX);
-    device->setReverseYAxis(preset.mirrorY);
-    device->setReverseZAxis(preset.mirrorZ);
+    device->settleAxes();
     LaserDeviceSettings settings;
     settings.setUseCamera(preset.cameraAndTouch);
     settings.setUseTouch(preset.cameraAndTouch);

@@ -41,16 +41,13 @@ public:
         LaserDeviceMode make() const;
     };
 
-    // The device the preset dialog adds for the model.
+    // The device the preset dialog adds for the model; its axes follow from the control type and origin.
     struct Preset {
         const char* displayName;
         LaserDef::ControlType control;
         LaserDef::LaserOrigin origin;
         double width;
         double height;
-        bool mirrorX;
-        bool mirrorY;
-        bool mirrorZ;
         bool cameraAndTouch;
     };
 

@@ -92,8 +92,6 @@ RS2::JobOrigin LC_Device::getJobOrigin() { return read(&Settings::jobOrigin); }
 void LC_Device::setJobOrigin(RS2::JobOrigin origin) { write(&Settings::jobOrigin, origin); }
 RS2::ProcessType LC_Device::getProcessType() { return read(&Settings::processType); }
 void LC_Device::setProcessType(RS2::ProcessType type) { write(&Settings::processType, type); }
-bool LC_Device::getUsePositiveX() { return read(&Settings::usePositiveX); }
-void LC_Device::setUsePositiveX(bool on) { write(&Settings::usePositiveX, on); }
+bool LC_Device::getUsePositiveX() { return read<bool>(&Settings::usePositiveX); }
 LC_MotionLimits LC_Device::getMotionLimits() { return read<LC_MotionLimits>(&Settings::motionLimits); }
-bool LC_Device::getUsePositiveY() { return read(&Settings::usePositiveY); }
-void LC_Device::setUsePositiveY(bool on) { write(&Settings::usePositiveY, on); }
+bool LC_Device::getUsePositiveY() { return read<bool>(&Settings::usePositiveY); }

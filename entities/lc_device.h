@@ -39,8 +39,6 @@ public:
         RS2::CutOrigin cutOrigin = RS2::CutOriginAbsolute;
         RS2::JobOrigin jobOrigin = RS2::JobOriginBottomLeft;
         RS2::ProcessType processType = RS2::ProcessLaser;
-        bool usePositiveX = true;
-        bool usePositiveY = true;
 
         // The jobs are made for a mill's cutter: toolpaths are milled in depth passes, the head travels at the
         // stock's safe height, the spindle turns with M3. Otherwise they are a laser head's.
@@ -113,10 +111,9 @@ public:
     static void setJobOrigin(RS2::JobOrigin origin);
     static RS2::ProcessType getProcessType();
     static void setProcessType(RS2::ProcessType type);
+    // Read from the page matrix: set with it, by the station, through the door.
     static bool getUsePositiveX();
-    static void setUsePositiveX(bool on);
     static bool getUsePositiveY();
-    static void setUsePositiveY(bool on);
     static LC_MotionLimits getMotionLimits();
 
 private:

@@ -3,6 +3,7 @@
 
 #include "lc_motionlimits.h"
 #include "rs_matrix.h"
+#include "rs_vector.h"
 
 // How the drawing lies on the machine's axes, the S value of its full power, its firmware's laser mode and how
 // fast its axes move. The device station writes it, from the device and from what the machine answers; the job
@@ -11,9 +12,25 @@ struct LC_MachineSettings {
     // The firmware's laser mode ($32) as the machine last reported or accepted it.
     enum class LaserMode { Unknown, Off, On };
 
-    RS_Matrix matrix;          // every written drawing point is mapped through it
+    RS_Matrix matrix; // every written drawing point is mapped through it
+    // Whether the work area lies on the positive side of each machine axis (a mill whose Y runs down from a rear
+    // zero has it below). A job placed from the head extends the way the axes run, and the canvas's zero mark
+    // points into the work area. Set with the matrix by layPage, never on its own.
+    bool usePositiveX = true;
+    bool usePositiveY = true;
     int powerValueMax = 12000; // S value standing for 100 %
     LaserMode laserMode = LaserMode::Unknown;
     // The connected machine's rate and acceleration limits, for the job's time.
     LC_MotionLimits motionLimits;
+
+    // Lays a page of the given size (the work area, drawn from 0,0) onto the machine's axes: the matrix and, read
+    // from where it puts the page, the side of zero each axis's work area lies on. The one rule for both, so that
+    // the sign never disagrees with the matrix.
+    void layPage(const RS_Matrix& pageMatrix, const RS_Vector& pageSize)
+    {
+        matrix = pageMatrix;
+        const RS_Vector centre = pageMatrix.map(RS_Vector(pageSize.x / 2.0, pageSize.y / 2.0));
+        usePositiveX = centre.x >= 0.0;
+        usePositiveY = centre.y >= 0.0;
+    }
 };

@@ -165,9 +165,7 @@ void QC_ApplicationWindow::setDeviceRotaryObjDiameter(double mm) { LC_Device::se
 double QC_ApplicationWindow::getDeviceRotaryObjDiameter() const { return LC_Device::getRotaryObjDiameter(); }
 void QC_ApplicationWindow::setDeviceRotarySteps(double steps) { LC_Device::setRotarySteps(steps); }
 double QC_ApplicationWindow::getDeviceRotarySteps() const { return LC_Device::getRotarySteps(); }
-void QC_ApplicationWindow::setDeviceUsePositiveX(bool on) { LC_Device::setUsePositiveX(on); }
 bool QC_ApplicationWindow::getDeviceUsePositiveX() const { return LC_Device::getUsePositiveX(); }
-void QC_ApplicationWindow::setDeviceUsePositiveY(bool on) { LC_Device::setUsePositiveY(on); }
 bool QC_ApplicationWindow::getDeviceUsePositiveY() const { return LC_Device::getUsePositiveY(); }
 
 // ---------------------------------------------------------------------------------------------------------

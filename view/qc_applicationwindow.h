@@ -110,9 +110,7 @@ public:
     double getDeviceRotaryObjDiameter() const;
     void setDeviceRotarySteps(double steps);
     double getDeviceRotarySteps() const;
-    void setDeviceUsePositiveX(bool on);
     bool getDeviceUsePositiveX() const;
-    void setDeviceUsePositiveY(bool on);
     bool getDeviceUsePositiveY() const;
 
     // --- Document windows and the current tab ---

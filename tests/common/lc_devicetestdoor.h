@@ -5,6 +5,7 @@
 #include "lc_machinesettings.h"
 #include "lc_motionlimits.h"
 #include "rs_matrix.h"
+#include "rs_vector.h"
 
 struct LC_DeviceTestDoor {
     static void restore(LC_Device::Settings const& settings) { LC_Device::restore(settings, {}); }
@@ -19,6 +20,12 @@ struct LC_DeviceTestDoor {
     static void setMatrix(double m11, double m12, double m21, double m22, double dx, double dy)
     {
         setMatrix(RS_Matrix(m11, m12, m21, m22, dx, dy));
+    }
+    static void layPage(RS_Matrix const& matrix, RS_Vector const& pageSize)
+    {
+        LC_MachineSettings machine = LC_Device::machine();
+        machine.layPage(matrix, pageSize);
+        setMachine(machine);
     }
     static void setPowerValueMax(int value)
     {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTransform>
 #include <cjson/cJSON.h>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -533,6 +534,62 @@ TEST_F(DeviceStationTest, TheChosenModeAndRotaryReachTheJobWritersAndTheControll
     const LC_MachineGeometry expected(true, true, settings.getRotaryDiameter(), 40.0);
     EXPECT_DOUBLE_EQ(device->getController()->lengthToDegree(25.0), expected.lengthToDegree(25.0));
     EXPECT_NE(device->getController()->lengthToDegree(25.0), 25.0);
+}
+
+// Which axes run backwards is one rule of the control type and the origin corner: a device reads the same flags
+// whether it was added from a preset or described by the user, after its origin is changed, and after it connects
+// (a laser-turned controller described at the front left used to be mirrored only once it connected).
+TEST_F(DeviceStationTest, TheAxesFollowOneRuleOnEveryPath)
+{
+    ASSERT_TRUE(machine.isReady());
+    struct Case {
+        const char* name;
+        std::function<void(DeviceStation&)> add;
+        bool x;
+        bool y;
+        bool z;
+    };
+    const auto described = [](const char* control, LaserDef::LaserOrigin origin) {
+        return [=](DeviceStation& s) {
+            s.addDeviceToDeviceList(QLatin1String(control), QStringLiteral("Own"), QStringLiteral("Bench"), 300, 200,
+                                    origin);
+        };
+    };
+    const Case cases[] = {
+        {"turned-laser preset", [](DeviceStation& s) { s.addDeviceFromPresetList(2); }, true, true, true},
+        {"pen-and-knife preset", [](DeviceStation& s) { s.addDeviceFromPresetList(1); }, false, false, true},
+        {"mill preset", [](DeviceStation& s) { s.addDeviceFromPresetList(3); }, false, false, true},
+        {"GRBL at the front left", described("GRBL", LaserDef::FRONT_LEFT), false, false, false},
+        {"GRBL at the front right", described("GRBL", LaserDef::FRONT_RIGHT), true, false, false},
+        {"GRBL at the rear left", described("GRBL", LaserDef::REAR_LEFT), false, true, false},
+        {"GRBL at the rear right", described("GRBL", LaserDef::REAR_RIGHT), true, true, false},
+        {"pen-and-knife at the rear right", described("ORREL", LaserDef::REAR_RIGHT), true, true, true},
+        {"turned laser at the front left", described("LASER", LaserDef::FRONT_LEFT), true, true, true},
+        {"mill controller at the rear right", described("DRUMLIN", LaserDef::REAR_RIGHT), false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        station.disconnectUSBDevice();
+        c.add(station);
+        const int index = static_cast<int>(station.getDeviceList().size()) - 1;
+        const DeviceStation::DevicePtr device = station.getDeviceList().at(index);
+        const auto flags = [&] {
+            return std::array<bool, 3>{device->getReverseXAxis(), device->getReverseYAxis(), device->getReverseZAxis()};
+        };
+        const std::array<bool, 3> expected{c.x, c.y, c.z};
+        EXPECT_EQ(flags(), expected) << "as added";
+        station.connectDevicePort(index, QSerialPortInfo(), machine.pty.programEnd());
+        EXPECT_EQ(flags(), expected) << "connected";
+    }
+    // A new origin corner moves the flags with it.
+    station.disconnectUSBDevice();
+    station.addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Moved"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    const int last = static_cast<int>(station.getDeviceList().size()) - 1;
+    station.modifyDeviceFromDeviceList(last, QString(), QStringLiteral("Own"), QStringLiteral("Moved"), 300, 200,
+                                       LaserDef::REAR_RIGHT);
+    const DeviceStation::DevicePtr moved = station.getDeviceList().at(last);
+    EXPECT_TRUE(moved->getReverseXAxis() && moved->getReverseYAxis());
 }
 
 // Whether a device is a model is told one way, by the model's word in its lower-cased type: the matrix its jobs are

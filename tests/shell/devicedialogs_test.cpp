@@ -150,7 +150,7 @@ TEST_F(DeviceDialogTest, EditingShowsTheDeviceAndKeepsAMillAMill)
         const char* width;
         const char* height;
         int origin;
-    } kCases[] = {{0, "GRBL", "280.00", "200.00", LaserDef::FRONT_LEFT},
+    } kCases[] = {{0, "GRBL", "280.00", "200.00", LaserDef::REAR_LEFT},
                   {1, "Laser", "300.00", "200.00", LaserDef::REAR_LEFT}};
     for (const auto& c : kCases) {
         DlgCreateDevice dialog(window.get());
@@ -173,6 +173,7 @@ TEST_F(DeviceDialogTest, EditingShowsTheDeviceAndKeepsAMillAMill)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(window->getDeviceList().first()->getDisplayName(), QStringLiteral("Shop mill"));
     EXPECT_EQ(window->getDeviceList().first()->getControlType(), LaserDef::DRUMLIN);
+    EXPECT_EQ(window->getDeviceList().first()->getLaserOrigin(), LaserDef::REAR_LEFT);
     EXPECT_EQ(window->getDeviceList().first()->getDeviceType(), QStringLiteral("Drumlin"));
 
     // Indexes outside the list leave the dialog in create mode.

@@ -118,9 +118,11 @@ TEST_F(MainWindowDevicesTest, AddedAndModifiedDevicesTakeTypeAndMirrors)
     window->addDeviceToDeviceList(QStringLiteral("Drumlin"), QStringLiteral("B"), QStringLiteral("b"), 10, 20,
                                   LaserDef::FRONT_LEFT);
     const QList<MainWindow::DevicePtr> devices = window->getDeviceList();
+    // The vendor's link fixes its axes, whatever the corner: only its Z runs back.
     EXPECT_EQ(devices.at(0)->getControlType(), LaserDef::VELTRA);
     EXPECT_FALSE(devices.at(0)->getReverseXAxis());
-    EXPECT_TRUE(devices.at(0)->getReverseYAxis());
+    EXPECT_FALSE(devices.at(0)->getReverseYAxis());
+    EXPECT_TRUE(devices.at(0)->getReverseZAxis());
     // The one map of control-type texts knows the mill's name, as the settings file writes it.
     EXPECT_EQ(devices.at(1)->getControlType(), LaserDef::DRUMLIN);
     window->modifyDeviceFromDeviceList(1, QStringLiteral("grbl"), QStringLiteral("B"), QStringLiteral("b"), 30, 40,

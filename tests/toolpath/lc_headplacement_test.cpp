@@ -37,13 +37,13 @@ Written writeJob(RS_Graphic& graphic, const LC_Device::Settings& device)
     return out;
 }
 
-LC_Device::Settings laserFromTheHead(const RS_Matrix& matrix, bool positiveY)
+// A 400 x 300 work area laid on the machine's axes by the matrix.
+LC_Device::Settings laserFromTheHead(const RS_Matrix& matrix)
 {
     LC_Device::Settings device;
     device.processType = RS2::ProcessLaser;
     device.cutOrigin = RS2::CutOriginCurrent;
-    device.matrix = matrix;
-    device.usePositiveY = positiveY;
+    device.layPage(matrix, RS_Vector(400, 300));
     return device;
 }
 } // namespace
@@ -64,14 +64,15 @@ TEST(JobFromTheHead, ExtendsTheWayTheMachinesAxesRun)
     const Case cases[] = {
         {"laser as drawn", RS_Matrix(), true, "; Bounds: X0 Y0 to X110 Y70", 0.0, 70.0},
         {"laser turned", RS_Matrix(-1, 0, 0, -1, 400, 300), true, "; Bounds: X0 Y0 to X110 Y70", 0.0, 70.0},
-        {"mill, Y below its rear zero", RS_Matrix(1, 0, 0, 1, 0, -200), false, "; Bounds: X0 Y-70 to X110 Y0", -70.0,
+        {"mill, Y below its rear zero", RS_Matrix(1, 0, 0, 1, 0, -300), false, "; Bounds: X0 Y-70 to X110 Y0", -70.0,
          0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Drawing d;
         d.line({50, 50}, {160, 120}, d.layer(2, "C01"));
-        const LC_Device::Settings device = laserFromTheHead(c.matrix, c.positiveY);
+        const LC_Device::Settings device = laserFromTheHead(c.matrix);
+        ASSERT_EQ(device.usePositiveY, c.positiveY);
         const Written job = writeJob(d.graphic, device);
         ASSERT_GT(job.lines.size(), 2u);
         EXPECT_EQ(job.lines[2], c.bounds);

@@ -95,8 +95,8 @@ TEST(JobStart, EveryJobBurnsInsideTheBoxItsFrameTraced)
                     device.processType = RS2::ProcessLaser;
                     device.cutOrigin = origin;
                     device.jobOrigin = static_cast<RS2::JobOrigin>(jobOrigin);
-                    device.matrix = placement.matrix;
-                    device.usePositiveY = placement.positiveY;
+                    device.layPage(placement.matrix, RS_Vector(400, 300));
+                    ASSERT_EQ(device.usePositiveY, placement.positiveY);
 
                     Box frame;
                     ASSERT_TRUE(LC_JobBox::of(d.graphic, device, frame.min, frame.max));

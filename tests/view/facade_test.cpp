@@ -129,8 +129,8 @@ TEST_F(Facade, MachineSettingsGoToTheSharedDeviceRecord)
     app.setDeviceRotaryMode(true);
     app.setDeviceRotaryObjDiameter(42.0);
     app.setDeviceRotarySteps(200.0);
-    app.setDeviceUsePositiveX(false);
-    app.setDeviceUsePositiveY(false);
+    // A page laid below zero on both axes; then a matrix of its own, to read its terms back.
+    LC_DeviceTestDoor::layPage(RS_Matrix(-1, 0, 0, -1, 0, 0), RS_Vector(100, 50));
     LC_DeviceTestDoor::setMatrix(1, 2, 3, 4, 5, 6);
 
     const LC_Device::Settings s = LC_Device::snapshot();

@@ -161,32 +161,35 @@ TEST_F(ViewPasses, OverlaysAreDrawnInOrderWithTheirPens)
     EXPECT_EQ(lines[2].colour, QColor(0, 0, 0));
 }
 
+// The mark sits on the machine's zero and points into the work area: the side of zero each axis's work area lies
+// on is read from the page matrix (the mill's Y runs below its rear zero), never set apart from it.
 TEST_F(ViewPasses, OriginMarkerIsPlacedByTheDeviceAndOnlyWhenSeen)
 {
     view->setOffset(100, 100);
-    const RS_Vector origin = view->toGui(RS_Vector(0, 0));
+    const RS_Vector page(40, 30);
     struct Case {
-        bool positiveX;
-        bool positiveY;
-        RS_Vector anchor;
+        const char* name;
+        RS_Matrix matrix;
+        RS_Vector zero; // drawing point of the machine's zero
+        RS_Vector shift;
     };
     const Case cases[] = {
-        {true, true, origin + RS_Vector(0, -1)},
-        {false, true, origin + RS_Vector(-8, -1)},
-        {true, false, origin + RS_Vector(0, 0)},
+        {"as drawn", RS_Matrix(), RS_Vector(0, 0), RS_Vector(0, -1)},
+        {"turned", RS_Matrix(-1, 0, 0, -1, 40, 30), RS_Vector(40, 30), RS_Vector(-1, 0)},
+        {"Y below a rear zero", RS_Matrix(1, 0, 0, 1, 0, -30), RS_Vector(0, 30), RS_Vector(0, 0)},
+        {"X left of a right zero", RS_Matrix(1, 0, 0, 1, -40, 0), RS_Vector(40, 0), RS_Vector(-8, -1)},
     };
     for (const Case& c : cases) {
-        LC_Device::setUsePositiveX(c.positiveX);
-        LC_Device::setUsePositiveY(c.positiveY);
+        SCOPED_TRACE(c.name);
+        LC_DeviceTestDoor::layPage(c.matrix, page);
         RecordingPainter painter;
         view->drawAbsoluteZero(&painter);
         const auto marks = painter.callsOf("absoluteZero");
         ASSERT_EQ(marks.size(), 1u);
-        EXPECT_EQ(marks[0].points[0], c.anchor) << c.positiveX << c.positiveY;
+        EXPECT_EQ(marks[0].points[0], view->toGui(c.zero) + c.shift);
     }
     // Far off screen: not drawn.
-    LC_Device::setUsePositiveX(true);
-    LC_Device::setUsePositiveY(true);
+    LC_DeviceTestDoor::layPage(RS_Matrix(), page);
     view->setOffset(-200, 100);
     RecordingPainter painter;
     view->drawAbsoluteZero(&painter);
