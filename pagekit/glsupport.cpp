@@ -3,15 +3,17 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QOpenGLContext>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
 #include <QWidget>
-#include <memory>
 #include <chrono>
 #include <future>
+#include <memory>
+#include <sched.h>
 
 #include "fludimension.h"
 #include "flulocale.h"
@@ -58,15 +60,40 @@ private:
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
 };
 
+// Puts every thread of the process back on these cores: the driver starts a cache-writer thread that gives itself
+// every core, whatever cores the program was started on.
+void keepThreadsOn(const cpu_set_t& cores)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const pid_t thread = static_cast<pid_t>(task.toLong());
+        cpu_set_t own;
+        CPU_ZERO(&own);
+        if (thread > 0 && sched_getaffinity(thread, sizeof own, &own) == 0 && !CPU_EQUAL(&own, &cores))
+            sched_setaffinity(thread, sizeof cores, &cores);
+    }
+}
+
 // The software driver sizes the processor up on its first use in a process by moving the thread that uses it to every
 // core in turn: on a core another process keeps busy that thread waits, and the window would with it. The first
-// context is made on a thread of its own, so the window's thread stays where it was put.
+// context is made on a thread of its own, so the window's thread stays where it was put; the threads the driver
+// starts meanwhile are put on the same cores.
+bool probeContext()
+{
+    // A new thread starts on the cores of the one that made it.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const bool known = sched_getaffinity(0, sizeof cores, &cores) == 0;
+    QOpenGLContext context;
+    const bool made = context.create();
+    if (known)
+        keepThreadsOn(cores);
+    return made;
+}
+
 const std::shared_future<bool>& contextProbe()
 {
-    static const std::shared_future<bool> answer = std::async(std::launch::async, [] {
-                                                       QOpenGLContext context;
-                                                       return context.create();
-                                                   }).share();
+    static const std::shared_future<bool> answer = std::async(std::launch::async, probeContext).share();
     return answer;
 }
 } // namespace

@@ -1,8 +1,11 @@
 // The first OpenGL context of a process, made by a view in a child process held to one core: the window's thread
-// stays on that core all along (the software driver moves the thread that first uses it to every core in turn).
+// stays on that core all along (the software driver moves the thread that first uses it to every core in turn), and
+// so does every thread the driver starts (its shader-cache writer gives itself every core).
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -64,6 +67,17 @@ TEST(GLThreadCoresChild, TheFirstContextLeavesTheThreadOnItsCore)
     EXPECT_EQ(threadMigrations(), migrationsBefore);
     const cpu_set_t after = threadCores();
     EXPECT_TRUE(CPU_EQUAL(&before, &after));
+
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        ASSERT_EQ(sched_getaffinity(static_cast<pid_t>(task.toLong()), sizeof cores, &cores), 0);
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        name.open(QIODevice::ReadOnly);
+        EXPECT_TRUE(CPU_EQUAL(&before, &cores))
+            << "thread " << name.readAll().trimmed().toStdString() << " has " << CPU_COUNT(&cores) << " cores";
+    }
 }
 
 TEST(GLThreadCores, TheFirstContextLeavesTheWindowThreadOnTheCoresItWasGiven)
@@ -72,7 +86,13 @@ TEST(GLThreadCores, TheFirstContextLeavesTheWindowThreadOnTheCoresItWasGiven)
         GTEST_SKIP() << "taskset is not installed";
     if (threadMigrations() < 0)
         GTEST_SKIP() << "this kernel does not count a thread's migrations";
-    const ChildRun run = runChild(QStringLiteral("GLThreadCoresChild.*"), {{kChildVariable, QStringLiteral("1")}},
+    // A shader cache of its own, so that the driver starts its cache writer.
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    const ChildRun run = runChild(QStringLiteral("GLThreadCoresChild.*"),
+                                  {{kChildVariable, QStringLiteral("1")},
+                                   {QStringLiteral("MESA_SHADER_CACHE_DIR"), cache.path()},
+                                   {QStringLiteral("MESA_SHADER_CACHE_DISABLE"), QStringLiteral("false")}},
                                   {QStringLiteral("taskset"), QStringLiteral("-c"), QString::number(lastCore())});
     EXPECT_TRUE(run.passed(1)) << run.output.toStdString();
 }
