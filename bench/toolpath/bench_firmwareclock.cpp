@@ -82,9 +82,14 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
+// A job's lines and, when our job writer wrote it, the time the writer gives for it (what the user is shown).
+struct JobText {
+    std::vector<std::string> lines;
+    double writerSeconds = -1.0;
+};
+
 // A laser job written by our job writer from a drawing.
-std::vector<std::string> written(const std::function<void(RS_Graphic&, RS_EngraveConfig*)>& draw, bool fill,
-                                 bool finish)
+JobText written(const std::function<void(RS_Graphic&, RS_EngraveConfig*)>& draw, bool fill, bool finish)
 {
     RS_Graphic graphic(nullptr);
     auto* layer = new RS_EngraveConfig(2);
@@ -108,7 +113,7 @@ std::vector<std::string> written(const std::function<void(RS_Graphic&, RS_Engrav
     std::stringstream text;
     text << in.rdbuf();
     fs::remove(path);
-    return linesOf(text.str());
+    return {linesOf(text.str()), writer.getEstimatedTime()};
 }
 
 template <class E> void place(RS_Graphic& g, E* e, RS_EngraveConfig* layer)
@@ -121,7 +126,7 @@ template <class E> void place(RS_Graphic& g, E* e, RS_EngraveConfig* layer)
 struct Job {
     const char* name;
     bool laser;
-    std::function<std::vector<std::string>()> lines;
+    std::function<JobText()> text;
 };
 
 std::vector<Job> jobs()
@@ -141,7 +146,7 @@ std::vector<Job> jobs()
              for (int i = 0; i < 150; ++i)
                  l.push_back("G1 X" + std::to_string(10 + (i % 2) * 2) + " Y" + std::to_string(10.0 + i * 0.2));
              l.insert(l.end(), {"M5", "G0 X0 Y0"});
-             return l;
+             return JobText{l};
          }},
         {"a fill", true,
          [] {
@@ -167,7 +172,7 @@ std::vector<Job> jobs()
                  l.push_back("G0 X30 Y30");
              }
              l.insert(l.end(), {"M5", "G0 X0 Y0"});
-             return l;
+             return JobText{l};
          }},
         {"a mill job with Z moves", false,
          [] {
@@ -177,7 +182,15 @@ std::vector<Job> jobs()
                  l.insert(l.end(), {"G1 X60 F900", "G1 Y50", "G1 X20", "G1 Y20", "G0 Z5"});
              }
              l.insert(l.end(), {"M5", "G0 X0 Y0"});
-             return l;
+             return JobText{l};
+         }},
+        {"the reported road: two rapids of 466 mm", true,
+         [] {
+             return written(
+                 [](RS_Graphic& g, RS_EngraveConfig* c) {
+                     place(g, new RS_Line(&g, RS_Vector(400, 239), RS_Vector(400.1, 239)), c);
+                 },
+                 false, true);
          }},
     };
 }
@@ -390,11 +403,14 @@ void EstimateAgainstFirmware(benchmark::State& state)
     }
     const Job job = jobs().at(static_cast<std::size_t>(state.range(0)));
     state.SetLabel(job.name);
-    const std::vector<std::string> lines = job.lines();
+    const JobText text = job.text();
+    const std::vector<std::string>& lines = text.lines;
     LC_GCodeTimer timer(benchLimits());
     for (const std::string& line : lines)
         timer.line(line);
-    const double ours = timer.seconds();
+    const double read = timer.seconds();
+    // A written job is judged by the writer's own figure; the same lines read back must give the same.
+    const double ours = text.writerSeconds >= 0.0 ? text.writerSeconds : read;
 
     double firmware = 0.0;
     for (auto _ : state) {
@@ -412,10 +428,12 @@ void EstimateAgainstFirmware(benchmark::State& state)
     }
     state.counters["firmware_s"] = firmware;
     state.counters["ours_s"] = ours;
+    if (std::fabs(read - ours) > 1e-6 * std::max(1.0, ours))
+        std::printf("[ estimate ] %-40s the writer gives %.3f s, its lines read back %.3f s\n", job.name, ours, read);
     state.counters["error_pct"] = firmware > 0.0 ? 100.0 * (ours - firmware) / firmware : 0.0;
-    std::printf("[ estimate ] %-24s firmware %7.2f s  ours %7.2f s  %+6.1f %%\n", job.name, firmware, ours,
+    std::printf("[ estimate ] %-40s firmware %7.2f s  ours %7.2f s  %+6.1f %%\n", job.name, firmware, ours,
                 firmware > 0.0 ? 100.0 * (ours - firmware) / firmware : 0.0);
 }
 } // namespace
 
-BENCHMARK(EstimateAgainstFirmware)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(EstimateAgainstFirmware)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kSecond);
