@@ -244,9 +244,9 @@ public:
         return lastLine == "ok" ? std::string() : "the firmware refused " + line + ": " + lastLine;
     }
     // Waits, at most timeoutMs, until every move sent has ended: a dwell is answered only once the moves before
-    // it are done. Status reports are not asked for: a real-time byte arriving while the firmware's main loop
-    // holds its interrupts off can leave the simulator's step interrupts off for good (its two threads share the
-    // interrupt flag without a lock), and the machine then reports Run without ever moving again.
+    // it are done. Status reports are not asked for: the simulator's two threads share the firmware's interrupt
+    // flag and serial registers without a lock, so status requests sent back to back can leave its step
+    // interrupts off for good (it reports Run and never moves again) or its answers stuck.
     std::string waitMovesEnded(int timeoutMs) { return send("G4 P0", timeoutMs); }
     // Ends the simulator cleanly, which completes its step file.
     bool end()
