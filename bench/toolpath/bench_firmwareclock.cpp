@@ -1,6 +1,7 @@
 // The job's estimated time against the GRBL firmware's own clock: each job of a table run on the firmware
 // simulator of ../shared/tools/grbl-sim (skipped when it is not there), its simulated time set beside our estimate.
-// Run alone: bench_toolpath --benchmark_filter=EstimateAgainstFirmware (the simulator runs in real time).
+// Run alone on a quiet machine: bench_toolpath --benchmark_filter=EstimateAgainstFirmware (the simulator's clock
+// runs no faster than the wall's, on a busy machine several times slower: the table takes some minutes).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +27,7 @@
 
 #include "lc_device.h"
 #include "lc_gcodetimer.h"
+#include "lc_motionlimits.h"
 #include "lc_rivivizegcode.h"
 #include "lc_stock.h"
 #include "rs_engraveconfig.h"
@@ -36,11 +39,13 @@
 namespace {
 namespace fs = std::filesystem;
 
-// The machine the jobs run on: X and Y at 6000 mm/min and 1000 mm/s², Z at the firmware's 500 mm/min and 10 mm/s².
-const char* const kMachineSettings[] = {"$110=6000", "$111=6000", "$112=500",  "$120=1000", "$121=1000",
-                                        "$122=10",   "$11=0.010", "$12=0.002", "$32=1"};
+// The machine the jobs run on: X and Y at 6000 mm/min and 1000 mm/s², Z at the firmware's 500 mm/min and 10 mm/s²;
+// in laser mode ($32) or not as the job asks.
+const char* const kMachineSettings[] = {"$110=6000", "$111=6000", "$112=500",  "$120=1000",
+                                        "$121=1000", "$122=10",   "$11=0.010", "$12=0.002"};
 constexpr double kStepsPerMm = 250.0; // the firmware's $100-$102
 constexpr double kReportStep = 0.02;  // s between the simulator's position prints
+constexpr double kPrintSlack = 1e-4;  // s: the prints' times are rounded to 10 µs
 constexpr int kAttempts = 3;
 
 LC_MotionLimits benchLimits()
@@ -77,9 +82,14 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
+// A job's lines and, when our job writer wrote it, the time the writer gives for it (what the user is shown).
+struct JobText {
+    std::vector<std::string> lines;
+    double writerSeconds = -1.0;
+};
+
 // A laser job written by our job writer from a drawing.
-std::vector<std::string> written(const std::function<void(RS_Graphic&, RS_EngraveConfig*)>& draw, bool fill,
-                                 bool finish)
+JobText written(const std::function<void(RS_Graphic&, RS_EngraveConfig*)>& draw, bool fill, bool finish)
 {
     RS_Graphic graphic(nullptr);
     auto* layer = new RS_EngraveConfig(2);
@@ -103,7 +113,7 @@ std::vector<std::string> written(const std::function<void(RS_Graphic&, RS_Engrav
     std::stringstream text;
     text << in.rdbuf();
     fs::remove(path);
-    return linesOf(text.str());
+    return {linesOf(text.str()), writer.getEstimatedTime()};
 }
 
 template <class E> void place(RS_Graphic& g, E* e, RS_EngraveConfig* layer)
@@ -115,13 +125,14 @@ template <class E> void place(RS_Graphic& g, E* e, RS_EngraveConfig* layer)
 
 struct Job {
     const char* name;
-    std::function<std::vector<std::string>()> lines;
+    bool laser;
+    std::function<JobText()> text;
 };
 
 std::vector<Job> jobs()
 {
     return {
-        {"long rapids",
+        {"long rapids", true,
          [] {
              return written(
                  [](RS_Graphic& g, RS_EngraveConfig* c) {
@@ -129,15 +140,15 @@ std::vector<Job> jobs()
                  },
                  false, true);
          }},
-        {"short zigzags",
+        {"short zigzags", true,
          [] {
              std::vector<std::string> l{"G21 G90", "G0 X10 Y10", "M4 S100", "G1 F3000"};
              for (int i = 0; i < 150; ++i)
                  l.push_back("G1 X" + std::to_string(10 + (i % 2) * 2) + " Y" + std::to_string(10.0 + i * 0.2));
              l.insert(l.end(), {"M5", "G0 X0 Y0"});
-             return l;
+             return JobText{l};
          }},
-        {"a fill",
+        {"a fill", true,
          [] {
              return written(
                  [](RS_Graphic& g, RS_EngraveConfig* c) {
@@ -150,19 +161,20 @@ std::vector<Job> jobs()
                  },
                  true, false);
          }},
-        {"arcs",
+        {"arcs", true,
          [] {
              std::vector<std::string> l{"G21 G90 G17", "G0 X30 Y30", "M4 S100", "F1800"};
              for (int i = 0; i < 4; ++i) {
                  l.push_back("G2 X30 Y30 I" + std::to_string(5 + 5 * i) + " J0");
-                 l.push_back("G3 X" + std::to_string(30 + 5 * i) + " Y" + std::to_string(30 + 5 * i) + " R"
+                 // By R an arc cannot end where it starts: each goes out to a point of its own.
+                 l.push_back("G3 X" + std::to_string(35 + 5 * i) + " Y" + std::to_string(35 + 5 * i) + " R"
                              + std::to_string(-10 - 5 * i));
                  l.push_back("G0 X30 Y30");
              }
              l.insert(l.end(), {"M5", "G0 X0 Y0"});
-             return l;
+             return JobText{l};
          }},
-        {"a mill job with Z moves",
+        {"a mill job with Z moves", false,
          [] {
              std::vector<std::string> l{"G21 G90", "G0 Z5", "G0 X20 Y20", "M3 S1000"};
              for (int pass = 1; pass <= 2; ++pass) {
@@ -170,12 +182,20 @@ std::vector<Job> jobs()
                  l.insert(l.end(), {"G1 X60 F900", "G1 Y50", "G1 X20", "G1 Y20", "G0 Z5"});
              }
              l.insert(l.end(), {"M5", "G0 X0 Y0"});
-             return l;
+             return JobText{l};
+         }},
+        {"the reported road: two rapids of 466 mm", true,
+         [] {
+             return written(
+                 [](RS_Graphic& g, RS_EngraveConfig* c) {
+                     place(g, new RS_Line(&g, RS_Vector(400, 239), RS_Vector(400.1, 239)), c);
+                 },
+                 false, true);
          }},
     };
 }
 
-// The simulator as a child process, talked to over pipes line by line.
+// The simulator as a child process on a terminal of its own, talked to line by line.
 class Simulator {
 public:
     Simulator(const fs::path& dir, const fs::path& work, const fs::path& steps)
@@ -183,13 +203,14 @@ public:
         // On a terminal of its own, raw, as on a serial port: over a pipe it would hold its answers back.
         termios raw{};
         cfmakeraw(&raw);
+        const std::string reportStep = std::to_string(kReportStep);
         int terminal = -1;
         pid = forkpty(&terminal, nullptr, &raw, nullptr);
         if (pid == 0) {
             if (chdir(work.c_str()) != 0)
                 _exit(127);
             const std::string bin = (dir / "bin" / "grbl_sim").string();
-            execl(bin.c_str(), bin.c_str(), "-n", "-r", "0.02", "-b", "/dev/null", "-s", steps.c_str(),
+            execl(bin.c_str(), bin.c_str(), "-n", "-r", reportStep.c_str(), "-b", "/dev/null", "-s", steps.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -211,27 +232,22 @@ public:
         return pid > 0 && waitFor([](const std::string& l) { return l.rfind("Grbl", 0) == 0; }, timeoutMs);
     }
 
-    // Sends a line and waits for its answer, at most timeoutMs.
-    bool send(const std::string& line, int timeoutMs)
+    // Sends a line and waits for its answer, at most timeoutMs; empty when it was ok, else what went wrong.
+    std::string send(const std::string& line, int timeoutMs)
     {
         const std::string bytes = line + "\n";
         if (write(toSim, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-            return false;
-        return waitFor([](const std::string& l) { return l == "ok" || l.rfind("error", 0) == 0; }, timeoutMs);
+            return "could not write " + line;
+        if (!waitFor([](const std::string& l) { return l == "ok" || l.rfind("error", 0) == 0; }, timeoutMs))
+            return "no answer to " + line;
+        // A refused line would leave a job other than the one timed.
+        return lastLine == "ok" ? std::string() : "the firmware refused " + line + ": " + lastLine;
     }
-    // Asks for status reports until one says Idle, at most timeoutMs.
-    bool waitIdle(int timeoutMs)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            if (write(toSim, "?", 1) != 1)
-                return false;
-            if (waitFor([](const std::string& l) { return l.rfind("<", 0) == 0; }, 1000)
-                && lastLine.rfind("<Idle", 0) == 0)
-                return true;
-        }
-        return false;
-    }
+    // Waits, at most timeoutMs, until every move sent has ended: a dwell is answered only once the moves before
+    // it are done. Status reports are not asked for: the simulator's two threads share the firmware's interrupt
+    // flag and serial registers without a lock, so status requests sent back to back can leave its step
+    // interrupts off for good (it reports Run and never moves again) or its answers stuck.
+    std::string waitMovesEnded(int timeoutMs) { return send("G4 P0", timeoutMs); }
     // Ends the simulator cleanly, which completes its step file.
     bool end()
     {
@@ -285,11 +301,14 @@ private:
     std::string lastLine;
 };
 
-// The firmware's time for the job from its step file: from the first block's start to the last step. Where the
-// simulator's clock jumps while it runs a block's last segment at a planner stop (a known fault of the simulator:
-// the same job gives another jump on every run), the jump is taken as the deceleration the segment holds, its
-// distance at half the speed before it.
-double firmwareSeconds(const fs::path& steps)
+// The firmware's time for the job from its step file: from the first block's start to the last step.
+// The simulator prints the position every kReportStep while the planner holds a block, and once more whenever the
+// block in hand changes. Once the planner has handed out its last block the head still runs that block's last
+// segments, a deceleration to rest, but nothing is printed until the next block comes in (or the simulator ends),
+// however long the machine then stands. Over such a gap the head moved the straight rest of that block: it took
+// the time of braking over that distance at the move's acceleration, or the whole gap when that is shorter (the
+// next block came in before the head was at rest).
+double firmwareSeconds(const fs::path& steps, const LC_MotionLimits& limits)
 {
     std::ifstream in(steps);
     std::string line;
@@ -297,30 +316,31 @@ double firmwareSeconds(const fs::path& steps)
     double seconds = 0.0;
     double lastTime = 0.0;
     double last[3] = {0, 0, 0};
-    double speed = 0.0;
     while (std::getline(in, line)) {
-        if (line.rfind("#", 0) == 0) {
-            continue;
-        }
         double t;
         long x;
         long y;
         long z;
-        if (std::sscanf(line.c_str(), "%lf %ld, %ld, %ld", &t, &x, &y, &z) != 4)
+        if (line.rfind("#", 0) == 0 || std::sscanf(line.c_str(), "%lf %ld, %ld, %ld", &t, &x, &y, &z) != 4)
             continue;
         const double at[3] = {x / kStepsPerMm, y / kStepsPerMm, z / kStepsPerMm};
         if (started) {
-            const double moved = std::sqrt((at[0] - last[0]) * (at[0] - last[0]) + (at[1] - last[1]) * (at[1] - last[1])
-                                           + (at[2] - last[2]) * (at[2] - last[2]));
             const double dt = t - lastTime;
-            if (moved > 0.0) {
-                if (dt > 5.0 * kReportStep && speed > 0.0)
-                    seconds += 2.0 * moved / speed;
-                else
-                    seconds += dt;
-                speed = dt > 0.0 && dt <= 5.0 * kReportStep ? moved / dt : speed;
-            } else if (dt <= 5.0 * kReportStep) {
+            if (dt <= kReportStep + kPrintSlack) {
                 seconds += dt;
+            } else {
+                const double d[3] = {at[0] - last[0], at[1] - last[1], at[2] - last[2]};
+                const double moved = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+                // The move's acceleration: the most along its direction that no axis's own limit is passed by.
+                double acceleration = 0.0;
+                for (int axis = 0; axis < 3; ++axis) {
+                    if (d[axis] != 0.0) {
+                        const double along = limits.acceleration[axis] * moved / std::fabs(d[axis]);
+                        acceleration = acceleration > 0.0 ? std::min(acceleration, along) : along;
+                    }
+                }
+                if (moved > 0.0)
+                    seconds += std::min(dt, std::sqrt(2.0 * moved / acceleration));
             }
         }
         started = true;
@@ -331,7 +351,8 @@ double firmwareSeconds(const fs::path& steps)
 }
 
 // Runs the job on a fresh simulator; the firmware's seconds, or why not.
-std::string runOnSimulator(const fs::path& dir, const std::vector<std::string>& lines, double ours, double& firmware)
+std::string runOnSimulator(const fs::path& dir, const Job& job, const std::vector<std::string>& lines, double ours,
+                           double& firmware)
 {
     const fs::path work = fs::temp_directory_path() / ("tk_bench_grblsim_" + std::to_string(getpid()));
     fs::remove_all(work);
@@ -343,21 +364,31 @@ std::string runOnSimulator(const fs::path& dir, const std::vector<std::string>& 
         if (!sim.started(5000))
             failed = "the simulator did not start or greet";
         for (const char* setting : kMachineSettings) {
-            if (failed.empty() && !sim.send(setting, 5000))
-                failed = std::string("no answer to ") + setting;
+            if (failed.empty())
+                failed = sim.send(setting, 5000);
         }
-        // The settings are in; the job's clock starts with its first move.
-        for (const std::string& line : lines) {
-            if (failed.empty() && !sim.send(line, 60000))
-                failed = "no answer to the job's line " + line;
+        if (failed.empty())
+            failed = sim.send(job.laser ? "$32=1" : "$32=0", 5000);
+        // The settings are in; the job's clock starts with its first move. A line is answered once the planner
+        // has room for it, and one the firmware waits on (M3-M5, a dwell) only once every move queued before it
+        // has ended: any line may wait for most of the job. The simulator's clock runs slower than the wall's,
+        // several times so on a busy machine.
+        const int jobBoundMs = static_cast<int>(ours * 10000.0) + 30000;
+        for (std::size_t i = 0; i < lines.size() && failed.empty(); ++i) {
+            failed = sim.send(lines[i], jobBoundMs);
+            if (!failed.empty())
+                failed = "job line " + std::to_string(i + 1) + ": " + failed;
         }
-        if (failed.empty() && !sim.waitIdle(static_cast<int>(ours * 3000.0) + 30000))
-            failed = "the machine did not come to Idle after the job";
+        if (failed.empty()) {
+            failed = sim.waitMovesEnded(jobBoundMs);
+            if (!failed.empty())
+                failed = "waiting for the job's moves to end: " + failed;
+        }
         if (failed.empty() && !sim.end())
-            failed = "the simulator did not end";
+            failed = "the simulator did not end after the job";
     }
     if (failed.empty())
-        firmware = firmwareSeconds(steps);
+        firmware = firmwareSeconds(steps, benchLimits());
     fs::remove_all(work);
     return failed;
 }
@@ -372,18 +403,21 @@ void EstimateAgainstFirmware(benchmark::State& state)
     }
     const Job job = jobs().at(static_cast<std::size_t>(state.range(0)));
     state.SetLabel(job.name);
-    const std::vector<std::string> lines = job.lines();
+    const JobText text = job.text();
+    const std::vector<std::string>& lines = text.lines;
     LC_GCodeTimer timer(benchLimits());
     for (const std::string& line : lines)
         timer.line(line);
-    const double ours = timer.seconds();
+    const double read = timer.seconds();
+    // A written job is judged by the writer's own figure; the same lines read back must give the same.
+    const double ours = text.writerSeconds >= 0.0 ? text.writerSeconds : read;
 
     double firmware = 0.0;
     for (auto _ : state) {
         // The simulator can freeze under load (a race of its own threads): a run that stops answering is tried again.
         std::string failed;
         for (int attempt = 0; attempt < kAttempts && (attempt == 0 || !failed.empty()); ++attempt) {
-            failed = runOnSimulator(dir, lines, ours, firmware);
+            failed = runOnSimulator(dir, job, lines, ours, firmware);
             if (!failed.empty())
                 std::fprintf(stderr, "[ estimate ] %s: attempt %d: %s\n", job.name, attempt + 1, failed.c_str());
         }
@@ -394,10 +428,12 @@ void EstimateAgainstFirmware(benchmark::State& state)
     }
     state.counters["firmware_s"] = firmware;
     state.counters["ours_s"] = ours;
+    if (std::fabs(read - ours) > 1e-6 * std::max(1.0, ours))
+        std::printf("[ estimate ] %-40s the writer gives %.3f s, its lines read back %.3f s\n", job.name, ours, read);
     state.counters["error_pct"] = firmware > 0.0 ? 100.0 * (ours - firmware) / firmware : 0.0;
-    std::printf("[ estimate ] %-24s firmware %7.2f s  ours %7.2f s  %+6.1f %%\n", job.name, firmware, ours,
+    std::printf("[ estimate ] %-40s firmware %7.2f s  ours %7.2f s  %+6.1f %%\n", job.name, firmware, ours,
                 firmware > 0.0 ? 100.0 * (ours - firmware) / firmware : 0.0);
 }
 } // namespace
 
-BENCHMARK(EstimateAgainstFirmware)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(EstimateAgainstFirmware)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kSecond);
