@@ -305,9 +305,10 @@ private:
 // The simulator prints the position every kReportStep while the planner holds a block, and once more whenever the
 // block in hand changes. Once the planner has handed out its last block the head still runs that block's last
 // segments, a deceleration to rest, but nothing is printed until the next block comes in (or the simulator ends),
-// however long the machine then stands. Over such a gap the head moved the straight rest of that block: it took
-// the time of braking over that distance at the move's acceleration, or the whole gap when that is shorter (the
-// next block came in before the head was at rest).
+// however long the machine then stands. Over such a gap the head moved the straight rest of that block: at the speed
+// it had when the prints stopped, then braking to rest at the move's acceleration; or the whole gap when that is
+// shorter (the next block came in before the head was at rest). On a busy machine the prints can also stop for a
+// while before the last segments, so the rest is not taken for braking alone.
 double firmwareSeconds(const fs::path& steps, const LC_MotionLimits& limits)
 {
     std::ifstream in(steps);
@@ -316,6 +317,7 @@ double firmwareSeconds(const fs::path& steps, const LC_MotionLimits& limits)
     double seconds = 0.0;
     double lastTime = 0.0;
     double last[3] = {0, 0, 0};
+    double speed = 0.0; // mm/s over the last printed step
     while (std::getline(in, line)) {
         double t;
         long x;
@@ -326,11 +328,12 @@ double firmwareSeconds(const fs::path& steps, const LC_MotionLimits& limits)
         const double at[3] = {x / kStepsPerMm, y / kStepsPerMm, z / kStepsPerMm};
         if (started) {
             const double dt = t - lastTime;
+            const double d[3] = {at[0] - last[0], at[1] - last[1], at[2] - last[2]};
+            const double moved = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
             if (dt <= kReportStep + kPrintSlack) {
                 seconds += dt;
+                speed = dt > 0.0 ? moved / dt : speed;
             } else {
-                const double d[3] = {at[0] - last[0], at[1] - last[1], at[2] - last[2]};
-                const double moved = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
                 // The move's acceleration: the most along its direction that no axis's own limit is passed by.
                 double acceleration = 0.0;
                 for (int axis = 0; axis < 3; ++axis) {
@@ -339,8 +342,16 @@ double firmwareSeconds(const fs::path& steps, const LC_MotionLimits& limits)
                         acceleration = acceleration > 0.0 ? std::min(acceleration, along) : along;
                     }
                 }
-                if (moved > 0.0)
-                    seconds += std::min(dt, std::sqrt(2.0 * moved / acceleration));
+                if (moved > 0.0) {
+                    // Braking from the last speed takes v / a over v² / 2a; what is left of the distance was run
+                    // at that speed. From rest (or a speed the distance cannot hold) it is braking alone.
+                    const double braking = speed * speed / (2.0 * acceleration);
+                    const double needed = moved > braking && speed > 0.0
+                        ? (moved - braking) / speed + speed / acceleration
+                        : std::sqrt(2.0 * moved / acceleration);
+                    seconds += std::min(dt, needed);
+                }
+                speed = 0.0;
             }
         }
         started = true;
