@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -188,42 +189,39 @@ protected:
     CanvasWidget* shownCanvas = nullptr;
     ClipartWidget* shownPanel = nullptr;
 
-    // A double-click on the drawing's tile.
-    void doubleClickTile(ClipartWidget* panel, const QModelIndex& tile)
+    // Moves the pointer onto the drawing's tile and clicks there as the pointer tool's words say, until the list
+    // shows the click arrived.
+    void clickTileWith(ClipartWidget* panel, const QModelIndex& tile, const QStringList& click,
+                       const std::function<bool(const PointerSeen&)>& arrived)
     {
         ClipartListView* list = panel->listView();
         PointerSeen onList(list->viewport());
         const auto tileCentre = [list, tile] { return list->viewport()->mapToGlobal(list->visualRect(tile).center()); };
         PointerScript script({
             {[] { return true; }, [&] { return pointerAt(tileCentre()); }},
-            {[&] { return QCursor::pos() == tileCentre(); },
-             [] { return QStringList{"click", "--repeat", "2", "--delay", "80", "1"}; }},
+            {[&] { return QCursor::pos() == tileCentre(); }, [click] { return click; }},
         });
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return script.done() && onList.doubleClicks == 1 && onList.releasesAfterDoubleClick > 0; },
-            kClipartRoadWaitMs))
-            << "presses " << onList.presses << ", double-clicks " << onList.doubleClicks;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script.done() && arrived(onList); }, kClipartRoadWaitMs))
+            << click.join(QLatin1Char(' ')).toStdString() << ": presses " << onList.presses << ", double-clicks "
+            << onList.doubleClicks;
         EXPECT_FALSE(script.failed);
         QCoreApplication::processEvents();
+    }
+
+    // A double-click on the drawing's tile.
+    void doubleClickTile(ClipartWidget* panel, const QModelIndex& tile)
+    {
+        clickTileWith(panel, tile, {"click", "--repeat", "2", "--delay", "80", "1"}, [](const PointerSeen& seen) {
+            return seen.doubleClicks == 1 && seen.releasesAfterDoubleClick > 0;
+        });
     }
 
     // A single click on the drawing's tile, which highlights it.
     void clickTile(ClipartWidget* panel, const QModelIndex& tile)
     {
         ClipartListView* list = panel->listView();
-        PointerSeen onList(list->viewport());
-        const auto tileCentre = [list, tile] { return list->viewport()->mapToGlobal(list->visualRect(tile).center()); };
-        PointerScript script({
-            {[] { return true; }, [&] { return pointerAt(tileCentre()); }},
-            {[&] { return QCursor::pos() == tileCentre(); },
-             [] {
-                 return QStringList{"click", "1"};
-             }},
-        });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return script.done() && list->currentIndex() == tile; }, kClipartRoadWaitMs))
-            << "click: presses " << onList.presses;
-        EXPECT_FALSE(script.failed);
-        QCoreApplication::processEvents();
+        clickTileWith(panel, tile, {"click", "1"},
+                      [list, tile](const PointerSeen&) { return list->currentIndex() == tile; });
     }
 
     // A drag of the drawing's tile onto the canvas, dropped in its middle.
