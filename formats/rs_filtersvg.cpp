@@ -590,13 +590,12 @@ bool RS_FilterSVG::fileExport(RS_Graphic&, const std::string&, RS2::FormatType)
 
 RS_FilterInterface* RS_FilterSVG::createFilter() { return new RS_FilterSVG(); }
 
-bool RS_FilterSVG::insertToContainer(RS_EntityContainer* container, const std::string& path)
+bool RS_FilterSVG::insertToContainer(RS_EntityContainer* container, const std::string& path, std::string* error,
+                                     std::string* notes)
 {
-    return insertToContainer(container, path, nullptr);
-}
-
-bool RS_FilterSVG::insertToContainer(RS_EntityContainer* container, const std::string& path, std::string* error)
-{
+    if (notes != nullptr) {
+        notes->clear();
+    }
     std::string reason;
     const bool ok = container != nullptr ? importSvg(*container, path, reason) : false;
     if (!ok && error != nullptr) {

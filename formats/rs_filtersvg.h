@@ -31,10 +31,10 @@ public:
 
     // Appends the file's shapes to container (the clip-art's loader). False when the file cannot be read,
     // is not well-formed XML, holds no "svg" element or breaks the SVG rules above; shapes appended before
-    // the failure stay.
-    static bool insertToContainer(RS_EntityContainer* container, const std::string& path);
-    // As above; on failure *error (when given) receives the reason.
-    static bool insertToContainer(RS_EntityContainer* container, const std::string& path, std::string* error);
+    // the failure stay. On failure *error (when given) receives the reason; on success *notes (when given)
+    // what was left out.
+    static bool insertToContainer(RS_EntityContainer* container, const std::string& path, std::string* error = nullptr,
+                                  std::string* notes = nullptr);
 
 private:
     std::string errorText;

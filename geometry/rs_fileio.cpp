@@ -24,11 +24,13 @@ std::atomic<RS_FileIO::SvgLoader> fileIoSvgLoader{nullptr};
 
 thread_local std::string fileIoLastError;
 thread_local LC_FileFailure fileIoLastFailure = LC_FileFailure::None;
+thread_local std::string fileIoLastNotes;
 
 void fileIoFail(LC_FileFailure failure, std::string reason)
 {
     fileIoLastFailure = failure;
     fileIoLastError = std::move(reason);
+    fileIoLastNotes.clear();
 }
 
 // Runs one import or export of a filter and keeps its reason when it fails; a throwing filter fails too.
@@ -120,7 +122,11 @@ bool RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::Fo
         fileIoFail(LC_FileFailure::Other, "Cannot open " + path + ": files of this type cannot be read");
         return false;
     }
-    return fileIoRun(*filter, "Cannot open " + path, [&] { return filter->fileImport(graphic, path, type); });
+    if (!fileIoRun(*filter, "Cannot open " + path, [&] { return filter->fileImport(graphic, path, type); })) {
+        return false;
+    }
+    fileIoLastNotes = filter->importNotes();
+    return true;
 }
 
 bool RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
@@ -136,6 +142,8 @@ bool RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::Fo
 std::string RS_FileIO::lastError() { return fileIoLastError; }
 
 LC_FileFailure RS_FileIO::lastFailure() { return fileIoLastFailure; }
+
+std::string RS_FileIO::lastNotes() { return fileIoLastNotes; }
 
 LC_FileFailure RS_FileIO::failureOf(int systemError)
 {
@@ -174,14 +182,25 @@ bool RS_FileIO::insertSvgToContainer(RS_EntityContainer* container, const std::s
 {
     const SvgLoader loader = fileIoSvgLoader.load();
     if (loader == nullptr || container == nullptr) {
+        fileIoFail(LC_FileFailure::Other, "Cannot open " + path + ": pictures cannot be read");
         return false;
     }
+    std::string reason;
     try {
-        return loader(container, path);
+        std::string notes;
+        if (loader(container, path, &reason, &notes)) {
+            fileIoFail(LC_FileFailure::None, std::string());
+            fileIoLastNotes = std::move(notes);
+            return true;
+        }
+        fileIoFail(LC_FileFailure::Other, reason);
+        return false;
     } catch (const std::exception& e) {
+        reason = e.what();
         qCWarning(lcGeometry) << "picture" << QString::fromStdString(path) << "not loaded:" << e.what();
     } catch (...) {
         qCWarning(lcGeometry) << "picture" << QString::fromStdString(path) << "not loaded";
     }
+    fileIoFail(LC_FileFailure::Other, reason);
     return false;
 }

@@ -20,8 +20,10 @@ public:
     // Makes a new filter; ownership passes to the caller. May yield null.
     using FilterFactory = std::function<RS_FilterInterface*()>;
     // The SVG import's loading of a picture into a container as path entities (true when an "svg"
-    // element was found and loaded); the file formats register it, the clip-art entity calls it.
-    using SvgLoader = bool (*)(RS_EntityContainer* container, const std::string& path);
+    // element was found and loaded); on failure *error gets the reason, on success *notes what was left out
+    // (both may be null). The file formats register it, the clip-art entity calls it.
+    using SvgLoader = bool (*)(RS_EntityContainer* container, const std::string& path, std::string* error,
+                               std::string* notes);
 
     // Created on the first call, never released.
     static RS_FileIO* instance();
@@ -50,6 +52,9 @@ public:
     static std::string lastError();
     // The kind of that failure (None after a success), kept with lastError().
     static LC_FileFailure lastFailure();
+    // What the calling thread's last successful import (or SVG load) left out, for the user, one line per kind;
+    // empty when it took everything or failed. The opener tells the user once.
+    static std::string lastNotes();
     // The kind of a failure the system reported with this error number (errno): the one mapping every writer
     // uses, so that a full disk reads the same from every format.
     static LC_FileFailure failureOf(int systemError);
@@ -59,7 +64,8 @@ public:
 
     // Expected once at start; null unregisters.
     static void setSvgLoader(SvgLoader loader);
-    // False, adding nothing, while no loader is registered or without a container.
+    // False, adding nothing, while no loader is registered or without a container. Sets lastError() and
+    // lastNotes() as an import does.
     static bool insertSvgToContainer(RS_EntityContainer* container, const std::string& path);
 
 private:

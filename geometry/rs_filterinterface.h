@@ -28,6 +28,8 @@ public:
     virtual int lastErrorCode() const { return errorCode; }
     // What kind of failure lastError() describes, for the user.
     virtual LC_FileFailure lastFailure() const { return failure; }
+    // What a successful import left out, in the user's words, one line per kind; empty when it took everything.
+    virtual std::string importNotes() const { return {}; }
 
 protected:
     std::int32_t errorCode = 0;

@@ -383,6 +383,8 @@ public:
     int dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail);
     // An open that failed or was refused: the reason and the file.
     int dialogFileNotOpened(const QString& path, const QString& reason);
+    // Once after an open that left part of the file out: what, and why.
+    int dialogFilePartlyOpened(const QString& path, const QString& notes);
     // A G-code program chosen to open as a drawing: what it is and where it is opened instead.
     int dialogGCodeNotOpened(const QString& path);
     // What a file failure means for the user, in the interface language; the system's own words for the rest.

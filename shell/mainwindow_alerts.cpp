@@ -337,6 +337,13 @@ int MainWindow::dialogFileNotOpened(const QString& path, const QString& reason)
                     reason.contains(shown) || reason.contains(path) ? reason : reason + QStringLiteral("\n") + shown);
 }
 
+int MainWindow::dialogFilePartlyOpened(const QString& path, const QString& notes)
+{
+    return runAlert(
+        tr("Opened"), MsgWarningBlue, tr("Part of the file was not imported."),
+        tr("\"%1\" is open, but the program did not take all of it:\n%2").arg(QFileInfo(path).fileName(), notes));
+}
+
 int MainWindow::dialogGCodeNotOpened(const QString& path)
 {
     return runAlert(tr("Open failed"), MsgWarningBlue, tr("This file is a G-code program"),

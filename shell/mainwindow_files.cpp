@@ -104,10 +104,16 @@ bool MainWindow::openFile(const QString& path)
         // An SVG joins the current drawing as clip-art rather than replacing it.
         const RS_Entity* placed = facade->slotDrawClipart(localPath(path));
         if (!placed) {
-            dialogFileNotOpened(path, tr("The file could not be read as an SVG picture."));
+            const QString reason = QString::fromStdString(RS_FileIO::lastError());
+            dialogFileNotOpened(path,
+                                reason.isEmpty() ? tr("The file could not be read as an SVG picture.")
+                                                 : tr("The file could not be read as an SVG picture: %1").arg(reason));
             return false;
         }
+        const std::string notes = RS_FileIO::lastNotes();
         revealImported(placed);
+        if (!notes.empty())
+            dialogFilePartlyOpened(path, QString::fromStdString(notes));
         return true;
     }
     }
@@ -115,7 +121,10 @@ bool MainWindow::openFile(const QString& path)
         dialogFileNotOpened(path, fileFailureText(RS_FileIO::lastFailure(), RS_FileIO::lastError()));
         return false;
     }
+    const std::string notes = RS_FileIO::lastNotes();
     nameProjectTab(facade->getCurrentWindowDocument(), path);
+    if (!notes.empty())
+        dialogFilePartlyOpened(path, QString::fromStdString(notes));
     return true;
 }
 

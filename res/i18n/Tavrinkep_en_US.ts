@@ -3938,6 +3938,24 @@
         <translation>The file could not be read as an SVG picture.</translation>
     </message>
     <message>
+        <source>The file could not be read as an SVG picture: %1</source>
+        <translation>The file could not be read as an SVG picture: %1</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>Opened</translation>
+    </message>
+    <message>
+        <source>Part of the file was not imported.</source>
+        <translation>Part of the file was not imported.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is open, but the program did not take all of it:
+%2</source>
+        <translation>&quot;%1&quot; is open, but the program did not take all of it:
+%2</translation>
+    </message>
+    <message>
         <source>Replace the file?</source>
         <translation>Replace the file?</translation>
     </message>

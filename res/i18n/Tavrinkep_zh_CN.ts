@@ -3938,6 +3938,24 @@
         <translation>无法将该文件读取为 SVG 图片。</translation>
     </message>
     <message>
+        <source>The file could not be read as an SVG picture: %1</source>
+        <translation>无法将该文件读取为 SVG 图片：%1</translation>
+    </message>
+    <message>
+        <source>Opened</source>
+        <translation>已打开</translation>
+    </message>
+    <message>
+        <source>Part of the file was not imported.</source>
+        <translation>文件的一部分未导入。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is open, but the program did not take all of it:
+%2</source>
+        <translation>“%1”已打开，但程序未能导入其全部内容：
+%2</translation>
+    </message>
+    <message>
         <source>Replace the file?</source>
         <translation>替换文件？</translation>
     </message>

@@ -20,7 +20,7 @@ std::vector<std::string> loadedFiles;
 
 // Stands in for the SVG import: "shapes.svg" gives a closed square path and an open one-cubic path,
 // "broken.svg" fails without adding anything.
-bool fakeSvgImport(RS_EntityContainer* container, const std::string& path)
+bool fakeSvgImport(RS_EntityContainer* container, const std::string& path, std::string*, std::string*)
 {
     loadedFiles.push_back(path);
     if (path != "shapes.svg") {

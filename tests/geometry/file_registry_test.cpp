@@ -177,7 +177,7 @@ TEST(FileRegistry, RegisterAppendsAndGetFiltersCopiesTheList)
 }
 
 namespace {
-bool registryFakeSvgLoader(RS_EntityContainer* container, const std::string& path)
+bool registryFakeSvgLoader(RS_EntityContainer* container, const std::string& path, std::string*, std::string*)
 {
     if (path != "/art/star.svg") {
         return false;
@@ -186,7 +186,10 @@ bool registryFakeSvgLoader(RS_EntityContainer* container, const std::string& pat
     return true;
 }
 
-bool registryThrowingSvgLoader(RS_EntityContainer*, const std::string&) { throw std::runtime_error("bad path data"); }
+bool registryThrowingSvgLoader(RS_EntityContainer*, const std::string&, std::string*, std::string*)
+{
+    throw std::runtime_error("bad path data");
+}
 } // namespace
 
 TEST(FileRegistry, SvgPicturesLoadThroughTheRegisteredLoaderOnly)
@@ -214,4 +217,51 @@ TEST(FileRegistry, AThrowingSvgLoaderFailsWithAWarningOfTheGeometryCategory)
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.front().contains(QStringLiteral("/art/broken.svg")));
     EXPECT_TRUE(warnings.front().contains(QStringLiteral("bad path data")));
+}
+
+namespace {
+// Takes every picture but one whose elements it leaves out, and refuses "/art/bad.svg" with a reason.
+bool registryNotingSvgLoader(RS_EntityContainer* container, const std::string& path, std::string* error,
+                             std::string* notes)
+{
+    if (path == "/art/bad.svg") {
+        *error = "not an SVG picture";
+        return false;
+    }
+    container->addEntity(new docfixture::Box(container, "part", RS_Vector(0, 0), RS_Vector(1, 1)));
+    if (path == "/art/partly.svg") {
+        *notes = "left out: 1 path (line 3)";
+    }
+    return true;
+}
+
+struct NotingFilter : public FakeFilter {
+    using FakeFilter::FakeFilter;
+    std::string importNotes() const override { return "not imported: 2 hatches"; }
+};
+} // namespace
+
+TEST(FileRegistry, WhatAnOpenLeftOutIsKeptUntilTheNextOpenOrFailure)
+{
+    RS_EntityContainer art(nullptr, true);
+    RS_FileIO::setSvgLoader(&registryNotingSvgLoader);
+    EXPECT_TRUE(RS_FileIO::insertSvgToContainer(&art, "/art/partly.svg"));
+    EXPECT_EQ(RS_FileIO::lastNotes(), "left out: 1 path (line 3)");
+    EXPECT_TRUE(RS_FileIO::insertSvgToContainer(&art, "/art/whole.svg"));
+    EXPECT_EQ(RS_FileIO::lastNotes(), "") << "a later open that took everything says nothing";
+    EXPECT_TRUE(RS_FileIO::insertSvgToContainer(&art, "/art/partly.svg"));
+    EXPECT_FALSE(RS_FileIO::insertSvgToContainer(&art, "/art/bad.svg"));
+    EXPECT_EQ(RS_FileIO::lastError(), "not an SVG picture") << "the loader's reason reaches the opener";
+    EXPECT_EQ(RS_FileIO::lastNotes(), "") << "a failed open leaves no notes of an earlier one";
+    RS_FileIO::setSvgLoader(nullptr);
+
+    FakeFilterScope scope;
+    scope.setFilters({[] {
+        return static_cast<RS_FilterInterface*>(new NotingFilter("noting", {RS2::FormatDXF}, {RS2::FormatDXF}, true));
+    }});
+    RS_Graphic graphic;
+    EXPECT_TRUE(RS_FileIO::instance()->fileImport(graphic, "/x/a.dxf", RS2::FormatNone));
+    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported: 2 hatches");
+    EXPECT_TRUE(RS_FileIO::instance()->fileExport(graphic, "/x/a.dxf", RS2::FormatDXF));
+    EXPECT_EQ(RS_FileIO::lastNotes(), "") << "notes are an open's, never an export's";
 }

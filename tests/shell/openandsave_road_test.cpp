@@ -173,7 +173,8 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
          MainWindow::tr("Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.")},
         {"gone.kep", notOpened, MainWindow::tr("There is no such file."), true},
         {"broken.kep", notOpened, MainWindow::tr("The file is not a project file, or it is damaged.")},
-        {"broken.svg", notOpened, MainWindow::tr("The file could not be read as an SVG picture.")},
+        // The reader's own reason reaches the user.
+        {"broken.svg", notOpened, QStringLiteral("not well-formed XML")},
         {"job.nc", MainWindow::tr("This file is a G-code program"), QStringLiteral("CNC")},
     };
     drawing->setModified(true);

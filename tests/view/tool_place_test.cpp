@@ -31,7 +31,7 @@ const std::string PlaceFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Stands in for the SVG import, which turns y upwards: "art.svg" is one path 30 wide and 10 high with a notch
 // in its top edge; every other file yields nothing.
-bool placeFakeSvg(RS_EntityContainer* container, const std::string& path)
+bool placeFakeSvg(RS_EntityContainer* container, const std::string& path, std::string*, std::string*)
 {
     if (path != "art.svg") {
         return false;
