@@ -316,6 +316,8 @@ QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& d
         return tr("A picture of the drawing could not be embedded: its file cannot be read.");
     case LC_FileFailure::NotAProject:
         return tr("The file is not a project file, or it is damaged.");
+    case LC_FileFailure::NothingToWrite:
+        return tr("There is nothing to export: the drawing is empty.");
     default:
         // The system's own words are all there is; they are not translated.
         return detail.empty() ? tr("The reason is not known.")

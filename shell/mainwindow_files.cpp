@@ -104,10 +104,14 @@ bool MainWindow::openFile(const QString& path)
         // An SVG joins the current drawing as clip-art rather than replacing it.
         const RS_Entity* placed = facade->slotDrawClipart(localPath(path));
         if (!placed) {
+            // A picture that was read but gave no shape says what in it was left out.
             const QString reason = QString::fromStdString(RS_FileIO::lastError());
+            const QString notes = QString::fromStdString(RS_FileIO::lastNotes());
             dialogFileNotOpened(path,
-                                reason.isEmpty() ? tr("The file could not be read as an SVG picture.")
-                                                 : tr("The file could not be read as an SVG picture: %1").arg(reason));
+                                !reason.isEmpty() ? tr("The file could not be read as an SVG picture: %1").arg(reason)
+                                    : notes.isEmpty()
+                                    ? tr("The file holds no shape that can be imported.")
+                                    : tr("The file holds no shape that can be imported:\n%1").arg(notes));
             return false;
         }
         const std::string notes = RS_FileIO::lastNotes();
@@ -289,7 +293,11 @@ void MainWindow::onFileWritten(const LC_ExportResult& result, const QString& pat
             graphic->setModified(wasModified || graphic->isModified());
         closingAfterSave = false;
         qCWarning(lcShell) << "not written:" << result.error.c_str();
-        dialogFileNotWritten(path, result.failure, result.error);
+        // Nothing went wrong with the file: there was nothing to put in it.
+        if (result.failure == LC_FileFailure::NothingToWrite)
+            makeToastText(MsgWarningYellow, fileFailureText(result.failure, result.error), MsgLengthShort);
+        else
+            dialogFileNotWritten(path, result.failure, result.error);
         return;
     }
     if (kind == FileKind::Project)

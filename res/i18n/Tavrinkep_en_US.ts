@@ -3942,6 +3942,20 @@
         <translation>The file could not be read as an SVG picture: %1</translation>
     </message>
     <message>
+        <source>The file holds no shape that can be imported.</source>
+        <translation>The file holds no shape that can be imported.</translation>
+    </message>
+    <message>
+        <source>The file holds no shape that can be imported:
+%1</source>
+        <translation>The file holds no shape that can be imported:
+%1</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: the drawing is empty.</source>
+        <translation>There is nothing to export: the drawing is empty.</translation>
+    </message>
+    <message>
         <source>Opened</source>
         <translation>Opened</translation>
     </message>

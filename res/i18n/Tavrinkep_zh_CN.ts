@@ -3942,6 +3942,20 @@
         <translation>无法将该文件读取为 SVG 图片：%1</translation>
     </message>
     <message>
+        <source>The file holds no shape that can be imported.</source>
+        <translation>该文件中没有可导入的图形。</translation>
+    </message>
+    <message>
+        <source>The file holds no shape that can be imported:
+%1</source>
+        <translation>该文件中没有可导入的图形：
+%1</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: the drawing is empty.</source>
+        <translation>没有可导出的内容：画布为空。</translation>
+    </message>
+    <message>
         <source>Opened</source>
         <translation>已打开</translation>
     </message>
