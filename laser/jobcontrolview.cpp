@@ -740,8 +740,8 @@ void JobControlView::reloadPreview()
     clearPreview();
     long estimate = 0;
     if (ProjectWindow* project = ProjectWindow::get())
-        project->onFileExportPosition(&m_positions, &m_colours, &estimate);
-    d->preview->setPosition(&m_positions, &m_colours);
+        project->onFileExportPosition(&m_positions, &m_colours, &estimate, &m_pictures);
+    d->preview->setPosition(&m_positions, &m_colours, &m_pictures);
     d->preview->setProgress(1.0f);
     const int vertices = static_cast<int>(m_positions.size() / 3);
     {
@@ -769,6 +769,7 @@ void JobControlView::clearPreview()
 {
     m_positions.clear();
     m_colours.clear();
+    m_pictures.clear();
 }
 
 void JobControlView::placePreviewOverlay()
