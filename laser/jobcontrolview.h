@@ -40,6 +40,9 @@ public:
     void setMachineState(int state);
     // Refills the preview from the current drawing (both arrays emptied first) and follows the first device.
     void reloadPreview();
+    // Something the job is written from changed (its start, its origin, the device, the machine's settings): a
+    // shown view draws the job again once this turn of the event loop is over, however many changes it brought.
+    void followJob();
     // Empties the preview's arrays and pictures; the arrays keep their capacity.
     void clearPreview();
 
@@ -89,4 +92,5 @@ private:
     enum class FrameWatch { None, Armed, Moving };
     FrameWatch m_frame = FrameWatch::None;
     std::function<qint64()> m_clock;
+    QTimer* m_jobChanged = nullptr;
 };
