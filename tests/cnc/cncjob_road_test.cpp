@@ -49,12 +49,12 @@ protected:
         data.postponeUserNotice();
         DeviceWindowTest::SetUp();
     }
-    QString writeRoadProgram() const
+    QString writeRoadProgram(const char* name = "road_pocket.nc", const char* text = kRoadProgram) const
     {
-        const QString path = window->getCacheDir() + QStringLiteral("/road_pocket.nc");
+        const QString path = window->getCacheDir() + QLatin1Char('/') + QLatin1String(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(kRoadProgram);
+            file.write(text);
         return path;
     }
     // The user opens the program from the main window's command; the CNC page that shows it.
@@ -63,6 +63,17 @@ protected:
         answerNextFileDialog(program);
         window->onMainCNCWorkflow();
         return window->getCNCPage();
+    }
+    // A project tab and a GRBL mill of the user's own, connected to the machine, and the window shown.
+    void connectBenchMill(ScriptedMachine& machine)
+    {
+        window->onProjectTabAddClicked();
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300,
+                                      200, LaserDef::FRONT_LEFT);
+        window->setDeviceSwitchLaser(false);
+        window->connectUSBDevice(0, machine.pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries > 0; }, kCncRoadWaitMs));
+        window->show();
     }
     static QString shownState(MainCNCWorkflow* page) { return page->form()->statusText->text(); }
 };
@@ -75,13 +86,8 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     GrblPeer& peer = machine.peer;
     peer.setMovesPerReport(1);
     AlertRecorder alerts;
-    window->onProjectTabAddClicked();
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
-                                  LaserDef::FRONT_LEFT);
-    window->setDeviceSwitchLaser(false);
-    window->connectUSBDevice(0, machine.pty.programEnd());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kCncRoadWaitMs));
-    window->show();
+    connectBenchMill(machine);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The user opens the program from the main window: the CNC page shows it.
     const QString program = writeRoadProgram();
@@ -166,18 +172,10 @@ TEST_F(CncJobRoadTest, AJobHeldWithHoldOffersResumeAndRunsToItsEnd)
     GrblPeer& peer = machine.peer;
     peer.setMovesPerReport(1);
     AlertRecorder alerts;
-    window->onProjectTabAddClicked();
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
-                                  LaserDef::FRONT_LEFT);
-    window->setDeviceSwitchLaser(false);
-    window->connectUSBDevice(0, machine.pty.programEnd());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kCncRoadWaitMs));
-    window->show();
-    const QString program = window->getCacheDir() + QStringLiteral("/road_held.nc");
-    QFile file(program);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("G21 G90\nG0 Z5\nG0 X10 Y10\nG1 Z-1 F300\nG1 X40 Y10 F800\nG1 X40 Y30\nG0 Z5\n");
-    file.close();
+    connectBenchMill(machine);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString program = writeRoadProgram(
+        "road_held.nc", "G21 G90\nG0 Z5\nG0 X10 Y10\nG1 Z-1 F300\nG1 X40 Y10 F800\nG1 X40 Y30\nG0 Z5\n");
     MainCNCWorkflow* page = openRoadProgram(program);
     ASSERT_NE(page, nullptr);
     MainCNCWorkflowPrivate* f = page->form();

@@ -88,6 +88,28 @@ TEST(DlgPreview, LooksRightInBothThemes)
 }
 
 namespace {
+// The picture saved to file and placed in graphic, its lower left at `at`, one pixel a millimetre times scale, on a
+// new image layer "C01" without dithering, which is returned for the settings of each job.
+RS_EngraveConfig* placePhoto(RS_Graphic& graphic, const QImage& picture, const QString& file, const RS_Vector& at,
+                             double scale)
+{
+    auto* layer = new RS_EngraveConfig(3);
+    layer->name = "C01";
+    layer->mode = RS2::EngraveImage;
+    layer->imageMode = RS2::DitherNone;
+    graphic.getEngraveLayerList()->add(layer);
+    EXPECT_TRUE(picture.save(file));
+    auto* image = new RS_Image(
+        &graphic,
+        RS_ImageData(0, at, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1), file.toStdString(), 50, 50, 0));
+    image->update();
+    if (scale != 1.0)
+        image->scale(at, RS_Vector(scale, scale));
+    image->setEngraveConfig(layer);
+    graphic.addEntity(image);
+    return layer;
+}
+
 // A 49.5 × 33 mm photo at 10 lines per mm on a 400 × 300 bed turned as the GRBL presets turn it: a grey ramp
 // from white on the left to black on the right, with a black square in its top-left quarter.
 struct PhotoJob {
@@ -99,27 +121,13 @@ struct PhotoJob {
     explicit PhotoJob(const QString& pictureFile)
     {
         graphic.newDoc();
-        auto* layer = new RS_EngraveConfig(3);
-        layer->name = "C01";
-        layer->mode = RS2::EngraveImage;
-        layer->imageMode = RS2::DitherNone;
-        layer->maxPower = 30;
-        graphic.getEngraveLayerList()->add(layer);
         QImage picture(99, 66, QImage::Format_RGB32);
         for (int x = 0; x < picture.width(); ++x) {
             const int grey = 255 - 255 * x / (picture.width() - 1);
             for (int y = 0; y < picture.height(); ++y)
                 picture.setPixel(x, y, x < 30 && y < 30 ? qRgb(0, 0, 0) : qRgb(grey, grey, grey));
         }
-        EXPECT_TRUE(picture.save(pictureFile));
-        const RS_Vector at(100, 100);
-        auto* image = new RS_Image(&graphic,
-                                   RS_ImageData(0, at, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1),
-                                                pictureFile.toStdString(), 50, 50, 0));
-        image->update();
-        image->scale(at, RS_Vector(0.5, 0.5));
-        image->setEngraveConfig(layer);
-        graphic.addEntity(image);
+        placePhoto(graphic, picture, pictureFile, RS_Vector(100, 100), 0.5)->maxPower = 30;
         device.matrix = RS_Matrix(-1, 0, 0, -1, 400, 300);
         device.powerValueMax = 1000;
         device.enableFinish = true;
@@ -192,12 +200,6 @@ struct RampJob {
     explicit RampJob(const QString& pictureFile)
     {
         graphic.newDoc();
-        auto* layer = new RS_EngraveConfig(3);
-        layer->name = "C01";
-        layer->mode = RS2::EngraveImage;
-        layer->imageMode = RS2::DitherNone;
-        layer->resolution = 5.0;
-        graphic.getEngraveLayerList()->add(layer);
         // One pixel a millimetre.
         QImage picture(static_cast<int>(7 * kStepWidth), static_cast<int>(kHeight), QImage::Format_RGB32);
         for (int x = 0; x < picture.width(); ++x) {
@@ -205,14 +207,7 @@ struct RampJob {
             for (int y = 0; y < picture.height(); ++y)
                 picture.setPixel(x, y, qRgb(grey, grey, grey));
         }
-        EXPECT_TRUE(picture.save(pictureFile));
-        const RS_Vector at(kLeft, kBottom);
-        auto* image = new RS_Image(&graphic,
-                                   RS_ImageData(0, at, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1),
-                                                pictureFile.toStdString(), 50, 50, 0));
-        image->update();
-        image->setEngraveConfig(layer);
-        graphic.addEntity(image);
+        placePhoto(graphic, picture, pictureFile, RS_Vector(kLeft, kBottom), 1.0)->resolution = 5.0;
         LC_Device::Settings device;
         LC_RivivIzePosition writer(device);
         writer.generate(&graphic);
