@@ -64,9 +64,12 @@ protected:
         window->onMainCNCWorkflow();
         return window->getCNCPage();
     }
-    // A project tab and a GRBL mill of the user's own, connected to the machine, and the window shown.
+    // A project tab and a GRBL mill of the user's own, connected to the machine, which reports a move at a time,
+    // and the window shown.
     void connectBenchMill(ScriptedMachine& machine)
     {
+        ASSERT_TRUE(machine.isReady());
+        machine.peer.setMovesPerReport(1);
         window->onProjectTabAddClicked();
         window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300,
                                       200, LaserDef::FRONT_LEFT);
@@ -82,12 +85,10 @@ protected:
 TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
 {
     ScriptedMachine machine;
-    ASSERT_TRUE(machine.isReady());
-    GrblPeer& peer = machine.peer;
-    peer.setMovesPerReport(1);
     AlertRecorder alerts;
     connectBenchMill(machine);
     ASSERT_FALSE(HasFatalFailure());
+    GrblPeer& peer = machine.peer;
 
     // The user opens the program from the main window: the CNC page shows it.
     const QString program = writeRoadProgram();
@@ -168,12 +169,10 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
 TEST_F(CncJobRoadTest, AJobHeldWithHoldOffersResumeAndRunsToItsEnd)
 {
     ScriptedMachine machine;
-    ASSERT_TRUE(machine.isReady());
-    GrblPeer& peer = machine.peer;
-    peer.setMovesPerReport(1);
     AlertRecorder alerts;
     connectBenchMill(machine);
     ASSERT_FALSE(HasFatalFailure());
+    GrblPeer& peer = machine.peer;
     const QString program = writeRoadProgram(
         "road_held.nc", "G21 G90\nG0 Z5\nG0 X10 Y10\nG1 Z-1 F300\nG1 X40 Y10 F800\nG1 X40 Y30\nG0 Z5\n");
     MainCNCWorkflow* page = openRoadProgram(program);
