@@ -576,7 +576,11 @@ void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
     q_ptr->showDeviceCutOrigin();
     showMachineState();
     q_ptr->updateStartEnabled();
+    // A connect lays the device out again: its mode, matrix and work area place the job.
+    q_ptr->followJob();
 }
+
+void JobControlViewPrivate::onDeviceListInfoEvent(QVariantMap) { q_ptr->followJob(); }
 
 // --- The body ---
 
@@ -587,6 +591,13 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
       m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     m_timer = new QTimer(this);
+    m_jobChanged = new QTimer(this);
+    m_jobChanged->setSingleShot(true);
+    m_jobChanged->setInterval(0);
+    connect(m_jobChanged, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            reloadPreview();
+    });
     FormFollow::follow(d.get(), this);
     d->feed = new MachineReadoutFeed(d.get());
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &JobControlViewPrivate::showPosition);
@@ -594,15 +605,13 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](bool completed) { produceFinish(completed); });
     // The job's time follows the machine's limits at once; a hidden view reloads when it is shown.
-    connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, [this] {
-        if (isVisible())
-            reloadPreview();
-    });
+    connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &JobControlView::followJob);
     const std::pair<FluEvent**, const char*> subscriptions[] = {
         {&d->connectEvent, "WindowConnect"},
         {&d->jobWriteEvent, "JobWriteInfo"},
+        {&d->deviceListEvent, "DeviceListInfo"},
     };
-    const char* const slotNames[] = {"onWindowConnectEvent", "onJobWriteInfoEvent"};
+    const char* const slotNames[] = {"onWindowConnectEvent", "onJobWriteInfoEvent", "onDeviceListInfoEvent"};
     int i = 0;
     for (const auto& [event, topic] : subscriptions) {
         *event = new FluEvent(QLatin1String(topic), QLatin1String(slotNames[i++]), d.get());
@@ -740,8 +749,8 @@ void JobControlView::reloadPreview()
     clearPreview();
     long estimate = 0;
     if (ProjectWindow* project = ProjectWindow::get())
-        project->onFileExportPosition(&m_positions, &m_colours, &estimate);
-    d->preview->setPosition(&m_positions, &m_colours);
+        project->onFileExportPosition(&m_positions, &m_colours, &estimate, &m_pictures);
+    d->preview->setPosition(&m_positions, &m_colours, &m_pictures);
     d->preview->setProgress(1.0f);
     const int vertices = static_cast<int>(m_positions.size() / 3);
     {
@@ -765,10 +774,18 @@ void JobControlView::reloadPreview()
         d->jog->setJogSpeedSec(view->laserFeedUnitSec());
 }
 
+void JobControlView::followJob()
+{
+    // A hidden view reloads when it is shown.
+    if (isVisible())
+        m_jobChanged->start();
+}
+
 void JobControlView::clearPreview()
 {
     m_positions.clear();
     m_colours.clear();
+    m_pictures.clear();
 }
 
 void JobControlView::placePreviewOverlay()
@@ -797,6 +814,8 @@ void JobControlView::onCmbStartPositionIndexChanged(int index)
     d->anchorPicker->setEnabled(index != 2);
     if (DeviceListWindow* w = DeviceListWindow::get())
         w->modifyDeviceCutOrigin(0, index);
+    // The job now starts and ends elsewhere, as the file Save GCode writes does.
+    followJob();
 }
 
 void JobControlView::onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint anchor)
@@ -806,6 +825,7 @@ void JobControlView::onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint an
         return;
     if (DeviceListWindow* w = DeviceListWindow::get())
         w->modifyDeviceJobOrigin(0, (n - 1) % 3, (n - 1) / 3);
+    followJob();
 }
 
 void JobControlView::onSliderValueChanged(int value)

@@ -431,7 +431,8 @@ public slots:
     void onFileExportGCodeClicked() override;
     // The vendor controller's job file of the current drawing.
     void onFileExportVTClicked();
-    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override;
+    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
+                              std::vector<LC_PreviewPicture>* pictures) override;
     // Opens a project, DXF drawing or SVG picture into the current project; true when it was read.
     bool loadFile(const QString& path) override;
     bool placeClipart(const QString& path) override;

@@ -187,9 +187,10 @@ void MainWindow::onFileExportVTClicked()
     exportJobFile(QStringLiteral("Veltra File(*.vt)"), QStringLiteral("vt"), FileKind::VendorJob);
 }
 
-void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds)
+void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
+                                      std::vector<LC_PreviewPicture>* pictures)
 {
-    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds);
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds, pictures);
 }
 
 bool MainWindow::writeFile(const QString& path, FileKind kind)

@@ -20,6 +20,7 @@ class LC_FlexBox;
 class LC_Gear;
 class LC_RivivIzeeraAlignGCode;
 class LC_RivivIzeeraAlignVeltra;
+struct LC_PreviewPicture;
 class QC_ExportRunner;
 class QC_MainWindowX;
 class QC_MDIWindow;
@@ -278,9 +279,11 @@ public:
     // The vendor controller's job: to the file (generateFile) or sent on the open controller link; as the
     // G-code export otherwise.
     std::int64_t slotFileExportVeltra(const std::string& path, bool generateFile, LC_ExportResult* result = nullptr);
-    // Appends the job preview's points (x, y, z) and colours (r, g, b from 0 to 1) to the caller's arrays, either
-    // of which may be null; the job's time in seconds, also into *time. Without a tab 0, *time unchanged.
-    std::int64_t slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* time);
+    // Appends the job preview's points (x, y, z) and colours (r, g, b from 0 to 1) to the caller's arrays, and its
+    // pictures as they burn, any of which may be null; the job's time in seconds, also into *time. Without a tab 0,
+    // *time unchanged.
+    std::int64_t slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* time,
+                                        std::vector<LC_PreviewPicture>* pictures = nullptr);
 
     // --- Engrave layers, by id (the low 16 bits); an unknown id changes nothing ---
     void slotLayerActivate(unsigned id);

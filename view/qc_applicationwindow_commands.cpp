@@ -708,7 +708,7 @@ std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path,
 }
 
 std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours,
-                                                          long* time)
+                                                          long* time, std::vector<LC_PreviewPicture>* pictures)
 {
     std::int64_t estimate = 0;
     commandsOnGuiThread([&] {
@@ -716,7 +716,7 @@ std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* po
         if (tool == nullptr) {
             return;
         }
-        tool->setExportPosition(positions, colours);
+        tool->setExportPosition(positions, colours, pictures);
         tool->trigger();
         estimate = tool->getEstimatedTime();
         if (time != nullptr) {
