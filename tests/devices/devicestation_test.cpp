@@ -789,6 +789,84 @@ TEST_F(DeviceStationTest, TheKeptModeIndexIsTheModeLaidOut)
     }
 }
 
+// The mode the user left a device in is the mode it works in after a restart and after connecting it, whichever
+// device the pages showed before; a mode index the device has no mode for starts it in its first, which it keeps.
+TEST_F(DeviceStationTest, TheModeLeftHoldsThroughARestartAndAConnection)
+{
+    ASSERT_TRUE(machine.isReady());
+    constexpr int kMill = 3;
+    const auto last = [this] { return static_cast<int>(station.getDeviceList().size()) - 1; };
+    // The mill as the settings file gives it back at the next start.
+    const auto restarted = [this](const DeviceStation::DevicePtr& device) {
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> json(LaserDeviceJson::write(*device), &cJSON_Delete);
+        auto read = std::make_shared<LaserDevice>();
+        LaserDeviceJson::read(json.get(), *read);
+        station.closeDevice();
+        station.releaseAll();
+        station.appendDeviceToDeviceList(read);
+        return read;
+    };
+    const auto mode = [this] { return station.getDeviceList().first()->getDeviceSettings().getCurrentMode(); };
+    struct Step {
+        const char* name;
+        std::function<void()> take;
+        int index;
+        bool laser;
+    };
+    const Step steps[] = {
+        {"the mill chosen",
+         [&] {
+             station.addDeviceFromPresetList(kMill);
+             station.selectDeviceFromDeviceList(last());
+         },
+         0, false},
+        {"its laser mode picked", [&] { station.onDeviceModeIndexChanged(1); }, 1, true},
+        {"the program started again",
+         [&] {
+             restarted(station.getDeviceList().first());
+             // What the window showed before the start says nothing about the mill.
+             window.laser = false;
+             window.modeIndex = 0;
+             station.layOutStartDevice();
+         },
+         1, true},
+        {"the mill connected",
+         [&] {
+             station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd());
+             ASSERT_TRUE(station.isDeviceOpen());
+         },
+         1, true},
+        {"the mill connected while another device's first mode was laid out",
+         [&] {
+             station.disconnectUSBDevice();
+             addOwnGrbl();
+             station.selectDeviceFromDeviceList(last());
+             ASSERT_EQ(window.modeIndex, 0);
+             station.connectDevicePort(last(), QSerialPortInfo(), machine.pty.programEnd());
+         },
+         1, true},
+        {"a mill started with a mode index it has no mode for, then connected",
+         [&] {
+             const DeviceStation::DevicePtr mill = station.getDeviceList().first();
+             LaserDeviceSettings settings = mill->getDeviceSettings();
+             settings.setCurrentMode(7);
+             mill->setDeviceSettings(settings);
+             restarted(mill);
+             station.layOutStartDevice();
+             EXPECT_EQ(mode(), 0);
+             station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd());
+         },
+         0, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.take();
+        EXPECT_EQ(window.modeIndex, step.index);
+        EXPECT_EQ(window.laser, step.laser);
+        EXPECT_EQ(mode(), step.index);
+    }
+}
+
 // $30 is one setting of the machine: taken once, it is the S scale of every mode of the device, whichever mode the
 // question came in (milling, it speaks of the spindle), and the device remembers it, so the same machine asks no
 // more.
