@@ -35,25 +35,33 @@ CanvasWidget* paintedCanvas(MainWindow& window)
     QCoreApplication::processEvents();
     return canvas;
 }
+// The mill chosen in a run before, and kept in the settings file.
+bool chooseTheMillAndSave()
+{
+    MainWindow chosen;
+    chosen.addDeviceFromPresetList(kMillPreset);
+    chosen.selectDeviceFromDeviceList(static_cast<int>(chosen.getDeviceList().size()) - 1);
+    return chosen.saveSettings();
+}
+
+// As the program starts: the window reads the settings, makes its first project hidden, then shows at that size;
+// the first project's canvas once painted, or null when the window never showed.
+CanvasWidget* openTheFirstProject(MainWindow& window, int width, int height)
+{
+    window.onProjectTabAddClicked();
+    window.resize(width, height);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window) ? paintedCanvas(window) : nullptr;
+}
 } // namespace
 
 TEST(OpeningFitTest, TheFirstProjectAfterARestartShowsTheWorkAreaAsANewOneDoes)
 {
     ScratchDataDir data;
     data.postponeUserNotice();
-    {
-        MainWindow chosen;
-        chosen.addDeviceFromPresetList(kMillPreset);
-        chosen.selectDeviceFromDeviceList(static_cast<int>(chosen.getDeviceList().size()) - 1);
-        ASSERT_TRUE(chosen.saveSettings());
-    }
-    // As the program starts: the window reads the settings, makes its first project hidden, then shows.
+    ASSERT_TRUE(chooseTheMillAndSave());
     MainWindow window;
-    window.onProjectTabAddClicked();
-    window.resize(1400, 1000);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    CanvasWidget* first = paintedCanvas(window);
+    CanvasWidget* first = openTheFirstProject(window, 1400, 1000);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->isInitialised());
     const double opened = shownWidth(*first);
@@ -75,18 +83,9 @@ TEST(OpeningFitTest, TheWorkAreaStaysFittedWhileTheWindowSettlesUntilTheUserZoom
 {
     ScratchDataDir data;
     data.postponeUserNotice();
-    {
-        MainWindow chosen;
-        chosen.addDeviceFromPresetList(kMillPreset);
-        chosen.selectDeviceFromDeviceList(static_cast<int>(chosen.getDeviceList().size()) - 1);
-        ASSERT_TRUE(chosen.saveSettings());
-    }
+    ASSERT_TRUE(chooseTheMillAndSave());
     MainWindow window;
-    window.onProjectTabAddClicked();
-    window.resize(1000, 700);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    CanvasWidget* canvas = paintedCanvas(window);
+    CanvasWidget* canvas = openTheFirstProject(window, 1000, 700);
     ASSERT_NE(canvas, nullptr);
     const QSize small = canvas->size();
 
