@@ -803,10 +803,12 @@ bool JobControlView::eventFilter(QObject* watched, QEvent* event)
 void JobControlView::onCmbStartPositionIndexChanged(int index)
 {
     d->anchorPicker->setEnabled(index != 2);
-    if (DeviceListWindow* w = DeviceListWindow::get())
+    DeviceListWindow* w = DeviceListWindow::get();
+    if (w)
         w->modifyDeviceCutOrigin(0, index);
     // Without a device the choice is kept nowhere: the list goes back to what the job will use.
-    showDeviceCutOrigin();
+    if (!w || w->getDeviceList().isEmpty())
+        showDeviceCutOrigin();
 }
 
 void JobControlView::onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint anchor)

@@ -606,11 +606,21 @@ TEST_F(DeviceDialogTest, PicturesOfEveryDialog)
     summary.setDimension(400, 400);
     summary.setOrigin(LaserDef::FRONT_LEFT);
     grabAll(summary, QStringLiteral("createdevice_summary"));
-    DlgDeviceManage manage(window.get());
-    manage.show();
-    // A highlighted row: Edit and Remove show enabled.
-    manage.getList()->setCurrentRow(1);
-    grabAll(manage, QStringLiteral("devicemanage"));
+    // The manager is made anew for each opening, in the language and theme of the moment.
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            DlgDeviceManage manage(window.get());
+            manage.show();
+            // A highlighted row: Edit and Remove show enabled.
+            manage.getList()->setCurrentRow(1);
+            QCoreApplication::processEvents();
+            const QString file = QStringLiteral("devicemanage_%1_%2.png")
+                                     .arg(QLatin1String(dark ? "dark" : "light"), QLatin1String(chinese ? "zh" : "en"));
+            EXPECT_TRUE(manage.grab().save(picturePath(file))) << file.toStdString();
+        }
+    }
     DlgSelectPresetDevice presets(window.get());
     grabAll(presets, QStringLiteral("presetdevice"));
     // The first device is the model reached over its own link: no port to type. The dialog is modal, so a language
