@@ -37,6 +37,7 @@
 #include "machinereadoutwindow.h"
 #include "previewwidget.h"
 #include "projectwindow.h"
+#include "qc_applicationwindow.h"
 #include "viewwindow.h"
 
 namespace {
@@ -91,6 +92,7 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Produce Preview"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Move"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Tool"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Laser"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Start"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Pause"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Resume"),
@@ -453,6 +455,7 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
         q_ptr->window()->setWindowTitle(text("Produce Preview"));
         moveCaption->setText(text("Move"));
         toolCaption->setText(text("Tool"));
+        toolValue->setText(text("Laser"));
     }
     startButton->setText(text("Start"));
     stopButton->setText(text("Stop"));
@@ -738,8 +741,13 @@ void JobControlView::showDeviceCutOrigin()
     if (!machine || !d->startingCombo || m_kind != Kind::Page)
         return;
     const QList<std::shared_ptr<LaserDevice>> devices = machine->getDeviceList();
-    if (!devices.isEmpty() && devices.first())
+    if (!devices.isEmpty() && devices.first()) {
         setCutOrigin(devices.first()->getDeviceSettings().getCutOrigin());
+        return;
+    }
+    // Without a device the drawing's own setting is the one a preview or a saved job uses.
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        setCutOrigin(facade->getDeviceCutOrigin());
 }
 
 void JobControlView::reloadPreview()
@@ -812,8 +820,12 @@ bool JobControlView::eventFilter(QObject* watched, QEvent* event)
 void JobControlView::onCmbStartPositionIndexChanged(int index)
 {
     d->anchorPicker->setEnabled(index != 2);
-    if (DeviceListWindow* w = DeviceListWindow::get())
+    DeviceListWindow* w = DeviceListWindow::get();
+    if (w)
         w->modifyDeviceCutOrigin(0, index);
+    // Without a device the choice is kept nowhere: the list goes back to what the job will use.
+    if (!w || w->getDeviceList().isEmpty())
+        showDeviceCutOrigin();
     // The job now starts and ends elsewhere, as the file Save GCode writes does.
     followJob();
 }

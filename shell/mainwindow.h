@@ -368,6 +368,8 @@ public:
     int dialogFileNotSave();
     int dialogDeviceListEmpty() override;
     int dialogDeviceBreakConnect(int error, const QString& text);
+    // A serial port's error in the interface language; the system's words where the code names no cause.
+    static QString serialPortErrorText(int error, const QString& systemText);
     int dialogDeviceError(const QString& kind, int code);
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.

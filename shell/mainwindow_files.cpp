@@ -29,12 +29,16 @@
 
 
 namespace {
-const char* const kOpenFilter =
-    "All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)";
-const char* const kSaveFilter = "All Support Files(*.kep);;Torvane Kep(*.kep)";
+// The file dialogs' filters, in the interface language.
+const char* const kOpenFilter = QT_TRANSLATE_NOOP(
+    "MainWindow",
+    "All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)");
+const char* const kSaveFilter = QT_TRANSLATE_NOOP("MainWindow", "All Support Files(*.kep);;Torvane Kep(*.kep)");
 const char* const kProjectSuffix = "kep";
-const char* const kExportFilter = "All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable "
-                                  "Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)";
+const char* const kExportFilter =
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable "
+                      "Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)");
 
 // The outline width of an SVG export, in millimetres.
 constexpr double kSvgStrokeWidth = 0.2;
@@ -45,7 +49,7 @@ std::string localPath(const QString& path) { return path.toLocal8Bit().toStdStri
 
 void MainWindow::onFileOpenClicked()
 {
-    const QString path = FileDialogs::openFile(this, tr("打开文件"), QString::fromLatin1(kOpenFilter));
+    const QString path = FileDialogs::openFile(this, tr("打开文件"), tr(kOpenFilter));
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -135,8 +139,7 @@ bool MainWindow::openFile(const QString& path)
 void MainWindow::onFileSaveClicked()
 {
     // A name typed without an extension gets the project's, so that Open lists the file again.
-    QString path =
-        FileDialogs::saveFile(this, tr("保存"), QString::fromLatin1(kSaveFilter), QString::fromLatin1(kProjectSuffix));
+    QString path = FileDialogs::saveFile(this, tr("保存"), tr(kSaveFilter), QString::fromLatin1(kProjectSuffix));
     if (path.isEmpty()) {
         closingAfterSave = false;
         return;
@@ -158,7 +161,7 @@ void MainWindow::onFileSaveClicked()
 
 void MainWindow::onFileExportClicked()
 {
-    const QString path = FileDialogs::saveFile(this, tr("导出为"), QString::fromLatin1(kExportFilter));
+    const QString path = FileDialogs::saveFile(this, tr("导出为"), tr(kExportFilter));
     if (path.isEmpty())
         return;
     const FileKind kind = fileKindOf(path);
@@ -179,12 +182,12 @@ void MainWindow::exportJobFile(const QString& filter, const QString& suffix, Fil
 
 void MainWindow::onFileExportGCodeClicked()
 {
-    exportJobFile(QStringLiteral("GCode File(*.nc)"), QStringLiteral("nc"), FileKind::GCode);
+    exportJobFile(tr("GCode File(*.nc)"), QStringLiteral("nc"), FileKind::GCode);
 }
 
 void MainWindow::onFileExportVTClicked()
 {
-    exportJobFile(QStringLiteral("Veltra File(*.vt)"), QStringLiteral("vt"), FileKind::VendorJob);
+    exportJobFile(tr("Veltra File(*.vt)"), QStringLiteral("vt"), FileKind::VendorJob);
 }
 
 void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,

@@ -85,6 +85,8 @@ public:
     void setDeviceEnableZAxis(bool on);
     bool getDeviceEnableZAxis() const;
     int getDevicePowerValueMax() const;
+    // Where the jobs start from (RS2::CutOrigin), as the drawing's tools last set it.
+    int getDeviceCutOrigin() const;
     void setDeviceStartGCode(const std::string& text);
     std::string getDeviceStartGCode() const;
     void setDeviceEndGCode(const std::string& text);

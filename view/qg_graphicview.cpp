@@ -161,8 +161,11 @@ void QG_GraphicView::resizeEvent(int w, int h)
     adjustOffsetControls();
     adjustZoomControls();
     getOverlayContainer(RS2::Snapper)->clear();
+    const bool fitted = showsPageFit();
     width = w;
     height = h;
+    if (fitted)
+        zoomPage(true, true, true);
     redraw(RS2::RedrawAll);
 }
 

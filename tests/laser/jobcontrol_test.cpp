@@ -567,6 +567,7 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
 
 TEST_P(JobControlTest, StartingFormAndJobOriginWriteDeviceZero)
 {
+    window.machine.devices = {deviceOfType("Own")};
     auto* anchors = view->findChild<FluBasePoint*>();
     QMetaObject::invokeMethod(view, "onCmbStartPositionIndexChanged", Q_ARG(int, 2));
     EXPECT_FALSE(anchors->isEnabled());
