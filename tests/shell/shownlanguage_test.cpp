@@ -340,6 +340,8 @@ QList<Surface> walkInLanguage(FluLocaleType::LocaleMode mode, const QString& sho
 TEST(ShownLanguage, EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
 {
     const ScratchDataDir data;
+    // The notice comes up on a timer of its own, mid-walk on a slow machine; its languages are tested with it.
+    data.postponeUserNotice();
     FluApplication::getInstance()->init();
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
     LC_FileFilters::registerAll();
