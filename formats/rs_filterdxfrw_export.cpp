@@ -113,6 +113,13 @@ const std::vector<DxfDimstyleField>& dxfDimstyleFields()
     return fields;
 }
 
+// A block's shape is written as its inserts show it: hidden with its layer, unless it takes each insert's layer.
+bool dxfPlacedByBlock(const RS_Entity* e)
+{
+    return e != nullptr && !e->isUndone()
+        && (e->isVisible() || (e->getFlag(RS2::FlagVisible) && RS_Insert::takesInsertLayer(*e)));
+}
+
 bool dxfCodeAfterR14(int code)
 {
     for (const auto& [first, last] : DxfCodesAfterR14) {
@@ -549,7 +556,7 @@ void RS_FilterDXFRW::writeTextstyles(DL_WriterA& writer)
 {
     std::set<std::string> styles;
     for (RS_Entity* e : *graphic) {
-        if (e == nullptr || e->isUndone()) {
+        if (e == nullptr || !e->isVisible()) {
             continue;
         }
         if (e->rtti() == RS2::EntityText && !static_cast<RS_Text*>(e)->getStyle().empty()) {
@@ -645,7 +652,7 @@ void RS_FilterDXFRW::prepareBlocks()
         }
     }
     for (RS_Entity* e : *graphic) {
-        if (e == nullptr || e->isUndone()) {
+        if (e == nullptr || !e->isVisible()) {
             continue;
         }
         if (RS_Information::isDimension(e->rtti())) {
@@ -697,12 +704,7 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
         writer.coord(10, 0.0, 0.0, 0.0);
         writer.dxfString(3, name);
         writer.dxfString(1, "");
-        auto* container = static_cast<RS_EntityContainer*>(entity);
-        for (RS_Entity* e : *container) {
-            if (e != nullptr && !e->isUndone()) {
-                writeEntity(writer, e);
-            }
-        }
+        writeChildren(writer, static_cast<RS_EntityContainer*>(entity));
         dxf.writeEndBlock(writer, name);
     }
     for (RS_Block* block : *graphic->getBlockList()) {
@@ -718,7 +720,7 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
             writer,
             DL_BlockData(name, !name.empty() && name[0] == '*' ? DxfBlockAnonymousFlag : 0, base.x, base.y, 0.0));
         for (RS_Entity* e : *block) {
-            if (e != nullptr && !e->isUndone()) {
+            if (dxfPlacedByBlock(e)) {
                 writeEntity(writer, e);
             }
         }
@@ -726,14 +728,7 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
     }
 }
 
-void RS_FilterDXFRW::writeEntities(DL_WriterA& writer)
-{
-    for (RS_Entity* e : *graphic) {
-        if (e != nullptr && !e->isUndone()) {
-            writeEntity(writer, e);
-        }
-    }
-}
+void RS_FilterDXFRW::writeEntities(DL_WriterA& writer) { writeChildren(writer, graphic); }
 
 void RS_FilterDXFRW::writeObjects(LC_DxfTextWriter& writer)
 {
@@ -845,10 +840,16 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
         break;
     case RS2::EntityHatch:
         // A hatch goes as the outlines of its loops: its fill is the machine's business, not the file's.
+        // Its loops are kept hidden (the hatch draws them itself): they are written as long as they are not undone.
         if (e->isContainer()) {
             for (RS_Entity* loop : *static_cast<RS_EntityContainer*>(e)) {
-                if (loop != nullptr && loop->isContainer() && !loop->isUndone()) {
-                    writeChildren(writer, static_cast<RS_EntityContainer*>(loop));
+                if (loop == nullptr || !loop->isContainer() || loop->isUndone()) {
+                    continue;
+                }
+                for (RS_Entity* edge : *static_cast<RS_EntityContainer*>(loop)) {
+                    if (edge != nullptr && !edge->isUndone()) {
+                        writeEntity(writer, edge);
+                    }
                 }
             }
         }
@@ -872,8 +873,9 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
 
 void RS_FilterDXFRW::writeChildren(DL_WriterA& writer, RS_EntityContainer* container)
 {
+    // What is hidden (on a hidden CAD layer) is written no more than it is drawn or cut.
     for (RS_Entity* child : *container) {
-        if (child != nullptr && !child->isUndone()) {
+        if (child != nullptr && child->isVisible()) {
             writeEntity(writer, child);
         }
     }
@@ -978,8 +980,12 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
 {
     const std::size_t degree = static_cast<std::size_t>(spline->getDegree());
     const std::vector<RS_Vector>& given = spline->getControlPoints();
-    if (isR12() || degree < 1 || degree > 3 || given.size() <= degree) {
-        // R12 has no spline, and a spline the drawing cannot evaluate goes as what it shows.
+    const std::vector<double>& weights = spline->getData().weights;
+    const bool weighted = weights.size() == given.size()
+        && std::any_of(weights.begin(), weights.end(), [](double w) { return w != 1.0; });
+    if (isR12() || degree < 1 || degree > 3 || given.size() <= degree || weighted) {
+        // R12 has no spline, and a spline the drawing cannot evaluate, or whose weights the record below does not
+        // carry, goes as what it shows.
         if (spline->count() == 0) {
             return;
         }

@@ -119,7 +119,16 @@ void RS_Entity::setEditable(bool on)
 
 bool RS_Entity::hasEndpointsWithinWindow(const RS_Vector&, const RS_Vector&) { return false; }
 
-bool RS_Entity::isVisible() const { return getFlag(RS2::FlagVisible) && !isUndone(); }
+bool RS_Entity::isVisible() const
+{
+    if (!getFlag(RS2::FlagVisible) || isUndone()) {
+        return false;
+    }
+    // A shape on a hidden CAD layer takes no part until the layer is shown: not drawn, picked, measured, saved,
+    // exported or cut. Every pass asks here.
+    const RS_Layer* onLayer = getLayer(true);
+    return onLayer == nullptr || !onLayer->isFrozen();
+}
 
 void RS_Entity::setVisible(bool on)
 {

@@ -65,6 +65,7 @@ public:
     virtual bool isEditable() const;
     virtual void setEditable(bool on);
     virtual bool hasEndpointsWithinWindow(const RS_Vector& c1, const RS_Vector& c2);
+    // Its visible flag is on, it is not undone, and the CAD layer it is on (its own or its parent's) is not hidden.
     virtual bool isVisible() const;
     virtual void setVisible(bool on);
     virtual void setHighlighted(bool on);

@@ -1270,7 +1270,7 @@ void RS_EntityContainer::draw(RS_Painter* painter, RS_GraphicView* view, double&
 void RS_EntityContainer::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset)
 {
     for (RS_Entity* e : children()) {
-        if (e != nullptr) {
+        if (e != nullptr && e->isVisible()) {
             e->createDrawPath(path, view, patternOffset);
         }
     }
