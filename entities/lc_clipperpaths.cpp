@@ -211,8 +211,8 @@ Clip::PathsD LC_ClipperPaths::breakEntityContainer(const RS_EntityContainer* con
         return out;
     }
     for (const RS_Entity* child : *container) {
-        // What is hidden is not cut: its outline would become an edge of the fill.
-        if (child != nullptr && child->isVisible()) {
+        // What a hidden layer holds is not cut: its outline would become an edge of the fill.
+        if (child != nullptr && !child->isOnHiddenLayer()) {
             appendFlattenedChild(out, child);
         }
     }

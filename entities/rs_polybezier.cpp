@@ -465,7 +465,7 @@ QPainterPath polybezierChildrenPath(const RS_EntityContainer& group, RS_GraphicV
     path.setFillRule(Qt::OddEvenFill);
     double unusedOffset = 0.0;
     for (RS_Entity* child : group) {
-        if (child != nullptr && child->rtti() == RS2::EntityPolybezier && child->isVisible()) {
+        if (child != nullptr && child->rtti() == RS2::EntityPolybezier && !child->isOnHiddenLayer()) {
             child->createDrawPath(path, view, unusedOffset);
         }
     }

@@ -119,15 +119,14 @@ void RS_Entity::setEditable(bool on)
 
 bool RS_Entity::hasEndpointsWithinWindow(const RS_Vector&, const RS_Vector&) { return false; }
 
-bool RS_Entity::isVisible() const
+bool RS_Entity::isVisible() const { return getFlag(RS2::FlagVisible) && !isUndone() && !isOnHiddenLayer(); }
+
+bool RS_Entity::isOnHiddenLayer() const
 {
-    if (!getFlag(RS2::FlagVisible) || isUndone()) {
-        return false;
-    }
-    // A shape on a hidden CAD layer takes no part until the layer is shown: not drawn, picked, measured, saved,
-    // exported or cut. Every pass asks here.
+    // A shape on a hidden CAD layer is not drawn, picked, measured, saved, exported or cut: every pass asks here,
+    // most through isVisible().
     const RS_Layer* onLayer = getLayer(true);
-    return onLayer == nullptr || !onLayer->isFrozen();
+    return onLayer != nullptr && onLayer->isFrozen();
 }
 
 void RS_Entity::setVisible(bool on)
