@@ -150,16 +150,6 @@ double dxfArcStep(double radius, double sweep)
     return std::max(std::min(std::fabs(DxfArcStepLength / radius), DxfMaxArcStep), sweep / DxfMaxArcPoints);
 }
 
-std::vector<std::pair<RS_Vector, double>> dxfPlainVertices(const std::vector<RS_Vector>& points)
-{
-    std::vector<std::pair<RS_Vector, double>> vertices;
-    vertices.reserve(points.size());
-    for (const RS_Vector& p : points) {
-        vertices.emplace_back(p, 0.0);
-    }
-    return vertices;
-}
-
 // The points of the arc that a bulge puts between two vertices (in their plane, from the first to the second);
 // none for a straight piece. Bulge is the tangent of a quarter of the arc's turn, counter-clockwise when positive.
 std::vector<RS_Vector> dxfBulgePoints(const RS_Vector& from, const RS_Vector& to, double bulge, double unitFactor)
@@ -329,6 +319,16 @@ int RS_FilterDXFRW::layerNameToId(const std::string& name)
     }
     const char last = name.back();
     return last >= '0' && last <= '9' ? last - '0' : 0;
+}
+
+std::vector<std::pair<RS_Vector, double>> RS_FilterDXFRW::straightVertices(const std::vector<RS_Vector>& points)
+{
+    std::vector<std::pair<RS_Vector, double>> vertices;
+    vertices.reserve(points.size());
+    for (const RS_Vector& p : points) {
+        vertices.emplace_back(p, 0.0);
+    }
+    return vertices;
 }
 
 std::string RS_FilterDXFRW::engraveConfigName(int id)
@@ -950,13 +950,7 @@ void RS_FilterDXFRW::addArc(const DL_ArcData& data)
     if (end <= start + DxfAngleTolerance) {
         end += RS_Const::TwoPi;
     }
-    const std::vector<RS_Vector> points =
-        LC_DxfExtrusion::curvePoints(center, plane.directionToDrawing(r, 0.0), plane.directionToDrawing(0.0, r), start,
-                                     end, dxfArcStep(r, std::fabs(end - start)));
-    auto polyline = std::make_unique<RS_Polyline>(currentContainer);
-    setEntityAttributes(polyline.get());
-    polyline->appendVertexs(dxfPlainVertices(points));
-    currentContainer->addEntity(polyline.release());
+    placeCurve(center, plane.directionToDrawing(r, 0.0), plane.directionToDrawing(0.0, r), start, end);
 }
 
 void RS_FilterDXFRW::addCircle(const DL_CircleData& data)
@@ -982,7 +976,7 @@ void RS_FilterDXFRW::addCircle(const DL_CircleData& data)
         const RS_Vector u = plane.directionToDrawing(r, 0.0);
         const RS_Vector v = plane.directionToDrawing(0.0, r);
         if (!LC_DxfExtrusion::conjugateEllipse(center, u, v, 0.0, RS_Const::TwoPi, d)) {
-            placeCurvePoints(center, u, v, 0.0, RS_Const::TwoPi);
+            placeCurve(center, u, v, 0.0, RS_Const::TwoPi);
             return;
         }
     }
@@ -1023,7 +1017,7 @@ void RS_FilterDXFRW::addEllipse(const DL_EllipseData& data)
             a2 += RS_Const::TwoPi;
         }
         if (!LC_DxfExtrusion::conjugateEllipse(center, major, minor * data.ratio, data.angle1, a2, d)) {
-            placeCurvePoints(center, major, minor * data.ratio, data.angle1, a2);
+            placeCurve(center, major, minor * data.ratio, data.angle1, a2);
             return;
         }
     }
@@ -1034,16 +1028,14 @@ void RS_FilterDXFRW::addEllipse(const DL_EllipseData& data)
     place(std::make_unique<RS_Ellipse>(currentContainer, d));
 }
 
-void RS_FilterDXFRW::placeCurvePoints(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1,
-                                      double a2)
+void RS_FilterDXFRW::placeCurve(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2)
 {
-    // Seen edge-on: the points the curve passes, which lie on a line.
     const double reach = std::max(u.magnitude(), v.magnitude());
     const std::vector<RS_Vector> points =
         LC_DxfExtrusion::curvePoints(center, u, v, a1, a2, dxfArcStep(reach, std::fabs(a2 - a1)));
     auto polyline = std::make_unique<RS_Polyline>(currentContainer);
     setEntityAttributes(polyline.get());
-    polyline->appendVertexs(dxfPlainVertices(points));
+    polyline->appendVertexs(straightVertices(points));
     currentContainer->addEntity(polyline.release());
 }
 

@@ -110,6 +110,8 @@ public:
     static std::string toDxfName(const std::string& name);
     // The engrave config name of an engrave id: "C" and its colour slot in at least two digits.
     static std::string engraveConfigName(int id);
+    // Points as polyline vertices joined by straight pieces (bulge 0).
+    static std::vector<std::pair<RS_Vector, double>> straightVertices(const std::vector<RS_Vector>& points);
 
     // --- Reader callbacks ---
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
@@ -215,8 +217,9 @@ private:
     void noteSkipped(const std::string& kind);
     // The notes of the import, from what was skipped where.
     std::string collectNotes() const;
-    // A curve that shows as a line from above, as the points it passes.
-    void placeCurvePoints(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2);
+    // The points center + u cos t + v sin t for t from a1 to a2 as a polyline of straight pieces: an arc, or a curve
+    // seen edge-on.
+    void placeCurve(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2);
     // Scaled to millimetres by the file's units; false (nothing made) for values that are not finite. The
     // extrusion's form places a point of the entity's own plane.
     bool toDrawing(double x, double y, RS_Vector& out) const;

@@ -225,16 +225,6 @@ std::string dxfStyleName(const std::string& style)
     return name.empty() ? "Standard" : name;
 }
 
-std::vector<std::pair<RS_Vector, double>> dxfPlainPoints(const std::vector<RS_Vector>& points)
-{
-    std::vector<std::pair<RS_Vector, double>> out;
-    out.reserve(points.size());
-    for (const RS_Vector& p : points) {
-        out.emplace_back(p, 0.0);
-    }
-    return out;
-}
-
 std::vector<RS_Vector> dxfEllipsePoints(const RS_Ellipse& ellipse)
 {
     const RS_Vector c = ellipse.getCenter();
@@ -796,7 +786,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
         }
         std::vector<RS_Vector> points = {bezier->getStartpoint()};
         appendPieceEnds(points, *bezier);
-        writePoints(writer, e, dxfPlainPoints(points), false);
+        writePoints(writer, e, straightVertices(points), false);
         break;
     }
     case RS2::EntityPolybezier: {
@@ -811,7 +801,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
             }
             appendPieceEnds(points, *static_cast<RS_Bezier*>(child));
         }
-        writePoints(writer, e, dxfPlainPoints(points), path->isClosed());
+        writePoints(writer, e, straightVertices(points), path->isClosed());
         break;
     }
     case RS2::EntitySpline:
@@ -913,7 +903,7 @@ void RS_FilterDXFRW::writeCircle(DL_WriterA& writer, RS_Circle* circle)
 void RS_FilterDXFRW::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
 {
     if (isR12()) {
-        writePoints(writer, ellipse, dxfPlainPoints(dxfEllipsePoints(*ellipse)), false);
+        writePoints(writer, ellipse, straightVertices(dxfEllipsePoints(*ellipse)), false);
         return;
     }
     DL_Dxf dxf;
@@ -998,7 +988,7 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
         if (!points.front().valid && spline->firstEntity() != nullptr) {
             points.front() = spline->firstEntity()->getStartpoint();
         }
-        writePoints(writer, spline, dxfPlainPoints(points), false);
+        writePoints(writer, spline, straightVertices(points), false);
         return;
     }
     // The same knots the drawing evaluates: clamped uniform when open; when closed, the first control points
@@ -1042,7 +1032,7 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
 
 void RS_FilterDXFRW::writeSplinePoints(DL_WriterA& writer, LC_SplinePoints* spline)
 {
-    writePoints(writer, spline, dxfPlainPoints(spline->getStrokePoints()), false);
+    writePoints(writer, spline, straightVertices(spline->getStrokePoints()), false);
 }
 
 void RS_FilterDXFRW::writeInsert(DL_WriterA& writer, RS_Insert* insert)
@@ -1162,5 +1152,5 @@ void RS_FilterDXFRW::writeImage(DL_WriterA& writer, RS_Image* image)
             points.push_back(corners.at(static_cast<int>(i)));
         }
     }
-    writePoints(writer, image, dxfPlainPoints(points), true);
+    writePoints(writer, image, straightVertices(points), true);
 }

@@ -423,19 +423,26 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
     ASSERT_TRUE(written.succeeded()) << "writing the files with ezdxf: " << written.report();
     const QJsonObject read = QJsonDocument::fromJson(written.output.toUtf8()).object();
     ASSERT_FALSE(read.isEmpty()) << written.output.toStdString();
-    auto openFile = [this](const QJsonObject& fixture) {
-        graphic.newDoc();
-        return RS_FileIO::instance()->fileImport(graphic, fixture["file"].toString().toStdString(), RS2::FormatDXF);
+    // Opens each file of a kind; where ezdxf listed the entities, ours pair with them one for one.
+    using Check = std::function<void(const QJsonObject&, const std::vector<RS_Entity*>&, const QJsonArray&)>;
+    auto eachFile = [&](const char* kind, const Check& check) {
+        for (const QJsonValue& v : read[kind].toArray()) {
+            const QJsonObject fixture = v.toObject();
+            SCOPED_TRACE(fixture["file"].toString().toStdString());
+            graphic.newDoc();
+            ASSERT_TRUE(
+                RS_FileIO::instance()->fileImport(graphic, fixture["file"].toString().toStdString(), RS2::FormatDXF));
+            const std::vector<RS_Entity*> entities = topLevel(graphic);
+            const QJsonArray theirs = fixture["entities"].toArray();
+            if (fixture.contains("entities")) {
+                ASSERT_EQ(entities.size(), static_cast<std::size_t>(theirs.size()));
+            }
+            check(fixture, entities, theirs);
+        }
     };
 
     ASSERT_EQ(read["mirrored"].toArray().size(), 7) << "ezdxf writes seven versions";
-    for (const QJsonValue& v : read["mirrored"].toArray()) {
-        const QJsonObject fixture = v.toObject();
-        SCOPED_TRACE(fixture["file"].toString().toStdString());
-        ASSERT_TRUE(openFile(fixture));
-        const auto entities = topLevel(graphic);
-        const QJsonArray theirs = fixture["entities"].toArray();
-        ASSERT_EQ(entities.size(), static_cast<std::size_t>(theirs.size()));
+    eachFile("mirrored", [](const QJsonObject&, const std::vector<RS_Entity*>& entities, const QJsonArray& theirs) {
         for (std::size_t i = 0; i < entities.size(); ++i) {
             const QJsonObject their = theirs[static_cast<int>(i)].toObject();
             const std::string what = their["type"].toString().toStdString() + " " + std::to_string(i);
@@ -458,16 +465,10 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
                 EXPECT_LT(entities[i]->getCenter().distanceTo(vectorOf(their["center"])), 1e-6) << what;
             }
         }
-    }
+    });
 
     ASSERT_EQ(read["weighted"].toArray().size(), 6);
-    for (const QJsonValue& v : read["weighted"].toArray()) {
-        const QJsonObject fixture = v.toObject();
-        SCOPED_TRACE(fixture["file"].toString().toStdString());
-        ASSERT_TRUE(openFile(fixture));
-        const auto entities = topLevel(graphic);
-        const QJsonArray theirs = fixture["entities"].toArray();
-        ASSERT_EQ(entities.size(), static_cast<std::size_t>(theirs.size()));
+    eachFile("weighted", [](const QJsonObject&, const std::vector<RS_Entity*>& entities, const QJsonArray& theirs) {
         for (std::size_t i = 0; i < entities.size(); ++i) {
             const QJsonObject their = theirs[static_cast<int>(i)].toObject();
             expectOnShape(entities[i], their["curve"].toArray(), "spline " + std::to_string(i));
@@ -476,23 +477,17 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
                 EXPECT_NEAR(p.distanceTo(centre), their["radius"].toDouble(), 1e-6);
             }
         }
-    }
+    });
 
-    for (const QJsonValue& v : read["paper"].toArray()) {
-        const QJsonObject fixture = v.toObject();
-        SCOPED_TRACE(fixture["file"].toString().toStdString());
-        ASSERT_TRUE(openFile(fixture));
+    eachFile("paper", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
         graphic.calculateBorders();
         EXPECT_LT(graphic.getMin().distanceTo(vectorOf(fixture["min"])), 1e-6);
         EXPECT_LT(graphic.getMax().distanceTo(vectorOf(fixture["max"])), 1e-6);
         EXPECT_GT(vectorOf(fixture["sheetMax"]).x, graphic.getMax().x + 100.0) << "the sheet is larger than the model";
         EXPECT_EQ(RS_FileIO::lastNotes(), "");
-    }
+    });
 
-    for (const QJsonValue& v : read["layers"].toArray()) {
-        const QJsonObject fixture = v.toObject();
-        SCOPED_TRACE(fixture["file"].toString().toStdString());
-        ASSERT_TRUE(openFile(fixture));
+    eachFile("layers", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
         const QJsonObject layers = fixture["layers"].toObject();
         ASSERT_TRUE(layers.contains("switched off") && layers.contains("frozen"));
         for (const QString& name : layers.keys()) {
@@ -501,15 +496,12 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
             ASSERT_NE(layer, nullptr) << name.toStdString();
             EXPECT_EQ(layer->isFrozen(), state["off"].toBool() || state["frozen"].toBool()) << name.toStdString();
         }
-        for (const RS_Entity* e : topLevel(graphic)) {
+        for (const RS_Entity* e : entities) {
             EXPECT_EQ(e->isVisible(), e->getLayer()->getName() == "shown") << e->getLayer()->getName();
         }
-    }
+    });
 
-    for (const QJsonValue& v : read["leftout"].toArray()) {
-        const QJsonObject fixture = v.toObject();
-        SCOPED_TRACE(fixture["file"].toString().toStdString());
-        ASSERT_TRUE(openFile(fixture));
+    eachFile("leftout", [](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
         const std::string notes = RS_FileIO::lastNotes();
         const QJsonObject counts = fixture["counts"].toObject();
         for (const QString& type : counts.keys()) {
@@ -519,14 +511,12 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
             EXPECT_NE(notes.find(otherWritersWords(type.toStdString(), counts[type].toInt())), std::string::npos)
                 << type.toStdString() << " in \"" << notes << "\"";
         }
-    }
+    });
 
-    for (const QJsonValue& v : read["multileaders"].toArray()) {
-        const QJsonObject fixture = v.toObject();
-        SCOPED_TRACE(fixture["file"].toString().toStdString());
-        ASSERT_TRUE(openFile(fixture));
-        EXPECT_TRUE(topLevel(graphic).empty());
-        EXPECT_EQ(RS_FileIO::lastNotes(),
-                  "not imported: " + otherWritersWords("MULTILEADER", fixture["count"].toInt()));
-    }
+    eachFile("multileaders",
+             [](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
+                 EXPECT_TRUE(entities.empty());
+                 EXPECT_EQ(RS_FileIO::lastNotes(),
+                           "not imported: " + otherWritersWords("MULTILEADER", fixture["count"].toInt()));
+             });
 }
