@@ -1,5 +1,6 @@
 // Opening and saving through the real main window's File menu with its file dialogs answered: a name typed without
-// an extension is saved as a project that Open lists and opens again, every refused or failed open says why, an
+// an extension is saved as a project that Open lists and opens again, every refused or failed open says why, a DXF
+// whose content the drawing does not take says so once, an
 // import onto a hidden engrave layer shows that layer again, an SVG picture is placed without making its curves'
 // line pieces, an SVG with bad parts opens with the rest and says once what it left out, an empty drawing is not
 // exported as SVG, the tab keeps the file's name across a language switch, and a setting changed from the menus is
@@ -202,6 +203,45 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
         EXPECT_EQ(drawing->count(), 1u) << c.name;
         EXPECT_TRUE(drawing->isModified()) << c.name;
         EXPECT_EQ(window->getAppBar()->getProjectTabTitle(1), MainWindow::tr("Untitled")) << c.name;
+    }
+}
+
+// A DXF drawing of nothing but multileaders opens as an empty drawing and one alert says what was left out; one
+// whose every shape is taken opens without a word.
+TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
+{
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray leader = "0\nMULTILEADER\n8\n0\n10\n0\n20\n0\n";
+    write(file("leaders.dxf"), "0\nSECTION\n2\nENTITIES\n" + leader + leader + "0\nENDSEC\n0\nEOF\n");
+    write(file("line.dxf"),
+          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n"
+          "0\nENDSEC\n0\nEOF\n");
+    const struct {
+        const char* name;
+        unsigned shapes;
+        QStringList titles;
+    } cases[] = {
+        {"leaders.dxf", 0, {MainWindow::tr("Part of the file was not imported.")}},
+        {"line.dxf", 1, {}},
+    };
+    for (const auto& c : cases) {
+        AlertRecorder alerts;
+        answerNextFileDialog(file(c.name));
+        trigger(*window, QStringLiteral("Open"));
+        RS_Graphic* opened = facade()->getCurrentWindowDocument();
+        ASSERT_NE(opened, nullptr) << c.name;
+        EXPECT_EQ(opened->count(), c.shapes) << c.name;
+        // The open is done when the command returns: whatever it had to say is said by now.
+        EXPECT_EQ(alerts.titles, c.titles) << c.name;
+        if (!c.titles.isEmpty()) {
+            EXPECT_TRUE(alerts.messages.value(0).contains(QStringLiteral("not imported: 2 multileaders")))
+                << alerts.messages.value(0).toStdString();
+            EXPECT_TRUE(alerts.messages.value(0).contains(QString::fromUtf8(c.name)));
+        }
     }
 }
 
