@@ -233,10 +233,10 @@ void PaletteLaser::updateLayerInfos()
     for (const auto& row : snapshot.rows)
         ids.push_back(row.id);
     // After a move the moved layer's row stays current; before, the active layer's.
-    const int moved = rowCommands->moved() ? rowCommands->selectedRow() : -1;
+    const int movedRow = rowCommands->moved() ? rowCommands->selectedRow() : -1;
     d->built = std::move(snapshot);
     setLayerIds(ids);
-    setCurrentLayerIndex(rowCommands->moved() ? moved : rowCommands->rowOfLayer(d->built.activeLayerId));
+    setCurrentLayerIndex(rowCommands->moved() ? movedRow : rowCommands->rowOfLayer(d->built.activeLayerId));
 }
 
 void PaletteLaser::setLayerIds(const std::vector<int>& ids)

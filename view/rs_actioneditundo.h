@@ -10,8 +10,8 @@ public:
 
     void init(int status = 0) override;
     // Without a drawing nothing happens and the tool stays; otherwise one step, the drawing marked modified and
-    // repainted, and the tool finishes. What the step brings back into view becomes
-    // the selection, which the selection tool then shows with its values; without any the selection stays.
+    // repainted, and the tool finishes. What the step brings back into view becomes the selection, which the
+    // selection tool then shows with its values; without any the selection stays.
     void trigger() override;
 
 private:
