@@ -242,7 +242,9 @@ public:
     void slotModifyDeleteQuick();
     // Moves the selection so that its reference corner lands on the machine point (x, y).
     void slotModifyMove(double x, double y);
-    void slotModifyScale(double w, double h);
+    // Scales the selection to w × h mm about the point of its box that lies acrossX of its width from the left
+    // and upY of its height from the bottom (the fields' reference point); the min corner by default.
+    void slotModifyScale(double w, double h, double acrossX = 0.0, double upY = 0.0);
     void slotModifyRotate(double angle);
     // true: the horizontal mirror button, false: the vertical one.
     void slotModifyMirror(bool axis);

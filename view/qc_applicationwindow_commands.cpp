@@ -517,9 +517,10 @@ void QC_ApplicationWindow::slotModifyMove(double x, double y)
                                      [&](auto& tool) { tool.setTargetPoint(target.x, target.y); });
 }
 
-void QC_ApplicationWindow::slotModifyScale(double w, double h)
+void QC_ApplicationWindow::slotModifyScale(double w, double h, double acrossX, double upY)
 {
-    triggerTool<RS_ActionModifyScale>(RS2::ActionModifyScale, [&](auto& tool) { tool.setTargetDimension(w, h); });
+    triggerTool<RS_ActionModifyScale>(RS2::ActionModifyScale,
+                                      [&](auto& tool) { tool.setTargetDimension(w, h, acrossX, upY); });
 }
 
 void QC_ApplicationWindow::slotModifyRotate(double angle)
