@@ -1291,10 +1291,11 @@ void RS_FilterDXFRW::noteSkipped(const std::string& kind)
     if (currentBlock != nullptr && kind == DxfKindAttributeDefinition) {
         return;
     }
-    const auto [one, many] = dxfWordsOf(kind);
+    const auto words = dxfWordsOf(kind);
+    const std::string& many = words.second;
     if (++skipped[currentBlock][many] == 1
         && std::none_of(skippedKinds.begin(), skippedKinds.end(), [&](const auto& k) { return k.first == many; })) {
-        skippedKinds.emplace_back(many, one);
+        skippedKinds.emplace_back(many, words.first);
     }
 }
 
@@ -1338,6 +1339,22 @@ std::string RS_FilterDXFRW::collectNotes() const
             text += text.empty() ? "not imported: " : ", ";
             text += std::to_string(total) + " " + (total == 1 ? one : many);
         }
+    }
+    // The shapes of a layer its author hid are held but neither drawn nor cut: the user should know they are there.
+    std::string hidden;
+    for (const RS_Layer* layer : *graphic->getLayerList()) {
+        if (layer == nullptr || !layer->isFrozen()) {
+            continue;
+        }
+        const bool holdsShapes = std::any_of(graphic->begin(), graphic->end(), [layer](const RS_Entity* e) {
+            return e != nullptr && e->getLayer(true) == layer;
+        });
+        if (holdsShapes) {
+            hidden += (hidden.empty() ? "" : ", ") + layer->getName();
+        }
+    }
+    if (!hidden.empty()) {
+        text += (text.empty() ? "" : "\n") + std::string("hidden in the file, so not drawn or cut: layers ") + hidden;
     }
     return text;
 }
