@@ -365,7 +365,7 @@ TEST_F(DxfOtherWriters, SwitchedOffAndFrozenLayersComeInHidden)
     graphic.calculateBorders();
     EXPECT_EQ(graphic.getMax(), RS_Vector(10, 5)) << "hidden shapes give the drawing no extent";
     // The user is told which layers hold shapes that are there but neither drawn nor cut.
-    EXPECT_EQ(RS_FileIO::lastNotes(), "hidden in the file, so not drawn or cut: layers off, cold");
+    EXPECT_EQ(RS_FileIO::lastNotes(), "hidden in the file, so not drawn or cut: layers cold, off");
     // Shown again, they take part again.
     graphic.toggleLayer("off");
     EXPECT_TRUE(entities[1]->isVisible());
@@ -501,7 +501,7 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         for (const RS_Entity* e : entities) {
             EXPECT_EQ(e->isVisible(), e->getLayer()->getName() == "shown") << e->getLayer()->getName();
         }
-        EXPECT_EQ(RS_FileIO::lastNotes(), "hidden in the file, so not drawn or cut: layers switched off, frozen");
+        EXPECT_EQ(RS_FileIO::lastNotes(), "hidden in the file, so not drawn or cut: layers frozen, switched off");
     });
 
     eachFile("leftout", [](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
