@@ -481,7 +481,7 @@ void DlgGCodeVisualizer::onBtnStartClicked()
         if (program.loadedFile.isEmpty())
             return;
         d->startButton->setText(vizText("Pause"));
-        w->onDeviceProduceStartClicked(program.loadedFile);
+        w->onDeviceProduceProgramClicked(MachineRules::Path::VisualizerProgram, program.measured());
         program.jobState = Running;
         startTime = clock();
         timerStart.start(kVizElapsedTickMs);

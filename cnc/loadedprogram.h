@@ -10,6 +10,7 @@
 
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
+#include "machinerules.h"
 #include "tooldrawer.h"
 
 class GCodeDrawer;
@@ -40,6 +41,9 @@ struct LoadedProgram {
     void shade();
     // The program's time again, at the machine's limits as they are now, shown in view.
     void retime(GLGCodeWidget& view);
+    // The loaded file as the machine rules measure a start: the box its moves go over in the work coordinates
+    // (the drawer's, as its frame traces it) and its highest S word.
+    MachineRules::Program measured() const;
 
     GCodeViewParse parse;
     std::unique_ptr<OriginDrawer> origin;

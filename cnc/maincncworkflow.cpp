@@ -670,14 +670,14 @@ void MainCNCWorkflowPrivate::showStatus(const MachineStatus& status)
         statusText->setText(status.text());
 }
 
-void MainCNCWorkflowPrivate::endJob(bool completed)
+void MainCNCWorkflowPrivate::endJob(MachineReadoutFeed::JobEnd end)
 {
     // The controller says a job is over once the machine is idle after its last line (or it was stopped or cut
     // off): the page only returns to idle. A stop now would reset a machine that may still be cutting.
     if (q_ptr->program.jobState == MainCNCWorkflow::Idle)
         return;
     // A job that ran to its end machined all of its path, also the piece the last report found the tool on.
-    if (completed)
+    if (end == MachineReadoutFeed::JobEnd::Completed)
         q_ptr->markPathCut();
     q_ptr->produceFinish();
 }
@@ -889,7 +889,7 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         if (!programLoaded())
             return;
         d->startButton->setText(pageText("Pause"));
-        w->onDeviceProduceStartClicked(program.loadedFile);
+        w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
         program.jobState = Running;
         tracking = true;
         lastDrawnSegment = 0;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "installedwindow.h"
+#include "machinerules.h"
 
 class MachineCommandWindow : public InstalledWindow<MachineCommandWindow> {
 public:
@@ -31,6 +32,9 @@ public:
     // --- The job ---
     // An empty path: the window writes the current drawing's job itself and starts it only when that succeeded.
     virtual void onDeviceProduceStartClicked(const QString& path) = 0;
+    // A program the page loaded and measured, started from that road (the CNC page's program, the visualizer's)
+    // once the machine rules let it.
+    virtual void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program) = 0;
     virtual void onDeviceProducePauseClicked() = 0;
     virtual void onDeviceProduceResumeClicked() = 0;
     virtual void onDeviceProduceStopClicked() = 0;

@@ -37,6 +37,7 @@ public:
 
     QList<double> getMachineCoord() const override;
     ProduceState getProduceState() const override;
+    void noteJobNotStarted() override;
     QList<int> getFileLineCount() const override;
 
     void onCmdOpenClicked(bool reset) override;

@@ -272,12 +272,7 @@ void MainWindow::askInTurn(std::function<void()> ask)
 int MainWindow::dialogDeviceHome()
 {
     return runAlert(tr("Device Home"), MsgWarningBlue, tr("Device Home"), tr("Is it need to home?"), tr("Home"),
-                    [this] {
-                        if (isDeviceOpen())
-                            getCurrentDevice()->onCmdHomeClicked();
-                        else
-                            dialogConnectDevice();
-                    });
+                    [this] { onDeviceHomeClicked(); });
 }
 
 int MainWindow::dialogJobHeld(const QString& kind, int code)
@@ -396,6 +391,24 @@ LaserDeviceSettings::LaserModeChoice MainWindow::dialogLaserMode()
     dialog.moveToCenter();
     dialog.exec();
     return choice;
+}
+
+bool MainWindow::dialogLaserModeOff()
+{
+    DlgAlertDialog dialog(this);
+    dialog.setWindowTitle(tr("Laser Mode"));
+    dialog.setIcon(MsgWarningYellow);
+    dialog.setTitle(tr("The machine's laser mode is on"));
+    dialog.setMessage(tr("The machine's laser mode is on ($32=1) while this device mills: it stops the spindle on "
+                         "every rapid move and starts it again only as the next cut begins, so the cutter plunges "
+                         "into the stock while it spins up. Turn laser mode off for this device?"));
+    // Kept on, or closed, nothing mills: only the button turns it off.
+    bool turnOff = false;
+    dialog.setPositiveButton(tr("Turn off laser mode ($32=0)"), [&turnOff] { turnOff = true; });
+    dialog.setNegativeButton(tr("Keep it on"), {});
+    dialog.moveToCenter();
+    dialog.exec();
+    return turnOff;
 }
 
 int MainWindow::dialogFlashCompleted()

@@ -275,7 +275,8 @@ TEST_F(CncPageTest, AnUnreadableFileIsReportedAndThePreviousProgramStays)
     // Start runs the program on screen, not the path that failed.
     const int from = fakes.calls.size();
     f->startButton->clicked();
-    EXPECT_TRUE(callsSince(from).contains(QStringLiteral("onDeviceProduceStartClicked(%1)").arg(good)));
+    EXPECT_TRUE(
+        callsSince(from).contains(QStringLiteral("onDeviceProduceProgramClicked(CNC page program|%1)").arg(good)));
 }
 
 TEST_F(CncPageTest, ControllerRepliesFillOnlyRowsThatExist)
@@ -340,7 +341,7 @@ TEST_F(CncPageTest, StartPausesAndResumesAndTheJobsEndSendsNothing)
     }
     EXPECT_EQ(texts, QStringList({"Pause", "Resume", "Pause"}));
     EXPECT_EQ(callsSince(from),
-              QStringList({QStringLiteral("onDeviceProduceStartClicked(%1)").arg(program),
+              QStringList({QStringLiteral("onDeviceProduceProgramClicked(CNC page program|%1)").arg(program),
                            "onDeviceProducePauseClicked", "onDeviceProduceResumeClicked"}));
     // A report of a job still going changes nothing; the end returns the page to idle without a stop.
     window.produce = ProduceState{1, 0, 0};
