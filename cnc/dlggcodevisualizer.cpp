@@ -481,11 +481,12 @@ void DlgGCodeVisualizer::onBtnStartClicked()
         if (program.loadedFile.isEmpty())
             return;
         d->startButton->setText(vizText("Pause"));
-        w->onDeviceProduceProgramClicked(MachineRules::Path::VisualizerProgram, program.measured());
+        // Running before the start: a start refused at once ends it again through the end topic.
         program.jobState = Running;
         startTime = clock();
         timerStart.start(kVizElapsedTickMs);
         producedMs = 0;
+        w->onDeviceProduceProgramClicked(MachineRules::Path::VisualizerProgram, program.measured());
         break;
     case Running:
         d->startButton->setText(vizText("Resume"));

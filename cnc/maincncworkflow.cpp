@@ -41,6 +41,8 @@
 #include "jobpagetitlebar.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
+#include "lc_device.h"
+#include "machinerules.h"
 #include "laserdevicesettings.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
@@ -889,7 +891,7 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         if (!programLoaded())
             return;
         d->startButton->setText(pageText("Pause"));
-        w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
+        // Running before the start: a start refused at once ends it again through the end topic.
         program.jobState = Running;
         tracking = true;
         lastDrawnSegment = 0;
@@ -908,6 +910,7 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         jobClock.start();
         d->view->setSpendTime(0);
         timerElapsed.start();
+        w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
         break;
     }
     case Running:
@@ -1041,8 +1044,11 @@ int MainCNCWorkflow::spindleSpeedFor(int percent) const
     const int mode = modeWindow->getDeviceCurrentMode();
     if (mode < 0 || mode >= modes.size())
         return -1;
-    // The machine's S scale, once taken for the device, holds in every mode.
-    return static_cast<int>(percent / 100.0 * settings.sScaleOf(modes.at(mode)));
+    // The machine's S scale, once taken for the device, holds in every mode, and full power is never above what the
+    // machine takes.
+    const int scale =
+        MachineRules::acceptedScale(settings.sScaleOf(modes.at(mode)), LC_Device::machine().machineSScale);
+    return static_cast<int>(percent / 100.0 * scale);
 }
 
 void MainCNCWorkflow::onSliderSpindleSpeedValueChanged(int value)

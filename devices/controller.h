@@ -108,6 +108,9 @@ public:
     virtual void onCmdProduceResumeClicked() {}
     virtual void onCmdProduceStopClicked() {}
     virtual void onCmdSendMessageClicked(const QString& line) {}
+    // Which of a jog key's events moves the machine: its release (a step), or its press (moving until the release,
+    // which stops it).
+    virtual bool jogsOnRelease() const { return true; }
     // A line the program sends on its own, not typed or clicked by the user: shown with why, and its answer.
     virtual void sendOwnLine(const QString& line, const QString& why) {}
     // The machine's settings are read once the link opens (settingsRead follows, empty when they could not be).

@@ -694,7 +694,17 @@ void DeviceStation::refuse(MachineRules::Path path, const QString& reason)
     // A refused frame must not leave the low beam armed for the next move.
     if ((path == MachineRules::Path::Frame || path == MachineRules::Path::WorkBoxFrame) && currentDevice)
         currentDevice->onCmdAxisMoveLaserOnClicked(false);
-    window.dialogDeviceProblem(reason);
+    tellProblem(reason);
+}
+
+void DeviceStation::tellProblem(const QString& reason)
+{
+    // After the reply or click being handled: a modal alert inside it would read the next replies into it.
+    QPointer<DeviceStation> station(this);
+    window.askInTurn([station, reason] {
+        if (station)
+            station->window.dialogDeviceProblem(reason);
+    });
 }
 
 bool DeviceStation::home()
@@ -757,10 +767,15 @@ bool DeviceStation::moveOrigin(char axis)
     });
 }
 
-bool DeviceStation::jog(char axis, bool plus, const std::function<void(LaserDevice&)>& send)
+bool DeviceStation::jog(char axis, bool plus, bool released, const std::function<void(LaserDevice&)>& send)
 {
     if (!isDeviceOpen())
         return false;
+    const Controller* controller = currentDevice->getController();
+    if (!controller || controller->jogsOnRelease() != released) {
+        send(*currentDevice);
+        return true;
+    }
     return pass({MachineRules::Path::Jog, MachineRules::jogBox(*currentDevice, axis, plus)}, send);
 }
 
@@ -907,7 +922,7 @@ void DeviceStation::refuseJob(const QString& reason)
     if (currentDevice)
         currentDevice->noteJobNotStarted();
     window.updateProduceStateInfo();
-    window.dialogDeviceProblem(reason);
+    tellProblem(reason);
 }
 
 void DeviceStation::writeJobThenStart(RS_Graphic& graphic, const QString& path)

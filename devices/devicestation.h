@@ -141,8 +141,10 @@ public:
     bool goTo(QPointF point);
     // The head to the work origin along both axes (axis 0) or one ('X', 'Y', 'Z').
     bool moveOrigin(char axis);
-    // A jog key of an axis ('X', 'Y', 'Z', 'A') in a direction; send is the key's own command.
-    bool jog(char axis, bool plus, const std::function<void(LaserDevice&)>& send);
+    // A jog key of an axis ('X', 'Y', 'Z', 'A') in a direction, pressed or released; send is the key's own
+    // command. Only the event that moves the machine is asked about: the other (a release that stops a held key)
+    // always goes.
+    bool jog(char axis, bool plus, bool released, const std::function<void(LaserDevice&)>& send);
     bool spindle(bool on);
     bool spindleSpeed(int speed);
     bool consoleLine(const QString& line);
@@ -212,6 +214,8 @@ private:
     void refuse(MachineRules::Path path, const QString& reason);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
+    // Tells the user what went wrong, once the questions open now are answered.
+    void tellProblem(const QString& reason);
     // Why the machine's laser mode is wrong for the work on that road, once no answer lets it go.
     QString laserModeRefusal(MachineRules::Path path) const;
     void startDesignJob();

@@ -49,6 +49,8 @@ public:
     void onCmdProducePauseClicked() override;
     void onCmdProduceResumeClicked() override;
     void onCmdProduceStopClicked() override;
+    // A key held moves the head until it is let go.
+    bool jogsOnRelease() const override { return false; }
     void onCmdXPlusPressed() override;
     void onCmdXPlusReleased() override;
     void onCmdXMinusPressed() override;

@@ -460,22 +460,22 @@ void MainWindow::onJogSpeedValueChanged(double value)
     void MainWindow::onJog##Axis##MinusPressed()                                                                       \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], false, [](LaserDevice& d) { d.onCmd##Axis##MinusPressed(); });                      \
+            station->jog(#Axis[0], false, false, [](LaserDevice& d) { d.onCmd##Axis##MinusPressed(); });               \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##MinusReleased()                                                                      \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], false, [](LaserDevice& d) { d.onCmd##Axis##MinusReleased(); });                     \
+            station->jog(#Axis[0], false, true, [](LaserDevice& d) { d.onCmd##Axis##MinusReleased(); });               \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusPressed()                                                                        \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], true, [](LaserDevice& d) { d.onCmd##Axis##PlusPressed(); });                        \
+            station->jog(#Axis[0], true, false, [](LaserDevice& d) { d.onCmd##Axis##PlusPressed(); });                 \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusReleased()                                                                       \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], true, [](LaserDevice& d) { d.onCmd##Axis##PlusReleased(); });                       \
+            station->jog(#Axis[0], true, true, [](LaserDevice& d) { d.onCmd##Axis##PlusReleased(); });                 \
     }
 TK_JOG_SLOTS(X)
 TK_JOG_SLOTS(Y)
