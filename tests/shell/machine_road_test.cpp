@@ -842,8 +842,9 @@ TEST_F(MachineRoadTest, AMillSwitchedToLaserIsAskedAboutTheLaserModeBeforeItBurn
     drawing->setModified(false);
 }
 
-// The laser-mode question and the power-scale question of a mode that mills (which speaks of the spindle), as a
-// person sees them: in English and Chinese, light and dark, every caption whole.
+// The laser-mode questions (turn it on for laser work, off for milling) and the power-scale question of a mode that
+// mills (which speaks of the spindle), as a person sees them: in English and Chinese, light and dark, every caption
+// whole.
 TEST_F(MachineRoadTest, TheLaserModeAndSpindleQuestionsShowTheirWholeTexts)
 {
     struct Look {
@@ -851,13 +852,18 @@ TEST_F(MachineRoadTest, TheLaserModeAndSpindleQuestionsShowTheirWholeTexts)
         FluThemeType::ThemeMode theme;
         const char* name;
         const char* turnOn;
+        const char* turnOff;
         const char* spindle;
     };
     const Look looks[] = {
-        {FluLocaleType::en_US, FluThemeType::Light, "en_light", "Turn on laser mode ($32=1)", "spindle speed"},
-        {FluLocaleType::en_US, FluThemeType::Dark, "en_dark", "Turn on laser mode ($32=1)", "spindle speed"},
-        {FluLocaleType::zh_CN, FluThemeType::Light, "zh_light", "打开激光模式 ($32=1)", "主轴转速"},
-        {FluLocaleType::zh_CN, FluThemeType::Dark, "zh_dark", "打开激光模式 ($32=1)", "主轴转速"},
+        {FluLocaleType::en_US, FluThemeType::Light, "en_light", "Turn on laser mode ($32=1)",
+         "Turn off laser mode ($32=0)", "spindle speed"},
+        {FluLocaleType::en_US, FluThemeType::Dark, "en_dark", "Turn on laser mode ($32=1)",
+         "Turn off laser mode ($32=0)", "spindle speed"},
+        {FluLocaleType::zh_CN, FluThemeType::Light, "zh_light", "打开激光模式 ($32=1)", "关闭激光模式 ($32=0)",
+         "主轴转速"},
+        {FluLocaleType::zh_CN, FluThemeType::Dark, "zh_dark", "打开激光模式 ($32=1)", "关闭激光模式 ($32=0)",
+         "主轴转速"},
     };
     window->show();
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
@@ -887,6 +893,10 @@ TEST_F(MachineRoadTest, TheLaserModeAndSpindleQuestionsShowTheirWholeTexts)
         };
         arm("laser_mode", look.turnOn, false);
         window->dialogLaserMode();
+        EXPECT_TRUE(seen);
+        arm("laser_mode_off", look.turnOff, false);
+        // Closed, it is no answer: nothing mills with laser mode on.
+        EXPECT_FALSE(window->dialogLaserModeOff());
         EXPECT_TRUE(seen);
         arm("spindle_scale", look.spindle, true);
         window->dialogPowerScale(1000, 13000, true);

@@ -4,6 +4,7 @@
 // does what takes that road, and nothing reaches the machine while the user is told why. A road added to the list
 // fails here until it has a row.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -195,6 +196,8 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         EXPECT_TRUE(finish->isVisibleTo(view));
         const FluText* finished = textStartingWith(view, QStringLiteral("Job finished in"));
         EXPECT_TRUE(!finished || !finished->isVisibleTo(view));
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        EXPECT_TRUE(view->window()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/rules_road_refused_start.png")));
     });
     road(Path::Frame, "the laser page's Frame, a box past the work area", [&] {
         ScriptedMachine bench;
