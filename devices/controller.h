@@ -108,6 +108,9 @@ public:
     virtual void onCmdProduceResumeClicked() {}
     virtual void onCmdProduceStopClicked() {}
     virtual void onCmdSendMessageClicked(const QString& line) {}
+    // Lines written while a reason is set are the program's own, not the user's: each is told with it, and its
+    // answer shown.
+    void setOwnReason(const QString& why) { ownReason = why; }
     // Which of a jog key's events moves the machine: its release (a step), or its press (moving until the release,
     // which stops it).
     virtual bool jogsOnRelease() const { return true; }
@@ -236,4 +239,5 @@ protected:
     double probeSafeHeight = 10.0;
     int probeFeed = 120;
     bool laserOnDuringMove = false;
+    QString ownReason;
 };

@@ -804,6 +804,17 @@ bool DeviceStation::spindleSpeed(int speed)
     return pass(command, [speed](LaserDevice& d) { d.onCmdSpindleSpeedChanged(speed); });
 }
 
+void DeviceStation::frameDone()
+{
+    // Switching power off is never refused.
+    if (isDeviceOpen()) {
+        currentDevice->onOwn(tr("switching the beam off after the frame"), [](LaserDevice& d) {
+            d.onCmdSpindleStateChanged(false);
+            d.onCmdAxisMoveLaserOnClicked(false);
+        });
+    }
+}
+
 bool DeviceStation::consoleLine(const QString& line)
 {
     if (!isDeviceOpen())

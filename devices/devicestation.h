@@ -148,6 +148,8 @@ public:
     bool spindle(bool on);
     bool spindleSpeed(int speed);
     bool consoleLine(const QString& line);
+    // The page's frame is done: the beam goes off and the low beam is no longer armed, the program's own lines.
+    void frameDone();
 
     // --- The job ---
     // Writes the current drawing's job (the G-code machines) and starts it once it is whole, or lets the vendor

@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "controllerhost.h"
 #include "gcodepreprocessorutils.h"
@@ -120,6 +121,11 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
     if (!open || !serialPortOpen || !ready)
         return Written;
     command = command.toUpper();
+    if (!ownReason.isEmpty()) {
+        echo = true;
+        if (host)
+            host->noteOwnLine(command, ownReason);
+    }
     if (command.length() > kMaxLineLength) {
         // It could never fit the receive buffer and would block every line behind it.
         if (host) {
@@ -156,9 +162,10 @@ void GRBLController::sendOwnLine(const QString& line, const QString& why) { send
 
 int GRBLController::sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly)
 {
-    if (open && serialPortOpen && ready && host)
-        host->noteOwnLine(line, why);
-    return sendCommand(line, tableIndex, true, queueOnly);
+    const QString before = std::exchange(ownReason, why);
+    const int result = sendCommand(line, tableIndex, true, queueOnly);
+    ownReason = before;
+    return result;
 }
 
 void GRBLController::sendOwnLines(const QString& text, int tableIndex, const QString& why)

@@ -281,6 +281,13 @@ void LaserDevice::onCmdProduceStopClicked()
 void LaserDevice::onCmdSendMessageClicked(const QString& line) { TK_RELAY(onCmdSendMessageClicked(line)); }
 void LaserDevice::onCmdSendOwnLine(const QString& line, const QString& why) { TK_RELAY(sendOwnLine(line, why)); }
 void LaserDevice::noteJobNotStarted() { TK_RELAY(noteJobNotStarted()); }
+
+void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice&)>& command)
+{
+    TK_RELAY(setOwnReason(why));
+    command(*this);
+    TK_RELAY(setOwnReason(QString()));
+}
 void LaserDevice::onCmdJogXYStepValueChanged(double step) { TK_RELAY(onCmdJogXYStepValueChanged(step)); }
 void LaserDevice::onCmdJogZStepValueChanged(double step) { TK_RELAY(onCmdJogZStepValueChanged(step)); }
 void LaserDevice::onCmdJogSpeedValueChanged(double feed) { TK_RELAY(onCmdJogSpeedValueChanged(feed)); }

@@ -150,6 +150,8 @@ public:
     void onCmdSendMessageClicked(const QString& line);
     // A line the program sends on its own, shown in the console with why.
     void onCmdSendOwnLine(const QString& line, const QString& why);
+    // Commands the program gives on its own (not the user): every line they send is shown with why.
+    void onOwn(const QString& why, const std::function<void(LaserDevice&)>& command);
     // A job refused before any of it reached the machine: the pages hear that it never started.
     void noteJobNotStarted();
     void onCmdJogXYStepValueChanged(double step);

@@ -21,6 +21,9 @@ public:
     // Frames the drawing's bounding box from its lower-left corner.
     virtual void onDeviceFrameClicked() = 0;
     virtual void onDeviceAxisMoveLaserOnClicked(bool on) = 0;
+    // The frame the page started is done: the beam is switched off and the low beam no longer armed (the program's
+    // own doing; nothing happens without an open device).
+    virtual void onDeviceFrameDone() = 0;
     virtual void onDeviceSpindleStateChanged(bool on) = 0;
     virtual void onDeviceActiveLaserClicked(bool on) = 0;
     // A console line, as typed.

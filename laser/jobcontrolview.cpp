@@ -729,10 +729,8 @@ void JobControlView::setMachineState(int state)
     if (state != 1 || m_frame != FrameWatch::Moving)
         return;
     m_frame = FrameWatch::None;
-    if (MachineCommandWindow* w = MachineCommandWindow::get()) {
-        w->onDeviceSpindleStateChanged(false);
-        w->onDeviceAxisMoveLaserOnClicked(false);
-    }
+    if (MachineCommandWindow* w = MachineCommandWindow::get())
+        w->onDeviceFrameDone();
 }
 
 void JobControlView::showDeviceCutOrigin()

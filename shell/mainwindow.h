@@ -475,6 +475,7 @@ public slots:
     void onDeviceMoveOriginZClicked() override;
     void onDeviceActiveLaserClicked(bool on) override;
     void onDeviceAxisMoveLaserOnClicked(bool on) override;
+    void onDeviceFrameDone() override;
     void onDeviceSendFileClicked(const QString& filename, const QString& target) override;
     void onDeviceFlashClicked(const QString& filename);
     void onDeviceProbeStepChanged(double step) override;

@@ -341,6 +341,8 @@ void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
     withOpenDevice([on](LaserDevice& d) { d.onCmdAxisMoveLaserOnClicked(on); });
 }
 
+void MainWindow::onDeviceFrameDone() { station->frameDone(); }
+
 void MainWindow::onDeviceSendFileClicked(const QString& filename, const QString& target)
 {
     withOpenDevice([this, filename, target](LaserDevice&) { station->sendFile(filename, target); });

@@ -4111,6 +4111,10 @@
         <source>Keep it on</source>
         <translation>Keep it on</translation>
     </message>
+    <message>
+        <source>switching the beam off after the frame</source>
+        <translation>switching the beam off after the frame</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>

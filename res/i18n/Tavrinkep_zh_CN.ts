@@ -4111,6 +4111,10 @@
         <source>Keep it on</source>
         <translation>保持打开</translation>
     </message>
+    <message>
+        <source>switching the beam off after the frame</source>
+        <translation>走边框结束后关闭激光</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCNC</name>

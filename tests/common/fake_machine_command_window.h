@@ -30,6 +30,7 @@ public:
     void onDeviceFocusClicked() override { log.record("onDeviceFocusClicked"); }
     void onDeviceFrameClicked() override { log.record("onDeviceFrameClicked"); }
     void onDeviceAxisMoveLaserOnClicked(bool on) override { log.record("onDeviceAxisMoveLaserOnClicked", on); }
+    void onDeviceFrameDone() override { log.record("onDeviceFrameDone"); }
     void onDeviceSpindleStateChanged(bool on) override { log.record("onDeviceSpindleStateChanged", on); }
     void onDeviceActiveLaserClicked(bool on) override { log.record("onDeviceActiveLaserClicked", on); }
     void onDeviceSendMessageClicked(const QString& message) override

@@ -1406,8 +1406,9 @@ TEST_F(DeviceStationTest, AMachineThatDoesNotHomeIsNeitherAskedNorSentHome)
     }
 }
 
-// Every line the program sends on its own reaches the console with a word on why: the settings query and the
-// unlock of a connection, and the laser mode kept on as chosen after the console turned it off.
+// Every line the program sends on its own reaches the console with a word on why: the settings query of a
+// connection, the laser mode kept on as chosen after the console turned it off, and the beam switched off once the
+// page's frame is done.
 TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
 {
     ScriptedMachine mill(13000, true);
@@ -1422,9 +1423,13 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
     ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.count(QStringLiteral("$32=1")) == 1; }, kStationWaitMs))
         << mill.peer.lines.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the laser mode kept on"));
+    // The page's frame is done: the beam goes off on the program's own accord.
+    station.frameDone();
+    ASSERT_TRUE(settled(mill, "the beam switched off after the frame"));
     const QList<std::pair<QString, QString>> expected{
         {QStringLiteral("$$"), QStringLiteral("reading the machine's settings")},
         {QStringLiteral("$32=1"), QStringLiteral("laser mode kept on, as chosen for this device")},
+        {QStringLiteral("M5"), QStringLiteral("switching the beam off after the frame")},
     };
     EXPECT_EQ(host.ownLines, expected);
     // Each was answered where the console shows answers.

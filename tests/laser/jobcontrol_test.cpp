@@ -526,9 +526,7 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
         window.machine.machineState = 1;
         postTopic("MachineStateInfo");
         postTopic("MachineStateInfo");
-        EXPECT_EQ(window.calls,
-                  (QStringList{QStringLiteral("onDeviceSpindleStateChanged(0)"),
-                               QStringLiteral("onDeviceAxisMoveLaserOnClicked(0)")}));
+        EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceFrameDone")});
     }
 }
 
