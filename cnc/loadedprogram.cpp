@@ -2,18 +2,13 @@
 #include "loadedprogram.h"
 
 #include <QObject>
-#include <QPointF>
-#include <QRectF>
 #include <QTableView>
 #include <QVector3D>
 #include <QWidget>
-#include <algorithm>
-#include <cmath>
 
 #include "gcodedrawer.h"
 #include "gcodeprogramloader.h"
 #include "glgcodewidget.h"
-#include "linesegment.h"
 #include "origindrawer.h"
 
 LoadedProgram::LoadedProgram() : origin(std::make_unique<OriginDrawer>())
@@ -70,22 +65,4 @@ void LoadedProgram::retime(GLGCodeWidget& view)
     GCodeProgramLoader::showEstimate(view, estimate);
 }
 
-MachineRules::Program LoadedProgram::measured() const
-{
-    MachineRules::Program program;
-    program.path = loadedFile;
-    if (drawer) {
-        const QVector3D low = drawer->getMinimumExtremes();
-        const QVector3D high = drawer->getMaximumExtremes();
-        // A program that moves nowhere in X and Y has no box.
-        if (std::isfinite(low.x()) && std::isfinite(low.y()) && std::isfinite(high.x()) && std::isfinite(high.y()))
-            program.box = QRectF(QPointF(low.x(), low.y()), QPointF(high.x(), high.y()));
-    }
-    for (const LineSegment* piece : parse.getLineSegmentList()) {
-        if (piece->getSpindleSpeed() > 0.0) {
-            const int s = static_cast<int>(std::ceil(piece->getSpindleSpeed()));
-            program.highestS = std::max(program.highestS.value_or(s), s);
-        }
-    }
-    return program;
-}
+MachineRules::Program LoadedProgram::measured() { return MachineRules::programOf(loadedFile, parse); }

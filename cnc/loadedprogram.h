@@ -43,7 +43,7 @@ struct LoadedProgram {
     void retime(GLGCodeWidget& view);
     // The loaded file as the machine rules measure a start: the box its moves go over in the work coordinates
     // (the drawer's, as its frame traces it) and its highest S word.
-    MachineRules::Program measured() const;
+    MachineRules::Program measured();
 
     GCodeViewParse parse;
     std::unique_ptr<OriginDrawer> origin;

@@ -2,7 +2,6 @@
 #include "devicestation.h"
 
 #include <QElapsedTimer>
-#include <QVector3D>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -13,8 +12,6 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <QTransform>
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -31,7 +28,6 @@
 #include "lc_deviceslog.h"
 #include "lc_machinesettings.h"
 #include "lc_veltrajob.h"
-#include "linesegment.h"
 #include "machinerules.h"
 #include "machinemodel.h"
 #include "porttransfer.h"
@@ -105,30 +101,20 @@ bool isJobPath(MachineRules::Path path)
     }
 }
 
-// A program file's box and highest S, as the pages measure the programs they load.
+// A program file's box and highest S, as the pages measure the programs they load; a file that cannot be read
+// moves nothing.
 MachineRules::Program measuredProgram(const QString& path)
 {
-    MachineRules::Program program;
-    program.path = path;
     GCodeFileReader reader(path);
     if (!reader.open())
-        return program;
+        return MachineRules::Program{path, std::nullopt, std::nullopt};
     QList<QString> lines;
     QString line;
     while (reader.readLine(line))
         lines.append(line);
     GCodeViewParse parse;
-    const QList<LineSegment*> pieces = parse.toObjRedux(lines, 0.0, false);
-    const QVector3D low = parse.getMinimumExtremes();
-    const QVector3D high = parse.getMaximumExtremes();
-    if (std::isfinite(low.x()) && std::isfinite(low.y()) && std::isfinite(high.x()) && std::isfinite(high.y()))
-        program.box = QRectF(QPointF(low.x(), low.y()), QPointF(high.x(), high.y()));
-    for (const LineSegment* piece : pieces) {
-        if (piece->getSpindleSpeed() > 0.0)
-            program.highestS =
-                std::max(program.highestS.value_or(0), static_cast<int>(std::ceil(piece->getSpindleSpeed())));
-    }
-    return program;
+    parse.toObjRedux(lines, 0.0, false);
+    return MachineRules::programOf(path, parse);
 }
 
 RS_Matrix machineMatrixOf(const QTransform& m) { return RS_Matrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()); }

@@ -2,6 +2,7 @@
 #include "machinerules.h"
 
 #include <QList>
+#include <QVector3D>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -9,7 +10,9 @@
 
 #include "controller.h"
 #include "gcodepreprocessorutils.h"
+#include "gcodeviewparse.h"
 #include "laserdef.h"
+#include "linesegment.h"
 
 namespace {
 // A number after an address letter, as GRBL reads it.
@@ -234,6 +237,24 @@ std::optional<MachineRules::Box> MachineRules::originBox(const LaserDevice& devi
     if (axis == 'Y' || axis == 0)
         target.setY(0.0);
     return Box{LaserDevice::Placement::FromWorkZero, target, target};
+}
+
+MachineRules::Program MachineRules::programOf(const QString& path, GCodeViewParse& parse)
+{
+    Program program;
+    program.path = path;
+    const QVector3D low = parse.getMinimumExtremes();
+    const QVector3D high = parse.getMaximumExtremes();
+    // A program that moves nowhere in X and Y has no box.
+    if (std::isfinite(low.x()) && std::isfinite(low.y()) && std::isfinite(high.x()) && std::isfinite(high.y()))
+        program.box = QRectF(QPointF(low.x(), low.y()), QPointF(high.x(), high.y()));
+    for (const LineSegment* piece : parse.getLineSegmentList()) {
+        if (piece->getSpindleSpeed() > 0.0) {
+            const int s = static_cast<int>(std::ceil(piece->getSpindleSpeed()));
+            program.highestS = std::max(program.highestS.value_or(s), s);
+        }
+    }
+    return program;
 }
 
 MachineRules::Command MachineRules::consoleCommand(const LaserDevice& device, const QString& line)

@@ -14,6 +14,8 @@
 #include "laserdevicesettings.h"
 #include "lc_machinesettings.h"
 
+class GCodeViewParse;
+
 class MachineRules {
     // Its reasons are the main window's, as the users' translations know them.
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
@@ -61,6 +63,9 @@ public:
         std::optional<QRectF> box;
         std::optional<int> highestS;
     };
+
+    // A program as its parsed moves give it: the box of their X and Y and their highest S word.
+    static Program programOf(const QString& path, GCodeViewParse& parse);
 
     // What a command would do to the machine, as far as the rules look.
     struct Command {

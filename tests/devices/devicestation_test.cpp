@@ -1028,6 +1028,14 @@ protected:
                                   to.pty.programEnd());
         return device;
     }
+    // One line cut at 3000 mm/min on the drawing the station writes jobs of; tab keeps it.
+    void drawOneCut(FacadeTab& tab)
+    {
+        tab.layer->mode = RS2::EngraveLine;
+        tab.layer->speed = 3000;
+        tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
+        drawing.graphic = tab.graphic;
+    }
     // The machine's settings are read and every question they raise is answered.
     ::testing::AssertionResult settingsKnown()
     {
@@ -1142,10 +1150,7 @@ TEST_F(LaserModeStationTest, ALaserJobGoesOnlyOnceTheLaserModeIsSettled)
         {"milling", Choice::Ask, false, false, Choice::TurnOn, 0, true, nullptr},
     };
     FacadeTab tab;
-    tab.layer->mode = RS2::EngraveLine;
-    tab.layer->speed = 3000;
-    tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
-    drawing.graphic = tab.graphic;
+    drawOneCut(tab);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMachine mill(13000, false);
@@ -1290,10 +1295,7 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
         {"spindle, turned off at the switch", Work::Spindle, OffChoice::Ask, false, true, 1, true, nullptr},
     };
     FacadeTab tab;
-    tab.layer->mode = RS2::EngraveLine;
-    tab.layer->speed = 3000;
-    tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
-    drawing.graphic = tab.graphic;
+    drawOneCut(tab);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMachine mill(13000, true);

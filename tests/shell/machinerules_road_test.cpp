@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QVector3D>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 #include "../devices/grblpeer.h"
 #include "../devices/scriptedmachine.h"
@@ -149,6 +151,60 @@ protected:
         }
         return page;
     }
+    // A 400 by 300 mm laser of the user's own (the machine prepared first), its laser page open; the user clicks the
+    // page's control and is told why nothing went; then checks what the road holds beyond that.
+    void walkTheLaserPage(const std::function<void(GrblPeer&)>& prepare,
+                          const std::function<QWidget*(JobControlView*)>& control, const QString& told,
+                          const std::function<void(JobControlView*)>& then = {})
+    {
+        ScriptedMachine bench;
+        ASSERT_TRUE(bench.isReady());
+        if (prepare)
+            prepare(bench.peer);
+        const qsizetype homeQuestions = alerts.titles.count(QStringLiteral("Device Home"));
+        connectOwn(bench, "GRBL", 400, 300);
+        // Only a machine that homes is asked about it.
+        EXPECT_EQ(alerts.titles.count(QStringLiteral("Device Home")) > homeQuestions,
+                  bench.peer.setting(22) == QLatin1String("1"));
+        JobControlView* view = openTheLaserPage();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->getDeviceMachineCoord().value(0) == bench.peer.positionOf(0); }, kWaitMs))
+            << "waiting for the head's position";
+        const int first = static_cast<int>(bench.peer.lines.size());
+        QTest::mouseClick(control(view), Qt::LeftButton);
+        expectRefused(bench.peer, first, told);
+        if (then)
+            then(view);
+    }
+    // The mill as a road finds it: its laser mode, whether it homes, the work offset it reports (none: none yet),
+    // and the program the CNC page shows.
+    struct MillState {
+        bool laserModeOn = false;
+        bool homes = true;
+        std::optional<QVector3D> workOffset;
+        const char* program = kInsideProgram;
+    };
+    // The mill connected in CNC work as the state says and the CNC page showing its program; the user clicks the
+    // page's control and is told why nothing went; then checks what the road holds beyond that.
+    void walkTheCncPage(const MillState& state, const std::function<QWidget*(MainCNCWorkflowPrivate*)>& control,
+                        const QString& told, const std::function<void(GrblPeer&, MainCNCWorkflow*)>& then = {})
+    {
+        ScriptedMachine mill(13000, state.laserModeOn);
+        ASSERT_TRUE(mill.isReady());
+        if (!state.homes)
+            mill.peer.setSetting(22, QStringLiteral("0"));
+        if (state.workOffset)
+            mill.peer.setWorkOffset(state.workOffset->x(), state.workOffset->y(), state.workOffset->z());
+        connectMill(mill);
+        MainCNCWorkflow* page = openProgram(state.program);
+        ASSERT_NE(page, nullptr);
+        const int first = static_cast<int>(mill.peer.lines.size());
+        QTest::mouseClick(control(page->form()), Qt::LeftButton);
+        expectRefused(mill.peer, first, told);
+        if (then)
+            then(mill.peer, page);
+    }
     static QString writtenProgram(const QString& cacheDir, const char* lines)
     {
         const QString path = cacheDir + QStringLiteral("/rules_road_viz.nc");
@@ -179,79 +235,44 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
     };
 
     road(Path::DesignJob, "the laser page's Start, a box past the work area", [&] {
-        ScriptedMachine bench;
-        ASSERT_TRUE(bench.isReady());
-        connectOwn(bench, "GRBL", 400, 300);
-        JobControlView* view = openTheLaserPage();
-        ASSERT_NE(view, nullptr);
-        const int first = static_cast<int>(bench.peer.lines.size());
-        QTest::mouseClick(pageButton(view, FluPushButtonType::ProduceStart), Qt::LeftButton);
-        expectRefused(bench.peer, first,
-                      QStringLiteral("The job was not started: it would leave the work area by 250.00 mm past its X+ "
-                                     "end."));
-        // The page says that the job never started, never that it finished.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
-        const FluText* finish = textStartingWith(view, QStringLiteral("The job was not started."));
-        ASSERT_NE(finish, nullptr);
-        EXPECT_TRUE(finish->isVisibleTo(view));
-        const FluText* finished = textStartingWith(view, QStringLiteral("Job finished in"));
-        EXPECT_TRUE(!finished || !finished->isVisibleTo(view));
-        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
-        EXPECT_TRUE(view->window()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/rules_road_refused_start.png")));
+        walkTheLaserPage(
+            {}, [](JobControlView* view) { return pageButton(view, FluPushButtonType::ProduceStart); },
+            QStringLiteral("The job was not started: it would leave the work area by 250.00 mm past its X+ end."),
+            [](JobControlView* view) {
+                // The page says that the job never started, never that it finished.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
+                const FluText* finish = textStartingWith(view, QStringLiteral("The job was not started."));
+                ASSERT_NE(finish, nullptr);
+                EXPECT_TRUE(finish->isVisibleTo(view));
+                const FluText* finished = textStartingWith(view, QStringLiteral("Job finished in"));
+                EXPECT_TRUE(!finished || !finished->isVisibleTo(view));
+                QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+                EXPECT_TRUE(
+                    view->window()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/rules_road_refused_start.png")));
+            });
     });
     road(Path::Frame, "the laser page's Frame, a box past the work area", [&] {
-        ScriptedMachine bench;
-        ASSERT_TRUE(bench.isReady());
-        connectOwn(bench, "GRBL", 400, 300);
-        JobControlView* view = openTheLaserPage();
-        ASSERT_NE(view, nullptr);
-        const int first = static_cast<int>(bench.peer.lines.size());
-        QTest::mouseClick(pageButton(view, FluPushButtonType::General, "Frame"), Qt::LeftButton);
-        expectRefused(bench.peer, first,
-                      QStringLiteral("The frame was not traced: it would leave the work area by 250.00 mm past its "
-                                     "X+ end."));
+        walkTheLaserPage(
+            {}, [](JobControlView* view) { return pageButton(view, FluPushButtonType::General, "Frame"); },
+            QStringLiteral("The frame was not traced: it would leave the work area by 250.00 mm past its X+ end."));
     });
     road(Path::Jog, "the laser page's jog pad, a step past the work area", [&] {
-        ScriptedMachine bench;
-        ASSERT_TRUE(bench.isReady());
-        bench.peer.setPosition(395, 100, 0, 0);
-        connectOwn(bench, "GRBL", 400, 300);
-        JobControlView* view = openTheLaserPage();
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineCoord().value(0) == 395.0; }, kWaitMs));
-        const int first = static_cast<int>(bench.peer.lines.size());
-        // The pad's X+ (its buttons in grid order: A-, Y+, A+, X-, Stop, X+, ...), one step of 10 mm.
-        QTest::mouseClick(view->findChild<JogWidget*>()->findChildren<FluToolButton*>().value(5), Qt::LeftButton);
-        expectRefused(bench.peer, first,
-                      QStringLiteral("The head was not moved: it would leave the work area by 5.00 mm past its X+ "
-                                     "end."));
+        walkTheLaserPage(
+            [](GrblPeer& peer) { peer.setPosition(395, 100, 0, 0); },
+            // The pad's X+ (its buttons in grid order: A-, Y+, A+, X-, Stop, X+, ...), one step of 10 mm.
+            [](JobControlView* view) { return view->findChild<JogWidget*>()->findChildren<FluToolButton*>().value(5); },
+            QStringLiteral("The head was not moved: it would leave the work area by 5.00 mm past its X+ "
+                           "end."));
     });
     road(Path::Home, "the laser page's Home, homing off", [&] {
-        ScriptedMachine bench;
-        ASSERT_TRUE(bench.isReady());
-        bench.peer.setSetting(22, QStringLiteral("0"));
-        const qsizetype homeQuestions = alerts.titles.count(QStringLiteral("Device Home"));
-        connectOwn(bench, "GRBL", 400, 300);
-        // A machine that does not home is not asked about it.
-        EXPECT_EQ(alerts.titles.count(QStringLiteral("Device Home")), homeQuestions);
-        JobControlView* view = openTheLaserPage();
-        ASSERT_NE(view, nullptr);
-        const int first = static_cast<int>(bench.peer.lines.size());
-        QTest::mouseClick(pageButton(view, FluPushButtonType::General, "Home"), Qt::LeftButton);
-        expectRefused(bench.peer, first,
-                      QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0)."));
+        walkTheLaserPage([](GrblPeer& peer) { peer.setSetting(22, QStringLiteral("0")); },
+                         [](JobControlView* view) { return pageButton(view, FluPushButtonType::General, "Home"); },
+                         QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0)."));
     });
     road(Path::Home, "the CNC page's Home, homing off", [&] {
-        ScriptedMachine mill(13000, false);
-        ASSERT_TRUE(mill.isReady());
-        mill.peer.setSetting(22, QStringLiteral("0"));
-        connectMill(mill);
-        MainCNCWorkflow* page = openProgram(kInsideProgram);
-        ASSERT_NE(page, nullptr);
-        const int first = static_cast<int>(mill.peer.lines.size());
-        QTest::mouseClick(page->form()->homeButtons.at(0), Qt::LeftButton);
-        expectRefused(mill.peer, first,
-                      QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0)."));
+        walkTheCncPage(
+            {false, false}, [](MainCNCWorkflowPrivate* f) { return f->homeButtons.at(0); },
+            QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0)."));
     });
     road(Path::ConsoleLine, "a console line, a small $30", [&] {
         ScriptedMachine bench(100);
@@ -332,71 +353,41 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                                      "end, by 25.00 mm past its X+ end"));
         wizard.close();
     });
+    const QVector3D atMachineZero(0, 0, 0);
     road(Path::ProgramFile, "the CNC page's Start, laser mode on while milling", [&] {
-        ScriptedMachine mill(13000, true);
-        ASSERT_TRUE(mill.isReady());
-        connectMill(mill);
-        MainCNCWorkflow* page = openProgram(kInsideProgram);
-        ASSERT_NE(page, nullptr);
-        const int first = static_cast<int>(mill.peer.lines.size());
-        QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
-        expectRefused(mill.peer, first,
-                      QStringLiteral("The machine's laser mode is on ($32=1) and was not turned off: the CNC job was "
-                                     "not started."));
-        EXPECT_EQ(mill.peer.setting(32), QStringLiteral("1"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs));
+        walkTheCncPage(
+            {true}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
+            QStringLiteral("The machine's laser mode is on ($32=1) and was not turned off: the CNC job was "
+                           "not started."),
+            [](GrblPeer& peer, MainCNCWorkflow* page) {
+                EXPECT_EQ(peer.setting(32), QStringLiteral("1"));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs));
+            });
     });
     road(Path::ProgramFile, "the CNC page's Start, a program past the end of the bed", [&] {
-        ScriptedMachine mill(13000, false);
-        ASSERT_TRUE(mill.isReady());
-        mill.peer.setWorkOffset(0, 0, 0);
-        connectMill(mill);
-        MainCNCWorkflow* page = openProgram(kPastProgram);
-        ASSERT_NE(page, nullptr);
-        const int first = static_cast<int>(mill.peer.lines.size());
-        QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
-        expectRefused(mill.peer, first,
-                      QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
-                                     "end."));
+        walkTheCncPage(
+            {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
+            QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
+                           "end."));
     });
     road(Path::WorkBoxFrame, "the CNC page's Frame, a program past the end of the bed", [&] {
-        ScriptedMachine mill(13000, false);
-        ASSERT_TRUE(mill.isReady());
-        mill.peer.setWorkOffset(0, 0, 0);
-        connectMill(mill);
-        MainCNCWorkflow* page = openProgram(kPastProgram);
-        ASSERT_NE(page, nullptr);
-        const int first = static_cast<int>(mill.peer.lines.size());
-        QTest::mouseClick(page->form()->frameButton, Qt::LeftButton);
-        expectRefused(mill.peer, first,
-                      QStringLiteral("The frame was not traced: it would leave the work area by 20.00 mm past its X+ "
-                                     "end."));
+        walkTheCncPage(
+            {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->frameButton; },
+            QStringLiteral("The frame was not traced: it would leave the work area by 20.00 mm past its X+ "
+                           "end."));
     });
     road(Path::MoveOrigin, "the CNC page's move to the work origin, a work zero off the bed", [&] {
-        ScriptedMachine mill(13000, false);
-        ASSERT_TRUE(mill.isReady());
-        mill.peer.setWorkOffset(300, -50, 0);
-        connectMill(mill);
-        MainCNCWorkflow* page = openProgram(kInsideProgram);
-        ASSERT_NE(page, nullptr);
-        const int first = static_cast<int>(mill.peer.lines.size());
-        QTest::mouseClick(page->form()->xyZeroButton, Qt::LeftButton);
-        expectRefused(mill.peer, first,
-                      QStringLiteral("The head was not moved: it would leave the work area by 20.00 mm past its X+ "
-                                     "end."));
+        walkTheCncPage(
+            {false, true, QVector3D(300, -50, 0)}, [](MainCNCWorkflowPrivate* f) { return f->xyZeroButton; },
+            QStringLiteral("The head was not moved: it would leave the work area by 20.00 mm past its X+ "
+                           "end."));
     });
     road(Path::Spindle, "the CNC page's spindle switch, laser mode on while milling", [&] {
-        ScriptedMachine mill(13000, true);
-        ASSERT_TRUE(mill.isReady());
-        connectMill(mill);
-        MainCNCWorkflow* page = openProgram(kInsideProgram);
-        ASSERT_NE(page, nullptr);
-        const int first = static_cast<int>(mill.peer.lines.size());
-        QTest::mouseClick(page->form()->spindleToggle, Qt::LeftButton);
-        expectRefused(mill.peer, first,
-                      QStringLiteral("The machine's laser mode is on ($32=1) and was not turned off: the spindle was "
-                                     "not started."));
-        EXPECT_FALSE(mill.peer.beamOn());
+        walkTheCncPage(
+            {true}, [](MainCNCWorkflowPrivate* f) { return f->spindleToggle; },
+            QStringLiteral("The machine's laser mode is on ($32=1) and was not turned off: the spindle was "
+                           "not started."),
+            [](GrblPeer& peer, MainCNCWorkflow*) { EXPECT_FALSE(peer.beamOn()); });
     });
     road(Path::VisualizerProgram, "the visualizer's Start, a program past the end of the bed", [&] {
         ScriptedMachine mill(13000, false);
