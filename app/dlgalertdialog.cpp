@@ -1,7 +1,11 @@
 // The one modal alert: an icon, a bold title, a wrapped message and up to three buttons bound to callbacks.
 #include "dlgalertdialog.h"
 
+#include <algorithm>
+
+#include <QMargins>
 #include <QPixmap>
+#include <QScreen>
 
 #include "dialogbody.h"
 #include "dlgalertdialogprivate.h"
@@ -17,7 +21,13 @@ const char* const kInitialIcon = ":/res/drawable/img_prompt_message_3x.png";
 constexpr int kAlertIconSize = 36;
 constexpr int kAlertWidth = 560;
 constexpr int kAlertHeight = 246;
-
+// The body's margins, the gap between icon and texts and the buttons' height, in logical pixels.
+constexpr int kAlertMarginX = 20;
+constexpr int kAlertMarginY = 32;
+constexpr int kAlertGap = 12;
+constexpr int kAlertButtonHeight = 32;
+// A long message makes the alert taller, up to this share (in percent) of the screen's height.
+constexpr int kAlertMaxScreenShare = 90;
 
 // A button grows to its caption: a clipped caption may show a wrong number ("S1200" for "S12000").
 void fitButton(FluPushButton* button, const QString& text)
@@ -35,10 +45,10 @@ void DlgAlertDialogPrivate::setupUi()
     body = addDialogBody(q_ptr);
     auto* column = new FluVBoxLayout(body);
     column->setSpacing(0);
-    column->setContentsMargins(20, 32, 20, 32);
+    column->setContentsMargins(kAlertMarginX, kAlertMarginY, kAlertMarginX, kAlertMarginY);
 
     auto* content = new FluHBoxLayout();
-    content->setSpacing(12);
+    content->setSpacing(kAlertGap);
     content->setContentsMargins(0, 0, 0, 0);
     auto* iconColumn = new FluVBoxLayout();
     iconColumn->setSpacing(0);
@@ -69,15 +79,15 @@ void DlgAlertDialogPrivate::setupUi()
     buttonBox->setSpacing(12);
     extraButton = new FluPushButton(body);
     extraButton->setButtonType(FluPushButtonType::General);
-    FluScale::setFixedSize(extraButton, 110, 32);
+    FluScale::setFixedSize(extraButton, 110, kAlertButtonHeight);
     extraButton->setText(QStringLiteral("Extra"));
     extraButton->hide();
     cancelButton = new FluPushButton(body);
     cancelButton->setButtonType(FluPushButtonType::General);
-    FluScale::setFixedSize(cancelButton, 96, 32);
+    FluScale::setFixedSize(cancelButton, 96, kAlertButtonHeight);
     confirmButton = new FluPushButton(body);
     confirmButton->setButtonType(FluPushButtonType::Highlight);
-    FluScale::setFixedSize(confirmButton, 96, 32);
+    FluScale::setFixedSize(confirmButton, 96, kAlertButtonHeight);
     buttonBox->addWidget(extraButton);
     buttonBox->addWidget(cancelButton);
     buttonBox->addWidget(confirmButton);
@@ -92,6 +102,21 @@ void DlgAlertDialogPrivate::setupUi()
     FluScale::setFixedSize(q_ptr, kAlertWidth, kAlertHeight);
     retranslateUi();
     applyStyleSheet();
+}
+
+void DlgAlertDialogPrivate::fitHeight()
+{
+    // The texts wrap at the alert's fixed width; what they need beyond the usual room grows the alert instead of
+    // being cut.
+    const int textWidth = q_ptr->width() - FluScale::scaled(2 * kAlertMarginX + kAlertIconSize + kAlertGap);
+    // The dialog's title bar stands above the body, in the dialog's own margins.
+    const QMargins bar = q_ptr->contentsMargins();
+    const int room = FluScale::scaled(kAlertHeight - 2 * kAlertMarginY - kAlertButtonHeight) - bar.top() - bar.bottom();
+    const int needed = titleLabel->heightForWidth(textWidth) + messageLabel->heightForWidth(textWidth);
+    int height = FluScale::scaled(kAlertHeight) + std::max(0, needed - room);
+    if (const QScreen* screen = q_ptr->screen())
+        height = std::min(height, screen->availableGeometry().height() * kAlertMaxScreenShare / 100);
+    q_ptr->setFixedHeight(height);
 }
 
 void DlgAlertDialogPrivate::retranslateUi()
@@ -132,9 +157,17 @@ void DlgAlertDialog::setIcon(int icon)
     d->iconLabel->setPixmap(msgPicture(msgIconPicture(icon), FluScale::scaled(kAlertIconSize)));
 }
 
-void DlgAlertDialog::setTitle(const QString& title) { d->titleLabel->setText(title); }
+void DlgAlertDialog::setTitle(const QString& title)
+{
+    d->titleLabel->setText(title);
+    d->fitHeight();
+}
 
-void DlgAlertDialog::setMessage(const QString& message) { d->messageLabel->setText(message); }
+void DlgAlertDialog::setMessage(const QString& message)
+{
+    d->messageLabel->setText(message);
+    d->fitHeight();
+}
 
 void DlgAlertDialog::setPositiveButton(const QString& text, Callback callback)
 {

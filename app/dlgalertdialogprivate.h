@@ -17,6 +17,8 @@ public:
     void retranslateUi();
     void applyStyleSheet();
     void createConnections();
+    // Makes the alert tall enough for its title and message.
+    void fitHeight();
 
     DlgAlertDialog* q_ptr = nullptr;
     QWidget* body = nullptr;

@@ -11,6 +11,7 @@
 #include "installedwindow.h"
 
 class QC_ApplicationWindow;
+struct LC_PreviewPicture;
 class QWidget;
 
 class ProjectWindow : public InstalledWindow<ProjectWindow> {
@@ -32,8 +33,10 @@ public:
     virtual void onFileSaveClicked() = 0;
     // Asks for a file name and writes the current drawing's G-code there.
     virtual void onFileExportGCodeClicked() = 0;
-    // Appends the current job's preview vertices (x, y, z) and colours (r, g, b) and gives its time in seconds.
-    virtual void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) = 0;
+    // Appends the current job's preview vertices (x, y, z), colours (r, g, b) and pictures as they burn, and gives
+    // its time in seconds.
+    virtual void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
+                                      std::vector<LC_PreviewPicture>* pictures) = 0;
 
     // --- The selection and the cursor ---
     virtual int getSelectedEntityCount() const = 0;

@@ -24,4 +24,11 @@ inline void bindHold(FluToolButton* hold, QObject* context)
             w->onDeviceHoldClicked(on);
     });
 }
+
+// The machine runs again: the Hold button shows it, so that its next click holds; setting it sends nothing.
+inline void showHoldReleased(FluToolButton* hold)
+{
+    hold->setChecked(false);
+    hold->applyStyleSheet();
+}
 } // namespace CncWindowCommands

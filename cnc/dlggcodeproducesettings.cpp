@@ -281,8 +281,6 @@ void DlgGCodeProduceSettingsPrivate::previewDevice(const LaserDevice& device, co
     preview->redraw();
 }
 
-void DlgGCodeProduceSettingsPrivate::previewFrame(bool framing) { preview->setFrame(framing); }
-
 void DlgGCodeProduceSettingsPrivate::previewPositions(const QVector3D& machine, const QVector3D& workOffset)
 {
     preview->setPositions(machine, workOffset);
@@ -309,10 +307,8 @@ void DlgGCodeProduceSettings::setPositions(const QVector3D& machine, const QVect
 
 void DlgGCodeProduceSettings::setMachineState(LaserDef::MachineState state)
 {
-    if (state == LaserDef::IDLE && framing) {
+    if (state == LaserDef::IDLE && framing)
         framing = false;
-        d->previewFrame(false);
-    }
 }
 
 void DlgGCodeProduceSettings::createConnections()
@@ -329,10 +325,8 @@ void DlgGCodeProduceSettings::createConnections()
         if (main == nullptr || mill == nullptr)
             return;
         // Without an open device nothing moves, so there is no framing to end.
-        if (main->checkDeviceValid(false)) {
+        if (main->checkDeviceValid(false))
             framing = true;
-            d->previewFrame(true);
-        }
         mill->onDeviceFrameWorkBoxClicked(codeMinimum.x(), codeMinimum.y(), codeMaximum.x(), codeMaximum.y());
     });
     connect(d->buttonZeroXY, &FluPushButton::clicked, this, [] {

@@ -35,9 +35,8 @@ public:
     // The shown percentage read again and held to 0..100; false, leaving the text, when it is no whole number.
     bool readSpindlePercent(const QString& text, int& percent);
 
-    // What the work area's preview is told: the device's work area, the framing, the head and the work zero.
+    // What the work area's preview is told: the device's work area, the head and the work zero.
     void previewDevice(const LaserDevice& device, const QVector3D& minimum, const QVector3D& maximum);
-    void previewFrame(bool framing);
     void previewPositions(const QVector3D& machine, const QVector3D& workOffset);
 
     // One coordinate read-out: its work value above its machine value.

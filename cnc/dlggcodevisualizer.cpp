@@ -283,10 +283,7 @@ void DlgGCodeVisualizerPrivate::retranslateUi(QWidget* dialog)
     estimatedCaption->setText(vizText("Estimated"));
     dialog->setWindowTitle(vizText("GCode Visualizer"));
     // The Start button names what it does next in the job it runs.
-    const int state = q_ptr->program.jobState;
-    startButton->setText(vizText(state == DlgGCodeVisualizer::Running      ? "Pause"
-                                     : state == DlgGCodeVisualizer::Paused ? "Resume"
-                                                                           : "Start"));
+    startButton->setText(vizText(q_ptr->program.nextStepText()));
 }
 
 void DlgGCodeVisualizerPrivate::applyStyleSheet(QWidget* dialog)
@@ -343,6 +340,7 @@ DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &DlgGCodeVisualizerPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this] { produceFinish(); });
     connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &DlgGCodeVisualizer::followJobSettings);
+    connect(d->feed, &MachineReadoutFeed::machineStateChanged, this, &DlgGCodeVisualizer::setMachineState);
     d->setupUi(this);
     GLGCodeWidget* view = d->view;
     view->setFps(60);
@@ -520,6 +518,15 @@ void DlgGCodeVisualizer::produceFinish()
     program.jobState = Idle;
     timerStart.stop();
     timerProduce.stop();
+}
+
+void DlgGCodeVisualizer::setMachineState(int state)
+{
+    const LoadedProgram::HoldChange hold = program.followHold(state);
+    if (hold == LoadedProgram::HoldChange::Released)
+        CncWindowCommands::showHoldReleased(d->holdButton);
+    if (hold != LoadedProgram::HoldChange::None)
+        d->startButton->setText(vizText(program.nextStepText()));
 }
 
 void DlgGCodeVisualizer::onTimerStartTimeOut()

@@ -38,6 +38,8 @@ public:
     void followJobSettings();
     // The job ended: back to idle, nothing sent.
     void produceFinish();
+    // A hold of the machine holds the job the dialog runs, and the machine running again lets it go on.
+    void setMachineState(int state);
 
     // The clock the elapsed time is measured on, in milliseconds since the epoch (tests set their own).
     void setClock(std::function<qint64()> clock);

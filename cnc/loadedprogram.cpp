@@ -9,6 +9,7 @@
 #include "gcodedrawer.h"
 #include "gcodeprogramloader.h"
 #include "glgcodewidget.h"
+#include "laserdef.h"
 #include "origindrawer.h"
 
 LoadedProgram::LoadedProgram() : origin(std::make_unique<OriginDrawer>())
@@ -66,3 +67,25 @@ void LoadedProgram::retime(GLGCodeWidget& view)
 }
 
 MachineRules::Program LoadedProgram::measured() { return MachineRules::programOf(loadedFile, parse); }
+
+LoadedProgram::HoldChange LoadedProgram::followHold(int machineState)
+{
+    // Without a report, or with a value no controller reports, nothing is known of the machine.
+    if (machineState < LaserDef::IDLE || machineState > LaserDef::SLEEP)
+        return HoldChange::None;
+    const bool held = (machineState >= LaserDef::HOLD0 && machineState <= LaserDef::HOLD1)
+        || (machineState >= LaserDef::DOOR0 && machineState <= LaserDef::DOOR3);
+    if (held == machineHeld)
+        return HoldChange::None;
+    machineHeld = held;
+    if (held && jobState == JobRunning)
+        jobState = JobPaused;
+    else if (!held && jobState == JobPaused)
+        jobState = JobRunning;
+    return held ? HoldChange::Held : HoldChange::Released;
+}
+
+const char* LoadedProgram::nextStepText() const
+{
+    return jobState == JobRunning ? "Pause" : jobState == JobPaused ? "Resume" : "Start";
+}

@@ -21,6 +21,9 @@ class QTableView;
 class QWidget;
 
 struct LoadedProgram {
+    // The views' ProduceState values.
+    enum JobState { JobIdle = 0, JobRunning = 1, JobPaused = 2 };
+
     LoadedProgram();
     ~LoadedProgram();
     LoadedProgram(const LoadedProgram&) = delete;
@@ -44,6 +47,13 @@ struct LoadedProgram {
     // The loaded file as the machine rules measure a start: the box its moves go over in the work coordinates
     // (the drawer's, as its frame traces it) and its highest S word.
     MachineRules::Program measured();
+    // The job follows the machine into a hold (whoever held it: Hold, the console, a refused line, the door) and
+    // out of it, so that the view's button offers what it will do. Only the changes count: a report sent before
+    // a Pause still says Run.
+    enum class HoldChange { None, Held, Released };
+    HoldChange followHold(int machineState);
+    // The source text of the Start button, which names the job's next step: "Start", "Pause" or "Resume".
+    const char* nextStepText() const;
 
     GCodeViewParse parse;
     std::unique_ptr<OriginDrawer> origin;
@@ -57,4 +67,6 @@ struct LoadedProgram {
     qint64 estimate = 0;
     // The view's ProduceState; idle (0) at first.
     int jobState = 0;
+    // The machine's last known state was a hold or an open door.
+    bool machineHeld = false;
 };

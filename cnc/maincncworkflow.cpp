@@ -583,10 +583,7 @@ void MainCNCWorkflowPrivate::retranslateUi(QWidget*)
     probeSpeedCombo->setItemTexts(speeds);
     probeSpeedCombo->setIndex(speed);
     // The job's own button text follows the job, not the first translation.
-    if (q_ptr->program.jobState == MainCNCWorkflow::Running)
-        startButton->setText(pageText("Pause"));
-    else if (q_ptr->program.jobState == MainCNCWorkflow::Paused)
-        startButton->setText(pageText("Resume"));
+    startButton->setText(pageText(q_ptr->program.nextStepText()));
 }
 
 void MainCNCWorkflowPrivate::applyStyleSheet(QWidget* page)
@@ -811,7 +808,8 @@ void MainCNCWorkflow::loadFile(QList<QString> lines)
                  {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
     minimum = program.drawer->getMinimumExtremes();
     maximum = program.drawer->getMaximumExtremes();
-    // The top view shows where the new job runs at once, not only when the page is shown again.
+    // The top view shows where the new job is cut at once, not only when the page is shown again.
+    d->originPreview->setToolpath(program.parse.getLines());
     showJobExtent();
     updateJobButtons();
 }
@@ -1023,11 +1021,15 @@ void MainCNCWorkflow::markPathCut()
 void MainCNCWorkflow::setMachineState(int state)
 {
     d->showStatus({MachineReadoutFeed::status().connected, state});
-    if (state == LaserDef::IDLE && framing) {
-        framing = false;
-        d->originPreview->setFrame(false);
-        d->originPreview->redraw();
+    const LoadedProgram::HoldChange hold = program.followHold(state);
+    if (hold == LoadedProgram::HoldChange::Released)
+        CncWindowCommands::showHoldReleased(d->holdButton);
+    if (hold != LoadedProgram::HoldChange::None) {
+        d->startButton->setText(pageText(program.nextStepText()));
+        updateJobButtons();
     }
+    if (state == LaserDef::IDLE && framing)
+        framing = false;
 }
 
 // --- Controls ---
@@ -1088,8 +1090,6 @@ void MainCNCWorkflow::onBtnSpindleSpeedToggled(bool checked)
 void MainCNCWorkflow::onBtnFrameClicked()
 {
     framing = true;
-    d->originPreview->setFrame(true);
-    d->originPreview->redraw();
     if (MillCommandWindow* w = MillCommandWindow::get())
         w->onDeviceFrameWorkBoxClicked(minimum.x(), minimum.y(), maximum.x(), maximum.y());
 }

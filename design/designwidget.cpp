@@ -7,6 +7,7 @@
 #include <QDoubleValidator>
 #include <QFrame>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <cmath>
 
@@ -19,6 +20,7 @@
 #include "flumenu.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
+#include "fluutils.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "formfollow.h"
@@ -61,6 +63,15 @@ constexpr int kBooleanDifference = 3;
 constexpr int kBooleanSymDifference = 4;
 
 const QString kDegree = QStringLiteral("°");
+
+// The bar's look in each theme: its surface, the line under it and between its groups, and its labels.
+constexpr QRgb kLightBackground = 0xFFFFFF;
+constexpr QRgb kLightSeparator = 0xD7D7D7;
+constexpr QRgb kLightText = 0x000000;
+constexpr QRgb kDarkBackground = 0x434343;
+constexpr QRgb kDarkBottomLine = 0x262626;
+constexpr QRgb kDarkSeparator = 0x666666;
+constexpr QRgb kDarkText = 0xFFFFFF;
 
 // Hands an edit to the current project's drawing; nothing while no window is installed.
 template <typename... Params, typename... Values>
@@ -281,9 +292,15 @@ void DesignWidgetPrivate::retranslateUi(QWidget*)
 
 void DesignWidgetPrivate::applyStyleSheet(QWidget* bar)
 {
-    // One look in both themes.
-    bar->setStyleSheet(
-        QStringLiteral("#DesignWidget{background:#FFF;border-bottom:1px solid #D7D7D7;}#Line{background:#D7D7D7;}"));
+    // The theme's own surface: the fields and buttons take the theme's look, and white ones on a white bar could
+    // not be read in the dark theme.
+    const bool dark = themeMode == FluThemeType::Dark;
+    bar->setStyleSheet(QStringLiteral("#DesignWidget{background:%1;border-bottom:1px solid %2;}#Line{background:%3;}"
+                                      "#DesignWidget QLabel{color:%4;}")
+                           .arg(FluUtils::colorToARGB(DesignWidget::background(themeMode)),
+                                FluUtils::colorToARGB(DesignWidget::bottomLine(themeMode)),
+                                FluUtils::colorToARGB(QColor(dark ? kDarkSeparator : kLightSeparator)),
+                                FluUtils::colorToARGB(QColor(dark ? kDarkText : kLightText))));
     for (FluToolButton* button : bar->findChildren<FluToolButton*>(Qt::FindDirectChildrenOnly))
         button->applyStyleSheet();
     buttonDone->applyStyleSheet();
@@ -341,9 +358,34 @@ DesignWidget::DesignWidget(QWidget* parent) : QFrame(parent), d(std::make_unique
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
     d->createConnections();
+    for (FluLineEdit* edit : {d->editX, d->editY, d->editW, d->editH, d->editR})
+        edit->installEventFilter(this);
+}
+
+bool DesignWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once a value is applied (Return) the field holds nothing of its own to undo: the keys undo and redo the
+    // drawing, as on the canvas. While something typed is pending they undo the typing.
+    if (event->type() == QEvent::KeyPress) {
+        auto* edit = qobject_cast<FluLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (edit && !edit->isModified() && ProjectWindow::runUndoKey(key->key(), key->modifiers()))
+            return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 DesignWidget::~DesignWidget() = default;
+
+QColor DesignWidget::background(FluThemeType::ThemeMode mode)
+{
+    return QColor(mode == FluThemeType::Dark ? kDarkBackground : kLightBackground);
+}
+
+QColor DesignWidget::bottomLine(FluThemeType::ThemeMode mode)
+{
+    return QColor(mode == FluThemeType::Dark ? kDarkBottomLine : kLightSeparator);
+}
 
 void DesignWidget::refreshDirectionFactors()
 {
@@ -462,8 +504,9 @@ void DesignWidget::applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const 
     if (!parseNumber(text, value))
         return;
     value = roundToHundredths(value);
-    // A selection without extent on this axis (a straight line along the other one) has nothing to scale from.
-    if (value == 0.0 || std::fabs(size) < RS_Const::Tolerance) {
+    // A size is never negative (that would mirror the selection) nor zero; a selection without extent on this
+    // axis (a straight line along the other one) has nothing to scale from.
+    if (value <= 0.0 || std::fabs(size) < RS_Const::Tolerance) {
         edit->setText(twoDecimals(focusValue));
         return;
     }
@@ -474,7 +517,8 @@ void DesignWidget::applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const 
         partnerEdit->setText(twoDecimals(partner / mmPerUnit));
     }
     size = value;
-    editDrawing(&QC_ApplicationWindow::slotModifyScale, w, h);
+    // The reference point stays where it is, as it does for a typed position.
+    editDrawing(&QC_ApplicationWindow::slotModifyScale, w, h, anchorColumn(anchor), anchorRow(anchor));
 }
 
 void DesignWidget::onParamsWEditFinished(QString value) { applySize(d->editW, d->editH, value, w, h, focusW); }

@@ -2,11 +2,13 @@
 // moves, sizes and rotations, mirror, align, distribute, arrays, the four boolean operations and Done.
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QString>
 #include <memory>
 
 #include "fluanchorpoint.h"
+#include "fluthemetype.h"
 
 class DesignWidgetPrivate;
 class FluLineEdit;
@@ -26,6 +28,12 @@ public:
     // The selection count: union from two objects on, the other three for exactly two.
     void setParamsSC(double count);
     void setDoneVisible(bool visible);
+    // The bar's background and the line under it in a theme; the row that holds it looks the same while empty.
+    static QColor background(FluThemeType::ThemeMode mode);
+    static QColor bottomLine(FluThemeType::ThemeMode mode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected slots:
     void onParamsBasePointChanged(FluAnchorPoint::AnchorPoint point);
@@ -69,8 +77,9 @@ private:
     // One typed coordinate: rounded, shown, turned back into the reference corner and sent as a move.
     void applyPosition(FluLineEdit* edit, const QString& text, double& corner, double size, double factor,
                        double fraction);
-    // One typed size: refused when it rounds to zero or the selection has no extent on that axis (the focus-in
-    // value comes back), else shown, the other side kept in proportion under the lock, and sent as a scale.
+    // One typed size: refused when it rounds to zero or below or the selection has no extent on that axis (the
+    // focus-in value comes back), else shown, the other side kept in proportion under the lock, and sent as a
+    // scale about the reference point.
     void applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const QString& text, double& size, double& partner,
                    double focusValue);
 

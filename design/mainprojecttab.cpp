@@ -10,6 +10,8 @@
 #include "drawingtoolbar.h"
 #include "flueventbus.h"
 #include "fluscale.h"
+#include "fluthemefollow.h"
+#include "fluutils.h"
 #include "mainprojecttabprivate.h"
 #include "maintoolbar.h"
 #include "machinemodewindow.h"
@@ -39,6 +41,15 @@ void MainProjectTabPrivate::setupUi(QWidget* tab)
     canvasColumn = new QVBoxLayout();
     canvasColumn->setSpacing(0);
     canvasColumn->setContentsMargins(0, 0, 0, 0);
+    // The transform bar's own row above the canvas, kept while the bar is hidden: the bar never covers the
+    // canvas, and showing or hiding it never moves the drawing under the pointer.
+    barRow = new QWidget(tab);
+    barRow->setObjectName(QStringLiteral("TransformBarRow"));
+    barRow->setAttribute(Qt::WA_StyledBackground);
+    FluScale::setFixedHeight(barRow, kParamsBarHeight);
+    barRowLayout = new QVBoxLayout(barRow);
+    barRowLayout->setSpacing(0);
+    barRowLayout->setContentsMargins(0, 0, 0, 0);
     canvasWidget = new CanvasWidget(tab);
     canvasWidget->setAcceptDrops(true);
     canvasWidget->setFocusPolicy(Qt::StrongFocus);
@@ -46,6 +57,7 @@ void MainProjectTabPrivate::setupUi(QWidget* tab)
     propertiesPanel = new PropertiesPanel(tab);
     FluScale::setFixedWidth(propertiesPanel, kPropertiesPanelWidth);
 
+    canvasColumn->addWidget(barRow);
     canvasColumn->addWidget(canvasWidget);
     canvasColumn->addWidget(statusWidget);
     rowLayout->addWidget(drawingToolBar);
@@ -54,44 +66,38 @@ void MainProjectTabPrivate::setupUi(QWidget* tab)
     tabLayout->addWidget(mainToolBar);
     tabLayout->addLayout(rowLayout);
     tab->setObjectName(QStringLiteral("MainProjectTab"));
+    FluThemeFollow::follow(this, &themeMode, [this, tab] { applyStyleSheet(tab); });
     applyStyleSheet(tab);
 }
 
-int MainProjectTabPrivate::paramsBarHeight() const
+void MainProjectTabPrivate::applyStyleSheet(QWidget*)
 {
-    return designWidget && designWidget->isVisibleTo(q_ptr) ? designWidget->height() : 0;
-}
-
-void MainProjectTabPrivate::placeParamsWidget()
-{
-    const QRect canvas = canvasWidget->geometry();
-    designWidget->setFixedSize(canvas.width(), FluScale::scaled(kParamsBarHeight));
-    designWidget->move(canvas.topLeft());
+    // The empty row looks like the bar it holds, so that a selection only fills it in.
+    barRow->setStyleSheet(QStringLiteral("#TransformBarRow{background:%1;border-bottom:1px solid %2;}")
+                              .arg(FluUtils::colorToARGB(DesignWidget::background(themeMode)),
+                                   FluUtils::colorToARGB(DesignWidget::bottomLine(themeMode))));
 }
 
 void MainProjectTabPrivate::placeTextWidget()
 {
     const QRect canvas = canvasWidget->geometry();
-    const int bar = paramsBarHeight();
-    textWidget->setFixedSize(FluScale::scaled(kTextPanelWidth), canvas.height() - bar);
-    textWidget->move(canvas.x() + canvas.width() - textWidget->width(), canvas.y() + bar);
+    textWidget->setFixedSize(FluScale::scaled(kTextPanelWidth), canvas.height());
+    textWidget->move(canvas.x() + canvas.width() - textWidget->width(), canvas.y());
 }
 
 void MainProjectTabPrivate::placeClipartPanel()
 {
-    // Below the transform bar's place whether it shows or not: a panel moving with the selection would slide
-    // another tile under a pointer held still.
     const QRect canvas = canvasWidget->geometry();
-    const int bar = FluScale::scaled(kParamsBarHeight);
-    clipartPanel->setFixedSize(FluScale::scaled(kClipartPanelWidth), canvas.height() - bar);
-    clipartPanel->move(canvas.x(), canvas.y() + bar);
+    clipartPanel->setFixedSize(FluScale::scaled(kClipartPanelWidth), canvas.height());
+    clipartPanel->move(canvas.topLeft());
 }
 
 MainProjectTab::MainProjectTab(QWidget* parent) : QWidget(parent), d(std::make_unique<MainProjectTabPrivate>(this))
 {
     d->setupUi(this);
     connect(d->canvasWidget, &CanvasWidget::mousePositionChanged, this, &MainProjectTab::onCanvasMousePosition);
-    d->designWidget = new DesignWidget(this);
+    d->designWidget = new DesignWidget(d->barRow);
+    d->barRowLayout->addWidget(d->designWidget);
     d->designWidget->hide();
 }
 
@@ -105,14 +111,8 @@ void MainProjectTab::setRedoEnable(bool enable) { d->mainToolBar->setRedoEnable(
 
 void MainProjectTab::setParamsWidgetShow(bool show)
 {
-    if (!d->designWidget)
-        return;
-    if (show)
-        d->placeParamsWidget();
-    d->designWidget->setVisible(show);
-    // The text panel moves down below the bar, or up to the canvas top.
-    if (d->textWidget && d->textWidget->isVisibleTo(this))
-        d->placeTextWidget();
+    if (d->designWidget)
+        d->designWidget->setVisible(show);
 }
 
 void MainProjectTab::setParamsWidgetDoneShow(bool show)
@@ -203,9 +203,6 @@ void MainProjectTab::onDrawClipart(bool checked)
 
 void MainProjectTab::resizeEvent(QResizeEvent*)
 {
-    // A hidden bar keeps its old size until it is shown again.
-    if (d->designWidget && d->designWidget->isVisibleTo(this))
-        d->placeParamsWidget();
     if (d->textWidget && d->textWidget->isVisibleTo(this))
         d->placeTextWidget();
     if (d->clipartPanel && d->clipartPanel->isVisibleTo(this))

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include "fluthemetype.h"
+
 class CanvasWidget;
 class DesignWidget;
 class DrawingToolBar;
@@ -21,28 +23,28 @@ public:
     explicit MainProjectTabPrivate(MainProjectTab* q) : q_ptr(q) {}
 
     void setupUi(QWidget* tab);
-    // The page has no look of its own: its children style themselves.
-    void applyStyleSheet(QWidget*) {}
+    // The transform bar's row, also while it is empty, in the theme; the children style themselves.
+    void applyStyleSheet(QWidget* tab);
 
-    // Sizes and moves the floating panels over the canvas (the transform bar across its top, the text panel
-    // flush right below it); each only while it is shown.
-    void placeParamsWidget();
+    // Size and move the floating panels over the canvas: the text panel flush right, the clip-art panel flush
+    // left, each the canvas's height.
     void placeTextWidget();
-    // Over the canvas at its left edge, below the transform bar.
     void placeClipartPanel();
-    // The transform bar's height while it is shown, else 0.
-    int paramsBarHeight() const;
 
     MainProjectTab* q_ptr = nullptr;
+    FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     QVBoxLayout* tabLayout = nullptr;
     MainToolBar* mainToolBar = nullptr;
     QHBoxLayout* rowLayout = nullptr;
     DrawingToolBar* drawingToolBar = nullptr;
     QVBoxLayout* canvasColumn = nullptr;
+    // Above the canvas, the transform bar's height whether it shows or not.
+    QWidget* barRow = nullptr;
+    QVBoxLayout* barRowLayout = nullptr;
     CanvasWidget* canvasWidget = nullptr;
     StatusWidget* statusWidget = nullptr;
     PropertiesPanel* propertiesPanel = nullptr;
-    // Laid over the canvas by hand, outside every layout; the text panel is made on first use.
+    // In its row above the canvas; the text panel, laid over the canvas by hand, is made on first use.
     DesignWidget* designWidget = nullptr;
     TextWidget* textWidget = nullptr;
     // The clip-art panel, made by the main window on first use.

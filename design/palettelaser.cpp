@@ -150,7 +150,7 @@ PaletteLaserPrivate::LayerSnapshot PaletteLaserPrivate::readLayers()
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (!facade)
         return snapshot;
-    snapshot.currentIndex = facade->getCurrentLayerIndex();
+    snapshot.activeLayerId = facade->getCurrentLayerId();
     for (int id : facade->getAllValidLayerIds()) {
         snapshot.rows.push_back({id, facade->getLayerMode(id), facade->getLayerSpeed(id), facade->getLayerPower(id),
                                  facade->getLayerView(id), facade->getLayerOutput(id)});
@@ -221,10 +221,10 @@ void PaletteLaser::updateLayerInfos()
             row->setLayerView(values.view);
             row->setLayerOutput(values.output);
         }
-        const bool activeChanged = snapshot.currentIndex != d->built.currentIndex;
+        const bool activeChanged = snapshot.activeLayerId != d->built.activeLayerId;
         d->built = std::move(snapshot);
         if (activeChanged && !rowCommands->moved())
-            setCurrentLayerIndex(d->built.currentIndex);
+            setCurrentLayerIndex(rowCommands->rowOfLayer(d->built.activeLayerId));
         return;
     }
     d->everBuilt = true;
@@ -233,10 +233,10 @@ void PaletteLaser::updateLayerInfos()
     for (const auto& row : snapshot.rows)
         ids.push_back(row.id);
     // After a move the moved layer's row stays current; before, the active layer's.
-    const int current = rowCommands->moved() ? rowCommands->selectedRow() : snapshot.currentIndex;
+    const int movedRow = rowCommands->moved() ? rowCommands->selectedRow() : -1;
     d->built = std::move(snapshot);
     setLayerIds(ids);
-    setCurrentLayerIndex(current);
+    setCurrentLayerIndex(rowCommands->moved() ? movedRow : rowCommands->rowOfLayer(d->built.activeLayerId));
 }
 
 void PaletteLaser::setLayerIds(const std::vector<int>& ids)
@@ -269,6 +269,7 @@ void PaletteLaser::setLayerIds(const std::vector<int>& ids)
         item->setSizeHint(QSize(0, rowHeight));
         list->setItemWidget(item, rowWidget);
     }
+    rowCommands->nameRows();
 }
 
 void PaletteLaser::setCurrentLayerIndex(int row) { rowCommands->setCurrentRow(row); }

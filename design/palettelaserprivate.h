@@ -44,10 +44,12 @@ public:
     struct LayerSnapshot {
         std::vector<LayerRowValues> rows;
         double speedScale = RS_Units::SecondsPerMinute;
-        int currentIndex = 0;
+        // The active layer, whose row is made current: the rows list only the layers in use, so the layer's
+        // place in the drawing's list is no row number.
+        int activeLayerId = -1;
         bool operator==(const LayerSnapshot& o) const
         {
-            return rows == o.rows && speedScale == o.speedScale && currentIndex == o.currentIndex;
+            return rows == o.rows && speedScale == o.speedScale && activeLayerId == o.activeLayerId;
         }
     };
     static LayerSnapshot readLayers();

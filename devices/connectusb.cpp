@@ -45,8 +45,16 @@ void ConnectUSBPrivate::setupUi()
 void ConnectUSBPrivate::retranslateUi()
 {
     serialCaption->setText(ConnectUSB::tr("Select Serial Port"));
-    pathEdit->setPlaceholderText(ConnectUSB::tr("Or type the port's path, e.g. /dev/ttyUSB0"));
+    showPathField();
     deviceCaption->setText(ConnectUSB::tr("Select Device"));
+}
+
+void ConnectUSBPrivate::showPathField()
+{
+    pathEdit->setEnabled(!ownLink);
+    pathEdit->setPlaceholderText(ownLink ? ConnectUSB::tr("Reached through its own USB link: no port to type")
+                                         : ConnectUSB::tr("Or type the port's path, e.g. /dev/ttyUSB0"));
+    pathEdit->applyStyleSheet();
 }
 
 void ConnectUSBPrivate::applyStyleSheet()
@@ -87,7 +95,7 @@ void ConnectUSB::setSerialNames(const QList<QString>& names)
     d->serialCombo->setIndex(0);
     shownSerialIndex = 0;
     if (MachineModel::isOwnLinkName(d->deviceCombo->getText()))
-        d->serialCombo->setText(QStringLiteral("(Auto)"));
+        d->serialCombo->setText(tr("(Auto)"));
 }
 
 QString ConnectUSB::getSerialName() const { return d->serialCombo->getText(); }
@@ -134,11 +142,14 @@ void ConnectUSB::onDeviceIndexChanged(int index)
         return;
     }
     // Every kind of device takes a typed port (the vendor's controllers a port name or an address too); the one
-    // typed for this device last time is offered again.
-    d->pathEdit->setText(devices.at(index)->getTypedPort());
+    // typed for this device last time is offered again. The model reached over the controller's own USB link has
+    // no port to type.
+    d->ownLink = MachineModel::isOwnLinkName(devices.at(index)->getDisplayName());
+    d->pathEdit->setText(d->ownLink ? QString() : devices.at(index)->getTypedPort());
+    d->showPathField();
     if (devices.at(index)->getControlType() == LaserDef::VELTRA) {
         vendorDevice = true;
-        const QList<QString> automatic{tr("(Choose)"), QStringLiteral("(Auto)")};
+        const QList<QString> automatic{tr("(Choose)"), tr("(Auto)")};
         d->serialCombo->setItemIcons(QList<FluIconType::IconName>(automatic.size(), FluIconType::USB));
         d->serialCombo->setItemTexts(automatic);
         d->serialCombo->setIndex(1);

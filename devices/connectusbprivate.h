@@ -18,6 +18,8 @@ public:
 
     void setupUi();
     void retranslateUi();
+    // The typed-port field, offered unless the chosen device is reached over its own link.
+    void showPathField();
     void applyStyleSheet();
     void createConnections();
 
@@ -27,6 +29,8 @@ public:
     FluToolButton* serialRefresh = nullptr;
     // A port path typed by hand, for links the system does not list (a pseudo-terminal, a named link).
     FluLineEdit* pathEdit = nullptr;
+    // The chosen device is reached over the vendor controller's own USB link, without a port.
+    bool ownLink = false;
     QLabel* deviceCaption = nullptr;
     FluComboBox* deviceCombo = nullptr;
     FluToolButton* deviceRefresh = nullptr;

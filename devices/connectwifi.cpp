@@ -79,7 +79,7 @@ void ConnectWiFi::setNetworkNames(const QList<QString>& names)
     d->networkCombo->setItemTexts(names);
     d->networkCombo->setIndex(0);
     if (MachineModel::isOwnLinkName(d->deviceCombo->getText()))
-        d->networkCombo->setText(QStringLiteral("(Auto)"));
+        d->networkCombo->setText(tr("(Auto)"));
 }
 
 void ConnectWiFi::setDeviceNames(const QList<QString>& names)
@@ -109,7 +109,7 @@ void ConnectWiFi::onDeviceIndexChanged(int index)
         window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
     // The vendor's controllers find their network card themselves.
     if (index >= 0 && index < devices.size() && devices.at(index)->getControlType() == LaserDef::VELTRA) {
-        d->networkCombo->setText(QStringLiteral("(Auto)"));
+        d->networkCombo->setText(tr("(Auto)"));
         d->setNetworkEnabled(false);
         return;
     }

@@ -45,6 +45,8 @@ void DeviceItemPrivate::createConnections()
 DeviceItem::DeviceItem(QWidget* parent) : QWidget(parent), d(std::make_unique<DeviceItemPrivate>(this))
 {
     d->setupUi();
+    // A row made while the dark theme is on shows in it at once, not only after the next switch.
+    d->applyStyleSheet();
     d->createConnections();
 }
 

@@ -99,7 +99,6 @@ std::optional<Refusal> readOwn(const cJSON* root, LaserDevice& device)
             return Refusal{QStringLiteral("Origin"), DeviceProfile::tr("it must be 0, 1, 2 or 3.")};
     }
     LaserDeviceJson::read(object, device);
-    device.setControlType(*type);
     // Settings without modes would leave the machine nothing to work in.
     LaserDeviceSettings settings = device.getDeviceSettings();
     if (settings.getDeviceModes().isEmpty()) {
@@ -155,15 +154,13 @@ std::optional<Refusal> readLbdev(const cJSON* root, LaserDevice& device)
     if (auto refusal = workAreaOf(object, "Width", "Height", QString(), device))
         return refusal;
     // The origin corner is where the profile's mirrored axes start; a known model takes its own.
-    bool mirrorX = device.getReverseXAxis();
-    bool mirrorY = device.getReverseYAxis();
     if (const cJSON* v = item(object, "MirrorX"))
-        mirrorX = toBool(v);
+        device.setReverseXAxis(toBool(v));
     if (const cJSON* v = item(object, "MirrorY"))
-        mirrorY = toBool(v);
-    const MachineModel& model = MachineModel::of(device);
-    device.setLaserOrigin(model.hasPreset ? model.preset.origin : LaserDevice::originOfMirrors(mirrorX, mirrorY));
+        device.setReverseYAxis(toBool(v));
+    device.setLaserOrigin(device.originOfStoredFlags());
     device.settleAxes();
+    const MachineModel& model = MachineModel::of(device);
 
     const cJSON* s = item(object, "Settings");
     if (!s)
@@ -233,12 +230,11 @@ std::optional<Refusal> readVcdev(const cJSON* root, LaserDevice& device)
         return Refusal{QStringLiteral("deviceInfo.profile"), DeviceProfile::tr("it is missing.")};
     if (const cJSON* v = item(profile, "displayName"))
         device.setDisplayName(toText(v));
-    // A device of a model the table knows takes the preset's control and axes.
+    // A device of a model the table knows takes the preset's control; every device its axes by the one rule.
     const MachineModel& model = MachineModel::of(toText(item(profile, "name")));
-    if (model.hasPreset) {
+    if (model.hasPreset)
         takeModel(device, model);
-        device.settleAxes();
-    }
+    device.settleAxes();
     if (auto refusal = workAreaOf(item(profile, "workspace"), "width", "height",
                                   QStringLiteral("deviceInfo.profile.workspace."), device))
         return refusal;

@@ -313,17 +313,22 @@ void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     drawing.setJobOrigin(drawingJobOrigin(settings));
 }
 
-void DeviceStation::layOut(const LaserDevice& device, int modeIndex, bool zoom)
+void DeviceStation::layOut(LaserDevice& device, int modeIndex, bool zoom)
 {
     window.setLaserPageRect(workAreaOf(device));
     devicePageMatrix = MachineModel::of(device).pageMatrix(device);
     devicePageSize = workAreaOf(device).size();
-    const LaserDeviceSettings settings = device.getDeviceSettings();
+    LaserDeviceSettings settings = device.getDeviceSettings();
     const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    // An index this device has no mode for (another device's, or a file's) starts it in its first: the selector
-    // shows the mode the pages and jobs work in, never one entry while another mode is on.
+    // An index this device has no mode for (a file's) starts it in its first: the selector shows the mode the pages
+    // and jobs work in, never one entry while another mode is on. The device keeps the mode laid out, so that the
+    // next connection or start does not change it.
     if (modeIndex < 0 || modeIndex >= modes.size())
         modeIndex = 0;
+    if (!modes.isEmpty() && settings.getCurrentMode() != modeIndex) {
+        settings.setCurrentMode(modeIndex);
+        device.setDeviceSettings(settings);
+    }
     const LaserDeviceMode* mode = modes.isEmpty() ? nullptr : &modes.at(modeIndex);
     window.setCurrentModeIndex(modeIndex);
     window.showDeviceModes(settings);
@@ -359,10 +364,8 @@ void DeviceStation::layOutStartDevice()
     if (deviceList.isEmpty())
         return;
     const DevicePtr& device = deviceList.first();
-    // The models whose selector shows start in the mode last chosen; the others in their first.
-    const bool selector = MachineModel::of(*device).showsModeSelector;
-    window.setModeSelectorVisible(selector);
-    layOut(*device, selector ? device->getDeviceSettings().getCurrentMode() : 0, false);
+    window.setModeSelectorVisible(MachineModel::of(*device).showsModeSelector);
+    layOut(*device, device->getDeviceSettings().getCurrentMode(), false);
 }
 
 DeviceStation::DevicePtr DeviceStation::laidOutDevice() const
@@ -504,7 +507,8 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
 
     deviceList.removeAt(deviceIndex);
     deviceList.prepend(device);
-    layOut(*device, MachineModel::of(*device).keepsModeOnConnect ? window.currentModeIndex() : 0, true);
+    // The mode the user left the device in, which the settings file keeps across a restart.
+    layOut(*device, device->getDeviceSettings().getCurrentMode(), true);
     if (deviceFlash)
         device->onCmdFlashClicked(firmwarePath);
     else

@@ -92,10 +92,11 @@ public:
     void appendDeviceToDeviceList(const DevicePtr& device);
     void modifyDeviceCutOrigin(int index, int cutOrigin);
     void modifyDeviceJobOrigin(int index, int alignH, int alignV);
-    // Moves the device to the front; the canvas is laid out for it unless another one is connected.
+    // Moves the device to the front; the canvas is laid out for it, in its first mode, unless another one is
+    // connected.
     void selectDeviceFromDeviceList(int index);
     // At start, once the settings file has filled the list: the canvas laid out for the first device, in the mode
-    // the models with a mode selector last chose (the others in their first).
+    // it was left in.
     void layOutStartDevice();
     // A mode of the device the pages are laid out for: the connected one, otherwise the selected (first listed)
     // one, which needs no connection.
@@ -107,7 +108,8 @@ public:
 
     // --- Connection and serial port ---
     // Connects the listed device through the port at portPath (port: its system entry, null for a path the
-    // system does not list), lays the canvas out for it and, once its link is open, asks whether to home it.
+    // system does not list), lays the canvas out for it in the mode it was left in and, once its link is open, asks
+    // whether to home it.
     void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
     void reconnectUSBDevice();
     void disconnectUSBDevice();
@@ -187,8 +189,8 @@ public:
 private:
     // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
     // of that index (the first for an index it has no mode for; none without modes: the laser or CNC choice stays)
-    // made the current one, then the active record handed to the drawing.
-    void layOut(const LaserDevice& device, int modeIndex, bool zoom);
+    // made the current one, the window's and the device's, then the active record handed to the drawing.
+    void layOut(LaserDevice& device, int modeIndex, bool zoom);
     // The device the pages are laid out for: the connected one, otherwise the first listed.
     DevicePtr laidOutDevice() const;
     // The active page record's matrix written to the machine's settings the job writers read.

@@ -187,11 +187,12 @@ void DlgConnectDevice::onTabConnectCurrentChanged(int index)
 
 QString DlgConnectDevice::getSerialPortPath() const
 {
+    // The model reached over its own link takes no port, typed or listed.
+    if (MachineModel::isOwnLinkName(getDeviceName()))
+        return QString();
     const QString typed = d->usbPage->getTypedPath();
     if (!typed.isEmpty())
         return typed;
-    if (MachineModel::isOwnLinkName(getDeviceName()))
-        return QString();
     const int found = d->usbPage->getSerialIndex() - 1 - static_cast<int>(portList.size());
     return found >= 0 && found < foundPaths.size() ? foundPaths.at(found) : QString();
 }

@@ -38,6 +38,11 @@ const QStringList& DlgCreateDevice::controllerTexts()
     return kTexts;
 }
 
+QStringList DlgCreateDevice::shownControllerTexts()
+{
+    return {QStringLiteral("GRBL"), QStringLiteral("Veltra"), tr("Laser"), QStringLiteral("Orrel"), tr("None")};
+}
+
 int DlgCreateDevice::controllerPosition(LaserDef::ControlType type)
 {
     const QStringList& texts = controllerTexts();
@@ -166,13 +171,14 @@ void DlgCreateDevicePrivate::createConnections()
         const bool modifying = q_ptr->getModifyDeviceIndex() >= 0;
         q_ptr->setWindowTitle(modifying ? DlgCreateDevice::tr("Modify Device") : DlgCreateDevice::tr("Create Device"));
         confirmButton->setText(modifying ? DlgCreateDevice::tr("Ok") : DlgCreateDevice::tr("Next"));
+        if (controllerCombo->getIndex() >= 0)
+            fillControllers(controllerCombo->getIndex());
     });
 }
 
 void DlgCreateDevicePrivate::fillControllers(int position)
 {
-    const QStringList& texts = DlgCreateDevice::controllerTexts();
-    controllerCombo->setItemTexts(texts);
+    controllerCombo->setItemTexts(DlgCreateDevice::shownControllerTexts());
     controllerCombo->setIndex(position);
 }
 
@@ -217,7 +223,8 @@ void DlgCreateDevice::onBtnConfirmClicked()
     if (!window)
         return;
     const int position = d->controllerCombo->getIndex();
-    QString controller = d->controllerCombo->getText();
+    // The control type by its position: the list shows the words translated.
+    QString controller = controllerTexts().value(position);
     const QString name = d->nameEdit->text();
     const double width = d->widthEdit->text().toDouble();
     const double height = d->heightEdit->text().toDouble();
@@ -236,7 +243,7 @@ void DlgCreateDevice::onBtnConfirmClicked()
         return;
     }
     DlgCreateDeviceAbstract summary(this);
-    summary.setControl(controller);
+    summary.setControl(d->controllerCombo->getText());
     summary.setName(name);
     summary.setDimension(width, height);
     summary.setOrigin(corner);

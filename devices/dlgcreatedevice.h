@@ -13,11 +13,13 @@ class DlgCreateDevicePrivate;
 class DlgCreateDevice : public FluDialog {
     Q_OBJECT
 public:
-    // The controller texts offered, in list order; the mill has none of its own.
+    // The controller texts offered, in list order, as the device list names the control types; the mill has none
+    // of its own.
     static const QStringList& controllerTexts();
+    // The same list as the user reads it: the controllers' own names, and the words in the interface language.
+    static QStringList shownControllerTexts();
     // The list position that shows a control type.
     static int controllerPosition(LaserDef::ControlType type);
-    // The origin corner (0 rear left .. 3 front right) that the reversed axes make.
 
     explicit DlgCreateDevice(QWidget* parent = nullptr);
     ~DlgCreateDevice() override;

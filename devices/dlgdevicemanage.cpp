@@ -33,9 +33,12 @@ constexpr int kManageWidth = 560;
 constexpr int kManageHeight = 520;
 constexpr int kListHeight = 240;
 constexpr int kWideButton = 130;
-const char* const kProfileFilter = "TavrinKep Device Profile(*.tkdev)";
-const char* const kImportFilter = "All Supported(*.tkdev *.lbdev *.vcdev);;TavrinKep Device Profile(*.tkdev);;"
-                                  "Laser Device Profile(*.lbdev);;Brindle Device Profile (*.vcdev)";
+// The file dialogs' filters, in the interface language.
+const char* const kProfileFilter = QT_TRANSLATE_NOOP("DlgDeviceManage", "TavrinKep Device Profile(*.tkdev)");
+const char* const kImportFilter =
+    QT_TRANSLATE_NOOP("DlgDeviceManage",
+                      "All Supported(*.tkdev *.lbdev *.vcdev);;TavrinKep Device Profile(*.tkdev);;"
+                      "Laser Device Profile(*.lbdev);;Brindle Device Profile (*.vcdev)");
 
 FluPushButton* gridButton(int width, QWidget* parent)
 {
@@ -339,7 +342,7 @@ bool DlgDeviceManage::exportProfile(int row, const QString& path)
 
 void DlgDeviceManage::onButtonImportClicked()
 {
-    const QString path = FileDialogs::openFile(this, tr("Open File"), QString::fromLatin1(kImportFilter));
+    const QString path = FileDialogs::openFile(this, tr("Open File"), tr(kImportFilter));
     if (!path.isEmpty())
         importProfile(path);
 }
@@ -350,8 +353,7 @@ void DlgDeviceManage::onButtonExportClicked()
     if (!window || selectedRow < 0 || selectedRow >= window->getDeviceList().size())
         return;
     // A name typed without the extension still becomes a profile.
-    const QString path =
-        FileDialogs::saveFile(this, tr("Save File"), QString::fromLatin1(kProfileFilter), QStringLiteral("tkdev"));
+    const QString path = FileDialogs::saveFile(this, tr("Save File"), tr(kProfileFilter), QStringLiteral("tkdev"));
     if (!path.isEmpty())
         exportProfile(selectedRow, path);
 }

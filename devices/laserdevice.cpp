@@ -46,6 +46,12 @@ LaserDef::LaserOrigin LaserDevice::originOfMirrors(bool x, bool y)
     return x ? LaserDef::FRONT_RIGHT : LaserDef::FRONT_LEFT;
 }
 
+LaserDef::LaserOrigin LaserDevice::originOfStoredFlags() const
+{
+    const MachineModel& model = MachineModel::of(*this);
+    return model.hasPreset ? model.preset.origin : originOfMirrors(reverseX, reverseY);
+}
+
 void LaserDevice::settleAxes()
 {
     const AxisMirrors mirrors = axisMirrors(controlType, laserOrigin);

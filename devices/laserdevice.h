@@ -47,8 +47,8 @@ public:
     // Which axes run backwards follows from the control type and the origin corner, by this one rule: a vendor
     // controller that fixes its axes says so (the turned laser all three, the link-driven laser and the mill Z
     // alone); on any other X runs back from a right-hand origin and Y from a rear one, and only the pen-and-knife
-    // controller's Z runs back. Applied whenever a control type or origin is chosen; a device file's flags are read
-    // as it stored them.
+    // controller's Z runs back. Applied whenever a control type or origin is chosen, and to every device read from
+    // a file.
     struct AxisMirrors {
         bool x;
         bool y;
@@ -57,6 +57,8 @@ public:
     static AxisMirrors axisMirrors(LaserDef::ControlType control, LaserDef::LaserOrigin origin);
     // The origin corner the X and Y flags stand for, for the files and dialogs that keep only the flags.
     static LaserDef::LaserOrigin originOfMirrors(bool x, bool y);
+    // The corner of a device read from a file that names only its flags: a known model's own, else the flags'.
+    LaserDef::LaserOrigin originOfStoredFlags() const;
     // Sets the three flags by the rule, from this device's control type and origin.
     void settleAxes();
     double getXAxisStroke() const { return xStroke; }

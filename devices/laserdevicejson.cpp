@@ -238,14 +238,24 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& devi
         device.setXAxisStroke(toDouble(v));
     if (const cJSON* v = item(object, "Height"))
         device.setYAxisStroke(toDouble(v));
-    if (const cJSON* v = item(object, "Origin"))
-        device.setLaserOrigin(static_cast<LaserDef::LaserOrigin>(toInt(v)));
+    const cJSON* origin = item(object, "Origin");
+    if (origin)
+        device.setLaserOrigin(static_cast<LaserDef::LaserOrigin>(toInt(origin)));
     if (const cJSON* v = item(object, "MirrorX"))
         device.setReverseXAxis(toBool(v));
     if (const cJSON* v = item(object, "MirrorY"))
         device.setReverseYAxis(toBool(v));
     if (const cJSON* v = item(object, "MirrorZ"))
         device.setReverseZAxis(toBool(v));
+    // A profile names the mill by the G-code it speaks: a device of the mill's model is the mill again, whose Z
+    // runs the other way.
+    const MachineModel& model = MachineModel::of(device);
+    if (device.getControlType() == LaserDef::GRBL && model.isMill)
+        device.setControlType(model.preset.control);
+    if (!origin)
+        device.setLaserOrigin(device.originOfStoredFlags());
+    // Flags a file stored against its control type and corner would run an axis backwards.
+    device.settleAxes();
     if (const cJSON* v = item(object, "TypedPort"))
         device.setTypedPort(toText(v).trimmed());
 

@@ -96,8 +96,6 @@ public:
     bool showsCardPicture;
     // Choosing the device shows the mode selector even with a single mode.
     bool showsModeSelector;
-    // Connecting keeps the mode last chosen in the selector.
-    bool keepsModeOnConnect;
     // The mill: jobs in absolute placement are written in machine coordinates, Y runs negative from the rear, the
     // frame can be traced with the beam on, and the machine changes its tool itself.
     bool isMill;

@@ -211,7 +211,10 @@ Clip::PathsD LC_ClipperPaths::breakEntityContainer(const RS_EntityContainer* con
         return out;
     }
     for (const RS_Entity* child : *container) {
-        appendFlattenedChild(out, child);
+        // What a hidden layer holds is not cut: its outline would become an edge of the fill.
+        if (child != nullptr && !child->isOnHiddenLayer()) {
+            appendFlattenedChild(out, child);
+        }
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QColor>
+#include <QPainterPath>
 
 #include "rs_arc.h"
 #include "rs_block.h"
@@ -18,7 +19,7 @@
 #include "rs_graphic.h"
 #include "rs_layer.h"
 #include "rs_math.h"
-#include "rs_polybezier.h"
+#include "rs_painter.h"
 
 namespace {
 // Scale factors closer than this to zero place nothing; x and y factors this close count as equal.
@@ -80,6 +81,12 @@ bool RS_Insert::isVisible() const
         return false;
     }
     return RS_Entity::isVisible();
+}
+
+bool RS_Insert::takesInsertLayer(const RS_Entity& blockShape)
+{
+    const RS_Layer* layer = blockShape.getLayer(true);
+    return layer != nullptr && layer->getName() == InsertNeutralLayer;
 }
 
 void RS_Insert::setName(const std::string& name)
@@ -156,8 +163,7 @@ RS_Entity* RS_Insert::placedCopy(const RS_Entity& e, const RS_Block& block, int 
     copy->initId();
     copy->setUpdateEnabled(false);
 
-    const RS_Layer* layer = copy->getLayer(true);
-    if (layer != nullptr && layer->getName() == InsertNeutralLayer) {
+    if (takesInsertLayer(*copy)) {
         copy->setLayer(getLayer(true));
     }
     // Only the copy's own parent: its children keep theirs.
@@ -238,11 +244,23 @@ void RS_Insert::mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2)
     update();
 }
 
-void RS_Insert::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
+void RS_Insert::draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset)
 {
+    if (painter == nullptr || view == nullptr) {
+        return;
+    }
     QColor colour(Qt::black);
     if (const RS_EngraveConfig* config = getEngraveConfig(true)) {
         colour = QColor::fromRgba(RS_EngraveLayerList::getLayerColor(config->id));
     }
-    RS_Polybezier::drawPathChildren(*this, painter, view, colour);
+    // Every shape the block places, not only its paths, in the insert's colour: the exports write them all and a
+    // job cuts them all with the insert's engrave layer.
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (RS_Entity* child : *this) {
+        if (child != nullptr && child->isVisible()) {
+            child->createDrawPath(path, view, patternOffset);
+        }
+    }
+    painter->drawPath(path, RS2::Outline, colour);
 }

@@ -43,6 +43,9 @@ public:
     RS2::EntityType rtti() const override { return RS2::EntityInsert; }
     // Invisible while its block is frozen.
     bool isVisible() const override;
+    // A shape of a block on layer "0" takes the layer of each insert that places it: it shows wherever its insert
+    // shows, whether layer "0" is hidden or not.
+    static bool takesInsertLayer(const RS_Entity& blockShape);
     // Rebuilds the children from the block.
     void update() override;
     RS_VectorSolutions getRefPoints() const override;
@@ -55,7 +58,7 @@ public:
     void scale(const RS_Vector& center, const RS_Vector& factor) override;
     using RS_EntityContainer::scale;
     void mirror(const RS_Vector& axisPoint1, const RS_Vector& axisPoint2) override;
-    // The path children as one outline in the engrave layer's colour; other children are not painted.
+    // Every visible child as one outline in the engrave layer's colour.
     void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
     void renameInserts(const std::string& oldName, const std::string& newName) override;
     std::string insertBlockName() const override { return data.name; }

@@ -465,7 +465,7 @@ QPainterPath polybezierChildrenPath(const RS_EntityContainer& group, RS_GraphicV
     path.setFillRule(Qt::OddEvenFill);
     double unusedOffset = 0.0;
     for (RS_Entity* child : group) {
-        if (child != nullptr && child->rtti() == RS2::EntityPolybezier) {
+        if (child != nullptr && child->rtti() == RS2::EntityPolybezier && !child->isOnHiddenLayer()) {
             child->createDrawPath(path, view, unusedOffset);
         }
     }
@@ -479,13 +479,4 @@ void RS_Polybezier::drawPathChildren(const RS_EntityContainer& group, RS_Painter
         return;
     }
     painter->drawPath(polybezierChildrenPath(group, view), RS2::Outline);
-}
-
-void RS_Polybezier::drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view,
-                                     const QColor& colour)
-{
-    if (view == nullptr || painter == nullptr) {
-        return;
-    }
-    painter->drawPath(polybezierChildrenPath(group, view), RS2::Outline, colour);
 }

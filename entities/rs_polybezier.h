@@ -3,7 +3,6 @@
 
 #include "lc_chain.h"
 
-class QColor;
 class RS_Line;
 
 struct RS_PolybezierData {
@@ -88,9 +87,6 @@ public:
     // Paints the path children of a glyph or clip art as one outline, so that counters read as holes wherever
     // it is filled; other children are not painted.
     static void drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view);
-    // The same in the given colour.
-    static void drawPathChildren(const RS_EntityContainer& group, RS_Painter* painter, RS_GraphicView* view,
-                                 const QColor& colour);
 
 private:
     // Copies are deep; only clone() makes one, which also finds the copied closing line.

@@ -1,4 +1,4 @@
-// Spline entity: rational B-spline evaluation (all weights 1) into line children, and control-point edits.
+// Spline entity: rational B-spline evaluation into line children, and control-point edits.
 #include "rs_spline.h"
 
 #include <algorithm>
@@ -80,10 +80,12 @@ std::vector<double> splineBasis(std::size_t k, double t, const std::vector<doubl
     return basis;
 }
 
-// m points from t = start in steps of step, each the basis-weighted sum of the control points.
-std::vector<RS_Vector> splineEvaluate(const std::vector<RS_Vector>& p, std::size_t k, const std::vector<double>& x,
-                                      double start, double step, std::size_t m)
+// m points from t = start in steps of step, each the basis-weighted sum of the control points; with one weight per
+// control point, each basis value is weighted and the sum divided by the weighted basis.
+std::vector<RS_Vector> splineEvaluate(const std::vector<RS_Vector>& p, const std::vector<double>& w, std::size_t k,
+                                      const std::vector<double>& x, double start, double step, std::size_t m)
 {
+    const bool rational = w.size() == p.size();
     std::vector<RS_Vector> out;
     out.reserve(m);
     const double last = x.back();
@@ -94,9 +96,16 @@ std::vector<RS_Vector> splineEvaluate(const std::vector<RS_Vector>& p, std::size
         }
         const std::vector<double> basis = splineBasis(k, t, x, p.size());
         RS_Vector point(0.0, 0.0);
+        double total = 0.0;
         for (std::size_t j = 0; j < p.size(); ++j) {
-            point.x += basis[j] * p[j].x;
-            point.y += basis[j] * p[j].y;
+            const double b = rational ? basis[j] * w[j] : basis[j];
+            point.x += b * p[j].x;
+            point.y += b * p[j].y;
+            total += b;
+        }
+        if (rational && total != 0.0) {
+            point.x /= total;
+            point.y /= total;
         }
         out.push_back(point);
         t += step;
@@ -132,6 +141,9 @@ void RS_Spline::setClosed(bool closed)
 void RS_Spline::removeLastControlPoint()
 {
     if (!data.controlPoints.empty()) {
+        if (data.weights.size() == data.controlPoints.size()) {
+            data.weights.pop_back();
+        }
         data.controlPoints.pop_back();
     }
 }
@@ -139,10 +151,14 @@ void RS_Spline::removeLastControlPoint()
 std::vector<RS_Vector> RS_Spline::curvePoints() const
 {
     std::vector<RS_Vector> p = data.controlPoints;
+    std::vector<double> w = data.weights.size() == p.size() ? data.weights : std::vector<double>();
     const std::size_t degree = static_cast<std::size_t>(data.degree);
     if (data.closed) {
         for (std::size_t i = 0; i < degree; ++i) {
             p.push_back(data.controlPoints[i]);
+            if (!w.empty()) {
+                w.push_back(data.weights[i]);
+            }
         }
     }
     const std::size_t n = p.size();
@@ -151,11 +167,11 @@ std::vector<RS_Vector> RS_Spline::curvePoints() const
     if (data.closed) {
         const std::vector<double> x = splinePeriodicKnots(n, k, data.knots);
         const double step = static_cast<double>(n - k + 1) / static_cast<double>(m - 1);
-        return splineEvaluate(p, k, x, static_cast<double>(k - 1), step, m);
+        return splineEvaluate(p, w, k, x, static_cast<double>(k - 1), step, m);
     }
     const std::vector<double> x = splineOpenKnots(n, k, data.knots);
     const double step = (x.back() - x.front()) / static_cast<double>(m - 1);
-    return splineEvaluate(p, k, x, x.front(), step, m);
+    return splineEvaluate(p, w, k, x, x.front(), step, m);
 }
 
 void RS_Spline::update()
@@ -239,7 +255,11 @@ RS_Vector RS_Spline::getNearestCenter(const RS_Vector&, double* dist) const { re
 RS_Vector RS_Spline::getNearestMiddle(const RS_Vector&, double* dist, int) const { return splineNone(dist); }
 RS_Vector RS_Spline::getNearestDist(double, const RS_Vector&, double* dist) const { return splineNone(dist); }
 
-void RS_Spline::revertDirection() { std::reverse(data.controlPoints.begin(), data.controlPoints.end()); }
+void RS_Spline::revertDirection()
+{
+    std::reverse(data.controlPoints.begin(), data.controlPoints.end());
+    std::reverse(data.weights.begin(), data.weights.end());
+}
 
 void RS_Spline::move(const RS_Vector& offset)
 {

@@ -1,4 +1,4 @@
-// A B-spline of degree 1 to 3, open or closed, shown as a chain of line children evaluated from its control points.
+// A B-spline of degree 1 to 3, open or closed, rational when weighted, shown as a chain of line children evaluated from its control points.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ struct RS_SplineData {
     std::vector<RS_Vector> controlPoints;
     // Used only when it holds exactly (evaluated control points + degree + 1) values.
     std::vector<double> knots;
+    // One weight per control point makes the curve rational (exact circles and conics); otherwise all are 1.
+    std::vector<double> weights;
 };
 
 class RS_Spline : public RS_EntityContainer {
@@ -41,7 +43,7 @@ public:
     using RS_Entity::getNearestDist;
     RS_Vector getNearestRef(const RS_Vector& coord, double* dist = nullptr) const override;
     RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
-    // Reverses the control points; the children and a given knot list follow on the next update().
+    // Reverses the control points and their weights; the children and a given knot list follow on the next update().
     void revertDirection() override;
     void move(const RS_Vector& offset) override;
     void rotate(const RS_Vector& center, const double& angle) override;

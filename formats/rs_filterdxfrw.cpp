@@ -28,12 +28,8 @@
 #include "rs_layer.h"
 #include "rs_line.h"
 #include "rs_math.h"
-#include "rs_mtext.h"
-#include "rs_point.h"
 #include "rs_polyline.h"
-#include "rs_solid.h"
 #include "rs_spline.h"
-#include "rs_text.h"
 #include "rs_units.h"
 
 namespace {
@@ -54,7 +50,8 @@ constexpr double DxfMaxPlacedEntities = 2.0e6;
 // Insert arrays are at most this many columns or rows (DXF stores them as 16-bit counts).
 constexpr int DxfMaxInsertArray = 32767;
 
-// POLYLINE flags of meshes, which carry no outline.
+// POLYLINE flags: a 3D polyline's vertices are the world's; meshes carry no outline.
+constexpr int Dxf3dPolylineFlag = 8;
 constexpr int DxfPolygonMeshFlag = 16;
 constexpr int DxfPolyfaceMeshFlag = 64;
 constexpr int DxfClosedFlag = 1;
@@ -63,7 +60,12 @@ constexpr int DxfLayerFrozenFlag = 1;
 constexpr int DxfLayerLockedFlag = 4;
 // Group codes read from the record as it streams past.
 constexpr unsigned DxfCodeRecordStart = 0;
+constexpr unsigned DxfCodeName = 2;
 constexpr unsigned DxfCodeKnotTolerance = 42;
+constexpr unsigned DxfCodePaperSpace = 67;
+constexpr unsigned DxfCodeExtrusionX = 210;
+constexpr unsigned DxfCodeExtrusionY = 220;
+constexpr unsigned DxfCodeExtrusionZ = 230;
 constexpr unsigned DxfCodePlotFlag = 290;
 constexpr unsigned DxfCodeXDataApp = 1001;
 constexpr unsigned DxfCodeXDataInt = 1070;
@@ -75,6 +77,13 @@ constexpr int DxfOldConstructionVersion = 0x50C;
 // From this version on, DXF text is UTF-8; older files use their code page.
 const char* const DxfFirstUnicodeVersion = "AC1021";
 
+// The kinds of what the drawing does not take that have no DXF type of their own.
+const char* const DxfKindMesh = "POLYLINE mesh";
+const char* const DxfKindOddSpline = "SPLINE of another degree";
+const char* const DxfKindTiltedInsert = "INSERT in a tilted plane";
+const char* const DxfKindAttributeDefinition = "ATTDEF";
+const char* const DxfSectionEntities = "ENTITIES";
+const char* const DxfSectionBlocks = "BLOCKS";
 const char* const DxfLayerZero = "0";
 const char* const DxfVarDimStyle = "$DIMSTYLE";
 const char* const DxfVarCurrentLayer = "$CLAYER";
@@ -132,6 +141,122 @@ bool dxfDecimal(const std::string& text, int& out)
     }
     out = value;
     return true;
+}
+
+// The straight pieces of a curve of this radius: about two drawing units of arc each, never more than half a
+// radian, and never more pieces than a bound.
+double dxfArcStep(double radius, double sweep)
+{
+    return std::max(std::min(std::fabs(DxfArcStepLength / radius), DxfMaxArcStep), sweep / DxfMaxArcPoints);
+}
+
+// The points of the arc that a bulge puts between two vertices (in their plane, from the first to the second);
+// none for a straight piece. Bulge is the tangent of a quarter of the arc's turn, counter-clockwise when positive.
+std::vector<RS_Vector> dxfBulgePoints(const RS_Vector& from, const RS_Vector& to, double bulge, double unitFactor)
+{
+    const RS_Vector chord = to - from;
+    if (bulge == 0.0 || !(chord.magnitude() > 0.0)) {
+        return {};
+    }
+    const RS_Vector center = (from + to) * 0.5 + RS_Vector(-chord.y, chord.x) * ((1.0 - bulge * bulge) / (4.0 * bulge));
+    const double radius = from.distanceTo(center);
+    const double start = std::atan2(from.y - center.y, from.x - center.x);
+    const double sweep = 4.0 * std::atan(bulge);
+    return LC_DxfExtrusion::curvePoints(center, RS_Vector(radius, 0.0), RS_Vector(0.0, radius), start, start + sweep,
+                                        dxfArcStep(radius * unitFactor, std::fabs(sweep)));
+}
+
+// Knots whose first and last degree + 1 values are equal: the curve starts and ends on its end control points.
+bool dxfClamped(const std::vector<double>& knots, std::size_t degree)
+{
+    if (knots.size() < 2 * (degree + 1)) {
+        return false;
+    }
+    for (std::size_t i = 1; i <= degree; ++i) {
+        if (knots[i] != knots[0] || knots[knots.size() - 1 - i] != knots.back()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the notes call an entity the drawing does not take, one and many, in the order the notes name them.
+struct DxfKindWords {
+    const char* kind;
+    const char* one;
+    const char* many;
+};
+
+const std::vector<DxfKindWords>& dxfKindWords()
+{
+    static const std::vector<DxfKindWords> words = {
+        {"DIMENSION", "dimension", "dimensions"},
+        {"ARC_DIMENSION", "dimension", "dimensions"},
+        {"LARGE_RADIAL_DIMENSION", "dimension", "dimensions"},
+        {"HATCH", "hatch", "hatches"},
+        {"MPOLYGON", "hatch", "hatches"},
+        {"LEADER", "leader", "leaders"},
+        {"MULTILEADER", "multileader", "multileaders"},
+        {"MLEADER", "multileader", "multileaders"},
+        {"TEXT", "text", "texts"},
+        {"MTEXT", "multi-line text", "multi-line texts"},
+        {"ATTRIB", "attribute text", "attribute texts"},
+        {DxfKindAttributeDefinition, "attribute definition", "attribute definitions"},
+        {"ARCALIGNEDTEXT", "text", "texts"},
+        {"RTEXT", "text", "texts"},
+        {"TOLERANCE", "tolerance frame", "tolerance frames"},
+        {"ACAD_TABLE", "table", "tables"},
+        {"POINT", "point", "points"},
+        {"SOLID", "solid fill", "solid fills"},
+        {"TRACE", "trace", "traces"},
+        {"3DFACE", "3D face", "3D faces"},
+        {"3DSOLID", "3D solid", "3D solids"},
+        {"REGION", "region", "regions"},
+        {"BODY", "3D body", "3D bodies"},
+        {"MESH", "mesh", "meshes"},
+        {DxfKindMesh, "mesh", "meshes"},
+        {"SURFACE", "surface", "surfaces"},
+        {"PLANESURFACE", "surface", "surfaces"},
+        {"EXTRUDEDSURFACE", "surface", "surfaces"},
+        {"LOFTEDSURFACE", "surface", "surfaces"},
+        {"REVOLVEDSURFACE", "surface", "surfaces"},
+        {"SWEPTSURFACE", "surface", "surfaces"},
+        {"IMAGE", "image", "images"},
+        {"WIPEOUT", "wipeout", "wipeouts"},
+        {"PDFUNDERLAY", "underlay", "underlays"},
+        {"DWFUNDERLAY", "underlay", "underlays"},
+        {"DGNUNDERLAY", "underlay", "underlays"},
+        {"OLE2FRAME", "embedded object", "embedded objects"},
+        {"OLEFRAME", "embedded object", "embedded objects"},
+        {"MLINE", "multiline", "multilines"},
+        {"XLINE", "construction line", "construction lines"},
+        {"RAY", "ray", "rays"},
+        {"SHAPE", "shape", "shapes"},
+        {"HELIX", "helix", "helices"},
+        {"LIGHT", "light", "lights"},
+        {DxfKindOddSpline, "spline of a degree other than 1 to 3", "splines of a degree other than 1 to 3"},
+        {DxfKindTiltedInsert, "block insert in a tilted plane", "block inserts in a tilted plane"},
+    };
+    return words;
+}
+
+std::pair<std::string, std::string> dxfWordsOf(const std::string& kind)
+{
+    for (const DxfKindWords& w : dxfKindWords()) {
+        if (kind == w.kind) {
+            return {w.one, w.many};
+        }
+    }
+    return {kind + " entity", kind + " entities"};
+}
+
+// Where the notes name a kind: known kinds in the table's order, the others after them.
+std::size_t dxfRankOf(const std::string& many)
+{
+    const std::vector<DxfKindWords>& words = dxfKindWords();
+    const auto found =
+        std::find_if(words.begin(), words.end(), [&many](const DxfKindWords& w) { return many == w.many; });
+    return static_cast<std::size_t>(found - words.begin());
 }
 
 } // namespace
@@ -194,6 +319,16 @@ int RS_FilterDXFRW::layerNameToId(const std::string& name)
     }
     const char last = name.back();
     return last >= '0' && last <= '9' ? last - '0' : 0;
+}
+
+std::vector<std::pair<RS_Vector, double>> RS_FilterDXFRW::straightVertices(const std::vector<RS_Vector>& points)
+{
+    std::vector<std::pair<RS_Vector, double>> vertices;
+    vertices.reserve(points.size());
+    for (const RS_Vector& p : points) {
+        vertices.emplace_back(p, 0.0);
+    }
+    return vertices;
 }
 
 std::string RS_FilterDXFRW::engraveConfigName(int id)
@@ -466,6 +601,7 @@ bool RS_FilterDXFRW::fileImport(RS_Graphic& target, const std::string& path, RS2
         graphic->getLayerList()->activate(current, true);
     }
     graphic->updateInserts();
+    notes = collectNotes();
     RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
     configs->activate(configs->first());
     graphic->activateLayer(graphic->getLayerList()->at(0));
@@ -480,7 +616,9 @@ void RS_FilterDXFRW::resetImport(RS_Graphic& target)
     discarded = std::make_unique<RS_EntityContainer>(nullptr, true);
     track = RecordTrack();
     pending = PendingShape();
-    mtextChunks.clear();
+    skipped.clear();
+    skippedKinds.clear();
+    notes.clear();
     commentScanned = false;
     libDxfRw = false;
     libDxfRwVersion = 0;
@@ -508,12 +646,22 @@ void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string
         current.type = groupValue;
         if (groupValue == "SECTION") {
             sawSection = true;
+        } else if (groupValue == "ENDSEC") {
+            section.clear();
         } else if (groupValue == "EOF") {
             sawEof = true;
         }
+        current.entity = (section == DxfSectionEntities || section == DxfSectionBlocks) && groupValue != "BLOCK"
+            && groupValue != "ENDBLK";
         return;
     }
-    if (groupCode == DxfCodePlotFlag) {
+    if (groupCode == DxfCodeName && current.type == "SECTION") {
+        section = groupValue;
+    } else if (groupCode == DxfCodePaperSpace) {
+        current.paperSpace = std::atoi(groupValue.c_str()) == 1;
+    } else if (groupCode == DxfCodeExtrusionX || groupCode == DxfCodeExtrusionY || groupCode == DxfCodeExtrusionZ) {
+        current.extrusion[(groupCode - DxfCodeExtrusionX) / 10] = std::atof(groupValue.c_str());
+    } else if (groupCode == DxfCodePlotFlag) {
         current.plot = std::atoi(groupValue.c_str()) != 0;
     } else if (groupCode == DxfCodeXDataApp) {
         current.inOwnData = groupValue == AppId;
@@ -522,6 +670,15 @@ void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string
     } else if (groupCode == DxfCodeKnotTolerance) {
         current.knotTolerance = std::atof(groupValue.c_str());
     }
+}
+
+bool RS_FilterDXFRW::RecordTrack::finishedUntaken() const
+{
+    // The entities the callbacks below take; a viewport is a window on a layout, no shape of the model.
+    static const std::array<const char*, 11> taken = {"LINE",   "ARC",    "CIRCLE", "ELLIPSE", "LWPOLYLINE", "POLYLINE",
+                                                      "VERTEX", "SEQEND", "SPLINE", "INSERT",  "VIEWPORT"};
+    return finished.entity && !finished.type.empty()
+        && std::none_of(taken.begin(), taken.end(), [this](const char* t) { return finished.type == t; });
 }
 
 void RS_FilterDXFRW::addComment(const std::string& comment)
@@ -616,7 +773,10 @@ void RS_FilterDXFRW::addLayer(const DL_LayerData& data)
     if (libDxfRw && libDxfRwVersion <= DxfOldConstructionVersion) {
         construction = !track.finished.plot;
     }
-    importLayer(decodedText(data.name), attributesToPen(), data.flags, track.finished.plot, construction);
+    // A layer its author switched off (a negative colour) comes in hidden, as a frozen one does.
+    const bool off = data.off || attributes.getColor() < 0;
+    importLayer(decodedText(data.name), attributesToPen(), data.flags | (off ? DxfLayerFrozenFlag : 0),
+                track.finished.plot, construction);
 }
 
 void RS_FilterDXFRW::importLayer(const std::string& name, const RS_Pen& pen, int flags, bool plot, bool construction)
@@ -691,6 +851,17 @@ bool RS_FilterDXFRW::toDrawing(double x, double y, RS_Vector& out) const
     return true;
 }
 
+bool RS_FilterDXFRW::toDrawing(const LC_DxfExtrusion& plane, double x, double y, double z, RS_Vector& out) const
+{
+    // Only a tilted plane's height shows from above.
+    const double height = plane.flat() ? 0.0 : z;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(height)) {
+        return false;
+    }
+    const RS_Vector p = plane.toDrawing(x, y, height);
+    return toDrawing(p.x, p.y, out);
+}
+
 bool RS_FilterDXFRW::toLength(double value, double& out) const
 {
     out = value * unitFactor;
@@ -739,14 +910,10 @@ void RS_FilterDXFRW::endBlock()
     currentContainer = graphic;
 }
 
-void RS_FilterDXFRW::addPoint(const DL_PointData& data)
+LC_DxfExtrusion RS_FilterDXFRW::recordExtrusion() const
 {
-    finishPending();
-    RS_Vector p;
-    if (!toDrawing(data.x, data.y, p)) {
-        return;
-    }
-    place(std::make_unique<RS_Point>(currentContainer, RS_PointData(p)));
+    const double* n = track.finished.extrusion;
+    return LC_DxfExtrusion(n[0], n[1], n[2]);
 }
 
 void RS_FilterDXFRW::addLine(const DL_LineData& data)
@@ -754,7 +921,8 @@ void RS_FilterDXFRW::addLine(const DL_LineData& data)
     finishPending();
     RS_Vector start;
     RS_Vector end;
-    if (!toDrawing(data.x1, data.y1, start) || !toDrawing(data.x2, data.y2, end)) {
+    // A line's points are the world's: its extrusion only gives its thickness a direction.
+    if (inPaperSpace() || !toDrawing(data.x1, data.y1, start) || !toDrawing(data.x2, data.y2, end)) {
         return;
     }
     place(std::make_unique<RS_Line>(currentContainer, RS_LineData(start, end)));
@@ -763,73 +931,112 @@ void RS_FilterDXFRW::addLine(const DL_LineData& data)
 void RS_FilterDXFRW::addArc(const DL_ArcData& data)
 {
     finishPending();
+    const LC_DxfExtrusion plane = recordExtrusion();
     RS_Vector center;
     double r = 0.0;
-    if (!toDrawing(data.cx, data.cy, center) || !toLength(data.radius, r) || !std::isfinite(data.angle1)
-        || !std::isfinite(data.angle2) || std::fabs(data.angle1) > 1e9 || std::fabs(data.angle2) > 1e9) {
+    if (inPaperSpace() || !toDrawing(plane, data.cx, data.cy, data.cz, center) || !toLength(data.radius, r)
+        || !std::isfinite(data.angle1) || !std::isfinite(data.angle2) || std::fabs(data.angle1) > 1e9
+        || std::fabs(data.angle2) > 1e9) {
         return;
     }
     r = std::fabs(r);
     if (r < DxfMinArcRadius) {
         return;
     }
-    // DXF arcs run counter-clockwise from the start angle to the end angle.
+    // DXF arcs run counter-clockwise in their own plane from the start angle to the end angle; seen from above
+    // a turned-over plane runs them the other way, which its axes carry.
     const double start = RS_Math::deg2rad(data.angle1);
     double end = RS_Math::deg2rad(data.angle2);
     if (end <= start + DxfAngleTolerance) {
         end += RS_Const::TwoPi;
     }
-    const double sweep = std::fabs(end - start);
-    const double step = std::max(std::min(std::fabs(DxfArcStepLength / r), DxfMaxArcStep), sweep / DxfMaxArcPoints);
-    std::vector<std::pair<RS_Vector, double>> points;
-    for (double t = start; std::fabs(t - start) < sweep; t += step) {
-        points.emplace_back(RS_Vector(center.x + r * std::cos(t), center.y + r * std::sin(t)), 0.0);
-    }
-    const RS_Vector last(center.x + r * std::cos(end), center.y + r * std::sin(end));
-    if (!points.empty() && !(points.back().first.x == last.x && points.back().first.y == last.y)) {
-        points.emplace_back(last, 0.0);
-    }
-    auto polyline = std::make_unique<RS_Polyline>(currentContainer);
-    setEntityAttributes(polyline.get());
-    polyline->appendVertexs(points);
-    currentContainer->addEntity(polyline.release());
+    placeCurve(center, plane.directionToDrawing(r, 0.0), plane.directionToDrawing(0.0, r), start, end);
 }
 
 void RS_FilterDXFRW::addCircle(const DL_CircleData& data)
 {
     finishPending();
+    const LC_DxfExtrusion plane = recordExtrusion();
     RS_Vector center;
     double r = 0.0;
-    if (!toDrawing(data.cx, data.cy, center) || !toLength(data.radius, r) || !(std::fabs(r) > 0.0)) {
+    if (inPaperSpace() || !toDrawing(plane, data.cx, data.cy, data.cz, center) || !toLength(data.radius, r)
+        || !(std::fabs(r) > 0.0)) {
         return;
     }
+    r = std::fabs(r);
     RS_EllipseData d;
     d.center = center;
-    d.majorP = RS_Vector(0.0, std::fabs(r));
+    d.majorP = RS_Vector(0.0, r);
     d.ratio = 1.0;
     d.angle1 = 0.0;
     d.angle2 = RS_Const::TwoPi;
     d.reversed = false;
+    if (!plane.flat()) {
+        // A circle in a tilted plane is an ellipse seen from above.
+        const RS_Vector u = plane.directionToDrawing(r, 0.0);
+        const RS_Vector v = plane.directionToDrawing(0.0, r);
+        if (!LC_DxfExtrusion::conjugateEllipse(center, u, v, 0.0, RS_Const::TwoPi, d)) {
+            placeCurve(center, u, v, 0.0, RS_Const::TwoPi);
+            return;
+        }
+    }
     place(std::make_unique<RS_Ellipse>(currentContainer, d));
 }
 
 void RS_FilterDXFRW::addEllipse(const DL_EllipseData& data)
 {
     finishPending();
-    RS_EllipseData d;
-    if (!toDrawing(data.cx, data.cy, d.center) || !toDrawing(data.mx, data.my, d.majorP) || !std::isfinite(data.ratio)
-        || !(data.ratio > 0.0) || !(d.majorP.magnitude() > 0.0) || !std::isfinite(data.angle1)
-        || !std::isfinite(data.angle2)) {
+    RS_Vector center;
+    RS_Vector major;
+    if (inPaperSpace() || !toDrawing(data.cx, data.cy, center) || !toDrawing(data.mx, data.my, major)
+        || !std::isfinite(data.mz) || !std::isfinite(data.ratio) || !(data.ratio > 0.0) || !(major.magnitude() > 0.0)
+        || !std::isfinite(data.angle1) || !std::isfinite(data.angle2)) {
         return;
     }
+    const bool whole =
+        std::fabs(data.angle1) < DxfAngleTolerance && std::fabs(data.angle2 - RS_Const::TwoPi) < DxfAngleTolerance;
+    // The centre and major axis are the world's; the normal decides on which side the minor axis lies, so which
+    // way the parameter turns.
+    const LC_DxfExtrusion plane = recordExtrusion();
+    RS_EllipseData d;
+    d.center = center;
+    d.majorP = major;
     d.ratio = data.ratio;
     d.angle1 = data.angle1;
     d.angle2 = data.angle2;
-    if (std::fabs(d.angle1) < DxfAngleTolerance && std::fabs(d.angle2 - RS_Const::TwoPi) < DxfAngleTolerance) {
+    d.reversed = false;
+    if (plane.mirrored()) {
+        d.angle1 = -data.angle2;
+        d.angle2 = -data.angle1;
+    } else if (!plane.flat()) {
+        const double mz = data.mz * unitFactor;
+        const RS_Vector minor(plane.normal(1) * mz - plane.normal(2) * major.y,
+                              plane.normal(2) * major.x - plane.normal(0) * mz);
+        double a2 = data.angle2;
+        while (a2 <= data.angle1) {
+            a2 += RS_Const::TwoPi;
+        }
+        if (!LC_DxfExtrusion::conjugateEllipse(center, major, minor * data.ratio, data.angle1, a2, d)) {
+            placeCurve(center, major, minor * data.ratio, data.angle1, a2);
+            return;
+        }
+    }
+    if (whole) {
+        d.angle1 = 0.0;
         d.angle2 = 0.0;
     }
-    d.reversed = false;
     place(std::make_unique<RS_Ellipse>(currentContainer, d));
+}
+
+void RS_FilterDXFRW::placeCurve(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2)
+{
+    const double reach = std::max(u.magnitude(), v.magnitude());
+    const std::vector<RS_Vector> points =
+        LC_DxfExtrusion::curvePoints(center, u, v, a1, a2, dxfArcStep(reach, std::fabs(a2 - a1)));
+    auto polyline = std::make_unique<RS_Polyline>(currentContainer);
+    setEntityAttributes(polyline.get());
+    polyline->appendVertexs(straightVertices(points));
+    currentContainer->addEntity(polyline.release());
 }
 
 void RS_FilterDXFRW::addPolyline(const DL_PolylineData& data)
@@ -839,28 +1046,36 @@ void RS_FilterDXFRW::addPolyline(const DL_PolylineData& data)
     pending.lightweight = track.finished.type == "LWPOLYLINE";
     pending.closed = (data.flags & DxfClosedFlag) != 0;
     pending.attributes = attributes;
-    if (!pending.lightweight && (data.flags & (DxfPolygonMeshFlag | DxfPolyfaceMeshFlag)) != 0) {
+    pending.extrusion = recordExtrusion();
+    pending.elevation = std::isfinite(data.elevation) ? data.elevation : 0.0;
+    if (!pending.lightweight && (data.flags & Dxf3dPolylineFlag) != 0) {
+        // A 3D polyline's vertices are the world's.
+        pending.extrusion = LC_DxfExtrusion();
+    }
+    if (inPaperSpace()) {
+        pending.kind = PendingShape::None;
+    } else if (!pending.lightweight && (data.flags & (DxfPolygonMeshFlag | DxfPolyfaceMeshFlag)) != 0) {
         // Meshes are surfaces; their vertices are swallowed.
         pending.kind = PendingShape::None;
-        pending.degree = -1;
+        noteSkipped(DxfKindMesh);
     }
 }
 
 void RS_FilterDXFRW::addVertex(const DL_VertexData& data)
 {
-    if (pending.kind != PendingShape::Polyline) {
+    if (pending.kind != PendingShape::Polyline || !std::isfinite(data.x) || !std::isfinite(data.y)) {
         return;
     }
-    RS_Vector p;
-    if (!toDrawing(data.x, data.y, p)) {
-        return;
-    }
-    pending.vertices.emplace_back(p, std::isfinite(data.bulge) ? data.bulge : 0.0);
+    // Kept in the polyline's own plane until it is whole: a tilted plane turns its arcs into points.
+    pending.vertices.emplace_back(RS_Vector(data.x, data.y), std::isfinite(data.bulge) ? data.bulge : 0.0);
 }
 
 void RS_FilterDXFRW::addSpline(const DL_SplineData& data)
 {
     finishPending();
+    if (inPaperSpace()) {
+        return;
+    }
     pending.kind = PendingShape::Spline;
     pending.degree = static_cast<int>(data.degree);
     pending.closed = (data.flags & DxfClosedFlag) != 0;
@@ -873,6 +1088,7 @@ void RS_FilterDXFRW::addControlPoint(const DL_ControlPointData& data)
     RS_Vector p;
     if (pending.kind == PendingShape::Spline && toDrawing(data.x, data.y, p)) {
         pending.controlPoints.push_back(p);
+        pending.weights.push_back(std::isfinite(data.w) && data.w > 0.0 ? data.w : 1.0);
     }
 }
 
@@ -918,11 +1134,43 @@ void RS_FilterDXFRW::finishPolyline(PendingShape& shape)
     if (shape.lightweight && shape.vertices.empty()) {
         return;
     }
+    const LC_DxfExtrusion& plane = shape.extrusion;
+    std::vector<std::pair<RS_Vector, double>> vertices;
+    const std::size_t count = shape.vertices.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& [p, bulge] = shape.vertices[i];
+        RS_Vector at;
+        if (!toDrawing(plane, p.x, p.y, shape.elevation, at)) {
+            continue;
+        }
+        const bool lastOpen = i + 1 == count && !shape.closed;
+        if (plane.flat() || bulge == 0.0 || lastOpen) {
+            // Seen from above a turned-over plane bends every arc the other way.
+            vertices.emplace_back(at, plane.mirrored() ? -bulge : bulge);
+            continue;
+        }
+        // An arc of a tilted plane is an elliptic piece seen from above: the points it passes, up to the next
+        // vertex, which adds itself.
+        const RS_Vector& next = shape.vertices[(i + 1) % count].first;
+        std::vector<RS_Vector> arc = dxfBulgePoints(p, next, bulge, unitFactor);
+        if (!arc.empty()) {
+            arc.pop_back();
+        }
+        if (arc.empty()) {
+            vertices.emplace_back(at, 0.0);
+        }
+        for (const RS_Vector& q : arc) {
+            RS_Vector onArc;
+            if (toDrawing(plane, q.x, q.y, shape.elevation, onArc)) {
+                vertices.emplace_back(onArc, 0.0);
+            }
+        }
+    }
     auto polyline = std::make_unique<RS_Polyline>(currentContainer,
                                                   RS_PolylineData(RS_Vector(false), RS_Vector(false), shape.closed));
     setEntityAttributes(polyline.get());
-    if (!shape.vertices.empty()) {
-        polyline->appendVertexs(shape.vertices);
+    if (!vertices.empty()) {
+        polyline->appendVertexs(vertices);
     }
     currentContainer->addEntity(polyline.release());
 }
@@ -930,6 +1178,7 @@ void RS_FilterDXFRW::finishPolyline(PendingShape& shape)
 void RS_FilterDXFRW::finishSpline(PendingShape& shape)
 {
     if (shape.degree < 1 || shape.degree > 3) {
+        noteSkipped(DxfKindOddSpline);
         return;
     }
     const double knotStep = shape.knotTolerance > 0.0 ? shape.knotTolerance : DxfDefaultKnotStep;
@@ -939,14 +1188,27 @@ void RS_FilterDXFRW::finishSpline(PendingShape& shape)
     }
     const std::size_t degree = static_cast<std::size_t>(shape.degree);
     std::vector<RS_Vector>& given = shape.controlPoints;
-    if (shape.closed && given.size() > 2 * degree
-        && std::equal(given.begin(), given.begin() + static_cast<long>(degree),
-                      given.end() - static_cast<long>(degree))) {
+    std::vector<double>& weights = shape.weights;
+    if (weights.size() != given.size()
+        || std::all_of(weights.begin(), weights.end(), [](double w) { return w == 1.0; })) {
+        weights.clear();
+    }
+    if (shape.closed && data.knots.size() == given.size() + degree + 1 && dxfClamped(data.knots, degree)) {
+        // A closed curve stored over clamped knots (how exact circles are written) closes through its first
+        // and last control points: it is evaluated as stored.
+        data.closed = false;
+    } else if (shape.closed && given.size() > 2 * degree
+               && std::equal(given.begin(), given.begin() + static_cast<long>(degree),
+                             given.end() - static_cast<long>(degree))) {
         // A periodic spline as files store it repeats its first control points at the end; the drawing's
         // closed spline repeats them itself.
         given.resize(given.size() - degree);
+        if (!weights.empty()) {
+            weights.resize(given.size());
+        }
         data.knots.clear();
     }
+    data.weights = weights;
     RS_Spline spline(nullptr, data);
     if (!shape.controlPoints.empty()) {
         for (const RS_Vector& p : shape.controlPoints) {
@@ -965,6 +1227,11 @@ void RS_FilterDXFRW::finishSpline(PendingShape& shape)
             points.push_back(child->getEndpoint());
         }
     }
+    if (shape.closed && !data.closed && points.size() > 2 && points.front().valid
+        && points.back().distanceTo(points.front()) < RS_Const::Tolerance) {
+        // The closing piece of the polyline takes the place of the last point, which lies on the first.
+        points.pop_back();
+    }
     auto polyline = std::make_unique<RS_Polyline>(currentContainer);
     setEntityAttributes(polyline.get());
     RS_Polyline* placed = polyline.get();
@@ -981,92 +1248,115 @@ void RS_FilterDXFRW::finishSpline(PendingShape& shape)
 void RS_FilterDXFRW::addInsert(const DL_InsertData& data)
 {
     finishPending();
+    if (inPaperSpace()) {
+        return;
+    }
+    const LC_DxfExtrusion plane = recordExtrusion();
+    if (!plane.flat()) {
+        // An insert's turn and scales cannot hold a block seen slanted from above.
+        noteSkipped(DxfKindTiltedInsert);
+        return;
+    }
     RS_Vector at;
     RS_Vector spacing;
-    if (!toDrawing(data.ipx, data.ipy, at) || !toDrawing(data.colSp, data.rowSp, spacing) || !std::isfinite(data.sx)
-        || !std::isfinite(data.sy) || !std::isfinite(data.angle)) {
+    if (!toDrawing(plane, data.ipx, data.ipy, data.ipz, at) || !toDrawing(data.colSp, data.rowSp, spacing)
+        || !std::isfinite(data.sx) || !std::isfinite(data.sy) || !std::isfinite(data.angle)) {
         return;
+    }
+    double sx = data.sx;
+    double angle = data.angle;
+    if (plane.mirrored()) {
+        // Mirrored in x: the turn runs the other way and the block's x, with the columns, points back.
+        sx = -sx;
+        angle = -angle;
+        spacing.x = -spacing.x;
     }
     const int cols = std::clamp(data.cols, 1, DxfMaxInsertArray);
     const int rows = std::clamp(data.rows, 1, DxfMaxInsertArray);
-    RS_InsertData d(decodedText(data.name), at, RS_Vector(data.sx, data.sy), RS_Math::deg2rad(data.angle), cols, rows,
-                    spacing, nullptr, RS2::NoUpdate);
+    RS_InsertData d(decodedText(data.name), at, RS_Vector(sx, data.sy), RS_Math::deg2rad(angle), cols, rows, spacing,
+                    nullptr, RS2::NoUpdate);
     auto insert = std::make_unique<RS_Insert>(currentContainer, d);
     setEntityAttributes(insert.get());
     // Built once every block is known (a block may be defined after an insert that uses it).
     currentContainer->addEntity(insert.release());
 }
 
-void RS_FilterDXFRW::addText(const DL_TextData& data)
+void RS_FilterDXFRW::noteSkipped(const std::string& kind)
 {
-    finishPending();
-    RS_Vector at;
-    RS_Vector second;
-    double height = 0.0;
-    if (!toDrawing(data.ipx, data.ipy, at) || !toLength(data.height, height) || !std::isfinite(data.angle)
-        || !std::isfinite(data.xScaleFactor)) {
+    // A block's second definition, and a layout's own block, are never placed.
+    if (currentContainer == discarded.get()) {
         return;
     }
-    if (!toDrawing(data.apx, data.apy, second)) {
-        // Left-aligned texts carry no alignment point.
-        second = at;
+    // A block's attribute definitions are the forms its inserts fill in, not shapes of their own.
+    if (currentBlock != nullptr && kind == DxfKindAttributeDefinition) {
+        return;
     }
-    std::string style = decodedText(data.style);
-    // The style names a text style, never a file: a name that looks like a path is not handed to the font loader.
-    if (style.find_first_of("/\\") != std::string::npos || (!style.empty() && style[0] == '.')) {
-        style.clear();
+    const auto words = dxfWordsOf(kind);
+    const std::string& many = words.second;
+    if (++skipped[currentBlock][many] == 1
+        && std::none_of(skippedKinds.begin(), skippedKinds.end(), [&](const auto& k) { return k.first == many; })) {
+        skippedKinds.emplace_back(many, words.first);
     }
-    const auto valign = static_cast<RS_TextData::VAlign>(std::clamp(data.vJustification, 0, 3));
-    const auto halign = static_cast<RS_TextData::HAlign>(std::clamp(data.hJustification, 0, 5));
-    const auto generation = static_cast<RS_TextData::TextGeneration>(data.textGenerationFlags & 6);
-    RS_TextData d(at, second, height, data.xScaleFactor, valign, halign, generation, decodedText(data.text), style,
-                  RS_Math::deg2rad(data.angle), height, false, false, RS2::NoUpdate);
-    // Not built here: a DXF style names no font file, and trying one per text costs a font library start each.
-    auto text = std::make_unique<RS_Text>(currentContainer, d);
-    setEntityAttributes(text.get());
-    currentContainer->addEntity(text.release());
 }
 
-void RS_FilterDXFRW::addSolid(const DL_SolidData& data)
+std::string RS_FilterDXFRW::importNotes() const { return notes; }
+
+std::string RS_FilterDXFRW::collectNotes() const
 {
-    finishPending();
-    RS_Vector corners[4];
-    for (int i = 0; i < 4; ++i) {
-        if (!toDrawing(data.x[i], data.y[i], corners[i])) {
-            return;
+    // What the model shows: its own entities and those of every block it places, through nested inserts; each
+    // block's count once, however often it is placed.
+    std::vector<const RS_Block*> placedBlocks;
+    std::vector<const RS_EntityContainer*> open = {graphic};
+    while (!open.empty()) {
+        const RS_EntityContainer* container = open.back();
+        open.pop_back();
+        for (const RS_Entity* e : *container) {
+            if (e == nullptr || e->rtti() != RS2::EntityInsert) {
+                continue;
+            }
+            const RS_Block* block = graphic->findBlock(static_cast<const RS_Insert*>(e)->getName());
+            if (block != nullptr && std::find(placedBlocks.begin(), placedBlocks.end(), block) == placedBlocks.end()) {
+                placedBlocks.push_back(block);
+                open.push_back(block);
+            }
         }
     }
-    // A triangle repeats its third corner as the fourth.
-    const bool triangle = corners[3] == corners[2];
-    place(std::make_unique<RS_Solid>(currentContainer,
-                                     triangle ? RS_SolidData(corners[0], corners[1], corners[2])
-                                              : RS_SolidData(corners[0], corners[1], corners[2], corners[3])));
-}
-
-void RS_FilterDXFRW::addMTextChunk(const std::string& text) { mtextChunks += text; }
-
-void RS_FilterDXFRW::addMText(const DL_MTextData& data)
-{
-    finishPending();
-    const std::string text = mtextChunks + data.text;
-    mtextChunks.clear();
-    RS_Vector at;
-    double height = 0.0;
-    double width = 0.0;
-    if (!toDrawing(data.ipx, data.ipy, at) || !toLength(data.height, height) || !toLength(data.width, width)
-        || !std::isfinite(data.angle) || !std::isfinite(data.lineSpacingFactor)) {
-        return;
+    placedBlocks.push_back(nullptr);
+    std::vector<std::pair<std::string, std::string>> kinds = skippedKinds;
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const auto& a, const auto& b) { return dxfRankOf(a.first) < dxfRankOf(b.first); });
+    std::string text;
+    for (const auto& [many, one] : kinds) {
+        int total = 0;
+        for (const RS_Block* block : placedBlocks) {
+            const auto counts = skipped.find(block);
+            if (counts != skipped.end()) {
+                const auto found = counts->second.find(many);
+                total += found != counts->second.end() ? found->second : 0;
+            }
+        }
+        if (total > 0) {
+            text += text.empty() ? "not imported: " : ", ";
+            text += std::to_string(total) + " " + (total == 1 ? one : many);
+        }
     }
-    // Attachment points 1 to 9 run row by row from the top left.
-    const int attachment = std::clamp(data.attachmentPoint, 1, 9) - 1;
-    const auto valign = static_cast<RS_MTextData::VAlign>(attachment / 3);
-    const auto halign = static_cast<RS_MTextData::HAlign>(attachment % 3);
-    const auto direction = static_cast<RS_MTextData::MTextDrawingDirection>(
-        data.drawingDirection == 3 ? 1 : (data.drawingDirection == 5 ? 2 : 0));
-    const auto spacing = static_cast<RS_MTextData::MTextLineSpacingStyle>(data.lineSpacingStyle == 2 ? 1 : 0);
-    RS_MTextData d(at, height, width, valign, halign, direction, spacing, data.lineSpacingFactor, decodedText(text),
-                   decodedText(data.style), data.angle, RS2::NoUpdate);
-    place(std::make_unique<RS_MText>(currentContainer, d));
+    // The shapes of a layer its author hid are held but neither drawn nor cut: the user should know they are there.
+    std::string hidden;
+    for (const RS_Layer* layer : *graphic->getLayerList()) {
+        if (layer == nullptr || !layer->isFrozen()) {
+            continue;
+        }
+        const bool holdsShapes = std::any_of(graphic->begin(), graphic->end(), [layer](const RS_Entity* e) {
+            return e != nullptr && e->getLayer(true) == layer;
+        });
+        if (holdsShapes) {
+            hidden += (hidden.empty() ? "" : ", ") + layer->getName();
+        }
+    }
+    if (!hidden.empty()) {
+        text += (text.empty() ? "" : "\n") + std::string("hidden in the file, so not drawn or cut: layers ") + hidden;
+    }
+    return text;
 }
 
 bool RS_FilterDXFRW::insertsWithinBounds() const

@@ -11,6 +11,7 @@
 #include <dl_codes.h>
 #include <dl_creationadapter.h>
 
+#include "lc_dxfextrusion.h"
 #include "rs.h"
 #include "rs_color.h"
 #include "rs_filterinterface.h"
@@ -78,6 +79,8 @@ public:
     // own file name and format stay as they are.
     bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
     std::string lastError() const override;
+    // What the drawing does not take, counted where the model places it: "not imported: 3 dimensions, 1 hatch".
+    std::string importNotes() const override;
 
     // The DXF version number written for a format code: 3 gives 1018, 4 1015, 5 1014, 6 1009, any other 1021.
     static int versionNumber(RS2::FormatType type);
@@ -107,6 +110,8 @@ public:
     static std::string toDxfName(const std::string& name);
     // The engrave config name of an engrave id: "C" and its colour slot in at least two digits.
     static std::string engraveConfigName(int id);
+    // Points as polyline vertices joined by straight pieces (bulge 0).
+    static std::vector<std::pair<RS_Vector, double>> straightVertices(const std::vector<RS_Vector>& points);
 
     // --- Reader callbacks ---
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override;
@@ -118,7 +123,6 @@ public:
     void addLayer(const DL_LayerData& data) override;
     void addBlock(const DL_BlockData& data) override;
     void endBlock() override;
-    void addPoint(const DL_PointData& data) override;
     void addLine(const DL_LineData& data) override;
     void addArc(const DL_ArcData& data) override;
     void addCircle(const DL_CircleData& data) override;
@@ -130,10 +134,6 @@ public:
     void addFitPoint(const DL_FitPointData& data) override;
     void addKnot(const DL_KnotData& data) override;
     void addInsert(const DL_InsertData& data) override;
-    void addText(const DL_TextData& data) override;
-    void addSolid(const DL_SolidData& data) override;
-    void addMText(const DL_MTextData& data) override;
-    void addMTextChunk(const std::string& text) override;
     void endEntity() override;
     void endSequence() override;
 
@@ -150,16 +150,26 @@ private:
         bool plot = true;
         bool inOwnData = false;
         bool construction = false;
+        // An entity of the ENTITIES or BLOCKS section (not a block's own start or end).
+        bool entity = false;
+        // Group 67: the entity belongs to a paper-space layout, not to the model.
+        bool paperSpace = false;
         double knotTolerance = 0.0;
+        // Groups 210, 220 and 230: the normal of the entity's plane.
+        double extrusion[3] = {0.0, 0.0, 1.0};
     };
     // The records as the reader streams their group codes past: the one being read, the one it handed over
     // last (the reader hands a record over only once the next one has begun), and the markers seen.
     struct RecordTrack {
         RecordState current;
         RecordState finished;
+        // The section being read ("ENTITIES", "BLOCKS", ...).
+        std::string section;
         bool sawSection = false;
         bool sawEof = false;
         void take(unsigned int groupCode, const std::string& groupValue);
+        // The record just handed over is an entity this filter takes no callback for.
+        bool finishedUntaken() const;
     };
     // A POLYLINE, LWPOLYLINE or SPLINE whose vertices, points and knots are still arriving.
     struct PendingShape {
@@ -169,8 +179,13 @@ private:
         int degree = 0;
         double knotTolerance = 0.0;
         DL_Attributes attributes;
+        LC_DxfExtrusion extrusion;
+        // Height of a plane polyline along its normal.
+        double elevation = 0.0;
+        // Vertices in the entity's plane, with the bulges of the segments they start.
         std::vector<std::pair<RS_Vector, double>> vertices;
         std::vector<RS_Vector> controlPoints;
+        std::vector<double> weights;
         std::vector<RS_Vector> fitPoints;
         std::vector<double> knots;
     };
@@ -193,8 +208,22 @@ private:
     void finishPending();
     void finishPolyline(PendingShape& shape);
     void finishSpline(PendingShape& shape);
-    // Scaled to millimetres by the file's units; false (nothing made) for values that are not finite.
+    // The plane of the record just handed over.
+    LC_DxfExtrusion recordExtrusion() const;
+    // The record just handed over belongs to a paper-space layout: the drawing is the model only.
+    bool inPaperSpace() const { return track.finished.paperSpace; }
+    // Counts an entity of the model, or of a block, that the drawing does not take, by its kind (its DXF type or
+    // a kind of its own), once the caller has left paper space aside.
+    void noteSkipped(const std::string& kind);
+    // The notes of the import, from what was skipped where.
+    std::string collectNotes() const;
+    // The points center + u cos t + v sin t for t from a1 to a2 as a polyline of straight pieces: an arc, or a curve
+    // seen edge-on.
+    void placeCurve(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2);
+    // Scaled to millimetres by the file's units; false (nothing made) for values that are not finite. The
+    // extrusion's form places a point of the entity's own plane.
     bool toDrawing(double x, double y, RS_Vector& out) const;
+    bool toDrawing(const LC_DxfExtrusion& plane, double x, double y, double z, RS_Vector& out) const;
     bool toLength(double value, double& out) const;
     // The expanded size of every insert together stays below a bound a file cannot blow up past.
     bool insertsWithinBounds() const;
@@ -247,7 +276,6 @@ private:
     RS_Block* currentBlock = nullptr;
     RecordTrack track;
     PendingShape pending;
-    std::string mtextChunks;
     bool commentScanned = false;
     bool libDxfRw = false;
     int libDxfRwVersion = 0;
@@ -255,6 +283,11 @@ private:
     bool unitScaled = false;
     bool unicodeFile = false;
     std::unique_ptr<LC_DxfCodePage> codePage;
+    // What was left out, by the block it was met in (none: the model), and each kind once, in the order first met.
+    std::map<const RS_Block*, std::map<std::string, int>> skipped;
+    // Each kind's words for many and for one.
+    std::vector<std::pair<std::string, std::string>> skippedKinds;
+    std::string notes;
     // The layer and line type of the last entity placed, by the names the file gives them; no layer until one is
     // looked up again.
     struct EntityLayer {

@@ -113,6 +113,13 @@ const std::vector<DxfDimstyleField>& dxfDimstyleFields()
     return fields;
 }
 
+// A block's shape is written as its inserts show it: hidden with its layer, unless it takes each insert's layer.
+bool dxfPlacedByBlock(const RS_Entity* e)
+{
+    return e != nullptr && !e->isUndone()
+        && (e->isVisible() || (e->getFlag(RS2::FlagVisible) && RS_Insert::takesInsertLayer(*e)));
+}
+
 bool dxfCodeAfterR14(int code)
 {
     for (const auto& [first, last] : DxfCodesAfterR14) {
@@ -216,16 +223,6 @@ std::string dxfStyleName(const std::string& style)
                               [](char c) { return std::string("<>/\\\":;?*|=`,").find(c) != std::string::npos; }),
                name.end());
     return name.empty() ? "Standard" : name;
-}
-
-std::vector<std::pair<RS_Vector, double>> dxfPlainPoints(const std::vector<RS_Vector>& points)
-{
-    std::vector<std::pair<RS_Vector, double>> out;
-    out.reserve(points.size());
-    for (const RS_Vector& p : points) {
-        out.emplace_back(p, 0.0);
-    }
-    return out;
 }
 
 std::vector<RS_Vector> dxfEllipsePoints(const RS_Ellipse& ellipse)
@@ -549,7 +546,7 @@ void RS_FilterDXFRW::writeTextstyles(DL_WriterA& writer)
 {
     std::set<std::string> styles;
     for (RS_Entity* e : *graphic) {
-        if (e == nullptr || e->isUndone()) {
+        if (e == nullptr || !e->isVisible()) {
             continue;
         }
         if (e->rtti() == RS2::EntityText && !static_cast<RS_Text*>(e)->getStyle().empty()) {
@@ -645,7 +642,7 @@ void RS_FilterDXFRW::prepareBlocks()
         }
     }
     for (RS_Entity* e : *graphic) {
-        if (e == nullptr || e->isUndone()) {
+        if (e == nullptr || !e->isVisible()) {
             continue;
         }
         if (RS_Information::isDimension(e->rtti())) {
@@ -697,12 +694,7 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
         writer.coord(10, 0.0, 0.0, 0.0);
         writer.dxfString(3, name);
         writer.dxfString(1, "");
-        auto* container = static_cast<RS_EntityContainer*>(entity);
-        for (RS_Entity* e : *container) {
-            if (e != nullptr && !e->isUndone()) {
-                writeEntity(writer, e);
-            }
-        }
+        writeChildren(writer, static_cast<RS_EntityContainer*>(entity));
         dxf.writeEndBlock(writer, name);
     }
     for (RS_Block* block : *graphic->getBlockList()) {
@@ -718,7 +710,7 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
             writer,
             DL_BlockData(name, !name.empty() && name[0] == '*' ? DxfBlockAnonymousFlag : 0, base.x, base.y, 0.0));
         for (RS_Entity* e : *block) {
-            if (e != nullptr && !e->isUndone()) {
+            if (dxfPlacedByBlock(e)) {
                 writeEntity(writer, e);
             }
         }
@@ -726,14 +718,7 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
     }
 }
 
-void RS_FilterDXFRW::writeEntities(DL_WriterA& writer)
-{
-    for (RS_Entity* e : *graphic) {
-        if (e != nullptr && !e->isUndone()) {
-            writeEntity(writer, e);
-        }
-    }
-}
+void RS_FilterDXFRW::writeEntities(DL_WriterA& writer) { writeChildren(writer, graphic); }
 
 void RS_FilterDXFRW::writeObjects(LC_DxfTextWriter& writer)
 {
@@ -801,7 +786,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
         }
         std::vector<RS_Vector> points = {bezier->getStartpoint()};
         appendPieceEnds(points, *bezier);
-        writePoints(writer, e, dxfPlainPoints(points), false);
+        writePoints(writer, e, straightVertices(points), false);
         break;
     }
     case RS2::EntityPolybezier: {
@@ -816,7 +801,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
             }
             appendPieceEnds(points, *static_cast<RS_Bezier*>(child));
         }
-        writePoints(writer, e, dxfPlainPoints(points), path->isClosed());
+        writePoints(writer, e, straightVertices(points), path->isClosed());
         break;
     }
     case RS2::EntitySpline:
@@ -845,10 +830,16 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
         break;
     case RS2::EntityHatch:
         // A hatch goes as the outlines of its loops: its fill is the machine's business, not the file's.
+        // Its loops are kept hidden (the hatch draws them itself): they are written as long as they are not undone.
         if (e->isContainer()) {
             for (RS_Entity* loop : *static_cast<RS_EntityContainer*>(e)) {
-                if (loop != nullptr && loop->isContainer() && !loop->isUndone()) {
-                    writeChildren(writer, static_cast<RS_EntityContainer*>(loop));
+                if (loop == nullptr || !loop->isContainer() || loop->isUndone()) {
+                    continue;
+                }
+                for (RS_Entity* edge : *static_cast<RS_EntityContainer*>(loop)) {
+                    if (edge != nullptr && !edge->isUndone()) {
+                        writeEntity(writer, edge);
+                    }
                 }
             }
         }
@@ -872,8 +863,9 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
 
 void RS_FilterDXFRW::writeChildren(DL_WriterA& writer, RS_EntityContainer* container)
 {
+    // What is hidden (on a hidden CAD layer) is written no more than it is drawn or cut.
     for (RS_Entity* child : *container) {
-        if (child != nullptr && !child->isUndone()) {
+        if (child != nullptr && child->isVisible()) {
             writeEntity(writer, child);
         }
     }
@@ -911,7 +903,7 @@ void RS_FilterDXFRW::writeCircle(DL_WriterA& writer, RS_Circle* circle)
 void RS_FilterDXFRW::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
 {
     if (isR12()) {
-        writePoints(writer, ellipse, dxfPlainPoints(dxfEllipsePoints(*ellipse)), false);
+        writePoints(writer, ellipse, straightVertices(dxfEllipsePoints(*ellipse)), false);
         return;
     }
     DL_Dxf dxf;
@@ -978,8 +970,12 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
 {
     const std::size_t degree = static_cast<std::size_t>(spline->getDegree());
     const std::vector<RS_Vector>& given = spline->getControlPoints();
-    if (isR12() || degree < 1 || degree > 3 || given.size() <= degree) {
-        // R12 has no spline, and a spline the drawing cannot evaluate goes as what it shows.
+    const std::vector<double>& weights = spline->getData().weights;
+    const bool weighted = weights.size() == given.size()
+        && std::any_of(weights.begin(), weights.end(), [](double w) { return w != 1.0; });
+    if (isR12() || degree < 1 || degree > 3 || given.size() <= degree || weighted) {
+        // R12 has no spline, and a spline the drawing cannot evaluate, or whose weights the record below does not
+        // carry, goes as what it shows.
         if (spline->count() == 0) {
             return;
         }
@@ -992,7 +988,7 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
         if (!points.front().valid && spline->firstEntity() != nullptr) {
             points.front() = spline->firstEntity()->getStartpoint();
         }
-        writePoints(writer, spline, dxfPlainPoints(points), false);
+        writePoints(writer, spline, straightVertices(points), false);
         return;
     }
     // The same knots the drawing evaluates: clamped uniform when open; when closed, the first control points
@@ -1036,7 +1032,7 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
 
 void RS_FilterDXFRW::writeSplinePoints(DL_WriterA& writer, LC_SplinePoints* spline)
 {
-    writePoints(writer, spline, dxfPlainPoints(spline->getStrokePoints()), false);
+    writePoints(writer, spline, straightVertices(spline->getStrokePoints()), false);
 }
 
 void RS_FilterDXFRW::writeInsert(DL_WriterA& writer, RS_Insert* insert)
@@ -1156,5 +1152,5 @@ void RS_FilterDXFRW::writeImage(DL_WriterA& writer, RS_Image* image)
             points.push_back(corners.at(static_cast<int>(i)));
         }
     }
-    writePoints(writer, image, dxfPlainPoints(points), true);
+    writePoints(writer, image, straightVertices(points), true);
 }

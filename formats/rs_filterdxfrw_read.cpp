@@ -33,7 +33,6 @@ struct RS_FilterDXFRW::ReadEvent {
         Layer,
         Block,
         EndBlock,
-        Point,
         Line,
         Arc,
         Circle,
@@ -45,21 +44,19 @@ struct RS_FilterDXFRW::ReadEvent {
         FitPoint,
         Knot,
         Insert,
-        Text,
-        Solid,
-        MText,
-        MTextChunk,
+        // An entity the filter takes no callback for: text holds its DXF type.
+        Skipped,
         EndEntity,
         EndSequence,
     };
     Kind kind = Kind::EndEntity;
     DL_Attributes attributes;
     RecordState record;
-    std::variant<std::monostate, DL_LayerData, DL_BlockData, DL_PointData, DL_LineData, DL_ArcData, DL_CircleData,
-                 DL_EllipseData, DL_PolylineData, DL_VertexData, DL_SplineData, DL_ControlPointData, DL_FitPointData,
-                 DL_KnotData, DL_InsertData, DL_TextData, DL_SolidData, DL_MTextData>
+    std::variant<std::monostate, DL_LayerData, DL_BlockData, DL_LineData, DL_ArcData, DL_CircleData, DL_EllipseData,
+                 DL_PolylineData, DL_VertexData, DL_SplineData, DL_ControlPointData, DL_FitPointData, DL_KnotData,
+                 DL_InsertData>
         data;
-    // A comment, a variable's name or a chunk of multi-line text; a text variable's value.
+    // A comment, a variable's name or a skipped entity's type; a text variable's value.
     std::string text;
     std::string value;
     double vector[3] = {0.0, 0.0, 0.0};
@@ -79,6 +76,9 @@ public:
     void processCodeValuePair(unsigned int groupCode, const std::string& groupValue) override
     {
         track.take(groupCode, groupValue);
+        if (groupCode == 0 && track.finishedUntaken()) {
+            push(ReadEvent::Kind::Skipped).text = track.finished.type;
+        }
     }
     void addComment(const std::string& comment) override { push(ReadEvent::Kind::Comment).text = comment; }
     void setVariableVector(const std::string& key, double v1, double v2, double v3, int code) override
@@ -114,7 +114,6 @@ public:
     void addLayer(const DL_LayerData& data) override { push(ReadEvent::Kind::Layer).data = data; }
     void addBlock(const DL_BlockData& data) override { push(ReadEvent::Kind::Block).data = data; }
     void endBlock() override { push(ReadEvent::Kind::EndBlock); }
-    void addPoint(const DL_PointData& data) override { push(ReadEvent::Kind::Point).data = data; }
     void addLine(const DL_LineData& data) override { push(ReadEvent::Kind::Line).data = data; }
     void addArc(const DL_ArcData& data) override { push(ReadEvent::Kind::Arc).data = data; }
     void addCircle(const DL_CircleData& data) override { push(ReadEvent::Kind::Circle).data = data; }
@@ -126,10 +125,6 @@ public:
     void addFitPoint(const DL_FitPointData& data) override { push(ReadEvent::Kind::FitPoint).data = data; }
     void addKnot(const DL_KnotData& data) override { push(ReadEvent::Kind::Knot).data = data; }
     void addInsert(const DL_InsertData& data) override { push(ReadEvent::Kind::Insert).data = data; }
-    void addText(const DL_TextData& data) override { push(ReadEvent::Kind::Text).data = data; }
-    void addSolid(const DL_SolidData& data) override { push(ReadEvent::Kind::Solid).data = data; }
-    void addMText(const DL_MTextData& data) override { push(ReadEvent::Kind::MText).data = data; }
-    void addMTextChunk(const std::string& text) override { push(ReadEvent::Kind::MTextChunk).text = text; }
     void endEntity() override { push(ReadEvent::Kind::EndEntity); }
     void endSequence() override { push(ReadEvent::Kind::EndSequence); }
 
@@ -310,9 +305,6 @@ void RS_FilterDXFRW::replay(const ReadEvent& e)
     case Kind::EndBlock:
         endBlock();
         break;
-    case Kind::Point:
-        addPoint(std::get<DL_PointData>(e.data));
-        break;
     case Kind::Line:
         addLine(std::get<DL_LineData>(e.data));
         break;
@@ -346,17 +338,12 @@ void RS_FilterDXFRW::replay(const ReadEvent& e)
     case Kind::Insert:
         addInsert(std::get<DL_InsertData>(e.data));
         break;
-    case Kind::Text:
-        addText(std::get<DL_TextData>(e.data));
-        break;
-    case Kind::Solid:
-        addSolid(std::get<DL_SolidData>(e.data));
-        break;
-    case Kind::MText:
-        addMText(std::get<DL_MTextData>(e.data));
-        break;
-    case Kind::MTextChunk:
-        addMTextChunk(e.text);
+    case Kind::Skipped:
+        finishPending();
+        // A layout's entities are no part of the drawing.
+        if (!inPaperSpace()) {
+            noteSkipped(e.text);
+        }
         break;
     case Kind::EndEntity:
         endEntity();

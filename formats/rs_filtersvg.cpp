@@ -1,21 +1,29 @@
 // SVG import: libxml2 parses the file, svgpp walks it and feeds our path entities through one callback object.
 #include "rs_filtersvg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <system_error>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <QTransform>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-// The traversal adds the offending element to every error it raises, so a message can name its line.
+// Every element catches what its own attributes raise, so that one bad element leaves the rest of the file alone.
 #define SVGPP_INTERCEPT_EXCEPTIONS
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
@@ -35,33 +43,231 @@ namespace svgtag = svgpp::tag;
 // Lengths are read in user units, which are CSS pixels: 96 to the inch, as every drawing program writes them. A
 // file gives its shapes a size of its own only through the root's width and height in absolute units with a
 // viewBox, which the page placement below applies.
-using SvgLengthFactory = svgpp::factory::length::unitless<double, double, svgtag::length_units::mm>;
 constexpr double SvgPxPerInch = 96.0;
 constexpr double SvgMmPerPx = RS_Units::MillimetresPerInch / SvgPxPerInch;
 
 // Percentages of a file that gives no viewport at all refer to this square (user units).
 constexpr double SvgFallbackViewport = 500.0;
+// The font size before any is given: CSS's "medium", in user units. An ex is half an em, as CSS takes it
+// without a font at hand.
+constexpr double SvgMediumFontSize = 16.0;
+constexpr double SvgExPerEm = 0.5;
+// "larger" and "smaller" step the inherited size by this factor.
+constexpr double SvgFontSizeStep = 1.2;
 constexpr const char* SvgShapeLayer = "0";
 // No drawing point or radius lies further out (millimetres, a hundred metres): a curve is flattened into
 // pieces of a fixed size, so one curve a billion millimetres long would take gigabytes.
 constexpr double SvgMaxExtent = 1e5;
+// Elements a file may repeat through <use>: ten uses of ten uses of ten ... would otherwise fill the memory.
+constexpr std::size_t SvgMaxCopies = 100000;
+// References inside references, and elements inside elements, go no deeper: each level takes stack.
+constexpr std::size_t SvgMaxReferenceDepth = 64;
+constexpr int SvgMaxDepth = 512;
+// The user is told about this many left-out elements one by one, then how many more there were.
+constexpr std::size_t SvgMaxNoteLines = 20;
+// Lines listed for one kind of content that is not read.
+constexpr std::size_t SvgMaxKindLines = 5;
+// Longer attribute values are cut when a note quotes them.
+constexpr std::size_t SvgMaxQuotedValue = 40;
 
-// A coordinate or radius beyond SvgMaxExtent, or not a number; carries the element's line like the reader's own.
-class SvgExtentError : public svgpp::exception_base {
-public:
-    const char* what() const noexcept override { return "a coordinate or radius lies beyond 100 m or is not a number"; }
-};
+constexpr const char* SvgNamespaceUri = "http://www.w3.org/2000/svg";
+constexpr const char* XlinkNamespaceUri = "http://www.w3.org/1999/xlink";
 
-double svgCheckedExtent(double v)
+// Raised by an element that is left out, after it has told why; its own traversal step catches it.
+struct SvgElementLeftOut {};
+
+std::string svgNameOf(const xmlNode* node)
 {
-    if (!(std::fabs(v) <= SvgMaxExtent)) {
-        throw SvgExtentError();
-    }
-    return v;
+    return node != nullptr && node->name != nullptr ? reinterpret_cast<const char*>(node->name) : std::string();
 }
 
-// Sent once an "svg" element's own attributes are read, before its children are.
+bool svgInSvgNamespace(const xmlNode* node)
+{
+    return node != nullptr && node->type == XML_ELEMENT_NODE && node->ns != nullptr && node->ns->href != nullptr
+        && std::string(reinterpret_cast<const char*>(node->ns->href)) == SvgNamespaceUri;
+}
+
+std::string svgLinePrefix(long line) { return line > 0 ? "line " + std::to_string(line) + ": " : std::string(); }
+
+long svgLineOf(const xmlNode* node) { return node != nullptr ? xmlGetLineNo(node) : 0; }
+
+std::string svgQuoted(std::string value)
+{
+    if (value.size() > SvgMaxQuotedValue) {
+        value = value.substr(0, SvgMaxQuotedValue) + "...";
+    }
+    return "\"" + value + "\"";
+}
+
+// What one import left out, for the user: one line for each element left out or cut short (the first few), and
+// one for the kinds of content that are not read at all.
+class SvgNotes {
+public:
+    void add(const xmlNode* element, const std::string& what)
+    {
+        const std::string line = svgLinePrefix(svgLineOf(element)) + "<" + svgNameOf(element) + "> " + what;
+        // An element repeated through <use> is told once.
+        if (told.insert(line).second) {
+            lines.push_back(line);
+        }
+    }
+
+    void notRead(const xmlNode* element)
+    {
+        const std::string name = svgNameOf(element);
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.name == name; });
+        if (kind == kinds.end()) {
+            kinds.push_back(Kind{name, {}, {}});
+            kind = kinds.end() - 1;
+        }
+        const long line = svgLineOf(element);
+        if (kind->elements.insert(element).second
+            && std::find(kind->lines.begin(), kind->lines.end(), line) == kind->lines.end()) {
+            kind->lines.push_back(line);
+        }
+    }
+
+    std::string text() const
+    {
+        std::string out;
+        const auto append = [&out](const std::string& line) {
+            if (!out.empty()) {
+                out += '\n';
+            }
+            out += line;
+        };
+        for (std::size_t i = 0; i < lines.size() && i < SvgMaxNoteLines; ++i) {
+            append(lines[i]);
+        }
+        if (lines.size() > SvgMaxNoteLines) {
+            append("and " + std::to_string(lines.size() - SvgMaxNoteLines) + " more elements left out");
+        }
+        std::string notReadLine;
+        for (const Kind& kind : kinds) {
+            const std::size_t n = kind.elements.size();
+            const std::size_t shownLines = std::min(kind.lines.size(), SvgMaxKindLines);
+            std::string where = kind.lines.size() == 1 ? " (line " : " (lines ";
+            for (std::size_t i = 0; i < shownLines; ++i) {
+                where += (i > 0 ? ", " : "") + std::to_string(kind.lines[i]);
+            }
+            where += kind.lines.size() > shownLines ? ", ...)" : ")";
+            notReadLine += (notReadLine.empty() ? "" : ", ") + std::to_string(n) + " <" + kind.name + "> element"
+                + (n == 1 ? "" : "s") + where;
+        }
+        if (!notReadLine.empty()) {
+            append("not imported (texts, pictures, links and switches are not read): " + notReadLine);
+        }
+        return out;
+    }
+
+private:
+    struct Kind {
+        std::string name;
+        std::set<const xmlNode*> elements;
+        std::vector<long> lines;
+    };
+    std::vector<std::string> lines;
+    std::set<std::string> told;
+    std::vector<Kind> kinds;
+};
+
+// The state of one import that every element shares: the shapes made so far, what was left out, the file's
+// ids and the references being followed.
+class SvgImport {
+public:
+    SvgImport(RS_EntityContainer& container, xmlDoc* document) : target(container), doc(document) {}
+
+    // The first element of the file with this id, in document order as viewers take it; null when there is none.
+    xmlNode* elementById(const std::string& id)
+    {
+        if (!idsRead) {
+            idsRead = true;
+            collectIds(xmlDocGetRootElement(doc));
+        }
+        const auto found = ids.find(id);
+        return found != ids.end() ? found->second : nullptr;
+    }
+
+    // Hands the shapes to the container, in file order; a container that refuses one lets it go.
+    void handOver()
+    {
+        for (std::unique_ptr<RS_Polybezier>& shape : shapes) {
+            RS_Polybezier* made = shape.get();
+            made->update();
+            target.addEntity(made);
+            if (target.last() == made) {
+                shape.release();
+            }
+        }
+        shapes.clear();
+    }
+
+    RS_EntityContainer& target;
+    std::vector<std::unique_ptr<RS_Polybezier>> shapes;
+    SvgNotes notes;
+    // The elements that <use> elements are drawing now, outermost first.
+    std::vector<const xmlNode*> referenceChain;
+    std::size_t copies = 0;
+    bool copiesRanOut = false;
+    int depth = 0;
+
+private:
+    void collectIds(xmlNode* node)
+    {
+        // An explicit stack: a file may nest as deep as the parser allows.
+        std::vector<xmlNode*> pending{node};
+        while (!pending.empty()) {
+            xmlNode* n = pending.back();
+            pending.pop_back();
+            if (n == nullptr) {
+                continue;
+            }
+            if (svgInSvgNamespace(n)) {
+                xmlChar* id = xmlGetNoNsProp(n, reinterpret_cast<const xmlChar*>("id"));
+                if (id != nullptr) {
+                    ids.emplace(reinterpret_cast<const char*>(id), n);
+                    xmlFree(id);
+                }
+            }
+            std::vector<xmlNode*> children;
+            for (xmlNode* c = n->children; c != nullptr; c = c->next) {
+                if (c->type == XML_ELEMENT_NODE) {
+                    children.push_back(c);
+                }
+            }
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
+    }
+
+    xmlDoc* doc;
+    bool idsRead = false;
+    std::unordered_map<std::string, xmlNode*> ids;
+};
+
+// Lengths as svgpp's unit table has them, except that a percentage in a font size is one of the font size in
+// force, not of the viewport.
+class SvgLengthFactory : public svgpp::factory::length::unitless<double, double, svgtag::length_units::mm> {
+public:
+    using Base = svgpp::factory::length::unitless<double, double, svgtag::length_units::mm>;
+    using Base::create_length;
+
+    double create_length(double number, svgtag::length_units::percent percent,
+                         svgtag::length_dimension::not_width_nor_height dimension) const
+    {
+        return percentOfFontSize ? number * 0.01 * *percentOfFontSize : Base::create_length(number, percent, dimension);
+    }
+
+    // Set while an element's font size is read.
+    std::optional<double> percentOfFontSize;
+};
+
+// Sent around an element's font size, which is read before its other lengths.
+struct SvgFontSizeStart {};
+struct SvgFontSizeEnd {};
+// Sent once an "svg" or "symbol" element's own attributes are read, before its children are.
 struct SvgViewportReady {};
+// Sent once a "use" element's own attributes are read: the referenced element is drawn then.
+struct SvgUseReady {};
 
 struct SvgViewBox {
     double x = 0.0;
@@ -90,44 +296,177 @@ RS_Pen svgShapePen()
     return pen;
 }
 
-// The callback object of one traversal: one per element, created on the stack as the walk descends. It
-// keeps the element's placement (user units to drawing millimetres, y upwards), its percentage base and,
-// for a shape element, the path entity being built.
+// What an element is to the import.
+enum class SvgRole {
+    Viewport, // "svg": places its content
+    Group,    // "g"
+    Symbol,   // drawn only where a "use" places it
+    Use,      // draws the element it refers to
+    Shape,    // a path or basic shape
+    NotRead,  // content the import does not read (text, pictures, links, switches), told as a kind
+};
+
+template <class Element> struct SvgRoleOf : std::integral_constant<SvgRole, SvgRole::Shape> {};
+template <> struct SvgRoleOf<svgtag::element::svg> : std::integral_constant<SvgRole, SvgRole::Viewport> {};
+template <> struct SvgRoleOf<svgtag::element::g> : std::integral_constant<SvgRole, SvgRole::Group> {};
+template <> struct SvgRoleOf<svgtag::element::symbol> : std::integral_constant<SvgRole, SvgRole::Symbol> {};
+template <> struct SvgRoleOf<svgtag::element::use_> : std::integral_constant<SvgRole, SvgRole::Use> {};
+template <> struct SvgRoleOf<svgtag::element::text> : std::integral_constant<SvgRole, SvgRole::NotRead> {};
+template <> struct SvgRoleOf<svgtag::element::image> : std::integral_constant<SvgRole, SvgRole::NotRead> {};
+template <> struct SvgRoleOf<svgtag::element::a> : std::integral_constant<SvgRole, SvgRole::NotRead> {};
+template <> struct SvgRoleOf<svgtag::element::switch_> : std::integral_constant<SvgRole, SvgRole::NotRead> {};
+template <> struct SvgRoleOf<svgtag::element::foreignObject> : std::integral_constant<SvgRole, SvgRole::NotRead> {};
+
+// The callback object of one element: one per element, created on the stack as the walk descends. It keeps
+// the element's placement (user units to drawing millimetres, y upwards), its percentage base and font size
+// and, for a shape element, the path entities being built, which join the drawing only once the element is
+// read whole.
 class SvgShapeContext {
 public:
     using length_factory_type = SvgLengthFactory;
 
     // The outermost "svg" element: its page comes from its own attributes.
-    explicit SvgShapeContext(RS_EntityContainer& container) : target(container), outermost(true)
+    SvgShapeContext(SvgImport& state, xmlNode* element)
+        : import(state), node(element), role(SvgRole::Viewport), outermost(true)
     {
         // The outermost element's percentages would refer to a window we do not have; NaN marks them.
         lengths.set_absolute_units_coefficient(1.0 / SvgMmPerPx, svgtag::length_units::mm());
         setViewportSize(std::nan(""), std::nan(""));
+        setFontSize(SvgMediumFontSize);
+        ++import.depth;
     }
 
     // A child element starts where its parent stands.
-    SvgShapeContext(SvgShapeContext& parent, xmlNode* const&)
-        : target(parent.target),
+    SvgShapeContext(const SvgShapeContext& parent, xmlNode* element, SvgRole elementRole)
+        : import(parent.import),
+          node(element),
+          role(elementRole),
           lengths(parent.lengths),
           placement(parent.placement),
           viewportWidth(parent.viewportWidth),
-          viewportHeight(parent.viewportHeight)
-    {}
+          viewportHeight(parent.viewportHeight),
+          fontSize(parent.fontSize)
+    {
+        ++import.depth;
+        if (parent.role == SvgRole::Use) {
+            placedByUse = true;
+            useWidth = parent.width;
+            useHeight = parent.height;
+        }
+        if (role == SvgRole::NotRead) {
+            import.notes.notRead(node);
+            renderingDisabled = true;
+        } else if (role == SvgRole::Symbol && !placedByUse) {
+            renderingDisabled = true; // a symbol draws nothing where it stands
+        }
+        if (!import.referenceChain.empty() && ++import.copies > SvgMaxCopies) {
+            // Told once, by the import; the rest of the copies go without a word each.
+            import.copiesRanOut = true;
+            renderingDisabled = true;
+            ignored = true;
+        }
+        if (import.depth > SvgMaxDepth) {
+            renderingDisabled = true;
+            ignored = true;
+            import.notes.add(node, "left out: it lies more than " + std::to_string(SvgMaxDepth) + " levels deep");
+        }
+    }
 
     SvgShapeContext(const SvgShapeContext&) = delete;
     SvgShapeContext& operator=(const SvgShapeContext&) = delete;
-    ~SvgShapeContext() = default;
+    ~SvgShapeContext() { --import.depth; }
 
     const SvgLengthFactory& length_factory() const { return lengths; }
-    bool rendersContent() const { return !renderingDisabled; }
-    void on_exit_element() {}
+    bool rendersContent() const { return !renderingDisabled && !leftOutReason; }
+    // Why the element was left out; nothing while it stands.
+    const std::optional<std::string>& leftOut() const { return leftOutReason; }
+    xmlNode* element() const { return node; }
+    SvgRole elementRole() const { return role; }
+    template <class Text> void set_text(const Text&) {}
+
+    // Leaves this element and its content out, telling the user why.
+    [[noreturn]] void leaveOut(const std::string& reason) const
+    {
+        leftOutReason = reason;
+        // What is not read is told as a kind already; the outermost element fails the whole import instead.
+        if (role != SvgRole::NotRead && !outermost) {
+            import.notes.add(node, "left out: " + reason);
+        }
+        throw SvgElementLeftOut();
+    }
+
+    // Path data or a point list that stops at an error: what came before it is drawn.
+    void cutShort(const std::string& where) const { cutAt = where; }
+
+    // A child element that is not drawn, for the reason given.
+    void childLeftOut(xmlNode* child, const std::string& reason) const
+    {
+        if (!ignored) {
+            import.notes.add(child, "left out: " + reason);
+        }
+    }
+
+    void transformIgnored() const
+    {
+        import.notes.add(node, "drawn without its \"transform\", which SVG 1.1 does not allow on this element");
+    }
+
+    // The element is read: its shapes join the import, unless it was left out.
+    void on_exit_element()
+    {
+        if (leftOutReason || ignored) {
+            return;
+        }
+        if (current && current->count() > 0) {
+            finished.push_back(std::move(current)); // path data cut short ends here
+        }
+        if (cutAt) {
+            import.notes.add(node,
+                             finished.empty() ? "left out: its " + *cutAt + " has an error before the first segment"
+                                              : "drawn only up to the first error in its " + *cutAt);
+        }
+        for (std::unique_ptr<RS_Polybezier>& shape : finished) {
+            import.shapes.push_back(std::move(shape));
+        }
+        finished.clear();
+        current.reset();
+    }
 
     void transform_matrix(const boost::array<double, 6>& m)
     {
         placement = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * placement;
     }
 
-    // --- Viewport attributes of "svg" elements ---
+    // --- Font size, read before the other lengths ---
+    bool notify(SvgFontSizeStart)
+    {
+        lengths.percentOfFontSize = fontSize;
+        return true;
+    }
+    bool notify(SvgFontSizeEnd)
+    {
+        lengths.percentOfFontSize.reset();
+        return true;
+    }
+    void set(svgtag::attribute::font_size, double v)
+    {
+        if (!(v >= 0.0) || !std::isfinite(v)) {
+            leaveOut("its \"font-size\" is negative or not a number");
+        }
+        setFontSize(v);
+    }
+    void set(svgtag::attribute::font_size, svgtag::value::inherit) {}
+    void set(svgtag::attribute::font_size, svgtag::value::xx_small) { setFontSize(SvgMediumFontSize * 3.0 / 5.0); }
+    void set(svgtag::attribute::font_size, svgtag::value::x_small) { setFontSize(SvgMediumFontSize * 3.0 / 4.0); }
+    void set(svgtag::attribute::font_size, svgtag::value::small) { setFontSize(SvgMediumFontSize * 8.0 / 9.0); }
+    void set(svgtag::attribute::font_size, svgtag::value::medium) { setFontSize(SvgMediumFontSize); }
+    void set(svgtag::attribute::font_size, svgtag::value::large) { setFontSize(SvgMediumFontSize * 6.0 / 5.0); }
+    void set(svgtag::attribute::font_size, svgtag::value::x_large) { setFontSize(SvgMediumFontSize * 3.0 / 2.0); }
+    void set(svgtag::attribute::font_size, svgtag::value::xx_large) { setFontSize(SvgMediumFontSize * 2.0); }
+    void set(svgtag::attribute::font_size, svgtag::value::larger) { setFontSize(fontSize * SvgFontSizeStep); }
+    void set(svgtag::attribute::font_size, svgtag::value::smaller) { setFontSize(fontSize / SvgFontSizeStep); }
+
+    // --- Viewport attributes of "svg" elements, and the place and size of "use" elements ---
     void set(svgtag::attribute::x, double v) { viewportX = v; }
     void set(svgtag::attribute::y, double v) { viewportY = v; }
     void set(svgtag::attribute::width, double v) { width = v; }
@@ -147,37 +486,56 @@ public:
     {
         if (outermost) {
             placePage();
+        } else if (role == SvgRole::Symbol) {
+            placeSymbol();
         } else {
             placeNestedViewport();
         }
         return true;
     }
 
+    // Draws the referenced element here (defined once the traversal is).
+    bool notify(SvgUseReady);
+
     // --- Path events, absolute user units ---
-    void path_move_to(double x, double y, svgtag::coordinate::absolute) { startSubPath(place(x, y)); }
+    void path_move_to(double x, double y, svgtag::coordinate::absolute)
+    {
+        if (!ignored) {
+            startSubPath(place(x, y));
+        }
+    }
 
     void path_line_to(double x, double y, svgtag::coordinate::absolute)
     {
-        RS_Polybezier& path = continuedShape();
-        path.lineTo(place(x, y));
+        if (!ignored) {
+            RS_Polybezier& path = continuedShape();
+            path.lineTo(place(x, y));
+        }
     }
 
     void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
                               svgtag::coordinate::absolute)
     {
-        RS_Polybezier& path = continuedShape();
-        path.cubicTo(place(x1, y1), place(x2, y2), place(x, y));
+        if (!ignored) {
+            RS_Polybezier& path = continuedShape();
+            path.cubicTo(place(x1, y1), place(x2, y2), place(x, y));
+        }
     }
 
     void path_quadratic_bezier_to(double x1, double y1, double x, double y, svgtag::coordinate::absolute)
     {
-        RS_Polybezier& path = continuedShape();
-        path.quadTo(place(x1, y1), place(x, y));
+        if (!ignored) {
+            RS_Polybezier& path = continuedShape();
+            path.quadTo(place(x1, y1), place(x, y));
+        }
     }
 
     void path_elliptical_arc_to(double rx, double ry, double xAxisRotation, bool largeArc, bool sweep, double x,
                                 double y, svgtag::coordinate::absolute)
     {
+        if (ignored) {
+            return;
+        }
         RS_Polybezier& path = continuedShape();
         const RS_Vector end = place(x, y);
         if (rx == 0.0 || ry == 0.0) {
@@ -188,8 +546,8 @@ public:
         double placedRy = 0.0;
         double placedAngle = 0.0;
         placedEllipse(std::fabs(rx), std::fabs(ry), xAxisRotation, placedRx, placedRy, placedAngle);
-        svgCheckedExtent(placedRx);
-        svgCheckedExtent(placedRy);
+        checkedExtent(placedRx);
+        checkedExtent(placedRy);
         // A mirroring placement (the y flip among them) turns the arc the other way round.
         const bool mirrored = placement.determinant() < 0.0;
         path.arcTo(placedRx, placedRy, placedAngle, largeArc ? 1 : 0, sweep != mirrored ? 1 : 0, end);
@@ -197,26 +555,35 @@ public:
 
     void path_close_subpath()
     {
-        RS_Polybezier& path = shape();
-        path.closePath();
-        afterClose = true;
+        if (!ignored) {
+            RS_Polybezier& path = shape();
+            path.closePath();
+            afterClose = true;
+        }
     }
 
     void path_exit()
     {
         if (current && current->count() > 0) {
-            current->update();
-            target.addEntity(current.release());
+            finished.push_back(std::move(current));
         }
         current.reset();
         afterClose = false;
     }
 
 private:
+    double checkedExtent(double v) const
+    {
+        if (!(std::fabs(v) <= SvgMaxExtent)) {
+            leaveOut("a coordinate or radius lies beyond 100 m or is not a number");
+        }
+        return v;
+    }
+
     RS_Vector place(double x, double y) const
     {
         const QPointF p = placement.map(QPointF(x, y));
-        return RS_Vector(svgCheckedExtent(p.x()), svgCheckedExtent(p.y()));
+        return RS_Vector(checkedExtent(p.x()), checkedExtent(p.y()));
     }
 
     // The ellipse of an arc (radii and rotation in degrees) as the placement maps it: the semi-axes are the
@@ -245,8 +612,7 @@ private:
     RS_Polybezier& shape()
     {
         if (!current) {
-            current = std::make_unique<RS_Polybezier>(&target);
-            // Every earlier sub-path is handed over as a copy of this entity, so all of them carry these.
+            current = std::make_unique<RS_Polybezier>(&import.target);
             current->setLayer(SvgShapeLayer);
             current->setPen(svgShapePen());
         }
@@ -262,20 +628,13 @@ private:
         return shape();
     }
 
-    // A move hands the finished sub-path over to the container, where it is flattened once, and a fresh path
-    // takes the next one: the path's own move would copy every piece, and those copies are most of an import.
+    // A move puts the finished sub-path aside and a fresh path takes the next one: the path's own move would
+    // copy every piece, and those copies are most of an import.
     void startSubPath(const RS_Vector& start)
     {
         if (current && current->count() > 0) {
-            RS_Polybezier* done = current.get();
-            target.addEntity(done);
-            if (target.last() == done) {
-                current.release();
-                done->update();
-                target.adjustBorders(done);
-            }
+            finished.push_back(std::move(current));
         }
-        // A container that took nothing leaves the contour in the path, whose move keeps it.
         shape().moveTo(start);
         afterClose = false;
     }
@@ -287,10 +646,17 @@ private:
         lengths.set_viewport_size(w, h);
     }
 
-    static void checkSize(double value, const char* attribute)
+    void setFontSize(double size)
+    {
+        fontSize = size;
+        lengths.set_em_coefficient(size);
+        lengths.set_ex_coefficient(size * SvgExPerEm);
+    }
+
+    void checkSize(double value, const char* attribute) const
     {
         if (value < 0.0) {
-            throw svgpp::negative_value_error(attribute);
+            leaveOut(std::string("its \"") + attribute + "\" is negative");
         }
     }
 
@@ -311,7 +677,7 @@ private:
     }
 
     // False (rendering off) for a viewBox without area; an error for a negative one.
-    bool viewBoxUsable()
+    bool viewBoxUsable() const
     {
         if (!viewBox) {
             return true;
@@ -360,59 +726,183 @@ private:
         setViewportSize(viewBox ? viewBox->width : pageWidth, viewBox ? viewBox->height : pageHeight);
     }
 
-    // A nested "svg": a viewport at (x, y) of its own size (100 % of the parent's by default).
-    void placeNestedViewport()
+    // A viewport of the given size at the current origin: its viewBox fitted onto it, its percentages then
+    // referring to the viewBox.
+    void placeViewport(double w, double h)
     {
-        const double w = width ? *width : viewportWidth;
-        const double h = height ? *height : viewportHeight;
         checkSize(w, "width");
         checkSize(h, "height");
         if (!viewBoxUsable() || w == 0.0 || h == 0.0) {
             renderingDisabled = true;
             return;
         }
-        placement = viewBoxTransform(w, h) * QTransform::fromTranslate(viewportX, viewportY) * placement;
+        placement = viewBoxTransform(w, h) * placement;
         setViewportSize(viewBox ? viewBox->width : w, viewBox ? viewBox->height : h);
     }
 
-    RS_EntityContainer& target;
+    // A nested "svg": a viewport at (x, y) of its own size (100 % of the parent's by default); a "use" that
+    // draws it may give it another size.
+    void placeNestedViewport()
+    {
+        placement = QTransform::fromTranslate(viewportX, viewportY) * placement;
+        placeViewport(useWidth ? *useWidth : (width ? *width : viewportWidth),
+                      useHeight ? *useHeight : (height ? *height : viewportHeight));
+    }
+
+    // A "symbol" where a "use" draws it: a viewport of the use's size (100 % by default) at the use's place.
+    void placeSymbol() { placeViewport(useWidth ? *useWidth : viewportWidth, useHeight ? *useHeight : viewportHeight); }
+
+    SvgImport& import;
+    xmlNode* node = nullptr;
+    SvgRole role = SvgRole::Shape;
     SvgLengthFactory lengths;
     QTransform placement;
     double viewportWidth = SvgFallbackViewport;
     double viewportHeight = SvgFallbackViewport;
+    double fontSize = SvgMediumFontSize;
     bool outermost = false;
     bool renderingDisabled = false;
+    // Past the limits of copies or depth: read, but nothing of it is kept.
+    bool ignored = false;
+    mutable std::optional<std::string> leftOutReason;
+    mutable std::optional<std::string> cutAt;
 
-    // Viewport attributes as read.
+    // Viewport attributes as read (on "svg"), or the place and size of a "use".
     double viewportX = 0.0;
     double viewportY = 0.0;
     std::optional<double> width;
     std::optional<double> height;
     std::optional<SvgViewBox> viewBox;
     SvgViewBoxFit fitViewBox;
+    // The size the "use" that draws this element gives it.
+    bool placedByUse = false;
+    std::optional<double> useWidth;
+    std::optional<double> useHeight;
 
+    std::vector<std::unique_ptr<RS_Polybezier>> finished;
     std::unique_ptr<RS_Polybezier> current;
     bool afterClose = false;
+};
+
+// What the reader does with what does not follow the SVG rules, as SVG viewers do: an unknown attribute or
+// style property is passed over; an element with a value it cannot use is left out, and told; path data and
+// point lists are drawn up to their first error.
+struct SvgLenientErrors {
+    using context_type = SvgShapeContext;
+    using intercepted_exception_type = SvgElementLeftOut;
+
+    template <class XMLElement, class Name>
+    static bool unknown_element(const SvgShapeContext& parent, const XMLElement& element, const Name&)
+    {
+        parent.childLeftOut(element, "not an SVG element");
+        return true;
+    }
+
+    template <class XMLElement> static bool unexpected_element(const SvgShapeContext& parent, const XMLElement& element)
+    {
+        if (parent.elementRole() == SvgRole::Use) {
+            parent.childLeftOut(parent.element(),
+                                "it refers to a <" + svgNameOf(element) + "> element, which draws nothing");
+        } else {
+            parent.childLeftOut(element, "not allowed inside <" + svgNameOf(parent.element()) + ">");
+        }
+        return true;
+    }
+
+    template <class XMLAttribute, class Name, class Namespace>
+    static bool unknown_attribute(const SvgShapeContext&, const XMLAttribute&, const Name&, Namespace,
+                                  svgtag::source::attribute)
+    {
+        return true;
+    }
+
+    template <class XMLAttribute, class Name>
+    static bool unknown_attribute(const SvgShapeContext&, const XMLAttribute&, const Name&, svgtag::source::css)
+    {
+        return true;
+    }
+
+    // Of the attributes SVG 1.1 does not allow where they stand, only a transform would move what is drawn.
+    static bool unexpected_attribute(const SvgShapeContext& context, svgpp::detail::attribute_id id,
+                                     svgtag::source::attribute)
+    {
+        if (id == svgpp::detail::attribute_id_transform) {
+            context.transformIgnored();
+        }
+        return true;
+    }
+
+    template <class Attribute> static bool required_attribute_not_found(const SvgShapeContext& context, Attribute)
+    {
+        context.leaveOut(std::string("it has no \"") + svgpp::attribute_name<char>::get<Attribute>() + "\"");
+        return false; // not reached
+    }
+
+    template <class Attribute, class Value>
+    static bool parse_failed(const SvgShapeContext& context, Attribute, const Value& value)
+    {
+        if (std::is_same<Attribute, svgtag::attribute::d>::value) {
+            context.cutShort("path data");
+            return true;
+        }
+        if (std::is_same<Attribute, svgtag::attribute::points>::value) {
+            context.cutShort("point list");
+            return true;
+        }
+        context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>()
+                         + "\" is not valid: " + svgQuoted(std::string(boost::begin(value), boost::end(value))));
+    }
+
+    template <class Attribute> static bool negative_value(const SvgShapeContext& context, Attribute)
+    {
+        context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>() + "\" is negative");
+        return false; // not reached
+    }
+
+    // The element that raised it has said why it is left out; its siblings go on.
+    template <class XMLElement> static bool add_element_info(SvgElementLeftOut&, const XMLElement&) { return true; }
 };
 
 // --- What the traversal is asked to do ---
 
 using SvgProcessedElements =
-    boost::mpl::set<svgtag::element::svg, svgtag::element::g, svgtag::element::circle, svgtag::element::ellipse,
-                    svgtag::element::line, svgtag::element::path, svgtag::element::polygon, svgtag::element::polyline,
-                    svgtag::element::rect>::type;
+    boost::mpl::set<svgtag::element::svg, svgtag::element::g, svgtag::element::symbol, svgtag::element::use_,
+                    svgtag::element::circle, svgtag::element::ellipse, svgtag::element::line, svgtag::element::path,
+                    svgtag::element::polygon, svgtag::element::polyline, svgtag::element::rect, svgtag::element::text,
+                    svgtag::element::image, svgtag::element::a, svgtag::element::switch_,
+                    svgtag::element::foreignObject>::type;
+
+// What a "use" may draw.
+using SvgReferableElements =
+    boost::mpl::set<svgtag::element::svg, svgtag::element::g, svgtag::element::symbol, svgtag::element::use_,
+                    svgtag::element::circle, svgtag::element::ellipse, svgtag::element::line, svgtag::element::path,
+                    svgtag::element::polygon, svgtag::element::polyline, svgtag::element::rect, svgtag::element::text,
+                    svgtag::element::image, svgtag::element::switch_, svgtag::element::foreignObject>::type;
 
 using SvgProcessedAttributes = boost::mpl::fold<
-    boost::mpl::vector<svgtag::attribute::transform, boost::mpl::pair<svgtag::element::svg, svgtag::attribute::x>,
+    boost::mpl::vector<svgtag::attribute::transform, svgtag::attribute::font_size,
+                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::x>,
                        boost::mpl::pair<svgtag::element::svg, svgtag::attribute::y>,
                        boost::mpl::pair<svgtag::element::svg, svgtag::attribute::width>,
                        boost::mpl::pair<svgtag::element::svg, svgtag::attribute::height>,
                        boost::mpl::pair<svgtag::element::svg, svgtag::attribute::viewBox>,
-                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::preserveAspectRatio>>,
+                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::preserveAspectRatio>,
+                       boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::viewBox>,
+                       boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::preserveAspectRatio>,
+                       boost::mpl::pair<svgtag::element::use_, svgtag::attribute::x>,
+                       boost::mpl::pair<svgtag::element::use_, svgtag::attribute::y>,
+                       boost::mpl::pair<svgtag::element::use_, svgtag::attribute::width>,
+                       boost::mpl::pair<svgtag::element::use_, svgtag::attribute::height>>,
     svgpp::traits::shapes_attributes_by_element, boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
 
-// Path data and point lists come after the element's transform; an "svg" element is placed once all its
-// attributes are read.
+// The font size comes first, so that em and ex in the other lengths follow it.
+template <class Element> struct SvgPriorityAttributes {
+    using type = boost::mpl::vector3<svgpp::notify_context<SvgFontSizeStart>, svgtag::attribute::font_size,
+                                     svgpp::notify_context<SvgFontSizeEnd>>;
+};
+
+// Path data and point lists come after the element's transform; an "svg" or "symbol" element is placed, and a
+// "use" draws, once all its attributes are read.
 template <class Element> struct SvgDeferredAttributes {
     using type = boost::mpl::empty_sequence;
 };
@@ -428,6 +918,12 @@ template <> struct SvgDeferredAttributes<svgtag::element::polygon> {
 template <> struct SvgDeferredAttributes<svgtag::element::svg> {
     using type = boost::mpl::vector1<svgpp::notify_context<SvgViewportReady>>;
 };
+template <> struct SvgDeferredAttributes<svgtag::element::symbol> {
+    using type = boost::mpl::vector1<svgpp::notify_context<SvgViewportReady>>;
+};
+template <> struct SvgDeferredAttributes<svgtag::element::use_> {
+    using type = boost::mpl::vector1<svgpp::notify_context<SvgUseReady>>;
+};
 
 // A shape without its defining attributes draws nothing; only a rect cannot be built without its size.
 template <class Element> struct SvgRequiredAttributes {
@@ -438,34 +934,130 @@ template <> struct SvgRequiredAttributes<svgtag::element::rect> {
 };
 
 struct SvgAttributeTraversal {
-    // The style attribute is read so that an unknown property fails the import.
+    // The style attribute is read for the font size.
     static const bool parse_style = true;
     static const bool css_hides_presentation_attribute = true;
-    using get_priority_attributes_by_element = boost::mpl::always<boost::mpl::empty_sequence>;
+    using get_priority_attributes_by_element = boost::mpl::quote1<SvgPriorityAttributes>;
     using get_deferred_attributes_by_element = boost::mpl::quote1<SvgDeferredAttributes>;
     using get_required_attributes_by_element = boost::mpl::quote1<SvgRequiredAttributes>;
 };
 
-// The content of an "svg" element without area is not drawn.
+// The content of an element left out, of an "svg" without area, of a symbol outside a "use" and of what is
+// not read is not drawn.
 struct SvgTraversalControl {
     static bool proceed_to_element_content(const SvgShapeContext& context) { return context.rendersContent(); }
     static bool proceed_to_next_child(const SvgShapeContext&) { return true; }
     template <class XmlElement> static bool process_child(const SvgShapeContext&, const XmlElement&) { return true; }
 };
 
+// Each element's context, made on the stack from its parent's and told what the element is.
+template <class Element> class SvgChildContext {
+public:
+    using type = SvgShapeContext;
+
+    SvgChildContext(SvgShapeContext& parent, xmlNode* const& element)
+        : context(parent, element, SvgRoleOf<Element>::value)
+    {}
+    SvgChildContext(const SvgChildContext&) = delete;
+    SvgChildContext& operator=(const SvgChildContext&) = delete;
+
+    type& get() { return context; }
+    void on_exit_element() { context.on_exit_element(); }
+
+private:
+    SvgShapeContext context;
+};
+
 struct SvgChildContexts {
     template <class ParentContext, class Element> struct apply {
-        using type = svgpp::factory::context::on_stack_with_xml_element<SvgShapeContext>;
+        using type = SvgChildContext<Element>;
     };
 };
 
-using SvgTraversal =
-    svgpp::document_traversal<svgpp::processed_elements<SvgProcessedElements>,
-                              svgpp::processed_attributes<SvgProcessedAttributes>,
-                              svgpp::context_factories<SvgChildContexts>,
-                              svgpp::length_policy<svgpp::policy::length::forward_to_method<SvgShapeContext>>,
-                              svgpp::attribute_traversal_policy<SvgAttributeTraversal>,
-                              svgpp::document_traversal_control_policy<SvgTraversalControl>>;
+using SvgTraversal = svgpp::document_traversal<
+    svgpp::processed_elements<SvgProcessedElements>, svgpp::processed_attributes<SvgProcessedAttributes>,
+    svgpp::context_factories<SvgChildContexts>,
+    svgpp::length_policy<svgpp::policy::length::forward_to_method<SvgShapeContext>>,
+    svgpp::attribute_traversal_policy<SvgAttributeTraversal>,
+    svgpp::document_traversal_control_policy<SvgTraversalControl>, svgpp::error_policy<SvgLenientErrors>>;
+
+// The reference of a "use": xlink:href, or SVG 2's plain href.
+std::string svgUseReference(xmlNode* use)
+{
+    for (const auto& [name, ns] : {std::pair<const char*, const char*>{"href", XlinkNamespaceUri},
+                                   std::pair<const char*, const char*>{"href", nullptr}}) {
+        xmlChar* value =
+            xmlGetNsProp(use, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(ns));
+        if (value != nullptr) {
+            std::string reference(reinterpret_cast<const char*>(value));
+            xmlFree(value);
+            const auto first = reference.find_first_not_of(" \t\r\n");
+            const auto last = reference.find_last_not_of(" \t\r\n");
+            return first == std::string::npos ? std::string() : reference.substr(first, last - first + 1);
+        }
+    }
+    return {};
+}
+
+// While a "use" draws its element, that element is on the chain of references being followed.
+class SvgFollowedReference {
+public:
+    SvgFollowedReference(SvgImport& state, const xmlNode* element) : import(state)
+    {
+        import.referenceChain.push_back(element);
+    }
+    SvgFollowedReference(const SvgFollowedReference&) = delete;
+    SvgFollowedReference& operator=(const SvgFollowedReference&) = delete;
+    ~SvgFollowedReference() { import.referenceChain.pop_back(); }
+
+private:
+    SvgImport& import;
+};
+
+bool SvgShapeContext::notify(SvgUseReady)
+{
+    if (ignored) {
+        return true;
+    }
+    const std::string reference = svgUseReference(node);
+    if (reference.empty()) {
+        leaveOut("it refers to nothing");
+    }
+    if (reference.front() != '#') {
+        leaveOut(svgQuoted(reference) + " refers to another file, which is not read");
+    }
+    xmlNode* target = import.elementById(reference.substr(1));
+    if (target == nullptr) {
+        leaveOut(svgQuoted(reference) + " refers to no element of the file");
+    }
+    // Drawing an element that holds this use, or one being drawn already, would never end.
+    for (const xmlNode* up = node; up != nullptr; up = up->parent) {
+        if (up == target) {
+            leaveOut(svgQuoted(reference) + " refers to an element that holds it");
+        }
+    }
+    if (std::find(import.referenceChain.begin(), import.referenceChain.end(), target) != import.referenceChain.end()) {
+        leaveOut(svgQuoted(reference) + " leads back to itself through other references");
+    }
+    if (import.referenceChain.size() >= SvgMaxReferenceDepth) {
+        leaveOut("references lead more than " + std::to_string(SvgMaxReferenceDepth) + " deep");
+    }
+    if (import.copies >= SvgMaxCopies) {
+        import.copiesRanOut = true;
+        return true;
+    }
+    if (width) {
+        checkSize(*width, "width");
+    }
+    if (height) {
+        checkSize(*height, "height");
+    }
+    placement = QTransform::fromTranslate(viewportX, viewportY) * placement;
+    const SvgFollowedReference followed(import, target);
+    SvgTraversal::load_referenced_element<svgpp::expected_elements<SvgReferableElements>,
+                                          svgpp::processed_elements<SvgProcessedElements>>::load(target, *this);
+    return true;
+}
 
 // --- Reading ---
 
@@ -496,24 +1088,8 @@ int svgReadChunk(void* context, char* buffer, int length)
 
 int svgCloseSource(void*) { return 0; }
 
-std::string svgLinePrefix(long line) { return line > 0 ? "line " + std::to_string(line) + ": " : std::string(); }
-
-std::string svgTraversalError(const std::exception& e)
-{
-    long line = 0;
-    if (const auto* be = dynamic_cast<const boost::exception*>(&e)) {
-        using ElementInfo = boost::error_info<svgtag::error_info::xml_element, xmlNode*>;
-        using AttributeInfo = boost::error_info<svgtag::error_info::xml_attribute, xmlAttr*>;
-        if (xmlNode* const* element = boost::get_error_info<ElementInfo>(*be)) {
-            line = xmlGetLineNo(*element);
-        } else if (xmlAttr* const* attribute = boost::get_error_info<AttributeInfo>(*be)) {
-            line = (*attribute)->parent != nullptr ? xmlGetLineNo((*attribute)->parent) : 0;
-        }
-    }
-    return svgLinePrefix(line) + e.what();
-}
-
-bool importSvg(RS_EntityContainer& target, const std::string& path, std::string& error)
+// The shapes go to the target only when the whole file was read: a failure adds nothing.
+bool importSvg(RS_EntityContainer& target, const std::string& path, std::string& error, std::string& notes)
 {
     SvgFileSource source;
     source.in.open(path, std::ios::binary);
@@ -531,7 +1107,7 @@ bool importSvg(RS_EntityContainer& target, const std::string& path, std::string&
     // No network, no DTD and no entity substitution: a file cannot make the reader fetch or read another.
     std::unique_ptr<xmlDoc, SvgXmlDocFree> doc(
         xmlCtxtReadIO(parser.get(), svgReadChunk, svgCloseSource, &source, nullptr, nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES));
     if (source.failed) {
         error = "Cannot read " + path;
         return false;
@@ -547,8 +1123,7 @@ bool importSvg(RS_EntityContainer& target, const std::string& path, std::string&
     }
     xmlNode* root = nullptr;
     for (xmlNode* node = doc->children; node != nullptr; node = node->next) {
-        if (node->type == XML_ELEMENT_NODE && node->name != nullptr
-            && std::string(reinterpret_cast<const char*>(node->name)) == "svg") {
+        if (node->type == XML_ELEMENT_NODE && svgNameOf(node) == "svg") {
             root = node;
             break;
         }
@@ -557,16 +1132,29 @@ bool importSvg(RS_EntityContainer& target, const std::string& path, std::string&
         error = path + " holds no svg element";
         return false;
     }
+    SvgImport import(target, doc.get());
     try {
-        SvgShapeContext context(target);
+        SvgShapeContext context(import, root);
         if (!SvgTraversal::load_document(root, context)) {
             error = path + " could not be read as SVG";
             return false;
         }
+        if (context.leftOut()) {
+            error = path + ": " + svgLinePrefix(svgLineOf(root)) + "<svg>: " + *context.leftOut();
+            return false;
+        }
+        context.on_exit_element();
     } catch (const std::exception& e) {
-        error = path + " is not valid SVG 1.1: " + svgTraversalError(e);
+        error = path + " could not be read as SVG: " + e.what();
         return false;
     }
+    if (import.copiesRanOut) {
+        import.notes.add(root,
+                         "drawn in part: its <use> elements repeat more than " + std::to_string(SvgMaxCopies)
+                             + " elements, and the rest were left out");
+    }
+    import.handOver();
+    notes = import.notes.text();
     return true;
 }
 
@@ -579,7 +1167,8 @@ bool RS_FilterSVG::canExport(const std::string&, RS2::FormatType type) const { r
 bool RS_FilterSVG::fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType)
 {
     errorText.clear();
-    return importSvg(graphic, path, errorText);
+    notesText.clear();
+    return importSvg(graphic, path, errorText, notesText);
 }
 
 bool RS_FilterSVG::fileExport(RS_Graphic&, const std::string&, RS2::FormatType)
@@ -596,10 +1185,20 @@ bool RS_FilterSVG::insertToContainer(RS_EntityContainer* container, const std::s
     if (notes != nullptr) {
         notes->clear();
     }
+    if (container == nullptr) {
+        if (error != nullptr) {
+            *error = "no container to load " + path + " into";
+        }
+        return false;
+    }
     std::string reason;
-    const bool ok = container != nullptr ? importSvg(*container, path, reason) : false;
+    std::string leftOut;
+    const bool ok = importSvg(*container, path, reason, leftOut);
     if (!ok && error != nullptr) {
-        *error = container != nullptr ? reason : "no container to load " + path + " into";
+        *error = reason;
+    }
+    if (ok && notes != nullptr) {
+        *notes = leftOut;
     }
     return ok;
 }

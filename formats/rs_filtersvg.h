@@ -8,11 +8,17 @@
 class RS_EntityContainer;
 
 // Every circle, ellipse, line, path, polygon, polyline and rect under the file's "svg" element becomes one
-// RS_Polybezier per sub-path, on CAD layer "0" with a black solid pen. Plain numbers and px are
-// millimetres; mm, cm, in, pt and pc are converted to millimetres; the root's width, height and viewBox,
-// nested viewports and every transform place the shapes; y is turned upwards so that the page's bottom
-// edge lies on the x axis. Styles, text, images and references are not read. The reader is strict: an
-// element, attribute or style property that SVG 1.1 does not know fails the import with the reason.
+// RS_Polybezier per sub-path, on CAD layer "0" with a black solid pen; so does every shape a "use" draws (of a
+// shape, a group, a nested "svg" or a "symbol" with its viewBox). Plain numbers and px are millimetres; mm, cm,
+// in, pt and pc are converted to millimetres, em and ex follow the font size in force (16 by default, an ex half
+// an em) and percentages the viewport the file declares; the root's width, height and viewBox, nested viewports
+// and every transform place the shapes; y is turned upwards so that the page's bottom edge lies on the x axis.
+// Styles, text, images, links and switches are not read. The reader is lenient, as SVG viewers are: unknown
+// attributes and style properties are passed over, path data and point lists are drawn up to their first error,
+// and an element with a value it cannot use (a negative or missing size, a length it cannot read, a reference
+// that leads nowhere or back to itself) is left out with what it holds; the rest of the file comes in, and
+// importNotes() tells which elements were left out, why and on which line. Only a file that cannot be read, is
+// not well-formed XML, holds no "svg" element or whose "svg" element itself is unusable fails, adding nothing.
 class RS_FilterSVG : public RS_FilterInterface {
 public:
     RS_FilterSVG() = default;
@@ -20,22 +26,24 @@ public:
 
     bool canImport(const std::string& path, RS2::FormatType type) const override;
     bool canExport(const std::string& path, RS2::FormatType type) const override;
-    // Shapes read before a failure stay in the drawing (the drawing's open discards a failed read).
+    // A failed import adds nothing.
     bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
     // Drawings are written as SVG by the SVG export writer, not through the registry: always false.
     bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
     // Why the last import or export failed, for the user; empty after a successful import.
     std::string lastError() const override { return errorText; }
+    // What the last successful import left out, one line per element or kind; empty when it took everything.
+    std::string importNotes() const override { return notesText; }
 
     static RS_FilterInterface* createFilter();
 
-    // Appends the file's shapes to container (the clip-art's loader). False when the file cannot be read,
-    // is not well-formed XML, holds no "svg" element or breaks the SVG rules above; shapes appended before
-    // the failure stay. On failure *error (when given) receives the reason; on success *notes (when given)
-    // what was left out.
+    // Appends the file's shapes to container (the clip-art's loader). False, adding nothing, when the file
+    // fails as above. On failure *error (when given) receives the reason; on success *notes (when given) what
+    // was left out, as importNotes() has it.
     static bool insertToContainer(RS_EntityContainer* container, const std::string& path, std::string* error = nullptr,
                                   std::string* notes = nullptr);
 
 private:
     std::string errorText;
+    std::string notesText;
 };

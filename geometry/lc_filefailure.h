@@ -9,5 +9,6 @@ enum class LC_FileFailure {
     NoFolder,       // the folder (or a folder on the way) does not exist
     PictureMissing, // a picture of the drawing could not be read, so it cannot be embedded
     NotAProject,    // the file read holds no project: other bytes, or a project cut short or damaged
+    NothingToWrite, // the drawing holds nothing the export writes, so no file was made
     Other,          // anything else: only the error text says what
 };

@@ -14,7 +14,8 @@
 
 namespace {
 
-bool docOwnUndone(const RS_Entity* e) { return e->getFlag(RS2::FlagUndone); }
+// Undone shapes and those on a hidden CAD layer take no part: they neither draw nor keep an engrave layer in use.
+bool docTakesPart(const RS_Entity* e) { return e != nullptr && e->isVisible(); }
 
 // Groups are taken apart down to their leaves; every other entity goes to its layer whole.
 void docCollect(RS_Entity* child, LC_EngraveBuckets& buckets)
@@ -32,7 +33,7 @@ void docCollect(RS_Entity* child, LC_EngraveBuckets& buckets)
             continue;
         }
         for (RS_Entity* sub : *static_cast<RS_EntityContainer*>(e)) {
-            if (sub != nullptr && !docOwnUndone(sub)) {
+            if (docTakesPart(sub)) {
                 stack.push_back(sub);
             }
         }
@@ -92,7 +93,7 @@ void RS_Document::draw(RS_Painter* painter, RS_GraphicView* view, double& patter
     }
     LC_EngraveBuckets buckets;
     for (RS_Entity* child : *this) {
-        if (child != nullptr && !docOwnUndone(child)) {
+        if (docTakesPart(child)) {
             docCollect(child, buckets);
         }
     }

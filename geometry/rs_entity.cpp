@@ -119,7 +119,15 @@ void RS_Entity::setEditable(bool on)
 
 bool RS_Entity::hasEndpointsWithinWindow(const RS_Vector&, const RS_Vector&) { return false; }
 
-bool RS_Entity::isVisible() const { return getFlag(RS2::FlagVisible) && !isUndone(); }
+bool RS_Entity::isVisible() const { return getFlag(RS2::FlagVisible) && !isUndone() && !isOnHiddenLayer(); }
+
+bool RS_Entity::isOnHiddenLayer() const
+{
+    // A shape on a hidden CAD layer is not drawn, picked, measured, saved, exported or cut: every pass asks here,
+    // most through isVisible().
+    const RS_Layer* onLayer = getLayer(true);
+    return onLayer != nullptr && onLayer->isFrozen();
+}
 
 void RS_Entity::setVisible(bool on)
 {

@@ -65,7 +65,10 @@ public:
     virtual bool isEditable() const;
     virtual void setEditable(bool on);
     virtual bool hasEndpointsWithinWindow(const RS_Vector& c1, const RS_Vector& c2);
+    // Its visible flag is on, it is not undone, and it is not on a hidden CAD layer.
     virtual bool isVisible() const;
+    // The CAD layer it is on (its own or its container's) is hidden: it takes no part until the layer is shown.
+    bool isOnHiddenLayer() const;
     virtual void setVisible(bool on);
     virtual void setHighlighted(bool on);
     virtual bool isHighlighted() const;

@@ -1270,7 +1270,8 @@ void RS_EntityContainer::draw(RS_Painter* painter, RS_GraphicView* view, double&
 void RS_EntityContainer::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& patternOffset)
 {
     for (RS_Entity* e : children()) {
-        if (e != nullptr) {
+        // Children hidden by their flag take part (a hatch keeps its loops so); those on a hidden layer do not.
+        if (e != nullptr && !e->isOnHiddenLayer()) {
             e->createDrawPath(path, view, patternOffset);
         }
     }

@@ -37,6 +37,7 @@
 #include "machinereadoutwindow.h"
 #include "previewwidget.h"
 #include "projectwindow.h"
+#include "qc_applicationwindow.h"
 #include "viewwindow.h"
 
 namespace {
@@ -92,6 +93,7 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Produce Preview"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Move"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Tool"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "Laser"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Start"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Pause"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Resume"),
@@ -455,6 +457,7 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
         q_ptr->window()->setWindowTitle(text("Produce Preview"));
         moveCaption->setText(text("Move"));
         toolCaption->setText(text("Tool"));
+        toolValue->setText(text("Laser"));
     }
     startButton->setText(text("Start"));
     stopButton->setText(text("Stop"));
@@ -580,7 +583,11 @@ void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
     q_ptr->showDeviceCutOrigin();
     showMachineState();
     q_ptr->updateStartEnabled();
+    // A connect lays the device out again: its mode, matrix and work area place the job.
+    q_ptr->followJob();
 }
+
+void JobControlViewPrivate::onDeviceListInfoEvent(QVariantMap) { q_ptr->followJob(); }
 
 // --- The body ---
 
@@ -591,6 +598,13 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
       m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     m_timer = new QTimer(this);
+    m_jobChanged = new QTimer(this);
+    m_jobChanged->setSingleShot(true);
+    m_jobChanged->setInterval(0);
+    connect(m_jobChanged, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            reloadPreview();
+    });
     FormFollow::follow(d.get(), this);
     d->feed = new MachineReadoutFeed(d.get());
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &JobControlViewPrivate::showPosition);
@@ -607,15 +621,13 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
         }
     });
     // The job's time follows the machine's limits at once; a hidden view reloads when it is shown.
-    connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, [this] {
-        if (isVisible())
-            reloadPreview();
-    });
+    connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &JobControlView::followJob);
     const std::pair<FluEvent**, const char*> subscriptions[] = {
         {&d->connectEvent, "WindowConnect"},
         {&d->jobWriteEvent, "JobWriteInfo"},
+        {&d->deviceListEvent, "DeviceListInfo"},
     };
-    const char* const slotNames[] = {"onWindowConnectEvent", "onJobWriteInfoEvent"};
+    const char* const slotNames[] = {"onWindowConnectEvent", "onJobWriteInfoEvent", "onDeviceListInfoEvent"};
     int i = 0;
     for (const auto& [event, topic] : subscriptions) {
         *event = new FluEvent(QLatin1String(topic), QLatin1String(slotNames[i++]), d.get());
@@ -741,8 +753,13 @@ void JobControlView::showDeviceCutOrigin()
     if (!machine || !d->startingCombo || m_kind != Kind::Page)
         return;
     const QList<std::shared_ptr<LaserDevice>> devices = machine->getDeviceList();
-    if (!devices.isEmpty() && devices.first())
+    if (!devices.isEmpty() && devices.first()) {
         setCutOrigin(devices.first()->getDeviceSettings().getCutOrigin());
+        return;
+    }
+    // Without a device the drawing's own setting is the one a preview or a saved job uses.
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        setCutOrigin(facade->getDeviceCutOrigin());
 }
 
 void JobControlView::reloadPreview()
@@ -752,8 +769,8 @@ void JobControlView::reloadPreview()
     clearPreview();
     long estimate = 0;
     if (ProjectWindow* project = ProjectWindow::get())
-        project->onFileExportPosition(&m_positions, &m_colours, &estimate);
-    d->preview->setPosition(&m_positions, &m_colours);
+        project->onFileExportPosition(&m_positions, &m_colours, &estimate, &m_pictures);
+    d->preview->setPosition(&m_positions, &m_colours, &m_pictures);
     d->preview->setProgress(1.0f);
     const int vertices = static_cast<int>(m_positions.size() / 3);
     {
@@ -777,10 +794,18 @@ void JobControlView::reloadPreview()
         d->jog->setJogSpeedSec(view->laserFeedUnitSec());
 }
 
+void JobControlView::followJob()
+{
+    // A hidden view reloads when it is shown.
+    if (isVisible())
+        m_jobChanged->start();
+}
+
 void JobControlView::clearPreview()
 {
     m_positions.clear();
     m_colours.clear();
+    m_pictures.clear();
 }
 
 void JobControlView::placePreviewOverlay()
@@ -807,8 +832,14 @@ bool JobControlView::eventFilter(QObject* watched, QEvent* event)
 void JobControlView::onCmbStartPositionIndexChanged(int index)
 {
     d->anchorPicker->setEnabled(index != 2);
-    if (DeviceListWindow* w = DeviceListWindow::get())
+    DeviceListWindow* w = DeviceListWindow::get();
+    if (w)
         w->modifyDeviceCutOrigin(0, index);
+    // Without a device the choice is kept nowhere: the list goes back to what the job will use.
+    if (!w || w->getDeviceList().isEmpty())
+        showDeviceCutOrigin();
+    // The job now starts and ends elsewhere, as the file Save GCode writes does.
+    followJob();
 }
 
 void JobControlView::onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint anchor)
@@ -818,6 +849,7 @@ void JobControlView::onBaseJobOriginButtonClicked(FluAnchorPoint::AnchorPoint an
         return;
     if (DeviceListWindow* w = DeviceListWindow::get())
         w->modifyDeviceJobOrigin(0, (n - 1) % 3, (n - 1) / 3);
+    followJob();
 }
 
 void JobControlView::onSliderValueChanged(int value)

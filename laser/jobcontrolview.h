@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fluanchorpoint.h"
+#include "lc_previewpicture.h"
 
 class JobControlViewPrivate;
 class QTimer;
@@ -39,7 +40,10 @@ public:
     void setMachineState(int state);
     // Refills the preview from the current drawing (both arrays emptied first) and follows the first device.
     void reloadPreview();
-    // Empties both preview arrays; their capacity stays.
+    // Something the job is written from changed (its start, its origin, the device, the machine's settings): a
+    // shown view draws the job again once this turn of the event loop is over, however many changes it brought.
+    void followJob();
+    // Empties the preview's arrays and pictures; the arrays keep their capacity.
     void clearPreview();
 
     int jobState() const { return m_jobState; }
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<JobControlViewPrivate> d;
     std::vector<float> m_positions;
     std::vector<float> m_colours;
+    std::vector<LC_PreviewPicture> m_pictures;
     long m_estimatedTime = 0;
     qint64 m_startTime = 0;
     int m_jobState = Idle;
@@ -87,4 +92,5 @@ private:
     enum class FrameWatch { None, Armed, Moving };
     FrameWatch m_frame = FrameWatch::None;
     std::function<qint64()> m_clock;
+    QTimer* m_jobChanged = nullptr;
 };

@@ -41,6 +41,8 @@ public:
     void showProgress(const MachineProgress& progress);
     void showMachineStateOf(int state);
     Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
+    // The device list or its first device changed.
+    Q_INVOKABLE void onDeviceListInfoEvent(QVariantMap data);
     // The job for the machine being written before it is sent: its share written, or its end.
     Q_INVOKABLE void onJobWriteInfoEvent(QVariantMap data);
     // The machine's state in the page's status box, "Offline" without a connected machine.
@@ -119,6 +121,7 @@ public:
     MachineReadoutFeed* feed = nullptr;
     FluEvent* connectEvent = nullptr;
     FluEvent* jobWriteEvent = nullptr;
+    FluEvent* deviceListEvent = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 

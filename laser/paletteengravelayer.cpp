@@ -107,7 +107,8 @@ void PaletteEngraveLayer::updateLayerInfos()
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     setLayerIds(facade->getAllValidLayerIds());
     LayerRowCommands* rows = d->rowCommands;
-    setCurrentLayerIndex(rows->moved() ? rows->selectedRow() : facade->getCurrentLayerIndex());
+    // The rows list only the layers in use: the active layer's row is found by its identifier.
+    setCurrentLayerIndex(rows->moved() ? rows->selectedRow() : rows->rowOfLayer(facade->getCurrentLayerId()));
 }
 
 void PaletteEngraveLayer::setLayerIds(const std::vector<int>& ids)
@@ -135,6 +136,7 @@ void PaletteEngraveLayer::setLayerIds(const std::vector<int>& ids)
         item->setSizeHint(QSize(0, rowHeight));
         list->setItemWidget(item, row);
     }
+    d->rowCommands->nameRows();
 }
 
 void PaletteEngraveLayer::setCurrentLayerIndex(int row)

@@ -33,8 +33,11 @@ QValidator::State ClampedSpinBox::validate(QString& text, int& pos) const
 void ClampedSpinBox::fixup(QString& text) const
 {
     double number = 0.0;
-    if (typedNumber(text, number))
+    if (typedNumber(text, number)) {
+        // A whole-number field drops a typed fraction, as a count is read.
+        if (decimals() == 0)
+            number = std::trunc(number);
         text = textFromValue(std::clamp(number, minimum(), maximum()));
-    else
+    } else
         FluDoubleSpinBox::fixup(text);
 }

@@ -106,6 +106,8 @@ void DlgContourPrivate::setupUi(QWidget* dialog)
     pictureTabsCount = picture(":/res/drawable/img_tabs_count.png");
     textTabsCount = tabsLabel(body);
     spinTabsCount = tabsField(body);
+    // A count of tabs is a whole number.
+    spinTabsCount->setDecimals(0);
     spinTabsWidth->setObjectName(QStringLiteral("TabsWidth"));
     spinTabsHeight->setObjectName(QStringLiteral("TabsHeight"));
     spinTabsCount->setObjectName(QStringLiteral("TabsCount"));

@@ -9,6 +9,7 @@
 
 #include "engravelayeritemprivate.h"
 #include "flucombobox.h"
+#include "fluicon.h"
 #include "fluscale.h"
 #include "flulineedit.h"
 #include "flutoolbutton.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr int kRowHeight = 28;
 constexpr double kSpeedMaximumMmPerSecond = 1000.0;
 constexpr double kPowerMaximumPercent = 100.0;
+// The picture an image layer's swatch shows in place of the pair's number, inside the 20-pixel swatch.
+constexpr int kPictureNameSide = 14;
 // Swatches of colour slots 1 to 5; slot 0 and slots past 5 are black.
 constexpr std::array<QRgb, 5> kSlotSwatches{0xFF0000, 0xFF8000, 0x8800F2, 0x0000FB, 0xFB00FB};
 
@@ -163,6 +166,17 @@ void EngraveLayerItem::setLayerId(int id)
 }
 
 int EngraveLayerItem::getLayerId() const { return d->layerId; }
+
+void EngraveLayerItem::setPictureName(bool picture)
+{
+    if (!picture) {
+        d->labelName->setText(QString::asprintf("%02d", d->layerId >> 1));
+        return;
+    }
+    const int side = FluScale::scaled(kPictureNameSide);
+    d->labelName->setPixmap(
+        FluIcon::getFluIcon(FluIconType::LayerImage, side, QColor(Qt::white)).pixmap(QSize(side, side)));
+}
 
 void EngraveLayerItem::setLayerMode(int mode)
 {

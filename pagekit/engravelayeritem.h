@@ -17,6 +17,9 @@ public:
     int getRow() const { return row; }
     void setLayerId(int id);
     int getLayerId() const;
+    // The pair's line or fill layer has a row of its own in the same list: this image layer's row shows a picture
+    // on the pair's colour instead of the pair's number, so that no two rows read alike.
+    void setPictureName(bool picture);
     void setLayerMode(int mode);
     // Millimetres per minute per shown speed unit: 60 for mm/s, 1 for mm/min, 25.4 × 60 for inch/s, 25.4 for
     // inch/min. Set before the speed.

@@ -26,6 +26,25 @@ int LayerRowCommands::layerIdOfRow(int row) const
     return rowWidget ? rowWidget->getLayerId() : -1;
 }
 
+int LayerRowCommands::rowOfLayer(int layerId) const
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (layerIdOfRow(row) == layerId)
+            return row;
+    }
+    return -1;
+}
+
+void LayerRowCommands::nameRows() const
+{
+    for (int row = 0; row < list->count(); ++row) {
+        const int id = layerIdOfRow(row);
+        auto* rowWidget = qobject_cast<EngraveLayerItem*>(list->itemWidget(list->item(row)));
+        if (rowWidget && (id & 1) != 0)
+            rowWidget->setPictureName(rowOfLayer(id & ~1) >= 0);
+    }
+}
+
 void LayerRowCommands::move(int step)
 {
     const int rowCount = list->count();

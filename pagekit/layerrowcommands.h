@@ -1,6 +1,7 @@
 // The row commands of an engrave-layer list, shared by the palettes that show the layer rows: which row Up, Down
 // and Delete act on, moving that row's layer up or down in the layer order, deleting it, opening a layer's
-// settings. Each acts only when the selected row has what it needs (a row above, a row below, a row at all).
+// settings, and the rows' names told apart. Each acts only when the selected row has what it needs (a row above,
+// a row below, a row at all).
 #pragma once
 
 #include <QObject>
@@ -24,6 +25,12 @@ public:
     bool moved() const { return anyMoved; }
     // The layer identifier shown in a row; -1 for none.
     int layerIdOfRow(int row) const;
+    // The row showing that layer; -1 for none.
+    int rowOfLayer(int layerId) const;
+    // Tells the rows apart once the list is made: a row names its layer by the pair's number, which the pair's
+    // line or fill layer and its image layer share, so the image layer's row shows a picture while the other one
+    // is listed too.
+    void nameRows() const;
 
 public slots:
     // Moves the selected row's layer one place up or down through the facade; the selection follows it.

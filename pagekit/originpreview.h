@@ -1,14 +1,21 @@
 // The CNC page's small top view of the machine: the work area to scale, the head's position, the work origin, and
-// the loaded job's extent twice (where it will run, at the work origin; and at the head, frozen while framing).
+// the loaded program where it will be cut: its toolpath and its extent, placed at the work origin.
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 #include <QVector3D>
 #include <QWidget>
+#include <vector>
 
 #include "laserdef.h"
+
+class LineSegment;
 
 class OriginPreview : public QWidget {
 public:
@@ -20,12 +27,13 @@ public:
     void setYAxisStroke(double stroke) { yStroke = stroke; }
     void setReverseXAxis(bool reverse) { reverseX = reverse; }
     void setReverseYAxis(bool reverse) { reverseY = reverse; }
-    // While framing, the job's extent at the head stays where framing began.
-    void setFrame(bool framing) { this->framing = framing; }
     // x and y only; repaints.
     void setPositions(const QVector3D& machine, const QVector3D& workOrigin);
     // The job's extent relative to the work zero, in mm.
     void setModelExtremes(const QPointF& minimum, const QPointF& maximum);
+    // The program's moves in the plane, from the work zero in mm: cuts drawn whole, rapids dashed. Kept as
+    // polylines of their own; repaints.
+    void setToolpath(const QList<LineSegment*>& segments);
     void redraw() { update(); }
 
     // Fits the work area into the widget with at least 64·r free on each side; not redone on resizes.
@@ -37,7 +45,10 @@ public:
 
     double scale() const { return pixelsPerMm; }
     QRectF previewRect() const { return preview; }
-    QPointF anchor() const { return anchorPoint; }
+    QPointF headPosition() const { return machinePosition; }
+    QPointF workOrigin() const { return workOriginPosition; }
+    // The work zero's program point to the widget, where the machine will cut it.
+    QTransform programToWidget() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,12 +59,17 @@ private:
     double yStroke = 0.0;
     bool reverseX = false;
     bool reverseY = false;
+    // The toolpath at the current fit and work origin, drawn once for the repaints that only move the head.
+    const QImage& toolpathPicture();
+
     double pixelsPerMm = 1.0;
-    bool framing = false;
     QPointF machinePosition;
     QPointF workOriginPosition;
-    QPointF anchorPoint;
     QPointF modelMinimum;
     QPointF modelMaximum;
     QRectF preview;
+    std::vector<QPolygonF> cutLines;
+    std::vector<QPolygonF> rapidLines;
+    QImage toolpathCache;
+    QTransform cachedFor;
 };

@@ -1,23 +1,32 @@
-// OpenGL view of a laser job's path: one coloured line strip, cut after a fraction of its vertices.
+// OpenGL view of a laser job's path: one coloured line strip, cut after a fraction of its vertices, and the job's
+// pictures as they burn.
 #pragma once
 
 #include <QMatrix4x4>
 #include <QOpenGLFunctions>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <memory>
 #include <vector>
 
+#include "lc_previewpicture.h"
 #include "offscreenglwidget.h"
 
 class QOpenGLShaderProgram;
+class QOpenGLTexture;
 
 class PreviewWidget : public OffscreenGLWidget, protected QOpenGLFunctions {
 public:
     explicit PreviewWidget(QWidget* parent = nullptr);
+    ~PreviewWidget() override;
 
-    // Positions (x, y, z in mm) and colours (r, g, b in 0..1), three floats per vertex. The caller owns
-    // both and keeps them unchanged while the widget may paint; nothing is copied. A new job is fitted again.
-    void setPosition(const std::vector<float>* positions, const std::vector<float>* colours);
+    // Positions (x, y, z in mm) and colours (r, g, b in 0..1), three floats per vertex, and the pictures the
+    // strip's runs burn. The caller owns all three and keeps them unchanged while the widget may paint; nothing is
+    // copied. A new job is fitted again. A picture shows as its grey pixels, smoothed at every zoom: its runs,
+    // thinner than a pixel at most zooms, would show whichever run was drawn last.
+    void setPosition(const std::vector<float>* positions, const std::vector<float>* colours,
+                     const std::vector<LC_PreviewPicture>* pictures = nullptr);
     // The height in logical pixels that controls over the widget's bottom hide: the fit keeps the job above it.
     void setCoveredBottom(int pixels);
     int coveredBottom() const { return m_coveredBottom; }
@@ -47,12 +56,32 @@ protected:
     void paintGL() override;
 
 private:
+    // A piece of a picture small enough for one texture, its pixels from corner on.
+    struct PictureTile {
+        std::unique_ptr<QOpenGLTexture> texture;
+        QRect pixels;
+    };
+    // The pictures' textures, made once per job in the view's context.
+    void makePictureTiles();
+    void dropPictureTiles();
+    // The first drawn points of the picture, as the burnt part of its pixels.
+    void drawPicture(int index, int drawn);
+
     int m_posAttr = 0;
     int m_colAttr = 0;
     int m_matrixUniform = 0;
     QOpenGLShaderProgram* m_program = nullptr;
     const std::vector<float>* m_positions = nullptr;
     const std::vector<float>* m_colours = nullptr;
+    const std::vector<LC_PreviewPicture>* m_pictures = nullptr;
+    QOpenGLShaderProgram* m_pictureProgram = nullptr;
+    int m_pictureMatrix = 0;
+    int m_pictureDone = 0;
+    int m_pictureTile = 0;
+    int m_pictureSampler = 0;
+    // One list of tiles per picture; made again when the job changes.
+    std::vector<std::vector<PictureTile>> m_tiles;
+    bool m_tilesStale = true;
     bool m_fitted = false;
     int m_coveredBottom = 0;
     double m_sx = 1.0;

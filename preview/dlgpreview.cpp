@@ -88,9 +88,10 @@ DlgPreview::DlgPreview(QWidget* parent) : QDialog(parent), d(std::make_unique<Dl
 
 DlgPreview::~DlgPreview() = default;
 
-void DlgPreview::setPosition(const std::vector<float>* positions, const std::vector<float>* colours)
+void DlgPreview::setPosition(const std::vector<float>* positions, const std::vector<float>* colours,
+                             const std::vector<LC_PreviewPicture>* pictures)
 {
-    d->preview->setPosition(positions, colours);
+    d->preview->setPosition(positions, colours, pictures);
     const int count = d->preview->vertexCount();
     d->slider->setMinimum(0);
     d->slider->setMaximum(count);

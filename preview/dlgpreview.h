@@ -7,6 +7,7 @@
 #include <vector>
 
 class DlgPreviewPrivate;
+struct LC_PreviewPicture;
 class PreviewWidget;
 
 class DlgPreview : public QDialog {
@@ -16,7 +17,8 @@ public:
     ~DlgPreview() override;
 
     // Hands the arrays to the preview (see PreviewWidget::setPosition) and sets the slider to the whole job.
-    void setPosition(const std::vector<float>* positions, const std::vector<float>* colours);
+    void setPosition(const std::vector<float>* positions, const std::vector<float>* colours,
+                     const std::vector<LC_PreviewPicture>* pictures = nullptr);
     void setEstimatedTime(long seconds);
 
     // "hh:mm:ss", hours not wrapped; a negative time shows as zero.

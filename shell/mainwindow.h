@@ -370,6 +370,8 @@ public:
     int dialogFileNotSave();
     int dialogDeviceListEmpty() override;
     int dialogDeviceBreakConnect(int error, const QString& text);
+    // A serial port's error in the interface language; the system's words where the code names no cause.
+    static QString serialPortErrorText(int error, const QString& systemText);
     int dialogDeviceError(const QString& kind, int code);
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
@@ -436,7 +438,8 @@ public slots:
     void onFileExportGCodeClicked() override;
     // The vendor controller's job file of the current drawing.
     void onFileExportVTClicked();
-    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override;
+    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
+                              std::vector<LC_PreviewPicture>* pictures) override;
     // Opens a project, DXF drawing or SVG picture into the current project; true when it was read.
     bool loadFile(const QString& path) override;
     bool placeClipart(const QString& path) override;

@@ -3,6 +3,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSerialPort>
 #include <QTimer>
 
 #include "camerastation.h"
@@ -11,6 +13,7 @@
 #include "dlgtoast.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
+#include "lc_shelllog.h"
 #include "mainwindow.h"
 
 namespace {
@@ -145,6 +148,22 @@ const CodeText kDoorTexts[] = {
                        "Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.")},
 };
 
+// What a serial port's error means to the user, by QSerialPort's error code; the port's own words are the system's.
+const CodeText kSerialPortTexts[] = {
+    {QSerialPort::DeviceNotFoundError, QT_TRANSLATE_NOOP("MainWindow", "The port was not found.")},
+    {QSerialPort::PermissionError,
+     QT_TRANSLATE_NOOP("MainWindow", "Another program holds the port, or you may not open it.")},
+    {QSerialPort::OpenError, QT_TRANSLATE_NOOP("MainWindow", "The port is open already.")},
+    {QSerialPort::WriteError, QT_TRANSLATE_NOOP("MainWindow", "Writing to the port failed.")},
+    {QSerialPort::ReadError, QT_TRANSLATE_NOOP("MainWindow", "Reading from the port failed.")},
+    {QSerialPort::ResourceError,
+     QT_TRANSLATE_NOOP("MainWindow", "The port is gone: its cable was unplugged or the machine switched off.")},
+    {QSerialPort::UnsupportedOperationError,
+     QT_TRANSLATE_NOOP("MainWindow", "The port cannot do what was asked of it.")},
+    {QSerialPort::TimeoutError, QT_TRANSLATE_NOOP("MainWindow", "The port did not answer in time.")},
+    {QSerialPort::NotOpenError, QT_TRANSLATE_NOOP("MainWindow", "The port is not open.")},
+};
+
 template <size_t N> QString lookUp(const CodeText (&table)[N], int code, const char* otherwise)
 {
     for (const CodeText& entry : table) {
@@ -231,11 +250,22 @@ int MainWindow::dialogDeviceListEmpty()
                     tr("No available device, please add device."));
 }
 
+QString MainWindow::serialPortErrorText(int error, const QString& systemText)
+{
+    for (const CodeText& entry : kSerialPortTexts) {
+        if (entry.code == error)
+            return tr(entry.text);
+    }
+    // An error the port names no cause for is told in the system's words.
+    return systemText;
+}
+
 int MainWindow::dialogDeviceBreakConnect(int error, const QString& text)
 {
+    qCWarning(lcShell) << "serial port error" << error << text;
     return runAlert(tr("Device break connect"), MsgWarningBlue, tr("Serial port error"),
-                    tr("Error") + QString::number(error) + QStringLiteral(": ") + text, tr("Reconnect"),
-                    [this] { onDlgConnectDevice(); });
+                    tr("Error") + QString::number(error) + QStringLiteral(": ") + serialPortErrorText(error, text),
+                    tr("Reconnect"), [this] { onDlgConnectDevice(); });
 }
 
 QString MainWindow::deviceErrorText(const QString& kind, int code)
@@ -311,6 +341,8 @@ QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& d
         return tr("A picture of the drawing could not be embedded: its file cannot be read.");
     case LC_FileFailure::NotAProject:
         return tr("The file is not a project file, or it is damaged.");
+    case LC_FileFailure::NothingToWrite:
+        return tr("There is nothing to export: the drawing is empty.");
     default:
         // The system's own words are all there is; they are not translated.
         return detail.empty() ? tr("The reason is not known.")

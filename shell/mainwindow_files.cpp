@@ -29,12 +29,16 @@
 
 
 namespace {
-const char* const kOpenFilter =
-    "All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)";
-const char* const kSaveFilter = "All Support Files(*.kep);;Torvane Kep(*.kep)";
+// The file dialogs' filters, in the interface language.
+const char* const kOpenFilter = QT_TRANSLATE_NOOP(
+    "MainWindow",
+    "All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)");
+const char* const kSaveFilter = QT_TRANSLATE_NOOP("MainWindow", "All Support Files(*.kep);;Torvane Kep(*.kep)");
 const char* const kProjectSuffix = "kep";
-const char* const kExportFilter = "All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable "
-                                  "Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)";
+const char* const kExportFilter =
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable "
+                      "Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)");
 
 // The outline width of an SVG export, in millimetres.
 constexpr double kSvgStrokeWidth = 0.2;
@@ -45,7 +49,7 @@ std::string localPath(const QString& path) { return path.toLocal8Bit().toStdStri
 
 void MainWindow::onFileOpenClicked()
 {
-    const QString path = FileDialogs::openFile(this, tr("打开文件"), QString::fromLatin1(kOpenFilter));
+    const QString path = FileDialogs::openFile(this, tr("打开文件"), tr(kOpenFilter));
     if (!path.isEmpty())
         loadFile(path);
 }
@@ -104,10 +108,14 @@ bool MainWindow::openFile(const QString& path)
         // An SVG joins the current drawing as clip-art rather than replacing it.
         const RS_Entity* placed = facade->slotDrawClipart(localPath(path));
         if (!placed) {
+            // A picture that was read but gave no shape says what in it was left out.
             const QString reason = QString::fromStdString(RS_FileIO::lastError());
+            const QString notes = QString::fromStdString(RS_FileIO::lastNotes());
             dialogFileNotOpened(path,
-                                reason.isEmpty() ? tr("The file could not be read as an SVG picture.")
-                                                 : tr("The file could not be read as an SVG picture: %1").arg(reason));
+                                !reason.isEmpty() ? tr("The file could not be read as an SVG picture: %1").arg(reason)
+                                    : notes.isEmpty()
+                                    ? tr("The file holds no shape that can be imported.")
+                                    : tr("The file holds no shape that can be imported:\n%1").arg(notes));
             return false;
         }
         const std::string notes = RS_FileIO::lastNotes();
@@ -131,8 +139,7 @@ bool MainWindow::openFile(const QString& path)
 void MainWindow::onFileSaveClicked()
 {
     // A name typed without an extension gets the project's, so that Open lists the file again.
-    QString path =
-        FileDialogs::saveFile(this, tr("保存"), QString::fromLatin1(kSaveFilter), QString::fromLatin1(kProjectSuffix));
+    QString path = FileDialogs::saveFile(this, tr("保存"), tr(kSaveFilter), QString::fromLatin1(kProjectSuffix));
     if (path.isEmpty()) {
         closingAfterSave = false;
         return;
@@ -154,7 +161,7 @@ void MainWindow::onFileSaveClicked()
 
 void MainWindow::onFileExportClicked()
 {
-    const QString path = FileDialogs::saveFile(this, tr("导出为"), QString::fromLatin1(kExportFilter));
+    const QString path = FileDialogs::saveFile(this, tr("导出为"), tr(kExportFilter));
     if (path.isEmpty())
         return;
     const FileKind kind = fileKindOf(path);
@@ -175,17 +182,18 @@ void MainWindow::exportJobFile(const QString& filter, const QString& suffix, Fil
 
 void MainWindow::onFileExportGCodeClicked()
 {
-    exportJobFile(QStringLiteral("GCode File(*.nc)"), QStringLiteral("nc"), FileKind::GCode);
+    exportJobFile(tr("GCode File(*.nc)"), QStringLiteral("nc"), FileKind::GCode);
 }
 
 void MainWindow::onFileExportVTClicked()
 {
-    exportJobFile(QStringLiteral("Veltra File(*.vt)"), QStringLiteral("vt"), FileKind::VendorJob);
+    exportJobFile(tr("Veltra File(*.vt)"), QStringLiteral("vt"), FileKind::VendorJob);
 }
 
-void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds)
+void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
+                                      std::vector<LC_PreviewPicture>* pictures)
 {
-    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds);
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds, pictures);
 }
 
 bool MainWindow::writeFile(const QString& path, FileKind kind)
@@ -289,7 +297,11 @@ void MainWindow::onFileWritten(const LC_ExportResult& result, const QString& pat
             graphic->setModified(wasModified || graphic->isModified());
         closingAfterSave = false;
         qCWarning(lcShell) << "not written:" << result.error.c_str();
-        dialogFileNotWritten(path, result.failure, result.error);
+        // Nothing went wrong with the file: there was nothing to put in it.
+        if (result.failure == LC_FileFailure::NothingToWrite)
+            makeToastText(MsgWarningYellow, fileFailureText(result.failure, result.error), MsgLengthShort);
+        else
+            dialogFileNotWritten(path, result.failure, result.error);
         return;
     }
     if (kind == FileKind::Project)

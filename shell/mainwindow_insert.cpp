@@ -78,8 +78,7 @@ void MainWindow::onDrawImage(const QString& filename)
                                                                            kAssistantPictureMm));
         return;
     }
-    const QString chosen =
-        FileDialogs::openFile(this, tr("打开文件"), QStringLiteral("Raster files (*.png *.jpg *.jpeg)"));
+    const QString chosen = FileDialogs::openFile(this, tr("打开文件"), tr("Raster files (*.png *.jpg *.jpeg)"));
     if (!chosen.isEmpty())
         insertChosenPicture(chosen);
 }

@@ -14,8 +14,9 @@
 #include "materialrecord.h"
 
 namespace {
-const char* const kLibraryFilter = "All Support Files(*.clb);;Material Library(*.clb)";
-const char* const kCameraFilter = "All Support Files(*.lbdev);;Device Profile(*.lbdev)";
+const char* const kLibraryFilter = QT_TRANSLATE_NOOP("MainWindow", "All Support Files(*.clb);;Material Library(*.clb)");
+const char* const kCameraFilter =
+    QT_TRANSLATE_NOOP("MainWindow", "All Support Files(*.lbdev);;Device Profile(*.lbdev)");
 
 // Copies source over target through a temporary file beside it, so that a failed copy keeps the old target.
 bool replaceFile(const QString& source, const QString& target, QString* error)
@@ -129,7 +130,7 @@ void MainWindow::storeShippedMaterials()
 
 void MainWindow::onDeviceMaterialImportClicked()
 {
-    const QString path = FileDialogs::openFile(this, tr("打开文件"), QString::fromLatin1(kLibraryFilter));
+    const QString path = FileDialogs::openFile(this, tr("打开文件"), tr(kLibraryFilter));
     if (!path.isEmpty())
         loadDeviceFile(path, true);
 }
@@ -138,7 +139,7 @@ void MainWindow::onDeviceCameraImportClicked()
 {
     if (!checkDeviceValid(true))
         return;
-    const QString path = FileDialogs::openFile(this, tr("打开文件"), QString::fromLatin1(kCameraFilter));
+    const QString path = FileDialogs::openFile(this, tr("打开文件"), tr(kCameraFilter));
     if (!path.isEmpty())
         loadDeviceFile(path, true);
 }

@@ -5,6 +5,7 @@
 #include "dlgchatgpt.h"
 #include "dlgmateriallibrary.h"
 #include "dlgpreview.h"
+#include "lc_previewpicture.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
 #include "settingsfile.h"
@@ -14,10 +15,11 @@ void MainWindow::onViewPreviewClicked()
     // The arrays live for the run of the dialog, which only points at them.
     std::vector<float> positions;
     std::vector<float> colours;
+    std::vector<LC_PreviewPicture> pictures;
     long estimate = 0;
-    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(&positions, &colours, &estimate);
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(&positions, &colours, &estimate, &pictures);
     DlgPreview dialog(this);
-    dialog.setPosition(&positions, &colours);
+    dialog.setPosition(&positions, &colours, &pictures);
     dialog.setEstimatedTime(estimate);
     dialog.exec();
 }

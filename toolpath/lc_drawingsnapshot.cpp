@@ -1,12 +1,16 @@
 // A private copy of a drawing and of the machine and stock settings, for job writers on export threads.
 #include "lc_drawingsnapshot.h"
 
+#include <string>
+
 #include "lc_sharedpicturescope.h"
 #include "rs_block.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_entitycontainer.h"
 #include "rs_graphic.h"
+#include "rs_layer.h"
+#include "rs_layerlist.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 
@@ -15,6 +19,15 @@ LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing)
       deviceSettings(LC_Device::snapshot()),
       stockSettings(LC_Stock::snapshot())
 {
+    for (const RS_Layer* layer : *drawing.getLayerList()) {
+        if (layer == nullptr) {
+            continue;
+        }
+        // The list merges a layer into one of the same name it holds ("0") and deletes the one handed in.
+        const std::string name = layer->getName();
+        copy->getLayerList()->add(layer->clone());
+        layerCopies[layer] = copy->getLayerList()->find(name);
+    }
     RS_EngraveLayerList* layers = copy->getEngraveLayerList();
     for (RS_EngraveConfig* config : *drawing.getEngraveLayerList()) {
         if (config == nullptr) {
@@ -76,8 +89,9 @@ void LC_DrawingSnapshot::repoint(RS_Entity* e, RS_EntityContainer* parent)
     // Only this entity's own pointers: a container's setters would overwrite its children's.
     e->RS_Entity::setEngraveConfig(engraveCopyOf(e->getEngraveConfig(false)));
     e->RS_Entity::setToolpathConfig(toolpathCopyOf(e->getToolpathConfig(false)));
-    // CAD layers stay with the live drawing; the writers do not read them.
-    e->RS_Entity::setLayer(nullptr);
+    // A layer outside the drawing's list is no layer of the copy.
+    const auto layer = layerCopies.find(e->getLayer(false));
+    e->RS_Entity::setLayer(layer != layerCopies.end() ? layer->second : nullptr);
     if (e->isContainer()) {
         auto* container = static_cast<RS_EntityContainer*>(e);
         for (RS_Entity* child : *container) {

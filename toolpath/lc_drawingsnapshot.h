@@ -12,12 +12,15 @@ class RS_EngraveConfig;
 class RS_Entity;
 class RS_EntityContainer;
 class RS_Graphic;
+class RS_Layer;
 class RS_ToolpathConfig;
 
 // Taken on the GUI thread, where the drawing and the process-wide settings are edited; afterwards it
 // shares nothing with them, so a writer may read it on any thread while the user goes on editing.
-// The copy holds clones of the visible top-level entities (clones are deep) and of the blocks, the
-// engrave-layer list and toolpath list in order, and the configurations the entities point at, re-pointed to the copies.
+// The copy holds clones of the visible top-level entities (clones are deep) and of the blocks, the CAD layers, the
+// engrave-layer list and toolpath list in order, and the layers and configurations the entities point at,
+// re-pointed to the copies: a shape on a hidden CAD layer stays hidden in the copy, and the DXF export names the
+// layers.
 class LC_DrawingSnapshot {
 public:
     explicit LC_DrawingSnapshot(RS_Graphic& drawing);
@@ -37,6 +40,7 @@ private:
     // Declared before the drawing so that they outlive the entities that point at them.
     std::vector<std::unique_ptr<RS_EngraveConfig>> strayEngraveConfigs;
     std::vector<std::unique_ptr<RS_ToolpathConfig>> strayToolpaths;
+    std::unordered_map<const RS_Layer*, RS_Layer*> layerCopies;
     std::unordered_map<const RS_EngraveConfig*, RS_EngraveConfig*> engraveCopies;
     std::unordered_map<const RS_ToolpathConfig*, RS_ToolpathConfig*> toolpathCopies;
     std::unique_ptr<RS_Graphic> copy;

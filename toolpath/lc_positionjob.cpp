@@ -14,6 +14,7 @@ LC_PositionJob::Result LC_PositionJob::run()
     LC_RivivIzePosition writer(snapshot.device());
     writer.generate(snapshot.graphic());
     writer.savedPosition(&result.xyz, &result.rgb);
+    result.pictures = writer.takePictures();
     result.estimatedTime = writer.estimatedSeconds();
     result.layerOrder = writer.layerOrder();
     if (snapshot.device().motionLimits.known() && !snapshot.device().veltraJobs) {

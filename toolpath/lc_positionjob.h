@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lc_drawingsnapshot.h"
+#include "lc_previewpicture.h"
 
 class RS_Graphic;
 
@@ -17,6 +18,8 @@ public:
         std::vector<float> rgb;        // red, green, blue (0 to 1) of every point
         double estimatedTime = 0.0;    // seconds
         std::map<int, int> layerOrder; // layer id to its place (from 0) in the job
+        // the pictures as they burn, which the strip holds as runs too
+        std::vector<LC_PreviewPicture> pictures;
     };
 
     explicit LC_PositionJob(RS_Graphic& drawing);

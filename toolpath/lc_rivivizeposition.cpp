@@ -287,6 +287,18 @@ std::uint32_t LC_RivivIzePosition::formatLaserPower(int power, int full)
     return 0xFF000000u + static_cast<std::uint32_t>(grey) * 0x010101u;
 }
 
+std::array<int, 256> LC_RivivIzePosition::levelPowers(const RS_EngraveConfig& config) const
+{
+    std::array<int, 256> powers{};
+    for (int level = 0; level < 256; ++level) {
+        const int grey = 255 - level;
+        const int pixel = static_cast<int>(0xFF000000u | (static_cast<unsigned>(grey) << 16));
+        powers[static_cast<std::size_t>(level)] =
+            getPixelColor(&pixel, 1, 0, 0, config.minPower, config.maxPower, config.greyScalePower);
+    }
+    return powers;
+}
+
 std::vector<LC_RivivIzePosition::ColorSegment> LC_RivivIzePosition::getSegments(const int* pixels, int width,
                                                                                 int height,
                                                                                 const RS_EngraveConfig& config) const
@@ -297,14 +309,7 @@ std::vector<LC_RivivIzePosition::ColorSegment> LC_RivivIzePosition::getSegments(
         || (pattern != ScanRows && pattern != ScanColumns && pattern != ScanDiagonals)) {
         return list;
     }
-    // The power value of every darkness level, made once.
-    std::array<int, 256> powerOfLevel{};
-    for (int level = 0; level < 256; ++level) {
-        const int grey = 255 - level;
-        const int pixel = static_cast<int>(0xFF000000u | (static_cast<unsigned>(grey) << 16));
-        powerOfLevel[static_cast<std::size_t>(level)] =
-            getPixelColor(&pixel, 1, 0, 0, config.minPower, config.maxPower, config.greyScalePower);
-    }
+    const std::array<int, 256> powerOfLevel = levelPowers(config);
     const bool oneWay = config.oneDirection;
     // One line: count pixels read from first on by step; a run closes where the power changes, the line's last
     // run after its last pixel.
@@ -397,7 +402,14 @@ void LC_RivivIzePosition::imageLine2Line(const Picture& picture)
     };
     const bool planned = plan.limitsKnown();
     const int full = fullPowerValue(config);
+    LC_PreviewPicture kept = burntPicture(picture);
+    kept.firstPoint = static_cast<int>(pointCount());
+    bool lineHasRun = false;
     for (const ColorSegment& s : list) {
+        if (s.isSeparator() && lineHasRun) {
+            kept.lineEnds.push_back(static_cast<int>(pointCount()));
+        }
+        lineHasRun = !s.isSeparator();
         s.toPositionNumber(x, y, config.scanQuadrant);
         const std::uint32_t grey = formatLaserPower(s.color, full);
         repeatLast(grey);
@@ -409,6 +421,13 @@ void LC_RivivIzePosition::imageLine2Line(const Picture& picture)
             estimatedTime += plan.move(currentPosition, at, config.speed);
             currentPosition = at;
         }
+    }
+    if (lineHasRun) {
+        kept.lineEnds.push_back(static_cast<int>(pointCount()));
+    }
+    kept.endPoint = static_cast<int>(pointCount());
+    if (!list.empty()) {
+        pictures.push_back(std::move(kept));
     }
     if (list.empty() || planned) {
         return;
@@ -422,4 +441,36 @@ void LC_RivivIzePosition::imageLine2Line(const Picture& picture)
     } else if (config.speed > 0) {
         estimatedTime += burnPixels / res / RS_Units::perMinuteToPerSecond(config.speed);
     }
+}
+
+LC_PreviewPicture LC_RivivIzePosition::burntPicture(const Picture& picture) const
+{
+    const RS_EngraveConfig& config = picture.config;
+    const QImage& raster = picture.raster;
+    LC_PreviewPicture kept;
+    kept.left = picture.min.x;
+    kept.bottom = picture.min.y;
+    kept.pixelsPerMm = picture.resolution;
+    kept.lines = config.scanPattern == ScanColumns ? LC_PreviewPicture::Columns
+        : config.scanPattern == ScanDiagonals      ? LC_PreviewPicture::Diagonals
+                                                   : LC_PreviewPicture::Rows;
+    // The grey of every darkness level, as the runs are coloured.
+    const std::array<int, 256> powers = levelPowers(config);
+    const int full = fullPowerValue(config);
+    std::array<uchar, 256> greyOfLevel{};
+    for (std::size_t level = 0; level < greyOfLevel.size(); ++level) {
+        greyOfLevel[level] = static_cast<uchar>(formatLaserPower(powers[level], full) & 0xFFu);
+    }
+    kept.grey = QImage(raster.width(), raster.height(), QImage::Format_Grayscale8);
+    if (kept.grey.isNull()) {
+        return kept;
+    }
+    for (int row = 0; row < raster.height(); ++row) {
+        const auto* pixels = reinterpret_cast<const int*>(raster.constScanLine(row));
+        uchar* greys = kept.grey.scanLine(row);
+        for (int column = 0; column < raster.width(); ++column) {
+            greys[column] = greyOfLevel[static_cast<std::size_t>(LC_RasterChain::pixelLevel(pixels[column]))];
+        }
+    }
+    return kept;
 }

@@ -1,14 +1,17 @@
 // Job-preview position writer: the drawing walk's moves as the coloured line strip of the job preview.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "lc_device.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
 #include "lc_motionplan.h"
+#include "lc_previewpicture.h"
 #include "rs_vector.h"
 
 class RS_EngraveConfig;
@@ -71,6 +74,8 @@ public:
     // Appends x, y, z of every point to xyz and red, green, blue (0 to 1) to rgb, and empties the writer. Arrays
     // that are empty take the writer's own, so that nothing is copied.
     void savedPosition(std::vector<float>* xyz, std::vector<float>* rgb);
+    // The pictures as they burn, their runs' points counted from the writer's first point; handed out once.
+    std::vector<LC_PreviewPicture> takePictures() { return std::move(pictures); }
     // Seconds, truncated.
     long getEstimatedTime() const { return static_cast<long>(estimatedTime); }
     double estimatedSeconds() const { return estimatedTime; }
@@ -115,6 +120,10 @@ private:
     // The last point once more, in a new colour.
     void repeatLast(std::uint32_t colour);
     void imageLine2Line(const Picture& picture);
+    // The power value of every darkness level on the layer.
+    std::array<int, 256> levelPowers(const RS_EngraveConfig& config) const;
+    // The picture's pixels in the grey their runs are coloured, where it lies and how its lines run.
+    LC_PreviewPicture burntPicture(const Picture& picture) const;
 
     LC_Device::Settings device;
     int deviceMaxPower = 12000; // the machine's power value at 100 %
@@ -122,6 +131,7 @@ private:
     std::vector<float> xyz;
     std::vector<float> rgb;
     std::map<int, int> layerPlaces;
+    std::vector<LC_PreviewPicture> pictures;
     RS_Vector currentPosition{false};
     bool laserOn = false;
     std::uint32_t lastColour = TravelColour;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -48,6 +49,7 @@ void LC_RivivIzeSVG::write(RS_Graphic* graphic)
     max = graphic->getMax();
     factor = 1.0;
     unit = "mm";
+    drawnElements = 0;
     writer->createRootElement("svg", SvgNamespace);
     writer->addNamespaceDeclaration("xlink", XlinkNamespace);
     // Strokes centred on the box's edges reach half their width beyond it: the frame grows by that much on
@@ -65,16 +67,34 @@ void LC_RivivIzeSVG::write(RS_Graphic* graphic)
     writer->closeDocument();
 }
 
-bool LC_RivivIzeSVG::savedFile(const std::string& path) { return writer != nullptr && writer->savedToFile(path); }
+bool LC_RivivIzeSVG::savedFile(const std::string& path)
+{
+    return writer != nullptr && drawnElements > 0 && writer->savedToFile(path);
+}
 
-std::string LC_RivivIzeSVG::lastError() const { return writer != nullptr ? writer->lastError() : std::string(); }
+std::string LC_RivivIzeSVG::lastError() const
+{
+    if (drawnElements == 0) {
+        return "There is nothing to export: the drawing is empty.";
+    }
+    return writer != nullptr ? writer->lastError() : std::string();
+}
 
 LC_FileFailure LC_RivivIzeSVG::lastFailure() const
 {
+    if (drawnElements == 0) {
+        return LC_FileFailure::NothingToWrite;
+    }
     return writer != nullptr ? writer->lastFailure() : LC_FileFailure::Other;
 }
 
-void LC_RivivIzeSVG::openElement(const char* name) { writer->addElement(name, SvgNamespace); }
+void LC_RivivIzeSVG::openElement(const char* name)
+{
+    writer->addElement(name, SvgNamespace);
+    if (std::strcmp(name, "g") != 0) {
+        ++drawnElements;
+    }
+}
 
 void LC_RivivIzeSVG::writePath(const std::string& d)
 {

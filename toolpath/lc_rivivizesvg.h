@@ -41,8 +41,9 @@ public:
     void generate(RS_Graphic* graphic) { write(graphic); }
     // Builds the whole document: the root sized to the drawing's bounding box, one group of outlines.
     void write(RS_Graphic* graphic);
-    // False, with the reason in lastError(), when the file cannot be written; an existing file is then left
-    // as it was.
+    // False, with the reason in lastError(), when the file cannot be written or the drawing holds nothing
+    // that is written (no file is then made: an empty picture of size 0 helps nobody); an existing file is
+    // then left as it was.
     bool savedFile(const std::string& path);
     std::string lastError() const;
     LC_FileFailure lastFailure() const;
@@ -100,6 +101,8 @@ private:
 
     std::unique_ptr<LC_XMLWriterInterface> writer;
     double lineWidth;
+    // Elements written that draw something (groups do not), counted by write().
+    int drawnElements = 0;
     RS_Vector min;
     RS_Vector max;
     std::string unit = "mm";

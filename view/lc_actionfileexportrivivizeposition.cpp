@@ -27,16 +27,26 @@ LC_ActionFileExportRivivIzePosition::LC_ActionFileExportRivivIzePosition(RS_Enti
     actionType = RS2::ActionFileExportPosition;
 }
 
-void LC_ActionFileExportRivivIzePosition::setExportPosition(std::vector<float>* p, std::vector<float>* c)
+void LC_ActionFileExportRivivIzePosition::setExportPosition(std::vector<float>* p, std::vector<float>* c,
+                                                            std::vector<LC_PreviewPicture>* kept)
 {
     positions = p;
     colors = c;
+    pictures = kept;
 }
 
 void LC_ActionFileExportRivivIzePosition::trigger()
 {
     if (graphic != nullptr) {
         LC_PositionJob::Result preview = LC_PositionJob::preview(*graphic);
+        if (pictures != nullptr) {
+            // The runs follow the points the positions held before.
+            const int before = positions != nullptr ? static_cast<int>(positions->size() / 3) : 0;
+            for (LC_PreviewPicture& picture : preview.pictures) {
+                picture.shift(before);
+                pictures->push_back(std::move(picture));
+            }
+        }
         positionAppend(positions, preview.xyz);
         positionAppend(colors, preview.rgb);
         // Whole seconds, cut toward zero.

@@ -132,6 +132,7 @@ void QC_ApplicationWindow::initGraphicView(int w, int h)
 RS_Matrix QC_ApplicationWindow::getDeviceMatrix() const { return LC_Device::getMatrix(); }
 void QC_ApplicationWindow::setDeviceEnableZAxis(bool on) { LC_Device::setEnableZAxis(on); }
 bool QC_ApplicationWindow::getDeviceEnableZAxis() const { return LC_Device::getEnableZAxis(); }
+int QC_ApplicationWindow::getDeviceCutOrigin() const { return LC_Device::getCutOrigin(); }
 int QC_ApplicationWindow::getDevicePowerValueMax() const { return LC_Device::getPowerValueMax(); }
 void QC_ApplicationWindow::setDeviceStartGCode(const std::string& text) { LC_Device::setStartGCode(text); }
 std::string QC_ApplicationWindow::getDeviceStartGCode() const { return LC_Device::getStartGCode(); }

@@ -20,6 +20,7 @@ class LC_FlexBox;
 class LC_Gear;
 class LC_RivivIzeeraAlignGCode;
 class LC_RivivIzeeraAlignVeltra;
+struct LC_PreviewPicture;
 class QC_ExportRunner;
 class QC_MainWindowX;
 class QC_MDIWindow;
@@ -84,6 +85,8 @@ public:
     void setDeviceEnableZAxis(bool on);
     bool getDeviceEnableZAxis() const;
     int getDevicePowerValueMax() const;
+    // Where the jobs start from (RS2::CutOrigin), as the drawing's tools last set it.
+    int getDeviceCutOrigin() const;
     void setDeviceStartGCode(const std::string& text);
     std::string getDeviceStartGCode() const;
     void setDeviceEndGCode(const std::string& text);
@@ -239,7 +242,9 @@ public:
     void slotModifyDeleteQuick();
     // Moves the selection so that its reference corner lands on the machine point (x, y).
     void slotModifyMove(double x, double y);
-    void slotModifyScale(double w, double h);
+    // Scales the selection to w × h mm about the point of its box that lies acrossX of its width from the left
+    // and upY of its height from the bottom (the fields' reference point); the min corner by default.
+    void slotModifyScale(double w, double h, double acrossX = 0.0, double upY = 0.0);
     void slotModifyRotate(double angle);
     // true: the horizontal mirror button, false: the vertical one.
     void slotModifyMirror(bool axis);
@@ -278,9 +283,11 @@ public:
     // The vendor controller's job: to the file (generateFile) or sent on the open controller link; as the
     // G-code export otherwise.
     std::int64_t slotFileExportVeltra(const std::string& path, bool generateFile, LC_ExportResult* result = nullptr);
-    // Appends the job preview's points (x, y, z) and colours (r, g, b from 0 to 1) to the caller's arrays, either
-    // of which may be null; the job's time in seconds, also into *time. Without a tab 0, *time unchanged.
-    std::int64_t slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* time);
+    // Appends the job preview's points (x, y, z) and colours (r, g, b from 0 to 1) to the caller's arrays, and its
+    // pictures as they burn, any of which may be null; the job's time in seconds, also into *time. Without a tab 0,
+    // *time unchanged.
+    std::int64_t slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* time,
+                                        std::vector<LC_PreviewPicture>* pictures = nullptr);
 
     // --- Engrave layers, by id (the low 16 bits); an unknown id changes nothing ---
     void slotLayerActivate(unsigned id);

@@ -517,9 +517,10 @@ void QC_ApplicationWindow::slotModifyMove(double x, double y)
                                      [&](auto& tool) { tool.setTargetPoint(target.x, target.y); });
 }
 
-void QC_ApplicationWindow::slotModifyScale(double w, double h)
+void QC_ApplicationWindow::slotModifyScale(double w, double h, double acrossX, double upY)
 {
-    triggerTool<RS_ActionModifyScale>(RS2::ActionModifyScale, [&](auto& tool) { tool.setTargetDimension(w, h); });
+    triggerTool<RS_ActionModifyScale>(RS2::ActionModifyScale,
+                                      [&](auto& tool) { tool.setTargetDimension(w, h, acrossX, upY); });
 }
 
 void QC_ApplicationWindow::slotModifyRotate(double angle)
@@ -708,7 +709,7 @@ std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path,
 }
 
 std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours,
-                                                          long* time)
+                                                          long* time, std::vector<LC_PreviewPicture>* pictures)
 {
     std::int64_t estimate = 0;
     commandsOnGuiThread([&] {
@@ -716,7 +717,7 @@ std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* po
         if (tool == nullptr) {
             return;
         }
-        tool->setExportPosition(positions, colours);
+        tool->setExportPosition(positions, colours, pictures);
         tool->trigger();
         estimate = tool->getEstimatedTime();
         if (time != nullptr) {

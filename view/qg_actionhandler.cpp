@@ -253,8 +253,11 @@ RS_ActionInterface* QG_ActionHandler::setCurrentAction(RS2::ActionType type)
     }
     finishPendingTool(type);
     if (type == RS2::ActionEditKillAllActions) {
-        view->killAllActions();
+        // Deselected first: the ended tools go at once, with the frames they still show, and the default tool
+        // then shows the selection as it is now, which is none.
         RS_Selection(*document, view).selectAll(false, false);
+        view->killAllActions();
+        view->getEventHandler()->cleanUp();
         return nullptr;
     }
     if (needsSelection(type) && document->countSelected(true) == 0) {

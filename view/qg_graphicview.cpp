@@ -14,6 +14,7 @@
 #include "rs_graphic.h"
 #include "rs_grid.h"
 #include "rs_painterskia.h"
+#include "rs_previewactioninterface.h"
 #include "rs_system.h"
 
 namespace {
@@ -55,7 +56,10 @@ QG_GraphicView::QG_GraphicView(RS_Document* doc)
     setFactorX(1.0);
     setFactorY(1.0);
     setOffset(static_cast<int>(toScreenW(static_cast<int>(ruleWidth))), 0);
-    setBorders(ViewBorder, ViewBorder, ViewBorder, ViewBorder);
+    // Fitting the page leaves room above it for the rotate handle of a shape along its top edge, below the ruler.
+    const int handleRoom = RS_PreviewActionInterface::RotateHandleReach
+        + static_cast<int>(std::ceil(RS_PainterSkia::RotateHandleRadius * RS_System::instance()->getLogicalDensity()));
+    setBorders(ViewBorder, ViewBorder + handleRoom, ViewBorder, ViewBorder);
 }
 
 QG_GraphicView::~QG_GraphicView()
@@ -161,8 +165,11 @@ void QG_GraphicView::resizeEvent(int w, int h)
     adjustOffsetControls();
     adjustZoomControls();
     getOverlayContainer(RS2::Snapper)->clear();
+    const bool fitted = showsPageFit();
     width = w;
     height = h;
+    if (fitted)
+        zoomPage(true, true, true);
     redraw(RS2::RedrawAll);
 }
 

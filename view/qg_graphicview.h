@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,8 @@ private:
     // Grid lines at the given coordinates inside the page, cut to the view.
     void drawPageLines(RS_Painter* painter, const std::vector<double>& xs, const std::vector<double>& ys);
     void zoomChanged();
+    // Whether the view is as the last page fit left it, on the same page: nothing zoomed or panned it since.
+    bool showsPageFit() const;
 
     std::unique_ptr<RS_EventHandler> eventHandler;
     RS_Color background;
@@ -231,6 +234,15 @@ private:
     int borderRight = 0;
     int borderBottom = 0;
     RS_RectF pageRect;
+    // The view the last page fit made; a resize fits the page again while the view is still that one, so that the
+    // window's sizes while it settles (a window manager maximising it after it showed) leave the page fitted.
+    struct PageFit {
+        RS_Vector factor;
+        int offsetX = 0;
+        int offsetY = 0;
+        RS_RectF page;
+    };
+    std::optional<PageFit> pageFit;
     double ruleWidth = 20.0;
     RS_Vector baseInsertPoint;
     RS_Vector relativeZero = RS_Vector(0.0, 0.0, 0.0);

@@ -274,8 +274,19 @@ void QG_GraphicView::zoomPage(bool, bool keepAspectRatio, bool keepRule)
     const int rule = keepRule ? getScreenRuleWidth() : 0;
     offsetX = centredOffsetX(pageRect.x, pageRect.width, rule);
     offsetY = centredOffsetY(pageRect.y, pageRect.height, rule);
+    pageFit = PageFit{factor, offsetX, offsetY, pageRect};
     adjustOffsetControls();
     redraw(RS2::RedrawAll);
+}
+
+bool QG_GraphicView::showsPageFit() const
+{
+    if (!pageFit)
+        return false;
+    const RS_RectF& page = pageFit->page;
+    return pageFit->factor == factor && pageFit->offsetX == offsetX && pageFit->offsetY == offsetY
+        && page.x == pageRect.x && page.y == pageRect.y && page.width == pageRect.width
+        && page.height == pageRect.height;
 }
 
 void QG_GraphicView::centerOffsetX(bool keepRule)

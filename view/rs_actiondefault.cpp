@@ -123,6 +123,20 @@ void RS_ActionDefault::init(int s)
     }
 }
 
+void RS_ActionDefault::resume()
+{
+    RS_ActionInterface::resume();
+    // A drag in progress (a wheel turn during it) keeps its points; its clones are made again.
+    movedClones = 0;
+    if (status != Neutral) {
+        showSelection();
+        return;
+    }
+    // A release without a press of this tool (the one after a right press ended the pen) is no click.
+    resetPoints();
+    showSelectionAndValues();
+}
+
 void RS_ActionDefault::finish(bool)
 {
     editableEntities->clear();
@@ -274,13 +288,28 @@ void RS_ActionDefault::showSelection()
     drawPreview();
 }
 
+void RS_ActionDefault::showSelectionAndValues()
+{
+    showSelection();
+    QC_ApplicationWindow* app = QC_ApplicationWindow::getAppWindow();
+    const RS_EntityContainer& selected = selectedEntities();
+    if (selected.isEmpty()) {
+        app->setAppWinParamsWidgetShow(false);
+        return;
+    }
+    reportBox(selected.getMin(), selected.getMax(), selected.count(),
+              selected.count() == 1 ? selected.first() : nullptr);
+    app->setAppWinParamsWidgetShow(true);
+}
+
 void RS_ActionDefault::dropSelection()
 {
-    RS_EntityContainer& selected = selectedEntities();
-    for (RS_Entity* e : selected) {
-        e->setSelected(false);
+    for (RS_Entity* e : container) {
+        if (e != nullptr && e->isSelected()) {
+            e->setSelected(false);
+        }
     }
-    selected.clear();
+    selectedEntities().clear();
     graphicView.redraw(RS2::RedrawAll);
     QC_ApplicationWindow::getAppWindow()->setAppWinParamsWidgetShow(false);
 }
@@ -579,7 +608,6 @@ void RS_ActionDefault::mouseReleaseEvent(double x, double y, RS2::MouseButtons, 
 {
     currentPoint = graphicView.toGraph(static_cast<int>(x), static_cast<int>(y));
     movedClones = 0;
-    QC_ApplicationWindow* app = QC_ApplicationWindow::getAppWindow();
     const bool shift = (modifiers & RS2::ShiftModifier) != 0;
 
     if (pressPoint.valid && pressPoint.squaredTo(currentPoint) < DefaultSameClick) {
@@ -590,12 +618,8 @@ void RS_ActionDefault::mouseReleaseEvent(double x, double y, RS2::MouseButtons, 
             } else {
                 selectSingle(e);
             }
-            showSelection();
+            showSelectionAndValues();
             graphicView.redraw(RS2::RedrawAll);
-            RS_EntityContainer& selected = selectedEntities();
-            reportBox(selected.getMin(), selected.getMax(), selected.count(),
-                      selected.count() == 1 ? selected.first() : nullptr);
-            app->setAppWinParamsWidgetShow(true);
         }
         status = Neutral;
         return;
@@ -610,15 +634,7 @@ void RS_ActionDefault::mouseReleaseEvent(double x, double y, RS2::MouseButtons, 
         RS_Selection(container, &graphicView)
             .selectWindow(pressPoint, currentPoint, true, pressPoint.x > currentPoint.x, shift);
         status = Neutral;
-        preview->clear();
-        updateSelectedEntities();
-        RS_EntityContainer& selected = selectedEntities();
-        if (!selected.isEmpty()) {
-            drawPreview();
-            reportBox(selected.getMin(), selected.getMax(), selected.count(),
-                      selected.count() == 1 ? selected.first() : nullptr);
-            app->setAppWinParamsWidgetShow(true);
-        }
+        showSelectionAndValues();
         break;
     }
     case Moving: {
@@ -628,7 +644,8 @@ void RS_ActionDefault::mouseReleaseEvent(double x, double y, RS2::MouseButtons, 
             showSelectedEntities();
             graphicView.redraw(RS2::RedrawDrawing);
             status = Neutral;
-            app->setAppWinParamsWidgetShow(true);
+            // A shape picked up by this press shows its values too, not the last selection's.
+            showSelectionAndValues();
             break;
         }
         deletePreview();
@@ -636,7 +653,7 @@ void RS_ActionDefault::mouseReleaseEvent(double x, double y, RS2::MouseButtons, 
         RS_MoveData data;
         data.offset = currentPoint - pressPoint;
         RS_Modification(container, &graphicView, true).move(data);
-        showSelection();
+        showSelectionAndValues();
         status = Neutral;
         break;
     }
@@ -660,7 +677,7 @@ void RS_ActionDefault::mouseReleaseEvent(double x, double y, RS2::MouseButtons, 
         data.angle = rotationAngle;
         RS_Modification(container, &graphicView, true).rotate(data);
         graphicView.setCursorAngle(0.0);
-        showSelection();
+        showSelectionAndValues();
         status = Neutral;
         graphicView.setCursorShape(RS2::ArrowCursor);
         break;
@@ -673,7 +690,7 @@ void RS_ActionDefault::mouseReleaseEvent(double x, double y, RS2::MouseButtons, 
             data.origin = scaleCenter;
             data.factor = scaleFactor;
             RS_Modification(container, &graphicView, true).scale(data);
-            showSelection();
+            showSelectionAndValues();
             status = Neutral;
             graphicView.setCursorShape(RS2::ArrowCursor);
         }

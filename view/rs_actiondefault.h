@@ -29,6 +29,8 @@ public:
     ~RS_ActionDefault() override;
 
     void init(int status = 0) override;
+    // Back in charge after another tool: the selection as the flags have it, with its frame and values.
+    void resume() override;
     // Drops the editable entities and the selection list; the tool itself never finishes.
     void finish(bool updateToolBar = true) override;
     void mousePressEvent(double x, double y, RS2::MouseButtons buttons, RS2::Modifiers modifiers) override;
@@ -74,6 +76,9 @@ private:
     void reportPreview();
     // The preview holds the refreshed selection's frame, shown.
     void showSelection();
+    // The same, and the main window shows the selection's values, or hides them when nothing is selected.
+    void showSelectionAndValues();
+    // Every selected entity of the drawing deselected, whatever the list held.
     void dropSelection();
     void showSelectedEntities();
     void resetPoints();

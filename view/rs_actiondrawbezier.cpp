@@ -121,7 +121,6 @@ void RS_ActionDrawBezier::startPath()
     currentPath = new RS_Polybezier(&container);
     takeActiveLayerAndPen(currentPath, false);
     addWithUndo(currentPath);
-    createdPaths.push_back(currentPath);
     currentPath->moveTo(clickedPoints.front());
 }
 
@@ -160,14 +159,15 @@ void RS_ActionDrawBezier::mouseReleaseEvent(double x, double y, RS2::MouseButton
 void RS_ActionDrawBezier::trigger()
 {
     RS_PreviewActionInterface::trigger();
-    for (RS_Polybezier* path : createdPaths) {
-        path->setSelected(true);
-    }
-    finish(false);
     graphicView.setCursorShape(RS2::ArrowCursor);
-    deletePreview();
-    updateSelectedEntities();
-    drawPreview();
-    graphicView.redraw(RS2::RedrawDrawing);
+    // The new path alone becomes the selection, with its values, as after every other drawing tool; a pen that
+    // drew nothing leaves the selection as it was.
+    if (currentPath != nullptr) {
+        finishSelecting(currentPath);
+        reportEntity(currentPath);
+    } else {
+        finish(false);
+        graphicView.redraw(RS2::RedrawDrawing);
+    }
     QC_ApplicationWindow::getAppWindow()->switchAppWinSelectTool();
 }

@@ -46,5 +46,4 @@ private:
     RS_Vector handlePoint = RS_Vector(false);
     int handleCounter = 0;
     RS_Polybezier* currentPath = nullptr;
-    std::vector<RS_Polybezier*> createdPaths;
 };

@@ -9,8 +9,9 @@ public:
     RS_ActionEditUndo(bool undo, RS_EntityContainer& container, QG_GraphicView& graphicView);
 
     void init(int status = 0) override;
-    // Without a drawing nothing happens and the tool stays; otherwise one step, the drawing marked modified
-    // and repainted, the parameters hidden, and the tool finishes.
+    // Without a drawing nothing happens and the tool stays; otherwise one step, the drawing marked modified and
+    // repainted, and the tool finishes. What the step brings back into view becomes the selection, which the
+    // selection tool then shows with its values; without any the selection stays.
     void trigger() override;
 
 private:

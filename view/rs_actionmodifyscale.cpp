@@ -9,13 +9,13 @@ RS_ActionModifyScale::RS_ActionModifyScale(RS_EntityContainer& c, QG_GraphicView
     data.factor = RS_Vector(false);
 }
 
-void RS_ActionModifyScale::setTargetDimension(double width, double height)
+void RS_ActionModifyScale::setTargetDimension(double width, double height, double acrossX, double upY)
 {
     data.copies = 0;
     RS_Vector min;
     RS_Vector max;
     if (selectionBox(min, max)) {
-        data.origin = min;
+        data.origin = RS_Vector(min.x + acrossX * (max.x - min.x), min.y + upY * (max.y - min.y));
         data.factor = RS_Modification::boxScaleFactor(max - min, RS_Vector(width, height));
     }
 }

@@ -77,9 +77,9 @@ void RS_EventHandler::setCurrentAction(RS_ActionInterface* action)
 
 RS_ActionInterface* RS_EventHandler::actionInCharge()
 {
-    // A tool a command ran over the current one (a typed move) is finished by now: it goes before the next
-    // event, and the tool it interrupted takes that event. Finished tools over none wait for a release.
-    if (hasAction() && currentActions.back()->isFinished()) {
+    // A finished tool (a typed move, a pen ended by a right press) goes before the next event, with what it
+    // still shows, and the tool below it or the default tool takes that event and shows the selection again.
+    if (!currentActions.empty() && currentActions.back()->isFinished()) {
         cleanUp();
     }
     return getCurrentAction();

@@ -121,6 +121,26 @@ void RS_Modification::commit(std::vector<RS_Entity*>& list, bool remove)
     addNewEntities(list);
 }
 
+bool RS_Modification::changesNothing(const RS_ModificationHead& head, bool moves)
+{
+    // Copies are an edit wherever they land, and so is a move onto the active layer or pen.
+    return head.copies == 0 && !head.toActiveLayer && !head.toActivePen && !moves;
+}
+
+bool RS_Modification::commitMoved(std::vector<RS_Entity*>& list, const RS_ModificationHead& head, bool moved)
+{
+    // Clones that would only replace their sources where they stand are dropped, and no undo step is made.
+    if (changesNothing(head, moved)) {
+        for (RS_Entity* e : list) {
+            delete e;
+        }
+        list.clear();
+        return false;
+    }
+    commit(list, head.copies == 0);
+    return true;
+}
+
 void RS_Modification::finishClone(RS_Entity* clone, const RS_ModificationHead& head)
 {
     if (head.toActiveLayer) {

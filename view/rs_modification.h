@@ -127,6 +127,9 @@ public:
 
     // --- Grouping and transforms ---
     bool group(RS_GroupData& data);
+    // Move, rotate, scale, align and space answer false, leaving the drawing and its undo history as they were,
+    // when they would change nothing: no copies, no active layer or pen, and nothing moved (a zero offset or
+    // angle, a factor of one, shapes already in line).
     bool move(RS_MoveData& data);
     bool rotate(RS_RotateData& data);
     bool scale(RS_ScaleData& data);
@@ -186,6 +189,11 @@ private:
                                             const std::function<void(RS_Entity*, int)>& transform = {});
     // Deselect (and with remove hide) the selection, then add the new entities: one undo step.
     void commit(std::vector<RS_Entity*>& list, bool remove);
+    // Whether an edit with this head that moves (or not) would leave the drawing as it is.
+    static bool changesNothing(const RS_ModificationHead& head, bool moves);
+    // commit for an arrangement, unless it changes nothing: then the clones are deleted, the drawing and its undo
+    // history stay as they were, and the answer is false.
+    bool commitMoved(std::vector<RS_Entity*>& list, const RS_ModificationHead& head, bool moved);
     // The active-layer and active-pen flags, an insert's rebuild and the selected flag.
     static void finishClone(RS_Entity* clone, const RS_ModificationHead& head);
     // A copy of source for this edit: it keeps source's UUID only where it takes source's place one for one.

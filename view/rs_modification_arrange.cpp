@@ -1,6 +1,7 @@
 // Aligning and spacing the selection, and rectangular and circular arrays of it.
 #include <algorithm>
 
+#include "rs_constants.h"
 #include "rs_entity.h"
 #include "rs_entitycontainer.h"
 #include "rs_math.h"
@@ -35,13 +36,15 @@ bool RS_Modification::align(RS_AlignData& data)
     std::vector<RS_Entity*> list = clonesOf(selectedEntities(), data);
     RS_Vector min;
     RS_Vector max;
+    bool moved = false;
     if (boxOf(list, min, max)) {
         for (RS_Entity* e : list) {
-            e->move(modificationAlignOffset(data.alignCode, min, max, e->getMin(), e->getMax()));
+            const RS_Vector offset = modificationAlignOffset(data.alignCode, min, max, e->getMin(), e->getMax());
+            moved = moved || offset.squared() >= RS_Const::SquaredTolerance;
+            e->move(offset);
         }
     }
-    commit(list, data.copies == 0);
-    return true;
+    return commitMoved(list, data, moved);
 }
 
 bool RS_Modification::space(RS_SpaceData& data)
@@ -50,6 +53,12 @@ bool RS_Modification::space(RS_SpaceData& data)
     RS_Vector min;
     RS_Vector max;
     const bool horizontal = data.spaceType == RS2::SpaceHorizontal;
+    bool moved = false;
+    // Every step goes through here, so that an arrangement that moves nothing is known.
+    const auto moveBy = [&moved](RS_Entity* e, const RS_Vector& offset) {
+        moved = moved || offset.squared() >= RS_Const::SquaredTolerance;
+        e->move(offset);
+    };
     if ((horizontal || data.spaceType == RS2::SpaceVertical) && boxOf(list, min, max) && list.size() >= 2) {
         // Sorted apart from the list, which keeps the cloning order for the commit.
         std::vector<RS_Entity*> sorted = list;
@@ -59,7 +68,7 @@ bool RS_Modification::space(RS_SpaceData& data)
         const auto shift = [horizontal](double d) { return horizontal ? RS_Vector(d, 0.0) : RS_Vector(0.0, d); };
         if (sorted.size() == 2) {
             // Two entities: the second is placed against the first.
-            sorted.back()->move(shift(along(sorted.front()->getMax()) - along(sorted.back()->getMin())));
+            moveBy(sorted.back(), shift(along(sorted.front()->getMax()) - along(sorted.back()->getMin())));
         } else {
             double widths = 0.0;
             for (const RS_Entity* e : sorted) {
@@ -69,13 +78,12 @@ bool RS_Modification::space(RS_SpaceData& data)
             double acc = 0.0;
             for (RS_Entity* e : sorted) {
                 const double width = along(e->getSize());
-                e->move(shift(along(min) - along(e->getMin()) + acc));
+                moveBy(e, shift(along(min) - along(e->getMin()) + acc));
                 acc += gap + width;
             }
         }
     }
-    commit(list, data.copies == 0);
-    return true;
+    return commitMoved(list, data, moved);
 }
 
 bool RS_Modification::array(RS_ArrayData& data)

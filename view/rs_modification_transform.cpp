@@ -5,6 +5,7 @@
 #include "lc_undosection.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
+#include "rs_constants.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -156,6 +157,10 @@ bool RS_Modification::group(RS_GroupData& data)
 
 bool RS_Modification::move(RS_MoveData& data)
 {
+    // An edit that leaves everything where it is makes no undo step (a value typed again, a key-step of nothing).
+    if (changesNothing(data, data.offset.squared() >= RS_Const::SquaredTolerance)) {
+        return false;
+    }
     std::vector<RS_Entity*> list =
         clonesOf(selectedEntities(), data, [&data](RS_Entity* clone, int pass) { clone->move(data.offset * pass); });
     commit(list, data.copies == 0);
@@ -164,6 +169,9 @@ bool RS_Modification::move(RS_MoveData& data)
 
 bool RS_Modification::rotate(RS_RotateData& data)
 {
+    if (changesNothing(data, std::fabs(std::remainder(data.angle, RS_Const::TwoPi)) >= RS_Const::AngleTolerance)) {
+        return false;
+    }
     std::vector<RS_Entity*> list = clonesOf(selectedEntities(), data, [&data](RS_Entity* clone, int pass) {
         clone->setSelected(true);
         clone->rotate(data.center, data.angle * pass);
@@ -183,6 +191,11 @@ bool RS_Modification::scale(RS_ScaleData& data)
         factor.y = 1.0;
     }
     const bool uneven = std::fabs(factor.x - factor.y) > 1e-10;
+    if (changesNothing(data,
+                       std::fabs(factor.x - 1.0) >= RS_Const::Tolerance
+                           || std::fabs(factor.y - 1.0) >= RS_Const::Tolerance)) {
+        return false;
+    }
 
     // Circles and arcs cannot stretch unevenly: they take part as ellipses that stand in for them.
     std::vector<std::unique_ptr<RS_Entity>> standIns;

@@ -29,7 +29,6 @@ const QColor PainterBoxWindow(50, 50, 255);
 const QColor PainterFrameLine(52, 140, 255);
 const QColor PainterFrameHandle(52, 174, 255);
 constexpr double PainterHandleRadius = 3.0;
-constexpr double PainterRotateHandleRadius = 8.0;
 // The rotate icon's box starts this many pixels up and left of the handle, whatever the density.
 constexpr double PainterRotateIconOffset = 8.0;
 
@@ -305,7 +304,7 @@ void RS_PainterSkia::drawSelectedOverlayBox(const RS_Vector& c1, const RS_Vector
 
     const RS_Vector handles[] = {c4, c3, c2, c1, (c4 + c3) / 2.0, (c1 + c2) / 2.0, (c4 + c1) / 2.0, (c3 + c2) / 2.0};
     const double small = PainterHandleRadius * density;
-    const double large = PainterRotateHandleRadius * density;
+    const double large = RotateHandleRadius * density;
     QPainter::setPen(Qt::NoPen);
     setBrush(QBrush(Qt::white, Qt::SolidPattern));
     for (const RS_Vector& h : handles) {

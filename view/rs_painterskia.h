@@ -15,6 +15,9 @@ class QPaintDevice;
 // A painter lives for one repaint of one layer of the view. Coordinates are screen pixels.
 class RS_PainterSkia : public QPainter, public RS_Painter {
 public:
+    // The selection frame's rotate handle, in logical pixels.
+    static constexpr double RotateHandleRadius = 8.0;
+
     // Cursor shapes, in the order of the shape cache.
     enum CursorShape {
         ShapeArrow,

@@ -8,9 +8,6 @@
 #include "rs_selectedoverlaybox.h"
 
 namespace {
-// Screen pixels from the middle of the selection frame's top edge up to its rotate handle.
-constexpr int PreviewRotateHandleReach = 34;
-
 // Empties an overlay without deleting what it holds: the tools own their preview and highlight.
 RS_EntityContainer* previewOverlayReleased(QG_GraphicView& view, RS2::OverlayGraphics kind)
 {
@@ -136,7 +133,7 @@ void RS_PreviewActionInterface::highlightHover(RS_Entity* e)
 
 RS_Vector RS_PreviewActionInterface::rotateHandleOf(const RS_Vector& min, const RS_Vector& max) const
 {
-    return RS_Vector((min.x + max.x) / 2.0, max.y + graphicView.toGraphDY(PreviewRotateHandleReach));
+    return RS_Vector((min.x + max.x) / 2.0, max.y + graphicView.toGraphDY(RotateHandleReach));
 }
 
 void RS_PreviewActionInterface::addSelectionFrame(const RS_Vector& min, const RS_Vector& max)

@@ -10,6 +10,9 @@ class RS_Preview;
 
 class RS_PreviewActionInterface : public RS_ActionInterface {
 public:
+    // Screen pixels from the middle of the selection frame's top edge up to its rotate handle.
+    static constexpr int RotateHandleReach = 34;
+
     RS_PreviewActionInterface(const char* name, RS_EntityContainer& container, QG_GraphicView& graphicView);
     // Takes the preview and the highlight out of the view's overlays, unless the view is going away.
     ~RS_PreviewActionInterface() override;

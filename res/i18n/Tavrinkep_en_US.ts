@@ -247,6 +247,14 @@
         <source>(Choose)</source>
         <translation>(Choose)</translation>
     </message>
+    <message>
+        <source>Reached through its own USB link: no port to type</source>
+        <translation>Reached through its own USB link: no port to type</translation>
+    </message>
+    <message>
+        <source>(Auto)</source>
+        <translation>(Auto)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectWiFi</name>
@@ -257,6 +265,10 @@
     <message>
         <source>Select Device</source>
         <translation>Select Device</translation>
+    </message>
+    <message>
+        <source>(Auto)</source>
+        <translation>(Auto)</translation>
     </message>
 </context>
 <context>
@@ -1005,6 +1017,14 @@
         <source>Create Device</source>
         <translation>Create Device</translation>
     </message>
+    <message>
+        <source>Laser</source>
+        <translation>Laser</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>None</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDeviceAbstract</name>
@@ -1126,6 +1146,14 @@
     <message>
         <source>Save File</source>
         <translation>Save File</translation>
+    </message>
+    <message>
+        <source>TavrinKep Device Profile(*.tkdev)</source>
+        <translation>TavrinKep Device Profile(*.tkdev)</translation>
+    </message>
+    <message>
+        <source>All Supported(*.tkdev *.lbdev *.vcdev);;TavrinKep Device Profile(*.tkdev);;Laser Device Profile(*.lbdev);;Brindle Device Profile (*.vcdev)</source>
+        <translation>All Supported(*.tkdev *.lbdev *.vcdev);;TavrinKep Device Profile(*.tkdev);;Laser Device Profile(*.lbdev);;Brindle Device Profile (*.vcdev)</translation>
     </message>
 </context>
 <context>
@@ -1256,6 +1284,10 @@
     <message>
         <source>The job was not started.</source>
         <translation>The job was not started.</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>Laser</translation>
     </message>
 </context>
 <context>
@@ -3986,6 +4018,20 @@
         <translation>The file could not be read as an SVG picture: %1</translation>
     </message>
     <message>
+        <source>The file holds no shape that can be imported.</source>
+        <translation>The file holds no shape that can be imported.</translation>
+    </message>
+    <message>
+        <source>The file holds no shape that can be imported:
+%1</source>
+        <translation>The file holds no shape that can be imported:
+%1</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: the drawing is empty.</source>
+        <translation>There is nothing to export: the drawing is empty.</translation>
+    </message>
+    <message>
         <source>Opened</source>
         <translation>Opened</translation>
     </message>
@@ -4114,6 +4160,74 @@
     <message>
         <source>switching the beam off after the frame</source>
         <translation>switching the beam off after the frame</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)</source>
+        <translation>All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.kep);;Torvane Kep(*.kep)</source>
+        <translation>All Support Files(*.kep);;Torvane Kep(*.kep)</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)</source>
+        <translation>All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)</translation>
+    </message>
+    <message>
+        <source>GCode File(*.nc)</source>
+        <translation>GCode File(*.nc)</translation>
+    </message>
+    <message>
+        <source>Veltra File(*.vt)</source>
+        <translation>Veltra File(*.vt)</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.clb);;Material Library(*.clb)</source>
+        <translation>All Support Files(*.clb);;Material Library(*.clb)</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.lbdev);;Device Profile(*.lbdev)</source>
+        <translation>All Support Files(*.lbdev);;Device Profile(*.lbdev)</translation>
+    </message>
+    <message>
+        <source>Raster files (*.png *.jpg *.jpeg)</source>
+        <translation>Raster files (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>The port was not found.</source>
+        <translation>The port was not found.</translation>
+    </message>
+    <message>
+        <source>Another program holds the port, or you may not open it.</source>
+        <translation>Another program holds the port, or you may not open it.</translation>
+    </message>
+    <message>
+        <source>The port is open already.</source>
+        <translation>The port is open already.</translation>
+    </message>
+    <message>
+        <source>Writing to the port failed.</source>
+        <translation>Writing to the port failed.</translation>
+    </message>
+    <message>
+        <source>Reading from the port failed.</source>
+        <translation>Reading from the port failed.</translation>
+    </message>
+    <message>
+        <source>The port is gone: its cable was unplugged or the machine switched off.</source>
+        <translation>The port is gone: its cable was unplugged or the machine switched off.</translation>
+    </message>
+    <message>
+        <source>The port cannot do what was asked of it.</source>
+        <translation>The port cannot do what was asked of it.</translation>
+    </message>
+    <message>
+        <source>The port did not answer in time.</source>
+        <translation>The port did not answer in time.</translation>
+    </message>
+    <message>
+        <source>The port is not open.</source>
+        <translation>The port is not open.</translation>
     </message>
 </context>
 <context>

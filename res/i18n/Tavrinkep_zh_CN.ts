@@ -247,6 +247,14 @@
         <source>(Choose)</source>
         <translation>（请选择）</translation>
     </message>
+    <message>
+        <source>Reached through its own USB link: no port to type</source>
+        <translation>通过设备自身的USB连接：无需输入端口</translation>
+    </message>
+    <message>
+        <source>(Auto)</source>
+        <translation>（自动）</translation>
+    </message>
 </context>
 <context>
     <name>ConnectWiFi</name>
@@ -257,6 +265,10 @@
     <message>
         <source>Select Device</source>
         <translation>选择设备</translation>
+    </message>
+    <message>
+        <source>(Auto)</source>
+        <translation>（自动）</translation>
     </message>
 </context>
 <context>
@@ -1005,6 +1017,14 @@
         <source>Create Device</source>
         <translation>创建设备</translation>
     </message>
+    <message>
+        <source>Laser</source>
+        <translation>激光器</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDeviceAbstract</name>
@@ -1126,6 +1146,14 @@
     <message>
         <source>Save File</source>
         <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>TavrinKep Device Profile(*.tkdev)</source>
+        <translation>TavrinKep 设备配置文件(*.tkdev)</translation>
+    </message>
+    <message>
+        <source>All Supported(*.tkdev *.lbdev *.vcdev);;TavrinKep Device Profile(*.tkdev);;Laser Device Profile(*.lbdev);;Brindle Device Profile (*.vcdev)</source>
+        <translation>所有支持的文件(*.tkdev *.lbdev *.vcdev);;TavrinKep 设备配置文件(*.tkdev);;激光设备配置文件(*.lbdev);;Brindle 设备配置文件 (*.vcdev)</translation>
     </message>
 </context>
 <context>
@@ -1256,6 +1284,10 @@
     <message>
         <source>The job was not started.</source>
         <translation>任务未开始。</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>激光</translation>
     </message>
 </context>
 <context>
@@ -3986,6 +4018,20 @@
         <translation>无法将该文件读取为 SVG 图片：%1</translation>
     </message>
     <message>
+        <source>The file holds no shape that can be imported.</source>
+        <translation>该文件中没有可导入的图形。</translation>
+    </message>
+    <message>
+        <source>The file holds no shape that can be imported:
+%1</source>
+        <translation>该文件中没有可导入的图形：
+%1</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: the drawing is empty.</source>
+        <translation>没有可导出的内容：画布为空。</translation>
+    </message>
+    <message>
         <source>Opened</source>
         <translation>已打开</translation>
     </message>
@@ -4114,6 +4160,74 @@
     <message>
         <source>switching the beam off after the frame</source>
         <translation>走边框结束后关闭激光</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)</source>
+        <translation>所有支持的文件(*.kep *.dxf *.svg);;Torvane Kep 项目(*.kep);;DXF 图纸(*.dxf);;SVG 文件 (*.svg)</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.kep);;Torvane Kep(*.kep)</source>
+        <translation>所有支持的文件(*.kep);;Torvane Kep 项目(*.kep)</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)</source>
+        <translation>所有支持的文件(*.dxf *.svg *.nc *.vt);;AutoCAD DXF 文件(*.dxf);;可缩放矢量图形(*.svg);;G代码文件(*.nc);;Veltra 文件(*.vt)</translation>
+    </message>
+    <message>
+        <source>GCode File(*.nc)</source>
+        <translation>G代码文件(*.nc)</translation>
+    </message>
+    <message>
+        <source>Veltra File(*.vt)</source>
+        <translation>Veltra 文件(*.vt)</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.clb);;Material Library(*.clb)</source>
+        <translation>所有支持的文件(*.clb);;材料库(*.clb)</translation>
+    </message>
+    <message>
+        <source>All Support Files(*.lbdev);;Device Profile(*.lbdev)</source>
+        <translation>所有支持的文件(*.lbdev);;设备配置文件(*.lbdev)</translation>
+    </message>
+    <message>
+        <source>Raster files (*.png *.jpg *.jpeg)</source>
+        <translation>图片文件 (*.png *.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>The port was not found.</source>
+        <translation>找不到该串口。</translation>
+    </message>
+    <message>
+        <source>Another program holds the port, or you may not open it.</source>
+        <translation>该串口被其他程序占用，或没有打开它的权限。</translation>
+    </message>
+    <message>
+        <source>The port is open already.</source>
+        <translation>该串口已经打开。</translation>
+    </message>
+    <message>
+        <source>Writing to the port failed.</source>
+        <translation>向串口写入数据失败。</translation>
+    </message>
+    <message>
+        <source>Reading from the port failed.</source>
+        <translation>从串口读取数据失败。</translation>
+    </message>
+    <message>
+        <source>The port is gone: its cable was unplugged or the machine switched off.</source>
+        <translation>串口已不可用：数据线被拔出或机器已关闭。</translation>
+    </message>
+    <message>
+        <source>The port cannot do what was asked of it.</source>
+        <translation>该串口不支持所请求的操作。</translation>
+    </message>
+    <message>
+        <source>The port did not answer in time.</source>
+        <translation>串口未能及时响应。</translation>
+    </message>
+    <message>
+        <source>The port is not open.</source>
+        <translation>串口未打开。</translation>
     </message>
 </context>
 <context>

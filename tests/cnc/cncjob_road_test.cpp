@@ -49,12 +49,12 @@ protected:
         data.postponeUserNotice();
         DeviceWindowTest::SetUp();
     }
-    QString writeRoadProgram() const
+    QString writeRoadProgram(const char* name = "road_pocket.nc", const char* text = kRoadProgram) const
     {
-        const QString path = window->getCacheDir() + QStringLiteral("/road_pocket.nc");
+        const QString path = window->getCacheDir() + QLatin1Char('/') + QLatin1String(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(kRoadProgram);
+            file.write(text);
         return path;
     }
     // The user opens the program from the main window's command; the CNC page that shows it.
@@ -64,6 +64,20 @@ protected:
         window->onMainCNCWorkflow();
         return window->getCNCPage();
     }
+    // A project tab and a GRBL mill of the user's own, connected to the machine, which reports a move at a time,
+    // and the window shown.
+    void connectBenchMill(ScriptedMachine& machine)
+    {
+        ASSERT_TRUE(machine.isReady());
+        machine.peer.setMovesPerReport(1);
+        window->onProjectTabAddClicked();
+        window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300,
+                                      200, LaserDef::FRONT_LEFT);
+        window->setDeviceSwitchLaser(false);
+        window->connectUSBDevice(0, machine.pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries > 0; }, kCncRoadWaitMs));
+        window->show();
+    }
     static QString shownState(MainCNCWorkflow* page) { return page->form()->statusText->text(); }
 };
 } // namespace
@@ -71,17 +85,10 @@ protected:
 TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
 {
     ScriptedMachine machine;
-    ASSERT_TRUE(machine.isReady());
-    GrblPeer& peer = machine.peer;
-    peer.setMovesPerReport(1);
     AlertRecorder alerts;
-    window->onProjectTabAddClicked();
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
-                                  LaserDef::FRONT_LEFT);
-    window->setDeviceSwitchLaser(false);
-    window->connectUSBDevice(0, machine.pty.programEnd());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kCncRoadWaitMs));
-    window->show();
+    connectBenchMill(machine);
+    ASSERT_FALSE(HasFatalFailure());
+    GrblPeer& peer = machine.peer;
 
     // The user opens the program from the main window: the CNC page shows it.
     const QString program = writeRoadProgram();
@@ -154,6 +161,48 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     EXPECT_EQ(stack->currentWidget(), page);
     QTest::mouseClick(f->backButton, Qt::LeftButton);
     EXPECT_EQ(stack->currentIndex(), 0);
+    window->disconnectUSBDevice();
+}
+
+// The page's Hold button holds the running job on the machine: the Start button then offers Resume, its click lets
+// the machine go on and releases the Hold button, and the job runs to its end.
+TEST_F(CncJobRoadTest, AJobHeldWithHoldOffersResumeAndRunsToItsEnd)
+{
+    ScriptedMachine machine;
+    AlertRecorder alerts;
+    connectBenchMill(machine);
+    ASSERT_FALSE(HasFatalFailure());
+    GrblPeer& peer = machine.peer;
+    const QString program = writeRoadProgram(
+        "road_held.nc", "G21 G90\nG0 Z5\nG0 X10 Y10\nG1 Z-1 F300\nG1 X40 Y10 F800\nG1 X40 Y30\nG0 Z5\n");
+    MainCNCWorkflow* page = openRoadProgram(program);
+    ASSERT_NE(page, nullptr);
+    MainCNCWorkflowPrivate* f = page->form();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+
+    // The machine keeps the lines, so that the job is still running when it is held.
+    peer.setAutoAnswer(false);
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kCncRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
+    QTest::mouseClick(f->holdButton, Qt::LeftButton);
+    ASSERT_TRUE(f->holdButton->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Hold"); }, kCncRoadWaitMs));
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Resume"));
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Paused);
+
+    const int cycleStarts = static_cast<int>(peer.realtime.count('~'));
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count('~') > cycleStarts; }, kCncRoadWaitMs));
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
+    peer.setAutoAnswer(true);
+    peer.release(peer.heldLines());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kCncRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString() << peer.lines.join(u'|').toStdString();
+    EXPECT_FALSE(f->holdButton->isChecked());
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    EXPECT_EQ(peer.lines.last(), QStringLiteral("G0 Z5"));
     window->disconnectUSBDevice();
 }
 
@@ -250,8 +299,8 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
     EXPECT_EQ(saved, 4);
 }
 
-// The page already shows a program when the user opens a larger one: the top view's two job boxes grow with it at
-// once, at the work origin and at the head of the connected mill.
+// The page already shows a program when the user opens a larger one: the top view's program grows with it at once,
+// at the work origin of the connected mill, where it will be cut.
 TEST_F(CncJobRoadTest, AProgramOpenedOnTheShownPageShowsItsExtentAtOnce)
 {
     ScriptedMachine machine(13000);
@@ -277,18 +326,19 @@ TEST_F(CncJobRoadTest, AProgramOpenedOnTheShownPageShowsItsExtentAtOnce)
     OriginPreview* preview = page->form()->originPreview;
     ASSERT_TRUE(preview->isVisible());
     // The machine's report of where the head stands has reached the view.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->anchor() == QPointF(150, -120); }, kCncRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->headPosition() == QPointF(150, -120); }, kCncRoadWaitMs));
     QCoreApplication::processEvents();
     const int blueSmall = topViewTintCount(*preview, false);
     const int cyanSmall = topViewTintCount(*preview, true);
 
     ASSERT_EQ(openRoadProgram(program("large.nc", 60)), page);
     QCoreApplication::processEvents();
-    // The outlines grew by 4 × 55 mm: more than half of that shows in each colour.
+    // The square grew by 4 × 55 mm at the work origin, where it will be cut: more than half of that shows. Nothing
+    // grew at the head, which only shows where it stands.
     const int grown = static_cast<int>(110 * preview->scale());
     ASSERT_GT(grown, 50);
     EXPECT_GT(topViewTintCount(*preview, false) - blueSmall, grown);
-    EXPECT_GT(topViewTintCount(*preview, true) - cyanSmall, grown);
+    EXPECT_EQ(topViewTintCount(*preview, true), cyanSmall);
     int saved = 0;
     forEachLook([&](bool dark, bool chinese) {
         QCoreApplication::processEvents();

@@ -30,6 +30,7 @@
 #include "flutoolbutton.h"
 #include "gcodedrawer.h"
 #include "glgcodewidget.h"
+#include "hold_steps.h"
 #include "laserdef.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
@@ -160,14 +161,15 @@ TEST_F(CncPageTest, ALoadedProgramFollowsTheJobSettingsAtOnce)
     LC_DeviceTestDoor::restore(saved);
 }
 
-// The top view shows where a program loaded on the shown page runs, at once: the blue box at the work origin and the
-// cyan one at the head, each as large as the program's extent.
-TEST_F(CncPageTest, ALoadedProgramShowsItsExtentInTheTopViewAtOnce)
+// The top view shows where a program loaded on the shown page will be cut, at once: its toolpath and its extent at
+// the work origin, and nothing of it at the head, where nothing will be cut.
+TEST_F(CncPageTest, ALoadedProgramShowsItsToolpathWhereItWillBeCutAtOnce)
 {
     window.device->setYAxisStroke(200);
     window.device->setLaserOrigin(LaserDef::FRONT_LEFT);
-    // The head stands away from the work origin, so the two boxes do not cover each other.
+    // The head stands away from the work origin.
     window.machineCoord = {150, 100, 0, 0};
+    window.storedCoord = {20, 30, 0, 0};
     page->resize(1400, 900);
     page->show();
     postCncTopic("DeviceCoordInfo");
@@ -175,16 +177,31 @@ TEST_F(CncPageTest, ALoadedProgramShowsItsExtentInTheTopViewAtOnce)
     OriginPreview* preview = f->originPreview;
     ASSERT_TRUE(preview->isVisible());
     const int blueBefore = topViewTintCount(*preview, false);
-    const int cyanBefore = topViewTintCount(*preview, true);
+    // A square and its diagonal.
     page->loadFile(QList<QString>{QStringLiteral("G0 X0 Y0"), QStringLiteral("G1 X60 Y0 F600"),
-                                  QStringLiteral("G1 X60 Y40"), QStringLiteral("G1 X0 Y40"),
-                                  QStringLiteral("G1 X0 Y0")});
+                                  QStringLiteral("G1 X60 Y40"), QStringLiteral("G1 X0 Y40"), QStringLiteral("G1 X0 Y0"),
+                                  QStringLiteral("G1 X60 Y40")});
     QCoreApplication::processEvents();
-    // Half of a box's outline of 200 mm at least.
+    const QImage shown = preview->grab().toImage();
+    const QColor blue(79, 127, 255);
+    const auto blueNear = [&](QPointF machine) {
+        const QPoint at = (preview->calculatePreviewPosition(machine) * shown.devicePixelRatio()).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = shown.pixelColor(at + QPoint(dx, dy));
+                if (c.blue() > c.red() + 40 && c.blue() > c.green() + 20)
+                    return true;
+            }
+        return false;
+    };
+    // Half of the square's outline and diagonal at least, in the work origin's blue.
     const int outline = static_cast<int>(100 * preview->scale());
     ASSERT_GT(outline, 50);
     EXPECT_GT(topViewTintCount(*preview, false) - blueBefore, outline);
-    EXPECT_GT(topViewTintCount(*preview, true) - cyanBefore, outline);
+    // The diagonal's middle, from the work origin; nothing where the head stands.
+    EXPECT_TRUE(blueNear({20 + 30, 30 + 20}));
+    EXPECT_FALSE(blueNear({150 + 30, 100 + 20}));
+    EXPECT_FALSE(blueNear({150 + 60, 100}));
 }
 
 TEST_F(CncPageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
@@ -845,27 +862,76 @@ TEST_F(CncPageTest, LanguageChangeKeepsTheTabsAndTheJobsButton)
 TEST_F(CncPageTest, PagePictures)
 {
     const QString program = writeProgram(QStringLiteral("pocket.nc"), kPocketProgram);
-    for (const int tab : {0, 1}) {
-        const QStringList saved =
-            grabPagePictures(tab == 0 ? QStringLiteral("MainCNCWorkflow_3d") : QStringLiteral("MainCNCWorkflow_probe"),
-                             QSize(1400, 900), [&] {
-                                 // The 3D look with an idle machine, the probe look with none connected.
-                                 window.deviceOpen = tab == 0;
-                                 auto* shown = new MainCNCWorkflow();
-                                 shown->loadFile(program);
-                                 window.machineState = 1;
-                                 postCncTopic("MachineStateInfo");
-                                 if (tab == 0) {
-                                     shown->form()->previewTabs->setCurrentIndex(1);
-                                     shown->form()->previewTabs->currentChanged(1);
-                                 } else {
-                                     shown->form()->controlTabs->setCurrentIndex(1);
-                                     shown->form()->controlTabs->currentChanged(1);
-                                 }
-                                 return shown;
-                             });
+    window.device->setYAxisStroke(200);
+    window.device->setLaserOrigin(LaserDef::FRONT_LEFT);
+    enum Look { ThreeD, Probe, TwoDHeld };
+    for (const Look look : {ThreeD, Probe, TwoDHeld}) {
+        const QString name = look == ThreeD ? QStringLiteral("MainCNCWorkflow_3d")
+            : look == Probe                 ? QStringLiteral("MainCNCWorkflow_probe")
+                                            : QStringLiteral("MainCNCWorkflow_2d_held");
+        const QStringList saved = grabPagePictures(name, QSize(1400, 900), [&] {
+            // The 3D look with an idle machine, the probe look with none connected, and the top view of a job the
+            // machine holds, the head away from the work origin.
+            window.deviceOpen = look != Probe;
+            window.machineCoord = {150, 100, 0, 0};
+            window.storedCoord = {40, 30, 0, 0};
+            auto* shown = new MainCNCWorkflow();
+            shown->loadFile(program);
+            window.machineState = 1;
+            postCncTopic("MachineStateInfo");
+            postCncTopic("DeviceCoordInfo");
+            if (look == ThreeD) {
+                shown->form()->previewTabs->setCurrentIndex(1);
+                shown->form()->previewTabs->currentChanged(1);
+            } else if (look == Probe) {
+                shown->form()->controlTabs->setCurrentIndex(1);
+                shown->form()->controlTabs->currentChanged(1);
+            } else {
+                shown->form()->startButton->clicked();
+                window.machineState = LaserDef::HOLD0;
+                postCncTopic("MachineStateInfo");
+            }
+            return shown;
+        });
         EXPECT_EQ(saved.size(), 4);
     }
 }
 
 } // namespace
+
+// A job the machine holds offers Resume, whoever held it, and goes back to Pause when the machine runs again; a
+// report sent before the page's own Pause or Resume changes nothing.
+TEST_F(CncPageTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
+{
+    page->loadFile(writeProgram(QStringLiteral("held.nc"), "G1 X10 F100\nG1 X20 F100\n"));
+    walkHoldSteps(
+        [&](int state) {
+            window.machineState = state;
+            postCncTopic("MachineStateInfo");
+        },
+        [&] { f->startButton->clicked(); }, [&] { return f->startButton->text(); }, [&] { return fakes.calls; });
+}
+
+// Held with the Hold button and resumed with Start: the Hold button shows the machine running again, so that its
+// next click holds, and sends nothing of its own.
+TEST_F(CncPageTest, ResumingAHoldWithStartReleasesTheHoldButton)
+{
+    page->show();
+    page->loadFile(writeProgram(QStringLiteral("held.nc"), "G1 X10 F100\nG1 X20 F100\n"));
+    f->startButton->clicked();
+    window.machineState = LaserDef::RUN;
+    postCncTopic("MachineStateInfo");
+    QTest::mouseClick(f->holdButton, Qt::LeftButton);
+    ASSERT_TRUE(f->holdButton->isChecked());
+    window.machineState = LaserDef::HOLD0;
+    postCncTopic("MachineStateInfo");
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Resume"));
+    f->startButton->clicked();
+    const int from = fakes.calls.size();
+    window.machineState = LaserDef::RUN;
+    postCncTopic("MachineStateInfo");
+    EXPECT_FALSE(f->holdButton->isChecked());
+    EXPECT_TRUE(callsSince(from).isEmpty()) << callsSince(from).join(',').toStdString();
+    QTest::mouseClick(f->holdButton, Qt::LeftButton);
+    EXPECT_EQ(callsSince(from), QStringList{QStringLiteral("onDeviceHoldClicked(1)")});
+}

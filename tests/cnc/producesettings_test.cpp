@@ -250,22 +250,15 @@ TEST_F(ProduceSettingsTest, ThePreviewShowsTheWorkAreaTheProgramAndTheHead)
     EXPECT_TRUE(QRectF(preview->rect()).contains(area));
     EXPECT_NEAR(area.width() / area.height(), 1.5, 0.01);
 
-    // The head follows the reported position; while framing the program's box stays where framing began, until Idle.
-    const auto report = [&](double x, double y) {
-        window.machineCoord = {x, y, 0};
+    // The head and the work origin, where the program's box is drawn, follow the reported positions.
+    for (const QPointF head : {QPointF(100, 50), QPointF(120, 60)}) {
+        window.machineCoord = {head.x(), head.y(), 0};
+        window.storedCoord = {head.x() - 10, head.y() - 5, 0};
         FluEventBus::getInstance()->post(QStringLiteral("DeviceCoordInfo"), {});
         QCoreApplication::processEvents();
-    };
-    report(100, 50);
-    EXPECT_EQ(preview->anchor(), QPointF(100, 50));
-    clickFormButton(&panel, QStringLiteral("Frame"));
-    report(120, 60);
-    EXPECT_EQ(preview->anchor(), QPointF(100, 50));
-    window.machineState = LaserDef::IDLE;
-    FluEventBus::getInstance()->post(QStringLiteral("MachineStateInfo"), {});
-    QCoreApplication::processEvents();
-    report(130, 70);
-    EXPECT_EQ(preview->anchor(), QPointF(130, 70));
+        EXPECT_EQ(preview->headPosition(), head);
+        EXPECT_EQ(preview->workOrigin(), head - QPointF(10, 5));
+    }
 }
 
 TEST_F(ProduceSettingsTest, PicturesInBothThemesAndLanguages)

@@ -1,5 +1,5 @@
-// What the CNC page's top view shows of the job's two boxes: the pixels tinted like the box at the work origin (blue)
-// or like the one at the head (cyan), antialiased edges over the grey work area included.
+// What the CNC page's top view shows: the pixels tinted like the program at the work origin (blue) or like the head's
+// marker (cyan), antialiased edges over the grey work area included.
 #pragma once
 
 #include <QColor>

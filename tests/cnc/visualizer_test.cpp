@@ -27,6 +27,7 @@
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "glgcodewidget.h"
+#include "hold_steps.h"
 #include "linesegment.h"
 #include "modalanswer.h"
 #include "page_pictures.h"
@@ -300,3 +301,25 @@ TEST_F(VisualizerTest, WindowPictures)
 }
 
 } // namespace
+
+// The visualizer's Start button follows the machine into and out of a hold as the CNC page's does.
+TEST_F(VisualizerTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
+{
+    dialog->loadFile(writeProgram(QStringLiteral("held.nc"), "G1 X10 F100\n"));
+    walkHoldSteps(
+        [&](int state) {
+            window.machineState = state;
+            postVisualizerTopic("MachineStateInfo");
+        },
+        [&] { f->startButton->clicked(); }, [&] { return f->startButton->text(); }, [&] { return fakes.calls; });
+    // Held by its Hold button and resumed with Start: the Hold button is released with the machine.
+    dialog->show();
+    QTest::mouseClick(f->holdButton, Qt::LeftButton);
+    window.machineState = LaserDef::HOLD0;
+    postVisualizerTopic("MachineStateInfo");
+    f->startButton->clicked();
+    window.machineState = LaserDef::RUN;
+    postVisualizerTopic("MachineStateInfo");
+    EXPECT_FALSE(f->holdButton->isChecked());
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
+}

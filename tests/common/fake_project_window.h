@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "lc_previewpicture.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "recorded_calls.h"
@@ -20,6 +21,7 @@ public:
     // The job preview that onFileExportPosition appends, and its time.
     std::vector<float> jobPositions;
     std::vector<float> jobColours;
+    std::vector<LC_PreviewPicture> jobPictures;
     long jobSeconds = 0;
 
     QC_ApplicationWindow* facade() const override { return QC_ApplicationWindow::getAppWindow(); }
@@ -36,11 +38,14 @@ public:
     }
     void onFileSaveClicked() override { log.record("onFileSaveClicked"); }
     void onFileExportGCodeClicked() override { log.record("onFileExportGCodeClicked"); }
-    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds) override
+    void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
+                              std::vector<LC_PreviewPicture>* pictures) override
     {
         log.record("onFileExportPosition");
         positions->insert(positions->end(), jobPositions.begin(), jobPositions.end());
         colours->insert(colours->end(), jobColours.begin(), jobColours.end());
+        if (pictures)
+            pictures->insert(pictures->end(), jobPictures.begin(), jobPictures.end());
         *seconds = jobSeconds;
     }
 

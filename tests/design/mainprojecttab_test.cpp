@@ -84,7 +84,8 @@ TEST_F(MainProjectTabTest, ComposesTheBarsCanvasStatusAndPanel)
     EXPECT_EQ(mainBar->geometry(), QRect(0, 0, 1300, FluScale::scaled(48)));
     const QRect c = tab.getCanvasWidgetRect();
     EXPECT_EQ(c, canvas->geometry());
-    EXPECT_EQ(c.top(), mainBar->geometry().bottom() + 1);
+    // The transform bar's row, empty until something is selected, lies between the main bar and the canvas.
+    EXPECT_EQ(c.top(), mainBar->geometry().bottom() + 1 + FluScale::scaled(80));
     EXPECT_EQ(c.left(), drawingBar->geometry().right() + 1);
     EXPECT_EQ(panel->geometry().left(), c.right() + 1);
     EXPECT_EQ(panel->geometry().right(), 1299);
@@ -178,7 +179,7 @@ TEST_F(MainProjectTabTest, EveryMoveOverTheCanvasPostsTheCursorOnce)
     EXPECT_EQ(tab.getGraphicCoord(), QPointF(300, 200));
 }
 
-TEST_F(MainProjectTabTest, FloatingPanelsSitOverTheCanvasBelowTheTransformBar)
+TEST_F(MainProjectTabTest, TheTransformBarHasItsOwnRowAndThePanelsSitOverTheCanvas)
 {
     MainProjectTab& tab = showTab();
     auto* bar = tab.findChild<DesignWidget*>();
@@ -198,28 +199,28 @@ TEST_F(MainProjectTabTest, FloatingPanelsSitOverTheCanvasBelowTheTransformBar)
         bool barShown;
         QSize tabSize;
     };
-    // Each step shows or hides the bar, then resizes the window; the panel follows both.
+    // Each step shows or hides the bar, then resizes the window; the bar and the panel follow.
     const Step steps[] = {{true, {1300, 900}}, {false, {1300, 900}}, {true, {1400, 950}}, {false, {1360, 920}}};
     tab.onDrawText(true);
-    int shownWidth = 0;
+    QRect canvasBefore = tab.getCanvasWidgetRect();
     for (const Step& s : steps) {
         tab.setParamsWidgetShow(s.barShown);
+        QCoreApplication::processEvents();
+        // Showing or hiding the bar never moves or resizes the canvas under the pointer.
+        EXPECT_EQ(tab.getCanvasWidgetRect(), canvasBefore) << s.tabSize.width();
         tab.resize(s.tabSize);
         QCoreApplication::processEvents();
         const QRect c = tab.getCanvasWidgetRect();
-        const int top = s.barShown ? barHeight : 0;
+        canvasBefore = c;
         EXPECT_EQ(bar->isVisible(), s.barShown);
         if (s.barShown) {
-            EXPECT_EQ(bar->geometry(), QRect(c.x(), c.y(), c.width(), barHeight));
-            shownWidth = c.width();
+            // Right above the canvas, across its width: nothing of the canvas under it.
+            EXPECT_EQ(QRect(bar->mapTo(&tab, QPoint(0, 0)), bar->size()),
+                      QRect(c.x(), c.y() - barHeight, c.width(), barHeight));
         }
-        EXPECT_EQ(panel->geometry(), QRect(c.right() + 1 - panelWidth, c.y() + top, panelWidth, c.height() - top))
+        EXPECT_EQ(panel->geometry(), QRect(c.right() + 1 - panelWidth, c.y(), panelWidth, c.height()))
             << s.tabSize.width();
     }
-    // A resize while the bar is hidden leaves it hidden and at its last size.
-    EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(bar->width(), shownWidth);
-    EXPECT_NE(bar->width(), tab.getCanvasWidgetRect().width());
 
     // Ending all tools checks Select and hides both panels.
     tab.setParamsWidgetShow(true);

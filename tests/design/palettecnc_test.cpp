@@ -124,7 +124,7 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     formField<FluCheckBox>(dialog, "Tabs")->setChecked(true);
     formField<ClampedSpinBox>(dialog, "TabsWidth")->setValue(4);
     formField<ClampedSpinBox>(dialog, "TabsHeight")->setValue(1.5);
-    formField<ClampedSpinBox>(dialog, "TabsCount")->setValue(6.7);
+    formField<ClampedSpinBox>(dialog, "TabsCount")->setValue(6);
     clickFormButton(dialog, QStringLiteral("Ok"));
     // Accepting the same dialog again makes a second toolpath and a second row.
     palette.onButtonContourClicked();

@@ -2,6 +2,7 @@
 // row, rebuilds only on change and never under an edit, and the machine's job state, which changes nothing.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -121,6 +122,44 @@ TEST_F(PaletteLaserTest, CommandsActOnTheHighlightedRow)
     emit list(palette)->itemDoubleClicked(list(palette)->item(1));
     clickStrip(palette, 2);
     EXPECT_EQ(window.calls, (QStringList{"onLayerPropertiesClicked(2)", "onDlgDeleteLayer(0)"}));
+}
+
+// A photo lands on the image layer of the active pair, which shares the pair's number with the pair's line or fill
+// layer: the two rows must read apart, and the photo's row is the current one, as its layer is the active one.
+TEST_F(PaletteLaserTest, APairsImageRowReadsApartFromItsLineRowAndTheActiveLayersRowIsCurrent)
+{
+    const auto nameOf = [](EngraveLayerItem* r) { return r->findChild<QLabel*>(QStringLiteral("Text")); };
+    struct Case {
+        const char* what;
+        std::initializer_list<LayerSpec> layers;
+        int active;
+        std::vector<bool> pictures; // per row: a picture in place of the number
+        std::vector<const char*> numbers;
+        int currentRow;
+    };
+    const Case cases[] = {
+        {"line and image layer of pair 01", {{0}, {2}, {3, 4800, 40, 2}}, 3, {false, false, true}, {"00", "01", ""}, 2},
+        {"an image layer alone", {{0}, {3, 4800, 40, 2}}, 3, {false, false}, {"00", "01"}, 1},
+        {"another pair's line layer", {{2}, {5, 4800, 40, 2}}, 2, {false, false}, {"01", "02"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayerDrawing drawing(c.layers);
+        // An image layer is made with no place of its own in the layer order, as a photo's is.
+        for (const LayerSpec& spec : c.layers)
+            drawing.layer(spec.id)->order = (spec.id & 1) != 0 ? 0 : drawing.layer(spec.id)->order;
+        drawing.drawing.getEngraveLayerList()->activate(drawing.layer(c.active));
+        PaletteLaser palette;
+        palette.updateLayerInfos();
+        ASSERT_EQ(palette.getRowCount(), static_cast<int>(c.pictures.size()));
+        for (int i = 0; i < palette.getRowCount(); ++i) {
+            QLabel* name = nameOf(row(palette, i));
+            EXPECT_EQ(!name->pixmap().isNull(), c.pictures[static_cast<size_t>(i)]) << i;
+            EXPECT_EQ(name->text(), QLatin1String(c.numbers[static_cast<size_t>(i)])) << i;
+        }
+        EXPECT_EQ(list(palette)->currentRow(), c.currentRow);
+        EXPECT_EQ(palette.getSelectedRow(), c.currentRow);
+    }
 }
 
 TEST_F(PaletteLaserTest, RebuildsOnlyOnChangeAndNeverUnderAnEdit)

@@ -11,6 +11,7 @@
 
 #include "deviceprofile.h"
 #include "laserdevice.h"
+#include "machinemodel.h"
 
 namespace {
 using DevicePtr = std::shared_ptr<LaserDevice>;
@@ -104,6 +105,81 @@ TEST_F(DeviceProfileTest, ExportThenImportKeepsTheDeviceAndLeavesTheSetUpAtItsDe
     const LaserDeviceSettings defaults;
     EXPECT_EQ(out.getCutOrigin(), defaults.getCutOrigin());
     EXPECT_EQ(out.getRotaryMode(), defaults.getRotaryMode());
+}
+
+// Every preset comes back from its own profile as the machine it went out as: the controller (the mill's written as
+// the G-code it speaks), the corner, the three axis directions (the mill's Z among them), the work area, the page
+// matrix and the modes with the one last chosen.
+TEST_F(DeviceProfileTest, EveryPresetComesBackFromItsProfileAsItWentOut)
+{
+    const QList<const MachineModel*> models = MachineModel::presetModels();
+    ASSERT_EQ(models.size(), 4);
+    for (const MachineModel* model : models) {
+        const DevicePtr preset = model->makePresetDevice();
+        SCOPED_TRACE(preset->getDisplayName().toStdString());
+        LaserDeviceSettings settings = preset->getDeviceSettings();
+        settings.setCurrentMode(static_cast<int>(settings.getDeviceModes().size()) - 1);
+        preset->setDeviceSettings(settings);
+        const QString path = dir.filePath(QStringLiteral("preset.tkdev"));
+        ASSERT_EQ(DeviceProfile::write(*preset, path), QString());
+        const DeviceProfile::ReadResult back = DeviceProfile::read(path);
+        ASSERT_TRUE(back.device) << back.error.toStdString();
+        const LaserDevice& device = *back.device;
+        EXPECT_EQ(device.getDeviceType(), preset->getDeviceType());
+        EXPECT_EQ(device.getControlType(), preset->getControlType());
+        EXPECT_EQ(device.getLaserOrigin(), preset->getLaserOrigin());
+        EXPECT_EQ(device.getReverseXAxis(), preset->getReverseXAxis());
+        EXPECT_EQ(device.getReverseYAxis(), preset->getReverseYAxis());
+        EXPECT_EQ(device.getReverseZAxis(), preset->getReverseZAxis());
+        EXPECT_EQ(device.getXAxisStroke(), preset->getXAxisStroke());
+        EXPECT_EQ(device.getYAxisStroke(), preset->getYAxisStroke());
+        EXPECT_EQ(MachineModel::of(device).pageMatrix(device), model->pageMatrix(*preset));
+        EXPECT_EQ(device.getDeviceSettings().getDeviceModes(), settings.getDeviceModes());
+        EXPECT_EQ(device.getDeviceSettings().getCurrentMode(), settings.getCurrentMode());
+    }
+}
+
+// An own profile's axis flags pass the one rule of control type and corner, whatever the file stored (an earlier
+// export of the mill named it GRBL and left its Z as a GRBL machine's); a file that names no corner keeps it in its
+// flags.
+TEST_F(DeviceProfileTest, ImportedAxesFollowTheControlTypeAndTheCorner)
+{
+    const struct {
+        const char* name;
+        const char* keys;
+        LaserDef::ControlType control;
+        LaserDef::LaserOrigin origin;
+        bool x;
+        bool y;
+        bool z;
+    } kCases[] = {
+        {"the mill as an earlier export wrote it",
+         R"("DeviceType": "Drumlin", "ControlType": "GRBL", "Origin": 0, "MirrorY": true, "MirrorZ": false)",
+         LaserDef::DRUMLIN, LaserDef::REAR_LEFT, false, false, true},
+        {"an own GRBL laser at the rear right, no flags", R"("DeviceType": "Custome", "ControlType": "GRBL",
+         "Origin": 1)",
+         LaserDef::GRBL, LaserDef::REAR_RIGHT, true, true, false},
+        {"an own GRBL laser whose Z was stored reversed",
+         R"("DeviceType": "Custome", "ControlType": "GRBL", "Origin": 0, "MirrorZ": true)", LaserDef::GRBL,
+         LaserDef::REAR_LEFT, false, true, false},
+        {"a pen-and-knife controller with its Z stored the wrong way",
+         R"("DeviceType": "Shop", "ControlType": "Orrel", "Origin": 2, "MirrorZ": false)", LaserDef::ORREL,
+         LaserDef::FRONT_LEFT, false, false, true},
+        {"flags without a corner", R"("DeviceType": "Shop", "ControlType": "GRBL", "MirrorX": true)", LaserDef::GRBL,
+         LaserDef::FRONT_RIGHT, true, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const DevicePtr device =
+            readText(QStringLiteral("axes.tkdev"),
+                     QByteArray(R"({"DeviceList": [{"Width": 300, "Height": 200, )") + c.keys + QByteArray("}]}"));
+        ASSERT_TRUE(device);
+        EXPECT_EQ(device->getControlType(), c.control);
+        EXPECT_EQ(device->getLaserOrigin(), c.origin);
+        EXPECT_EQ(device->getReverseXAxis(), c.x);
+        EXPECT_EQ(device->getReverseYAxis(), c.y);
+        EXPECT_EQ(device->getReverseZAxis(), c.z);
+    }
 }
 
 TEST_F(DeviceProfileTest, AWrittenProfileHasItsKeysInOrderAndACanonicalVersion4Uuid)
@@ -217,7 +293,9 @@ TEST_F(DeviceProfileTest, OwnProfileReadsTheFirstDeviceAndKeepsAFreshIdentifierF
     EXPECT_FALSE(device->getUuid().is_nil());
     EXPECT_EQ(device->getControlType(), LaserDef::VELTRA);
     EXPECT_EQ(device->getXAxisStroke(), 280.0);
-    EXPECT_TRUE(device->getReverseYAxis());
+    // The vendor's controller fixes its axes, whatever flags the file stored.
+    EXPECT_FALSE(device->getReverseYAxis());
+    EXPECT_TRUE(device->getReverseZAxis());
     const QList<LaserDeviceMode> modes = device->getDeviceSettings().getDeviceModes();
     ASSERT_EQ(modes.size(), 2);
     EXPECT_EQ(modes.at(0).name(), QStringLiteral("Cut"));

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -178,6 +179,45 @@ protected:
         ASSERT_TRUE(station.isDeviceOpen());
         ASSERT_TRUE(QTest::qWaitFor([this] { return station.getCurrentDevice()->getMachineState() == LaserDef::IDLE; },
                                     kStationWaitMs));
+    }
+
+    // A step of a road through the work modes: what is done, then the mode index and the kind of work laid out.
+    struct ModeStep {
+        const char* name;
+        std::function<void()> take;
+        int index;
+        bool laser;
+    };
+    // Takes each step and checks what the window shows, and that the device laid out keeps that mode as its own.
+    void walkModes(std::initializer_list<ModeStep> steps)
+    {
+        for (const ModeStep& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.take();
+            EXPECT_EQ(window.modeIndex, step.index);
+            EXPECT_EQ(window.laser, step.laser);
+            const DeviceStation::DevicePtr laidOut =
+                station.isDeviceOpen() ? station.getCurrentDevice() : station.getDeviceList().value(0);
+            ASSERT_TRUE(laidOut);
+            EXPECT_EQ(laidOut->getDeviceSettings().getCurrentMode(), step.index);
+        }
+    }
+
+    static constexpr int kMillPresetRow = 3;
+    // The first steps of the roads through the mill's modes: the preset added and chosen (it mills), then its laser
+    // mode picked.
+    ModeStep theMillChosen()
+    {
+        return {"the mill chosen",
+                [this] {
+                    station.addDeviceFromPresetList(kMillPresetRow);
+                    station.selectDeviceFromDeviceList(static_cast<int>(station.getDeviceList().size()) - 1);
+                },
+                0, false};
+    }
+    ModeStep itsLaserModePicked()
+    {
+        return {"its laser mode picked", [this] { station.onDeviceModeIndexChanged(1); }, 1, true};
     }
 
     LC_Device::Settings deviceBefore = LC_Device::snapshot();
@@ -753,22 +793,10 @@ TEST_F(DeviceStationTest, TheKeptModeIndexIsTheModeLaidOut)
 {
     ASSERT_TRUE(machine.isReady());
     constexpr int kQuenby = 1;
-    constexpr int kMill = 3;
     const auto last = [this] { return static_cast<int>(station.getDeviceList().size()) - 1; };
-    struct Step {
-        const char* name;
-        std::function<void()> take;
-        int index;
-        bool laser;
-    };
-    const Step steps[] = {
-        {"the mill chosen",
-         [&] {
-             station.addDeviceFromPresetList(kMill);
-             station.selectDeviceFromDeviceList(last());
-         },
-         0, false},
-        {"its laser mode picked", [&] { station.onDeviceModeIndexChanged(1); }, 1, true},
+    walkModes({
+        theMillChosen(),
+        itsLaserModePicked(),
         {"the mill chosen again", [&] { station.selectDeviceFromDeviceList(0); }, 0, false},
         {"a Quenby started with a mode index past its modes",
          [&] {
@@ -795,13 +823,65 @@ TEST_F(DeviceStationTest, TheKeptModeIndexIsTheModeLaidOut)
              EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getCurrentMode(), 1);
          },
          1, true},
+    });
+}
+
+// The mode the user left a device in is the mode it works in after a restart and after connecting it, whichever
+// device the pages showed before; a mode index the device has no mode for starts it in its first, which it keeps.
+TEST_F(DeviceStationTest, TheModeLeftHoldsThroughARestartAndAConnection)
+{
+    ASSERT_TRUE(machine.isReady());
+    const auto last = [this] { return static_cast<int>(station.getDeviceList().size()) - 1; };
+    // The mill as the settings file gives it back at the next start.
+    const auto restarted = [this](const DeviceStation::DevicePtr& device) {
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> json(LaserDeviceJson::write(*device), &cJSON_Delete);
+        auto read = std::make_shared<LaserDevice>();
+        LaserDeviceJson::read(json.get(), *read);
+        station.closeDevice();
+        station.releaseAll();
+        station.appendDeviceToDeviceList(read);
+        return read;
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        step.take();
-        EXPECT_EQ(window.modeIndex, step.index);
-        EXPECT_EQ(window.laser, step.laser);
-    }
+    walkModes({
+        theMillChosen(),
+        itsLaserModePicked(),
+        {"the program started again",
+         [&] {
+             restarted(station.getDeviceList().first());
+             // What the window showed before the start says nothing about the mill.
+             window.laser = false;
+             window.modeIndex = 0;
+             station.layOutStartDevice();
+         },
+         1, true},
+        {"the mill connected",
+         [&] {
+             station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd());
+             ASSERT_TRUE(station.isDeviceOpen());
+         },
+         1, true},
+        {"the mill connected while another device's first mode was laid out",
+         [&] {
+             station.disconnectUSBDevice();
+             addOwnGrbl();
+             station.selectDeviceFromDeviceList(last());
+             ASSERT_EQ(window.modeIndex, 0);
+             station.connectDevicePort(last(), QSerialPortInfo(), machine.pty.programEnd());
+         },
+         1, true},
+        {"a mill started with a mode index it has no mode for, then connected",
+         [&] {
+             const DeviceStation::DevicePtr mill = station.getDeviceList().first();
+             LaserDeviceSettings settings = mill->getDeviceSettings();
+             settings.setCurrentMode(7);
+             mill->setDeviceSettings(settings);
+             restarted(mill);
+             station.layOutStartDevice();
+             EXPECT_EQ(station.getDeviceList().first()->getDeviceSettings().getCurrentMode(), 0);
+             station.connectDevicePort(0, QSerialPortInfo(), machine.pty.programEnd());
+         },
+         0, false},
+    });
 }
 
 // $30 is one setting of the machine: taken once, it is the S scale of every mode of the device, whichever mode the

@@ -149,12 +149,15 @@ TEST_F(DeviceDialogsTest, ATypedPortPathIsReturnedTrimmed)
 }
 
 // Every kind of device takes a typed port, and the one typed for a device last time is offered when it is chosen;
-// a port picked from the list afterwards is the one connected, not the typed one.
+// a port picked from the list afterwards is the one connected, not the typed one. The model reached over the
+// vendor controller's own USB link has no port to type: its field is not offered, and nothing typed is taken for it.
 TEST_F(DeviceDialogsTest, EveryDeviceTakesATypedPortAndOffersItsLastOne)
 {
     window.devices.at(0)->setTypedPort(QStringLiteral("/dev/pts/7"));
     window.devices.at(1)->setTypedPort(QStringLiteral("192.168.1.20"));
     window.devices.append(namedDevice("Bench", LaserDef::GRBL));
+    window.devices.append(namedDevice("Shop vendor", LaserDef::VELTRA));
+    window.devices.last()->setTypedPort(QStringLiteral("192.168.1.30"));
     DlgConnectDevice dialog;
     dialog.show();
     QCoreApplication::processEvents();
@@ -164,15 +167,22 @@ TEST_F(DeviceDialogsTest, EveryDeviceTakesATypedPortAndOffersItsLastOne)
     const struct {
         int index;
         const char* offered;
-    } cases[] = {{0, "/dev/pts/7"}, {1, "192.168.1.20"}, {2, ""}, {1, "192.168.1.20"}};
+        bool typable;
+    } cases[] = {{0, "/dev/pts/7", true},   {1, "", false}, {2, "", true},
+                 {3, "192.168.1.30", true}, {1, "", false}, {0, "/dev/pts/7", true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        page->setDeviceIndex(c.index);
         page->onDeviceIndexChanged(c.index);
-        EXPECT_TRUE(field->isVisibleTo(&dialog)) << c.index;
-        EXPECT_EQ(page->getTypedPath(), QLatin1String(c.offered)) << c.index;
+        EXPECT_TRUE(field->isVisibleTo(&dialog));
+        EXPECT_EQ(field->isEnabled(), c.typable);
+        EXPECT_EQ(page->getTypedPath(), QLatin1String(c.offered));
         page->setTypedPath(QStringLiteral(" ttyUSB3 "));
-        EXPECT_EQ(dialog.getSerialPortPath(), QStringLiteral("ttyUSB3")) << c.index;
+        EXPECT_EQ(dialog.getSerialPortPath(), QLatin1String(c.typable ? "ttyUSB3" : ""));
     }
     // "(Auto)" picked for the vendor's controller: no typed address stands before it.
+    page->setDeviceIndex(3);
+    page->onDeviceIndexChanged(3);
     page->onSerialIndexChanged(1);
     EXPECT_TRUE(page->getTypedPath().isEmpty());
     EXPECT_TRUE(dialog.getSerialPortPath().isEmpty());

@@ -14,6 +14,7 @@
 #include "rs_entityservices.h"
 #include "rs_graphic.h"
 #include "rs_information.h"
+#include "rs_layer.h"
 #include "rs_line.h"
 
 namespace {
@@ -486,6 +487,15 @@ TEST_F(EntityContainerTest, DrawingPaintsVisibleChildrenThroughTheView)
     QPainterPath path;
     c.createDrawPath(path, &view, offset);
     EXPECT_EQ(path.elementCount(), 6); // every child, visible or not
+
+    // But not one on a hidden CAD layer.
+    RS_Layer hidden("hidden");
+    hidden.freeze(true);
+    c.entityAt(2)->setLayer(&hidden);
+    QPainterPath without;
+    c.createDrawPath(without, &view, offset);
+    EXPECT_EQ(without.elementCount(), 4);
+    c.entityAt(2)->setLayer(nullptr);
 }
 
 // Removal leaves marked slots and a lookup table behind the scenes; compare against a plain list under

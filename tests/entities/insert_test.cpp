@@ -255,7 +255,7 @@ TEST_F(InsertFixture, NestedInsertsAndBlocksThatInsertThemselves)
     EXPECT_EQ(i->getName(), "outer");
 }
 
-TEST_F(InsertFixture, CloneIsDeepAndDrawPaintsPathChildrenInTheLayerColour)
+TEST_F(InsertFixture, CloneIsDeepAndDrawPaintsEveryShownChildInTheLayerColour)
 {
     auto* path = new RS_Polybezier(block);
     path->moveTo(RS_Vector(0, 0));
@@ -279,9 +279,20 @@ TEST_F(InsertFixture, CloneIsDeepAndDrawPaintsPathChildrenInTheLayerColour)
     EXPECT_EQ(painter.paths, 1);
     EXPECT_EQ(painter.colour, QColor(Qt::black));
     EXPECT_EQ(painter.path.fillRule(), Qt::OddEvenFill);
-    EXPECT_EQ(painter.path.elementCount(), 4); // move, two lines and the closing line of the path only
+    // The path's move, two lines and closing line, and the line's move and line: what the exports write and a job
+    // cuts of the insert, the canvas shows.
+    EXPECT_EQ(painter.path.elementCount(), 6);
     i->draw(&painter, nullptr, offset);
     EXPECT_EQ(painter.paths, 1);
+
+    // A child on a hidden CAD layer is not shown.
+    auto* hidden = new RS_Layer("hidden");
+    hidden->freeze(true);
+    graphic.addLayer(hidden);
+    i->entityAt(1)->setLayer(hidden);
+    i->draw(&painter, &view, offset);
+    EXPECT_EQ(painter.paths, 2);
+    EXPECT_EQ(painter.path.elementCount(), 4);
 }
 
 TEST(InsertPaste, CopyKeepsOwnLayersAndBlocksAndPasteRenamesClashes)

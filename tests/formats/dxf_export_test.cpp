@@ -272,18 +272,18 @@ TEST_F(DxfExport, RoundTripKeepsTheGeometry)
         // Every outline keeps its extent; arcs and circles come back as polylines and ellipses of the same shape.
         std::vector<RS_Entity*> before(graphic.begin(), graphic.end());
         std::vector<RS_Entity*> after(back.begin(), back.end());
+        // Points, solid fills and texts are written for other programs; the import leaves them out, as the canvas,
+        // the exports and the job do, and says so.
         std::vector<RS_Entity*> drawn;
         for (RS_Entity* e : before) {
-            if (e->rtti() != RS2::EntityMText) {
+            if (e->rtti() != RS2::EntityMText && e->rtti() != RS2::EntityPoint && e->rtti() != RS2::EntitySolid) {
                 drawn.push_back(e);
             }
         }
-        std::vector<RS_Entity*> read;
-        for (RS_Entity* e : after) {
-            if (e->rtti() != RS2::EntityMText && e->rtti() != RS2::EntityText) {
-                read.push_back(e);
-            }
-        }
+        EXPECT_EQ(RS_FileIO::lastNotes(),
+                  format == RS2::FormatDXF ? "not imported: 1 multi-line text, 1 point, 1 solid fill"
+                                           : "not imported: 2 texts, 1 point, 1 solid fill");
+        std::vector<RS_Entity*> read(after);
         ASSERT_EQ(read.size(), drawn.size()) << format;
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             drawn[i]->calculateBorders();

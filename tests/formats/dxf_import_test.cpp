@@ -10,41 +10,11 @@
 #include "rs_insert.h"
 #include "rs_layer.h"
 #include "rs_line.h"
-#include "rs_point.h"
 #include "rs_polyline.h"
-#include "rs_text.h"
 
 using namespace dxffixture;
 
-namespace {
-
-Pairs layerRecord(const std::string& name, int color = 7, const Pairs& extra = {})
-{
-    Pairs p = {{0, "LAYER"}, {2, name}, {70, "0"}, {62, std::to_string(color)}, {6, "CONTINUOUS"}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    return p;
-}
-
-Pairs lineOn(const std::string& layer, const Pairs& extra = {})
-{
-    Pairs p = {{0, "LINE"}, {8, layer}};
-    p.insert(p.end(), extra.begin(), extra.end());
-    p.insert(p.end(), {{10, "0"}, {20, "0"}, {11, "10"}, {21, "5"}});
-    return p;
-}
-
-Pairs joined(std::initializer_list<Pairs> parts)
-{
-    Pairs all;
-    for (const Pairs& p : parts) {
-        all.insert(all.end(), p.begin(), p.end());
-    }
-    return all;
-}
-
-std::vector<RS_Entity*> topLevel(RS_Graphic& g) { return std::vector<RS_Entity*>(g.begin(), g.end()); }
-
-} // namespace
+namespace {} // namespace
 
 class DxfImport : public DxfTest {};
 
@@ -332,8 +302,9 @@ TEST_F(DxfImport, SplinesOfDegreeOneToThree)
     }
 }
 
-TEST_F(DxfImport, PointsAndTexts)
+TEST_F(DxfImport, PointsAndTextsAreLeftOutAndSaidSo)
 {
+    // The canvas, the exports and the job take neither: the drawing holds none, and the open says so.
     ASSERT_TRUE(import(dxfFile({}, {},
                                {{0, "POINT"},
                                 {8, "0"},
@@ -346,16 +317,8 @@ TEST_F(DxfImport, PointsAndTexts)
                                 {40, "2.5"},
                                 {1, "Hello"},
                                 {7, "../../etc/font"}})));
-    const auto entities = topLevel(graphic);
-    ASSERT_EQ(entities.size(), 2u);
-    ASSERT_EQ(entities[0]->rtti(), RS2::EntityPoint);
-    EXPECT_EQ(static_cast<RS_Point*>(entities[0])->getPos(), RS_Vector(3, 4));
-    ASSERT_EQ(entities[1]->rtti(), RS2::EntityText);
-    const auto* text = static_cast<RS_Text*>(entities[1]);
-    EXPECT_EQ(text->getText(), "Hello");
-    EXPECT_EQ(text->getInsertionPoint(), RS_Vector(1, 2));
-    // A style that looks like a path is never handed to the font loader.
-    EXPECT_EQ(text->getStyle(), "");
+    EXPECT_TRUE(topLevel(graphic).empty());
+    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported: 1 text, 1 point");
 }
 
 TEST_F(DxfImport, FileUnitsScaleToMillimetres)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,10 +61,44 @@ inline std::string dxfFile(const Pairs& header, const Pairs& layers, const Pairs
     return dxfText(all);
 }
 
+// A LAYER record of the name and colour (a negative colour: switched off), with more groups after.
+inline Pairs layerRecord(const std::string& name, int color = 7, const Pairs& extra = {})
+{
+    Pairs p = {{0, "LAYER"}, {2, name}, {70, "0"}, {62, std::to_string(color)}, {6, "CONTINUOUS"}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    return p;
+}
+
+// A LINE from (0, 0) to (10, 5) on the layer, with more groups before its points.
+inline Pairs lineOn(const std::string& layer, const Pairs& extra = {})
+{
+    Pairs p = {{0, "LINE"}, {8, layer}};
+    p.insert(p.end(), extra.begin(), extra.end());
+    p.insert(p.end(), {{10, "0"}, {20, "0"}, {11, "10"}, {21, "5"}});
+    return p;
+}
+
+// The records one after the other.
+inline Pairs joined(std::initializer_list<Pairs> parts)
+{
+    Pairs all;
+    for (const Pairs& p : parts) {
+        all.insert(all.end(), p.begin(), p.end());
+    }
+    return all;
+}
+
+// The drawing's own entities, in order.
+inline std::vector<RS_Entity*> topLevel(RS_Graphic& g) { return std::vector<RS_Entity*>(g.begin(), g.end()); }
+
+// Every digit of the value, as CAD programs write them (a weight of 1 / sqrt(2) cut to six places bends a circle).
 inline std::string num(double v)
 {
-    std::string s = std::to_string(v);
-    return s;
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out.precision(17);
+    out << v;
+    return out.str();
 }
 
 // Every test has its own folder; the registry holds the program's filters.

@@ -1,8 +1,10 @@
-// SVG import: shapes, sub-paths, units (96 pixels to the inch unless the file gives a size), viewports and
-// transforms, y turned up, strict failures with their reason.
+// SVG import: shapes, sub-paths, units (96 pixels to the inch unless the file gives a size), lengths relative to
+// the font size and viewport, viewports, transforms and <use>, y turned up; elements left out as viewers leave
+// them out, and told; files that cannot be read fail with their reason and add nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -116,7 +118,7 @@ TEST_F(SvgImport, ShapesWithoutExtentAndSkippedElementsGiveNoEntity)
         "<polyline points=''/>",
         "<text x='1' y='1'>Hi</text>",
         "<image width='5' height='5' xlink:href='a.png'/>",
-        "<defs><circle id='c' r='4'/></defs><use xlink:href='#c'/>",
+        "<defs><circle id='c' r='4'/></defs>",
         "<symbol id='s'><rect width='2' height='2'/></symbol>",
         "<a xlink:href='x'><rect width='2' height='2'/></a>",
         "<switch><rect width='2' height='2'/></switch>",
@@ -136,45 +138,122 @@ TEST_F(SvgImport, ShapesWithoutExtentAndSkippedElementsGiveNoEntity)
     EXPECT_EQ(drawing.count(), 0u);
 }
 
-TEST_F(SvgImport, BrokenFilesFailWithTheirReasonAndKeepWhatWasRead)
+TEST_F(SvgImport, AnElementWithAValueItCannotUseIsLeftOutAndTheRestComesIn)
+{
+    // Each bad element stands on line 2, between a good line before it and a good circle after it.
+    struct Case {
+        std::string bad;
+        unsigned drawn; // entities of the bad element
+        const char* note;
+    };
+    const Case cases[] = {
+        {"<rect width='-2' height='3'/>", 0, "line 2: <rect> left out: its \"width\" is negative"},
+        {"<rect width='2' height='3' rx='-1'/>", 0, "line 2: <rect> left out: its \"rx\" is negative"},
+        {"<rect height='3'/>", 0, "line 2: <rect> left out: it has no \"width\""},
+        {"<rect width='3'/>", 0, "line 2: <rect> left out: it has no \"height\""},
+        {"<rect width='44mmx' height='3'/>", 0, "line 2: <rect> left out: its \"width\" is not valid: \"44mmx\""},
+        {"<rect width='4' height='2vw'/>", 0, "line 2: <rect> left out: its \"height\" is not valid: \"2vw\""},
+        {"<circle r='-1'/>", 0, "line 2: <circle> left out: its \"r\" is negative"},
+        {"<circle r='ten'/>", 0, "\"r\" is not valid"},
+        {"<ellipse rx='2' ry='-1'/>", 0, "its \"ry\" is negative"},
+        {"<line x2='5' transform='rotate(45'/>", 0, "line 2: <line> left out: its \"transform\" is not valid"},
+        {"<g transform='scale('><rect width='1' height='1'/></g>", 0, "line 2: <g> left out"},
+        {"<g font-size='-3'><rect width='1' height='1'/></g>", 0, "\"font-size\""},
+        {"<svg width='-5' height='4'><rect width='1' height='1'/></svg>", 0, "<svg> left out: its \"width\""},
+        {"<blink/>", 0, "line 2: <blink> left out: not an SVG element"},
+        {"<g><stop/></g>", 0, "line 2: <stop> left out: not allowed inside <g>"},
+        // Path data and point lists are drawn up to their first error.
+        {"<path d='L10,10 L20,0'/>", 0, "line 2: <path> left out: its path data has an error before the first segment"},
+        {"<path d='M0,0 L10,0 M20,0 L30,0 L'/>", 2, "line 2: <path> drawn only up to the first error in its path data"},
+        {"<path d='M0,0 L10,0 L10,10 Z L5'/>", 1, "drawn only up to the first error in its path data"},
+        {"<polyline points='0,0 10,0 10,10 x 0,10'/>", 1,
+         "<polyline> drawn only up to the first error in its point list"},
+        // A curve a billion metres long would flatten into millions of pieces.
+        {"<path d='M0,0 L1,1 M0,0 C1e12,0 0,1e12 1e12,1e12'/>", 0, "a coordinate or radius lies beyond 100 m"},
+        {"<line x2='1' transform='scale(1e200) scale(1e200)'/>", 0, "beyond 100 m"},
+        {"<path d='M0,0 A1e9,1e9 0 1,1 1,0'/>", 0, "beyond 100 m"},
+        // Unknown attributes and style properties are passed over, as viewers do.
+        {"<path d='M0,0 L1,1' bogus='1' style='fill:red;mix-blend-mode:multiply'/>", 1, nullptr},
+        {"<rect width='1' height='1' xlink:href='#a' x='0' href='x'/>", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument("<line x2='7'/>\n" + c.bad + "\n<circle cx='50' r='2'/>"))) << error;
+        EXPECT_EQ(drawing.count(), c.drawn + 2u);
+        const std::string notes = filterNotes;
+        if (c.note == nullptr) {
+            EXPECT_EQ(notes, "");
+        } else {
+            EXPECT_NE(notes.find(c.note), std::string::npos) << notes;
+            EXPECT_EQ(notes.find('\n'), std::string::npos) << "one line: " << notes;
+        }
+        // The good shapes on either side come in whole.
+        const std::vector<RS_Polybezier*> all = paths();
+        ASSERT_GE(all.size(), 2u);
+        expectSvgPointNear(all.front()->getEndpoint(), svgPx(7, 0));
+        expectSvgPointNear(all.back()->getStartpoint(), svgPx(52, 0));
+    }
+}
+
+TEST_F(SvgImport, WhatIsLeftOutIsToldOnceWithItsLinesAndKindsOfContentNotRead)
+{
+    std::string body;
+    for (int i = 0; i < 25; ++i) {
+        body += "\n<rect width='-1' height='1'/>";
+    }
+    body += "\n<text>a</text><text>b</text>\n<image width='1' height='1'/><a><rect width='1' height='1'/></a>";
+    ASSERT_TRUE(importText(svgDocument(body))) << error;
+    EXPECT_EQ(drawing.count(), 0u);
+    const QStringList lines = QString::fromStdString(filterNotes).split('\n');
+    ASSERT_EQ(lines.size(), 22) << filterNotes;
+    EXPECT_EQ(lines[0], "line 2: <rect> left out: its \"width\" is negative");
+    EXPECT_EQ(lines[19], "line 21: <rect> left out: its \"width\" is negative");
+    EXPECT_EQ(lines[20], "and 5 more elements left out");
+    EXPECT_EQ(lines[21],
+              "not imported (texts, pictures, links and switches are not read): 2 <text> elements (line 27), "
+              "1 <image> element (line 28), 1 <a> element (line 28)");
+
+    // A shape repeated through <use> is told once; a file that took everything tells nothing.
+    ASSERT_TRUE(importText(svgDocument("<defs><rect id='r' width='-1' height='1'/></defs>\n<use xlink:href='#r'/>"
+                                       "<use xlink:href='#r' x='5'/>")))
+        << error;
+    EXPECT_EQ(filterNotes, "line 1: <rect> left out: its \"width\" is negative");
+    ASSERT_TRUE(importText(svgDocument("<rect width='1' height='1'/>"))) << error;
+    EXPECT_EQ(filterNotes, "");
+}
+
+TEST_F(SvgImport, FilesThatCannotBeReadFailWithTheirReasonAndAddNothing)
 {
     struct Case {
         std::string text;
         const char* reason; // part of the message
-        unsigned kept;
     };
     const Case cases[] = {
-        {svgDocument("<circle r='-1'/>"), "\"r\"", 0},
-        {svgDocument("<rect width='-2' height='3'/>"), "\"width\"", 0},
-        {svgDocument("<rect height='3'/>"), "\"width\"", 0},
-        {svgDocument("<line x2='5'/>\n<path d='M0,0 L1,1' style='fill:red;mix-blend-mode:multiply'/>"),
-         "line 2: Unknown CSS property: \"mix-blend-mode\"", 1},
-        {svgDocument("<circle r='1' bogus='1'/>"), "\"bogus\"", 0},
-        {svgDocument("<blink/>"), "\"blink\"", 0},
-        {svgDocument("<line x2='1'/>", "transform='scale(2)'"), "transform", 0},
-        {svgDocument("<rect width='1' height='1' xlink:href='#a'/>"), "href", 0},
-        {svgDocument("<circle r='ten'/>"), "\"r\"", 0},
-        {svgDocument("<polyline points='0,0 10,0 10,10 x'/>"), "points", 1},
-        {svgDocument("<path d='M0,0 L10,0 M20,0 L30,0 L'/>"), "\"d\"", 2},
-        {svgDocument("<circle r='1'/>", "viewBox='0 0 -1 5'"), "viewBox", 0},
-        // A curve a billion metres long would flatten into millions of pieces.
-        {svgDocument("<line x2='3'/>\n\n<path d='M0,0 C1e12,0 0,1e12 1e12,1e12'/>"), "line 3: a coordinate", 1},
-        {svgDocument("<line x2='1' transform='scale(1e200) scale(1e200)'/>"), "beyond 100 m", 0},
-        {svgDocument("<path d='M0,0 A1e9,1e9 0 1,1 1,0'/>"), "beyond 100 m", 0},
-        {"<svg xmlns='http://www.w3.org/2000/svg'><circle r='1'>", "not well-formed XML: line 1", 0},
-        {"<html><svg xmlns='http://www.w3.org/2000/svg'/></html>", "no svg element", 0},
-        {"", "not well-formed", 0},
+        {"<svg xmlns='http://www.w3.org/2000/svg'><circle r='1'>", "not well-formed XML: line 1"},
+        {"<html><svg xmlns='http://www.w3.org/2000/svg'/></html>", "no svg element"},
+        {"", "not well-formed"},
+        // The page itself is unusable: nothing could be placed on it.
+        {svgDocument("<circle r='1'/>", "width='-10' height='5'"), "line 1: <svg>: its \"width\" is negative"},
+        {svgDocument("<circle r='1'/>", "viewBox='0 0 -1 5'"), "\"viewBox\""},
+        {svgDocument("<circle r='1'/>", "width='44mmx'"), "\"width\" is not valid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         drawing.clear();
+        drawing.addEntity(new RS_Polybezier(&drawing));
         EXPECT_FALSE(importText(c.text));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_EQ(drawing.count(), c.kept);
+        EXPECT_EQ(drawing.count(), 1u) << "a failed read adds nothing";
     }
     RS_FilterSVG filter;
     EXPECT_FALSE(filter.fileImport(drawing, path("missing.svg"), RS2::FormatSVG));
     EXPECT_NE(filter.lastError().find("Cannot open"), std::string::npos) << filter.lastError();
+    // The root's transform, which SVG 1.1 does not allow there, is told but does not stop the file.
+    drawing.clear();
+    ASSERT_TRUE(importText(svgDocument("<line x2='1'/>", "transform='scale(2)'"))) << error;
+    EXPECT_EQ(drawing.count(), 1u);
+    EXPECT_NE(filterNotes.find("<svg> drawn without its \"transform\""), std::string::npos) << filterNotes;
 }
 
 TEST_F(SvgImport, LengthUnitsBecomeMillimetres)
@@ -192,8 +271,9 @@ TEST_F(SvgImport, LengthUnitsBecomeMillimetres)
         {"1in", 25.4},
         {"72pt", 25.4},
         {"6pc", 25.4},
-        {"1em", 10 * SvgMmPerPx},
-        {"1ex", 10 * SvgMmPerPx},
+        // Without a font size, CSS's medium: 16, an ex half of it.
+        {"1em", 16 * SvgMmPerPx},
+        {"1ex", 8 * SvgMmPerPx},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -212,6 +292,180 @@ TEST_F(SvgImport, LengthUnitsBecomeMillimetres)
     ASSERT_EQ(paths().size(), 1u);
     expectSvgPointNear(paths().front()->getStartpoint(), RS_Vector(10, 0));
     expectSvgPointNear(paths().front()->getMax(), RS_Vector(10, 10), 0.05);
+}
+
+TEST_F(SvgImport, EmAndExFollowTheFontSizeInForce)
+{
+    // The x2 of a line in the innermost element, in pixels.
+    struct Case {
+        const char* outer; // attributes of an outer group
+        const char* inner; // attributes of the line
+        const char* x2;
+        double pixels;
+    };
+    const Case cases[] = {
+        {"font-size='20'", "", "1em", 20},
+        {"font-size='20'", "", "3ex", 30},
+        {"style='font-size:20px'", "", "1em", 20},
+        {"font-size='10' style='font-size:20'", "", "1em", 20}, // the style wins
+        {"font-size='20'", "font-size='5'", "2em", 10},         // the element's own size is in force
+        {"font-size='20'", "font-size='150%'", "1em", 30},      // a percentage of the inherited size
+        {"font-size='20'", "style='font-size:2em'", "1em", 40}, // an em in the size is the inherited one
+        {"font-size='0.5in'", "", "1em", 48},
+        {"font-size='20'", "font-size='inherit'", "1em", 20},
+        {"font-size='20'", "font-size='larger'", "1em", 24},
+        {"", "font-size='x-large'", "1em", 24},
+        {"font-size='20' transform='scale(2)'", "", "1em", 40}, // the size is in the group's own units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.outer) + " | " + c.inner + " | " + c.x2);
+        drawing.clear();
+        ASSERT_TRUE(
+            importText(svgDocument(std::string("<g ") + c.outer + "><line " + c.inner + " x2='" + c.x2 + "'/></g>")))
+            << error;
+        ASSERT_EQ(paths().size(), 1u);
+        expectSvgPointNear(paths().front()->getEndpoint(), svgPx(c.pixels, 0), 1e-9);
+    }
+}
+
+TEST_F(SvgImport, PercentagesFollowTheViewportTheFileDeclares)
+{
+    // A rect's box and a circle's radius, in pixels of a file whose page is 1:1 with its user units.
+    struct Case {
+        const char* root;
+        const char* body;
+        RS_Vector low;
+        RS_Vector high;
+    };
+    const double diagonal = std::sqrt((200.0 * 200.0 + 100.0 * 100.0) / 2.0);
+    const Case cases[] = {
+        {"viewBox='0 0 200 100'", "<rect x='10%' y='10%' width='50%' height='50%'/>", {20, -60}, {120, -10}},
+        // Without a viewBox the page's width and height are the viewport.
+        {"width='200' height='100'", "<rect x='10%' y='10%' width='50%' height='50%'/>", {20, -60}, {120, -10}},
+        // A radius is neither across nor down: a share of the viewport's diagonal.
+        {"viewBox='0 0 200 100'",
+         "<circle cx='100' cy='50' r='10%'/>",
+         {100 - 0.1 * diagonal, -50 - 0.1 * diagonal},
+         {100 + 0.1 * diagonal, -50 + 0.1 * diagonal}},
+        // A nested viewport's percentages refer to its own viewBox.
+        {"viewBox='0 0 200 100'",
+         "<svg x='100' width='100' height='100' viewBox='0 0 10 10'><rect width='50%' height='20%'/></svg>",
+         {100, -20},
+         {150, 0}},
+        // A symbol drawn by a use refers to its own viewBox too.
+        {"viewBox='0 0 200 100'",
+         "<symbol id='s' viewBox='0 0 10 10'><rect width='50%' height='20%'/></symbol>"
+         "<use xlink:href='#s' x='100' width='100' height='100'/>",
+         {100, -20},
+         {150, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " " + c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(c.body, c.root))) << error;
+        ASSERT_EQ(paths().size(), 1u);
+        // y turns about the page's height (100).
+        expectSvgPointNear(paths().front()->getMin(), svgPx(c.low.x, c.low.y + 100), 0.02);
+        expectSvgPointNear(paths().front()->getMax(), svgPx(c.high.x, c.high.y + 100), 0.02);
+    }
+}
+
+TEST_F(SvgImport, UseDrawsTheReferencedShapesWhereTheFilePlacesThem)
+{
+    // Boxes in pixels of a page 100 high whose user units are pixels; y as the file has it (down).
+    struct Case {
+        const char* body;
+        unsigned count;
+        RS_Vector low;
+        RS_Vector high;
+    };
+    const char* const defs =
+        "<defs><rect id='r' width='10' height='6'/>"
+        "<g id='g' transform='translate(2,0)'><rect width='4' height='4'/>"
+        "<rect x='6' width='4' height='4'/></g>"
+        "<symbol id='s' viewBox='0 0 20 10'><rect width='20' height='10'/></symbol>"
+        "<svg id='v' width='30' height='15' viewBox='0 0 60 30'><rect width='60' height='30'/></svg>"
+        "</defs>";
+    const Case cases[] = {
+        {"<use xlink:href='#r' x='5' y='7'/>", 1, {5, 7}, {15, 13}},
+        {"<use href='#r' x='5' y='7'/>", 1, {5, 7}, {15, 13}}, // SVG 2's plain href
+        {"<use xlink:href='#r' x='5' transform='translate(10,20) scale(2)'/>", 1, {20, 20}, {40, 32}},
+        {"<use xlink:href='#g' x='1' y='1'/>", 2, {3, 1}, {13, 5}},
+        {"<g transform='translate(50,50)'><use xlink:href='#g'/></g>", 2, {52, 50}, {62, 54}},
+        {"<use id='u' xlink:href='#r' x='5'/><use xlink:href='#u' y='30'/>", 2, {5, 0}, {15, 36}},
+        // A symbol: its viewBox fitted into the use's size, centred, or 100 % of the viewport without one.
+        {"<use xlink:href='#s' x='10' y='10' width='40' height='20'/>", 1, {10, 10}, {50, 30}},
+        {"<use xlink:href='#s' x='10' y='10' width='20' height='20'/>", 1, {10, 15}, {30, 25}},
+        {"<use xlink:href='#s'/>", 1, {0, 25}, {100, 75}},
+        {"<use xlink:href='#s' width='0' height='10'/>", 0, {0, 0}, {0, 0}},
+        // A nested svg: its own size, or the use's.
+        {"<use xlink:href='#v' x='10' y='10'/>", 1, {10, 10}, {40, 25}},
+        {"<use xlink:href='#v' x='10' y='10' width='60' height='60'/>", 1, {10, 25}, {70, 55}},
+        // What is not drawn where it stands is drawn through a use only.
+        {"<symbol viewBox='0 0 1 1'><rect width='1' height='1'/></symbol>", 0, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(std::string(defs) + c.body, "width='100' height='100'"))) << error;
+        EXPECT_EQ(filterNotes, "");
+        ASSERT_EQ(paths().size(), c.count);
+        if (c.count == 0) {
+            continue;
+        }
+        RS_Vector low, high;
+        svgDrawingBox(drawing, low, high);
+        expectSvgPointNear(low, svgPx(c.low.x, 100 - c.high.y), 1e-6);
+        expectSvgPointNear(high, svgPx(c.high.x, 100 - c.low.y), 1e-6);
+    }
+}
+
+TEST_F(SvgImport, ReferencesThatLoopOrLeadNowhereAreLeftOutAndTold)
+{
+    struct Case {
+        const char* uses; // on line 2
+        const char* note;
+    };
+    const Case cases[] = {
+        {"<use id='me' xlink:href='#me'/>", "line 2: <use> left out: \"#me\" refers to an element that holds it"},
+        {"<g id='up'><use xlink:href='#up'/></g>", "\"#up\" refers to an element that holds it"},
+        {"<g id='a'><use xlink:href='#b'/></g><g id='b'><use xlink:href='#a'/></g>",
+         "leads back to itself through other references"},
+        {"<use xlink:href='#nowhere'/>", "line 2: <use> left out: \"#nowhere\" refers to no element of the file"},
+        {"<use xlink:href='parts.svg#a'/>", "\"parts.svg#a\" refers to another file, which is not read"},
+        {"<use/>", "line 2: <use> left out: it refers to nothing"},
+        {"<linearGradient id='grad'/><use xlink:href='#grad'/>",
+         "line 2: <use> left out: it refers to a <linearGradient> element, which draws nothing"},
+        {"<use xlink:href='#r' width='-1'/>", "its \"width\" is negative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uses);
+        drawing.clear();
+        ASSERT_TRUE(
+            importText(svgDocument(std::string("<defs><rect id='r' width='1' height='1'/></defs><line x2='3'/>\n")
+                                   + c.uses + "\n<circle r='2'/>")))
+            << error;
+        EXPECT_NE(filterNotes.find(c.note), std::string::npos) << filterNotes;
+        // The line before and the circle after come in.
+        EXPECT_GE(drawing.count(), 2u);
+    }
+
+    // Uses that repeat each other tenfold over ten levels would draw ten billion copies: the import stops
+    // copying at a bound, says so, and ends.
+    std::string bomb = "<defs><rect id='l0' width='1' height='1'/>";
+    for (int level = 1; level <= 10; ++level) {
+        bomb += "<g id='l" + std::to_string(level) + "'>";
+        for (int i = 0; i < 10; ++i) {
+            bomb += "<use xlink:href='#l" + std::to_string(level - 1) + "'/>";
+        }
+        bomb += "</g>";
+    }
+    bomb += "</defs><use xlink:href='#l10'/>";
+    drawing.clear();
+    ASSERT_TRUE(importText(svgDocument(bomb))) << error;
+    EXPECT_GT(drawing.count(), 1000u);
+    EXPECT_LE(drawing.count(), 100000u);
+    EXPECT_NE(filterNotes.find("repeat more than 100000 elements"), std::string::npos) << filterNotes;
 }
 
 TEST_F(SvgImport, AFileInPixelsHasItsPrintedSizeAndOneInMillimetresKeepsIt)
@@ -386,7 +640,8 @@ TEST_F(SvgImport, FixturesLookAsRsvgConvertDrawsThem)
         GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
     }
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
-    for (const char* name : {"shapes.svg", "transforms.svg", "units.svg"}) {
+    for (const char* name :
+         {"shapes.svg", "transforms.svg", "units.svg", "reuse.svg", "reuse-nested.svg", "relative-lengths.svg"}) {
         SCOPED_TRACE(name);
         const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + name;
         RS_EntityContainer shapes;
@@ -395,7 +650,79 @@ TEST_F(SvgImport, FixturesLookAsRsvgConvertDrawsThem)
         const std::optional<SvgPictureDifference> d =
             svgDifferenceFromRsvg(file, shapes, QString(TK_TEST_OUTPUT_DIR) + "/fixture_" + name + ".png", 240);
         ASSERT_TRUE(d.has_value());
-        EXPECT_GT(d->covered, 2000);
+        EXPECT_GT(d->covered, 1000) << "too little drawn to compare";
         EXPECT_TRUE(d->matches(0.01)) << d->differ << " of " << d->covered << " pixels differ";
+    }
+}
+
+TEST_F(SvgImport, FixturesAgreeWithAnotherReaderExceptWhereOneLeavesOutWhatViewersDo)
+{
+    // Within this distance (mm) every point of one reading lies on the other's outlines: our curves are the
+    // canvas's flattening, theirs are points on the curve.
+    constexpr double Tolerance = 0.05;
+    // Lower left corners (mm, y up) of the outlines only one reader has, each explained.
+    struct Case {
+        const char* name;
+        std::vector<RS_Vector> onlyTheirs;
+        std::vector<RS_Vector> onlyOurs;
+    };
+    const Case cases[] = {
+        {"reuse.svg", {}, {}},
+        {"broken-parts.svg",
+         {
+             {20, 50},   // path data that does not start with a move: we draw none of it
+             {34, 50},   // a rect of negative width, drawn mirrored
+             {42, 50},   // a rect of negative rx, drawn square
+             {54, -169}, // a rect without a height, drawn as high as the page
+             {66, 50},   // a width of "44mmx", read as 44
+             {86, 50},   // a circle of negative radius, drawn with its size
+             {2, 32},    // a point list with an error: its points after the error are drawn too
+             {14, 32},   // a line with a broken transform, drawn untransformed
+             {30, 32},   // a rect in a group with a broken transform, drawn untransformed
+         },
+         {
+             {30, 50}, // path data with an error: the other reader draws none of it, we draw up to the error
+             {30, 50},
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + c.name;
+        const SvgOtherReading theirs = svgOtherReading(file);
+        if (theirs.skipped) {
+            GTEST_SKIP() << "svgelements (Debian python3-svgelements) is not installed";
+        }
+        RS_EntityContainer shapes;
+        std::string reason;
+        ASSERT_TRUE(RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason)) << reason;
+        const SvgOutlines ours = svgOutlinesOf(shapes);
+        ASSERT_FALSE(ours.empty());
+        ASSERT_FALSE(theirs.outlines.empty());
+        const auto expectCorners = [](std::vector<RS_Vector> found, const std::vector<RS_Vector>& expected,
+                                      const char* whose) {
+            for (const RS_Vector& e : expected) {
+                const auto match =
+                    std::find_if(found.begin(), found.end(), [&](const RS_Vector& f) { return f.distanceTo(e) < 1.0; });
+                EXPECT_NE(match, found.end()) << whose << " outline at (" << e.x << ", " << e.y << ") not found";
+                if (match != found.end()) {
+                    found.erase(match);
+                }
+            }
+            for (const RS_Vector& f : found) {
+                ADD_FAILURE() << whose << " outline at (" << f.x << ", " << f.y << ") not on the other reading";
+            }
+        };
+        expectCorners(svgOutlinesNotOn(theirs.outlines, ours, Tolerance), c.onlyTheirs, "their");
+        expectCorners(svgOutlinesNotOn(ours, theirs.outlines, Tolerance), c.onlyOurs, "our");
+        // For the record: how far apart the outlines both readers have are.
+        double largest = 0.0;
+        for (const std::vector<RS_Vector>& outline : theirs.outlines) {
+            double far = 0.0;
+            for (const RS_Vector& p : outline) {
+                far = std::max(far, svgDistanceToOutlines(p, ours));
+            }
+            largest = far <= Tolerance ? std::max(largest, far) : largest;
+        }
+        std::cout << c.name << ": shared outlines lie within " << largest << " mm of each other\n";
     }
 }

@@ -1,4 +1,5 @@
-// SVG import of files the project did not make: the icon themes Debian ships, against rsvg-convert's pictures.
+// SVG import of files the project did not make: the icon themes Debian ships, against rsvg-convert's pictures, and
+// where overlapping fills leave the pictures undecided, against svgelements' outlines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include "svg_test_support.h"
 
@@ -23,6 +26,9 @@ constexpr int CorpusShards = 8;
 constexpr int CorpusPixels = 96;
 // A file matches when at most this share of the pixels either picture covers differ.
 constexpr double CorpusTolerance = 0.03;
+// Otherwise every point of either reading's outlines lies this close (mm) to the other's: our curves are the
+// canvas's flattening, which on an icon's tight bends lies up to 0.07 mm off the curve.
+constexpr double CorpusOutlineTolerance = 0.1;
 
 std::vector<QString> corpusFiles()
 {
@@ -51,6 +57,7 @@ TEST_P(SvgCorpus, FilesOpenAndLookAsRsvgConvertDrawsThemOrAreRefusedWithAReason)
     int opened = 0;
     int refused = 0;
     int matched = 0;
+    int outlinesMatched = 0;
     for (std::size_t i = static_cast<std::size_t>(GetParam()); i < files.size(); i += CorpusShards) {
         const QString& file = files[i];
         SCOPED_TRACE(file.toStdString());
@@ -68,13 +75,37 @@ TEST_P(SvgCorpus, FilesOpenAndLookAsRsvgConvertDrawsThemOrAreRefusedWithAReason)
             continue;
         }
         const std::optional<SvgPictureDifference> d = svgDifferenceFromRsvg(file, shapes, png, CorpusPixels);
-        if (d) {
-            EXPECT_TRUE(d->matches(CorpusTolerance)) << d->differ << " of " << d->covered << " pixels differ";
-            matched += d->matches(CorpusTolerance) ? 1 : 0;
+        if (d && d->matches(CorpusTolerance)) {
+            ++matched;
+        } else if (d) {
+            // Kept for a person to look at: the next file overwrites the shard's picture.
+            QFile::copy(png + ".overlay.png",
+                        QString(TK_TEST_OUTPUT_DIR) + "/mismatch_" + QFileInfo(file).completeBaseName() + ".png");
+            // Which sub-paths made one shape, and how translucent each is, is not read: where shapes of other
+            // fills overlap, the pictures can differ though the outlines agree. Another reader's outlines decide.
+            const SvgOtherReading theirs = svgOtherReading(file);
+            if (theirs.skipped || theirs.unread > 0) {
+                ADD_FAILURE() << d->differ << " of " << d->covered << " pixels differ";
+                continue;
+            }
+            const SvgOutlines ours = svgOutlinesOf(shapes);
+            std::string apart;
+            for (const auto& [whose, corners] :
+                 {std::pair{"theirs", svgOutlinesNotOn(theirs.outlines, ours, CorpusOutlineTolerance)},
+                  std::pair{"ours", svgOutlinesNotOn(ours, theirs.outlines, CorpusOutlineTolerance)}}) {
+                for (const RS_Vector& c : corners) {
+                    apart +=
+                        std::string(" ") + whose + " at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+                }
+            }
+            EXPECT_EQ(apart, "") << d->differ << " of " << d->covered
+                                 << " pixels differ, and these outlines differ from svgelements':" << apart;
+            ++outlinesMatched;
         }
     }
     std::cout << "shard " << GetParam() << ": " << opened << " opened (" << matched
-              << " compared and matched rsvg-convert), " << refused << " refused\n";
+              << " compared and matched rsvg-convert, " << outlinesMatched
+              << " compared with svgelements' outlines instead), " << refused << " refused\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(IconThemes, SvgCorpus, ::testing::Range(0, CorpusShards));

@@ -10,10 +10,14 @@
 #include <vector>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "bounded_run.h"
 #include "lc_clipperpaths.h"
 #include "lc_filefilters.h"
 #include "rs_bezier.h"
@@ -198,6 +202,103 @@ inline std::optional<SvgPictureDifference> svgDifferenceFromRsvg(const QString& 
     return best;
 }
 
+// Outlines as point lists in drawing millimetres.
+using SvgOutlines = std::vector<std::vector<RS_Vector>>;
+
+// What svgelements, a reader of its own, makes of a file (tests/tools/read_svg.py): every sub-path sampled along
+// its curves, in millimetres with y turned up about the page's height as ours is, and how many shapes it could not
+// resolve. skipped without Debian's Python and svgelements.
+struct SvgOtherReading {
+    bool skipped = false;
+    SvgOutlines outlines;
+    int unread = 0;
+};
+
+inline SvgOtherReading svgOtherReading(const QString& file)
+{
+    SvgOtherReading reading;
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const BoundedRun probe = runBounded(python, {QStringLiteral("-c"), QStringLiteral("import svgelements")}, 60000);
+    if (!probe.succeeded()) {
+        reading.skipped = true;
+        return reading;
+    }
+    QTemporaryDir out;
+    const QString json = out.filePath(QStringLiteral("read.json"));
+    const BoundedRun run =
+        runBounded(python, {QString(TK_SOURCE_DIR) + "/tests/tools/read_svg.py", file, json}, 120000);
+    QFile written(json);
+    if (!run.succeeded() || !written.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "svgelements reading " << file.toStdString() << ": " << run.report();
+        return reading;
+    }
+    const QJsonObject read = QJsonDocument::fromJson(written.readAll()).object();
+    const double pageHeight = read.value("height").toDouble();
+    for (const QJsonValue& path : read.value("paths").toArray()) {
+        std::vector<RS_Vector> outline;
+        for (const QJsonValue& point : path.toArray()) {
+            const QJsonArray xy = point.toArray();
+            outline.emplace_back(xy.at(0).toDouble() * SvgMmPerPx, (pageHeight - xy.at(1).toDouble()) * SvgMmPerPx);
+        }
+        reading.outlines.push_back(outline);
+    }
+    reading.unread = read.value("unread").toInt();
+    return reading;
+}
+
+// Our shapes as the canvas flattens them.
+inline SvgOutlines svgOutlinesOf(const RS_EntityContainer& shapes)
+{
+    SvgOutlines outlines;
+    for (const Clip::PathD& path : LC_ClipperPaths::breakEntityContainer(&shapes)) {
+        std::vector<RS_Vector> outline;
+        for (const Clip::PointD& p : path) {
+            outline.emplace_back(p.x, p.y);
+        }
+        outlines.push_back(outline);
+    }
+    return outlines;
+}
+
+inline double svgDistanceToSegment(const RS_Vector& p, const RS_Vector& a, const RS_Vector& b)
+{
+    const RS_Vector ab = b - a;
+    const double length2 = ab.x * ab.x + ab.y * ab.y;
+    const double t = length2 > 0.0 ? std::clamp(((p - a).x * ab.x + (p - a).y * ab.y) / length2, 0.0, 1.0) : 0.0;
+    return p.distanceTo(a + ab * t);
+}
+
+inline double svgDistanceToOutlines(const RS_Vector& p, const SvgOutlines& outlines)
+{
+    double nearest = 1e300;
+    for (const std::vector<RS_Vector>& outline : outlines) {
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const RS_Vector& b = outline[std::min(i + 1, outline.size() - 1)];
+            nearest = std::min(nearest, svgDistanceToSegment(p, outline[i], b));
+        }
+    }
+    return nearest;
+}
+
+// The lower left corner of each outline of from that does not lie on onto: one of its points is further than
+// tolerance from every outline of onto.
+inline std::vector<RS_Vector> svgOutlinesNotOn(const SvgOutlines& from, const SvgOutlines& onto, double tolerance)
+{
+    std::vector<RS_Vector> corners;
+    for (const std::vector<RS_Vector>& outline : from) {
+        RS_Vector low(1e300, 1e300);
+        bool on = true;
+        for (const RS_Vector& p : outline) {
+            low = RS_Vector(std::min(low.x, p.x), std::min(low.y, p.y));
+            on = on && svgDistanceToOutlines(p, onto) <= tolerance;
+        }
+        if (!on) {
+            corners.push_back(low);
+        }
+    }
+    return corners;
+}
+
 // Each test writes its files into a folder of its own and reads them into a fresh drawing.
 class SvgImportTest : public ::testing::Test {
 protected:
@@ -218,12 +319,14 @@ protected:
         return file;
     }
 
-    // Reads text through the filter into the drawing; the reason of a failure lands in error.
+    // Reads text through the filter into the drawing; the reason of a failure lands in error, what a success left
+    // out in filterNotes.
     bool importText(const std::string& text)
     {
         RS_FilterSVG filter;
         const bool ok = filter.fileImport(drawing, writeFile("drawing.svg", text), RS2::FormatSVG);
         error = filter.lastError();
+        filterNotes = filter.importNotes();
         return ok;
     }
 
@@ -232,6 +335,7 @@ protected:
     QTemporaryDir dir;
     RS_Graphic drawing;
     std::string error;
+    std::string filterNotes;
 };
 
 } // namespace svgfixture

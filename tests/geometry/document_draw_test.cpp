@@ -10,6 +10,7 @@
 #include "doc_test_support.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
+#include "rs_layer.h"
 
 using docfixture::Box;
 using docfixture::FacadeRecorder;
@@ -92,6 +93,26 @@ TEST_F(DocumentDraw, ValidMarksTheLayersInUseHiddenOnesIncluded)
     EXPECT_TRUE(config(0)->valid);
     EXPECT_TRUE(config(2)->valid) << "a hidden layer in use is still marked";
     EXPECT_FALSE(config(4)->valid) << "a layer nothing uses is not";
+}
+
+TEST_F(DocumentDraw, ShapesOnAHiddenCadLayerDrawNothingAndKeepNoEngraveLayerInUse)
+{
+    auto* off = new RS_Layer("off");
+    off->freeze(true);
+    g.addLayer(off);
+    add(&g, "shown", 0, 0);
+    add(&g, "hidden", 2, 0)->setLayer(off);
+    auto* group = new DrawGroup(&g);
+    g.addEntity(group);
+    add(group, "hidden in a group", 4, 0)->setLayer(off);
+    EXPECT_EQ(draw(), Strings{"box:shown"});
+    EXPECT_TRUE(config(0)->valid);
+    EXPECT_FALSE(config(2)->valid) << "the layer palette lists no layer only hidden shapes use";
+    EXPECT_FALSE(config(4)->valid);
+    g.toggleLayer(off);
+    painter.log.clear();
+    EXPECT_EQ(draw(), (Strings{"box:shown", "box:hidden", "box:hidden in a group"}));
+    EXPECT_TRUE(config(2)->valid);
 }
 
 TEST_F(DocumentDraw, EntitiesWithoutAConfigDrawNothingButTheLayersAreStillRefreshed)

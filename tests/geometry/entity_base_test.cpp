@@ -121,6 +121,38 @@ TEST(EntityBase, UndoneParentHidesAndDeselectsItsChildren)
     EXPECT_TRUE(child->isVisible());
 }
 
+TEST(EntityBase, AHiddenCadLayerHidesWhatLiesOnItUntilShown)
+{
+    RS_Graphic g;
+    auto* hidden = new RS_Layer("hidden");
+    g.addLayer(hidden);
+    g.addLayer(new RS_Layer("shown"));
+    RS_Layer* shown = g.findLayer("shown");
+    auto* group = new RS_EntityContainer(&g, true);
+    g.addEntity(group);
+    // On the layer itself, inheriting it from its container, and on a shown layer of its own inside it.
+    auto* own = new StubSegment(&g, RS_Vector(0, 0), RS_Vector(1, 1));
+    g.addEntity(own);
+    own->setLayer(hidden);
+    auto* inherits = new StubSegment(group, RS_Vector(0, 0), RS_Vector(1, 1));
+    group->addEntity(inherits);
+    group->RS_Entity::setLayer(hidden);
+    auto* shownInside = new StubSegment(group, RS_Vector(0, 0), RS_Vector(1, 1));
+    group->addEntity(shownInside);
+    shownInside->setLayer(shown);
+    inherits->setFlag(RS2::FlagSelected);
+
+    g.toggleLayer(hidden);
+    EXPECT_FALSE(own->isVisible());
+    EXPECT_FALSE(inherits->isVisible());
+    EXPECT_FALSE(inherits->isSelected()) << "what cannot be seen cannot be picked";
+    EXPECT_FALSE(group->isVisible());
+    EXPECT_TRUE(shownInside->isVisible()) << "a walk leaves it out with its hidden container";
+    g.toggleLayer(hidden);
+    EXPECT_TRUE(own->isVisible());
+    EXPECT_TRUE(inherits->isSelected());
+}
+
 TEST(EntityBase, SelectionAndFlags)
 {
     StubSegment e(nullptr, RS_Vector(0, 0), RS_Vector(1, 1));

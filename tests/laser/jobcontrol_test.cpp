@@ -5,11 +5,13 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "dlgdevicemove.h"
 #include "fake_windows.h"
 #include "flubasepoint.h"
+#include "flucombobox.h"
 #include "flueventbus.h"
 #include "flulocale.h"
 #include "fluprogressbar.h"
@@ -458,11 +460,68 @@ TEST_P(JobControlTest, TheEstimateFollowsTheJobSettingsAtOnce)
     EXPECT_EQ(progressTexts().at(7)->text(), QStringLiteral("00:07:25"));
     window.project.jobSeconds = 43;
     postTopic("MachineSettingsInfo");
+    QCoreApplication::processEvents();
     EXPECT_EQ(progressTexts().at(7)->text(), QStringLiteral("00:00:43"));
     host->hide();
     const int calls = static_cast<int>(window.project.calls.count(QStringLiteral("onFileExportPosition")));
     postTopic("MachineSettingsInfo");
+    QCoreApplication::processEvents();
     EXPECT_EQ(static_cast<int>(window.project.calls.count(QStringLiteral("onFileExportPosition"))), calls);
+}
+
+// Whatever changes the job while the view shows it (the starting form or the job origin picked in it, the device list,
+// a connection, the machine's settings) draws the job again, once for all the changes of one turn of the event loop;
+// a hidden view waits for its next showing.
+TEST_P(JobControlTest, EveryChangeOfTheJobDrawsItAgainOnce)
+{
+    host->show();
+    QCoreApplication::processEvents();
+    FluComboBox* form = nullptr;
+    for (FluComboBox* combo : view->findChildren<FluComboBox*>()) {
+        if (combo->getItemTexts().contains(QStringLiteral("Absolute Position")))
+            form = combo;
+    }
+    ASSERT_NE(form, nullptr);
+    auto* anchors = view->findChild<FluBasePoint*>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"the starting form picked", [&] { emit form->indexChanged(0); }},
+        {"a job origin picked", [&] { emit anchors->buttonClicked(FluAnchorPoint::Center); }},
+        {"the device list", [] { postTopic("DeviceListInfo"); }},
+        {"a connection", [] { postTopic("WindowConnect"); }},
+        {"the machine's settings", [] { postTopic("MachineSettingsInfo"); }},
+        {"all of them at once",
+         [&] {
+             emit form->indexChanged(2);
+             postTopic("DeviceListInfo");
+             postTopic("WindowConnect");
+             postTopic("MachineSettingsInfo");
+         }},
+    };
+    const auto exports = [&] {
+        return static_cast<int>(window.project.calls.count(QStringLiteral("onFileExportPosition")));
+    };
+    float x = 0.0f;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        // The job as it is after the change.
+        x += 10.0f;
+        window.project.jobPositions = {x, 0.0f, 0.0f, x, 20.0f, 0.0f};
+        window.project.jobColours = std::vector<float>(6, 0.5f);
+        const int before = exports();
+        c.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(exports(), before + 1);
+        EXPECT_EQ(view->previewPositions(), window.project.jobPositions);
+    }
+    host->hide();
+    const int hidden = exports();
+    for (const auto& c : changes)
+        c.change();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exports(), hidden);
 }
 
 TEST_P(JobControlTest, FirstDeviceOfTheListDecidesFocusOrActiveLaser)
@@ -532,6 +591,7 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
 
 TEST_P(JobControlTest, StartingFormAndJobOriginWriteDeviceZero)
 {
+    window.machine.devices = {deviceOfType("Own")};
     auto* anchors = view->findChild<FluBasePoint*>();
     QMetaObject::invokeMethod(view, "onCmbStartPositionIndexChanged", Q_ARG(int, 2));
     EXPECT_FALSE(anchors->isEnabled());

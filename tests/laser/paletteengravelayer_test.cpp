@@ -1,5 +1,6 @@
 // The engrave-layer palette over a real drawing through the facade: speeds as the facade keeps them, the row
 // commands on the highlighted row, the moved row kept current, and how it looks.
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,6 +93,24 @@ TEST(PaletteEngraveLayerTest, CommandsActOnTheHighlightedRowAndAMovedRowStaysCur
     window.calls.clear();
     emit layerList(palette)->itemDoubleClicked(layerList(palette)->item(1));
     EXPECT_EQ(window.calls, QStringList{"onLayerPropertiesClicked(2)"});
+}
+
+TEST(PaletteEngraveLayerTest, APairsImageRowReadsApartAndTheActiveLayersRowIsCurrent)
+{
+    FakeWindows window;
+    LayerDrawing drawing({{0}, {2}, {3, 4800, 40, 2}});
+    // Made with no place of its own in the layer order, as a photo's image layer is, and active.
+    drawing.layer(3)->order = 0;
+    drawing.drawing.getEngraveLayerList()->activate(drawing.layer(3));
+    PaletteEngraveLayer palette;
+    palette.updateLayerInfos();
+    ASSERT_EQ(palette.getRowCount(), 3);
+    const auto name = [&palette](int i) { return layerRow(palette, i)->findChild<QLabel*>(QStringLiteral("Text")); };
+    EXPECT_EQ(name(1)->text(), QStringLiteral("01"));
+    EXPECT_TRUE(name(2)->text().isEmpty());
+    EXPECT_FALSE(name(2)->pixmap().isNull());
+    EXPECT_EQ(layerList(palette)->currentRow(), 2);
+    EXPECT_EQ(palette.getSelectedRow(), 2);
 }
 
 TEST(PaletteEngraveLayerTest, PicturesInBothThemesAndLanguages)

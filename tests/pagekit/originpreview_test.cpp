@@ -1,5 +1,5 @@
 // The CNC page's origin preview and probe panel: the fit, where machine points land for every origin corner and
-// reversed axis, the job's extent at the head (frozen while framing) and at the work origin, and the shared frame
+// reversed axis, the program's toolpath and extent where it will be cut (at the work origin), and the shared frame
 // and axis legend, also at a display ratio of 1.5 (in a child process on a taller screen).
 #include <QApplication>
 #include <QImage>
@@ -7,9 +7,12 @@
 #include <QVector3D>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "../velumkit/childrun.h"
 #include "fludimension.h"
+#include "linesegment.h"
 #include "originpreview.h"
 #include "page_pictures.h"
 #include "probepreview.h"
@@ -96,23 +99,57 @@ TEST(OriginPreview, MachinePointsLandByOriginCornerAndReversedAxes)
     EXPECT_EQ(preview->scale(), 0.5);
 }
 
-TEST(OriginPreview, TheJobAtTheHeadFreezesWhileFraming)
+// The program's moves are drawn where the machine will cut them, from the work origin (not from the head), and
+// move with the work origin when the user zeroes elsewhere; a move along Z alone draws nothing.
+TEST(OriginPreview, TheProgramIsDrawnWhereItWillBeCutAndFollowsTheWorkOrigin)
 {
     std::unique_ptr<OriginPreview> preview(fittedPreview(LaserDef::FRONT_LEFT, false, false));
-    preview->setPositions({10, 20, 5}, {0, 0, 0});
-    EXPECT_EQ(preview->anchor(), QPointF(10, 20));
-    preview->setFrame(true);
-    for (const QVector3D head : {QVector3D(100, 20, 0), QVector3D(100, 80, 0), QVector3D(10, 80, 0)}) {
-        preview->setPositions(head, {0, 0, 0});
-        EXPECT_EQ(preview->anchor(), QPointF(10, 20));
-    }
-    preview->setFrame(false);
-    EXPECT_EQ(preview->anchor(), QPointF(10, 20));
-    preview->setPositions({30, 40, 0}, {0, 0, 0});
-    EXPECT_EQ(preview->anchor(), QPointF(30, 40));
+    // A plunge, a diagonal cut across the program's extent, and a rapid back along its top edge.
+    std::vector<std::unique_ptr<LineSegment>> owned;
+    const auto move = [&owned](QVector3D from, QVector3D to, bool rapid) {
+        owned.push_back(std::make_unique<LineSegment>(from, to, static_cast<int>(owned.size())));
+        owned.back()->setIsFastTraverse(rapid);
+    };
+    move({0, 0, 5}, {0, 0, -1}, false);
+    move({0, 0, -1}, {100, 50, -1}, false);
+    move({100, 50, -1}, {0, 50, 5}, true);
+    QList<LineSegment*> segments;
+    for (const auto& segment : owned)
+        segments.append(segment.get());
+    preview->setModelExtremes({0, 0}, {100, 50});
+    preview->setToolpath(segments);
+    const QColor area(203, 203, 203);
+    const auto cutAt = [&](const QImage& frame, QPointF machine) {
+        return strokeAt(frame, preview->calculatePreviewPosition(machine).toPoint(), kOriginBlue, area);
+    };
+
+    // The head stands elsewhere: nothing of the program is drawn there.
+    preview->setPositions({250, 200, 0}, {20, 30, 0});
+    QImage frame = grabbed(*preview);
+    frame.save(QStringLiteral(TK_TEST_OUTPUT_DIR "/OriginPreview_toolpath.png"));
+    EXPECT_TRUE(cutAt(frame, {20 + 50, 30 + 25}));
+    EXPECT_TRUE(cutAt(frame, {20 + 80, 30 + 40}));
+    EXPECT_FALSE(cutAt(frame, {250 + 50, 200 + 25}));
+    EXPECT_FALSE(cutAt(frame, {250 + 100, 200}));
+    // The rapid, dashed along the top edge, shows in places.
+    int rapid = 0;
+    for (int x = 25; x < 115; x += 5)
+        rapid += cutAt(frame, {double(x), 30 + 50}) ? 1 : 0;
+    EXPECT_GT(rapid, 3);
+
+    // Zeroed elsewhere: the program moves with the work origin.
+    preview->setPositions({250, 200, 0}, {120, 100, 0});
+    frame = grabbed(*preview);
+    EXPECT_TRUE(cutAt(frame, {120 + 50, 100 + 25}));
+    EXPECT_FALSE(cutAt(frame, {20 + 50, 30 + 25}));
+
+    // A new program replaces the old one.
+    preview->setToolpath({});
+    frame = grabbed(*preview);
+    EXPECT_FALSE(cutAt(frame, {120 + 50, 100 + 25}));
 }
 
-TEST(OriginPreview, PaintsTheWorkAreaMarkersAndBothJobRectangles)
+TEST(OriginPreview, PaintsTheWorkAreaMarkersAndTheJobAtTheWorkOrigin)
 {
     std::unique_ptr<OriginPreview> preview(fittedPreview(LaserDef::FRONT_LEFT, false, false));
     preview->setModelExtremes({0, 0}, {100, 50});
@@ -129,12 +166,12 @@ TEST(OriginPreview, PaintsTheWorkAreaMarkersAndBothJobRectangles)
     EXPECT_TRUE(strokeAt(frame, {198, 284}, kOriginBlue, area)); // top edge
     EXPECT_FALSE(strokeAt(frame, {198, 309}, kOriginBlue, area));
     EXPECT_TRUE(strokeAt(frame, {148, 334}, kOriginBlue, area)); // the work origin's dot
-    // The head's marker, and the job's outline placed at the head.
+    // The head's marker, and no outline of the job there: nothing is cut where the head stands.
     const QPointF head = preview->calculatePreviewPosition({250, 200});
     EXPECT_EQ(head, QPointF(378, 164));
     EXPECT_TRUE(strokeAt(frame, {378, 164}, kHeadCyan, area));
-    EXPECT_TRUE(strokeAt(frame, {378 + 50, 164}, kHeadCyan, area));
-    EXPECT_TRUE(strokeAt(frame, {378 + 100, 164 - 25}, kHeadCyan, area));
+    EXPECT_FALSE(strokeAt(frame, {378 + 50, 164}, kHeadCyan, area));
+    EXPECT_FALSE(strokeAt(frame, {378 + 100, 164 - 25}, kHeadCyan, area));
     // The legend's arrows, on the widget's background.
     const QColor ground = frame.pixelColor(60, 428 - 100);
     EXPECT_TRUE(strokeAt(frame, {52, 428 - 80}, kLegendGreen, ground));
@@ -154,6 +191,22 @@ TEST(OriginPreview, BothThemesAndLanguages)
         OriginPreview* preview = fittedPreview(LaserDef::FRONT_LEFT, false, false);
         preview->setModelExtremes({0, 0}, {120, 80});
         preview->setPositions({200, 150, 0}, {40, 50, 0});
+        // A pocket's zigzag over the extent, its passes joined by rapids.
+        std::vector<std::unique_ptr<LineSegment>> moves;
+        QList<LineSegment*> segments;
+        for (int pass = 0; pass < 5; ++pass) {
+            const float y = 20.0f * static_cast<float>(pass);
+            const float from = pass % 2 == 0 ? 0.0f : 120.0f;
+            moves.push_back(std::make_unique<LineSegment>(QVector3D(from, y, -1), QVector3D(120 - from, y, -1), 0));
+            if (pass < 4) {
+                moves.push_back(
+                    std::make_unique<LineSegment>(QVector3D(120 - from, y, -1), QVector3D(120 - from, y + 20, -1), 0));
+                moves.back()->setIsFastTraverse(true);
+            }
+        }
+        for (const auto& move : moves)
+            segments.append(move.get());
+        preview->setToolpath(segments);
         return preview;
     });
     EXPECT_EQ(saved.size(), 4);

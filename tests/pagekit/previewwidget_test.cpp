@@ -4,11 +4,13 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
 
+#include "lc_previewpicture.h"
 #include "previewwidget.h"
 
 namespace {
@@ -198,4 +200,102 @@ TEST(PreviewWidget, DrawsThePathInItsColoursUpToTheProgress)
     const QColor partRed = colourAt(part, {500, 100});
     EXPECT_GT(partRed.red(), partRed.blue() + 80);
     EXPECT_EQ(colourAt(part, {900, 300}), QColor(Qt::white));
+}
+
+namespace {
+// A strip through a black picture of 4 × 4 pixels, 10 mm each, at (100, 100): a travel to its corner, then its four
+// rows as red runs (which the picture replaces), then a travel away. Its rows, columns or diagonals end every two
+// points.
+struct PictureJob {
+    PathJob strip;
+    std::vector<LC_PreviewPicture> pictures;
+    explicit PictureJob(LC_PreviewPicture::Lines lines)
+    {
+        strip.add(0, 0, Qt::gray);
+        strip.add(100, 100, Qt::gray);
+        LC_PreviewPicture picture;
+        picture.grey = QImage(4, 4, QImage::Format_Grayscale8);
+        picture.grey.fill(0);
+        picture.left = 100;
+        picture.bottom = 100;
+        picture.pixelsPerMm = 0.1;
+        picture.lines = lines;
+        picture.firstPoint = 2;
+        const int lineCount = lines == LC_PreviewPicture::Diagonals ? 7 : 4;
+        for (int k = 0; k < lineCount; ++k) {
+            const float y = 100.0f + 10.0f * static_cast<float>(std::min(k, 3)) + 5.0f;
+            strip.add(100, y, Qt::red);
+            strip.add(140, y, Qt::red);
+            picture.lineEnds.push_back(static_cast<int>(strip.positions.size() / 3));
+        }
+        picture.endPoint = picture.lineEnds.back();
+        strip.add(140, 135, Qt::gray);
+        strip.add(500, 300, Qt::gray);
+        pictures.push_back(picture);
+    }
+};
+
+// The picture's pixel (column, row), row 0 at the bottom: burnt black, or left white.
+bool pvBurnt(const PreviewWidget& w, const QImage& frame, int column, int row)
+{
+    const QPointF at = pvMapToWidget(w, {100 + 10 * (column + 0.5), 100 + 10 * (row + 0.5)}) * frame.devicePixelRatio();
+    const QColor c = frame.pixelColor(at.toPoint());
+    EXPECT_TRUE(c.lightness() < 40 || c == QColor(Qt::white))
+        << "neither burnt nor white at " << column << "," << row << ": " << c.name().toStdString();
+    return c.lightness() < 40;
+}
+} // namespace
+
+// The picture shows as its pixels instead of its runs, and only the lines the progress has passed: the first two
+// rows from the bottom, the first two columns from the left, or the first two diagonals from the lower left.
+TEST(PreviewWidget, APictureShowsItsPixelsUpToTheLinesTheProgressPassed)
+{
+    const struct {
+        LC_PreviewPicture::Lines lines;
+        const char* name;
+        bool (*burnt)(int column, int row);
+    } cases[] = {
+        {LC_PreviewPicture::Rows, "rows", [](int, int row) { return row < 2; }},
+        {LC_PreviewPicture::Columns, "columns", [](int column, int) { return column < 2; }},
+        {LC_PreviewPicture::Diagonals, "diagonals", [](int column, int row) { return column + row < 2; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureJob job(c.lines);
+        PreviewWidget w;
+        w.setPosition(&job.strip.positions, &job.strip.colours, &job.pictures);
+        pvShowAndPaint(w, QSize(1048, 633));
+        const QImage whole = w.grabFramebuffer();
+        whole.save(QStringLiteral(TK_TEST_OUTPUT_DIR "/PreviewWidget_picture_%1.png").arg(QLatin1String(c.name)));
+        int red = 0;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_TRUE(pvBurnt(w, whole, column, row)) << column << "," << row;
+                const QPointF at = pvMapToWidget(w, {100 + 10 * column + 5, 100 + 10 * row + 5});
+                const QColor pixel = whole.pixelColor((at * whole.devicePixelRatio()).toPoint());
+                red += pixel.red() > pixel.green() + 80;
+            }
+        }
+        EXPECT_EQ(red, 0) << "the runs are drawn over the picture";
+        // The travel after the picture is drawn: the line, about a pixel wide, passes near the point.
+        const QPoint mid = (pvMapToWidget(w, {320, 217.5}) * whole.devicePixelRatio()).toPoint();
+        int darkest = 255;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                darkest = std::min(darkest, whole.pixelColor(mid + QPoint(dx, dy)).lightness());
+        EXPECT_LT(darkest, 230);
+
+        // Two lines done: the strip's points up to the second line's end, and one more.
+        const int drawn = job.pictures.front().lineEnds[1] + 1;
+        w.setProgress((static_cast<float>(drawn) + 0.5f) / static_cast<float>(w.vertexCount()));
+        ASSERT_EQ(w.drawnVertexCount(), drawn);
+        const QImage part = w.grabFramebuffer();
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_EQ(pvBurnt(w, part, column, row), c.burnt(column, row)) << column << "," << row;
+        // Before the picture's first point nothing of it shows.
+        w.setProgress(1.5f / static_cast<float>(w.vertexCount()));
+        const QImage before = w.grabFramebuffer();
+        EXPECT_FALSE(pvBurnt(w, before, 0, 0));
+    }
 }

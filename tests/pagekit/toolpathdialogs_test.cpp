@@ -175,10 +175,15 @@ TEST_F(ToolpathDialogTest, TypedValuesAreHeldInTheirRangesAsShown)
         double held;
         const char* shown;
     } cases[] = {
-        {&pocket, "ScanAngle", "200", 180, "180.00"},    {&pocket, "ScanAngle", "-300", -180, "-180.00"},
-        {&contour, "MaxDepth", "5000", 1000, "1000.00"}, {&contour, "StartDepth", "-2000", -1000, "-1000.00"},
-        {&contour, "TabsCount", "3.7", 3.7, "3.70"},     {&contour, "TabsWidth", "1500", 1000, "1000.00"},
+        {&pocket, "ScanAngle", "200", 180, "180.00"},
+        {&pocket, "ScanAngle", "-300", -180, "-180.00"},
+        {&contour, "MaxDepth", "5000", 1000, "1000.00"},
+        {&contour, "StartDepth", "-2000", -1000, "-1000.00"},
+        {&contour, "TabsWidth", "1500", 1000, "1000.00"},
         {&pocket, "MaxDepth", "2.5", 2.5, "2.50"},
+        // A count is a whole number: a typed fraction is dropped, as the count is read.
+        {&contour, "TabsCount", "5000", 1000, "1000"},
+        {&contour, "TabsCount", "3.7", 3, "3"},
     };
     for (const auto& c : cases) {
         auto* field = formField<ClampedSpinBox>(c.form, c.field);
@@ -334,6 +339,9 @@ TEST_F(ToolpathDialogTest, TheTabsNoteFitsInBothThemesAndLanguages)
             formField<FluCheckBox>(shownForm, "Tabs")->setChecked(true);
             formField<ClampedSpinBox>(shownForm, "MaxDepth")->setValue(3);
             formField<ClampedSpinBox>(shownForm, "TabsHeight")->setValue(3);
+            // A count shows as the whole number it is.
+            formField<ClampedSpinBox>(shownForm, "TabsCount")->setValue(4);
+            EXPECT_EQ(formField<ClampedSpinBox>(shownForm, "TabsCount")->text(), QStringLiteral("4"));
             QCoreApplication::processEvents();
             auto* note = formField<FluText>(shownForm, "TabsNote");
             ASSERT_NE(note, nullptr);

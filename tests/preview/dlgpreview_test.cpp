@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <QImage>
 #include <QWheelEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "dlgpreview.h"
 #include "lc_device.h"
+#include "lc_previewpicture.h"
 #include "lc_rivivizeposition.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -86,6 +88,28 @@ TEST(DlgPreview, LooksRightInBothThemes)
 }
 
 namespace {
+// The picture saved to file and placed in graphic, its lower left at `at`, one pixel a millimetre times scale, on a
+// new image layer "C01" without dithering, which is returned for the settings of each job.
+RS_EngraveConfig* placePhoto(RS_Graphic& graphic, const QImage& picture, const QString& file, const RS_Vector& at,
+                             double scale)
+{
+    auto* layer = new RS_EngraveConfig(3);
+    layer->name = "C01";
+    layer->mode = RS2::EngraveImage;
+    layer->imageMode = RS2::DitherNone;
+    graphic.getEngraveLayerList()->add(layer);
+    EXPECT_TRUE(picture.save(file));
+    auto* image = new RS_Image(
+        &graphic,
+        RS_ImageData(0, at, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1), file.toStdString(), 50, 50, 0));
+    image->update();
+    if (scale != 1.0)
+        image->scale(at, RS_Vector(scale, scale));
+    image->setEngraveConfig(layer);
+    graphic.addEntity(image);
+    return layer;
+}
+
 // A 49.5 × 33 mm photo at 10 lines per mm on a 400 × 300 bed turned as the GRBL presets turn it: a grey ramp
 // from white on the left to black on the right, with a black square in its top-left quarter.
 struct PhotoJob {
@@ -97,27 +121,13 @@ struct PhotoJob {
     explicit PhotoJob(const QString& pictureFile)
     {
         graphic.newDoc();
-        auto* layer = new RS_EngraveConfig(3);
-        layer->name = "C01";
-        layer->mode = RS2::EngraveImage;
-        layer->imageMode = RS2::DitherNone;
-        layer->maxPower = 30;
-        graphic.getEngraveLayerList()->add(layer);
         QImage picture(99, 66, QImage::Format_RGB32);
         for (int x = 0; x < picture.width(); ++x) {
             const int grey = 255 - 255 * x / (picture.width() - 1);
             for (int y = 0; y < picture.height(); ++y)
                 picture.setPixel(x, y, x < 30 && y < 30 ? qRgb(0, 0, 0) : qRgb(grey, grey, grey));
         }
-        EXPECT_TRUE(picture.save(pictureFile));
-        const RS_Vector at(100, 100);
-        auto* image = new RS_Image(&graphic,
-                                   RS_ImageData(0, at, RS_Vector(1, 0), RS_Vector(0, 1), RS_Vector(1, 1),
-                                                pictureFile.toStdString(), 50, 50, 0));
-        image->update();
-        image->scale(at, RS_Vector(0.5, 0.5));
-        image->setEngraveConfig(layer);
-        graphic.addEntity(image);
+        placePhoto(graphic, picture, pictureFile, RS_Vector(100, 100), 0.5)->maxPower = 30;
         device.matrix = RS_Matrix(-1, 0, 0, -1, 400, 300);
         device.powerValueMax = 1000;
         device.enableFinish = true;
@@ -170,4 +180,100 @@ TEST(DlgPreview, APhotoShowsTheGreysItBurnsAndTheHeadStartsWhereTheMachineDoes)
     const int travel = qGray(LC_RivivIzePosition::TravelColour);
     EXPECT_NEAR(greyAt(250, 200), travel, 12);
     EXPECT_NEAR(greyAt(250, 216.5), travel, 12);
+}
+
+namespace {
+// A photo of seven grey steps, each burning at one of the powers a user's ramp burns (98 % down to 33 % of the
+// layer's), 10 × 20 mm each at 5 lines per mm, in the middle of the bed, so that it stays in view as the wheel
+// zooms in about it.
+struct RampJob {
+    static constexpr double kPowers[7] = {0.98, 0.91, 0.79, 0.68, 0.58, 0.44, 0.33};
+    static constexpr double kLeft = 465.0;
+    static constexpr double kBottom = 282.5;
+    static constexpr double kStepWidth = 10.0;
+    static constexpr double kHeight = 20.0;
+    RS_Graphic graphic;
+    std::vector<float> positions;
+    std::vector<float> colours;
+    std::vector<LC_PreviewPicture> pictures;
+
+    explicit RampJob(const QString& pictureFile)
+    {
+        graphic.newDoc();
+        // One pixel a millimetre.
+        QImage picture(static_cast<int>(7 * kStepWidth), static_cast<int>(kHeight), QImage::Format_RGB32);
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = static_cast<int>(std::lround(255 * (1.0 - kPowers[x / static_cast<int>(kStepWidth)])));
+            for (int y = 0; y < picture.height(); ++y)
+                picture.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+        placePhoto(graphic, picture, pictureFile, RS_Vector(kLeft, kBottom), 1.0)->resolution = 5.0;
+        LC_Device::Settings device;
+        LC_RivivIzePosition writer(device);
+        writer.generate(&graphic);
+        writer.savedPosition(&positions, &colours);
+        pictures = writer.takePictures();
+    }
+};
+
+// The mean darkness (0 white, 1 black) of the shown pixels inside step k, a margin of 2 mm inside its edges.
+double rampStepDarkness(const PreviewWidget& view, const QImage& shot, int k)
+{
+    const double x0 = RampJob::kLeft + k * RampJob::kStepWidth + 2.0;
+    const QPointF a = view.toWidget(static_cast<float>(x0), static_cast<float>(RampJob::kBottom + 2.0));
+    const QPointF b = view.toWidget(static_cast<float>(x0 + RampJob::kStepWidth - 4.0),
+                                    static_cast<float>(RampJob::kBottom + RampJob::kHeight - 2.0));
+    const QRect area = QRectF(a * shot.devicePixelRatio(), b * shot.devicePixelRatio())
+                           .normalized()
+                           .toAlignedRect()
+                           .intersected(shot.rect().adjusted(0, 0, -1, -1));
+    double sum = 0.0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x, ++count)
+            sum += 1.0 - qGray(shot.pixel(x, y)) / 255.0;
+    return count > 0 ? sum / count : -1.0;
+}
+} // namespace
+
+// The photo reads as the job burns it at every zoom: each grey step's mean darkness is its power, and the ramp falls
+// step by step, at the first fit (rows far finer than a pixel), a few wheel steps in, and close up.
+TEST(DlgPreview, APhotosGreyStepsReadAsTheirPowersAtEveryZoom)
+{
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    RampJob job(QStringLiteral(TK_TEST_OUTPUT_DIR "/DlgPreview_ramp_source.png"));
+    ASSERT_EQ(job.pictures.size(), 1u);
+    DlgPreview dialog;
+    dialog.setPosition(&job.positions, &job.colours, &job.pictures);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    PreviewWidget* view = dialog.previewWidget();
+    (void)view->grabFramebuffer();
+    const struct {
+        const char* name;
+        int wheelSteps; // more, in from the last
+        int minimumStepPixels;
+    } zooms[] = {{"fit", 0, 4}, {"middle", 8, 12}, {"close", 12, 60}};
+    for (const auto& zoom : zooms) {
+        SCOPED_TRACE(zoom.name);
+        for (int k = 0; k < zoom.wheelSteps; ++k) {
+            const QPointF centre = view->toWidget(static_cast<float>(RampJob::kLeft + 3.5 * RampJob::kStepWidth),
+                                                  static_cast<float>(RampJob::kBottom + RampJob::kHeight / 2));
+            QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        }
+        const QImage shot = view->grabFramebuffer();
+        EXPECT_TRUE(shot.save(QStringLiteral(TK_TEST_OUTPUT_DIR "/DlgPreview_ramp_%1.png").arg(zoom.name)));
+        const double stepPixels =
+            (view->toWidget(RampJob::kStepWidth, 0).x() - view->toWidget(0, 0).x()) * shot.devicePixelRatio();
+        ASSERT_GE(stepPixels, zoom.minimumStepPixels);
+        double before = 2.0;
+        for (int k = 0; k < 7; ++k) {
+            const double darkness = rampStepDarkness(*view, shot, k);
+            EXPECT_NEAR(darkness, RampJob::kPowers[k], 0.04) << "step " << k;
+            EXPECT_LT(darkness, before) << "step " << k << " is not lighter than the one before";
+            before = darkness;
+        }
+    }
 }

@@ -29,7 +29,6 @@
 #include "fluappbar.h"
 #include "flulayerbutton.h"
 #include "flulineedit.h"
-#include "flutheme.h"
 #include "flutoolbutton.h"
 #include "fluplaintextedit.h"
 #include "flupushbutton.h"
@@ -90,26 +89,6 @@ DrawingSummary summarise(RS_Graphic* drawing)
     s.min = drawing->getMin();
     s.max = drawing->getMax();
     return s;
-}
-
-// The whole window with the drawn page, in both themes and both languages, for a person to look at.
-void picturePage(MainWindow& window)
-{
-    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
-    for (const bool chinese : {false, true}) {
-        window.switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
-        for (const bool dark : {false, true}) {
-            FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
-            QCoreApplication::processEvents();
-            const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/designpage_%1_%2.png")
-                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
-                                          chinese ? QStringLiteral("zh") : QStringLiteral("en"));
-            EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
-        }
-    }
-    window.switchLocale(FluLocaleType::en_US);
-    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
-    QCoreApplication::processEvents();
 }
 
 void runRoad()
@@ -199,7 +178,7 @@ void runRoad()
         EXPECT_LT(placed->getMax().x, std::max(left, right));
         EXPECT_GT(placed->getMin().y, std::min(top, bottom));
         EXPECT_LT(placed->getMax().y, std::max(top, bottom));
-        picturePage(*window);
+        pictureWindowLooks(*window, QStringLiteral("designpage"));
         QTest::mouseClick(text, Qt::LeftButton);
         EXPECT_FALSE(panel->isVisible());
         drawn = summarise(drawing);

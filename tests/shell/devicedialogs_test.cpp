@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <QSerialPort>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "dlgdevicemanage.h"
 #include "dlgdevicesettings.h"
 #include "dlgselectpresetdevice.h"
+#include "file_dialog_answer.h"
 #include "flucombobox.h"
 #include "fluorigin.h"
 #include "flulineedit.h"
@@ -318,6 +321,59 @@ TEST_F(DeviceDialogTest, ASettingsFileThatCannotBeWrittenIsToldAndTheListKept)
     QDir(data.settingsPath()).removeRecursively();
 }
 
+// The mill exported from the device manager and imported again through its file dialogs is the mill: its control
+// type, corner, axes and modes as the preset's, and a Z jog goes the way the preset's goes.
+TEST_F(DeviceDialogTest, TheMillExportedAndImportedThroughTheManagerIsTheMillAgain)
+{
+    constexpr int kMillPreset = 3;
+    window->addDeviceFromPresetList(kMillPreset);
+    DlgDeviceManage manage(window.get());
+    manage.show();
+    emit manage.getList()->itemClicked(manage.getList()->item(0));
+    QTemporaryDir folder;
+    // Typed without the extension, as a person may.
+    answerNextFileDialog(folder.filePath(QStringLiteral("shop mill")));
+    press(buttonOf(manage, QStringLiteral("Export")));
+    const QString profile = folder.filePath(QStringLiteral("shop mill.tkdev"));
+    ASSERT_TRUE(QFile::exists(profile));
+    answerNextFileDialog(profile);
+    press(buttonOf(manage, QStringLiteral("Import")));
+    ASSERT_EQ(window->getDeviceList().size(), 2);
+    EXPECT_EQ(manage.getList()->count(), 2);
+    const MainWindow::DevicePtr preset = window->getDeviceList().at(0);
+    const MainWindow::DevicePtr imported = window->getDeviceList().at(1);
+    EXPECT_EQ(imported->getDisplayName(), preset->getDisplayName());
+    EXPECT_EQ(imported->getDeviceType(), preset->getDeviceType());
+    EXPECT_EQ(imported->getControlType(), LaserDef::DRUMLIN);
+    EXPECT_EQ(imported->getLaserOrigin(), preset->getLaserOrigin());
+    EXPECT_EQ(imported->getReverseXAxis(), preset->getReverseXAxis());
+    EXPECT_EQ(imported->getReverseYAxis(), preset->getReverseYAxis());
+    EXPECT_TRUE(imported->getReverseZAxis());
+    EXPECT_EQ(imported->getDeviceSettings().getDeviceModes(), preset->getDeviceSettings().getDeviceModes());
+    manage.close();
+
+    // Each connected in turn to the machine and jogged up once.
+    AlertRecorder alerts;
+    QStringList jogs;
+    for (const int row : {0, 1}) {
+        ScriptedMachine machine;
+        ASSERT_TRUE(machine.isReady());
+        const MainWindow::DevicePtr device = window->getDeviceList().at(row);
+        window->connectUSBDevice(static_cast<int>(window->getDeviceList().indexOf(device)), machine.pty.programEnd());
+        ASSERT_EQ(window->getDeviceConnectType(), 1) << row;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return device->getMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+            << "waiting for the machine at rest, row " << row;
+        window->onJogZPlusPressed();
+        window->onJogZPlusReleased();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !machine.peer.lines.filter(QStringLiteral("$J=")).isEmpty(); }, kRoadWaitMs))
+            << "waiting for the jog, row " << row << ": " << machine.peer.lines.join(u'|').toStdString();
+        jogs << machine.peer.lines.filter(QStringLiteral("$J=")).first();
+        window->disconnectUSBDevice();
+    }
+    EXPECT_EQ(jogs.at(1), jogs.at(0));
+}
+
 TEST_F(DeviceDialogTest, ARefusedProfileIsToldAndChangesNothing)
 {
     AlertRecorder alerts;
@@ -489,6 +545,48 @@ TEST_F(DeviceDialogTest, CreateDeviceFollowsALanguageSwitchWhileOpen)
     EXPECT_EQ(create.windowTitle(), QStringLiteral("Create Device"));
 }
 
+// In the Chinese interface the controller list reads its words in Chinese (the controllers' own names stay), the
+// summary shows the word picked, and the device gets the control type at that place; a serial port's error reads in
+// the interface language, in the system's words only where its code names no cause.
+TEST_F(DeviceDialogTest, ControllerWordsAndPortErrorsReadInTheInterfaceLanguage)
+{
+    window->switchLocale(FluLocaleType::zh_CN);
+    const struct {
+        int position;
+        const char* shown;
+        LaserDef::ControlType control;
+    } kCases[] = {{0, "GRBL", LaserDef::GRBL},
+                  {1, "Veltra", LaserDef::VELTRA},
+                  {2, "激光器", LaserDef::LASER},
+                  {3, "Orrel", LaserDef::ORREL},
+                  {4, "无", LaserDef::NONE}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.position);
+        DlgCreateDevice create(window.get());
+        create.show();
+        auto* list = create.findChild<FluComboBox*>();
+        EXPECT_EQ(list->getItemTexts(),
+                  QStringList({QStringLiteral("GRBL"), QStringLiteral("Veltra"), QStringLiteral("激光器"),
+                               QStringLiteral("Orrel"), QStringLiteral("无")}));
+        list->setIndex(c.position);
+        QString summarised;
+        answerNextModal<DlgCreateDeviceAbstract>([&](DlgCreateDeviceAbstract& summary) {
+            summarised = summary.getControl();
+            summary.accept();
+        });
+        create.onBtnConfirmClicked();
+        EXPECT_EQ(summarised, QString::fromUtf8(c.shown));
+        EXPECT_EQ(window->getDeviceList().last()->getControlType(), c.control);
+    }
+
+    const QString system = QStringLiteral("Input/output error");
+    EXPECT_EQ(MainWindow::serialPortErrorText(QSerialPort::ResourceError, system),
+              QStringLiteral("串口已不可用：数据线被拔出或机器已关闭。"));
+    EXPECT_EQ(MainWindow::serialPortErrorText(QSerialPort::PermissionError, system),
+              QStringLiteral("该串口被其他程序占用，或没有打开它的权限。"));
+    EXPECT_EQ(MainWindow::serialPortErrorText(QSerialPort::UnknownError, system), system);
+}
+
 TEST_F(DeviceDialogTest, PicturesOfEveryDialog)
 {
     for (int i = 0; i < 3; ++i)
@@ -498,19 +596,48 @@ TEST_F(DeviceDialogTest, PicturesOfEveryDialog)
     DlgCreateDevice edit(window.get());
     edit.setModifyDeviceIndex(1);
     grabAll(edit, QStringLiteral("createdevice_edit"));
+    // The turned laser's controller, a word in the interface language.
+    DlgCreateDevice editLaser(window.get());
+    editLaser.setModifyDeviceIndex(2);
+    grabAll(editLaser, QStringLiteral("createdevice_edit_laser"));
     DlgCreateDeviceAbstract summary(window.get());
     summary.setControl(QStringLiteral("GRBL"));
     summary.setName(QStringLiteral("Kivo-K20"));
     summary.setDimension(400, 400);
     summary.setOrigin(LaserDef::FRONT_LEFT);
     grabAll(summary, QStringLiteral("createdevice_summary"));
-    DlgDeviceManage manage(window.get());
-    manage.show();
-    // A highlighted row: Edit and Remove show enabled.
-    manage.getList()->setCurrentRow(1);
-    grabAll(manage, QStringLiteral("devicemanage"));
+    // The manager is made anew for each opening, in the language and theme of the moment.
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            DlgDeviceManage manage(window.get());
+            manage.show();
+            // A highlighted row: Edit and Remove show enabled.
+            manage.getList()->setCurrentRow(1);
+            QCoreApplication::processEvents();
+            const QString file = QStringLiteral("devicemanage_%1_%2.png")
+                                     .arg(QLatin1String(dark ? "dark" : "light"), QLatin1String(chinese ? "zh" : "en"));
+            EXPECT_TRUE(manage.grab().save(picturePath(file))) << file.toStdString();
+        }
+    }
     DlgSelectPresetDevice presets(window.get());
     grabAll(presets, QStringLiteral("presetdevice"));
+    // The first device is the model reached over its own link: no port to type. The dialog is modal, so a language
+    // is switched before it shows, and each showing lists the ports and devices anew.
+    DlgConnectDevice usb(window.get());
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            usb.show();
+            QCoreApplication::processEvents();
+            const QString file = QStringLiteral("connect_usb_ownlink_%1_%2.png")
+                                     .arg(QLatin1String(dark ? "dark" : "light"), QLatin1String(chinese ? "zh" : "en"));
+            EXPECT_TRUE(usb.grab().save(picturePath(file))) << file.toStdString();
+            usb.hide();
+        }
+    }
     DlgConnectDevice connect(window.get());
     connect.getWiFiPage()->setNetworkNames({QStringLiteral("eth0")});
     connect.getWiFiPage()->setDeviceNames({QStringLiteral("KivoMax")});

@@ -29,6 +29,7 @@
 #include "flumodepopup.h"
 #include "flumodepopupitem.h"
 #include "flupushbutton.h"
+#include "flutheme.h"
 #include "flutoolbutton.h"
 #include "fluwindowbutton.h"
 #include "jobcontrolview.h"
@@ -211,6 +212,27 @@ inline void runRoadUnderXvfb(const char* childVariable, const QString& testName,
                    timeoutMs, env);
     EXPECT_TRUE(child.succeeded()) << child.report();
     EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.report();
+}
+
+// The whole window in both themes and both languages, for a person to look at: <name>_<light|dark>_<en|zh>.png in
+// the test output folder. Ends in the light theme and English.
+inline void pictureWindowLooks(MainWindow& window, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const bool chinese : {false, true}) {
+        window.switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+        for (const bool dark : {false, true}) {
+            FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+            QCoreApplication::processEvents();
+            const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_%2_%3.png")
+                                     .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                          chinese ? QStringLiteral("zh") : QStringLiteral("en"));
+            EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+        }
+    }
+    window.switchLocale(FluLocaleType::en_US);
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    QCoreApplication::processEvents();
 }
 
 // Makes the scratch folder look like an installed program for the main window: the program's folder "bin" beside

@@ -1,5 +1,6 @@
 // The main window's way into the laser job page and the device control panel: made once, seeded from the selected
 // device, and refilled from the current drawing at every showing.
+#include <QDir>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -8,10 +9,14 @@
 #include "dlgdevicemove.h"
 #include "flubasepoint.h"
 #include "flucombobox.h"
+#include "flupopup.h"
+#include "flupopupitem.h"
+#include "flutheme.h"
 #include "jobcontrolview.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "laserwindowtest.h"
+#include "main_window_road.h"
 #include "mainlaserworkflow.h"
 #include "qc_applicationwindow.h"
 
@@ -27,7 +32,66 @@ FluComboBox* startingForm(QWidget* panel)
 }
 
 class LaserPagesWindowTest : public LaserWindowTest {};
+
+// The user's pick in a list: opened with the pointer, the row of that entry clicked.
+void pickEntry(FluComboBox* combo, int index)
+{
+    pointerClick(combo);
+    auto* popup = combo->findChild<FluPopup*>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000)) << "waiting for the list";
+    for (FluPopupItem* row : popup->findChildren<FluPopupItem*>()) {
+        if (row->getIndex() == index)
+            pointerClick(row);
+    }
+}
 } // namespace
+
+// On the very first start there is no device yet: "Start From" shows where the job the page previews and saves
+// starts from, and a pick that no device can keep goes back to it; once a device is added its own shows, and a pick
+// is the device's.
+TEST_F(LaserPagesWindowTest, StartFromShowsWhatTheJobUsesBeforeAnyDeviceIsAdded)
+{
+    restartWindow(false);
+    ASSERT_TRUE(window->getDeviceList().isEmpty());
+    window->onProjectTabAddClicked();
+    window->onMainLaserWorkflow();
+    auto* page = window->findChild<MainLaserWorkflow*>();
+    ASSERT_NE(page, nullptr);
+    FluComboBox* form = startingForm(page->body());
+    ASSERT_NE(form, nullptr);
+    const int used = QC_ApplicationWindow::getAppWindow()->getDeviceCutOrigin();
+    EXPECT_EQ(used, LaserDef::ABSOLUTE_POSITION);
+    EXPECT_EQ(form->getIndex(), used);
+    EXPECT_EQ(form->getText(), QStringLiteral("Absolute Position"));
+    pickEntry(form, LaserDef::CURRENT_POSITION);
+    EXPECT_EQ(form->getText(), QStringLiteral("Absolute Position"));
+    EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDeviceCutOrigin(), used);
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form->getIndex(), used);
+            const QString shot = QStringLiteral(TK_TEST_OUTPUT_DIR "/startfrom_nodevice_%1_%2.png")
+                                     .arg(QLatin1String(dark ? "dark" : "light"), QLatin1String(chinese ? "zh" : "en"));
+            EXPECT_TRUE(window->grab().save(shot)) << shot.toStdString();
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    window->switchLocale(FluLocaleType::en_US);
+
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
+                                  300, LaserDef::FRONT_LEFT);
+    window->selectDeviceFromDeviceList(0);
+    window->onMainLaserWorkflow();
+    EXPECT_EQ(form->getIndex(), window->getDeviceList().first()->getDeviceSettings().getCutOrigin());
+    pickEntry(form, LaserDef::CURRENT_POSITION);
+    EXPECT_EQ(form->getText(), QStringLiteral("Current Position"));
+    EXPECT_EQ(window->getDeviceList().first()->getDeviceSettings().getCutOrigin(), LaserDef::CURRENT_POSITION);
+    EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDeviceCutOrigin(), LaserDef::CURRENT_POSITION);
+}
 
 TEST_F(LaserPagesWindowTest, ControlPanelIsMadeOnceWithTheSelectedDevicesOrigins)
 {

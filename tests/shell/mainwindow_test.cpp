@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QSerialPort>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -379,8 +380,11 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
     answerNextAlert(broken, AlertAnswer::Confirm);
     int connectDialogs = 0;
     cancelNextConnectDialog(connectDialogs);
-    EXPECT_EQ(window->dialogDeviceBreakConnect(9, QStringLiteral("Resource error")), 1);
-    EXPECT_EQ(broken.message, QStringLiteral("Error9: Resource error"));
+    EXPECT_EQ(window->dialogDeviceBreakConnect(QSerialPort::ResourceError, QStringLiteral("Input/output error")), 1);
+    // The port's error by its meaning, in the interface language.
+    EXPECT_EQ(broken.message,
+              QStringLiteral("Error%1: The port is gone: its cable was unplugged or the machine switched off.")
+                  .arg(int(QSerialPort::ResourceError)));
     EXPECT_EQ(broken.buttons, QStringList({"Cancel", "Reconnect"}));
     EXPECT_EQ(connectDialogs, 1);
 }

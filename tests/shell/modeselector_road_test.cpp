@@ -1,16 +1,20 @@
 // The project tabs' mode selector shows the mode the machine works in on every road: a tab opened before or after
 // the device is laid out, a project opened again, a device chosen in the manager, a mode picked in another tab,
-// the language switched, the program started again; and how the selector looks on the mill's tab.
+// the language switched, the program started again, a device connected; and how the selector looks on the mill's tab.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "alertrecorder.h"
+#include "connectusb.h"
+#include "dlgconnectdevice.h"
 #include "file_dialog_answer.h"
 #include "flulocale.h"
 #include "flumodecombobox.h"
@@ -65,6 +69,24 @@ protected:
     {
         window->addDeviceFromPresetList(kMillPresetRow);
         connectLast(machine);
+    }
+    // The first listed device connected as a person does it: the connect dialog the window runs, the port typed.
+    void connectFirstThroughTheDialog(ScriptedMachine& machine)
+    {
+        QTimer answer;
+        answer.setInterval(1);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<DlgConnectDevice*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            answer.stop();
+            ASSERT_EQ(dialog->getDeviceIndex(), 0);
+            dialog->getUsbPage()->setTypedPath(machine.pty.programEnd());
+            dialog->accept();
+        });
+        answer.start();
+        window->onDlgConnectDevice();
+        ASSERT_EQ(window->getDeviceConnectType(), 1);
     }
     // The project tabs in the order they were opened.
     QList<MainProjectTab*> tabs() const { return window->findChildren<MainProjectTab*>(); }
@@ -149,6 +171,20 @@ TEST_F(ModeSelectorRoadTest, EveryTabShowsTheModeTheMachineWorksIn)
              window->selectDeviceFromDeviceList(1);
              ASSERT_EQ(window->getDeviceList().first()->getDisplayName(), QStringLiteral("Bench laser"));
              pickMode(window->getCurrentMainProjectTab(), 1);
+         },
+         {1, laser},
+         true},
+        // The mode the user left is the one the program opens in, and connecting keeps it.
+        {"the mill left in its laser mode, started again and connected",
+         [this](ScriptedMachine& machine) {
+             window->addDeviceFromPresetList(kMillPresetRow);
+             window->selectDeviceFromDeviceList(static_cast<int>(window->getDeviceList().size()) - 1);
+             pickMode(newTab(), 1);
+             ASSERT_TRUE(window->saveSettings());
+             restartWindow();
+             newTab();
+             ASSERT_EQ(shownBy(window->getCurrentMainProjectTab()), (Shown{1, QStringLiteral("Laser Mode")}));
+             connectFirstThroughTheDialog(machine);
          },
          {1, laser},
          true},

@@ -1,8 +1,10 @@
 // Opening and saving through the real main window's File menu with its file dialogs answered: a name typed without
-// an extension is saved as a project that Open lists and opens again, every refused or failed open says why, an
+// an extension is saved as a project that Open lists and opens again, every refused or failed open says why, a DXF
+// whose content the drawing does not take says so once, an
 // import onto a hidden engrave layer shows that layer again, an SVG picture is placed without making its curves'
-// line pieces, the tab keeps the file's name across a language switch, and a setting changed from the menus is in
-// settings.json before the window closes.
+// line pieces, an SVG with bad parts opens with the rest and says once what it left out, an empty drawing is not
+// exported as SVG, the tab keeps the file's name across a language switch, and a setting changed from the menus is
+// in settings.json before the window closes.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "alertrecorder.h"
 #include "dlgchatgpt.h"
 #include "dlgtoast.h"
 #include "fluappbar.h"
@@ -200,6 +203,45 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
         EXPECT_EQ(drawing->count(), 1u) << c.name;
         EXPECT_TRUE(drawing->isModified()) << c.name;
         EXPECT_EQ(window->getAppBar()->getProjectTabTitle(1), MainWindow::tr("Untitled")) << c.name;
+    }
+}
+
+// A DXF drawing of nothing but multileaders opens as an empty drawing and one alert says what was left out; one
+// whose every shape is taken opens without a word.
+TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
+{
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QByteArray leader = "0\nMULTILEADER\n8\n0\n10\n0\n20\n0\n";
+    write(file("leaders.dxf"), "0\nSECTION\n2\nENTITIES\n" + leader + leader + "0\nENDSEC\n0\nEOF\n");
+    write(file("line.dxf"),
+          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n"
+          "0\nENDSEC\n0\nEOF\n");
+    const struct {
+        const char* name;
+        unsigned shapes;
+        QStringList titles;
+    } cases[] = {
+        {"leaders.dxf", 0, {MainWindow::tr("Part of the file was not imported.")}},
+        {"line.dxf", 1, {}},
+    };
+    for (const auto& c : cases) {
+        AlertRecorder alerts;
+        answerNextFileDialog(file(c.name));
+        trigger(*window, QStringLiteral("Open"));
+        RS_Graphic* opened = facade()->getCurrentWindowDocument();
+        ASSERT_NE(opened, nullptr) << c.name;
+        EXPECT_EQ(opened->count(), c.shapes) << c.name;
+        // The open is done when the command returns: whatever it had to say is said by now.
+        EXPECT_EQ(alerts.titles, c.titles) << c.name;
+        if (!c.titles.isEmpty()) {
+            EXPECT_TRUE(alerts.messages.value(0).contains(QStringLiteral("not imported: 2 multileaders")))
+                << alerts.messages.value(0).toStdString();
+            EXPECT_TRUE(alerts.messages.value(0).contains(QString::fromUtf8(c.name)));
+        }
     }
 }
 
@@ -418,6 +460,71 @@ TEST_F(OpenAndSaveRoadTest, AnSvgPictureIsPlacedWithoutMakingItsCurvesPiecesWher
             EXPECT_EQ(pieces[k]->getEngraveConfig(true), placed->getEngraveConfig(true));
         }
     }
+}
+
+TEST_F(OpenAndSaveRoadTest, AnSvgWithBadPartsOpensWithTheRestAndSaysOnceWhatWasLeftOut)
+{
+    const auto write = [this](const char* name, const char* body) {
+        QFile art(file(name));
+        ASSERT_TRUE(art.open(QIODevice::WriteOnly));
+        art.write(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+                             " width='40mm' height='20mm' viewBox='0 0 40 20'>\n")
+                  + body + "</svg>");
+    };
+    write("partly.svg",
+          "<rect x='1' y='1' width='8' height='8'/>\n<rect x='12' y='1' width='-8' height='8'/>\n"
+          "<path d='M20,1 L28,1 L28,9 Z L20,9 L 3'/>\n<use xlink:href='#gone'/>\n");
+    write("nothing.svg", "<rect width='-8' height='8'/>\n");
+    const unsigned before = drawing->count();
+    {
+        AlertRecorder alerts;
+        answerNextFileDialog(file("partly.svg"));
+        trigger(*window, QStringLiteral("Open"));
+        QCoreApplication::processEvents();
+        // Told once, after the picture was placed with what could be read.
+        ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("Part of the file was not imported.")});
+        const QString told = alerts.messages.first();
+        for (const char* part : {"partly.svg", "line 3: <rect> left out: its \"width\" is negative",
+                                 "line 4: <path> drawn only up to the first error in its path data",
+                                 "line 5: <use> left out: \"#gone\" refers to no element of the file"}) {
+            EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << " in " << told.toStdString();
+        }
+        ASSERT_EQ(drawing->count(), before + 1);
+        const auto* placed = static_cast<RS_EntityContainer*>(drawing->entityAt(static_cast<int>(before)));
+        EXPECT_EQ(placed->rtti(), RS2::EntityClipart);
+        EXPECT_EQ(placed->count(), 3u) << "the good rect and the two sub-paths drawn before the error";
+    }
+    {
+        // Nothing left to place: the open fails, and says what was left out.
+        AlertRecorder alerts;
+        answerNextFileDialog(file("nothing.svg"));
+        trigger(*window, QStringLiteral("Open"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("The file could not be opened.")});
+        EXPECT_TRUE(alerts.messages.first().contains(MainWindow::tr("The file holds no shape that can be imported:")))
+            << alerts.messages.first().toStdString();
+        EXPECT_TRUE(alerts.messages.first().contains(QStringLiteral("line 2: <rect> left out")))
+            << alerts.messages.first().toStdString();
+        EXPECT_EQ(drawing->count(), before + 1);
+    }
+}
+
+TEST_F(OpenAndSaveRoadTest, AnEmptyDrawingIsNotExportedAsSvgAndTheUserIsToldWhy)
+{
+    window->onProjectTabAddClicked();
+    RS_Graphic* empty = facade()->getCurrentWindowDocument();
+    ASSERT_NE(empty, drawing);
+    ASSERT_EQ(empty->count(), 0u);
+    AlertRecorder alerts;
+    answerNextFileDialog(file("empty.svg"));
+    window->onFileExportClicked();
+    waitForWrite();
+    EXPECT_FALSE(QFileInfo::exists(file("empty.svg")));
+    EXPECT_TRUE(alerts.titles.isEmpty()) << "nothing failed: a short word is enough";
+    ASSERT_NE(window->getToast(), nullptr);
+    EXPECT_TRUE(
+        window->getToast()->getText().contains(MainWindow::tr("There is nothing to export: the drawing is empty.")))
+        << window->getToast()->getText().toStdString();
 }
 
 TEST_F(OpenAndSaveRoadTest, TheTabKeepsTheFileNameAcrossLanguagesAndAnUntitledOneFollowsThem)

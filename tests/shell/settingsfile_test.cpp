@@ -21,8 +21,7 @@ std::shared_ptr<LaserDevice> sampleDevice(const QString& type, LaserDef::Control
     device->setXAxisStroke(410.5);
     device->setYAxisStroke(390.25);
     device->setLaserOrigin(LaserDef::REAR_RIGHT);
-    device->setReverseXAxis(true);
-    device->setReverseZAxis(true);
+    device->settleAxes();
     LaserDeviceSettings settings;
     settings.setUseCamera(false);
     settings.setCameraIsFisheye(false);
@@ -280,6 +279,46 @@ TEST_F(SettingsFileTest, ModeFieldsAndTheCurrentModeIndex)
                              R"({"Settings":{"ModeData":[]}})", R"({"DisplayName":"no settings"})"}) {
         readDevice(json, &laser);
         EXPECT_FALSE(laser.has_value()) << json;
+    }
+}
+
+// The file read at start passes every device through the one axis rule of control type and corner: flags stored
+// against it (a mill imported as a GRBL machine and saved so, a Z stored the wrong way) would run an axis backwards.
+TEST_F(SettingsFileTest, EveryDeviceReadAtStartHasItsAxesByTheOneRule)
+{
+    const struct {
+        const char* name;
+        const char* device;
+        LaserDef::ControlType control;
+        LaserDef::LaserOrigin origin;
+        bool x;
+        bool y;
+        bool z;
+    } cases[] = {
+        {"the mill with its Z stored as a GRBL machine's",
+         R"({"DeviceType":"Drumlin","ControlType":"Drumlin","Origin":0,"MirrorY":true,"MirrorZ":false})",
+         LaserDef::DRUMLIN, LaserDef::REAR_LEFT, false, false, true},
+        {"the mill saved after an import that made it GRBL",
+         R"({"DeviceType":"Drumlin","ControlType":"GRBL","Origin":0,"MirrorY":true,"MirrorZ":false})",
+         LaserDef::DRUMLIN, LaserDef::REAR_LEFT, false, false, true},
+        {"the turned laser without flags", R"({"DeviceType":"Kivo","ControlType":"Laser","Origin":1})", LaserDef::LASER,
+         LaserDef::REAR_RIGHT, true, true, true},
+        {"an own GRBL laser whose flags miss its corner",
+         R"({"DeviceType":"Custome","ControlType":"GRBL","Origin":3,"MirrorX":false})", LaserDef::GRBL,
+         LaserDef::FRONT_RIGHT, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(QByteArray(R"({"DeviceList":[)") + c.device + "]}");
+        SettingsFile::Values read;
+        ASSERT_EQ(SettingsFile::read(path(), read), SettingsFile::ReadResult::Read);
+        ASSERT_EQ(read.devices.size(), 1);
+        const LaserDevice& device = *read.devices.first();
+        EXPECT_EQ(device.getControlType(), c.control);
+        EXPECT_EQ(device.getLaserOrigin(), c.origin);
+        EXPECT_EQ(device.getReverseXAxis(), c.x);
+        EXPECT_EQ(device.getReverseYAxis(), c.y);
+        EXPECT_EQ(device.getReverseZAxis(), c.z);
     }
 }
 

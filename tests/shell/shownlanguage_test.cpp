@@ -60,15 +60,12 @@ const std::set<QString>& keptInEnglish()
         QStringLiteral("English"),
         // The rotary attachment's model name.
         QStringLiteral("Rotaxa"),
-        // The device mode's own name, as the device list stores it.
-        QStringLiteral("Laser"),
         // The controllers' names, which the device list stores, and the work area's unit between its two fields.
         QStringLiteral("GRBL"),
         QStringLiteral("Veltra"),
         QStringLiteral("Orrel"),
         QStringLiteral("mm    X"),
-        // The port and camera lists' fixed entries, which the program reads back as values.
-        QStringLiteral("(Auto)"),
+        // The camera list's fixed entry, which the program reads back as a value.
         QStringLiteral("None"),
     };
     return texts;
@@ -173,13 +170,18 @@ public:
         delete watch.data();
         EXPECT_TRUE(seen) << name.toStdString() << " opened no dialog";
     }
-    // A file dialog's title is the program's; the rest of it is the toolkit's own.
     void walkFileDialog(const QString& name, const std::function<void()>& open)
     {
         bool seen = false;
         const QPointer<QTimer> watch = onNextModal([&](QWidget* modal) {
             seen = qobject_cast<QFileDialog*>(modal) != nullptr;
-            surfaces.push_back({name, {{modal->windowTitle(), QStringLiteral("file dialog title")}}, {}, {}});
+            // Its title and its filters are the program's; the rest of it is the toolkit's own.
+            QList<ShownText> texts{{modal->windowTitle(), QStringLiteral("file dialog title")}};
+            if (const auto* files = qobject_cast<QFileDialog*>(modal)) {
+                for (const QString& filter : files->nameFilters())
+                    texts.push_back({filter, QStringLiteral("file dialog filter")});
+            }
+            surfaces.push_back({name, texts, {}, {}});
         });
         open();
         delete watch.data();
@@ -240,6 +242,7 @@ QList<Surface> walkEverything(MainWindow& window, const QString& shotName)
         {"save", [&] { window.onFileSaveClicked(); }},
         {"export", [&] { window.onFileExportClicked(); }},
         {"export G-code", [&] { window.onFileExportGCodeClicked(); }},
+        {"export a vendor job", [&] { window.onFileExportVTClicked(); }},
         {"insert picture", [&] { window.onDrawImage(QString()); }},
         {"import material library", [&] { window.onDeviceMaterialImportClicked(); }},
         {"open a G-code program for the CNC page", [&] { window.onMainCNCWorkflow(); }},
@@ -337,6 +340,8 @@ QList<Surface> walkInLanguage(FluLocaleType::LocaleMode mode, const QString& sho
 TEST(ShownLanguage, EveryTextOfTheWindowAndItsDialogsIsInTheInterfaceLanguage)
 {
     const ScratchDataDir data;
+    // The notice comes up on a timer of its own, mid-walk on a slow machine; its languages are tested with it.
+    data.postponeUserNotice();
     FluApplication::getInstance()->init();
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
     LC_FileFilters::registerAll();

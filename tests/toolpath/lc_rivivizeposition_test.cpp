@@ -8,8 +8,11 @@
 #include <ostream>
 #include <vector>
 
+#include <QImage>
+
 #include "job_drawing.h"
 #include "lc_positionjob.h"
+#include "lc_previewpicture.h"
 #include "lc_rivivizeposition.h"
 #include "rs_arc.h"
 #include "rs_group.h"
@@ -404,4 +407,92 @@ TEST_F(PreviewTest, SavedPointsAreAppendedToArraysThatHoldSome)
     // Handed out once: a second call adds nothing.
     writer.savedPosition(&xyz, &rgb);
     EXPECT_EQ(xyz.size(), 15u);
+}
+
+// A picture is kept as the greys its runs burn, row 0 at its bottom, with the strip's points of each of its lines:
+// a view that draws the picture instead of its runs cuts it after the lines the slider has reached.
+TEST_F(PreviewTest, APictureIsKeptAsTheGreysItBurnsWithItsLinesAmongThePoints)
+{
+    // Four columns by three rows, every pixel its own grey, so that a turned or flipped copy shows.
+    QImage source(4, 3, QImage::Format_ARGB32);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            source.setPixel(column, row, qRgb(40 * column + 10 * row, 40 * column + 10 * row, 40 * column + 10 * row));
+    const struct {
+        const char* name;
+        int pattern;
+        bool oneWay;
+        LC_PreviewPicture::Lines lines;
+        int lineCount;
+    } cases[] = {
+        {"rows", 0, false, LC_PreviewPicture::Rows, 3},
+        {"rows one way", 0, true, LC_PreviewPicture::Rows, 3},
+        {"columns", 1, false, LC_PreviewPicture::Columns, 4},
+        {"diagonals", 2, false, LC_PreviewPicture::Diagonals, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobDrawing drawing;
+        RS_EngraveConfig* layer = drawing.layer(3, "C01", 0, RS2::EngraveImage);
+        layer->imageMode = RS2::DitherNone;
+        layer->scanPattern = c.pattern;
+        layer->oneDirection = c.oneWay;
+        drawing.image(source, RS_Vector(5, 7), 0.1, layer);
+        LC_RivivIzePosition writer(device);
+        writer.generate(&drawing.graphic);
+        std::vector<float> xyz;
+        std::vector<float> rgb;
+        writer.savedPosition(&xyz, &rgb);
+        const std::vector<Point> points = pointsOf(xyz, rgb);
+        const std::vector<LC_PreviewPicture> pictures = writer.takePictures();
+        ASSERT_EQ(pictures.size(), 1u);
+        const LC_PreviewPicture& kept = pictures.front();
+        EXPECT_EQ(kept.lines, c.lines);
+        EXPECT_NEAR(kept.left, 5, 1e-9);
+        EXPECT_NEAR(kept.bottom, 7, 1e-9);
+        EXPECT_NEAR(kept.pixelsPerMm, 10, 1e-9);
+        ASSERT_EQ(kept.grey.size(), QSize(4, 3));
+        ASSERT_EQ(kept.grey.format(), QImage::Format_Grayscale8);
+        // Without grey to power a pixel burns its own darkness: it shows its own grey, the source's bottom row
+        // first.
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_NEAR(qGray(kept.grey.pixel(column, row)), 40 * column + 10 * (2 - row), 2)
+                    << column << "," << row;
+        // The runs' points: from the one after the travel to the picture's corner to the strip's end.
+        EXPECT_EQ(kept.firstPoint, 2);
+        EXPECT_EQ(kept.endPoint, static_cast<int>(points.size()));
+        ASSERT_EQ(static_cast<int>(kept.lineEnds.size()), c.lineCount);
+        EXPECT_TRUE(std::is_sorted(kept.lineEnds.begin(), kept.lineEnds.end()));
+        // A diagonal scan's last step leads nowhere: its last line ends before it.
+        EXPECT_LE(kept.lineEnds.back(), kept.endPoint);
+        for (int k = 0; k < c.lineCount; ++k) {
+            EXPECT_EQ(kept.linesWithin(kept.lineEnds[k]), k + 1) << k;
+            EXPECT_EQ(kept.linesWithin(kept.lineEnds[k] - 1), k) << k;
+            // The last point of a row or a column lies on it.
+            const Point& last = points[static_cast<std::size_t>(kept.lineEnds[k] - 1)];
+            if (c.lines == LC_PreviewPicture::Rows)
+                EXPECT_NEAR(last.y, 7 + 0.1 * k, 1e-5) << k;
+            if (c.lines == LC_PreviewPicture::Columns)
+                EXPECT_NEAR(last.x, 5 + 0.1 * k, 1e-5) << k;
+        }
+        EXPECT_EQ(kept.linesWithin(0), 0);
+        // Handed out once.
+        EXPECT_TRUE(writer.takePictures().empty());
+    }
+}
+
+TEST_F(PreviewTest, APicturesPointsFollowTheStripItIsAppendedTo)
+{
+    LC_PreviewPicture picture;
+    picture.firstPoint = 2;
+    picture.endPoint = 9;
+    picture.lineEnds = {4, 9};
+    picture.shift(10);
+    EXPECT_EQ(picture.firstPoint, 12);
+    EXPECT_EQ(picture.endPoint, 19);
+    EXPECT_EQ(picture.lineEnds, (std::vector<int>{14, 19}));
+    EXPECT_EQ(picture.linesWithin(13), 0);
+    EXPECT_EQ(picture.linesWithin(14), 1);
+    EXPECT_EQ(picture.linesWithin(100), 2);
 }

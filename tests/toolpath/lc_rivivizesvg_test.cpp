@@ -309,10 +309,39 @@ TEST_F(SvgExport, NumbersKeepEightDecimalsWithoutTrailingZeros)
     EXPECT_EQ(svgExportAttr(doc.RootElement(), "width"), "12.85mm");
     EXPECT_EQ(svgExportAttr(doc.RootElement(), "height"), "0.68333333mm");
     EXPECT_EQ(svgExportAttr(doc.RootElement()->FirstChildElement("g"), "stroke-width"), "0.35");
+}
 
+TEST_F(SvgExport, ADrawingWithNothingToDrawWritesNoFileAndSaysSo)
+{
+    // An empty drawing, one whose only shape is hidden, one whose only container holds nothing: a file of size 0
+    // with viewBox "0 0 0 0" would help nobody.
     RS_Graphic empty;
     empty.newDoc();
-    EXPECT_NE(svgExportText(empty).find("width=\"0mm\" height=\"0mm\" viewBox=\"0 0 0 0\""), std::string::npos);
+    RS_Graphic hiddenOnly;
+    hiddenOnly.newDoc();
+    auto* hidden = new RS_Line(&hiddenOnly, RS_Vector(0, 0), RS_Vector(10, 5));
+    hidden->setVisible(false);
+    hiddenOnly.addEntity(hidden);
+    RS_Graphic emptyGroup;
+    emptyGroup.newDoc();
+    emptyGroup.addEntity(new RS_Group(&emptyGroup, true));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (RS_Graphic* drawing : {&empty, &hiddenOnly, &emptyGroup}) {
+        const std::string target = dir.filePath("out.svg").toStdString();
+        LC_RivivIzeSVG exporter(new LC_XMLWriterQXmlStreamWriter(), true, 0.2);
+        exporter.generate(drawing);
+        EXPECT_FALSE(exporter.savedFile(target));
+        EXPECT_EQ(exporter.lastError(), "There is nothing to export: the drawing is empty.");
+        EXPECT_EQ(exporter.lastFailure(), LC_FileFailure::NothingToWrite);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+    }
+    // The same exporter writes once the drawing has something to draw.
+    LC_RivivIzeSVG exporter(new LC_XMLWriterQXmlStreamWriter(), true, 0.2);
+    exporter.generate(&empty);
+    drawing.addEntity(new RS_Line(&drawing, RS_Vector(0, 0), RS_Vector(10, 5)));
+    exporter.generate(&drawing);
+    EXPECT_TRUE(exporter.savedFile(dir.filePath("drawn.svg").toStdString())) << exporter.lastError();
 }
 
 TEST_F(SvgExport, PathDataOfPolylinesPathsAndPieces)

@@ -165,8 +165,9 @@ TEST_F(ActionHandler, AutoZoomFitsTheDrawingWhenTriggered)
     static_cast<RS_ActionZoomAuto*>(tool)->setTargetKeepRule(true);
     tool->trigger();
     EXPECT_TRUE(tool->isFinished());
-    // 30 x 50 mm between the borders and the ruler of a 400 x 300 view: the height decides.
-    EXPECT_NEAR(view->getFactor().y, (300.0 - 10 - 20 - 10) / 50.0, 1e-9);
+    // 30 x 50 mm between the borders and the ruler of a 400 x 300 view: the height decides. Above the drawing
+    // the border holds the rotate handle's room too (10 + 34 + 8).
+    EXPECT_NEAR(view->getFactor().y, (300.0 - 52 - 20 - 10) / 50.0, 1e-9);
     EXPECT_NEAR(view->getFactor().x, view->getFactor().y, 1e-12);
 }
 

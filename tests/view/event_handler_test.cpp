@@ -66,17 +66,15 @@ TEST_F(ViewActions, EventsGoToTheTopActionThenToTheDefault)
     view->mouseMoveEvent(11, 10, RS2::LeftButton, RS2::NoModifier);
     EXPECT_EQ(log, (std::vector<std::string>{"tool press", "tool move"}));
 
-    // A tool that finishes stays in the stack until the next release, which cleans up.
+    // A tool that finishes goes before the next event, which the default takes once resumed: nothing the
+    // finished tool still shows outlives it.
     tool->finish(true);
     log.clear();
     view->mouseMoveEvent(12, 10, RS2::NoButton, RS2::NoModifier);
-    EXPECT_EQ(log, (std::vector<std::string>{"default move"}));
-    EXPECT_EQ(handler->stackSize(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string>{"tool deleted", "default resume", "default move"}));
+    EXPECT_EQ(handler->stackSize(), 0u);
     view->mouseReleaseEvent(12, 10, RS2::LeftButton, RS2::NoModifier);
     EXPECT_EQ(log.back(), "default release");
-    // With no unfinished action the release goes to the default and nothing is cleaned.
-    EXPECT_EQ(handler->stackSize(), 1u);
-    handler->cleanUp();
     EXPECT_EQ(handler->stackSize(), 0u);
 }
 

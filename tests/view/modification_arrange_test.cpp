@@ -24,17 +24,18 @@ TEST_F(ModificationTest, AlignMovesEveryCloneOntoTheCommonEdgeOrCentre)
         RS_Polyline* sources[3] = {box(0, 0, 5, 2), box(10, 4, 5, 4), box(30, 10, 5, 6)};
         RS_AlignData data;
         data.alignCode = c.code;
-        ASSERT_TRUE(modification().align(data));
+        // A code that moves nothing is no edit: the sources stay, selected, and no undo step is made.
+        const bool moves = c.code >= 1 && c.code <= 6;
+        EXPECT_EQ(modification().align(data), moves) << c.code;
         const std::vector<RS_Entity*> all = shown();
         ASSERT_EQ(all.size(), 3u) << c.code;
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(all[i]->getMin().x, c.minX[i], 1e-9) << "code " << c.code << " box " << i;
             EXPECT_NEAR(all[i]->getMin().y, c.minY[i], 1e-9) << "code " << c.code << " box " << i;
-            // Even unmoved, the selection is replaced by selected clones.
             EXPECT_TRUE(all[i]->isSelected());
-            EXPECT_FALSE(sources[i]->isVisible());
+            EXPECT_EQ(sources[i]->isVisible(), !moves);
         }
-        EXPECT_EQ(graphic.countUndoCycles(), 1);
+        EXPECT_EQ(graphic.countUndoCycles(), moves ? 1 : 0);
         graphic.undo();
         EXPECT_EQ(shown(), (std::vector<RS_Entity*>{sources[0], sources[1], sources[2]}));
     }

@@ -156,8 +156,12 @@ TEST_F(PenTools, TheHeartHangsFromTheInsertionPointThreeTimesItsDrawnSize)
 
     EXPECT_EQ(selected(), all);
     EXPECT_EQ(view->getRelativeZero(), insertion);
-    ASSERT_EQ(mainWindow.params.size(), 1u);
-    EXPECT_EQ(mainWindow.paramsShown, std::vector<bool>{true});
+    // Reported by the tool and again by the selection tool taking over: the heart, with the bar shown.
+    ASSERT_FALSE(mainWindow.params.empty());
+    EXPECT_DOUBLE_EQ(mainWindow.params.back().w, heart->getMax().x - heart->getMin().x);
+    EXPECT_DOUBLE_EQ(mainWindow.params.back().h, heart->getMax().y - heart->getMin().y);
+    ASSERT_FALSE(mainWindow.paramsShown.empty());
+    EXPECT_TRUE(mainWindow.paramsShown.back());
     EXPECT_EQ(mainWindow.selectToolSwitches, 0);
     EXPECT_TRUE(graphic->undo());
     EXPECT_TRUE(visible().empty());

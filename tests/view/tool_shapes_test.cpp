@@ -72,15 +72,17 @@ TEST_F(ShapeTools, ADraggedLineIsOneUndoStepOnTheActiveLayersSelectedAndReported
     EXPECT_EQ(view->getRelativeZero(), RS_Vector(60, 45));
     EXPECT_TRUE(onlyDefaultToolLeft());
 
-    ASSERT_EQ(mainWindow.params.size(), 1u);
-    const ToolMainWindow::Params& p = mainWindow.params.front();
-    EXPECT_DOUBLE_EQ(p.x, 10);
-    EXPECT_DOUBLE_EQ(p.y, 20);
-    EXPECT_DOUBLE_EQ(p.w, 50);
-    EXPECT_DOUBLE_EQ(p.h, 25);
-    EXPECT_EQ(p.count, 1);
-    EXPECT_EQ(p.isImage, 0);
-    EXPECT_EQ(mainWindow.paramsShown, std::vector<bool>{true});
+    // The tool reports the line, and the selection tool again when it takes over: every report names the line.
+    ASSERT_FALSE(mainWindow.params.empty());
+    for (const ToolMainWindow::Params& p : mainWindow.params) {
+        EXPECT_DOUBLE_EQ(p.x, 10);
+        EXPECT_DOUBLE_EQ(p.y, 20);
+        EXPECT_DOUBLE_EQ(p.w, 50);
+        EXPECT_DOUBLE_EQ(p.h, 25);
+        EXPECT_EQ(p.count, 1);
+        EXPECT_EQ(p.isImage, 0);
+    }
+    EXPECT_EQ(mainWindow.paramsShown, std::vector<bool>(mainWindow.paramsShown.size(), true));
     EXPECT_EQ(mainWindow.selectToolSwitches, 1);
 
     EXPECT_TRUE(graphic->undo());
@@ -256,7 +258,12 @@ TEST_F(ShapeTools, TheCircleIsPlacedAsSoonAsItStarts)
     EXPECT_EQ(circle->getEngraveConfig(false), cut);
     EXPECT_EQ(selected(), std::vector<RS_Entity*>{circle});
     EXPECT_EQ(view->getRelativeZero(), RS_Vector(100, 100));
-    EXPECT_TRUE(mainWindow.params.empty());
+    // The circle reports nothing itself; the selection tool, taking over, shows it as the selection it is.
+    ASSERT_FALSE(mainWindow.params.empty());
+    EXPECT_DOUBLE_EQ(mainWindow.params.back().x, 100);
+    EXPECT_DOUBLE_EQ(mainWindow.params.back().y, 50);
+    EXPECT_DOUBLE_EQ(mainWindow.params.back().w, 50);
+    EXPECT_TRUE(mainWindow.paramsShown.back());
     EXPECT_TRUE(onlyDefaultToolLeft());
     EXPECT_TRUE(graphic->undo());
     EXPECT_TRUE(visible().empty());

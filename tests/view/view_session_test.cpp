@@ -189,13 +189,16 @@ TEST_F(ViewSession, ShowsZoomsPansAndSelects)
     QApplication::sendEvent(canvas.get(), &enter);
     mouse(QEvent::MouseMove, QPointF(300, 200), Qt::NoButton, Qt::NoButton);
     snapshot("1_shown");
-    EXPECT_DOUBLE_EQ(view->getFactor().x, 3.0);
+    // The page's height decides: 400 pixels less the ruler (20), the rotate handle's room above the page with the
+    // border (52) and the border below (10), for 120 mm.
+    const double fit = (400.0 - 20 - 52 - 10) / 120.0;
+    EXPECT_DOUBLE_EQ(view->getFactor().x, fit);
 
     // Two wheel steps in over the small circle: it stays under the mouse's side of the view.
     const QPointF over = screenOf(RS_Vector(120, 40));
     wheel(over, 120);
     wheel(over, 120);
-    EXPECT_NEAR(view->getFactor().x, 3.0 * 1.1 * 1.1, 1e-6);
+    EXPECT_NEAR(view->getFactor().x, fit * 1.1 * 1.1, 1e-6);
     snapshot("2_zoomed");
 
     // Pan with the middle button: the drawing follows the mouse.

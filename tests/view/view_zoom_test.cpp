@@ -15,6 +15,10 @@ namespace {
 
 using ViewZoom = ViewTest;
 
+// The fits leave the border (10) free on every side, and above it the room of the rotate handle of a shape along
+// the page's top edge: its reach (34) and its radius (8).
+constexpr int ZoomTopBorder = 10 + 34 + 8;
+
 // The screen point of a drawing point, and back.
 RS_Vector zoomScreenOf(const QG_GraphicView& v, const RS_Vector& p) { return v.toGui(p); }
 
@@ -154,7 +158,7 @@ TEST_F(ViewZoom, ZoomAutoFitsTheDrawing)
     graphic.addEntity(new RS_Line(&graphic, RS_Vector(10, 20), RS_Vector(10, 70)));
     view->zoomAuto(false, false, true);
     EXPECT_DOUBLE_EQ(view->getFactor().x, fx);
-    EXPECT_DOUBLE_EQ(view->getFactor().y, (340.0 - (10 + 20) - 10) / 50.0);
+    EXPECT_DOUBLE_EQ(view->getFactor().y, (340.0 - (ZoomTopBorder + 20) - 10) / 50.0);
     view->zoomAuto(false, true, false);
     EXPECT_DOUBLE_EQ(view->getFactor().y, fx);
     // With the axis the origin is part of the extent.
@@ -173,9 +177,11 @@ TEST_F(ViewZoom, ZoomPageFitsAndCentresThePage)
     view->zoomPage(true, true, true);
     EXPECT_DOUBLE_EQ(view->getFactor().x, 2.0); // (440 − 30 − 10) / 200
     EXPECT_DOUBLE_EQ(view->getFactor().y, 2.0);
-    // Centred right of the ruler and below it.
-    EXPECT_EQ(view->toGui(RS_Vector(0, 0)), RS_Vector(30, 340 - (10 + 50)));
-    EXPECT_EQ(view->toGui(RS_Vector(200, 100)), RS_Vector(430, 340 - 260));
+    // Centred right of the ruler and below it, the handle's room and the border: the page's 200 pixels of height
+    // in the 340 − 20 − 52 − 10 left.
+    const int below = 10 + (340 - (20 + ZoomTopBorder) - 10 - 200) / 2;
+    EXPECT_EQ(view->toGui(RS_Vector(0, 0)), RS_Vector(30, 340 - below));
+    EXPECT_EQ(view->toGui(RS_Vector(200, 100)), RS_Vector(430, 340 - below - 200));
 }
 
 TEST_F(ViewZoom, InitViewFitsThePageAndSetsTheInsertPoint)
