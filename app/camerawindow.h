@@ -3,6 +3,7 @@
 // dialogs and the camera's commands. The main window implements it and installs itself; tests install a fake.
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -34,8 +35,9 @@ public:
     virtual void onDeviceFocusClicked() = 0;
     virtual void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
                                       double maxY) = 0;
-    // Starts the file on the current device as it is: no job of the drawing is written or sent beside it.
-    virtual void onDeviceProduceFileClicked(const QString& path) = 0;
+    // Starts the file on the current device as it is: no job of the drawing is written or sent beside it. Its moves
+    // go over the box as a frame from start over it does (machine points), which the machine rules check first.
+    virtual void onDeviceProduceFileClicked(const QString& path, QPointF start, QPointF low, QPointF high) = 0;
     virtual void onDeviceProduceStopClicked() = 0;
 
     // --- The canvas: the camera picture under the drawing of the current project ---

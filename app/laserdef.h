@@ -76,9 +76,10 @@ enum ConnectType : int {
 
 // Three job flags every controller reports: moving, a status flag, finished (1 ends the job). The G-code
 // controllers set the status flag to kJobCompleted when a job ran to its end, and leave it 0 when a job was
-// refused, stopped or cut off.
+// stopped or cut off; a job refused before any of it reached the machine ends with kJobNotStarted.
 struct ProduceState {
     static constexpr int32_t kJobCompleted = 1;
+    static constexpr int32_t kJobNotStarted = -1;
     int32_t moving = 0;
     int32_t status = 0;
     int32_t finished = 0;

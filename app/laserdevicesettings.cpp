@@ -22,5 +22,5 @@ bool LaserDeviceSettings::operator==(const LaserDeviceSettings& other) const
         && rotarySteps == other.rotarySteps && cutOrigin == other.cutOrigin && alignH == other.alignH
         && alignV == other.alignV && currentMode == other.currentMode && modes == other.modes
         && machineSScale == other.machineSScale && keptAgainstSScale == other.keptAgainstSScale
-        && laserModeChoice == other.laserModeChoice;
+        && laserModeChoice == other.laserModeChoice && laserModeOffChoice == other.laserModeOffChoice;
 }

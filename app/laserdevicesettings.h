@@ -14,6 +14,9 @@ public:
     using Matrix3 = QGenericMatrix<3, 3, float>;
     // What the user answered when the machine's laser mode ($32) was found off; the number is the file's.
     enum class LaserModeChoice { Ask = 0, TurnOn = 1, KeepOff = 2 };
+    // What the user answered when the machine's laser mode was found on while the device mills; only turning it off
+    // is an answer that lets the work go, and only it is kept. The number is the file's.
+    enum class LaserModeOffChoice { Ask = 0, TurnOff = 1 };
 
     // The defaults and one default mode, so that a new device always has a mode.
     LaserDeviceSettings();
@@ -73,6 +76,8 @@ public:
     void setKeptAgainstSScale(int value) { keptAgainstSScale = value; }
     LaserModeChoice getLaserModeChoice() const { return laserModeChoice; }
     void setLaserModeChoice(LaserModeChoice choice) { laserModeChoice = choice; }
+    LaserModeOffChoice getLaserModeOffChoice() const { return laserModeOffChoice; }
+    void setLaserModeOffChoice(LaserModeOffChoice choice) { laserModeOffChoice = choice; }
 
     bool operator==(const LaserDeviceSettings& other) const;
     bool operator!=(const LaserDeviceSettings& other) const { return !(*this == other); }
@@ -100,4 +105,5 @@ private:
     int machineSScale = 0;
     int keptAgainstSScale = 0;
     LaserModeChoice laserModeChoice = LaserModeChoice::Ask;
+    LaserModeOffChoice laserModeOffChoice = LaserModeOffChoice::Ask;
 };

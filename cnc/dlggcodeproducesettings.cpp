@@ -20,6 +20,8 @@
 #include "formfollow.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
+#include "lc_device.h"
+#include "machinerules.h"
 #include "laserdevicesettings.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
@@ -367,7 +369,9 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
             const int mode = settings.getCurrentMode();
             if (mode >= 0 && mode < modes.size() && mill)
                 mill->onDeviceSpindleSpeedChanged(
-                    static_cast<int>(percent / 100.0 * settings.sScaleOf(modes.at(mode))));
+                    static_cast<int>(percent / 100.0
+                                     * MachineRules::acceptedScale(settings.sScaleOf(modes.at(mode)),
+                                                                   LC_Device::machine().machineSScale)));
         }
     }
     main->onDeviceSpindleStateChanged(state == Qt::Checked);

@@ -479,11 +479,12 @@ void DlgGCodeVisualizer::onBtnStartClicked()
         if (program.loadedFile.isEmpty())
             return;
         d->startButton->setText(vizText("Pause"));
-        w->onDeviceProduceStartClicked(program.loadedFile);
+        // Running before the start: a start refused at once ends it again through the end topic.
         program.jobState = Running;
         startTime = clock();
         timerStart.start(kVizElapsedTickMs);
         producedMs = 0;
+        w->onDeviceProduceProgramClicked(MachineRules::Path::VisualizerProgram, program.measured());
         break;
     case Running:
         d->startButton->setText(vizText("Resume"));

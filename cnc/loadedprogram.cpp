@@ -66,6 +66,8 @@ void LoadedProgram::retime(GLGCodeWidget& view)
     GCodeProgramLoader::showEstimate(view, estimate);
 }
 
+MachineRules::Program LoadedProgram::measured() { return MachineRules::programOf(loadedFile, parse); }
+
 LoadedProgram::HoldChange LoadedProgram::followHold(int machineState)
 {
     // Without a report, or with a value no controller reports, nothing is known of the machine.

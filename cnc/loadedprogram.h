@@ -10,6 +10,7 @@
 
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
+#include "machinerules.h"
 #include "tooldrawer.h"
 
 class GCodeDrawer;
@@ -43,6 +44,9 @@ struct LoadedProgram {
     void shade();
     // The program's time again, at the machine's limits as they are now, shown in view.
     void retime(GLGCodeWidget& view);
+    // The loaded file as the machine rules measure a start: the box its moves go over in the work coordinates
+    // (the drawer's, as its frame traces it) and its highest S word.
+    MachineRules::Program measured();
     // The job follows the machine into a hold (whoever held it: Hold, the console, a refused line, the door) and
     // out of it, so that the view's button offers what it will do. Only the changes count: a report sent before
     // a Pause still says Run.

@@ -41,6 +41,8 @@
 #include "jobpagetitlebar.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
+#include "lc_device.h"
+#include "machinerules.h"
 #include "laserdevicesettings.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
@@ -667,14 +669,14 @@ void MainCNCWorkflowPrivate::showStatus(const MachineStatus& status)
         statusText->setText(status.text());
 }
 
-void MainCNCWorkflowPrivate::endJob(bool completed)
+void MainCNCWorkflowPrivate::endJob(MachineReadoutFeed::JobEnd end)
 {
     // The controller says a job is over once the machine is idle after its last line (or it was stopped or cut
     // off): the page only returns to idle. A stop now would reset a machine that may still be cutting.
     if (q_ptr->program.jobState == MainCNCWorkflow::Idle)
         return;
     // A job that ran to its end machined all of its path, also the piece the last report found the tool on.
-    if (completed)
+    if (end == MachineReadoutFeed::JobEnd::Completed)
         q_ptr->markPathCut();
     q_ptr->produceFinish();
 }
@@ -887,7 +889,7 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         if (!programLoaded())
             return;
         d->startButton->setText(pageText("Pause"));
-        w->onDeviceProduceStartClicked(program.loadedFile);
+        // Running before the start: a start refused at once ends it again through the end topic.
         program.jobState = Running;
         tracking = true;
         lastDrawnSegment = 0;
@@ -906,6 +908,7 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         jobClock.start();
         d->view->setSpendTime(0);
         timerElapsed.start();
+        w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
         break;
     }
     case Running:
@@ -1043,8 +1046,11 @@ int MainCNCWorkflow::spindleSpeedFor(int percent) const
     const int mode = modeWindow->getDeviceCurrentMode();
     if (mode < 0 || mode >= modes.size())
         return -1;
-    // The machine's S scale, once taken for the device, holds in every mode.
-    return static_cast<int>(percent / 100.0 * settings.sScaleOf(modes.at(mode)));
+    // The machine's S scale, once taken for the device, holds in every mode, and full power is never above what the
+    // machine takes.
+    const int scale =
+        MachineRules::acceptedScale(settings.sScaleOf(modes.at(mode)), LC_Device::machine().machineSScale);
+    return static_cast<int>(percent / 100.0 * scale);
 }
 
 void MainCNCWorkflow::onSliderSpindleSpeedValueChanged(int value)

@@ -8,6 +8,7 @@
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
+#include "machinereadoutfeed.h"
 
 class FluComboBox;
 class FluDoubleSpinBox;
@@ -23,7 +24,6 @@ class FluToolButton;
 class FluVBoxLayout;
 class GLGCodeWidget;
 class JogWidget;
-class MachineReadoutFeed;
 class MainCNCWorkflow;
 class OriginPreview;
 class ProbePreview;
@@ -58,7 +58,7 @@ public:
     void showProgress(const MachineProgress& progress);
     // The state label: the machine's own word while one is connected, else that none is.
     void showStatus(const MachineStatus& status);
-    void endJob(bool completed);
+    void endJob(MachineReadoutFeed::JobEnd end);
     Q_INVOKABLE void onDeviceProbeCoordInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceSendFileInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceTableDataInfoEvent(QVariantMap data);

@@ -55,6 +55,12 @@ public:
     const QList<SentCommand>& getSentQueue() const { return sentQueue; }
     const QList<PendingCommand>& getPendingQueue() const { return pendingQueue; }
     bool getLaserOnDuringMove() const { return laserOnDuringMove; }
+    // What the machine rules read of a command before it is sent: the jog step, whether go-to points are machine
+    // points (G53), and the spindle's speed and state.
+    double getJogXYStep() const { return jogXYStep; }
+    bool getUseMachineCoord() const { return useMachineCoord; }
+    int getSpindleSpeed() const { return spindleSpeed; }
+    bool getSpindleOn() const { return spindleOn; }
     QSerialPortInfo getPortInfo() const { return portInfo; }
 
     virtual void handleMessage(const QString& line) {}
@@ -67,6 +73,8 @@ public:
     // The machine has reported its work offset (getStoredCoord) since this controller was made.
     bool knowsWorkOffset() const { return workOffsetKnown; }
     virtual ProduceState getProduceState() const { return produceState; }
+    // A job refused before any of it reached the machine has ended without starting.
+    virtual void noteJobNotStarted() { produceState = ProduceState{0, ProduceState::kJobNotStarted, 1}; }
     virtual int getMachineState() const { return machineState; }
     virtual QList<int> getFileLineCount() const { return fileLineCount; }
 
@@ -100,6 +108,16 @@ public:
     virtual void onCmdProduceResumeClicked() {}
     virtual void onCmdProduceStopClicked() {}
     virtual void onCmdSendMessageClicked(const QString& line) {}
+    // Lines written while a reason is set are the program's own, not the user's: each is told with it, and its
+    // answer shown.
+    void setOwnReason(const QString& why) { ownReason = why; }
+    // Which of a jog key's events moves the machine: its release (a step), or its press (moving until the release,
+    // which stops it).
+    virtual bool jogsOnRelease() const { return true; }
+    // A line the program sends on its own, not typed or clicked by the user: shown with why, and its answer.
+    virtual void sendOwnLine(const QString& line, const QString& why) {}
+    // The machine's settings are read once the link opens (settingsRead follows, empty when they could not be).
+    virtual bool readsSettingsOnOpen() const { return false; }
     virtual void onCmdZeroXYClicked() {}
     virtual void onCmdZeroXClicked(double x) {}
     virtual void onCmdZeroYClicked(double y) {}
@@ -154,7 +172,8 @@ public:
     virtual void writeJob(const JobWriter& writer) {}
 
 signals:
-    // The machine's settings as it printed them when the link opened ("$n=value"), by number.
+    // The machine's settings as it printed them when the link opened ("$n=value"), by number; empty when the
+    // query went unanswered.
     void settingsRead(const QMap<int, QString>& settings);
     // A setting written to the machine ("$n=value") that it accepted with "ok": what it holds from now on.
     void settingsAccepted(const QMap<int, QString>& settings);
@@ -220,4 +239,5 @@ protected:
     double probeSafeHeight = 10.0;
     int probeFeed = 120;
     bool laserOnDuringMove = false;
+    QString ownReason;
 };

@@ -32,6 +32,9 @@ public:
 
     virtual QString getCacheDir() const = 0;
 
+    // A line the program sends on its own (not typed or clicked by the user), and why, for the console.
+    virtual void noteOwnLine(const QString& line, const QString& why) {}
+
     // --- File upload and firmware flash (the mill) ---
     // Progress, at most every 100 ms and once at the end: value packets of maximum are acknowledged or on their
     // way.

@@ -18,6 +18,8 @@
 #include "controller.h"
 #include "devicestationdrawing.h"
 #include "devicestationwindow.h"
+#include "gcodefilereader.h"
+#include "gcodeviewparse.h"
 #include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
@@ -26,6 +28,7 @@
 #include "lc_deviceslog.h"
 #include "lc_machinesettings.h"
 #include "lc_veltrajob.h"
+#include "machinerules.h"
 #include "machinemodel.h"
 #include "porttransfer.h"
 #include "qc_exportrunner.h"
@@ -51,22 +54,67 @@ void stationDescribeDevice(LaserDevice& device, const QString& controlType, cons
 
 bool isCncMode(const LaserDeviceMode& mode) { return mode.name() == QLatin1String("CNC"); }
 
+// The speed override every frame is traced at.
+constexpr double kFramePercent = 100.0;
+
 // The device's work area in mm, as the laser page shows it.
 QRectF workAreaOf(const LaserDevice& device) { return QRectF(0, 0, device.getXAxisStroke(), device.getYAxisStroke()); }
 
-// The machine's settings by number: $30 the S value of full power (or top spindle speed), $32 the laser mode.
+// The machine's settings by number: $22 homing, $30 the S value of full power (or top spindle speed), $32 the
+// laser mode.
+constexpr int kHomingSetting = 22;
 constexpr int kMaxSSetting = 30;
 constexpr int kLaserModeSetting = 32;
-// What turns the machine's laser mode on.
+// What turns the machine's laser mode on and off.
 constexpr const char* kLaserModeOnLine = "$32=1";
+constexpr const char* kLaserModeOffLine = "$32=0";
 
-LC_MachineSettings::LaserMode laserModeOf(const QString& value)
+// A switch setting's value: unknown when it is no number.
+template <class Switch> Switch switchOf(const QString& value)
 {
     bool parsed = false;
     const int number = value.toInt(&parsed);
     if (!parsed)
-        return LC_MachineSettings::LaserMode::Unknown;
-    return number != 0 ? LC_MachineSettings::LaserMode::On : LC_MachineSettings::LaserMode::Off;
+        return Switch::Unknown;
+    return number != 0 ? Switch::On : Switch::Off;
+}
+
+// The highest S a machine's $30 lets through; 0 when it is no positive number.
+int sScaleOf(const QString& value)
+{
+    bool parsed = false;
+    const int number = qRound(value.toDouble(&parsed));
+    return parsed && number > 0 ? number : 0;
+}
+
+bool isJobPath(MachineRules::Path path)
+{
+    switch (path) {
+    case MachineRules::Path::DesignJob:
+    case MachineRules::Path::ProgramFile:
+    case MachineRules::Path::VisualizerProgram:
+    case MachineRules::Path::AlignmentJob:
+    case MachineRules::Path::VendorJob:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A program file's box and highest S, as the pages measure the programs they load; a file that cannot be read
+// moves nothing.
+MachineRules::Program measuredProgram(const QString& path)
+{
+    GCodeFileReader reader(path);
+    if (!reader.open())
+        return MachineRules::Program{path, std::nullopt, std::nullopt};
+    QList<QString> lines;
+    QString line;
+    while (reader.readLine(line))
+        lines.append(line);
+    GCodeViewParse parse;
+    parse.toObjRedux(lines, 0.0, false);
+    return MachineRules::programOf(path, parse);
 }
 
 RS_Matrix machineMatrixOf(const QTransform& m) { return RS_Matrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()); }
@@ -116,7 +164,8 @@ int DeviceStation::probeFeedOf(int speed)
 void DeviceStation::putMode(LC_Device::Settings& settings, const LaserDevice& device, const LaserDeviceMode& mode)
 {
     // The machine's S scale, once the user took it, holds for every mode: it is one firmware setting.
-    settings.powerValueMax = device.getDeviceSettings().sScaleOf(mode);
+    settings.powerValueMax =
+        MachineRules::acceptedScale(device.getDeviceSettings().sScaleOf(mode), settings.machineSScale);
     settings.enableZAxis = mode.enableZ();
     settings.startGCode = mode.startGCode().toUtf8().toStdString();
     settings.endGCode = mode.endGCode().toUtf8().toStdString();
@@ -409,9 +458,11 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     }
     dropStartAfterLaserMode(QString());
     device->initController(type, info, host);
-    // Nothing is known of this machine's laser mode until it reports its settings.
+    // Nothing is known of this machine's settings until it reports them.
     LC_MachineSettings machine = LC_Device::machine();
     machine.laserMode = LC_MachineSettings::LaserMode::Unknown;
+    machine.homing = LC_MachineSettings::Homing::Unknown;
+    machine.machineSScale = 0;
     LC_Device::setMachine(machine, {});
     // The machine's settings come back to the station, from the controller of this connection only.
     if (Controller* controller = device->getController()) {
@@ -466,8 +517,14 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
 
 void DeviceStation::askHomeIfOpen(const DevicePtr& device)
 {
-    // Only a machine that is connected can be homed: a link that failed or has not opened yet is not asked.
-    if (device && device == currentDevice && device->isOpen() && !deviceFlash)
+    // Only a machine that is connected can be homed: a link that failed or has not opened yet is not asked. One
+    // that reads its settings is asked once they say whether it homes at all.
+    if (!device || device != currentDevice || !device->isOpen() || deviceFlash)
+        return;
+    const Controller* controller = device->getController();
+    if (controller && controller->readsSettingsOnOpen())
+        return;
+    if (LC_Device::machine().homing != LC_MachineSettings::Homing::Off)
         window.askHomeInTurn();
 }
 
@@ -569,52 +626,258 @@ void DeviceStation::flashFirmware(const QString& filename)
     currentDevice->onCmdBootClicked();
 }
 
+// --- Commands that move the machine or turn on its power ---
+
+bool DeviceStation::pass(const MachineRules::Command& command, const std::function<void(LaserDevice&)>& send)
+{
+    if (!isDeviceOpen())
+        return false;
+    const MachineRules::Verdict verdict = MachineRules::check(command, machineNow());
+    switch (verdict.kind) {
+    case MachineRules::Verdict::Kind::Go:
+        send(*currentDevice);
+        return true;
+    case MachineRules::Verdict::Kind::Refuse:
+        refuse(command.path, verdict.reason);
+        return false;
+    case MachineRules::Verdict::Kind::LaserMode:
+        break;
+    }
+    // One piece of work waits for the laser mode at a time; the one waiting goes first.
+    if (afterLaserMode)
+        return false;
+    const DevicePtr device = currentDevice;
+    switch (meetLaserMode(device)) {
+    case LaserModeGate::Go:
+        send(*device);
+        return true;
+    case LaserModeGate::Wait:
+        afterLaserMode = AfterLaserMode{command.path, [this, command, send] { pass(command, send); }};
+        return true;
+    case LaserModeGate::Refused:
+        break;
+    }
+    refuse(command.path, laserModeRefusal(command.path));
+    return false;
+}
+
+QString DeviceStation::laserModeRefusal(MachineRules::Path path) const
+{
+    const bool laserWork = machineNow().laserWork;
+    QString what;
+    if (isJobPath(path))
+        what = laserWork ? tr("the laser job was not started.") : tr("the CNC job was not started.");
+    else if (path == MachineRules::Path::Spindle)
+        what = tr("the spindle was not started.");
+    else
+        what = tr("the line was not sent.");
+    return laserWork ? tr("The machine's laser mode is off ($32=0) and was not turned on: %1").arg(what)
+                     : tr("The machine's laser mode is on ($32=1) and was not turned off: %1").arg(what);
+}
+
+void DeviceStation::refuse(MachineRules::Path path, const QString& reason)
+{
+    if (isJobPath(path)) {
+        refuseJob(reason);
+        return;
+    }
+    // A refused frame must not leave the low beam armed for the next move.
+    if ((path == MachineRules::Path::Frame || path == MachineRules::Path::WorkBoxFrame) && currentDevice)
+        currentDevice->onCmdAxisMoveLaserOnClicked(false);
+    tellProblem(reason);
+}
+
+void DeviceStation::tellProblem(const QString& reason)
+{
+    // After the reply or click being handled: a modal alert inside it would read the next replies into it.
+    QPointer<DeviceStation> station(this);
+    window.askInTurn([station, reason] {
+        if (station)
+            station->window.dialogDeviceProblem(reason);
+    });
+}
+
+bool DeviceStation::home()
+{
+    return pass({MachineRules::Path::Home}, [](LaserDevice& d) { d.onCmdHomeClicked(); });
+}
+
+bool DeviceStation::frame(QPointF start, QPointF low, QPointF high)
+{
+    if (!isDeviceOpen())
+        return false;
+    MachineRules::Command command{MachineRules::Path::Frame, MachineRules::frameBox(*currentDevice, start, low, high)};
+    const Controller* controller = currentDevice->getController();
+    if (controller && controller->getLaserOnDuringMove())
+        command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
+    return pass(command, [=](LaserDevice& d) {
+        d.onCmdModifySpeed(kFramePercent);
+        d.onCmdFrameClicked(start.x(), start.y(), low.x(), low.y(), high.x(), high.y());
+    });
+}
+
+bool DeviceStation::frameWorkBox(QPointF low, QPointF high)
+{
+    const MachineRules::Command command{MachineRules::Path::WorkBoxFrame,
+                                        MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high}};
+    return pass(command, [=](LaserDevice& d) {
+        d.onCmdModifySpeed(kFramePercent);
+        d.onCmdFrameWorkBoxClicked(low.x(), low.y(), high.x(), high.y());
+    });
+}
+
+bool DeviceStation::goTo(QPointF point)
+{
+    if (!isDeviceOpen())
+        return false;
+    const MachineRules::Command command{MachineRules::Path::GoTo, MachineRules::goToBox(*currentDevice, point)};
+    return pass(command, [point](LaserDevice& d) { d.onCmdMovePositionClicked(point.x(), point.y()); });
+}
+
+bool DeviceStation::moveOrigin(char axis)
+{
+    if (!isDeviceOpen())
+        return false;
+    const MachineRules::Command command{MachineRules::Path::MoveOrigin, MachineRules::originBox(*currentDevice, axis)};
+    return pass(command, [axis](LaserDevice& d) {
+        switch (axis) {
+        case 'X':
+            d.onCmdMoveOriginXClicked();
+            break;
+        case 'Y':
+            d.onCmdMoveOriginYClicked();
+            break;
+        case 'Z':
+            d.onCmdMoveOriginZClicked();
+            break;
+        default:
+            d.onCmdMoveOriginClicked();
+            break;
+        }
+    });
+}
+
+bool DeviceStation::jog(char axis, bool plus, bool released, const std::function<void(LaserDevice&)>& send)
+{
+    if (!isDeviceOpen())
+        return false;
+    const Controller* controller = currentDevice->getController();
+    if (!controller || controller->jogsOnRelease() != released) {
+        send(*currentDevice);
+        return true;
+    }
+    return pass({MachineRules::Path::Jog, MachineRules::jogBox(*currentDevice, axis, plus)}, send);
+}
+
+bool DeviceStation::spindle(bool on)
+{
+    if (!isDeviceOpen())
+        return false;
+    MachineRules::Command command{MachineRules::Path::Spindle};
+    command.powers = on;
+    if (on) {
+        if (const Controller* controller = currentDevice->getController())
+            command.highestS = controller->getSpindleSpeed();
+    }
+    return pass(command, [on](LaserDevice& d) { d.onCmdSpindleStateChanged(on); });
+}
+
+bool DeviceStation::spindleSpeed(int speed)
+{
+    if (!isDeviceOpen())
+        return false;
+    // Only a spindle turning is sent the speed; one that is off keeps it for when it is switched on.
+    MachineRules::Command command{MachineRules::Path::Spindle};
+    const Controller* controller = currentDevice->getController();
+    if (controller && controller->getSpindleOn())
+        command.highestS = speed;
+    return pass(command, [speed](LaserDevice& d) { d.onCmdSpindleSpeedChanged(speed); });
+}
+
+void DeviceStation::frameDone()
+{
+    // Switching power off is never refused.
+    if (isDeviceOpen()) {
+        currentDevice->onOwn(tr("switching the beam off after the frame"), [](LaserDevice& d) {
+            d.onCmdSpindleStateChanged(false);
+            d.onCmdAxisMoveLaserOnClicked(false);
+        });
+    }
+}
+
+bool DeviceStation::consoleLine(const QString& line)
+{
+    if (!isDeviceOpen())
+        return false;
+    return pass(MachineRules::consoleCommand(*currentDevice, line),
+                [line](LaserDevice& d) { d.onCmdSendMessageClicked(line); });
+}
+
 // --- The job ---
 
 void DeviceStation::produceStart(const QString& filename)
 {
-    if (!isDeviceOpen() || startAfterLaserMode)
+    if (filename.isEmpty())
+        startDesignJob();
+    else
+        startProgram(MachineRules::Path::ProgramFile, measuredProgram(filename));
+}
+
+void DeviceStation::startProgram(MachineRules::Path from, const MachineRules::Program& program)
+{
+    if (!isDeviceOpen())
         return;
-    switch (meetLaserMode(currentDevice)) {
-    case LaserModeGate::Go:
-        break;
-    case LaserModeGate::Wait:
-        startAfterLaserMode = filename;
-        return;
-    case LaserModeGate::Refused:
-        refuseJob(tr("The machine's laser mode is off ($32=0) and was not turned on: the laser job was not "
-                     "started."));
-        return;
+    MachineRules::Command command{from};
+    if (program.box) {
+        command.box =
+            MachineRules::Box{LaserDevice::Placement::FromWorkZero, program.box->topLeft(), program.box->bottomRight()};
     }
+    command.highestS = program.highestS;
+    const QString path = program.path;
+    pass(command, [path](LaserDevice& d) { d.onCmdProduceStartClicked(path); });
+}
+
+void DeviceStation::startAlignment(const QString& path, QPointF start, QPointF low, QPointF high)
+{
+    if (!isDeviceOpen())
+        return;
+    const MachineRules::Command command{MachineRules::Path::AlignmentJob,
+                                        MachineRules::frameBox(*currentDevice, start, low, high)};
+    pass(command, [path](LaserDevice& d) { d.onCmdProduceStartClicked(path); });
+}
+
+void DeviceStation::startDesignJob()
+{
+    if (!isDeviceOpen())
+        return;
     const LaserDef::ControlType type = currentDevice->getControlType();
-    const bool exportsGCode =
-        type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
-    if (!filename.isEmpty()) {
-        currentDevice->onCmdProduceStartClicked(filename);
-        return;
-    }
     if (type == LaserDef::VELTRA) {
         startVeltraJob();
         return;
     }
-    if (!exportsGCode) {
-        currentDevice->onCmdProduceStartClicked(filename);
-        return;
-    }
-    // Only the GUI thread starts writes, so a free worker stays free until the start below.
-    if (drawing.isWriting()) {
-        refuseJob(tr("Another file is still being written. Please try again when it is done."));
-        return;
-    }
-    const QString path = window.getCacheDir() + QStringLiteral("/temp.nc");
-    // Whatever an earlier job left there must never be streamed in place of this drawing.
-    QFile::remove(path);
-    RS_Graphic* current = drawing.currentDrawing();
-    if (!current) {
-        refuseJob(tr("There is no drawing to send: the job was not started."));
-        return;
-    }
-    writeJobThenStart(*current, path);
+    // The rules that hold before the job is written; its box is asked about once it is.
+    pass({MachineRules::Path::DesignJob}, [this, type](LaserDevice& d) {
+        const bool exportsGCode =
+            type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
+        if (!exportsGCode) {
+            d.onCmdProduceStartClicked(QString());
+            return;
+        }
+        // Only the GUI thread starts writes, so a free worker stays free until the start below.
+        if (drawing.isWriting()) {
+            refuseJob(tr("Another file is still being written. Please try again when it is done."));
+            return;
+        }
+        const QString path = window.getCacheDir() + QStringLiteral("/temp.nc");
+        // Whatever an earlier job left there must never be streamed in place of this drawing.
+        QFile::remove(path);
+        RS_Graphic* current = drawing.currentDrawing();
+        if (!current) {
+            refuseJob(tr("There is no drawing to send: the job was not started."));
+            return;
+        }
+        writeJobThenStart(*current, path);
+    });
 }
 
 void DeviceStation::startVeltraJob()
@@ -624,32 +887,43 @@ void DeviceStation::startVeltraJob()
         refuseJob(tr("There is no drawing to send: the job was not started."));
         return;
     }
-    // Copied here, written by the controller where its link calls run.
+    // Copied here, written by the controller where its link calls run; its box is known before any record goes.
     auto job = std::make_shared<LC_VeltraJob>(*current);
+    MachineRules::Command command{MachineRules::Path::VendorJob};
+    RS_Vector low;
+    RS_Vector high;
+    RS2::CutOrigin placement = RS2::CutOriginAbsolute;
+    if (job->processBox(low, high, placement))
+        command.box = MachineRules::Box{placementOf(placement), QPointF(low.x, low.y), QPointF(high.x, high.y)};
     QPointer<DeviceStation> station(this);
-    currentDevice->onCmdWriteJob([job, station](QString& error) {
-        const LC_VeltraJob::Result result = job->stream();
-        error = QString::fromStdString(result.error);
-        const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
-        if (result.written && station) {
-            QMetaObject::invokeMethod(
-                station,
-                [station, estimatedMs] {
-                    if (station)
-                        station->window.updateProduceEstimatedInfo(estimatedMs);
-                },
-                Qt::QueuedConnection);
-        }
-        return result.written;
+    pass(command, [job, station](LaserDevice& d) {
+        d.onCmdWriteJob([job, station](QString& error) {
+            const LC_VeltraJob::Result result = job->stream();
+            error = QString::fromStdString(result.error);
+            const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
+            if (result.written && station) {
+                QMetaObject::invokeMethod(
+                    station,
+                    [station, estimatedMs] {
+                        if (station)
+                            station->window.updateProduceEstimatedInfo(estimatedMs);
+                    },
+                    Qt::QueuedConnection);
+            }
+            return result.written;
+        });
+        d.onCmdProduceStartClicked(QString());
     });
-    currentDevice->onCmdProduceStartClicked(QString());
 }
 
 void DeviceStation::refuseJob(const QString& reason)
 {
-    // A job that never reaches the machine has ended: the pages leave their running look.
+    // A job that never reaches the machine has ended before it started: the pages leave their running look and
+    // say so.
+    if (currentDevice)
+        currentDevice->noteJobNotStarted();
     window.updateProduceStateInfo();
-    window.dialogDeviceProblem(reason);
+    tellProblem(reason);
 }
 
 void DeviceStation::writeJobThenStart(RS_Graphic& graphic, const QString& path)
@@ -707,23 +981,18 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
         refuseJob(tr("The machine was disconnected while the job was written: the job was not started."));
         return;
     }
-    // The laser mode may have been turned off while the job was written (the console).
-    const std::optional<LaserDeviceMode> mode = laidOutMode(*currentDevice);
-    if (laserModeStep(mode && !isCncMode(*mode), LC_Device::machine().laserMode,
-                      currentDevice->getDeviceSettings().getLaserModeChoice())
-        != LaserModeStep::None) {
-        refuseJob(tr("The machine's laser mode is off ($32=0) and was not turned on: the laser job was not "
-                     "started."));
-        return;
-    }
+    // The written job's box, and the machine as it stands now (its laser mode may have been changed in the console
+    // while the job was written): no question is asked of a job already written.
+    MachineRules::Command command{MachineRules::Path::DesignJob};
     if (result.movesKnown) {
-        const QString overrun =
-            currentDevice->workAreaOverrun(placementOf(result.placement), QPointF(result.movesMin.x, result.movesMin.y),
-                                           QPointF(result.movesMax.x, result.movesMax.y));
-        if (!overrun.isEmpty()) {
-            refuseJob(tr("The job was not started: it would leave the work area %1.").arg(overrun));
-            return;
-        }
+        command.box = MachineRules::Box{placementOf(result.placement), QPointF(result.movesMin.x, result.movesMin.y),
+                                        QPointF(result.movesMax.x, result.movesMax.y)};
+    }
+    const MachineRules::Verdict verdict = MachineRules::check(command, machineNow());
+    if (verdict.kind != MachineRules::Verdict::Kind::Go) {
+        refuseJob(verdict.kind == MachineRules::Verdict::Kind::Refuse ? verdict.reason
+                                                                      : laserModeRefusal(command.path));
+        return;
     }
     window.updateProduceEstimatedInfo(static_cast<long>(result.estimatedTime * 1000.0));
     currentDevice->onCmdProduceStartClicked(path);
@@ -775,7 +1044,16 @@ void DeviceStation::knowMachine(const LaserDevice& device, const QMap<int, QStri
     // The job's time is estimated at this machine's limits from now on.
     machine.motionLimits = device.getMotionLimits();
     if (settings.contains(kLaserModeSetting))
-        machine.laserMode = laserModeOf(settings.value(kLaserModeSetting));
+        machine.laserMode = switchOf<LC_MachineSettings::LaserMode>(settings.value(kLaserModeSetting));
+    if (settings.contains(kHomingSetting))
+        machine.homing = switchOf<LC_MachineSettings::Homing>(settings.value(kHomingSetting));
+    if (settings.contains(kMaxSSetting)) {
+        machine.machineSScale = sScaleOf(settings.value(kMaxSSetting));
+        // What the machine reports wins: full power is never above its $30.
+        if (const std::optional<LaserDeviceMode> mode = laidOutMode(device))
+            machine.powerValueMax =
+                MachineRules::acceptedScale(device.getDeviceSettings().sScaleOf(*mode), machine.machineSScale);
+    }
     LC_Device::setMachine(machine, {});
     window.updateMachineSettingsInfo();
 }
@@ -794,7 +1072,10 @@ void DeviceStation::takeMachineSettings(const DevicePtr& device, const QMap<int,
     if (!device || device != currentDevice)
         return;
     knowMachine(*device, settings);
-    // The questions open after the reply that brought the settings, once the questions open now are answered.
+    // The questions open after the reply that brought the settings, once the questions open now are answered;
+    // homing first, unless the machine does not home.
+    if (device->isOpen() && !deviceFlash && LC_Device::machine().homing != LC_MachineSettings::Homing::Off)
+        window.askHomeInTurn();
     QPointer<DeviceStation> station(this);
     std::weak_ptr<LaserDevice> asked = device;
     window.askInTurn([station, asked, settings] {
@@ -810,9 +1091,13 @@ void DeviceStation::takeAcceptedSettings(const DevicePtr& device, const QMap<int
         return;
     knowMachine(*device, settings);
     if (settings.contains(kLaserModeSetting)) {
-        if (startAfterLaserMode && LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On) {
-            const QString filename = *std::exchange(startAfterLaserMode, std::nullopt);
-            produceStart(filename);
+        const MachineRules::Machine now = machineNow();
+        if (afterLaserMode
+            && MachineRules::laserModeStep(now.laserWork, now.laserMode, now.laserModeChoice, now.laserModeOffChoice)
+                == MachineRules::LaserModeStep::None) {
+            // It asks the rules again as it goes.
+            const std::function<void()> go = std::exchange(afterLaserMode, std::nullopt)->go;
+            go();
         } else {
             meetLaserModeInTurn(device);
         }
@@ -862,51 +1147,85 @@ void DeviceStation::offerMachinePowerScale(const DevicePtr& device, const QMap<i
 
 void DeviceStation::takeRefusedSettings(const DevicePtr& device, const QMap<int, QString>& settings)
 {
-    if (!device || device != currentDevice || !settings.contains(kLaserModeSetting))
+    if (!device || device != currentDevice || !settings.contains(kLaserModeSetting) || !afterLaserMode)
         return;
-    dropStartAfterLaserMode(
-        tr("The machine refused to turn its laser mode on ($32=1): the laser job was not started."));
+    const bool on =
+        switchOf<LC_MachineSettings::LaserMode>(settings.value(kLaserModeSetting)) == LC_MachineSettings::LaserMode::On;
+    dropStartAfterLaserMode(on ? tr("The machine refused to turn its laser mode on ($32=1): the laser job was not "
+                                    "started.")
+                               : tr("The machine refused to turn its laser mode off ($32=0): nothing was sent to "
+                                    "mill with it on."));
 }
 
-DeviceStation::LaserModeStep DeviceStation::laserModeStep(bool laserWork, LC_MachineSettings::LaserMode known,
-                                                          LaserDeviceSettings::LaserModeChoice choice)
+MachineRules::Machine DeviceStation::machineNow() const
 {
-    using Choice = LaserDeviceSettings::LaserModeChoice;
-    // Only GRBL machines report $32; a mill milling wants its spindle as it is.
-    if (!laserWork || known != LC_MachineSettings::LaserMode::Off || choice == Choice::KeepOff)
-        return LaserModeStep::None;
-    return choice == Choice::TurnOn ? LaserModeStep::TurnOn : LaserModeStep::Ask;
+    MachineRules::Machine machine;
+    const LC_MachineSettings known = LC_Device::machine();
+    machine.laserMode = known.laserMode;
+    machine.homing = known.homing;
+    machine.sScale = known.powerValueMax;
+    machine.laserWork = window.isLaserMode();
+    if (!currentDevice)
+        return machine;
+    machine.device = currentDevice.get();
+    if (const std::optional<LaserDeviceMode> mode = laidOutMode(*currentDevice))
+        machine.laserWork = !isCncMode(*mode);
+    const LaserDeviceSettings settings = currentDevice->getDeviceSettings();
+    machine.laserModeChoice = settings.getLaserModeChoice();
+    machine.laserModeOffChoice = settings.getLaserModeOffChoice();
+    return machine;
 }
 
 DeviceStation::LaserModeGate DeviceStation::meetLaserMode(const DevicePtr& device)
 {
+    using Step = MachineRules::LaserModeStep;
     using Choice = LaserDeviceSettings::LaserModeChoice;
     if (!device || device != currentDevice || !device->isOpen())
         return LaserModeGate::Go;
-    const std::optional<LaserDeviceMode> mode = laidOutMode(*device);
-    const LaserModeStep step = laserModeStep(mode && !isCncMode(*mode), LC_Device::machine().laserMode,
-                                             device->getDeviceSettings().getLaserModeChoice());
-    if (step == LaserModeStep::None)
+    const MachineRules::Machine now = machineNow();
+    Step step = MachineRules::laserModeStep(now.laserWork, now.laserMode, now.laserModeChoice, now.laserModeOffChoice);
+    if (step == Step::None)
         return LaserModeGate::Go;
-    if (step == LaserModeStep::Ask) {
+    const bool answered = step == Step::Ask;
+    if (step == Step::Ask) {
         // A meeting queued earlier may run while the question's own loop winds down: the open question decides.
         if (askingLaserMode)
             return LaserModeGate::Refused;
         askingLaserMode = true;
-        const Choice choice = window.askMachineLaserMode();
-        askingLaserMode = false;
-        // The answer was about this machine; dismissed, nothing was chosen and the next laser job asks again.
-        if (currentDevice != device || choice == Choice::Ask)
-            return LaserModeGate::Refused;
         LaserDeviceSettings deviceSettings = device->getDeviceSettings();
-        deviceSettings.setLaserModeChoice(choice);
-        device->setDeviceSettings(deviceSettings);
-        if (choice == Choice::KeepOff)
-            return LaserModeGate::Go;
+        if (now.laserWork) {
+            const Choice choice = window.askMachineLaserMode();
+            askingLaserMode = false;
+            // The answer was about this machine; dismissed, nothing was chosen and the next laser job asks again.
+            if (currentDevice != device || choice == Choice::Ask)
+                return LaserModeGate::Refused;
+            deviceSettings.setLaserModeChoice(choice);
+            device->setDeviceSettings(deviceSettings);
+            if (choice == Choice::KeepOff)
+                return LaserModeGate::Go;
+            step = Step::TurnOn;
+        } else {
+            const bool turnOff = window.askMachineLaserModeOff();
+            askingLaserMode = false;
+            // Kept on is no answer to keep: milling never goes so, and the next start asks again.
+            if (currentDevice != device || !turnOff)
+                return LaserModeGate::Refused;
+            deviceSettings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
+            device->setDeviceSettings(deviceSettings);
+            step = Step::TurnOff;
+        }
     }
     if (!device->isOpen())
         return LaserModeGate::Refused;
-    device->onCmdSendMessageClicked(QLatin1String(kLaserModeOnLine));
+    if (step == Step::TurnOn) {
+        device->onCmdSendOwnLine(QLatin1String(kLaserModeOnLine),
+                                 answered ? tr("laser mode turned on, as you chose for this device")
+                                          : tr("laser mode kept on, as chosen for this device"));
+    } else {
+        device->onCmdSendOwnLine(QLatin1String(kLaserModeOffLine),
+                                 answered ? tr("laser mode turned off for milling, as you chose for this device")
+                                          : tr("laser mode kept off for milling, as chosen for this device"));
+    }
     return LaserModeGate::Wait;
 }
 
@@ -922,11 +1241,17 @@ void DeviceStation::meetLaserModeInTurn(const DevicePtr& device)
 
 void DeviceStation::dropStartAfterLaserMode(const QString& reason)
 {
-    if (!startAfterLaserMode)
+    if (!afterLaserMode)
         return;
-    startAfterLaserMode.reset();
-    if (reason.isEmpty())
+    const MachineRules::Path path = afterLaserMode->path;
+    afterLaserMode.reset();
+    if (!reason.isEmpty()) {
+        refuse(path, reason);
+        return;
+    }
+    if (isJobPath(path)) {
+        if (currentDevice)
+            currentDevice->noteJobNotStarted();
         window.updateProduceStateInfo();
-    else
-        refuseJob(reason);
+    }
 }

@@ -8,10 +8,13 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointF>
+#include <QRectF>
 #include <QSerialPort>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +24,7 @@
 #include "lc_device.h"
 #include "lc_gcodejob.h"
 #include "lc_machinesettings.h"
+#include "machinerules.h"
 
 class ControllerHost;
 class DeviceStationDrawing;
@@ -126,10 +130,37 @@ public:
     void sendFile(const QString& filename, const QString& target);
     void flashFirmware(const QString& filename);
 
+    // --- Commands that move the machine or turn on its power ---
+    // Each is asked of the machine rules before anything of it is sent: refused, nothing is sent and the user is
+    // told why; work that waits for the machine's laser mode goes once the machine takes the answer. Each needs an
+    // open device and returns whether it was sent (or waits).
+    bool pass(const MachineRules::Command& command, const std::function<void(LaserDevice&)>& send);
+    bool home();
+    // A frame from the head at start over the box (machine points), at full speed.
+    bool frame(QPointF start, QPointF low, QPointF high);
+    // A program's box in the work coordinates it moves in, once round.
+    bool frameWorkBox(QPointF low, QPointF high);
+    bool goTo(QPointF point);
+    // The head to the work origin along both axes (axis 0) or one ('X', 'Y', 'Z').
+    bool moveOrigin(char axis);
+    // A jog key of an axis ('X', 'Y', 'Z', 'A') in a direction, pressed or released; send is the key's own
+    // command. Only the event that moves the machine is asked about: the other (a release that stops a held key)
+    // always goes.
+    bool jog(char axis, bool plus, bool released, const std::function<void(LaserDevice&)>& send);
+    bool spindle(bool on);
+    bool spindleSpeed(int speed);
+    bool consoleLine(const QString& line);
+    // The page's frame is done: the beam goes off and the low beam is no longer armed, the program's own lines.
+    void frameDone();
+
     // --- The job ---
-    // Starts the file given, or writes the current drawing's job (the G-code machines) and starts it once it is
-    // whole, or lets the vendor controller write it. Needs an open device.
+    // Writes the current drawing's job (the G-code machines) and starts it once it is whole, or lets the vendor
+    // controller write it; a file given is a program, measured here. Needs an open device.
     void produceStart(const QString& filename);
+    // A program a page loaded and measured (the CNC page's, the visualizer's).
+    void startProgram(MachineRules::Path from, const MachineRules::Program& program);
+    // The camera-alignment target's job file, placed as its frame is: from start over the box (machine points).
+    void startAlignment(const QString& path, QPointF start, QPointF low, QPointF high);
     // Pause and resume of the job; a job paused while it is still being written reaches the machine paused.
     void producePause();
     void produceResume();
@@ -150,15 +181,10 @@ public:
     void takeRefusedSettings(const DevicePtr& device, const QMap<int, QString>& settings);
 
     // --- The machine's laser mode ---
-    // What a laser mode needs before its jobs: nothing, the user's answer, or the machine's laser mode turned on.
-    enum class LaserModeStep { None, Ask, TurnOn };
-    // The one rule: a laser mode that meets a GRBL machine whose last known $32 is 0 asks, unless the device has
-    // its answer (turn it on, or the user's explicit "Keep it off"); a mode that mills, a machine with laser mode
-    // on or not known to be off, need nothing.
-    static LaserModeStep laserModeStep(bool laserWork, LC_MachineSettings::LaserMode known,
-                                       LaserDeviceSettings::LaserModeChoice choice);
-    // A laser job waits for the machine to answer the "$32=1" sent for it.
-    bool isJobWaitingForLaserMode() const { return startAfterLaserMode.has_value(); }
+    // Work waits for the machine to answer the "$32" line sent for it.
+    bool isJobWaitingForLaserMode() const { return afterLaserMode.has_value(); }
+    // What the machine rules are told of the machine and the device's answers now.
+    MachineRules::Machine machineNow() const;
 
 private:
     // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
@@ -176,18 +202,27 @@ private:
     // Asks whether to home the device when it is the current one and its link is open.
     void askHomeIfOpen(const DevicePtr& device);
     void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
-    // Where a laser job may go as the laser mode stands.
+    // Where work may go as the machine's laser mode stands.
     enum class LaserModeGate { Go, Wait, Refused };
-    // Brings the machine's laser mode in line with the device's answer (or asks for one) for the mode laid out,
-    // on every change of state: connecting, a mode chosen, a setting accepted, a job's start. Wait: "$32=1" went
-    // out and a job waits for its answer; Refused: the question was dismissed, no answer was given.
+    // Brings the machine's laser mode in line with the mode laid out, by the machine rules' one rule, with the
+    // device's answer (or asks for one), on every change of state: connecting, a mode chosen, a setting accepted,
+    // a job's start. Wait: a "$32" line went out and work waits for its answer; Refused: no answer lets the work go
+    // (the question was dismissed, or laser mode is kept on while milling).
     LaserModeGate meetLaserMode(const DevicePtr& device);
     // meetLaserMode once the questions open now are answered.
     void meetLaserModeInTurn(const DevicePtr& device);
-    // The job waiting for the laser mode does not go; told why, unless the user stopped it.
+    // The work waiting for the laser mode does not go; told why, unless the user stopped it.
     void dropStartAfterLaserMode(const QString& reason);
+    // Nothing of the command was sent: the user is told why; a job ends before it started, a frame leaves no
+    // beam armed.
+    void refuse(MachineRules::Path path, const QString& reason);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
+    // Tells the user what went wrong, once the questions open now are answered.
+    void tellProblem(const QString& reason);
+    // Why the machine's laser mode is wrong for the work on that road, once no answer lets it go.
+    QString laserModeRefusal(MachineRules::Path path) const;
+    void startDesignJob();
     void startVeltraJob();
     void writeJobThenStart(RS_Graphic& graphic, const QString& path);
     void onJobWriteProgress(quint64 ticket, double share);
@@ -210,8 +245,12 @@ private:
     quint64 jobWriteTicket = 0;
     bool jobWriting = false;
     bool jobPausedWhileWriting = false;
-    // The start (its file, empty for the drawing) that waits for the machine to accept "$32=1".
-    std::optional<QString> startAfterLaserMode;
+    // The work that waits for the machine to accept the "$32" line sent for it, on its road.
+    struct AfterLaserMode {
+        MachineRules::Path path;
+        std::function<void()> go;
+    };
+    std::optional<AfterLaserMode> afterLaserMode;
     // The laser-mode question is open.
     bool askingLaserMode = false;
     // The page records' matrices: the laid-out device's, which the laser record takes, and the stock set-up's,

@@ -56,6 +56,9 @@ public:
     // The machine's laser mode ($32) is off while the device works in a laser mode: the user's choice, turn it on or
     // keep it off; Ask when the question was dismissed without a choice.
     virtual LaserDeviceSettings::LaserModeChoice askMachineLaserMode() = 0;
+    // The machine's laser mode ($32) is on while the device mills: true turns it off; false (kept on, or the question
+    // dismissed) lets no milling go.
+    virtual bool askMachineLaserModeOff() = 0;
     // The reason of a failed write as the user reads it.
     virtual QString fileFailureText(LC_FileFailure failure, const std::string& detail) const = 0;
     virtual QString getCacheDir() const = 0;

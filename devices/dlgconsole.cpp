@@ -103,6 +103,9 @@ void DlgConsolePrivate::createConnections()
     responseEvent =
         new FluEvent(QStringLiteral("MessageResponseInfo"), QStringLiteral("onMessageResponseInfoEvent"), this);
     responseEvent->registerAndInit();
+    ownLineEvent =
+        new FluEvent(QStringLiteral("MachineOwnLineInfo"), QStringLiteral("onMachineOwnLineInfoEvent"), this);
+    ownLineEvent->registerAndInit();
 }
 
 void DlgConsolePrivate::appendToLog(const QString& text)
@@ -151,6 +154,12 @@ void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap data)
     response.replace(QStringLiteral("; "), QStringLiteral("\n"));
     response += QStringLiteral("\n\n");
     appendToLog(response);
+}
+
+void DlgConsolePrivate::onMachineOwnLineInfoEvent(QVariantMap data)
+{
+    appendToLog(QStringLiteral("» %1 (%2)\n")
+                    .arg(data.value(QStringLiteral("Line")).toString(), data.value(QStringLiteral("Why")).toString()));
 }
 
 DlgConsole::DlgConsole(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgConsolePrivate>(this))

@@ -37,6 +37,8 @@ public:
 
     // Every reply to a console line, posted by the main window.
     Q_INVOKABLE void onMessageResponseInfoEvent(QVariantMap data);
+    // A line the program sent on its own, and why: marked apart from the user's lines.
+    Q_INVOKABLE void onMachineOwnLineInfoEvent(QVariantMap data);
 
     DlgConsole* q_ptr = nullptr;
     QWidget* body = nullptr;
@@ -46,6 +48,7 @@ public:
     FluToolButton* eraseButton = nullptr;
     FluPushButton* macroButtons[3] = {nullptr, nullptr, nullptr};
     FluEvent* responseEvent = nullptr;
+    FluEvent* ownLineEvent = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
     QStringList history;

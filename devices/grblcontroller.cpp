@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "controllerhost.h"
 #include "gcodepreprocessorutils.h"
@@ -120,6 +121,11 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
     if (!open || !serialPortOpen || !ready)
         return Written;
     command = command.toUpper();
+    if (!ownReason.isEmpty()) {
+        echo = true;
+        if (host)
+            host->noteOwnLine(command, ownReason);
+    }
     if (command.length() > kMaxLineLength) {
         // It could never fit the receive buffer and would block every line behind it.
         if (host) {
@@ -150,6 +156,28 @@ int GRBLController::sendCommands(const QString& text, int tableIndex)
     for (int i = 0; i < parts.size(); ++i)
         result = sendCommand(parts.at(i).trimmed(), tableIndex, false, i > 0);
     return result;
+}
+
+void GRBLController::sendOwnLine(const QString& line, const QString& why) { sendOwn(line, kPlainLine, why); }
+
+int GRBLController::sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly)
+{
+    const QString before = std::exchange(ownReason, why);
+    const int result = sendCommand(line, tableIndex, true, queueOnly);
+    ownReason = before;
+    return result;
+}
+
+void GRBLController::sendOwnLines(const QString& text, int tableIndex, const QString& why)
+{
+    // The first goes at once, the rest wait their turn behind it, as sendCommands sends them.
+    bool first = true;
+    for (const QString& part : text.split(u'\n')) {
+        if (part.trimmed().isEmpty())
+            continue;
+        sendOwn(part.trimmed(), tableIndex, why, !first);
+        first = false;
+    }
 }
 
 void GRBLController::sendCommandParts(const QString& text)
@@ -204,7 +232,7 @@ void GRBLController::handleMessage(const QString& line)
                                        probe.captured(3).toDouble());
         }
         if (senderState == LaserDef::SENDING)
-            sendCommand(QStringLiteral("$G"), kMotionLine, false, false);
+            sendOwn(QStringLiteral("$G"), kMotionLine, tr("reading the machine's modes after the probe"));
     }
 
     const QRegularExpressionMatch report = machineReportPattern().match(line.toLower());
@@ -382,9 +410,8 @@ void GRBLController::readMachineSettings(const QString& reply)
         const QRegularExpressionMatch m = it.next();
         settings.insert(m.captured(1).toInt(), m.captured(2));
     }
-    if (settings.isEmpty())
-        return;
-    // The device station hands them to the job writers with the rest of the machine's settings.
+    // The device station hands them to the job writers with the rest of the machine's settings; none read is
+    // news too: nothing of the machine is known.
     limits = motionLimitsOf(settings, limits);
     emit settingsRead(settings);
 }
@@ -450,6 +477,7 @@ void GRBLController::giveUpSettings()
                                "speed limits are not known, so layers may burn at another power than the one "
                                "set. Check the device's S scale against the machine's $30."));
     }
+    emit settingsRead({});
 }
 
 void GRBLController::resetConfirmed()
@@ -457,11 +485,11 @@ void GRBLController::resetConfirmed()
     ready = true;
     if (homeAfterReset) {
         homeAfterReset = false;
-        onCmdHomeClicked();
+        sendOwn(QStringLiteral("$H"), kPlainLine, tr("homing after the reset"));
     }
     if (unlockAfterReset) {
         unlockAfterReset = false;
-        onCmdUnlockClicked();
+        sendOwn(QStringLiteral("$X"), kPlainLine, tr("unlocking the machine after the reset"));
         // The user hears about a stop's unlock once the machine has confirmed it, or has not.
         if (unlockAfterStop) {
             unlockWaitTicks = 0;
@@ -472,7 +500,7 @@ void GRBLController::resetConfirmed()
     if (readSettingsAfterReset) {
         readSettingsAfterReset = false;
         settingsWaitTicks = 0;
-        sendCommand(QStringLiteral("$$"), kSettingsQuery, false, false);
+        sendOwn(QStringLiteral("$$"), kSettingsQuery, tr("reading the machine's settings"));
     }
 }
 

@@ -32,8 +32,6 @@ public:
     static constexpr int kMotionLine = -3;
     // The frame's laser-off line and its check: their refusals are retried, not shown.
     static constexpr int kLaserOffLine = -4;
-    // Power of the low beam that shows the frame.
-    static constexpr int kFrameLaserPower = 120;
     // How often switching the laser off after a frame is tried before the user is told.
     static constexpr int kLaserOffAttempts = 5;
     // The settings query sent when the link opens; its reply gives the machine's S range ($30).
@@ -69,6 +67,11 @@ public:
     // --- Sending ---
     int sendCommand(QString command, int tableIndex, bool echo, bool queueOnly);
     int sendCommands(const QString& text, int tableIndex);
+    // Lines the program sends on its own: each told to the host with why, and its answer shown.
+    void sendOwnLine(const QString& line, const QString& why) override;
+    int sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly = false);
+    void sendOwnLines(const QString& text, int tableIndex, const QString& why);
+    bool readsSettingsOnOpen() const override { return readSettingsAfterReset || settingsWaitTicks >= 0; }
     int bufferLength() const;
 
     // --- Replies ---

@@ -4,6 +4,8 @@
 
 #include "controllerhost.h"
 #include "grblcontroller.h"
+#include "lc_device.h"
+#include "machinerules.h"
 
 namespace {
 // Jog and probe distances: single precision, at most four significant digits, no trailing zeros.
@@ -106,7 +108,7 @@ void GRBLController::sendZeroing(const QString& offsetLine)
 {
     sendCommand(offsetLine, kPlainLine, false, false);
     // The new work offset is read back at once.
-    sendCommand(QStringLiteral("$#"), kOffsetQuery, false, false);
+    sendOwn(QStringLiteral("$#"), kOffsetQuery, tr("reading the work offsets back"));
 }
 
 void GRBLController::onCmdZeroXYClicked() { sendZeroing(QStringLiteral("G92X0Y0")); }
@@ -276,8 +278,11 @@ void GRBLController::riseForFrame()
 
 bool GRBLController::startFrameBeam()
 {
-    if (laserOnDuringMove)
-        sendCommand(QString::asprintf("M4 S%d", kFrameLaserPower), kMotionLine, false, false);
+    // The same share of full power on every machine, never above the scale it takes.
+    if (laserOnDuringMove) {
+        const int s = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
+        sendCommand(QString::asprintf("M4 S%d", s), kMotionLine, false, false);
+    }
     return laserOnDuringMove;
 }
 
@@ -320,8 +325,8 @@ void GRBLController::sendLaserOff()
     laserOffPending = false;
     laserOffChecking = true;
     ++laserOffTries;
-    sendCommand(QStringLiteral("M5"), kLaserOffLine, false, false);
-    sendCommand(QStringLiteral("$G"), kLaserOffLine, false, false);
+    sendOwn(QStringLiteral("M5"), kLaserOffLine, tr("switching the frame's beam off"));
+    sendOwn(QStringLiteral("$G"), kLaserOffLine, tr("checking that the beam is off"));
 }
 
 void GRBLController::checkLaserOffReply(const QString& reply)

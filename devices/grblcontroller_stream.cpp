@@ -68,10 +68,10 @@ bool GRBLController::linesHold(const QStringList& lines, const QString& text)
 
 void GRBLController::onCmdProduceStartClicked(const QString& path)
 {
-    // A refused job ends at once, so the pages leave their running look.
+    // A refused job ends at once, so the pages leave their running look and say it never started.
     auto refuse = [this](const QString& why) {
         if (!isJobRunning()) {
-            produceState = ProduceState{0, 0, 1};
+            noteJobNotStarted();
             if (host)
                 host->updateProduceStateInfo();
         }
@@ -159,7 +159,7 @@ void GRBLController::beginStreaming()
     streamOnResume = false;
     senderState = LaserDef::SENDING;
     if (!jobStartGCode.isEmpty())
-        sendCommands(jobStartGCode, kPlainLine);
+        sendOwnLines(jobStartGCode, kPlainLine, tr("the mode's start lines, before the job"));
     sendNextFileCommands();
 }
 
@@ -233,7 +233,7 @@ void GRBLController::completeTransfer()
     // in the same message as the job's own refused lines.
     refusalsUntold = true;
     if (!jobEndGCode.isEmpty())
-        sendCommands(jobEndGCode, kJobEndLine);
+        sendOwnLines(jobEndGCode, kJobEndLine, tr("the mode's end lines, after the job"));
     if (!jobEndLinesOutstanding())
         tellRefusedLines();
 }

@@ -1,5 +1,5 @@
 // A machine as the main window keeps it: its stored fields, and its controller, made by control type, handed the
-// settings, commands relayed with reversed axes exchanged, frames outside the work area refused.
+// settings, commands relayed with reversed axes exchanged, and how far a box would leave its work area.
 #include "laserdevice.h"
 
 #include <QLoggingCategory>
@@ -285,6 +285,15 @@ void LaserDevice::onCmdProduceStopClicked()
 }
 
 void LaserDevice::onCmdSendMessageClicked(const QString& line) { TK_RELAY(onCmdSendMessageClicked(line)); }
+void LaserDevice::onCmdSendOwnLine(const QString& line, const QString& why) { TK_RELAY(sendOwnLine(line, why)); }
+void LaserDevice::noteJobNotStarted() { TK_RELAY(noteJobNotStarted()); }
+
+void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice&)>& command)
+{
+    TK_RELAY(setOwnReason(why));
+    command(*this);
+    TK_RELAY(setOwnReason(QString()));
+}
 void LaserDevice::onCmdJogXYStepValueChanged(double step) { TK_RELAY(onCmdJogXYStepValueChanged(step)); }
 void LaserDevice::onCmdJogZStepValueChanged(double step) { TK_RELAY(onCmdJogZStepValueChanged(step)); }
 void LaserDevice::onCmdJogSpeedValueChanged(double feed) { TK_RELAY(onCmdJogSpeedValueChanged(feed)); }
@@ -402,39 +411,10 @@ QString LaserDevice::workAreaOverrun(Placement placement, QPointF low, QPointF h
 
 void LaserDevice::onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2)
 {
-    if (!controller)
-        return;
-    const int cutOrigin = getDeviceSettings().getCutOrigin();
-    QString overrun;
-    if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
-        overrun = workAreaOverrun(Placement::Machine, QPointF(std::min({refX, x1, x2}), std::min({refY, y1, y2})),
-                                  QPointF(std::max({refX, x1, x2}), std::max({refY, y1, y2})));
-    } else if (cutOrigin == LaserDef::CURRENT_POSITION || cutOrigin == LaserDef::USER_ORIGIN) {
-        overrun = workAreaOverrun(Placement::FromHead, QPointF(x1 - refX, y1 - refY), QPointF(x2 - refX, y2 - refY));
-    }
-    if (!overrun.isEmpty()) {
-        refuseFrame(overrun);
-        return;
-    }
-    controller->onCmdFrameClicked(refX, refY, x1, y1, x2, y2);
+    TK_RELAY(onCmdFrameClicked(refX, refY, x1, y1, x2, y2));
 }
 
 void LaserDevice::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
 {
-    if (!controller)
-        return;
-    const QString overrun = workAreaOverrun(Placement::FromWorkZero, QPointF(minX, minY), QPointF(maxX, maxY));
-    if (!overrun.isEmpty()) {
-        refuseFrame(overrun);
-        return;
-    }
-    controller->onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY);
-}
-
-void LaserDevice::refuseFrame(const QString& overrun)
-{
-    // A refused frame must not leave the low beam armed for the next move.
-    controller->onCmdAxisMoveLaserOnClicked(false);
-    if (ControllerHost* host = controller->getHost())
-        host->reportProblem(tr("The frame was not traced: it would leave the work area %1.").arg(overrun));
+    TK_RELAY(onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY));
 }

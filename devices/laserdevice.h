@@ -1,7 +1,7 @@
 // A configured machine as the main window keeps it: identity, model, work area, axes and settings; and its
 // controller, made by control type, handed the rotary and cut-origin settings, every command relayed with reversed
-// axes exchanged, and frames outside the work area refused. Without a controller commands do nothing and the
-// read-outs are neutral.
+// axes exchanged, and how far a box would leave the work area. Without a controller commands do nothing and the
+// read-outs are neutral. The machine rules are asked before any command reaches it (the device station).
 #pragma once
 
 #include <QList>
@@ -116,8 +116,7 @@ public:
     // How far moves over the box from low to high (mm, as placed) would leave the work area, once placed by the
     // head's position and work offset as the machine last reported them (a box from the work zero is not checked
     // before the machine has reported its offset): empty when they stay inside, otherwise
-    // each side they pass and by how much ("by 122.22 mm past its Y+ end"). The one check before a job starts or a
-    // frame is traced.
+    // each side they pass and by how much ("by 122.22 mm past its Y+ end"). The machine rules' work-area check.
     QString workAreaOverrun(Placement placement, QPointF low, QPointF high) const;
 
     // --- Commands; each reaches the controller of the same name ---
@@ -151,6 +150,12 @@ public:
     void onCmdProduceResumeClicked();
     void onCmdProduceStopClicked();
     void onCmdSendMessageClicked(const QString& line);
+    // A line the program sends on its own, shown in the console with why.
+    void onCmdSendOwnLine(const QString& line, const QString& why);
+    // Commands the program gives on its own (not the user): every line they send is shown with why.
+    void onOwn(const QString& why, const std::function<void(LaserDevice&)>& command);
+    // A job refused before any of it reached the machine: the pages hear that it never started.
+    void noteJobNotStarted();
     void onCmdJogXYStepValueChanged(double step);
     void onCmdJogZStepValueChanged(double step);
     void onCmdJogSpeedValueChanged(double feed);
@@ -198,8 +203,6 @@ private:
     void releaseController();
     // The work area's X or Y range in machine coordinates: the work area through the page matrix.
     void workRange(bool xAxis, double& low, double& high) const;
-    // Tells the user why a frame was not traced, and leaves no low beam armed.
-    void refuseFrame(const QString& overrun);
 
     boost::uuids::uuid uuid{};
     QString displayName;

@@ -101,6 +101,7 @@ cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
         cJSON_AddNumberToObject(object, "MachineSScale", s.getMachineSScale());
         cJSON_AddNumberToObject(object, "KeptAgainstSScale", s.getKeptAgainstSScale());
         cJSON_AddNumberToObject(object, "LaserModeChoice", static_cast<int>(s.getLaserModeChoice()));
+        cJSON_AddNumberToObject(object, "LaserModeOffChoice", static_cast<int>(s.getLaserModeOffChoice()));
     }
     cJSON_AddNumberToObject(object, "CurrentMode", s.getCurrentMode());
     cJSON* modes = cJSON_CreateArray();
@@ -173,6 +174,11 @@ LaserDeviceSettings settingsFromJson(const cJSON* object, const QString& deviceT
         s.setKeptAgainstSScale(std::max(0, toInt(v)));
     if (const cJSON* v = item(object, "LaserModeChoice"))
         s.setLaserModeChoice(laserModeChoiceOf(toInt(v)));
+    // Only turning it off is kept; any other number is no answer yet.
+    if (const cJSON* v = item(object, "LaserModeOffChoice"))
+        s.setLaserModeOffChoice(toInt(v) == static_cast<int>(LaserDeviceSettings::LaserModeOffChoice::TurnOff)
+                                    ? LaserDeviceSettings::LaserModeOffChoice::TurnOff
+                                    : LaserDeviceSettings::LaserModeOffChoice::Ask);
     if (const cJSON* v = item(object, "CurrentMode"))
         s.setCurrentMode(toInt(v));
     if (const cJSON* list = item(object, "ModeData")) {

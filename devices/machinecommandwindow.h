@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "installedwindow.h"
+#include "machinerules.h"
 
 class MachineCommandWindow : public InstalledWindow<MachineCommandWindow> {
 public:
@@ -20,6 +21,9 @@ public:
     // Frames the drawing's bounding box from its lower-left corner.
     virtual void onDeviceFrameClicked() = 0;
     virtual void onDeviceAxisMoveLaserOnClicked(bool on) = 0;
+    // The frame the page started is done: the beam is switched off and the low beam no longer armed (the program's
+    // own doing; nothing happens without an open device).
+    virtual void onDeviceFrameDone() = 0;
     virtual void onDeviceSpindleStateChanged(bool on) = 0;
     virtual void onDeviceActiveLaserClicked(bool on) = 0;
     // A console line, as typed.
@@ -31,6 +35,9 @@ public:
     // --- The job ---
     // An empty path: the window writes the current drawing's job itself and starts it only when that succeeded.
     virtual void onDeviceProduceStartClicked(const QString& path) = 0;
+    // A program the page loaded and measured, started from that road (the CNC page's program, the visualizer's)
+    // once the machine rules let it.
+    virtual void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program) = 0;
     virtual void onDeviceProducePauseClicked() = 0;
     virtual void onDeviceProduceResumeClicked() = 0;
     virtual void onDeviceProduceStopClicked() = 0;

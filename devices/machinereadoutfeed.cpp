@@ -139,8 +139,12 @@ void MachineReadoutFeed::onProduceStateInfoEvent(QVariantMap)
     if (!window)
         return;
     const ProduceState state = window->getDeviceProduceState();
-    if (state.finished == 1)
-        emit jobEnded(state.status == ProduceState::kJobCompleted);
+    if (state.finished != 1)
+        return;
+    if (state.status == ProduceState::kJobCompleted)
+        emit jobEnded(JobEnd::Completed);
+    else
+        emit jobEnded(state.status == ProduceState::kJobNotStarted ? JobEnd::NotStarted : JobEnd::CutOff);
 }
 
 void MachineReadoutFeed::onMachineSettingsInfoEvent(QVariantMap) { emit machineSettingsChanged(); }

@@ -45,6 +45,10 @@ struct MachineStatus {
 class MachineReadoutFeed : public QObject {
     Q_OBJECT
 public:
+    // How a job ended: ran to its end, stopped or cut off, or refused before any of it reached the machine.
+    enum class JobEnd { Completed, CutOff, NotStarted };
+    Q_ENUM(JobEnd)
+
     explicit MachineReadoutFeed(QObject* parent = nullptr);
     ~MachineReadoutFeed() override;
 
@@ -58,8 +62,8 @@ signals:
     // A connect or disconnect, or a new machine state.
     void statusChanged(const MachineStatus& status);
     void progressChanged(const MachineProgress& progress);
-    // The controller said the job is over: ran to its end, or stopped or cut off.
-    void jobEnded(bool completed);
+    // The controller said the job is over, and how.
+    void jobEnded(MachineReadoutFeed::JobEnd end);
     // The settings that jobs are written and timed with changed (the S scale, the machine's limits): what a view
     // showed of a job by them is out of date.
     void machineSettingsChanged();

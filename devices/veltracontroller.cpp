@@ -291,7 +291,7 @@ void VeltraController::writeJob(const JobWriter& writer)
             // The pages leave their running look: this job has ended before it began.
             {
                 QMutexLocker lock(&stateMutex);
-                produceState = ProduceState{0, 0, 1};
+                produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
             }
             toHost([this, error] {
                 if (!host)
@@ -321,6 +321,12 @@ ProduceState VeltraController::getProduceState() const
 {
     QMutexLocker lock(&stateMutex);
     return produceState;
+}
+
+void VeltraController::noteJobNotStarted()
+{
+    QMutexLocker lock(&stateMutex);
+    produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
 }
 
 QList<int> VeltraController::getFileLineCount() const

@@ -37,6 +37,7 @@ public:
 
     QList<double> getMachineCoord() const override;
     ProduceState getProduceState() const override;
+    void noteJobNotStarted() override;
     QList<int> getFileLineCount() const override;
 
     void onCmdOpenClicked(bool reset) override;
@@ -48,6 +49,8 @@ public:
     void onCmdProducePauseClicked() override;
     void onCmdProduceResumeClicked() override;
     void onCmdProduceStopClicked() override;
+    // A key held moves the head until it is let go.
+    bool jogsOnRelease() const override { return false; }
     void onCmdXPlusPressed() override;
     void onCmdXPlusReleased() override;
     void onCmdXMinusPressed() override;

@@ -11,6 +11,8 @@
 struct LC_MachineSettings {
     // The firmware's laser mode ($32) as the machine last reported or accepted it.
     enum class LaserMode { Unknown, Off, On };
+    // Whether the firmware homes ($22) as the machine last reported or accepted it.
+    enum class Homing { Unknown, Off, On };
 
     RS_Matrix matrix; // every written drawing point is mapped through it
     // Whether the work area lies on the positive side of each machine axis (a mill whose Y runs down from a rear
@@ -19,7 +21,11 @@ struct LC_MachineSettings {
     bool usePositiveX = true;
     bool usePositiveY = true;
     int powerValueMax = 12000; // S value standing for 100 %
+    // The highest S the machine takes ($30) as it last reported or accepted it; 0 while not known. The S value of
+    // full power never exceeds it.
+    int machineSScale = 0;
     LaserMode laserMode = LaserMode::Unknown;
+    Homing homing = Homing::Unknown;
     // The connected machine's rate and acceleration limits, for the job's time.
     LC_MotionLimits motionLimits;
 

@@ -89,6 +89,7 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Estimated"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Preview"),
     QT_TRANSLATE_NOOP("MainLaserWorkflow", "Job finished in %1"),
+    QT_TRANSLATE_NOOP("MainLaserWorkflow", "The job was not started."),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Produce Preview"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Move"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Tool"),
@@ -115,6 +116,7 @@ const char* const kPanelContext = "DlgDeviceMove";
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Estimated"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Preview"),
     QT_TRANSLATE_NOOP("DlgDeviceMove", "Job finished in %1"),
+    QT_TRANSLATE_NOOP("DlgDeviceMove", "The job was not started."),
 };
 
 const char* const kJogHelp = "Jog Control\n1. Click a direction button to move in that direction.\n2. Change the step "
@@ -478,6 +480,8 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
     previewCaption->setText(text("Preview"));
     if (finishSeconds >= 0)
         finishText->setText(text("Job finished in %1").arg(JobTimeText::fromSeconds(finishSeconds)));
+    else if (finishNotStarted)
+        finishText->setText(text("The job was not started."));
 }
 
 void JobControlViewPrivate::showMachineState()
@@ -606,7 +610,16 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &JobControlViewPrivate::showPosition);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
-    connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](bool completed) { produceFinish(completed); });
+    connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](MachineReadoutFeed::JobEnd end) {
+        const bool running = m_jobState != Idle;
+        produceFinish(end == MachineReadoutFeed::JobEnd::Completed);
+        // A start refused before anything reached the machine took no time: it says so, never "finished".
+        if (running && end == MachineReadoutFeed::JobEnd::NotStarted) {
+            d->finishNotStarted = true;
+            d->finishText->setText(d->text("The job was not started."));
+            d->finishText->show();
+        }
+    });
     // The job's time follows the machine's limits at once; a hidden view reloads when it is shown.
     connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &JobControlView::followJob);
     const std::pair<FluEvent**, const char*> subscriptions[] = {
@@ -685,6 +698,7 @@ void JobControlView::showJobControls(bool running)
 void JobControlView::produceFinish(bool completed)
 {
     if (completed && m_jobState != Idle) {
+        d->finishNotStarted = false;
         d->finishSeconds = (m_clock() - m_startTime) / 1000;
         d->finishText->setText(d->text("Job finished in %1").arg(JobTimeText::fromSeconds(d->finishSeconds)));
         d->finishText->show();
@@ -727,10 +741,8 @@ void JobControlView::setMachineState(int state)
     if (state != 1 || m_frame != FrameWatch::Moving)
         return;
     m_frame = FrameWatch::None;
-    if (MachineCommandWindow* w = MachineCommandWindow::get()) {
-        w->onDeviceSpindleStateChanged(false);
-        w->onDeviceAxisMoveLaserOnClicked(false);
-    }
+    if (MachineCommandWindow* w = MachineCommandWindow::get())
+        w->onDeviceFrameDone();
 }
 
 void JobControlView::showDeviceCutOrigin()
@@ -858,6 +870,7 @@ void JobControlView::onButtonStartClicked()
         d->startButton->setText(d->text("Pause"));
         d->lineCountSeen = false;
         d->finishSeconds = -1;
+        d->finishNotStarted = false;
         d->finishText->hide();
         // Running before the start: a job refused at once ends it again through the end topic.
         m_jobState = Running;

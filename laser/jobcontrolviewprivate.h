@@ -111,6 +111,8 @@ public:
     // How long the last job took, shown once it ran to its end until the next start.
     FluText* finishText = nullptr;
     long finishSeconds = -1;
+    // The last start was refused before anything reached the machine.
+    bool finishNotStarted = false;
 
     // Set by the job's first line count: from then on the bar counts lines, and a new estimate leaves it alone.
     bool lineCountSeen = false;

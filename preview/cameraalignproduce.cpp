@@ -305,8 +305,13 @@ void CameraAlignProduce::onBtnProduceStartClicked()
             tr("The camera alignment job could not be written: %1").arg(QString::fromStdString(result.error)));
         return;
     }
-    // Only the target: the drawing's own job is neither written nor sent.
-    host().onDeviceProduceFileClicked(path);
+    // Only the target: the drawing's own job is neither written nor sent. It goes over its border, as its frame.
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+    facade.slotCameraAlignBorder(x1, y1, x2, y2, gcode);
+    host().onDeviceProduceFileClicked(path, QPointF(x1, y1), QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void CameraAlignProduce::onBtnProduceStopClicked() { host().onDeviceProduceStopClicked(); }

@@ -171,6 +171,8 @@ public:
     void updateFileLineCountInfo();
     void updateProbeCoordInfo(double x, double y, double z);
     void updateMessageResponseInfo(const QString& request, const QString& response);
+    // A line the program sends to the machine on its own, and why ("MachineOwnLineInfo": "Line", "Why").
+    void updateOwnLineInfo(const QString& line, const QString& why);
     void updateProduceEstimatedInfo(long estimated);
     void updateMachineSettingsInfo();
     // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
@@ -396,6 +398,9 @@ public:
     int dialogPowerScale(int machineScale, int deviceScale, bool spindle = false);
     // The machine's laser mode ($32) is off: the user's choice, or Ask when the question was closed without one.
     LaserDeviceSettings::LaserModeChoice dialogLaserMode();
+    // The machine's laser mode ($32) is on while the device mills: true turns it off; false keeps it on (no
+    // milling goes) or the question was closed.
+    bool dialogLaserModeOff();
     // The message of a device error: kind, ": ", the code, ", " and the code's text.
     static QString deviceErrorText(const QString& kind, int code);
 
@@ -473,6 +478,7 @@ public slots:
     void onDeviceMoveOriginZClicked() override;
     void onDeviceActiveLaserClicked(bool on) override;
     void onDeviceAxisMoveLaserOnClicked(bool on) override;
+    void onDeviceFrameDone() override;
     void onDeviceSendFileClicked(const QString& filename, const QString& target) override;
     void onDeviceFlashClicked(const QString& filename);
     void onDeviceProbeStepChanged(double step) override;
@@ -488,6 +494,7 @@ public slots:
     void onDeviceSpindleSpeedChanged(int speed) override;
     // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
     void onDeviceProduceStartClicked(const QString& filename = QString()) override;
+    void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program) override;
     void onDeviceProducePauseClicked() override;
     void onDeviceProduceResumeClicked() override;
     void onDeviceProduceStopClicked() override;
@@ -527,7 +534,7 @@ public slots:
     // --- The camera (the camera role) ---
     bool isDeviceOpen() const override;
     LaserDef::ControlType getCurrentControlType() const override;
-    void onDeviceProduceFileClicked(const QString& path) override;
+    void onDeviceProduceFileClicked(const QString& path, QPointF start, QPointF low, QPointF high) override;
     void showCameraOverlay(const QString& path) override;
     void setCameraOverlayOpacity(int percent) override;
     QC_ApplicationWindow& getAppWindow() override { return *facade(); }

@@ -302,12 +302,7 @@ void MainWindow::askInTurn(std::function<void()> ask)
 int MainWindow::dialogDeviceHome()
 {
     return runAlert(tr("Device Home"), MsgWarningBlue, tr("Device Home"), tr("Is it need to home?"), tr("Home"),
-                    [this] {
-                        if (isDeviceOpen())
-                            getCurrentDevice()->onCmdHomeClicked();
-                        else
-                            dialogConnectDevice();
-                    });
+                    [this] { onDeviceHomeClicked(); });
 }
 
 int MainWindow::dialogJobHeld(const QString& kind, int code)
@@ -411,23 +406,54 @@ int MainWindow::dialogPowerScale(int machineScale, int deviceScale, bool spindle
     return dialog.exec();
 }
 
+namespace {
+// The answer to a laser-mode question: its positive button, its negative one, or none (closed).
+enum class LaserModeAnswer { Change, Keep, None };
+
+LaserModeAnswer askLaserMode(QWidget* parent, const QString& title, const QString& message, const QString& change,
+                             const QString& keep)
+{
+    DlgAlertDialog dialog(parent);
+    dialog.setWindowTitle(MainWindow::tr("Laser Mode"));
+    dialog.setIcon(MsgWarningYellow);
+    dialog.setTitle(title);
+    dialog.setMessage(message);
+    // Closing the question is no answer: only a button is one.
+    LaserModeAnswer answer = LaserModeAnswer::None;
+    dialog.setPositiveButton(change, [&answer] { answer = LaserModeAnswer::Change; });
+    dialog.setNegativeButton(keep, [&answer] { answer = LaserModeAnswer::Keep; });
+    dialog.moveToCenter();
+    dialog.exec();
+    return answer;
+}
+} // namespace
+
 LaserDeviceSettings::LaserModeChoice MainWindow::dialogLaserMode()
 {
     using Choice = LaserDeviceSettings::LaserModeChoice;
-    DlgAlertDialog dialog(this);
-    dialog.setWindowTitle(tr("Laser Mode"));
-    dialog.setIcon(MsgWarningYellow);
-    dialog.setTitle(tr("The machine's laser mode is off"));
-    dialog.setMessage(tr("The machine's laser mode is off ($32=0): it keeps the beam on during rapid moves and while "
-                         "the job is held, and stops at every power change along a fill row. Turn laser mode on for "
-                         "this device?"));
-    // Closing the question is no choice: only the button keeps it off.
-    Choice choice = Choice::Ask;
-    dialog.setPositiveButton(tr("Turn on laser mode ($32=1)"), [&choice] { choice = Choice::TurnOn; });
-    dialog.setNegativeButton(tr("Keep it off"), [&choice] { choice = Choice::KeepOff; });
-    dialog.moveToCenter();
-    dialog.exec();
-    return choice;
+    switch (askLaserMode(this, tr("The machine's laser mode is off"),
+                         tr("The machine's laser mode is off ($32=0): it keeps the beam on during rapid moves and "
+                            "while the job is held, and stops at every power change along a fill row. Turn laser mode "
+                            "on for this device?"),
+                         tr("Turn on laser mode ($32=1)"), tr("Keep it off"))) {
+    case LaserModeAnswer::Change:
+        return Choice::TurnOn;
+    case LaserModeAnswer::Keep:
+        return Choice::KeepOff;
+    default:
+        return Choice::Ask;
+    }
+}
+
+bool MainWindow::dialogLaserModeOff()
+{
+    // Kept on, or closed, nothing mills: only the button turns it off.
+    return askLaserMode(this, tr("The machine's laser mode is on"),
+                        tr("The machine's laser mode is on ($32=1) while this device mills: it stops the spindle on "
+                           "every rapid move and starts it again only as the next cut begins, so the cutter plunges "
+                           "into the stock while it spins up. Turn laser mode off for this device?"),
+                        tr("Turn off laser mode ($32=0)"), tr("Keep it on"))
+        == LaserModeAnswer::Change;
 }
 
 int MainWindow::dialogFlashCompleted()

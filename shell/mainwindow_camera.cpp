@@ -17,10 +17,10 @@ LaserDef::ControlType MainWindow::getCurrentControlType() const
 }
 
 // The file goes to the machine as it is: no job of the drawing is written beside it.
-void MainWindow::onDeviceProduceFileClicked(const QString& path)
+void MainWindow::onDeviceProduceFileClicked(const QString& path, QPointF start, QPointF low, QPointF high)
 {
-    if (!path.isEmpty())
-        onDeviceProduceStartClicked(path);
+    if (!path.isEmpty() && checkDeviceValid(true))
+        station->startAlignment(path, start, low, high);
 }
 
 void MainWindow::showCameraOverlay(const QString& path)

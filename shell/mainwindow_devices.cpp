@@ -1,6 +1,7 @@
 // The main window's machines: its slots into the device station (device list, presets, connection, serial port,
 // job start), the device commands, and the page record it lays out for the chosen device.
 #include <QList>
+#include <QPointF>
 #include <QSerialPortInfo>
 #include <QTransform>
 
@@ -19,11 +20,6 @@
 #include "qc_applicationwindow.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
-
-namespace {
-// The speed override every frame is traced at.
-constexpr double kFramePercent = 100.0;
-} // namespace
 
 // --- Device list ---
 
@@ -223,9 +219,12 @@ bool MainWindow::withOpenDevice(const std::function<void(LaserDevice&)>& command
     return true;
 }
 
+// Every command that moves the machine or turns on its power goes through the station, which asks the machine
+// rules first.
 void MainWindow::onDeviceHomeClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdHomeClicked(); });
+    if (checkDeviceValid(true))
+        station->home();
 }
 void MainWindow::onDeviceHoldClicked(bool hold)
 {
@@ -272,23 +271,20 @@ void MainWindow::onDeviceFocusClicked()
 
 void MainWindow::onDeviceMovePositionClicked(double x, double y)
 {
-    withOpenDevice([x, y](LaserDevice& d) { d.onCmdMovePositionClicked(x, y); });
+    if (checkDeviceValid(true))
+        station->goTo(QPointF(x, y));
 }
 
 void MainWindow::onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
 {
-    withOpenDevice([=](LaserDevice& d) {
-        d.onCmdModifySpeed(kFramePercent);
-        d.onCmdFrameClicked(startX, startY, minX, minY, maxX, maxY);
-    });
+    if (checkDeviceValid(true))
+        station->frame(QPointF(startX, startY), QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 void MainWindow::onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
 {
-    withOpenDevice([=](LaserDevice& d) {
-        d.onCmdModifySpeed(kFramePercent);
-        d.onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY);
-    });
+    if (checkDeviceValid(true))
+        station->frameWorkBox(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 void MainWindow::onDeviceFrameClicked()
@@ -311,27 +307,28 @@ void MainWindow::onDeviceFrameClicked()
     const LC_Device::Settings device = LC_Device::snapshot();
     const RS_Vector start =
         LC_JobWalk::headCorner(RS_Vector(minX, minY), RS_Vector(maxX, maxY), device.usePositiveX, device.usePositiveY);
-    withOpenDevice([=](LaserDevice& d) {
-        d.onCmdModifySpeed(kFramePercent);
-        d.onCmdFrameClicked(start.x, start.y, minX, minY, maxX, maxY);
-    });
+    station->frame(QPointF(start.x, start.y), QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 void MainWindow::onDeviceMoveOriginClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdMoveOriginClicked(); });
+    if (checkDeviceValid(true))
+        station->moveOrigin(0);
 }
 void MainWindow::onDeviceMoveOriginXClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdMoveOriginXClicked(); });
+    if (checkDeviceValid(true))
+        station->moveOrigin('X');
 }
 void MainWindow::onDeviceMoveOriginYClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdMoveOriginYClicked(); });
+    if (checkDeviceValid(true))
+        station->moveOrigin('Y');
 }
 void MainWindow::onDeviceMoveOriginZClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdMoveOriginZClicked(); });
+    if (checkDeviceValid(true))
+        station->moveOrigin('Z');
 }
 
 void MainWindow::onDeviceActiveLaserClicked(bool on)
@@ -343,6 +340,8 @@ void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 {
     withOpenDevice([on](LaserDevice& d) { d.onCmdAxisMoveLaserOnClicked(on); });
 }
+
+void MainWindow::onDeviceFrameDone() { station->frameDone(); }
 
 void MainWindow::onDeviceSendFileClicked(const QString& filename, const QString& target)
 {
@@ -399,17 +398,26 @@ void MainWindow::onDeviceProbeZPlusClicked()
 
 void MainWindow::onDeviceSpindleStateChanged(bool check)
 {
-    withOpenDevice([check](LaserDevice& d) { d.onCmdSpindleStateChanged(check); });
+    if (checkDeviceValid(true))
+        station->spindle(check);
 }
 
 void MainWindow::onDeviceSpindleSpeedChanged(int speed)
 {
-    withOpenDevice([speed](LaserDevice& d) { d.onCmdSpindleSpeedChanged(speed); });
+    if (checkDeviceValid(true))
+        station->spindleSpeed(speed);
 }
 
 void MainWindow::onDeviceProduceStartClicked(const QString& filename)
 {
-    withOpenDevice([this, filename](LaserDevice&) { station->produceStart(filename); });
+    if (checkDeviceValid(true))
+        station->produceStart(filename);
+}
+
+void MainWindow::onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program)
+{
+    if (checkDeviceValid(true))
+        station->startProgram(from, program);
 }
 
 void MainWindow::onDeviceProducePauseClicked()
@@ -430,7 +438,8 @@ void MainWindow::onDeviceProduceStopClicked()
 
 void MainWindow::onDeviceSendMessageClicked(const QString& message)
 {
-    withOpenDevice([message](LaserDevice& d) { d.onCmdSendMessageClicked(message); });
+    if (checkDeviceValid(true))
+        station->consoleLine(message);
 }
 
 void MainWindow::onJogXYStepValueChanged(double value)
@@ -448,22 +457,27 @@ void MainWindow::onJogSpeedValueChanged(double value)
     withOpenDevice([value](LaserDevice& d) { d.onCmdJogSpeedValueChanged(value); });
 }
 
+// A key's step is asked of the machine rules, on the machine's own axis, before the key's command goes.
 #define TK_JOG_SLOTS(Axis)                                                                                             \
     void MainWindow::onJog##Axis##MinusPressed()                                                                       \
     {                                                                                                                  \
-        withOpenDevice([](LaserDevice& d) { d.onCmd##Axis##MinusPressed(); });                                         \
+        if (checkDeviceValid(true))                                                                                    \
+            station->jog(#Axis[0], false, false, [](LaserDevice& d) { d.onCmd##Axis##MinusPressed(); });               \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##MinusReleased()                                                                      \
     {                                                                                                                  \
-        withOpenDevice([](LaserDevice& d) { d.onCmd##Axis##MinusReleased(); });                                        \
+        if (checkDeviceValid(true))                                                                                    \
+            station->jog(#Axis[0], false, true, [](LaserDevice& d) { d.onCmd##Axis##MinusReleased(); });               \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusPressed()                                                                        \
     {                                                                                                                  \
-        withOpenDevice([](LaserDevice& d) { d.onCmd##Axis##PlusPressed(); });                                          \
+        if (checkDeviceValid(true))                                                                                    \
+            station->jog(#Axis[0], true, false, [](LaserDevice& d) { d.onCmd##Axis##PlusPressed(); });                 \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusReleased()                                                                       \
     {                                                                                                                  \
-        withOpenDevice([](LaserDevice& d) { d.onCmd##Axis##PlusReleased(); });                                         \
+        if (checkDeviceValid(true))                                                                                    \
+            station->jog(#Axis[0], true, true, [](LaserDevice& d) { d.onCmd##Axis##PlusReleased(); });                 \
     }
 TK_JOG_SLOTS(X)
 TK_JOG_SLOTS(Y)

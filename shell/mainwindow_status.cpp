@@ -64,6 +64,11 @@ void MainWindow::updateMessageResponseInfo(const QString& request, const QString
     postTopic("MessageResponseInfo", {{QStringLiteral("Request"), request}, {QStringLiteral("Response"), response}});
 }
 
+void MainWindow::updateOwnLineInfo(const QString& line, const QString& why)
+{
+    postTopic("MachineOwnLineInfo", {{QStringLiteral("Line"), line}, {QStringLiteral("Why"), why}});
+}
+
 void MainWindow::updateProduceEstimatedInfo(long estimated)
 {
     postTopic("ProduceEstimatedInfo", {{QStringLiteral("Estimated"), static_cast<qint64>(estimated)}});

@@ -9,7 +9,6 @@
 #include "flumenu.h"
 #include "flutheme.h"
 #include "laserdevice.h"
-#include "machinemodel.h"
 #include "maincncworkflow.h"
 #include "mainlaserworkflow.h"
 #include "mainprojecttab.h"
@@ -272,17 +271,6 @@ void MainWindow::requestLayerInfos()
 
 void MainWindow::requestDeviceMove(double x, double y)
 {
-    const DevicePtr currentDevice = getCurrentDevice();
-    if (!currentDevice || !currentDevice->isOpen()) {
-        dialogConnectDevice();
-        return;
-    }
-    const double xs = currentDevice->getXAxisStroke();
-    const double ys = currentDevice->getYAxisStroke();
-    // The mill's Y axis runs negative from its origin.
-    const bool mill = MachineModel::of(*currentDevice).isMill;
-    const bool inX = x >= 0 && x <= xs;
-    const bool inY = mill ? (y >= -ys && y <= 0) : (y >= 0 && y <= ys);
-    if (inX && inY)
-        currentDevice->onCmdMovePositionClicked(x, y);
+    // A point off the work area is refused by the machine rules, with how far off it lies.
+    onDeviceMovePositionClicked(x, y);
 }

@@ -99,6 +99,12 @@ void MainWindowHost::reportProblem(const QString& text)
 
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }
 
+void MainWindowHost::noteOwnLine(const QString& line, const QString& why)
+{
+    if (window)
+        window->updateOwnLineInfo(line, why);
+}
+
 void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
 {
     if (window)
@@ -253,6 +259,8 @@ LaserDeviceSettings::LaserModeChoice MainWindowHost::askMachineLaserMode()
 {
     return window ? window->dialogLaserMode() : LaserDeviceSettings::LaserModeChoice::Ask;
 }
+
+bool MainWindowHost::askMachineLaserModeOff() { return window && window->dialogLaserModeOff(); }
 
 QString MainWindowHost::fileFailureText(LC_FileFailure failure, const std::string& detail) const
 {

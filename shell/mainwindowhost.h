@@ -27,6 +27,7 @@ public:
     void dialogJobHeld(Controller* controller, const QString& kind, int code) override;
     void reportProblem(const QString& text) override;
     QString getCacheDir() const override;
+    void noteOwnLine(const QString& line, const QString& why) override;
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override;
     int lendPort() override;
     void transferEnded(bool ok, const QString& message) override;
@@ -54,6 +55,7 @@ public:
     void dialogDeviceProblem(const QString& text) override;
     bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) override;
     LaserDeviceSettings::LaserModeChoice askMachineLaserMode() override;
+    bool askMachineLaserModeOff() override;
     QString fileFailureText(LC_FileFailure failure, const std::string& detail) const override;
 
     // --- The device station's drawing ---

@@ -1,6 +1,7 @@
 // Vendor controller job writer: the job frame, layer and array records, and the moves with their time.
 #include "lc_rivivizeveltra.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -100,24 +101,9 @@ bool LC_RivivIzeVeltra::write(RS_Graphic* graphic, LC_VeltraOutput& target)
         return false;
     }
     output = &target;
-    // The borders the plan's boxes are read from are brought up to date with the drawing's.
-    RS_Vector min;
-    RS_Vector max;
-    LC_JobWalk::drawingBox(*graphic, min, max);
-    // The process box is that of what the job holds: shapes of hidden layers are no part of it.
-    const LC_JobWalk::Plan held = walk.plan(*graphic);
-    if (!LC_JobWalk::heldBox(held, min, max)) {
-        min = max = RS_Vector(0.0, 0.0);
-    }
-    const RS_Vector lo = convertToVeltra(min);
-    const RS_Vector hi = convertToVeltra(max);
-    // Placed from the head, the job starts where its frame does, at the corner of what it holds that the machine's
-    // axes run from, however the machine turns it.
-    RS_Vector corner = lo;
-    if (subject == Subject::Drawing) {
-        walk.heldCorner(held, corner);
-    }
-    startPoint = originMode == RS2::CutOriginAbsolute ? RS_Vector(0.0, 0.0) : RS_Vector(corner.x, corner.y);
+    RS_Vector lo;
+    RS_Vector hi;
+    const LC_JobWalk::Plan held = place(*graphic, lo, hi);
     currentPosition = startPoint;
 
     writeFileHeader(lo, hi);
@@ -125,6 +111,47 @@ bool LC_RivivIzeVeltra::write(RS_Graphic* graphic, LC_VeltraOutput& target)
     put(LC_VeltraRecord::SetFileEnd);
     output = nullptr;
     return !stopped;
+}
+
+LC_JobWalk::Plan LC_RivivIzeVeltra::place(RS_Graphic& graphic, RS_Vector& lo, RS_Vector& hi)
+{
+    // The borders the plan's boxes are read from are brought up to date with the drawing's.
+    RS_Vector min;
+    RS_Vector max;
+    LC_JobWalk::drawingBox(graphic, min, max);
+    // The process box is that of what the job holds: shapes of hidden layers are no part of it.
+    LC_JobWalk::Plan held = walk.plan(graphic);
+    if (!LC_JobWalk::heldBox(held, min, max)) {
+        min = max = RS_Vector(0.0, 0.0);
+    }
+    lo = convertToVeltra(min);
+    hi = convertToVeltra(max);
+    // Placed from the head, the job starts where its frame does, at the corner of what it holds that the machine's
+    // axes run from, however the machine turns it.
+    RS_Vector corner = lo;
+    if (subject == Subject::Drawing) {
+        walk.heldCorner(held, corner);
+    }
+    startPoint = originMode == RS2::CutOriginAbsolute ? RS_Vector(0.0, 0.0) : RS_Vector(corner.x, corner.y);
+    return held;
+}
+
+bool LC_RivivIzeVeltra::processBox(RS_Graphic& graphic, RS_Vector& low, RS_Vector& high)
+{
+    RS_Vector lo;
+    RS_Vector hi;
+    const LC_JobWalk::Plan held = place(graphic, lo, hi);
+    // A job that holds nothing moves nowhere.
+    RS_Vector min;
+    RS_Vector max;
+    if (!LC_JobWalk::heldBox(held, min, max)) {
+        return false;
+    }
+    const RS_Vector a = jobPoint(lo);
+    const RS_Vector b = jobPoint(hi);
+    low = RS_Vector(std::min(a.x, b.x), std::min(a.y, b.y));
+    high = RS_Vector(std::max(a.x, b.x), std::max(a.y, b.y));
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -53,6 +53,11 @@ public:
     // The same job, its calls handed to output.
     bool write(RS_Graphic* graphic, LC_VeltraOutput& output);
 
+    // The process box the job's header gives (mm, low and high), as its origin mode places it (originMode()):
+    // machine points, or distances from the head or the user origin. False when the job holds nothing.
+    bool processBox(RS_Graphic& graphic, RS_Vector& low, RS_Vector& high);
+    RS2::CutOrigin placement() const { return static_cast<RS2::CutOrigin>(originMode); }
+
     // Why the job did not get through.
     const std::string& error() const { return failure; }
     // Seconds, truncated.
@@ -64,6 +69,9 @@ public:
     RS_Vector convertToVeltra(const RS_Vector& p) const { return walk.map(p); }
 
 private:
+    // The plan of what the job holds, its process box (output points) and where the job starts from.
+    LC_JobWalk::Plan place(RS_Graphic& graphic, RS_Vector& lo, RS_Vector& hi);
+
     // --- What the walk tells this writer ---
     void beginLayer(const Layer& layer) override;
     void endLayer(const Layer& layer) override;

@@ -17,6 +17,14 @@ LC_VeltraJob::Result LC_VeltraJob::save(const std::string& path)
 
 LC_VeltraJob::Result LC_VeltraJob::stream() { return run(false, std::string()); }
 
+bool LC_VeltraJob::processBox(RS_Vector& low, RS_Vector& high, RS2::CutOrigin& placement)
+{
+    // A writer of its own: the job's writer still runs once, from the same copy.
+    LC_RivivIzeVeltra writer(snapshot.device());
+    placement = writer.placement();
+    return writer.processBox(*snapshot.graphic(), low, high);
+}
+
 LC_VeltraJob::Result LC_VeltraJob::run(bool toFile, const std::string& path)
 {
     Result result;

@@ -1282,6 +1282,10 @@
         <translation>Writing the job</translation>
     </message>
     <message>
+        <source>The job was not started.</source>
+        <translation>The job was not started.</translation>
+    </message>
+    <message>
         <source>Laser</source>
         <translation>Laser</translation>
     </message>
@@ -2701,6 +2705,42 @@
         <source>The frame was not traced: a job is running.</source>
         <translation>The frame was not traced: a job is running.</translation>
     </message>
+    <message>
+        <source>reading the machine&apos;s modes after the probe</source>
+        <translation>reading the machine&apos;s modes after the probe</translation>
+    </message>
+    <message>
+        <source>homing after the reset</source>
+        <translation>homing after the reset</translation>
+    </message>
+    <message>
+        <source>unlocking the machine after the reset</source>
+        <translation>unlocking the machine after the reset</translation>
+    </message>
+    <message>
+        <source>reading the machine&apos;s settings</source>
+        <translation>reading the machine&apos;s settings</translation>
+    </message>
+    <message>
+        <source>reading the work offsets back</source>
+        <translation>reading the work offsets back</translation>
+    </message>
+    <message>
+        <source>switching the frame&apos;s beam off</source>
+        <translation>switching the frame&apos;s beam off</translation>
+    </message>
+    <message>
+        <source>checking that the beam is off</source>
+        <translation>checking that the beam is off</translation>
+    </message>
+    <message>
+        <source>the mode&apos;s start lines, before the job</source>
+        <translation>the mode&apos;s start lines, before the job</translation>
+    </message>
+    <message>
+        <source>the mode&apos;s end lines, after the job</source>
+        <translation>the mode&apos;s end lines, after the job</translation>
+    </message>
 </context>
 <context>
     <name>LaserDevice</name>
@@ -2969,6 +3009,10 @@
     <message>
         <source>Writing the job</source>
         <translation>Writing the job</translation>
+    </message>
+    <message>
+        <source>The job was not started.</source>
+        <translation>The job was not started.</translation>
     </message>
 </context>
 <context>
@@ -4016,6 +4060,106 @@
     <message>
         <source>Layer %1 was hidden. It is shown again so that what you imported can be seen.</source>
         <translation>Layer %1 was hidden. It is shown again so that what you imported can be seen.</translation>
+    </message>
+    <message>
+        <source>The job was not started: %1.</source>
+        <translation>The job was not started: %1.</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: %1.</source>
+        <translation>The frame was not traced: %1.</translation>
+    </message>
+    <message>
+        <source>The head was not moved: %1.</source>
+        <translation>The head was not moved: %1.</translation>
+    </message>
+    <message>
+        <source>The machine was not homed: %1.</source>
+        <translation>The machine was not homed: %1.</translation>
+    </message>
+    <message>
+        <source>The spindle was not started: %1.</source>
+        <translation>The spindle was not started: %1.</translation>
+    </message>
+    <message>
+        <source>The line was not sent: %1.</source>
+        <translation>The line was not sent: %1.</translation>
+    </message>
+    <message>
+        <source>homing is off in the machine&apos;s settings ($22=0)</source>
+        <translation>homing is off in the machine&apos;s settings ($22=0)</translation>
+    </message>
+    <message>
+        <source>S%1 is above the highest S the machine takes, S%2 ($30)</source>
+        <translation>S%1 is above the highest S the machine takes, S%2 ($30)</translation>
+    </message>
+    <message>
+        <source>it would leave the work area %1</source>
+        <translation>it would leave the work area %1</translation>
+    </message>
+    <message>
+        <source>laser mode turned on, as you chose for this device</source>
+        <translation>laser mode turned on, as you chose for this device</translation>
+    </message>
+    <message>
+        <source>laser mode kept on, as chosen for this device</source>
+        <translation>laser mode kept on, as chosen for this device</translation>
+    </message>
+    <message>
+        <source>laser mode turned off for milling, as you chose for this device</source>
+        <translation>laser mode turned off for milling, as you chose for this device</translation>
+    </message>
+    <message>
+        <source>laser mode kept off for milling, as chosen for this device</source>
+        <translation>laser mode kept off for milling, as chosen for this device</translation>
+    </message>
+    <message>
+        <source>the laser job was not started.</source>
+        <translation>the laser job was not started.</translation>
+    </message>
+    <message>
+        <source>the CNC job was not started.</source>
+        <translation>the CNC job was not started.</translation>
+    </message>
+    <message>
+        <source>the spindle was not started.</source>
+        <translation>the spindle was not started.</translation>
+    </message>
+    <message>
+        <source>the line was not sent.</source>
+        <translation>the line was not sent.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is off ($32=0) and was not turned on: %1</source>
+        <translation>The machine&apos;s laser mode is off ($32=0) and was not turned on: %1</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is on ($32=1) and was not turned off: %1</source>
+        <translation>The machine&apos;s laser mode is on ($32=1) and was not turned off: %1</translation>
+    </message>
+    <message>
+        <source>The machine refused to turn its laser mode off ($32=0): nothing was sent to mill with it on.</source>
+        <translation>The machine refused to turn its laser mode off ($32=0): nothing was sent to mill with it on.</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is on</source>
+        <translation>The machine&apos;s laser mode is on</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is on ($32=1) while this device mills: it stops the spindle on every rapid move and starts it again only as the next cut begins, so the cutter plunges into the stock while it spins up. Turn laser mode off for this device?</source>
+        <translation>The machine&apos;s laser mode is on ($32=1) while this device mills: it stops the spindle on every rapid move and starts it again only as the next cut begins, so the cutter plunges into the stock while it spins up. Turn laser mode off for this device?</translation>
+    </message>
+    <message>
+        <source>Turn off laser mode ($32=0)</source>
+        <translation>Turn off laser mode ($32=0)</translation>
+    </message>
+    <message>
+        <source>Keep it on</source>
+        <translation>Keep it on</translation>
+    </message>
+    <message>
+        <source>switching the beam off after the frame</source>
+        <translation>switching the beam off after the frame</translation>
     </message>
     <message>
         <source>All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)</source>

@@ -1282,6 +1282,10 @@
         <translation>正在写入作业</translation>
     </message>
     <message>
+        <source>The job was not started.</source>
+        <translation>任务未开始。</translation>
+    </message>
+    <message>
         <source>Laser</source>
         <translation>激光</translation>
     </message>
@@ -2701,6 +2705,42 @@
         <source>The frame was not traced: a job is running.</source>
         <translation>未走边框：有任务正在运行。</translation>
     </message>
+    <message>
+        <source>reading the machine&apos;s modes after the probe</source>
+        <translation>探测后读取机器的模态</translation>
+    </message>
+    <message>
+        <source>homing after the reset</source>
+        <translation>复位后回原点</translation>
+    </message>
+    <message>
+        <source>unlocking the machine after the reset</source>
+        <translation>复位后解锁机器</translation>
+    </message>
+    <message>
+        <source>reading the machine&apos;s settings</source>
+        <translation>读取机器设置</translation>
+    </message>
+    <message>
+        <source>reading the work offsets back</source>
+        <translation>读回工件坐标偏移</translation>
+    </message>
+    <message>
+        <source>switching the frame&apos;s beam off</source>
+        <translation>关闭走边框的激光</translation>
+    </message>
+    <message>
+        <source>checking that the beam is off</source>
+        <translation>检查激光是否已关闭</translation>
+    </message>
+    <message>
+        <source>the mode&apos;s start lines, before the job</source>
+        <translation>任务前的模式起始行</translation>
+    </message>
+    <message>
+        <source>the mode&apos;s end lines, after the job</source>
+        <translation>任务后的模式结束行</translation>
+    </message>
 </context>
 <context>
     <name>LaserDevice</name>
@@ -2969,6 +3009,10 @@
     <message>
         <source>Writing the job</source>
         <translation>正在写入作业</translation>
+    </message>
+    <message>
+        <source>The job was not started.</source>
+        <translation>任务未开始。</translation>
     </message>
 </context>
 <context>
@@ -4016,6 +4060,106 @@
     <message>
         <source>Layer %1 was hidden. It is shown again so that what you imported can be seen.</source>
         <translation>图层 %1 处于隐藏状态，已重新显示，以便看到导入的内容。</translation>
+    </message>
+    <message>
+        <source>The job was not started: %1.</source>
+        <translation>任务未开始：%1。</translation>
+    </message>
+    <message>
+        <source>The frame was not traced: %1.</source>
+        <translation>未走边框：%1。</translation>
+    </message>
+    <message>
+        <source>The head was not moved: %1.</source>
+        <translation>激光头未移动：%1。</translation>
+    </message>
+    <message>
+        <source>The machine was not homed: %1.</source>
+        <translation>机器未回原点：%1。</translation>
+    </message>
+    <message>
+        <source>The spindle was not started: %1.</source>
+        <translation>主轴未启动：%1。</translation>
+    </message>
+    <message>
+        <source>The line was not sent: %1.</source>
+        <translation>该行未发送：%1。</translation>
+    </message>
+    <message>
+        <source>homing is off in the machine&apos;s settings ($22=0)</source>
+        <translation>机器设置中已关闭回原点（$22=0）</translation>
+    </message>
+    <message>
+        <source>S%1 is above the highest S the machine takes, S%2 ($30)</source>
+        <translation>S%1 超过机器接受的最大值 S%2（$30）</translation>
+    </message>
+    <message>
+        <source>it would leave the work area %1</source>
+        <translation>将超出工作区域（%1）</translation>
+    </message>
+    <message>
+        <source>laser mode turned on, as you chose for this device</source>
+        <translation>已按您为此设备的选择打开激光模式</translation>
+    </message>
+    <message>
+        <source>laser mode kept on, as chosen for this device</source>
+        <translation>已按此设备的选择保持激光模式打开</translation>
+    </message>
+    <message>
+        <source>laser mode turned off for milling, as you chose for this device</source>
+        <translation>已按您为此设备的选择关闭激光模式以便铣削</translation>
+    </message>
+    <message>
+        <source>laser mode kept off for milling, as chosen for this device</source>
+        <translation>已按此设备的选择保持激光模式关闭以便铣削</translation>
+    </message>
+    <message>
+        <source>the laser job was not started.</source>
+        <translation>激光任务未开始。</translation>
+    </message>
+    <message>
+        <source>the CNC job was not started.</source>
+        <translation>CNC 任务未开始。</translation>
+    </message>
+    <message>
+        <source>the spindle was not started.</source>
+        <translation>主轴未启动。</translation>
+    </message>
+    <message>
+        <source>the line was not sent.</source>
+        <translation>该行未发送。</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is off ($32=0) and was not turned on: %1</source>
+        <translation>机器的激光模式未打开（$32=0），且未被打开：%1</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is on ($32=1) and was not turned off: %1</source>
+        <translation>机器的激光模式已打开（$32=1），且未被关闭：%1</translation>
+    </message>
+    <message>
+        <source>The machine refused to turn its laser mode off ($32=0): nothing was sent to mill with it on.</source>
+        <translation>机器拒绝关闭激光模式（$32=0）：未发送任何在激光模式下铣削的内容。</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is on</source>
+        <translation>机器的激光模式已打开</translation>
+    </message>
+    <message>
+        <source>The machine&apos;s laser mode is on ($32=1) while this device mills: it stops the spindle on every rapid move and starts it again only as the next cut begins, so the cutter plunges into the stock while it spins up. Turn laser mode off for this device?</source>
+        <translation>此设备铣削时机器的激光模式已打开（$32=1）：每次快速移动都会停止主轴，直到下一次切削开始时才重新启动，刀具会在主轴加速时扎入材料。是否为此设备关闭激光模式？</translation>
+    </message>
+    <message>
+        <source>Turn off laser mode ($32=0)</source>
+        <translation>关闭激光模式 ($32=0)</translation>
+    </message>
+    <message>
+        <source>Keep it on</source>
+        <translation>保持打开</translation>
+    </message>
+    <message>
+        <source>switching the beam off after the frame</source>
+        <translation>走边框结束后关闭激光</translation>
     </message>
     <message>
         <source>All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)</source>

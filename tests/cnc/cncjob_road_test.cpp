@@ -231,7 +231,8 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
 {
     constexpr int kMillPreset = 3;
     constexpr int kMillSScale = 13000;
-    ScriptedMachine machine(kMillSScale);
+    // A mill that mills: its laser mode is off.
+    ScriptedMachine machine(kMillSScale, false);
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
     for (const char* mark : {"[STREAM_START]", "[STREAM_END]"})

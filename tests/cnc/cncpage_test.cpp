@@ -2,7 +2,9 @@
 // job's end; coordinates, state and the cut part of the path; spindle, probing, centre finding and tool change;
 // the tabs; and the page in the four looks.
 #include <QMessageBox>
+#include <QPointF>
 #include <QProgressDialog>
+#include <QRectF>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "linesegment.h"
+#include "machinerules.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
 #include "fluprogressbar.h"
@@ -292,7 +295,8 @@ TEST_F(CncPageTest, AnUnreadableFileIsReportedAndThePreviousProgramStays)
     // Start runs the program on screen, not the path that failed.
     const int from = fakes.calls.size();
     f->startButton->clicked();
-    EXPECT_TRUE(callsSince(from).contains(QStringLiteral("onDeviceProduceStartClicked(%1)").arg(good)));
+    EXPECT_TRUE(
+        callsSince(from).contains(QStringLiteral("onDeviceProduceProgramClicked(CNC page program|%1)").arg(good)));
 }
 
 TEST_F(CncPageTest, ControllerRepliesFillOnlyRowsThatExist)
@@ -345,6 +349,36 @@ TEST_F(CncPageTest, RepliesReachTheTableAsOneChangePerTick)
 
 // --- Job control ---
 
+// The program goes to the window with what the machine rules check before it starts: its file, the box its moves go
+// over in the work coordinates (the box its Frame traces) and its highest S word. A start refused before anything
+// reached the machine, right after a job that ran to its end, returns the page to idle at once and marks nothing
+// of the path machined.
+TEST_F(CncPageTest, AStartGoesMeasuredAndOneRefusedAtOnceLeavesThePathUncut)
+{
+    const QString program =
+        writeProgram(QStringLiteral("measured.nc"), "G1 X10 Y-5 S900 F100\nG1 X20 Y-15 S400 F100\n");
+    page->loadFile(program);
+    window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    window.onStart = [this] {
+        window.produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
+        postCncTopic("ProduceStateInfo");
+    };
+    f->startButton->clicked();
+    const MachineRules::Program& sent = window.command.lastProgram;
+    EXPECT_EQ(sent.path, program);
+    ASSERT_TRUE(sent.box.has_value());
+    EXPECT_EQ(*sent.box,
+              QRectF(QPointF(page->codeMinimum().x(), page->codeMinimum().y()),
+                     QPointF(page->codeMaximum().x(), page->codeMaximum().y())));
+    EXPECT_DOUBLE_EQ(sent.box->right(), 20.0);
+    EXPECT_DOUBLE_EQ(sent.box->top(), -15.0);
+    EXPECT_EQ(sent.highestS, 900);
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    for (const LineSegment* segment : page->viewParser().getLines())
+        EXPECT_FALSE(segment->drawn());
+}
+
 TEST_F(CncPageTest, StartPausesAndResumesAndTheJobsEndSendsNothing)
 {
     const QString program = writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\nG1 X20 F100\n");
@@ -357,7 +391,7 @@ TEST_F(CncPageTest, StartPausesAndResumesAndTheJobsEndSendsNothing)
     }
     EXPECT_EQ(texts, QStringList({"Pause", "Resume", "Pause"}));
     EXPECT_EQ(callsSince(from),
-              QStringList({QStringLiteral("onDeviceProduceStartClicked(%1)").arg(program),
+              QStringList({QStringLiteral("onDeviceProduceProgramClicked(CNC page program|%1)").arg(program),
                            "onDeviceProducePauseClicked", "onDeviceProduceResumeClicked"}));
     // A report of a job still going changes nothing; the end returns the page to idle without a stop.
     window.produce = ProduceState{1, 0, 0};

@@ -79,7 +79,10 @@ public:
     {
         withDevice(QStringLiteral("frame %1 %2 %3 %4 %5 %6").arg(a).arg(b).arg(c).arg(d).arg(e).arg(f));
     }
-    void onDeviceProduceFileClicked(const QString& path) override { withDevice(QStringLiteral("start ") + path); }
+    void onDeviceProduceFileClicked(const QString& path, QPointF, QPointF, QPointF) override
+    {
+        withDevice(QStringLiteral("start ") + path);
+    }
     void onDeviceProduceStopClicked() override { withDevice(QStringLiteral("stop")); }
     void showCameraOverlay(const QString& path) override { calls << QStringLiteral("overlay ") + path; }
     void setCameraOverlayOpacity(int percent) override { calls << QStringLiteral("opacity %1").arg(percent); }

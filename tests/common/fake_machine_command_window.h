@@ -16,6 +16,8 @@ public:
     bool deviceOpen = true;
     // What the machine does when a job is started, such as refusing it at once.
     std::function<void()> onStart;
+    // The last program started, as the page measured it.
+    MachineRules::Program lastProgram;
 
     bool checkDeviceValid(bool alert) override
     {
@@ -28,6 +30,7 @@ public:
     void onDeviceFocusClicked() override { log.record("onDeviceFocusClicked"); }
     void onDeviceFrameClicked() override { log.record("onDeviceFrameClicked"); }
     void onDeviceAxisMoveLaserOnClicked(bool on) override { log.record("onDeviceAxisMoveLaserOnClicked", on); }
+    void onDeviceFrameDone() override { log.record("onDeviceFrameDone"); }
     void onDeviceSpindleStateChanged(bool on) override { log.record("onDeviceSpindleStateChanged", on); }
     void onDeviceActiveLaserClicked(bool on) override { log.record("onDeviceActiveLaserClicked", on); }
     void onDeviceSendMessageClicked(const QString& message) override
@@ -41,6 +44,15 @@ public:
     void onDeviceProduceStartClicked(const QString& path) override
     {
         log.recordText("onDeviceProduceStartClicked", path);
+        if (onStart)
+            onStart();
+    }
+    // Recorded with the road it came by and the file.
+    void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program) override
+    {
+        log.recordText("onDeviceProduceProgramClicked",
+                       QLatin1String(MachineRules::nameOf(from)) + QLatin1Char('|') + program.path);
+        lastProgram = program;
         if (onStart)
             onStart();
     }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTransform>
 #include <cjson/cJSON.h>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,6 +77,11 @@ public:
         ++laserModeQuestions;
         return laserModeAnswer;
     }
+    bool askMachineLaserModeOff() override
+    {
+        ++laserModeOffQuestions;
+        return turnLaserModeOff;
+    }
     QString fileFailureText(LC_FileFailure, const std::string& detail) const override
     {
         return QString::fromStdString(detail);
@@ -101,6 +107,9 @@ public:
     // Ask: the question closed without a choice.
     LaserDeviceSettings::LaserModeChoice laserModeAnswer = LaserDeviceSettings::LaserModeChoice::TurnOn;
     int laserModeQuestions = 0;
+    // Milling met laser mode on: closed (or kept on) unless the test turns it off.
+    bool turnLaserModeOff = false;
+    int laserModeOffQuestions = 0;
     QList<bool> appliedLaserRecords;
     QString cacheDir;
 };
@@ -282,7 +291,10 @@ TEST_F(DeviceStationTest, EachControlTypeGetsItsAxesItsPortAndItsPageRecord)
         // The drawing gets the record of the mode chosen, not the one the last device left active.
         EXPECT_EQ(window.appliedLaserRecords, QList<bool>{c.laserPage});
         EXPECT_EQ(QString::fromStdString(LC_Device::getDeviceName()), c.jobDeviceName);
-        // Only a machine that is connected is asked about homing.
+        // Only a machine that is connected is asked about homing, once its settings say that it homes.
+        if (c.opensPort)
+            EXPECT_TRUE(QTest::qWaitFor([this] { return window.homeQuestions == 1; }, kStationWaitMs))
+                << "waiting for the home question after the settings";
         EXPECT_EQ(window.homeQuestions, c.opensPort ? 1 : 0);
         if (c.opensPort) {
             ASSERT_EQ(window.toasts.size(), 1);
@@ -442,6 +454,8 @@ TEST_F(DeviceStationTest, AJobThatWouldLeaveTheWorkAreaIsRefusedBeforeAnythingIs
             continue;
         }
         EXPECT_EQ(window.problems, QStringList{QLatin1String(c.refusal)});
+        // The job before ran to its end; this one ended before it started, and says so.
+        EXPECT_EQ(mill->getProduceState().status, ProduceState::kJobNotStarted);
         // Two more reports: whatever the job had sent would have arrived by then.
         const int queries = machine.peer.statusQueries;
         ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries >= queries + 2; }, kStationWaitMs))
@@ -709,7 +723,8 @@ TEST_F(DeviceStationTest, ControlTypeTextsAreReadByOneMap)
 }
 
 // The machine's settings go from its controller to the station: the question about its S range goes through the
-// window, and the answer decides the scale the mode keeps and the jobs are written with.
+// window, and the answer decides the scale the device keeps; the jobs are written with it, never above the
+// machine's own $30 (what the machine reports wins over the device's scale kept against it).
 TEST_F(DeviceStationTest, TheMachinesScaleIsOfferedThroughTheWindowAndTheAnswerHolds)
 {
     for (const bool take : {true, false}) {
@@ -724,10 +739,10 @@ TEST_F(DeviceStationTest, TheMachinesScaleIsOfferedThroughTheWindowAndTheAnswerH
                                   stock.pty.programEnd());
         ASSERT_TRUE(QTest::qWaitFor([this] { return !window.scaleQuestions.isEmpty(); }, kStationWaitMs));
         EXPECT_EQ(window.scaleQuestions, (QList<std::pair<int, int>>{{GrblPeer::kStockSScale, 12000}}));
-        const int kept = take ? GrblPeer::kStockSScale : 12000;
-        EXPECT_EQ(LC_Device::getPowerValueMax(), kept);
+        EXPECT_EQ(LC_Device::getPowerValueMax(), GrblPeer::kStockSScale);
         // The answer is the device's, not one mode's: the mode keeps its own scale.
-        EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getMachineSScale(), take ? kept : 0);
+        EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getMachineSScale(),
+                  take ? GrblPeer::kStockSScale : 0);
         EXPECT_EQ(station.getCurrentDevice()->getDeviceSettings().getDeviceModes().first().sScale(), 12000);
     }
 }
@@ -1064,18 +1079,22 @@ const QRegularExpression kFeedMove(QStringLiteral("^(.*\\s)?G0*1(?!\\d).*[XY]-?\
 class LaserModeStationTest : public DeviceStationTest {
 protected:
     using Choice = LaserDeviceSettings::LaserModeChoice;
+    using OffChoice = LaserDeviceSettings::LaserModeOffChoice;
 
     // The mill preset with the device's earlier answer, connected in its CNC mode to the machine; restarted: the
     // device as the settings file gives it back after the program starts again.
-    DeviceStation::DevicePtr connectMill(ScriptedMachine& to, Choice before, bool restarted = false)
+    DeviceStation::DevicePtr connectMill(ScriptedMachine& to, Choice before, bool restarted = false,
+                                         OffChoice offBefore = OffChoice::Ask)
     {
         station.disconnectUSBDevice();
         window.modeIndex = 0;
         window.laserModeQuestions = 0;
+        window.laserModeOffQuestions = 0;
         station.addDeviceFromPresetList(kMillPreset);
         DeviceStation::DevicePtr device = station.getDeviceList().last();
         LaserDeviceSettings settings = device->getDeviceSettings();
         settings.setLaserModeChoice(before);
+        settings.setLaserModeOffChoice(offBefore);
         device->setDeviceSettings(settings);
         if (restarted) {
             std::unique_ptr<cJSON, decltype(&cJSON_Delete)> json(LaserDeviceJson::write(*device), &cJSON_Delete);
@@ -1088,6 +1107,14 @@ protected:
         station.connectDevicePort(static_cast<int>(station.getDeviceList().size()) - 1, QSerialPortInfo(),
                                   to.pty.programEnd());
         return device;
+    }
+    // One line cut at 3000 mm/min on the drawing the station writes jobs of; tab keeps it.
+    void drawOneCut(FacadeTab& tab)
+    {
+        tab.layer->mode = RS2::EngraveLine;
+        tab.layer->speed = 3000;
+        tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
+        drawing.graphic = tab.graphic;
     }
     // The machine's settings are read and every question they raise is answered.
     ::testing::AssertionResult settingsKnown()
@@ -1203,10 +1230,7 @@ TEST_F(LaserModeStationTest, ALaserJobGoesOnlyOnceTheLaserModeIsSettled)
         {"milling", Choice::Ask, false, false, Choice::TurnOn, 0, true, nullptr},
     };
     FacadeTab tab;
-    tab.layer->mode = RS2::EngraveLine;
-    tab.layer->speed = 3000;
-    tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
-    drawing.graphic = tab.graphic;
+    drawOneCut(tab);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMachine mill(13000, false);
@@ -1253,5 +1277,247 @@ TEST_F(LaserModeStationTest, ALaserJobGoesOnlyOnceTheLaserModeIsSettled)
             EXPECT_FALSE(station.isJobWaitingForLaserMode());
         }
         EXPECT_EQ(window.laserModeQuestions, c.questions);
+    }
+}
+
+// Milling meets a machine whose laser mode is on the way a laser mode meets one whose laser mode is off, by the same
+// rule mirrored: asked (or the device's answer taken) on connecting in CNC mode, on switching to CNC and after the
+// console turned laser mode on while milling. Only turning it off is kept; the line sent says why in the console.
+TEST_F(LaserModeStationTest, MillingMeetsALaserModeFoundOnOnEveryChangeOfState)
+{
+    enum class Trigger { Connect, ConsoleOnMilling, SwitchToCnc };
+    const struct Case {
+        const char* name;
+        Trigger trigger;
+        OffChoice before;
+        bool restarted;
+        bool answer; // turn it off, when asked
+        int questions;
+        bool turnedOff;
+        OffChoice after;
+    } cases[] = {
+        {"connected in CNC, turned off", Trigger::Connect, OffChoice::Ask, false, true, 1, true, OffChoice::TurnOff},
+        {"connected in CNC, kept on", Trigger::Connect, OffChoice::Ask, false, false, 1, false, OffChoice::Ask},
+        {"connected in CNC after a restart, turned off before", Trigger::Connect, OffChoice::TurnOff, true, false, 0,
+         true, OffChoice::TurnOff},
+        {"turned on in the console while milling, turned off", Trigger::ConsoleOnMilling, OffChoice::Ask, false, true,
+         1, true, OffChoice::TurnOff},
+        {"turned on in the console while milling, turned off before", Trigger::ConsoleOnMilling, OffChoice::TurnOff,
+         false, false, 0, true, OffChoice::TurnOff},
+        {"switched back to CNC after Laser turned it on", Trigger::SwitchToCnc, OffChoice::Ask, false, true, 1, true,
+         OffChoice::TurnOff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMachine mill(13000, c.trigger == Trigger::Connect);
+        ASSERT_TRUE(mill.isReady());
+        window.turnLaserModeOff = c.answer;
+        host.ownLines.clear();
+        // Laser work turns it on as chosen before, without a question.
+        const DeviceStation::DevicePtr device = connectMill(mill, Choice::TurnOn, c.restarted, c.before);
+        ASSERT_TRUE(station.isDeviceOpen());
+        ASSERT_TRUE(settingsKnown());
+        ASSERT_TRUE(settled(mill, "connecting"));
+        ASSERT_FALSE(window.laser);
+        if (c.trigger == Trigger::ConsoleOnMilling) {
+            EXPECT_EQ(window.laserModeOffQuestions, 0) << "the machine's laser mode was off";
+            ASSERT_TRUE(station.consoleLine(QStringLiteral("$32=1")));
+            ASSERT_TRUE(settled(mill, "the console line"));
+        } else if (c.trigger == Trigger::SwitchToCnc) {
+            station.onDeviceModeIndexChanged(1);
+            ASSERT_TRUE(settled(mill, "the switch to Laser"));
+            ASSERT_EQ(mill.peer.setting(32), QStringLiteral("1"));
+            station.onDeviceModeIndexChanged(0);
+            ASSERT_FALSE(window.laser);
+            ASSERT_TRUE(settled(mill, "the switch to CNC"));
+        }
+        if (c.turnedOff) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::Off; }, kStationWaitMs))
+                << "waiting for the machine to take $32=0";
+        }
+        EXPECT_EQ(window.laserModeOffQuestions, c.questions);
+        EXPECT_EQ(window.laserModeQuestions, 0);
+        EXPECT_EQ(mill.peer.setting(32), c.turnedOff ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(device->getDeviceSettings().getLaserModeOffChoice(), c.after);
+        const auto offLine = std::find_if(host.ownLines.cbegin(), host.ownLines.cend(),
+                                          [](const auto& own) { return own.first == QLatin1String("$32=0"); });
+        EXPECT_EQ(offLine != host.ownLines.cend(), c.turnedOff);
+        if (offLine != host.ownLines.cend())
+            EXPECT_TRUE(offLine->second.startsWith(QLatin1String("laser mode "))) << offLine->second.toStdString();
+    }
+}
+
+// A CNC job or the spindle switch goes to a machine whose laser mode is on only once it is off: turned off at Start
+// (or as chosen before) the work waits for the machine to take "$32=0"; kept on, closed, or "$32=0" refused by the
+// machine, nothing of it is sent and the user is told why.
+TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
+{
+    enum class Work { Job, Spindle };
+    const struct Case {
+        const char* name;
+        Work work;
+        OffChoice before; // the device's answer, given after connecting
+        bool refuses;     // the machine refuses "$32=0"
+        bool atStart;     // the answer to a question at the start
+        int questions;
+        bool sent;
+        const char* problem;
+    } cases[] = {
+        {"job, kept on at Start", Work::Job, OffChoice::Ask, false, false, 1, false,
+         "The machine's laser mode is on ($32=1) and was not turned off: the CNC job was not started."},
+        {"job, turned off at Start", Work::Job, OffChoice::Ask, false, true, 1, true, nullptr},
+        {"job, turned off before", Work::Job, OffChoice::TurnOff, false, false, 0, true, nullptr},
+        {"job, turned off before, refused by the machine", Work::Job, OffChoice::TurnOff, true, false, 0, false,
+         "The machine refused to turn its laser mode off ($32=0)"},
+        {"spindle, kept on", Work::Spindle, OffChoice::Ask, false, false, 1, false,
+         "The machine's laser mode is on ($32=1) and was not turned off: the spindle was not started."},
+        {"spindle, turned off at the switch", Work::Spindle, OffChoice::Ask, false, true, 1, true, nullptr},
+    };
+    FacadeTab tab;
+    drawOneCut(tab);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMachine mill(13000, true);
+        ASSERT_TRUE(mill.isReady());
+        if (c.refuses)
+            mill.peer.setReply(QStringLiteral("$32=0"), {QStringLiteral("error:3")});
+        // The question on connecting is closed without a choice.
+        window.turnLaserModeOff = false;
+        window.problems.clear();
+        const DeviceStation::DevicePtr device = connectMill(mill, Choice::Ask);
+        ASSERT_TRUE(settingsKnown());
+        ASSERT_TRUE(settled(mill, "connecting"));
+        ASSERT_FALSE(window.laser);
+        ASSERT_EQ(LC_Device::machine().laserMode, LC_MachineSettings::LaserMode::On);
+        LaserDeviceSettings settings = device->getDeviceSettings();
+        settings.setLaserModeOffChoice(c.before);
+        device->setDeviceSettings(settings);
+        window.laserModeOffQuestions = 0;
+        window.turnLaserModeOff = c.atStart;
+        const int endsBefore = host.producePosts;
+        const int firstLine = static_cast<int>(mill.peer.lines.size());
+
+        const QString powerLine = c.work == Work::Job ? QString() : QStringLiteral("M3 S12000");
+        if (c.work == Work::Job)
+            station.produceStart(QString());
+        else
+            station.spindle(true);
+        if (c.sent) {
+            if (c.work == Work::Job) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == endsBefore + 1; }, kStationWaitMs))
+                    << "waiting for the job's end: " << window.problems.join(u'|').toStdString();
+            } else {
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return mill.peer.lines.mid(firstLine).contains(powerLine); }, kStationWaitMs))
+                    << mill.peer.lines.mid(firstLine).join(u'|').toStdString();
+            }
+            const QStringList sent = mill.peer.lines.mid(firstLine);
+            const qsizetype firstWork = c.work == Work::Job ? sent.indexOf(kFeedMove) : sent.indexOf(powerLine);
+            EXPECT_GE(firstWork, 0) << sent.join(u'|').toStdString();
+            EXPECT_GE(sent.indexOf(QStringLiteral("$32=0")), 0);
+            EXPECT_LT(sent.indexOf(QStringLiteral("$32=0")), firstWork);
+            EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs))
+                << "waiting for the reason";
+            ASSERT_TRUE(settled(mill, "the refusal"));
+            EXPECT_TRUE(window.problems.first().startsWith(QLatin1String(c.problem)))
+                << window.problems.join(u'|').toStdString();
+            const QStringList sent = mill.peer.lines.mid(firstLine);
+            EXPECT_TRUE(sent.filter(kFeedMove).isEmpty()) << sent.join(u'|').toStdString();
+            EXPECT_TRUE(sent.filter(QRegularExpression(QStringLiteral("^M0*[34]"))).isEmpty())
+                << sent.join(u'|').toStdString();
+            EXPECT_FALSE(station.isJobWriting());
+            EXPECT_FALSE(station.isJobWaitingForLaserMode());
+            // A job that never reached the machine says so to the pages.
+            if (c.work == Work::Job)
+                EXPECT_EQ(device->getProduceState().status, ProduceState::kJobNotStarted);
+        }
+        EXPECT_EQ(window.laserModeOffQuestions, c.questions);
+    }
+}
+
+// What the machine reports wins: a machine whose settings say it does not home ($22=0) is not asked to be homed
+// on connecting, and Home (or "$H" typed in the console) says so instead of sending "$H"; one that homes is asked
+// once and homed.
+TEST_F(DeviceStationTest, AMachineThatDoesNotHomeIsNeitherAskedNorSentHome)
+{
+    const struct {
+        const char* name;
+        const char* homing;
+        int questions;
+        bool homed;
+    } cases[] = {
+        {"homing off", "0", 0, false},
+        {"homing on", "1", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        station.disconnectUSBDevice();
+        ScriptedMachine bench;
+        ASSERT_TRUE(bench.isReady());
+        bench.peer.setSetting(22, QLatin1String(c.homing));
+        window.homeQuestions = 0;
+        window.problems.clear();
+        addOwnGrbl();
+        station.connectDevicePort(static_cast<int>(station.getDeviceList().size()) - 1, QSerialPortInfo(),
+                                  bench.pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().homing != LC_MachineSettings::Homing::Unknown; },
+                                    kStationWaitMs))
+            << "waiting for the machine's settings";
+        EXPECT_EQ(window.homeQuestions, c.questions);
+        EXPECT_EQ(station.home(), c.homed);
+        EXPECT_EQ(station.consoleLine(QStringLiteral("$H")), c.homed);
+        if (c.homed) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return bench.peer.lines.count(QStringLiteral("$H")) == 2; }, kStationWaitMs))
+                << bench.peer.lines.join(u'|').toStdString();
+            continue;
+        }
+        const QString told =
+            QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0).");
+        EXPECT_EQ(window.problems,
+                  (QStringList{told,
+                               QStringLiteral("The line was not sent: homing is off in the machine's settings "
+                                              "($22=0).")}));
+        const int queries = bench.peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bench.peer.statusQueries >= queries + 2; }, kStationWaitMs))
+            << "waiting for two status reports after the refusal";
+        EXPECT_FALSE(bench.peer.lines.contains(QStringLiteral("$H")));
+    }
+}
+
+// Every line the program sends on its own reaches the console with a word on why: the settings query of a
+// connection, the laser mode kept on as chosen after the console turned it off, and the beam switched off once the
+// page's frame is done.
+TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
+{
+    ScriptedMachine mill(13000, true);
+    ASSERT_TRUE(mill.isReady());
+    host.ownLines.clear();
+    connectMill(mill, Choice::TurnOn);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    station.onDeviceModeIndexChanged(1);
+    ASSERT_TRUE(settled(mill, "the switch to Laser"));
+    ASSERT_TRUE(station.consoleLine(QStringLiteral("$32=0")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.count(QStringLiteral("$32=1")) == 1; }, kStationWaitMs))
+        << mill.peer.lines.join(u'|').toStdString();
+    ASSERT_TRUE(settled(mill, "the laser mode kept on"));
+    // The page's frame is done: the beam goes off on the program's own accord.
+    station.frameDone();
+    ASSERT_TRUE(settled(mill, "the beam switched off after the frame"));
+    const QList<std::pair<QString, QString>> expected{
+        {QStringLiteral("$$"), QStringLiteral("reading the machine's settings")},
+        {QStringLiteral("$32=1"), QStringLiteral("laser mode kept on, as chosen for this device")},
+        {QStringLiteral("M5"), QStringLiteral("switching the beam off after the frame")},
+    };
+    EXPECT_EQ(host.ownLines, expected);
+    // Each was answered where the console shows answers.
+    for (const auto& [line, why] : expected) {
+        EXPECT_TRUE(std::any_of(host.responses.cbegin(), host.responses.cend(), [&line = line](const auto& r) {
+            return r.first == line;
+        })) << line.toStdString();
     }
 }

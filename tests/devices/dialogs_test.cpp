@@ -217,6 +217,20 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
         QTest::qWaitFor([&] { return console.getLog()->toPlainText().endsWith(QStringLiteral("\n\n")); }, 10000));
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\nok\ndone\n\n"));
 
+    // A line the program sent on its own stands apart from the typed ones, with why; its answer follows it.
+    FluEventBus::getInstance()->post(
+        QStringLiteral("MachineOwnLineInfo"),
+        {{QStringLiteral("Line"), QStringLiteral("$32=1")},
+         {QStringLiteral("Why"), QStringLiteral("laser mode kept on, as chosen for this device")}});
+    FluEventBus::getInstance()->post(
+        QStringLiteral("MessageResponseInfo"),
+        {{QStringLiteral("Request"), QStringLiteral("$32=1")}, {QStringLiteral("Response"), QStringLiteral("ok")}});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return console.getLog()->toPlainText().endsWith(QStringLiteral("ok\n\n")); }, 10000));
+    EXPECT_EQ(
+        console.getLog()->toPlainText(),
+        QStringLiteral("Mill:~% $$\nok\ndone\n\n» $32=1 (laser mode kept on, as chosen for this device)\nok\n\n"));
+
     // The macro buttons send nothing yet.
     for (FluPushButton* macro : console.findChildren<FluPushButton*>())
         emit macro->clicked();

@@ -8,6 +8,9 @@
 
 #include "grblcontroller.h"
 #include "lasercontroller.h"
+#include "lc_device.h"
+#include "lc_devicetestdoor.h"
+#include "lc_machinesettings.h"
 #include "orrelusbcontroller.h"
 #include "recordinghost.h"
 #include "rs_constants.h"
@@ -374,8 +377,33 @@ TEST(GrblRotary, LengthAndFeedTurnIntoDegreesOnlyWithTheRotary)
                 1e-9);
 }
 
+// The frame's beam is the same share of full power on every machine, 120 of 1000 of the scale the jobs are written
+// with, never above it: a machine that takes S0 to S100 gets S12, not the S120 that would be past its full power.
+TEST(GrblFrame, TheLowBeamIsOneShareOfTheScale)
+{
+    const LC_Device::Settings before = LC_Device::snapshot();
+    for (const auto& [scale, line] :
+         {std::pair{1000, "M4 S120"}, {255, "M4 S31"}, {100, "M4 S12"}, {12000, "M4 S1440"}}) {
+        SCOPED_TRACE(scale);
+        LC_MachineSettings machine = LC_Device::machine();
+        machine.powerValueMax = scale;
+        LC_DeviceTestDoor::setMachine(machine);
+        OpenController<> c;
+        c.controller.onCmdAxisMoveLaserOnClicked(true);
+        c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10);
+        c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+        ASSERT_FALSE(c.host.writtenLines().isEmpty());
+        EXPECT_EQ(c.host.writtenLines().first(), QLatin1String(line));
+    }
+    LC_DeviceTestDoor::restore(before);
+}
+
 TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
 {
+    const LC_Device::Settings before = LC_Device::snapshot();
+    LC_MachineSettings machine = LC_Device::machine();
+    machine.powerValueMax = 1000;
+    LC_DeviceTestDoor::setMachine(machine);
     OpenController<> c;
     c.controller.onCmdAxisMoveLaserOnClicked(true);
     c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10);
@@ -403,6 +431,16 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     EXPECT_FALSE(c.controller.isLaserOffPending());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().size(), 10);
+    // Lines the program sent on its own: each told with why, and their answers shown.
+    const QString off = QStringLiteral("switching the frame's beam off");
+    const QString check = QStringLiteral("checking that the beam is off");
+    EXPECT_EQ(c.host.ownLines,
+              (QList<std::pair<QString, QString>>{{QStringLiteral("M5"), off},
+                                                  {QStringLiteral("$G"), check},
+                                                  {QStringLiteral("M5"), off},
+                                                  {QStringLiteral("$G"), check}}));
+    EXPECT_EQ(c.host.responses.size(), 4);
+    LC_DeviceTestDoor::restore(before);
 }
 
 TEST(GrblReplies, PollAsksAgainWhenAReportIsLost)

@@ -1,7 +1,6 @@
 // The CNC page's frame of a program on the scripted GRBL machine: the mill rises to the stock's safe height, then
 // traces the program's own box once round in the work coordinates the program moves in, whatever the laser page's
-// starting form; a box that would leave the work area is refused with the side and the distance, and nothing
-// reaches the machine.
+// starting form; the machine rules refuse a box that would leave the work area with the side and the distance.
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <QTest>
@@ -15,6 +14,7 @@
 #include "lc_device.h"
 #include "lc_stock.h"
 #include "machinemodel.h"
+#include "machinerules.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 
@@ -86,17 +86,20 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
             << "waiting for the head's position: " << host.received.join(u'|').toStdString();
 
         const int firstLine = static_cast<int>(peer.lines.size());
-        mill->onCmdFrameWorkBoxClicked(c.box[0], c.box[1], c.box[2], c.box[3]);
+        // As the device station sends it: the machine rules first.
+        MachineRules::Machine known;
+        known.device = mill.get();
+        const MachineRules::Verdict verdict =
+            MachineRules::check({MachineRules::Path::WorkBoxFrame,
+                                 MachineRules::Box{LaserDevice::Placement::FromWorkZero, QPointF(c.box[0], c.box[1]),
+                                                   QPointF(c.box[2], c.box[3])}},
+                                known);
         if (c.jogs.isEmpty()) {
-            EXPECT_EQ(host.problems, QStringList{QLatin1String(c.refusal)});
-            // Two more reports: whatever the frame had sent would have arrived by then.
-            const int queries = peer.statusQueries;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 2; }, kMillFrameWaitMs))
-                << "waiting for two status reports after the refusal";
-            EXPECT_TRUE(peer.lines.mid(firstLine).filter(QStringLiteral("$J=")).isEmpty())
-                << peer.lines.mid(firstLine).join(u'|').toStdString();
+            EXPECT_EQ(verdict.reason, QLatin1String(c.refusal));
             continue;
         }
+        ASSERT_EQ(verdict.kind, MachineRules::Verdict::Kind::Go) << verdict.reason.toStdString();
+        mill->onCmdFrameWorkBoxClicked(c.box[0], c.box[1], c.box[2], c.box[3]);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return peer.lines.mid(firstLine).filter(QStringLiteral("$J=")).size() >= c.jogs.size(); },
             kMillFrameWaitMs))

@@ -130,8 +130,11 @@ TEST(MachineStatusTest, EveryReportedStateReadsAsAWord)
         EXPECT_FALSE(MachineStatus::isKnownState(state)) << state;
 }
 
+// A job that ran to its end, one stopped or cut off, and one refused before anything reached the machine end
+// apart: only the first says it finished, only the last that it never started.
 TEST_F(ReadoutFeedTest, OnlyAFinishedJobEndsAndSaysWhetherItRanToItsEnd)
 {
+    using End = MachineReadoutFeed::JobEnd;
     QSignalSpy ends(&feed, &MachineReadoutFeed::jobEnded);
     readout.produce = ProduceState{};
     readout.produce.moving = 1;
@@ -139,13 +142,14 @@ TEST_F(ReadoutFeedTest, OnlyAFinishedJobEndsAndSaysWhetherItRanToItsEnd)
     EXPECT_EQ(ends.size(), 0);
 
     readout.produce.finished = 1;
-    readout.produce.status = ProduceState::kJobCompleted;
-    postFeedTopic("ProduceStateInfo");
-    readout.produce.status = 0;
-    postFeedTopic("ProduceStateInfo");
-    ASSERT_EQ(ends.size(), 2);
-    EXPECT_TRUE(ends.at(0).first().toBool());
-    EXPECT_FALSE(ends.at(1).first().toBool());
+    for (const int status : {ProduceState::kJobCompleted, 0, ProduceState::kJobNotStarted}) {
+        readout.produce.status = status;
+        postFeedTopic("ProduceStateInfo");
+    }
+    ASSERT_EQ(ends.size(), 3);
+    EXPECT_EQ(ends.at(0).first().value<End>(), End::Completed);
+    EXPECT_EQ(ends.at(1).first().value<End>(), End::CutOff);
+    EXPECT_EQ(ends.at(2).first().value<End>(), End::NotStarted);
 }
 
 // Without a window to read from, the feed hands on nothing but an unknown state.

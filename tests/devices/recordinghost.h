@@ -89,6 +89,7 @@ public:
     void dialogJobHeld(Controller*, const QString& kind, int code) override { heldReports.push_back({kind, code}); }
     void reportProblem(const QString& text) override { problems.append(text); }
     QString getCacheDir() const override { return cacheDir.path(); }
+    void noteOwnLine(const QString& line, const QString& why) override { ownLines.append({line, why}); }
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override { sendFileCounts.append({maximum, value}); }
     // As the main window lends its port: the transfer reads it alone until it ends.
     int lendPort() override
@@ -150,6 +151,8 @@ public:
     std::vector<ProduceState> produceStates;
     std::vector<std::vector<double>> probes;
     QList<std::pair<QString, QString>> responses;
+    // Lines the controller sent on its own, with why.
+    QList<std::pair<QString, QString>> ownLines;
     QList<std::pair<int, QString>> tableData;
     std::vector<Report> deviceErrors;
     std::vector<Report> heldReports;

@@ -1,6 +1,6 @@
 // A scripted GRBL machine on a pseudo-terminal pair of its own. Its power range ($30) is the S scale of a new
 // device unless the test gives another, and its laser mode ($32) is on unless the test turns it off, so that
-// connecting asks nothing about either.
+// connecting a laser asks nothing about either. It homes ($22=1), as a machine whose user is asked to home it does.
 #pragma once
 
 #include "grblpeer.h"
@@ -13,6 +13,7 @@ struct ScriptedMachine {
     {
         peer.setSetting(30, QString::number(sScale));
         peer.setSetting(32, laserMode ? QStringLiteral("1") : QStringLiteral("0"));
+        peer.setSetting(22, QStringLiteral("1"));
     }
     bool isReady() const { return pty.isReady() && peer.isOpen(); }
 

@@ -283,6 +283,32 @@ TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
     EXPECT_FALSE(view->elapsedTimer()->isActive());
     EXPECT_TRUE(jogShown());
     EXPECT_FALSE(finishText()->isVisibleTo(view));
+
+    // Refused before anything of it reached the machine, right after a job that ran to its end: the page says that
+    // it never started, never that a job finished in no time.
+    window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    window.machine.onStart = [this] {
+        window.machine.produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
+        postTopic("ProduceStateInfo");
+    };
+    click(start());
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    FluText* notStarted = nullptr;
+    for (FluText* text : view->findChildren<FluText*>()) {
+        if (text->text() == QStringLiteral("The job was not started."))
+            notStarted = text;
+    }
+    ASSERT_NE(notStarted, nullptr);
+    EXPECT_TRUE(notStarted->isVisibleTo(view));
+    EXPECT_EQ(finishText(), nullptr);
+    // The next job that runs says how long it took again.
+    window.machine.onStart = nullptr;
+    click(start());
+    EXPECT_FALSE(notStarted->isVisibleTo(view));
+    window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    postTopic("ProduceStateInfo");
+    ASSERT_NE(finishText(), nullptr);
+    EXPECT_TRUE(finishText()->isVisibleTo(view));
 }
 
 TEST_P(JobControlTest, ElapsedClockCountsWallTimeThroughAPause)
@@ -559,9 +585,7 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
         window.machine.machineState = 1;
         postTopic("MachineStateInfo");
         postTopic("MachineStateInfo");
-        EXPECT_EQ(window.calls,
-                  (QStringList{QStringLiteral("onDeviceSpindleStateChanged(0)"),
-                               QStringLiteral("onDeviceAxisMoveLaserOnClicked(0)")}));
+        EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceFrameDone")});
     }
 }
 

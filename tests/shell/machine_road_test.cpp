@@ -50,6 +50,7 @@ constexpr int kMachineRoadWaitMs = 20000;
 const char* const kPowerQuestion = "The machine's power scale differs";
 const char* const kSpindleQuestion = "The machine's spindle speed scale differs";
 const char* const kLaserModeQuestion = "The machine's laser mode is off";
+const char* const kLaserModeOnQuestion = "The machine's laser mode is on";
 constexpr int kMillPresetRow = 3;
 const char* const kNoSettingsAnswer = "The machine did not answer the settings query ($$)";
 
@@ -239,8 +240,11 @@ TEST_F(MachineRoadTest, ConnectingReadsThePowerScaleOrSaysThatTheMachineDidNotAn
         EXPECT_EQ(machine.peer.lines.count(QStringLiteral("$$")), 1);
         for (const QString& message : alerts.messages + alerts.titles)
             EXPECT_FALSE(message.startsWith(QLatin1String(c.absentAlert))) << message.toStdString();
-        // The device still sends on its own scale: the user decides, nothing was assumed.
-        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 12000);
+        // The device keeps its own scale (the user decides), but the jobs never go above what the machine said it
+        // takes; a machine that said nothing leaves the device's.
+        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(),
+                  c.answersSettings ? GrblPeer::kStockSScale : 12000);
+        EXPECT_EQ(window->getCurrentDevice()->getDeviceSettings().getMachineSScale(), 0);
         window->disconnectUSBDevice();
     }
 }
@@ -660,10 +664,15 @@ TEST_F(MachineRoadTest, TheScaleTakenWhileMillingHoldsWhenTheMillCutsWithItsLase
     window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
     ASSERT_FALSE(window->getDeviceSwitchLaser());
-    ASSERT_TRUE(QTest::qWaitFor([] { return QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax() == 1000; },
+    // Milling on a machine whose laser mode is on asks to turn it off; closed here, the laser mode stays on for the
+    // laser cut that follows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(QLatin1String(kLaserModeOnQuestion)); },
                                 kMachineRoadWaitMs))
         << alerts.titles.join(u'|').toStdString();
-    EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kSpindleQuestion)}));
+    EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 1000);
+    EXPECT_EQ(alerts.titles,
+              (QStringList{QStringLiteral("Device Home"), QLatin1String(kSpindleQuestion),
+                           QLatin1String(kLaserModeOnQuestion)}));
 
     window->onDeviceModeIndexChanged(1);
     ASSERT_TRUE(window->getDeviceSwitchLaser());
@@ -833,8 +842,9 @@ TEST_F(MachineRoadTest, AMillSwitchedToLaserIsAskedAboutTheLaserModeBeforeItBurn
     drawing->setModified(false);
 }
 
-// The laser-mode question and the power-scale question of a mode that mills (which speaks of the spindle), as a
-// person sees them: in English and Chinese, light and dark, every caption whole.
+// The laser-mode questions (turn it on for laser work, off for milling) and the power-scale question of a mode that
+// mills (which speaks of the spindle), as a person sees them: in English and Chinese, light and dark, every caption
+// whole.
 TEST_F(MachineRoadTest, TheLaserModeAndSpindleQuestionsShowTheirWholeTexts)
 {
     struct Look {
@@ -842,13 +852,18 @@ TEST_F(MachineRoadTest, TheLaserModeAndSpindleQuestionsShowTheirWholeTexts)
         FluThemeType::ThemeMode theme;
         const char* name;
         const char* turnOn;
+        const char* turnOff;
         const char* spindle;
     };
     const Look looks[] = {
-        {FluLocaleType::en_US, FluThemeType::Light, "en_light", "Turn on laser mode ($32=1)", "spindle speed"},
-        {FluLocaleType::en_US, FluThemeType::Dark, "en_dark", "Turn on laser mode ($32=1)", "spindle speed"},
-        {FluLocaleType::zh_CN, FluThemeType::Light, "zh_light", "打开激光模式 ($32=1)", "主轴转速"},
-        {FluLocaleType::zh_CN, FluThemeType::Dark, "zh_dark", "打开激光模式 ($32=1)", "主轴转速"},
+        {FluLocaleType::en_US, FluThemeType::Light, "en_light", "Turn on laser mode ($32=1)",
+         "Turn off laser mode ($32=0)", "spindle speed"},
+        {FluLocaleType::en_US, FluThemeType::Dark, "en_dark", "Turn on laser mode ($32=1)",
+         "Turn off laser mode ($32=0)", "spindle speed"},
+        {FluLocaleType::zh_CN, FluThemeType::Light, "zh_light", "打开激光模式 ($32=1)", "关闭激光模式 ($32=0)",
+         "主轴转速"},
+        {FluLocaleType::zh_CN, FluThemeType::Dark, "zh_dark", "打开激光模式 ($32=1)", "关闭激光模式 ($32=0)",
+         "主轴转速"},
     };
     window->show();
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
@@ -878,6 +893,10 @@ TEST_F(MachineRoadTest, TheLaserModeAndSpindleQuestionsShowTheirWholeTexts)
         };
         arm("laser_mode", look.turnOn, false);
         window->dialogLaserMode();
+        EXPECT_TRUE(seen);
+        arm("laser_mode_off", look.turnOff, false);
+        // Closed, it is no answer: nothing mills with laser mode on.
+        EXPECT_FALSE(window->dialogLaserModeOff());
         EXPECT_TRUE(seen);
         arm("spindle_scale", look.spindle, true);
         window->dialogPowerScale(1000, 13000, true);

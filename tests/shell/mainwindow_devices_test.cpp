@@ -271,7 +271,8 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     window->onDeviceFrameClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kRoadWaitMs));
     EXPECT_EQ(peer.lines.filter(QStringLiteral("$J=")).first(), QStringLiteral("$J=G21G90X10.000Y10.000F6000"));
-    EXPECT_TRUE(peer.lines.contains(QStringLiteral("M4 S120")));
+    // The beam is 120 of 1000 of full power, on this machine's S12000.
+    EXPECT_TRUE(peer.lines.contains(QStringLiteral("M4 S1440")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.endsWith(QStringLiteral("$G")); }, kRoadWaitMs));
     auto* controller =
         static_cast<GRBLController*>(static_cast<LaserDevice*>(window->getCurrentDevice().get())->getController());
@@ -404,13 +405,13 @@ TEST_F(MainWindowDevicesTest, TheMachinesPowerScaleIsOfferedWhenItDiffers)
         EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")});
     }
     {
-        // Kept when the user says so.
+        // Kept when the user says so; the jobs still never go above what the machine takes.
         peer.setSetting(30, QStringLiteral("255"));
         AlertRecorder alerts;
         connectAndSettle(alerts);
-        EXPECT_TRUE(alerts.titles.contains(question));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(question); }, kRoadWaitMs));
         EXPECT_EQ(scaleOfMode(), 1000);
-        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 1000);
+        EXPECT_EQ(QC_ApplicationWindow::getAppWindow()->getDevicePowerValueMax(), 255);
     }
     window->disconnectUSBDevice();
 }
@@ -503,6 +504,7 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
     peer->setSetting(30, QString::number(ScriptedMachine::kDeviceSScale));
     peer->setSetting(32, QStringLiteral("1"));
+    peer->setSetting(22, QStringLiteral("1"));
     TopicCounter connects(QStringLiteral("WindowConnect"));
     TopicCounter ends(QStringLiteral("ProduceStateInfo"));
     addBenchLaser();
@@ -536,6 +538,8 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     PtyPair pty;
     ASSERT_TRUE(pty.isReady());
     auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
+    // A mill that homes: its user is asked to home it once its settings are read.
+    peer->setSetting(22, QStringLiteral("1"));
     const QList<MainWindow::DevicePtr> presets = window->getPresetDeviceList();
     int mill = -1;
     for (int i = 0; i < presets.size(); ++i) {

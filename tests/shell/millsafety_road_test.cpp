@@ -29,6 +29,9 @@ constexpr int kWaitMs = 20000;
 constexpr int kMillPreset = 3;
 constexpr int kLaserModeIndex = 1;
 const char* const kSpindleScaleQuestion = "The machine's spindle speed scale differs";
+// The machine's laser mode ($32) set for the work: off to mill, on to burn.
+const char* const kLaserModeOffQuestion = "The machine's laser mode is on";
+const char* const kLaserModeOnQuestion = "The machine's laser mode is off";
 
 // One G-code line's words (letter → number); a G or M word keeps the last of its letter.
 QMap<QChar, double> wordsOf(const QString& line)
@@ -99,7 +102,8 @@ TEST_F(MillSafetyRoadTest, OneMillMillsAndBurnsInsideTheScaleTakenAndNeverTravel
     ScriptedMachine machine(GrblPeer::kStockSScale);
     ASSERT_TRUE(machine.isReady());
     AlertRecorder alerts;
-    alerts.confirmTitles << QLatin1String(kSpindleScaleQuestion);
+    alerts.confirmTitles << QLatin1String(kSpindleScaleQuestion) << QLatin1String(kLaserModeOffQuestion)
+                         << QLatin1String(kLaserModeOnQuestion);
     clickNewProject(*window);
     window->addDeviceFromPresetList(kMillPreset);
     window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());

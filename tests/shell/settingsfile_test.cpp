@@ -44,6 +44,7 @@ std::shared_ptr<LaserDevice> sampleDevice(const QString& type, LaserDef::Control
     settings.setMachineSScale(1000);
     settings.setKeptAgainstSScale(255);
     settings.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::KeepOff);
+    settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
     device->setTypedPort(QStringLiteral("/dev/pts/项"));
     LaserDeviceMode pen;
     pen.setName(QStringLiteral("Pen"));
@@ -321,30 +322,36 @@ TEST_F(SettingsFileTest, EveryDeviceReadAtStartHasItsAxesByTheOneRule)
     }
 }
 
-// The machine's S scale the user took and the laser-mode answer are the device's; a file from before them reads
-// as no scale taken and no answer given, and numbers that mean neither read so too.
+// The machine's S scale the user took and the laser-mode answers (on for laser work, off for milling) are the
+// device's; a file from before them reads as no scale taken and no answer given, and numbers that mean neither read
+// so too. Only turning laser mode off is an answer for milling.
 TEST_F(SettingsFileTest, TheMachinesScaleAndTheLaserModeAnswerAreTheDevices)
 {
     using Choice = LaserDeviceSettings::LaserModeChoice;
+    using Off = LaserDeviceSettings::LaserModeOffChoice;
     const struct {
         const char* json;
         int scale;
         int keptAgainst;
         Choice choice;
+        Off off;
     } cases[] = {
-        {R"({"Settings":{"ModeData":[{"Name":"Laser","S_Scale":13000}]}})", 0, 0, Choice::Ask},
-        {R"({"Settings":{"MachineSScale":1000,"LaserModeChoice":1}})", 1000, 0, Choice::TurnOn},
-        {R"({"Settings":{"machinesscale":255,"laserModeChoice":2}})", 255, 0, Choice::KeepOff},
-        {R"({"Settings":{"MachineSScale":-5,"LaserModeChoice":7}})", 0, 0, Choice::Ask},
+        {R"({"Settings":{"ModeData":[{"Name":"Laser","S_Scale":13000}]}})", 0, 0, Choice::Ask, Off::Ask},
+        {R"({"Settings":{"MachineSScale":1000,"LaserModeChoice":1}})", 1000, 0, Choice::TurnOn, Off::Ask},
+        {R"({"Settings":{"machinesscale":255,"laserModeChoice":2}})", 255, 0, Choice::KeepOff, Off::Ask},
+        {R"({"Settings":{"MachineSScale":-5,"LaserModeChoice":7}})", 0, 0, Choice::Ask, Off::Ask},
         // The machine's $30 answered with the device's own scale.
-        {R"({"Settings":{"KeptAgainstSScale":1000}})", 0, 1000, Choice::Ask},
-        {R"({"Settings":{"keptagainstsscale":-1}})", 0, 0, Choice::Ask},
+        {R"({"Settings":{"KeptAgainstSScale":1000}})", 0, 1000, Choice::Ask, Off::Ask},
+        {R"({"Settings":{"keptagainstsscale":-1}})", 0, 0, Choice::Ask, Off::Ask},
+        {R"({"Settings":{"LaserModeChoice":1,"LaserModeOffChoice":1}})", 0, 0, Choice::TurnOn, Off::TurnOff},
+        {R"({"Settings":{"laserModeOffChoice":2}})", 0, 0, Choice::Ask, Off::Ask},
     };
     for (const auto& c : cases) {
         const LaserDeviceSettings s = readDevice(c.json)->getDeviceSettings();
         EXPECT_EQ(s.getMachineSScale(), c.scale) << c.json;
         EXPECT_EQ(s.getKeptAgainstSScale(), c.keptAgainst) << c.json;
         EXPECT_EQ(s.getLaserModeChoice(), c.choice) << c.json;
+        EXPECT_EQ(s.getLaserModeOffChoice(), c.off) << c.json;
     }
     // Taken, the machine's scale is what every mode writes with; otherwise each mode's own.
     LaserDeviceSettings settings;

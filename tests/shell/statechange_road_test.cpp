@@ -49,6 +49,7 @@ constexpr int kLaserMode = 1;
 constexpr int kCurrentPosition = 0;
 constexpr int kAbsolutePosition = 2;
 const char* const kLaserModeQuestion = "The machine's laser mode is off";
+const char* const kLaserModeOffQuestion = "The machine's laser mode is on";
 const char* const kSpindleQuestion = "The machine's spindle speed scale differs";
 
 // What a stream must keep to, as the machine stood when it began.
@@ -478,9 +479,10 @@ protected:
 TEST_F(StateChangeRoadTest, AMillAndALaserKeepTheMachineRulesThroughEveryChangeOfState)
 {
     restartWindow(false);
-    // Both machines report their laser mode off and S0 to S1000; the user turns the laser mode on once and takes the
-    // machine's scale.
-    alerts.confirmTitles << QLatin1String(kLaserModeQuestion) << QLatin1String(kSpindleQuestion);
+    // Both machines report their laser mode off and S0 to S1000; the user turns the laser mode on once (and, on the
+    // mill, off again for milling) and takes the machine's scale.
+    alerts.confirmTitles << QLatin1String(kLaserModeQuestion) << QLatin1String(kLaserModeOffQuestion)
+                         << QLatin1String(kSpindleQuestion);
     ScriptedMachine mill(GrblPeer::kStockSScale, false);
     ScriptedMachine laser(GrblPeer::kStockSScale, false);
     ASSERT_TRUE(mill.isReady());
@@ -528,6 +530,10 @@ TEST_F(StateChangeRoadTest, AMillAndALaserKeepTheMachineRulesThroughEveryChangeO
               [&] {
                   pickMode(window->getCurrentMainProjectTab(), kCncMode);
                   ASSERT_FALSE(window->getDeviceSwitchLaser());
+                  // Milling never goes with laser mode on: asked once, turned off.
+                  ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.setting(32) == QLatin1String("0"); }, kWaitMs))
+                      << "waiting for $32=0: " << alerts.titles.join(u'|').toStdString();
+                  EXPECT_EQ(alerts.titles.count(QLatin1String(kLaserModeOffQuestion)), 1);
               }},
              {"the console's $32=0 and $110=4000",
               [&] {

@@ -187,6 +187,34 @@ TEST_F(VeltraJobTest, ReferenceModeFollowsTheDevicesCutOrigin)
     }
 }
 
+// The process box is known before any record goes, for the machine rules' work-area check: the box the header gives,
+// placed as the cut origin places the job (machine points, or distances from where the job starts); a job that
+// holds nothing gives none.
+TEST_F(VeltraJobTest, TheProcessBoxIsKnownBeforeTheJobIsWritten)
+{
+    LC_RivivIzeVeltra empty(device);
+    RS_Vector low;
+    RS_Vector high;
+    EXPECT_FALSE(empty.processBox(d.graphic, low, high));
+    d.polyline({{5, 5}, {40, 5}, {40, 25}}, d.layer(2, "C01", 1));
+    for (const RS2::CutOrigin origin : {RS2::CutOriginAbsolute, RS2::CutOriginCurrent, RS2::CutOriginUser}) {
+        SCOPED_TRACE(origin);
+        device.cutOrigin = origin;
+        LC_RivivIzeVeltra writer(device);
+        ASSERT_TRUE(writer.processBox(d.graphic, low, high));
+        EXPECT_EQ(writer.placement(), origin);
+        const RecordingOutput out = record(origin);
+        const R topLeft = ofCall(out, R::SetProcessTopLeft).at(0);
+        const R bottomRight = ofCall(out, R::SetProcessBottomRight).at(0);
+        EXPECT_DOUBLE_EQ(low.x, std::min(topLeft.args[0], bottomRight.args[0]));
+        EXPECT_DOUBLE_EQ(low.y, std::min(topLeft.args[1], bottomRight.args[1]));
+        EXPECT_DOUBLE_EQ(high.x, std::max(topLeft.args[0], bottomRight.args[0]));
+        EXPECT_DOUBLE_EQ(high.y, std::max(topLeft.args[1], bottomRight.args[1]));
+        EXPECT_DOUBLE_EQ(high.x - low.x, 35.0);
+        EXPECT_DOUBLE_EQ(high.y - low.y, 20.0);
+    }
+}
+
 TEST_F(VeltraJobTest, LayerNumberIsTheOrdersLowByteInEveryLayerRecord)
 {
     d.line(RS_Vector(0, 0), RS_Vector(10, 0), d.layer(2, "C01", 300));

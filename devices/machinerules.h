@@ -1,0 +1,144 @@
+// The machine rules: what every command that moves the machine or turns on its power must pass before any of it is
+// sent, one rule per function, and the roads such commands take. The device station asks check() for every command;
+// a road added to Path joins the check's switch, and the road test walks kPaths.
+#pragma once
+
+#include <QCoreApplication>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "laserdevice.h"
+#include "laserdevicesettings.h"
+#include "lc_machinesettings.h"
+
+class GCodeViewParse;
+
+class MachineRules {
+    // Its reasons are the main window's, as the users' translations know them.
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+public:
+    // Every road by which a command reaches the machine.
+    enum class Path {
+        DesignJob,         // the drawing's job, from the laser page or the design page, in either mode
+        ProgramFile,       // the CNC page's program
+        VisualizerProgram, // the G-code visualizer's program
+        AlignmentJob,      // the camera-alignment target
+        VendorJob,         // the drawing's job on a vendor controller
+        Frame,             // Frame on the laser page and in the alignment wizard: the job's box
+        WorkBoxFrame,      // Frame on the CNC page: its program's box
+        GoTo,              // the head to a machine point
+        MoveOrigin,        // the head to the work origin, or along one axis to it
+        Jog,
+        Home,
+        Spindle, // the spindle switch and its speed
+        ConsoleLine,
+    };
+    static constexpr std::array<Path, 13> kPaths{
+        Path::DesignJob,    Path::ProgramFile, Path::VisualizerProgram,
+        Path::AlignmentJob, Path::VendorJob,   Path::Frame,
+        Path::WorkBoxFrame, Path::GoTo,        Path::MoveOrigin,
+        Path::Jog,          Path::Home,        Path::Spindle,
+        Path::ConsoleLine,
+    };
+    // The road's name in traces.
+    static const char* nameOf(Path path);
+
+    // The frame's beam is this share of full power on every machine: 120 of 1000.
+    static constexpr int kFrameBeamPerMille = 120;
+
+    // Where the head would travel: the box from low to high (mm) as placement measures it.
+    struct Box {
+        LaserDevice::Placement placement = LaserDevice::Placement::Machine;
+        QPointF low;
+        QPointF high;
+    };
+
+    // A G-code program a page loaded and measured: its file, the box its moves go over in the work coordinates they
+    // move in (mm; none when they go nowhere in X and Y) and its highest S word.
+    struct Program {
+        QString path;
+        std::optional<QRectF> box;
+        std::optional<int> highestS;
+    };
+
+    // A program as its parsed moves give it: the box of their X and Y and their highest S word.
+    static Program programOf(const QString& path, GCodeViewParse& parse);
+
+    // What a command would do to the machine, as far as the rules look.
+    struct Command {
+        Path path = Path::ConsoleLine;
+        // None: it moves nowhere in X and Y (or nowhere known before it is written).
+        std::optional<Box> box;
+        // The highest S word it sends; none when it sends no S.
+        std::optional<int> highestS;
+        // It switches the spindle or beam on (M3, M4).
+        bool powers = false;
+        // It homes the machine ($H).
+        bool homes = false;
+    };
+
+    // What is known of the machine, and chosen for it, when the command comes.
+    struct Machine {
+        // The work area and the head's position; null: nothing to check a box against.
+        const LaserDevice* device = nullptr;
+        // The mode laid out works with a beam (otherwise it mills).
+        bool laserWork = true;
+        LC_MachineSettings::LaserMode laserMode = LC_MachineSettings::LaserMode::Unknown;
+        LaserDeviceSettings::LaserModeChoice laserModeChoice = LaserDeviceSettings::LaserModeChoice::Ask;
+        LaserDeviceSettings::LaserModeOffChoice laserModeOffChoice = LaserDeviceSettings::LaserModeOffChoice::Ask;
+        LC_MachineSettings::Homing homing = LC_MachineSettings::Homing::Unknown;
+        // The highest S the machine takes; 0 while none is known.
+        int sScale = 0;
+    };
+
+    // What the mode laid out needs of the machine's laser mode ($32) before its work: nothing, the user's answer,
+    // or the device's answer sent.
+    enum class LaserModeStep { None, Ask, TurnOn, TurnOff };
+
+    struct Verdict {
+        enum class Kind {
+            Go,        // send it
+            LaserMode, // the machine's laser mode must be met first (step says how)
+            Refuse,    // send nothing; reason says why
+        };
+        Kind kind = Kind::Go;
+        LaserModeStep step = LaserModeStep::None;
+        QString reason;
+    };
+
+    // The one check: every rule the command's road is bound by, the refusals first.
+    static Verdict check(const Command& command, const Machine& machine);
+
+    // --- The rules, one each ---
+    // The laser mode a mode works in: a laser mode that meets a machine whose last known $32 is 0 turns it on or asks
+    // (unless the user chose to keep it off), a mode that mills and meets 1 turns it off or asks; a machine whose
+    // laser mode is not known needs nothing.
+    static LaserModeStep laserModeStep(bool laserWork, LC_MachineSettings::LaserMode known,
+                                       LaserDeviceSettings::LaserModeChoice onChoice,
+                                       LaserDeviceSettings::LaserModeOffChoice offChoice);
+    // The S value of full power jobs are written with: the device's, never above the machine's $30 once reported
+    // (0: not reported). What the machine reports wins.
+    static int acceptedScale(int deviceScale, int machineScale);
+    // The frame's beam on that scale, never above it.
+    static int frameBeamS(int scale);
+    // How far the box would leave the work area ("by 12.00 mm past its X+ end"); empty when it stays inside.
+    static QString workAreaOverrun(const LaserDevice& device, const Box& box);
+
+    // --- What the roads' commands would do ---
+    // A frame from the head at start over the box (machine points): placed as the device's cut origin places jobs.
+    static std::optional<Box> frameBox(const LaserDevice& device, QPointF start, QPointF low, QPointF high);
+    // One jog step along an axis ('X', 'Y', 'Z', 'A') on the machine's own axis, after the device's reversal.
+    static std::optional<Box> jogBox(const LaserDevice& device, char axis, bool plus);
+    // The head to a machine point, in the coordinates the controller moves in.
+    static Box goToBox(const LaserDevice& device, QPointF point);
+    // The head to the work origin along both axes (axis 0) or one ('X', 'Y'); none for Z alone.
+    static std::optional<Box> originBox(const LaserDevice& device, char axis);
+    // A console line as it was typed: its S words, spindle words, homing and the point an X/Y move goes to.
+    static Command consoleCommand(const LaserDevice& device, const QString& line);
+
+private:
+    static QString refusalOf(Path path, const QString& why);
+};

@@ -1,0 +1,279 @@
+// The machine rules on their own: the laser mode both ways, the S scale the machine reports, the frame's beam, what
+// each road is bound by (walked over the list of roads), and what a console line or a jog key would do.
+#include <QSerialPortInfo>
+#include <gtest/gtest.h>
+
+#include "laserdevice.h"
+#include "laserdevicesettings.h"
+#include "lc_machinesettings.h"
+#include "machinerules.h"
+
+namespace {
+using Rules = MachineRules;
+using Path = MachineRules::Path;
+using Step = MachineRules::LaserModeStep;
+using Known = LC_MachineSettings::LaserMode;
+using OnChoice = LaserDeviceSettings::LaserModeChoice;
+using OffChoice = LaserDeviceSettings::LaserModeOffChoice;
+using Kind = MachineRules::Verdict::Kind;
+
+// A 400 by 300 mm bed with its zero front left, and a controller that is not connected: the head reads 0, 0.
+std::unique_ptr<LaserDevice> rulesBench(LaserDef::CutOrigin cutOrigin = LaserDef::ABSOLUTE_POSITION,
+                                        LaserDef::LaserOrigin origin = LaserDef::FRONT_LEFT)
+{
+    auto device = std::make_unique<LaserDevice>();
+    device->setDeviceType(QStringLiteral("Own"));
+    device->setXAxisStroke(400);
+    device->setYAxisStroke(300);
+    device->setLaserOrigin(origin);
+    device->setControlType(LaserDef::GRBL);
+    device->settleAxes();
+    LaserDeviceSettings settings = device->getDeviceSettings();
+    settings.setCutOrigin(cutOrigin);
+    device->setDeviceSettings(settings);
+    device->initController(LaserDef::GRBL, QSerialPortInfo(), nullptr);
+    return device;
+}
+} // namespace
+
+// The one laser-mode rule, mirrored: a laser mode wants $32=1, milling wants $32=0. Each way the device's remembered
+// answer is sent without asking; the laser's "keep it off" lets laser work go, but nothing lets milling go with
+// laser mode on, and the laser's answers say nothing about milling.
+TEST(MachineRulesTest, TheLaserModeRuleHoldsBothWays)
+{
+    const struct {
+        const char* name;
+        bool laserWork;
+        Known known;
+        OnChoice on;
+        OffChoice off;
+        Step step;
+    } cases[] = {
+        {"laser, off, not answered", true, Known::Off, OnChoice::Ask, OffChoice::Ask, Step::Ask},
+        {"laser, off, turned on before", true, Known::Off, OnChoice::TurnOn, OffChoice::Ask, Step::TurnOn},
+        {"laser, off, kept off before", true, Known::Off, OnChoice::KeepOff, OffChoice::Ask, Step::None},
+        {"laser, on", true, Known::On, OnChoice::Ask, OffChoice::TurnOff, Step::None},
+        {"laser, not known", true, Known::Unknown, OnChoice::Ask, OffChoice::Ask, Step::None},
+        {"milling, on, not answered", false, Known::On, OnChoice::Ask, OffChoice::Ask, Step::Ask},
+        {"milling, on, turned off before", false, Known::On, OnChoice::TurnOn, OffChoice::TurnOff, Step::TurnOff},
+        {"milling, on, laser kept off before", false, Known::On, OnChoice::KeepOff, OffChoice::Ask, Step::Ask},
+        {"milling, off", false, Known::Off, OnChoice::TurnOn, OffChoice::Ask, Step::None},
+        {"milling, not known", false, Known::Unknown, OnChoice::Ask, OffChoice::Ask, Step::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Rules::laserModeStep(c.laserWork, c.known, c.on, c.off), c.step);
+    }
+}
+
+// What the machine reports wins: full power is never above its $30, a device scale below it holds, and the frame's
+// beam is 120 of 1000 of that, never above it.
+TEST(MachineRulesTest, TheScaleIsNeverAboveTheMachinesAndTheFrameBeamIsOneShareOfIt)
+{
+    const struct {
+        int device;
+        int machine; // 0: not reported
+        int accepted;
+        int beam;
+    } cases[] = {
+        {1000, 0, 1000, 120},     {1000, 1000, 1000, 120}, {1000, 255, 255, 31},    {1000, 100, 100, 12},
+        {12000, 1000, 1000, 120}, {255, 1000, 255, 31},    {12000, 0, 12000, 1440}, {1, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.device << " against $30=" << c.machine);
+        const int accepted = Rules::acceptedScale(c.device, c.machine);
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(Rules::frameBeamS(accepted), c.beam);
+        EXPECT_LE(Rules::frameBeamS(accepted), accepted);
+    }
+    EXPECT_EQ(Rules::frameBeamS(0), 0);
+}
+
+// Every road in the list, each put against every rule: which rules bind it, and the refusals before any question.
+// A road added to the list is walked here the day it joins the check.
+TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
+{
+    struct Binds {
+        bool laserMode; // work that must meet the machine's laser mode
+        bool homing;    // refused on a machine that does not home
+    };
+    const auto bindsOf = [](Path path) -> Binds {
+        switch (path) {
+        case Path::DesignJob:
+        case Path::ProgramFile:
+        case Path::VisualizerProgram:
+        case Path::AlignmentJob:
+        case Path::VendorJob:
+            return {true, false};
+        case Path::Spindle:
+        case Path::ConsoleLine:
+            return {true, false}; // when they switch the power on
+        case Path::Home:
+            return {false, true};
+        default:
+            return {false, false};
+        }
+    };
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    Rules::Machine fine;
+    fine.device = bench.get();
+    fine.laserWork = false;
+    fine.laserMode = Known::Off;
+    fine.homing = LC_MachineSettings::Homing::On;
+    fine.sScale = 1000;
+    const Rules::Box inside{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(390, 290)};
+    const Rules::Box past{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(420, 290)};
+    for (const Path path : Rules::kPaths) {
+        SCOPED_TRACE(Rules::nameOf(path));
+        const Binds binds = bindsOf(path);
+        Rules::Command command{path, inside, 800, true};
+        EXPECT_EQ(Rules::check(command, fine).kind, Kind::Go);
+
+        // Milling on a machine whose laser mode is on.
+        Rules::Machine laserOn = fine;
+        laserOn.laserMode = Known::On;
+        const Rules::Verdict asked = Rules::check(command, laserOn);
+        EXPECT_EQ(asked.kind, binds.laserMode ? Kind::LaserMode : Kind::Go);
+        if (binds.laserMode)
+            EXPECT_EQ(asked.step, Step::Ask);
+
+        // Homing off in the machine's settings; a console line is bound when it homes.
+        Rules::Machine noHoming = fine;
+        noHoming.homing = LC_MachineSettings::Homing::Off;
+        const Rules::Verdict home = Rules::check(command, noHoming);
+        EXPECT_EQ(home.kind, binds.homing ? Kind::Refuse : Kind::Go);
+        if (binds.homing)
+            EXPECT_TRUE(home.reason.contains(QLatin1String("homing is off in the machine's settings ($22=0)")))
+                << home.reason.toStdString();
+        Rules::Command homes = command;
+        homes.homes = true;
+        EXPECT_EQ(Rules::check(homes, noHoming).kind, Kind::Refuse);
+
+        // A small $30, and a box past the bed: refused on every road that sends them, before any question.
+        Rules::Machine small = laserOn;
+        small.sScale = 100;
+        const Rules::Verdict scale = Rules::check(command, small);
+        EXPECT_EQ(scale.kind, Kind::Refuse);
+        EXPECT_TRUE(scale.reason.contains(QLatin1String("S800 is above the highest S the machine takes, S100 ($30)")))
+            << scale.reason.toStdString();
+        command.box = past;
+        const Rules::Verdict overrun = Rules::check(command, laserOn);
+        EXPECT_EQ(overrun.kind, Kind::Refuse);
+        EXPECT_TRUE(overrun.reason.contains(QLatin1String("it would leave the work area by 20.00 mm past its X+ end")))
+            << overrun.reason.toStdString();
+        // A command that moves nowhere and sends no S is refused only by homing, on the road that homes.
+        Rules::Machine smallNoHoming = noHoming;
+        smallNoHoming.sScale = 100;
+        EXPECT_EQ(Rules::check({path}, smallNoHoming).kind, binds.homing ? Kind::Refuse : Kind::Go);
+    }
+}
+
+// The spindle switched off and a console line that powers nothing need no laser mode; switched on they do.
+TEST(MachineRulesTest, OnlyPowerSwitchedOnMeetsTheLaserMode)
+{
+    Rules::Machine milling;
+    milling.laserWork = false;
+    milling.laserMode = Known::On;
+    for (const Path path : {Path::Spindle, Path::ConsoleLine}) {
+        SCOPED_TRACE(Rules::nameOf(path));
+        Rules::Command command{path};
+        EXPECT_EQ(Rules::check(command, milling).kind, Kind::Go);
+        command.powers = true;
+        EXPECT_EQ(Rules::check(command, milling).kind, Kind::LaserMode);
+    }
+}
+
+// A console line as typed: homing, its S words and spindle words, and where an X/Y move goes on the machine, in the
+// distance mode and units the line states (absolute work coordinates otherwise). Lines that move by a way the line
+// does not give, or set offsets, are no move.
+TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    const struct {
+        const char* line;
+        bool homes;
+        std::optional<int> s;
+        bool powers;
+        std::optional<LaserDevice::Placement> placement;
+        QPointF target;
+    } cases[] = {
+        {"$H", true, std::nullopt, false, std::nullopt, {}},
+        {"$h", true, std::nullopt, false, std::nullopt, {}},
+        {"$$", false, std::nullopt, false, std::nullopt, {}},
+        {"$32=1", false, std::nullopt, false, std::nullopt, {}},
+        {"$SLP", false, std::nullopt, false, std::nullopt, {}},
+        {"M3 S1000", false, 1000, true, std::nullopt, {}},
+        {"m4s500", false, 500, true, std::nullopt, {}},
+        {"M30", false, std::nullopt, false, std::nullopt, {}},
+        {"S1200.4", false, 1201, false, std::nullopt, {}},
+        {"G1 X10 S300 (burn at S9000)", false, 300, false, LaserDevice::Placement::FromWorkZero, {10, 0}},
+        {"G0 X500 Y10", false, std::nullopt, false, LaserDevice::Placement::FromWorkZero, {500, 10}},
+        {"G91 G0 X-10", false, std::nullopt, false, LaserDevice::Placement::Machine, {-10, 0}},
+        {"G53 G0 X5 Y7", false, std::nullopt, false, LaserDevice::Placement::Machine, {5, 7}},
+        {"G20 G0 X2", false, std::nullopt, false, LaserDevice::Placement::FromWorkZero, {50.8, 0}},
+        {"$J=G91 X10 F1000", false, std::nullopt, false, LaserDevice::Placement::Machine, {10, 0}},
+        {"G92 X0 Y0", false, std::nullopt, false, std::nullopt, {}},
+        {"G28 X10", false, std::nullopt, false, std::nullopt, {}},
+        {"G38.2 Z-10 F100", false, std::nullopt, false, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Rules::Command command = Rules::consoleCommand(*bench, QLatin1String(c.line));
+        EXPECT_EQ(command.path, Path::ConsoleLine);
+        EXPECT_EQ(command.homes, c.homes);
+        EXPECT_EQ(command.highestS, c.s);
+        EXPECT_EQ(command.powers, c.powers);
+        ASSERT_EQ(command.box.has_value(), c.placement.has_value());
+        if (!command.box)
+            continue;
+        EXPECT_EQ(command.box->placement, *c.placement);
+        EXPECT_NEAR(command.box->low.x(), c.target.x(), 1e-9);
+        EXPECT_NEAR(command.box->low.y(), c.target.y(), 1e-9);
+        EXPECT_EQ(command.box->low, command.box->high);
+    }
+}
+
+// A jog key's step goes the way the machine is told, after the device's reversal; a frame is placed as the cut
+// origin places jobs, whatever order its corners come in; Z and A moves have no box.
+TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
+{
+    const std::unique_ptr<LaserDevice> left = rulesBench();
+    const std::unique_ptr<LaserDevice> right = rulesBench(LaserDef::CURRENT_POSITION, LaserDef::FRONT_RIGHT);
+    left->onCmdJogXYStepValueChanged(5);
+    right->onCmdJogXYStepValueChanged(5);
+    ASSERT_TRUE(right->getReverseXAxis());
+    const struct {
+        const char* name;
+        const LaserDevice* device;
+        char axis;
+        bool plus;
+        QPointF low;
+        QPointF high;
+    } jogs[] = {
+        {"X+", left.get(), 'X', true, {0, 0}, {5, 0}},
+        {"Y-", left.get(), 'Y', false, {0, -5}, {0, 0}},
+        {"X+ on a reversed X", right.get(), 'X', true, {-5, 0}, {0, 0}},
+    };
+    for (const auto& j : jogs) {
+        SCOPED_TRACE(j.name);
+        const std::optional<Rules::Box> box = Rules::jogBox(*j.device, j.axis, j.plus);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->placement, LaserDevice::Placement::FromHead);
+        EXPECT_EQ(box->low, j.low);
+        EXPECT_EQ(box->high, j.high);
+    }
+    EXPECT_FALSE(Rules::jogBox(*left, 'Z', true));
+    EXPECT_FALSE(Rules::jogBox(*left, 'A', true));
+    EXPECT_FALSE(Rules::originBox(*left, 'Z'));
+
+    const std::optional<Rules::Box> absolute = Rules::frameBox(*left, {5, 5}, {110, 70}, {10, 20});
+    ASSERT_TRUE(absolute);
+    EXPECT_EQ(absolute->placement, LaserDevice::Placement::Machine);
+    EXPECT_EQ(absolute->low, QPointF(5, 5));
+    EXPECT_EQ(absolute->high, QPointF(110, 70));
+    const std::optional<Rules::Box> fromHead = Rules::frameBox(*right, {10, 20}, {110, 70}, {10, 20});
+    ASSERT_TRUE(fromHead);
+    EXPECT_EQ(fromHead->placement, LaserDevice::Placement::FromHead);
+    EXPECT_EQ(fromHead->low, QPointF(0, 0));
+    EXPECT_EQ(fromHead->high, QPointF(100, 50));
+}

@@ -1,0 +1,424 @@
+// Every road a command takes to the machine, walked through the real windows against the scripted GRBL machine (and
+// the vendor controller's emulation): for each road in the machine rules' list the machine is put in a state that
+// breaks one rule (its laser mode wrong for the work, a box past the work area, homing off, a small $30), the user
+// does what takes that road, and nothing reaches the machine while the user is told why. A road added to the list
+// fails here until it has a row.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QVector3D>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+
+#include "../devices/grblpeer.h"
+#include "../devices/scriptedmachine.h"
+#include "alertrecorder.h"
+#include "appdirs.h"
+#include "cameraalignproduce.h"
+#include "dlgcameraalign.h"
+#include "dlgconsole.h"
+#include "dlggcodevisualizer.h"
+#include "dlggcodevisualizerprivate.h"
+#include "file_dialog_answer.h"
+#include "fluplaintextedit.h"
+#include "flulineedit.h"
+#include "flupushbutton.h"
+#include "flutoolbutton.h"
+#include "job_page_reading.h"
+#include "jobcontrolview.h"
+#include "jogwidget.h"
+#include "laserdevice.h"
+#include "laserwindowtest.h"
+#include "lc_device.h"
+#include "lc_machinesettings.h"
+#include "machinerules.h"
+#include "main_window_road.h"
+#include "maincncworkflow.h"
+#include "maincncworkflowprivate.h"
+#include "mainlaserworkflow.h"
+#include "qc_applicationwindow.h"
+#include "rs_graphic.h"
+#include "veltralink.h"
+#include "vtcontroller.h"
+
+// Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
+namespace rulesroad {
+constexpr int kWaitMs = 20000;
+constexpr int kMillPreset = 3; // Drumlin T2/T2S: CNC first, 280 x 200 mm below its rear zero
+const char* const kLaserModeOffQuestion = "The machine's laser mode is on";
+const char* const kPowerQuestion = "The machine's power scale differs";
+// A program inside the mill's bed, and one whose cut runs 20 mm past its right end (work zero at the machine's).
+const char* const kInsideProgram = "G0 X10 Y-10\nG1 X50 Y-10 F500\n";
+const char* const kPastProgram = "G0 X10 Y-10\nG1 X300 Y-10 F500\n";
+
+using Path = MachineRules::Path;
+
+template <typename T> T* rulesRoadButton(QWidget* root, const QString& text)
+{
+    for (T* b : root->findChildren<T*>()) {
+        if (b->text() == text && b->isVisible())
+            return b;
+    }
+    return nullptr;
+}
+
+class MachineRulesRoadTest : public LaserWindowTest {
+protected:
+    // A device of the user's own (GRBL, front-left zero) of that size, connected to the machine; waits until its
+    // settings are read and every question they raised is answered.
+    void connectOwn(ScriptedMachine& machine, const char* control, double width, double height)
+    {
+        window->addDeviceToDeviceList(QLatin1String(control), QStringLiteral("Own"), QStringLiteral("Bench"), width,
+                                      height, LaserDef::FRONT_LEFT);
+        connectLast(machine);
+    }
+    void connectMill(ScriptedMachine& machine)
+    {
+        window->addDeviceFromPresetList(kMillPreset);
+        connectLast(machine);
+        ASSERT_FALSE(window->getDeviceSwitchLaser());
+    }
+    void connectLast(ScriptedMachine& machine)
+    {
+        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());
+        ASSERT_EQ(window->getDeviceConnectType(), 1);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; }, kWaitMs))
+            << "waiting for the machine's settings";
+        settle(machine.peer, "connecting");
+    }
+    // Two status reports with no question open: whatever was sent has been answered.
+    void settle(GrblPeer& peer, const char* step)
+    {
+        for (int round = 0; round < 2; ++round) {
+            const int queries = peer.statusQueries;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return peer.statusQueries >= queries + 2 && !QApplication::activeModalWidget(); }, kWaitMs))
+                << "settling after " << step;
+        }
+    }
+    // The user was told why (the message begins so), and nothing of the command reached the machine.
+    void expectRefused(GrblPeer& peer, int firstLine, const QString& told)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const QString& message : alerts.messages) {
+                    if (message.startsWith(told))
+                        return true;
+                }
+                return false;
+            },
+            kWaitMs))
+            << "waiting to be told \"" << told.toStdString() << "\": " << alerts.messages.join(u'|').toStdString();
+        settle(peer, "the refusal");
+        EXPECT_TRUE(peer.lines.mid(firstLine).isEmpty()) << peer.lines.mid(firstLine).join(u'|').toStdString();
+    }
+
+    JobControlView* openTheLaserPage()
+    {
+        if (auto* open = window->findChild<MainLaserWorkflow*>(); open && open->isVisible())
+            emit open->buttonBackClicked();
+        window->onMainLaserWorkflow();
+        auto* page = window->findChild<MainLaserWorkflow*>();
+        JobControlView* view = page ? page->body() : nullptr;
+        EXPECT_NE(view, nullptr);
+        if (view) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kWaitMs));
+        }
+        return view;
+    }
+    // The CNC page showing a program of these lines, opened as the user opens one.
+    MainCNCWorkflow* openProgram(const char* lines)
+    {
+        const QString path = window->getCacheDir() + QStringLiteral("/rules_road.nc");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines);
+        file.close();
+        if (MainCNCWorkflow* shown = window->getCNCPage(); shown && shown->isVisible())
+            emit shown->buttonBackClicked();
+        answerNextFileDialog(path);
+        window->onMainCNCWorkflow();
+        MainCNCWorkflow* page = window->getCNCPage();
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return page->form()->statusText->text() == QStringLiteral("Idle"); }, kWaitMs));
+        }
+        return page;
+    }
+    // A 400 by 300 mm laser of the user's own (the machine prepared first), its laser page open; the user clicks the
+    // page's control and is told why nothing went; then checks what the road holds beyond that.
+    void walkTheLaserPage(const std::function<void(GrblPeer&)>& prepare,
+                          const std::function<QWidget*(JobControlView*)>& control, const QString& told,
+                          const std::function<void(JobControlView*)>& then = {})
+    {
+        ScriptedMachine bench;
+        ASSERT_TRUE(bench.isReady());
+        if (prepare)
+            prepare(bench.peer);
+        const qsizetype homeQuestions = alerts.titles.count(QStringLiteral("Device Home"));
+        connectOwn(bench, "GRBL", 400, 300);
+        // Only a machine that homes is asked about it.
+        EXPECT_EQ(alerts.titles.count(QStringLiteral("Device Home")) > homeQuestions,
+                  bench.peer.setting(22) == QLatin1String("1"));
+        JobControlView* view = openTheLaserPage();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->getDeviceMachineCoord().value(0) == bench.peer.positionOf(0); }, kWaitMs))
+            << "waiting for the head's position";
+        const int first = static_cast<int>(bench.peer.lines.size());
+        QTest::mouseClick(control(view), Qt::LeftButton);
+        expectRefused(bench.peer, first, told);
+        if (then)
+            then(view);
+    }
+    // The mill as a road finds it: its laser mode, whether it homes, the work offset it reports (none: none yet),
+    // and the program the CNC page shows.
+    struct MillState {
+        bool laserModeOn = false;
+        bool homes = true;
+        std::optional<QVector3D> workOffset;
+        const char* program = kInsideProgram;
+    };
+    // The mill connected in CNC work as the state says and the CNC page showing its program; the user clicks the
+    // page's control and is told why nothing went; then checks what the road holds beyond that.
+    void walkTheCncPage(const MillState& state, const std::function<QWidget*(MainCNCWorkflowPrivate*)>& control,
+                        const QString& told, const std::function<void(GrblPeer&, MainCNCWorkflow*)>& then = {})
+    {
+        ScriptedMachine mill(13000, state.laserModeOn);
+        ASSERT_TRUE(mill.isReady());
+        if (!state.homes)
+            mill.peer.setSetting(22, QStringLiteral("0"));
+        if (state.workOffset)
+            mill.peer.setWorkOffset(state.workOffset->x(), state.workOffset->y(), state.workOffset->z());
+        connectMill(mill);
+        MainCNCWorkflow* page = openProgram(state.program);
+        ASSERT_NE(page, nullptr);
+        const int first = static_cast<int>(mill.peer.lines.size());
+        QTest::mouseClick(control(page->form()), Qt::LeftButton);
+        expectRefused(mill.peer, first, told);
+        if (then)
+            then(mill.peer, page);
+    }
+    static QString writtenProgram(const QString& cacheDir, const char* lines)
+    {
+        const QString path = cacheDir + QStringLiteral("/rules_road_viz.nc");
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(lines);
+        return path;
+    }
+
+    AlertRecorder alerts;
+};
+
+TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
+{
+    restartWindow(false);
+    clickNewProject(*window);
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    // One cut that runs past the right end of every bed of the roads: to X 650 (the vendor's bed is 600 wide).
+    addCutLines(drawing, 1200, {{RS_Vector(380, 100), RS_Vector(650, 120)}});
+    // Milling with laser mode on is refused by the user: "Keep it on".
+    alerts.declineTitles << QLatin1String(kLaserModeOffQuestion);
+    alerts.confirmTitles << QLatin1String(kPowerQuestion);
+
+    std::multimap<Path, std::pair<const char*, std::function<void()>>> roads;
+    const auto road = [&roads](Path path, const char* name, std::function<void()> walk) {
+        roads.emplace(path, std::make_pair(name, std::move(walk)));
+    };
+
+    road(Path::DesignJob, "the laser page's Start, a box past the work area", [&] {
+        walkTheLaserPage(
+            {}, [](JobControlView* view) { return pageButton(view, FluPushButtonType::ProduceStart); },
+            QStringLiteral("The job was not started: it would leave the work area by 250.00 mm past its X+ end."),
+            [](JobControlView* view) {
+                // The page says that the job never started, never that it finished.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
+                const FluText* finish = textStartingWith(view, QStringLiteral("The job was not started."));
+                ASSERT_NE(finish, nullptr);
+                EXPECT_TRUE(finish->isVisibleTo(view));
+                const FluText* finished = textStartingWith(view, QStringLiteral("Job finished in"));
+                EXPECT_TRUE(!finished || !finished->isVisibleTo(view));
+                QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+                EXPECT_TRUE(
+                    view->window()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/rules_road_refused_start.png")));
+            });
+    });
+    road(Path::Frame, "the laser page's Frame, a box past the work area", [&] {
+        walkTheLaserPage(
+            {}, [](JobControlView* view) { return pageButton(view, FluPushButtonType::General, "Frame"); },
+            QStringLiteral("The frame was not traced: it would leave the work area by 250.00 mm past its X+ end."));
+    });
+    road(Path::Jog, "the laser page's jog pad, a step past the work area", [&] {
+        walkTheLaserPage(
+            [](GrblPeer& peer) { peer.setPosition(395, 100, 0, 0); },
+            // The pad's X+ (its buttons in grid order: A-, Y+, A+, X-, Stop, X+, ...), one step of 10 mm.
+            [](JobControlView* view) { return view->findChild<JogWidget*>()->findChildren<FluToolButton*>().value(5); },
+            QStringLiteral("The head was not moved: it would leave the work area by 5.00 mm past its X+ "
+                           "end."));
+    });
+    road(Path::Home, "the laser page's Home, homing off", [&] {
+        walkTheLaserPage([](GrblPeer& peer) { peer.setSetting(22, QStringLiteral("0")); },
+                         [](JobControlView* view) { return pageButton(view, FluPushButtonType::General, "Home"); },
+                         QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0)."));
+    });
+    road(Path::Home, "the CNC page's Home, homing off", [&] {
+        walkTheCncPage(
+            {false, false}, [](MainCNCWorkflowPrivate* f) { return f->homeButtons.at(0); },
+            QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0)."));
+    });
+    road(Path::ConsoleLine, "a console line, a small $30", [&] {
+        ScriptedMachine bench(100);
+        ASSERT_TRUE(bench.isReady());
+        connectOwn(bench, "GRBL", 400, 300);
+        ASSERT_EQ(LC_Device::getPowerValueMax(), 100);
+        window->onViewConsoleClicked();
+        auto* console = window->findChild<DlgConsole*>();
+        ASSERT_NE(console, nullptr);
+        const int first = static_cast<int>(bench.peer.lines.size());
+        console->getInput()->setText(QStringLiteral("M3 S500"));
+        QTest::keyClick(console->getInput(), Qt::Key_Return);
+        expectRefused(bench.peer, first,
+                      QStringLiteral("The line was not sent: S500 is above the highest S the machine takes, S100 "
+                                     "($30)."));
+        console->close();
+    });
+    road(Path::GoTo, "the canvas's go-to, a point past the work area", [&] {
+        ScriptedMachine bench;
+        ASSERT_TRUE(bench.isReady());
+        bench.peer.setWorkOffset(0, 0, 0);
+        connectOwn(bench, "GRBL", 400, 300);
+        const int first = static_cast<int>(bench.peer.lines.size());
+        window->onDeviceMove();
+        // The point the go-to tool reports for a click off the bed.
+        QC_ApplicationWindow::getAppWindow()->requestAppWinDeviceMove(430, 100);
+        expectRefused(bench.peer, first,
+                      QStringLiteral("The head was not moved: it would leave the work area by 30.00 mm past its X+ "
+                                     "end."));
+        window->onEditKillAllActions();
+    });
+    road(Path::VendorJob, "the vendor controller's Start, a box past the work area", [&] {
+        PortLock lock;
+        VtUdpController vendor;
+        window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("Own"), QStringLiteral("Vendor laser"),
+                                      600, 400, LaserDef::FRONT_LEFT);
+        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, QStringLiteral("127.0.0.1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getCurrentDevice()->isOpen(); }, kWaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return vendor.statusReads() > 2 && !QApplication::activeModalWidget(); }, kWaitMs));
+        // Only the status poll reaches the controller from now on: reads of one parameter.
+        const auto jobRecords = [&vendor] {
+            int records = 0;
+            for (const Bytes& frame : vendor.frames())
+                records += frame.size() == 4 && frame[0] == 0xDA && frame[1] == 0x00 ? 0 : 1;
+            return records;
+        };
+        const int before = jobRecords();
+        window->onDeviceProduceStartClicked();
+        const QString told =
+            QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ end.");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.contains(told); }, kWaitMs))
+            << alerts.messages.join(u'|').toStdString();
+        const int reads = vendor.statusReads();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vendor.statusReads() > reads + 2; }, kWaitMs));
+        EXPECT_EQ(jobRecords(), before);
+        EXPECT_EQ(vendor.jobsEnded(), 0);
+        window->disconnectUSBDevice();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getCurrentDevice()->isOpen(); }, kWaitMs));
+        VT_Close();
+    });
+    road(Path::AlignmentJob, "the alignment wizard's Start, a target bigger than the bed", [&] {
+        ScriptedMachine small;
+        ASSERT_TRUE(small.isReady());
+        connectOwn(small, "GRBL", 150, 150);
+        // The target is the one the program ships, where the build put it beside the program.
+        AppDirs::setProgramDir(QFileInfo(QStringLiteral(TK_PROGRAM_PATH)).absolutePath());
+        DlgCameraAlign wizard(window.get());
+        wizard.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+        CameraAlignProduce* produce = wizard.producePage();
+        FluPushButton* start = rulesRoadButton<FluPushButton>(produce, QStringLiteral("Start"));
+        ASSERT_NE(start, nullptr);
+        const int first = static_cast<int>(small.peer.lines.size());
+        QTest::mouseClick(start, Qt::LeftButton);
+        expectRefused(small.peer, first,
+                      QStringLiteral("The job was not started: it would leave the work area by 25.00 mm past its X- "
+                                     "end, by 25.00 mm past its X+ end"));
+        wizard.close();
+    });
+    const QVector3D atMachineZero(0, 0, 0);
+    road(Path::ProgramFile, "the CNC page's Start, laser mode on while milling", [&] {
+        walkTheCncPage(
+            {true}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
+            QStringLiteral("The machine's laser mode is on ($32=1) and was not turned off: the CNC job was "
+                           "not started."),
+            [](GrblPeer& peer, MainCNCWorkflow* page) {
+                EXPECT_EQ(peer.setting(32), QStringLiteral("1"));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs));
+            });
+    });
+    road(Path::ProgramFile, "the CNC page's Start, a program past the end of the bed", [&] {
+        walkTheCncPage(
+            {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
+            QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
+                           "end."));
+    });
+    road(Path::WorkBoxFrame, "the CNC page's Frame, a program past the end of the bed", [&] {
+        walkTheCncPage(
+            {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->frameButton; },
+            QStringLiteral("The frame was not traced: it would leave the work area by 20.00 mm past its X+ "
+                           "end."));
+    });
+    road(Path::MoveOrigin, "the CNC page's move to the work origin, a work zero off the bed", [&] {
+        walkTheCncPage(
+            {false, true, QVector3D(300, -50, 0)}, [](MainCNCWorkflowPrivate* f) { return f->xyZeroButton; },
+            QStringLiteral("The head was not moved: it would leave the work area by 20.00 mm past its X+ "
+                           "end."));
+    });
+    road(Path::Spindle, "the CNC page's spindle switch, laser mode on while milling", [&] {
+        walkTheCncPage(
+            {true}, [](MainCNCWorkflowPrivate* f) { return f->spindleToggle; },
+            QStringLiteral("The machine's laser mode is on ($32=1) and was not turned off: the spindle was "
+                           "not started."),
+            [](GrblPeer& peer, MainCNCWorkflow*) { EXPECT_FALSE(peer.beamOn()); });
+    });
+    road(Path::VisualizerProgram, "the visualizer's Start, a program past the end of the bed", [&] {
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        mill.peer.setWorkOffset(0, 0, 0);
+        connectMill(mill);
+        DlgGCodeVisualizer visualizer(window.get());
+        visualizer.loadFile(writtenProgram(window->getCacheDir(), kPastProgram));
+        visualizer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&visualizer));
+        const int first = static_cast<int>(mill.peer.lines.size());
+        QTest::mouseClick(visualizer.form()->startButton, Qt::LeftButton);
+        expectRefused(mill.peer, first,
+                      QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
+                                     "end."));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visualizer.produceState() == DlgGCodeVisualizer::Idle; }, kWaitMs));
+        visualizer.close();
+    });
+
+    for (const Path path : MachineRules::kPaths) {
+        const auto [from, to] = roads.equal_range(path);
+        EXPECT_NE(from, to) << "no road walks " << MachineRules::nameOf(path);
+        for (auto it = from; it != to; ++it) {
+            const std::string name = std::string(MachineRules::nameOf(path)) + ": " + it->second.first;
+            SCOPED_TRACE(name);
+            it->second.second();
+            ASSERT_FALSE(HasFatalFailure()) << name;
+            if (window->getCurrentDevice() && window->getCurrentDevice()->isOpen())
+                window->disconnectUSBDevice();
+        }
+    }
+    drawing->setModified(false);
+}
+} // namespace rulesroad
