@@ -8,7 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <optional>
+#include <string>
 
 // Frame bytes.
 constexpr unsigned char kParamFrame = 0xDA;
@@ -60,6 +63,27 @@ int ReadPort(void* buffer, std::size_t count);
 int InfinityWritePort(void* data, std::size_t count);
 LinkTransfer writePort(void* data, std::size_t count);
 LinkTransfer readPort(void* buffer, std::size_t count);
+
+// Port helpers, inline: they stay out of the library's exports and its tests still reach them.
+// Waits, busy, until the processor clock has run ticks past the call; returns the last reading. Zero or negative
+// ticks return the first reading, and so does a clock the system cannot read, which would never advance.
+inline std::clock_t MyDelay(long ticks)
+{
+    const std::clock_t start = std::clock();
+    std::clock_t now = start;
+    while (now != static_cast<std::clock_t>(-1) && now - start < ticks) {
+        now = std::clock();
+    }
+    return now;
+}
+
+// Writes the text and a line feed to standard output and flushes it, so it shows before a crash or a hang.
+inline void DebugMessagex(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 // The code of laser 1 or laser 2; nothing for any other laser.
 std::optional<unsigned char> laserCode(int laser, unsigned char laser1Code, unsigned char laser2Code);

@@ -2,17 +2,25 @@
 // simulator of ../shared/tools/grbl-sim (skipped when it is not there), its simulated time set beside our estimate.
 // Run alone on a quiet machine: bench_toolpath --benchmark_filter=EstimateAgainstFirmware (the simulator's clock
 // runs no faster than the wall's, on a busy machine several times slower: the table takes some minutes).
+// The simulator keeps two threads busy, the firmware's main loop and its step interrupts, and its clock runs on
+// while the main loop waits for a processor: the step segments run dry and the head stands still in the middle of
+// its moves, however full the planner is. A run in which the simulator had less than both of its cores is run
+// again and the shortest clock kept (waiting only ever lengthens it); on a busy machine give the simulator and
+// the bench cores of their own, e.g. taskset -c 5-7 chrt -r 1 bench_toolpath ... (one core is not enough: its
+// two threads then take turns).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,15 +29,25 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <QTransform>
+
+#include "devicestation.h"
+#include "laserdevice.h"
+#include "laserdevicemode.h"
+#include "laserdevicesettings.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
+#include "lc_gcodejob.h"
 #include "lc_gcodetimer.h"
 #include "lc_motionlimits.h"
 #include "lc_rivivizegcode.h"
 #include "lc_stock.h"
+#include "machinemodel.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
@@ -47,6 +65,8 @@ constexpr double kStepsPerMm = 250.0; // the firmware's $100-$102
 constexpr double kReportStep = 0.02;  // s between the simulator's position prints
 constexpr double kPrintSlack = 1e-4;  // s: the prints' times are rounded to 10 µs
 constexpr int kAttempts = 3;
+// Of the two cores the simulator's threads keep busy: a run that had less is taken as slowed by the machine.
+constexpr double kUnhinderedCores = 1.8;
 
 LC_MotionLimits benchLimits()
 {
@@ -114,6 +134,60 @@ JobText written(const std::function<void(RS_Graphic&, RS_EngraveConfig*)>& draw,
     text << in.rdbuf();
     fs::remove(path);
     return {linesOf(text.str()), writer.getEstimatedTime()};
+}
+
+// A fill on the KivoT3 preset as the user's Start makes it: the device station's hand-over of the preset's laser
+// mode and page, the machine's reported limits, the job written from a copy of the drawing. Two 6 mm squares at
+// opposite corners of the bed on one Fill layer at 80 mm/s and 40 %: short rows with their overscan and turns,
+// and one long G1 S0 transfer between the squares at the layer's feed.
+JobText presetCornerSquaresFill()
+{
+    const MachineModel& model = MachineModel::of(MachineModel::Kind::Kivo);
+    const std::shared_ptr<LaserDevice> device = model.makePresetDevice();
+    const LaserDeviceMode mode = device->getDeviceSettings().getDeviceModes().at(0);
+    const LC_Device::Settings before = LC_Device::snapshot();
+    LC_Device::Settings settings = before;
+    DeviceStation::putMode(settings, *device, mode);
+    DeviceStation::putRotary(settings, *device);
+    DeviceStation::putJobDevice(settings, *device);
+    settings.processType = RS2::ProcessLaser;
+    settings.cutOrigin = RS2::CutOriginAbsolute;
+    const QTransform page = model.pageMatrix(*device);
+    settings.layPage(RS_Matrix(page.m11(), page.m12(), page.m21(), page.m22(), page.dx(), page.dy()),
+                     RS_Vector(model.preset.width, model.preset.height));
+    settings.motionLimits = benchLimits();
+    LC_DeviceTestDoor::restore(settings);
+
+    RS_Graphic graphic(nullptr);
+    auto* layer = new RS_EngraveConfig(2);
+    layer->name = "Fill";
+    layer->mode = RS2::EngraveFill;
+    layer->speed = 4800;
+    layer->maxPower = 40;
+    graphic.getEngraveLayerList()->add(layer);
+    const double margin = 10.0;
+    const double side = 6.0;
+    for (const RS_Vector& corner :
+         {RS_Vector(margin, margin),
+          RS_Vector(model.preset.width - margin - side, model.preset.height - margin - side)}) {
+        auto* square = new RS_Polyline(&graphic);
+        for (const RS_Vector& v :
+             {corner, corner + RS_Vector(side, 0), corner + RS_Vector(side, side), corner + RS_Vector(0, side)})
+            square->addVertex(v);
+        square->setClosed(true, 0.0);
+        square->setEngraveConfig(layer);
+        square->calculateBorders();
+        graphic.addEntity(square);
+    }
+    const fs::path path = fs::temp_directory_path() / ("tk_bench_presetfill_" + std::to_string(getpid()) + ".nc");
+    LC_GCodeJob job(graphic);
+    const LC_GCodeJob::Result result = job.save(path.string());
+    LC_DeviceTestDoor::restore(before);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(path);
+    return {result.saved ? linesOf(text.str()) : std::vector<std::string>(), result.estimatedTime};
 }
 
 template <class E> void place(RS_Graphic& g, E* e, RS_EngraveConfig* layer)
@@ -192,25 +266,28 @@ std::vector<Job> jobs()
                  },
                  false, true);
          }},
+        {"the reported fill: two 6 mm squares at opposite corners of the KivoT3 bed", true, presetCornerSquaresFill},
     };
 }
 
 // The simulator as a child process on a terminal of its own, talked to line by line.
 class Simulator {
 public:
-    Simulator(const fs::path& dir, const fs::path& work, const fs::path& steps)
+    // Writes the head's position at every report step to steps, and each block's target as it runs to blocks.
+    Simulator(const fs::path& dir, const fs::path& work, const fs::path& steps, const fs::path& blocks)
     {
         // On a terminal of its own, raw, as on a serial port: over a pipe it would hold its answers back.
         termios raw{};
         cfmakeraw(&raw);
         const std::string reportStep = std::to_string(kReportStep);
         int terminal = -1;
+        startedAt = std::chrono::steady_clock::now();
         pid = forkpty(&terminal, nullptr, &raw, nullptr);
         if (pid == 0) {
             if (chdir(work.c_str()) != 0)
                 _exit(127);
             const std::string bin = (dir / "bin" / "grbl_sim").string();
-            execl(bin.c_str(), bin.c_str(), "-n", "-r", reportStep.c_str(), "-b", "/dev/null", "-s", steps.c_str(),
+            execl(bin.c_str(), bin.c_str(), "-n", "-r", reportStep.c_str(), "-b", blocks.c_str(), "-s", steps.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -248,12 +325,15 @@ public:
     // flag and serial registers without a lock, so status requests sent back to back can leave its step
     // interrupts off for good (it reports Run and never moves again) or its answers stuck.
     std::string waitMovesEnded(int timeoutMs) { return send("G4 P0", timeoutMs); }
-    // Ends the simulator cleanly, which completes its step file.
+    // Ends the simulator cleanly, which completes its step file; a simulator held back by a busy machine takes
+    // a while to.
     bool end()
     {
         const char stop = 0x06;
-        return write(toSim, &stop, 1) == 1 && waitExit(10000);
+        return write(toSim, &stop, 1) == 1 && waitExit(30000);
     }
+    // The processor time the simulator had over its life, in cores; known once it ended.
+    double coresHad() const { return cores; }
 
 private:
     bool waitFor(const std::function<bool(const std::string&)>& wanted, int timeoutMs)
@@ -285,8 +365,13 @@ private:
     bool waitExit(int timeoutMs)
     {
         for (int waited = 0; waited < timeoutMs; waited += 10) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            rusage usage{};
+            if (wait4(pid, nullptr, WNOHANG, &usage) == pid) {
                 pid = -1;
+                const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - startedAt;
+                const double processor = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                    + 1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+                cores = wall.count() > 0.0 ? processor / wall.count() : 0.0;
                 return true;
             }
             usleep(10000);
@@ -295,6 +380,8 @@ private:
     }
 
     pid_t pid = -1;
+    std::chrono::steady_clock::time_point startedAt;
+    double cores = 0.0;
     int toSim = -1;
     int fromSim = -1;
     std::string pending;
@@ -361,17 +448,41 @@ double firmwareSeconds(const fs::path& steps, const LC_MotionLimits& limits)
     return seconds;
 }
 
-// Runs the job on a fresh simulator; the firmware's seconds, or why not.
+// The position in steps on the last line of a simulator's file: the steps file's lines begin with their time,
+// the blocks file's lines are a block's target; nothing when the file holds no such line.
+std::optional<std::array<long, 3>> lastStepsOf(const fs::path& file, bool timed)
+{
+    std::ifstream in(file);
+    std::optional<std::array<long, 3>> last;
+    for (std::string line; std::getline(in, line);) {
+        double t = 0.0;
+        std::array<long, 3> at{};
+        const bool read = timed ? std::sscanf(line.c_str(), "%lf %ld, %ld, %ld", &t, &at[0], &at[1], &at[2]) == 4
+                                : std::sscanf(line.c_str(), "%ld, %ld, %ld", &at[0], &at[1], &at[2]) == 3;
+        if (read && line.rfind("#", 0) != 0)
+            last = at;
+    }
+    return last;
+}
+
+// One run of a job: the firmware's seconds and the cores the simulator had for them.
+struct Run {
+    double firmware = 0.0;
+    double cores = 0.0;
+};
+
+// Runs the job on a fresh simulator; the run, or why not.
 std::string runOnSimulator(const fs::path& dir, const Job& job, const std::vector<std::string>& lines, double ours,
-                           double& firmware)
+                           Run& run)
 {
     const fs::path work = fs::temp_directory_path() / ("tk_bench_grblsim_" + std::to_string(getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
     const fs::path steps = work / "steps.txt";
+    const fs::path blocks = work / "blocks.txt";
     std::string failed;
     {
-        Simulator sim(dir, work, steps);
+        Simulator sim(dir, work, steps, blocks);
         if (!sim.started(5000))
             failed = "the simulator did not start or greet";
         for (const char* setting : kMachineSettings) {
@@ -397,9 +508,15 @@ std::string runOnSimulator(const fs::path& dir, const Job& job, const std::vecto
         }
         if (failed.empty() && !sim.end())
             failed = "the simulator did not end after the job";
+        run.cores = sim.coresHad();
     }
+    // The simulator can also stop stepping in the middle of the last move and answer the dwell as if it had
+    // ended: its clock then lacks the rest of that move.
+    const std::optional<std::array<long, 3>> lastTarget = lastStepsOf(blocks, false);
+    if (failed.empty() && (!lastTarget || lastTarget != lastStepsOf(steps, true)))
+        failed = "the simulator ended before the head reached the job's last target";
     if (failed.empty())
-        firmware = firmwareSeconds(steps, benchLimits());
+        run.firmware = firmwareSeconds(steps, benchLimits());
     fs::remove_all(work);
     return failed;
 }
@@ -416,6 +533,11 @@ void EstimateAgainstFirmware(benchmark::State& state)
     state.SetLabel(job.name);
     const JobText text = job.text();
     const std::vector<std::string>& lines = text.lines;
+    if (lines.empty()) {
+        state.SkipWithError("the job was not written");
+        for (auto _ : state) {}
+        return;
+    }
     LC_GCodeTimer timer(benchLimits());
     for (const std::string& line : lines)
         timer.line(line);
@@ -423,28 +545,43 @@ void EstimateAgainstFirmware(benchmark::State& state)
     // A written job is judged by the writer's own figure; the same lines read back must give the same.
     const double ours = text.writerSeconds >= 0.0 ? text.writerSeconds : read;
 
-    double firmware = 0.0;
+    double load[1] = {0.0};
+    getloadavg(load, 1);
+    std::optional<Run> kept;
     for (auto _ : state) {
-        // The simulator can freeze under load (a race of its own threads): a run that stops answering is tried again.
+        // The simulator can freeze under load (a race of its own threads): a run that stops answering is tried
+        // again; so is one in which the machine held the simulator back, keeping the shortest clock.
         std::string failed;
-        for (int attempt = 0; attempt < kAttempts && (attempt == 0 || !failed.empty()); ++attempt) {
-            failed = runOnSimulator(dir, job, lines, ours, firmware);
-            if (!failed.empty())
+        for (int attempt = 0; attempt < kAttempts && !(kept && kept->cores >= kUnhinderedCores); ++attempt) {
+            Run run;
+            failed = runOnSimulator(dir, job, lines, ours, run);
+            if (!failed.empty()) {
                 std::fprintf(stderr, "[ estimate ] %s: attempt %d: %s\n", job.name, attempt + 1, failed.c_str());
+                continue;
+            }
+            if (run.cores < kUnhinderedCores)
+                std::fprintf(stderr, "[ estimate ] %s: attempt %d: %.2f s with %.2f of the simulator's two cores\n",
+                             job.name, attempt + 1, run.firmware, run.cores);
+            if (!kept || run.firmware < kept->firmware)
+                kept = run;
         }
-        if (!failed.empty()) {
+        if (!kept) {
             state.SkipWithError(failed.c_str());
             break;
         }
     }
+    const double firmware = kept ? kept->firmware : 0.0;
+    state.counters["sim_cores"] = kept ? kept->cores : 0.0;
+    state.counters["load"] = load[0];
     state.counters["firmware_s"] = firmware;
     state.counters["ours_s"] = ours;
     if (std::fabs(read - ours) > 1e-6 * std::max(1.0, ours))
         std::printf("[ estimate ] %-40s the writer gives %.3f s, its lines read back %.3f s\n", job.name, ours, read);
     state.counters["error_pct"] = firmware > 0.0 ? 100.0 * (ours - firmware) / firmware : 0.0;
-    std::printf("[ estimate ] %-40s firmware %7.2f s  ours %7.2f s  %+6.1f %%\n", job.name, firmware, ours,
-                firmware > 0.0 ? 100.0 * (ours - firmware) / firmware : 0.0);
+    std::printf("[ estimate ] %-40s firmware %7.2f s  ours %7.2f s  %+6.1f %%  (simulator %.2f cores, load %.1f)\n",
+                job.name, firmware, ours, firmware > 0.0 ? 100.0 * (ours - firmware) / firmware : 0.0,
+                kept ? kept->cores : 0.0, load[0]);
 }
 } // namespace
 
-BENCHMARK(EstimateAgainstFirmware)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(EstimateAgainstFirmware)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kSecond);

@@ -130,3 +130,43 @@ TEST(GCodeTimer, WithoutKnownLimitsMovesTakeTheirFeed)
     EXPECT_NEAR(timeOf(none, {"G1 X100 F600", "G0 X0"}), 20.0, 1e-9);
     EXPECT_NEAR(timeOf(none, {"G1 X100 F0"}), 0.0, 1e-9);
 }
+
+TEST(GCodeTimer, ScanRowsTurnAtTheSpeedsTheFirmwareTurnsThemAt)
+{
+    // X and Y at 6000 mm/min and 1000 mm/s², junction deviation 0.01 mm: the firmware simulator's settings when
+    // it ran these rows.
+    LC_MotionLimits firmware;
+    firmware.maxRate[0] = firmware.maxRate[1] = 6000.0;
+    firmware.acceleration[0] = firmware.acceleration[1] = 1000.0;
+    firmware.junctionDeviation = 0.01;
+    // Fill rows at 80 mm/s as the job writer writes them: overscan in, the burn, overscan out, then a step of
+    // 0.1 mm to the next row, which runs back. Each turn is two right angles round a step too short to speed up
+    // in; the firmware's clock gave each row the seconds below (read to its 1 ms prints).
+    struct Case {
+        const char* name;
+        double overscan;
+        double burn;
+        double rowSeconds;
+    };
+    const Case cases[] = {
+        {"rows long enough to reach the feed", 2.0, 6.0, 0.2055},
+        {"rows too short to reach it", 1.0, 2.0, 0.127},
+    };
+    const auto rowsTime = [&firmware](const Case& c, int rows) {
+        LC_GCodeTimer timer(firmware);
+        timer.line("G91 G1 F4800 S0");
+        for (int row = 0; row < rows; ++row) {
+            const double sign = row % 2 == 0 ? 1.0 : -1.0;
+            timer.line("G1 X" + std::to_string(sign * c.overscan) + " S0");
+            timer.line("G1 X" + std::to_string(sign * c.burn) + " S400");
+            timer.line("G1 X" + std::to_string(sign * c.overscan) + " S0");
+            timer.line("G1 Y0.1 S0");
+        }
+        return timer.seconds();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One row more, in the middle of the run: the start from rest and the stop at the end cancel out.
+        EXPECT_NEAR(rowsTime(c, 21) - rowsTime(c, 20), c.rowSeconds, 0.001);
+    }
+}
