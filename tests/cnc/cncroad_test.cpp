@@ -151,8 +151,9 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
     AlertRecorder alerts;
-    // The user takes the machine's power range for the device when asked.
-    alerts.confirmTitles << QStringLiteral("The machine's power scale differs");
+    // The user takes the machine's power range for the device when asked, and turns laser mode off to mill.
+    alerts.confirmTitles << QStringLiteral("The machine's power scale differs")
+                         << QStringLiteral("The machine's laser mode is on");
 
     // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC.
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
@@ -316,7 +317,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     const int alertsBefore = alerts.titles.size();
     const int received = peer.lines.size();
     QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    EXPECT_EQ(view->jobState(), JobControlView::Running) << alerts.messages.join(u'|').toStdString();
     // At the job's tool change the machine gets no further line once it has taken the change: the user fits the
     // tool, then pauses and resumes the job from the page.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -327,6 +328,10 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
         },
         kRoadWaitMs))
         << peer.lines.mid(received).join(u'|').toStdString();
+    // The machine milled with laser mode off: it took $32=0 before the job's first line.
+    const int laserModeOff = peer.lines.lastIndexOf(QStringLiteral("$32=0"));
+    EXPECT_GE(laserModeOff, 0);
+    EXPECT_LT(laserModeOff, peer.lines.indexOf(jobLines.first(), received));
     QTest::mouseClick(start, Qt::LeftButton);
     EXPECT_EQ(start->text(), QStringLiteral("Resume"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('!'); }, kRoadWaitMs));
