@@ -347,6 +347,29 @@ TEST_F(DeviceStationTest, TheMachinesSettingsComeBackThroughTheStation)
     ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::getMotionLimits().maxRate[0] == 4321.0; }, kStationWaitMs));
 }
 
+// A machine left for another keeps its controller with its device, but the port now carries the other machine's
+// link: the controller left asks it nothing more.
+TEST_F(DeviceStationTest, AMachineLeftForAnotherIsAskedNothingMore)
+{
+    ASSERT_TRUE(machine.isReady());
+    connectGrblAndWaitIdle();
+    const DeviceStation::DevicePtr left = station.getCurrentDevice();
+    ScriptedMachine other;
+    ASSERT_TRUE(other.isReady());
+    addOwnGrbl();
+    station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), other.pty.programEnd());
+    ASSERT_TRUE(station.isDeviceOpen());
+    ASSERT_NE(station.getCurrentDevice(), left);
+    // What the controller left writes from now on is kept apart; the other machine's polls are the clock.
+    RecordingHost leftsHost;
+    left->getController()->setHost(&leftsHost);
+    const int queries = other.peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.peer.statusQueries >= queries + 6; }, kStationWaitMs))
+        << "waiting for the other machine's status reports";
+    EXPECT_TRUE(leftsHost.written.isEmpty()) << leftsHost.written.toStdString();
+    left->getController()->setHost(&host);
+}
+
 TEST_F(DeviceStationTest, TheJobStartWritesTheDrawingAndTheMachineReceivesItWhole)
 {
     ASSERT_TRUE(machine.isReady());
