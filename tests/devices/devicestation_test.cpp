@@ -59,6 +59,7 @@ public:
     void showConnected(bool connected) override { connectStates.append(connected); }
     void showConnectToast(bool ok, const QString& text) override { toasts.append({ok, text}); }
     void updateProduceStateInfo() override { ++producePosts; }
+    void updateSpindleStateInfo(bool on) override { spindleSwitches.append(on); }
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
     void updateMachineSettingsInfo() override { ++machineSettingsPosts; }
@@ -95,6 +96,7 @@ public:
     QList<bool> connectStates;
     QList<std::pair<bool, QString>> toasts;
     int producePosts = 0;
+    QList<bool> spindleSwitches;
     QList<double> writeShares;
     QList<long> estimates;
     int machineSettingsPosts = 0;
@@ -1408,6 +1410,7 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
         // The question on connecting is closed without a choice.
         window.turnLaserModeOff = false;
         window.problems.clear();
+        window.spindleSwitches.clear();
         const DeviceStation::DevicePtr device = connectMill(mill, Choice::Ask);
         ASSERT_TRUE(settingsKnown());
         ASSERT_TRUE(settled(mill, "connecting"));
@@ -1453,9 +1456,11 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
                 << sent.join(u'|').toStdString();
             EXPECT_FALSE(station.isJobWriting());
             EXPECT_FALSE(station.isJobWaitingForLaserMode());
-            // A job that never reached the machine says so to the pages.
+            // A job that never reached the machine says so to the pages, and so does a spindle never switched on.
             if (c.work == Work::Job)
                 EXPECT_EQ(device->getProduceState().status, ProduceState::kJobNotStarted);
+            else
+                EXPECT_EQ(window.spindleSwitches, QList<bool>{false});
         }
         EXPECT_EQ(window.laserModeOffQuestions, c.questions);
     }
