@@ -151,8 +151,10 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
     AlertRecorder alerts;
-    // The user takes the machine's power range for the device when asked.
-    alerts.confirmTitles << QStringLiteral("The machine's power scale differs");
+    // The user takes the machine's power range for the device when asked, and turns the machine's laser mode off
+    // to mill.
+    alerts.confirmTitles << QStringLiteral("The machine's power scale differs")
+                         << QStringLiteral("The machine's laser mode is on");
 
     // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC.
     window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,

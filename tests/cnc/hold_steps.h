@@ -27,7 +27,7 @@ inline std::vector<HoldStep> holdSteps()
         {"a hold without a job of the view", LaserDef::HOLD0, "Start", nullptr},
         {"the machine runs on its own", LaserDef::RUN, "Start", nullptr},
         {"idle", LaserDef::IDLE, "Start", nullptr},
-        {"Start", click, "Pause", "onDeviceProduceStartClicked"},
+        {"Start", click, "Pause", "onDeviceProduceProgramClicked"},
         {"the job runs", LaserDef::RUN, "Pause", nullptr},
         {"held from elsewhere", LaserDef::HOLD0, "Resume", nullptr},
         {"Resume", click, "Pause", "onDeviceProduceResumeClicked"},
