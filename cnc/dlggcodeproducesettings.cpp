@@ -3,6 +3,7 @@
 
 #include <QIntValidator>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QVector3D>
 #include <algorithm>
 #include <array>
@@ -252,6 +253,12 @@ void DlgGCodeProduceSettingsPrivate::showPosition(const MachinePosition& positio
     q_ptr->setPositions(machine, stored);
 }
 
+void DlgGCodeProduceSettingsPrivate::showSpindleSwitch(bool on)
+{
+    const QSignalBlocker block(checkSpindle);
+    checkSpindle->setChecked(on);
+}
+
 bool DlgGCodeProduceSettingsPrivate::readSpindlePercent(const QString& text, int& percent)
 {
     QString number = text;
@@ -295,6 +302,7 @@ DlgGCodeProduceSettings::DlgGCodeProduceSettings(QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &DlgGCodeProduceSettingsPrivate::showPosition);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, this,
             [this](int state) { setMachineState(static_cast<LaserDef::MachineState>(state)); });
+    connect(d->feed, &MachineReadoutFeed::spindleSwitched, d.get(), &DlgGCodeProduceSettingsPrivate::showSpindleSwitch);
     createConnections();
 }
 
@@ -355,9 +363,7 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
     // One click, one question: without an open device neither the speed nor the switch goes out, and the box
     // goes back to what the spindle is.
     if (main == nullptr || !main->checkDeviceValid(true)) {
-        const bool blocked = d->checkSpindle->blockSignals(true);
-        d->checkSpindle->setChecked(state != Qt::Checked);
-        d->checkSpindle->blockSignals(blocked);
+        d->showSpindleSwitch(state != Qt::Checked);
         return;
     }
     if (read) {

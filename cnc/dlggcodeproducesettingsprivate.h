@@ -31,6 +31,8 @@ public:
 
     // The head's position as the read-out feed hands it.
     void showPosition(const MachinePosition& position);
+    // The spindle switch as the machine was last told, set without asking the machine again.
+    void showSpindleSwitch(bool on);
 
     // The shown percentage read again and held to 0..100; false, leaving the text, when it is no whole number.
     bool readSpindlePercent(const QString& text, int& percent);

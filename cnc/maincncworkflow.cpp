@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QIntValidator>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
 #include <algorithm>
@@ -669,6 +670,12 @@ void MainCNCWorkflowPrivate::showStatus(const MachineStatus& status)
         statusText->setText(status.text());
 }
 
+void MainCNCWorkflowPrivate::showSpindleSwitch(bool on)
+{
+    const QSignalBlocker block(spindleToggle);
+    spindleToggle->setChecked(on);
+}
+
 void MainCNCWorkflowPrivate::endJob(MachineReadoutFeed::JobEnd end)
 {
     // The controller says a job is over once the machine is idle after its last line (or it was stopped or cut
@@ -693,6 +700,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent) : QWidget(parent), d(std::make
     connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(), &MainCNCWorkflowPrivate::showStatus);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &MainCNCWorkflowPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::jobEnded, d.get(), &MainCNCWorkflowPrivate::endJob);
+    connect(d->feed, &MachineReadoutFeed::spindleSwitched, d.get(), &MainCNCWorkflowPrivate::showSpindleSwitch);
     connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &MainCNCWorkflow::followJobSettings);
     const std::pair<const char*, const char*> subscriptions[] = {
         {"ProbeCoordInfo", "onDeviceProbeCoordInfoEvent"},

@@ -59,6 +59,8 @@ public:
     // The state label: the machine's own word while one is connected, else that none is.
     void showStatus(const MachineStatus& status);
     void endJob(MachineReadoutFeed::JobEnd end);
+    // The spindle switch as the machine was last told, set without asking the machine again.
+    void showSpindleSwitch(bool on);
     Q_INVOKABLE void onDeviceProbeCoordInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceSendFileInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceTableDataInfoEvent(QVariantMap data);

@@ -684,6 +684,11 @@ void DeviceStation::refuse(MachineRules::Path path, const QString& reason)
     // A refused frame must not leave the low beam armed for the next move.
     if ((path == MachineRules::Path::Frame || path == MachineRules::Path::WorkBoxFrame) && currentDevice)
         currentDevice->onCmdAxisMoveLaserOnClicked(false);
+    // A switch that was clicked on must not show a spindle turning that never started.
+    if (path == MachineRules::Path::Spindle) {
+        const Controller* controller = currentDevice ? currentDevice->getController() : nullptr;
+        window.updateSpindleStateInfo(controller && controller->getSpindleOn());
+    }
     tellProblem(reason);
 }
 

@@ -35,6 +35,9 @@ public:
     // A short note: ok shows it as a success, otherwise as a warning.
     virtual void showConnectToast(bool ok, const QString& text) = 0;
     virtual void updateProduceStateInfo() = 0;
+    // The spindle's switch as the machine was last told (on: M3 sent): after a refused switch-on the pages' switches
+    // show it again.
+    virtual void updateSpindleStateInfo(bool on) = 0;
     // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
     virtual void updateJobWriteInfo(double share) = 0;
     virtual void updateProduceEstimatedInfo(long estimatedMs) = 0;

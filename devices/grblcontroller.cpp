@@ -9,6 +9,8 @@
 
 #include "controllerhost.h"
 #include "gcodepreprocessorutils.h"
+#include "lc_device.h"
+#include "lc_machinesettings.h"
 
 namespace {
 const QRegularExpression& resetBannerPattern()
@@ -391,7 +393,12 @@ void GRBLController::endUnlockWait(bool unlocked)
     // The alarm a stop in motion raises says that steps may be lost; the unlock clears it, so the user hears it
     // here instead. A machine stopped at rest lost nothing: its unlock says nothing.
     if (unlocked) {
-        if (stoppedInMotion)
+        // What the machine reports wins: one whose homing is off is not told to home.
+        if (stoppedInMotion && LC_Device::machine().homing == LC_MachineSettings::Homing::Off)
+            host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
+                                   "lost its position. Homing is off in the machine's settings ($22=0): set its "
+                                   "position again before the next job."));
+        else if (stoppedInMotion)
             host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
                                    "lost its position. Home it before the next job."));
     } else {

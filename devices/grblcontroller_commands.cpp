@@ -51,6 +51,8 @@ void GRBLController::onCmdCloseClicked()
     abandonJob(tr("The connection to the machine was closed: the job was ended."));
     tellRefusedLines();
     open = false;
+    // The port may carry another machine's link next: a closed controller asks it nothing.
+    statusTimer.stop();
     settingsWaitTicks = -1;
     unlockWaitTicks = -1;
     laserOffPending = false;

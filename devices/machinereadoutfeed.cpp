@@ -84,6 +84,7 @@ MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
         {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},     {"MachineStateInfo", "onMachineStateInfoEvent"},
         {"FileLineCountInfo", "onFileLineCountInfoEvent"}, {"ProduceStateInfo", "onProduceStateInfoEvent"},
         {"WindowConnect", "onWindowConnectEvent"},         {"MachineSettingsInfo", "onMachineSettingsInfoEvent"},
+        {"SpindleStateInfo", "onSpindleStateInfoEvent"},
     };
     // Each subscription is the feed's child: it leaves the bus with the feed.
     for (const auto& [topic, method] : subscriptions)
@@ -148,3 +149,8 @@ void MachineReadoutFeed::onProduceStateInfoEvent(QVariantMap)
 }
 
 void MachineReadoutFeed::onMachineSettingsInfoEvent(QVariantMap) { emit machineSettingsChanged(); }
+
+void MachineReadoutFeed::onSpindleStateInfoEvent(QVariantMap data)
+{
+    emit spindleSwitched(data.value(QStringLiteral("On")).toBool());
+}

@@ -1,5 +1,6 @@
-// The machine's read-outs as the views show them: hears the position, state, connection, line-count and job topics
-// of the event bus, reads the values once through the read-out role and hands them on as plain values.
+// The machine's read-outs as the views show them: hears the position, state, connection, line-count, job and
+// spindle-switch topics of the event bus, reads the values once through the read-out role (the switch's comes with
+// its topic) and hands them on as plain values.
 #pragma once
 
 #include <QObject>
@@ -67,6 +68,8 @@ signals:
     // The settings that jobs are written and timed with changed (the S scale, the machine's limits): what a view
     // showed of a job by them is out of date.
     void machineSettingsChanged();
+    // The spindle's switch as the machine was last told, e.g. still off after a switch-on was refused.
+    void spindleSwitched(bool on);
 
 private:
     Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
@@ -75,6 +78,7 @@ private:
     Q_INVOKABLE void onFileLineCountInfoEvent(QVariantMap data);
     Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
     Q_INVOKABLE void onMachineSettingsInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onSpindleStateInfoEvent(QVariantMap data);
 };
 
 Q_DECLARE_METATYPE(MachinePosition)

@@ -177,6 +177,8 @@ public:
     void updateMachineSettingsInfo();
     // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
     void updateJobWriteInfo(double share);
+    // The spindle's switch as the machine was last told ("SpindleStateInfo": "On").
+    void updateSpindleStateInfo(bool on);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);
     void updateTableDataInfo(int index, const QString& response);
     int getDeviceConnectType() const override;

@@ -54,6 +54,8 @@ void MainWindow::updateJobWriteInfo(double share)
     postTopic("JobWriteInfo", {{QStringLiteral("Writing"), share >= 0.0}, {QStringLiteral("Share"), share}});
 }
 
+void MainWindow::updateSpindleStateInfo(bool on) { postTopic("SpindleStateInfo", {{QStringLiteral("On"), on}}); }
+
 void MainWindow::updateProbeCoordInfo(double x, double y, double z)
 {
     postTopic("ProbeCoordInfo", {{QStringLiteral("X"), x}, {QStringLiteral("Y"), y}, {QStringLiteral("Z"), z}});

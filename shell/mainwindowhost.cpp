@@ -216,6 +216,12 @@ void MainWindowHost::updateProduceEstimatedInfo(long estimatedMs)
         window->updateProduceEstimatedInfo(estimatedMs);
 }
 
+void MainWindowHost::updateSpindleStateInfo(bool on)
+{
+    if (window)
+        window->updateSpindleStateInfo(on);
+}
+
 void MainWindowHost::updateMachineSettingsInfo()
 {
     if (window)

@@ -47,6 +47,7 @@ public:
     void showConnected(bool connected) override;
     void showConnectToast(bool ok, const QString& text) override;
     void updateJobWriteInfo(double share) override;
+    void updateSpindleStateInfo(bool on) override;
     void updateProduceEstimatedInfo(long estimatedMs) override;
     void updateMachineSettingsInfo() override;
     void askInTurn(std::function<void()> ask) override;

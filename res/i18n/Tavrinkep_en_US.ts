@@ -2610,6 +2610,11 @@
         <translation>The machine was stopped and unlocked: stopped while moving, it may have lost its position. Home it before the next job.</translation>
     </message>
     <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine was stopped and unlocked: stopped while moving, it may have lost its position. Homing is off in the machine&apos;s settings ($22=0): set its position again before the next job.</source>
+        <translation>The machine was stopped and unlocked: stopped while moving, it may have lost its position. Homing is off in the machine&apos;s settings ($22=0): set its position again before the next job.</translation>
+    </message>
+    <message>
         <location filename="../../devices/grblcontroller.cpp" line="123"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</translation>

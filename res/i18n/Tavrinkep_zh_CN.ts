@@ -2610,6 +2610,11 @@
         <translation>机器已停止并解锁：在运动中停止，它可能已丢失位置。请在下一个任务前回原点。</translation>
     </message>
     <message>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
+        <source>The machine was stopped and unlocked: stopped while moving, it may have lost its position. Homing is off in the machine&apos;s settings ($22=0): set its position again before the next job.</source>
+        <translation>机器已停止并解锁：在运动中停止，它可能已丢失位置。机器设置中已关闭回原点（$22=0）：请在下一个任务前重新设定它的位置。</translation>
+    </message>
+    <message>
         <location filename="../../devices/grblcontroller.cpp" line="123"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>机器每行最多接受 %1 个字符；此行有 %2 个字符，未发送：%3</translation>

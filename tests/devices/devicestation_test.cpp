@@ -59,6 +59,7 @@ public:
     void showConnected(bool connected) override { connectStates.append(connected); }
     void showConnectToast(bool ok, const QString& text) override { toasts.append({ok, text}); }
     void updateProduceStateInfo() override { ++producePosts; }
+    void updateSpindleStateInfo(bool on) override { spindleSwitches.append(on); }
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
     void updateMachineSettingsInfo() override { ++machineSettingsPosts; }
@@ -95,6 +96,7 @@ public:
     QList<bool> connectStates;
     QList<std::pair<bool, QString>> toasts;
     int producePosts = 0;
+    QList<bool> spindleSwitches;
     QList<double> writeShares;
     QList<long> estimates;
     int machineSettingsPosts = 0;
@@ -345,6 +347,29 @@ TEST_F(DeviceStationTest, TheMachinesSettingsComeBackThroughTheStation)
     machine.peer.setSetting(110, QStringLiteral("4321"));
     connectGrblAndWaitIdle();
     ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::getMotionLimits().maxRate[0] == 4321.0; }, kStationWaitMs));
+}
+
+// A machine left for another keeps its controller with its device, but the port now carries the other machine's
+// link: the controller left asks it nothing more.
+TEST_F(DeviceStationTest, AMachineLeftForAnotherIsAskedNothingMore)
+{
+    ASSERT_TRUE(machine.isReady());
+    connectGrblAndWaitIdle();
+    const DeviceStation::DevicePtr left = station.getCurrentDevice();
+    ScriptedMachine other;
+    ASSERT_TRUE(other.isReady());
+    addOwnGrbl();
+    station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), other.pty.programEnd());
+    ASSERT_TRUE(station.isDeviceOpen());
+    ASSERT_NE(station.getCurrentDevice(), left);
+    // What the controller left writes from now on is kept apart; the other machine's polls are the clock.
+    RecordingHost leftsHost;
+    left->getController()->setHost(&leftsHost);
+    const int queries = other.peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.peer.statusQueries >= queries + 6; }, kStationWaitMs))
+        << "waiting for the other machine's status reports";
+    EXPECT_TRUE(leftsHost.written.isEmpty()) << leftsHost.written.toStdString();
+    left->getController()->setHost(&host);
 }
 
 TEST_F(DeviceStationTest, TheJobStartWritesTheDrawingAndTheMachineReceivesItWhole)
@@ -1385,6 +1410,7 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
         // The question on connecting is closed without a choice.
         window.turnLaserModeOff = false;
         window.problems.clear();
+        window.spindleSwitches.clear();
         const DeviceStation::DevicePtr device = connectMill(mill, Choice::Ask);
         ASSERT_TRUE(settingsKnown());
         ASSERT_TRUE(settled(mill, "connecting"));
@@ -1430,9 +1456,11 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
                 << sent.join(u'|').toStdString();
             EXPECT_FALSE(station.isJobWriting());
             EXPECT_FALSE(station.isJobWaitingForLaserMode());
-            // A job that never reached the machine says so to the pages.
+            // A job that never reached the machine says so to the pages, and so does a spindle never switched on.
             if (c.work == Work::Job)
                 EXPECT_EQ(device->getProduceState().status, ProduceState::kJobNotStarted);
+            else
+                EXPECT_EQ(window.spindleSwitches, QList<bool>{false});
         }
         EXPECT_EQ(window.laserModeOffQuestions, c.questions);
     }

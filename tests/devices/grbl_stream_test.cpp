@@ -8,6 +8,8 @@
 
 #include "grblpeer.h"
 #include "lc_device.h"
+#include "lc_devicetestdoor.h"
+#include "lc_machinesettings.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lasercontroller.h"
 #include "ptypair.h"
@@ -717,7 +719,8 @@ TEST(GrblStop, TheUnlockAfterAStopIsReportedAsTheMachineConfirmsIt)
 }
 
 // Only a stop that found the machine moving (a job running, a jog, a hold with the job's moves left) says that it may
-// have lost its position; a stop of a machine at rest resets and unlocks it and says nothing of the sort.
+// have lost its position; a stop of a machine at rest resets and unlocks it and says nothing of the sort. A machine
+// whose settings say that it does not home ($22=0) is not told to home.
 TEST(GrblStop, OnlyAStopInMotionSaysThePositionMayBeLost)
 {
     enum class Moment { Idle, Running, Jogging, Held };
@@ -725,12 +728,18 @@ TEST(GrblStop, OnlyAStopInMotionSaysThePositionMayBeLost)
         const char* name;
         Moment moment;
         bool lostPosition;
+        LC_MachineSettings::Homing homing = LC_MachineSettings::Homing::On;
     } cases[] = {{"idle", Moment::Idle, false},
                  {"running a job", Moment::Running, true},
                  {"jogging", Moment::Jogging, true},
-                 {"holding a job", Moment::Held, true}};
+                 {"holding a job", Moment::Held, true},
+                 {"running a job, homing off", Moment::Running, true, LC_MachineSettings::Homing::Off}};
+    const LC_Device::Settings before = LC_Device::snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        LC_MachineSettings machine = LC_Device::machine();
+        machine.homing = c.homing;
+        LC_DeviceTestDoor::setMachine(machine);
         LinkedLaser link;
         ASSERT_TRUE(link.connected());
         GrblPeer& peer = link.peer;
@@ -780,7 +789,12 @@ TEST(GrblStop, OnlyAStopInMotionSaysThePositionMayBeLost)
                                [words](const QString& p) { return p.contains(QLatin1String(words)); });
         };
         EXPECT_EQ(told("may have lost its position"), c.lostPosition) << link.host.problems.join(u'|').toStdString();
+        const bool homes = c.homing != LC_MachineSettings::Homing::Off;
+        EXPECT_EQ(told("Home it before the next job"), c.lostPosition && homes)
+            << link.host.problems.join(u'|').toStdString();
+        EXPECT_EQ(told("($22=0)"), c.lostPosition && !homes) << link.host.problems.join(u'|').toStdString();
         EXPECT_FALSE(told("still locked")) << link.host.problems.join(u'|').toStdString();
         EXPECT_EQ(peer.getState(), QStringLiteral("Idle"));
     }
+    LC_DeviceTestDoor::restore(before);
 }

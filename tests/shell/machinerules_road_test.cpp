@@ -387,7 +387,11 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
             {true}, [](MainCNCWorkflowPrivate* f) { return f->spindleToggle; },
             QStringLiteral("The machine's laser mode is on ($32=1) and was not turned off: the spindle was "
                            "not started."),
-            [](GrblPeer& peer, MainCNCWorkflow*) { EXPECT_FALSE(peer.beamOn()); });
+            [](GrblPeer& peer, MainCNCWorkflow* page) {
+                EXPECT_FALSE(peer.beamOn());
+                // The switch clicked on shows the spindle off again.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !page->form()->spindleToggle->isChecked(); }, kWaitMs));
+            });
     });
     road(Path::VisualizerProgram, "the visualizer's Start, a program past the end of the bed", [&] {
         ScriptedMachine mill(13000, false);
