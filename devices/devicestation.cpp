@@ -716,6 +716,7 @@ bool DeviceStation::frame(QPointF start, QPointF low, QPointF high)
     if (controller && controller->getLaserOnDuringMove())
         command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
     return pass(command, [=](LaserDevice& d) {
+        framedDevice = currentDevice;
         d.onCmdModifySpeed(kFramePercent);
         d.onCmdFrameClicked(start.x(), start.y(), low.x(), low.y(), high.x(), high.y());
     });
@@ -801,8 +802,10 @@ bool DeviceStation::spindleSpeed(int speed)
 
 void DeviceStation::frameDone()
 {
-    // Switching power off is never refused.
-    if (isDeviceOpen()) {
+    // Switching power off is never refused; a frame cut short by a change of machine leaves the next one alone.
+    const bool framedHere = !framedDevice.expired() && framedDevice.lock() == currentDevice;
+    framedDevice.reset();
+    if (framedHere && isDeviceOpen()) {
         currentDevice->onOwn(tr("switching the beam off after the frame"), [](LaserDevice& d) {
             d.onCmdSpindleStateChanged(false);
             d.onCmdAxisMoveLaserOnClicked(false);

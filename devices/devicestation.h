@@ -235,6 +235,8 @@ private:
     QList<DevicePtr> deviceList;
     QList<DevicePtr> presetList;
     DevicePtr currentDevice;
+    // The machine the page's last frame went to: only it is switched off once that frame is done.
+    std::weak_ptr<LaserDevice> framedDevice;
     QString rememberedPortName;
     QString firmwarePath;
     bool deviceSendFile = false;

@@ -372,6 +372,35 @@ TEST_F(DeviceStationTest, AMachineLeftForAnotherIsAskedNothingMore)
     left->getController()->setHost(&host);
 }
 
+// A frame cut short by a change of machine: the beam of the machine that framed is not switched off on the next one,
+// which never framed; only a frame on the machine now connected is followed by its switch-off.
+TEST_F(DeviceStationTest, TheSwitchOffAfterAFrameGoesOnlyToTheMachineThatFramed)
+{
+    ASSERT_TRUE(machine.isReady());
+    connectGrblAndWaitIdle();
+    ASSERT_TRUE(station.frame(QPointF(10, 10), QPointF(10, 10), QPointF(20, 20)));
+    ScriptedMachine other;
+    ASSERT_TRUE(other.isReady());
+    addOwnGrbl();
+    station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), other.pty.programEnd());
+    ASSERT_TRUE(station.isDeviceOpen());
+    const int queries = other.peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.peer.statusQueries >= queries + 2; }, kStationWaitMs))
+        << "waiting for the other machine's status reports";
+    const int before = static_cast<int>(other.peer.lines.size());
+    station.frameDone();
+    const int polled = other.peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.peer.statusQueries >= polled + 2; }, kStationWaitMs))
+        << "waiting for status reports after the first frame's end";
+    EXPECT_EQ(other.peer.lines.mid(before), QStringList()) << "the first machine's frame switched the other's beam";
+
+    ASSERT_TRUE(station.frame(QPointF(10, 10), QPointF(10, 10), QPointF(20, 20)));
+    station.frameDone();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return other.peer.lines.mid(before).contains(QStringLiteral("M5")); }, kStationWaitMs))
+        << other.peer.lines.mid(before).join(u'|').toStdString();
+}
+
 TEST_F(DeviceStationTest, TheJobStartWritesTheDrawingAndTheMachineReceivesItWhole)
 {
     ASSERT_TRUE(machine.isReady());
@@ -1533,7 +1562,10 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
     ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.count(QStringLiteral("$32=1")) == 1; }, kStationWaitMs))
         << mill.peer.lines.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the laser mode kept on"));
-    // The page's frame is done: the beam goes off on the program's own accord.
+    // The page's frame is done: the beam goes off on the program's own accord (the mill's bed lies below Y0).
+    ASSERT_TRUE(station.frame(QPointF(10, -20), QPointF(10, -20), QPointF(20, -10)))
+        << window.problems.join(u'|').toStdString();
+    ASSERT_TRUE(settled(mill, "the frame"));
     station.frameDone();
     ASSERT_TRUE(settled(mill, "the beam switched off after the frame"));
     const QList<std::pair<QString, QString>> expected{
