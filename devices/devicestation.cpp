@@ -87,20 +87,6 @@ int sScaleOf(const QString& value)
     return parsed && number > 0 ? number : 0;
 }
 
-bool isJobPath(MachineRules::Path path)
-{
-    switch (path) {
-    case MachineRules::Path::DesignJob:
-    case MachineRules::Path::ProgramFile:
-    case MachineRules::Path::VisualizerProgram:
-    case MachineRules::Path::AlignmentJob:
-    case MachineRules::Path::VendorJob:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A program file's box and highest S, as the pages measure the programs they load; a file that cannot be read
 // moves nothing.
 MachineRules::Program measuredProgram(const QString& path)
@@ -665,7 +651,7 @@ QString DeviceStation::laserModeRefusal(MachineRules::Path path) const
 {
     const bool laserWork = machineNow().laserWork;
     QString what;
-    if (isJobPath(path))
+    if (MachineRules::isJob(path))
         what = laserWork ? tr("the laser job was not started.") : tr("the CNC job was not started.");
     else if (path == MachineRules::Path::Spindle)
         what = tr("the spindle was not started.");
@@ -677,7 +663,7 @@ QString DeviceStation::laserModeRefusal(MachineRules::Path path) const
 
 void DeviceStation::refuse(MachineRules::Path path, const QString& reason)
 {
-    if (isJobPath(path)) {
+    if (MachineRules::isJob(path)) {
         refuseJob(reason);
         return;
     }
@@ -1099,10 +1085,7 @@ void DeviceStation::takeAcceptedSettings(const DevicePtr& device, const QMap<int
         return;
     knowMachine(*device, settings);
     if (settings.contains(kLaserModeSetting)) {
-        const MachineRules::Machine now = machineNow();
-        if (afterLaserMode
-            && MachineRules::laserModeStep(now.laserWork, now.laserMode, now.laserModeChoice, now.laserModeOffChoice)
-                == MachineRules::LaserModeStep::None) {
+        if (afterLaserMode && MachineRules::laserModeStep(machineNow()) == MachineRules::LaserModeStep::None) {
             // It asks the rules again as it goes.
             const std::function<void()> go = std::exchange(afterLaserMode, std::nullopt)->go;
             go();
@@ -1191,7 +1174,7 @@ DeviceStation::LaserModeGate DeviceStation::meetLaserMode(const DevicePtr& devic
     if (!device || device != currentDevice || !device->isOpen())
         return LaserModeGate::Go;
     const MachineRules::Machine now = machineNow();
-    Step step = MachineRules::laserModeStep(now.laserWork, now.laserMode, now.laserModeChoice, now.laserModeOffChoice);
+    Step step = MachineRules::laserModeStep(now);
     if (step == Step::None)
         return LaserModeGate::Go;
     const bool answered = step == Step::Ask;
@@ -1257,7 +1240,7 @@ void DeviceStation::dropStartAfterLaserMode(const QString& reason)
         refuse(path, reason);
         return;
     }
-    if (isJobPath(path)) {
+    if (MachineRules::isJob(path)) {
         if (currentDevice)
             currentDevice->noteJobNotStarted();
         window.updateProduceStateInfo();

@@ -74,6 +74,28 @@ const char* MachineRules::nameOf(Path path)
     return "";
 }
 
+bool MachineRules::isJob(Path path)
+{
+    switch (path) {
+    case Path::DesignJob:
+    case Path::ProgramFile:
+    case Path::VisualizerProgram:
+    case Path::AlignmentJob:
+    case Path::VendorJob:
+        return true;
+    case Path::Frame:
+    case Path::WorkBoxFrame:
+    case Path::GoTo:
+    case Path::MoveOrigin:
+    case Path::Jog:
+    case Path::Home:
+    case Path::Spindle:
+    case Path::ConsoleLine:
+        return false;
+    }
+    return false;
+}
+
 QString MachineRules::refusalOf(Path path, const QString& why)
 {
     switch (path) {
@@ -102,29 +124,10 @@ QString MachineRules::refusalOf(Path path, const QString& why)
 
 MachineRules::Verdict MachineRules::check(const Command& command, const Machine& machine)
 {
-    // Which roads are work that must meet the machine's laser mode: the jobs always, the spindle and the console
-    // only when they switch the power on.
-    bool work = false;
-    switch (command.path) {
-    case Path::DesignJob:
-    case Path::ProgramFile:
-    case Path::VisualizerProgram:
-    case Path::AlignmentJob:
-    case Path::VendorJob:
-        work = true;
-        break;
-    case Path::Spindle:
-    case Path::ConsoleLine:
-        work = command.powers;
-        break;
-    case Path::Frame:
-    case Path::WorkBoxFrame:
-    case Path::GoTo:
-    case Path::MoveOrigin:
-    case Path::Jog:
-    case Path::Home:
-        break;
-    }
+    // Work that must meet the machine's laser mode: the jobs always, the spindle and the console only when they
+    // switch the power on.
+    const bool work =
+        isJob(command.path) || ((command.path == Path::Spindle || command.path == Path::ConsoleLine) && command.powers);
     // What the machine reports wins: a machine that does not home is never sent $H.
     if ((command.homes || command.path == Path::Home) && machine.homing == LC_MachineSettings::Homing::Off)
         return refusal(refusalOf(command.path, tr("homing is off in the machine's settings ($22=0)")));
@@ -139,8 +142,7 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
             return refusal(refusalOf(command.path, tr("it would leave the work area %1").arg(overrun)));
     }
     if (work) {
-        const LaserModeStep step =
-            laserModeStep(machine.laserWork, machine.laserMode, machine.laserModeChoice, machine.laserModeOffChoice);
+        const LaserModeStep step = laserModeStep(machine);
         if (step != LaserModeStep::None) {
             Verdict verdict;
             verdict.kind = Verdict::Kind::LaserMode;
@@ -166,6 +168,11 @@ MachineRules::LaserModeStep MachineRules::laserModeStep(bool laserWork, LC_Machi
     }
     // A mill never works with laser mode on: it stops the spindle on every rapid and plunges while spinning up.
     return offChoice == LaserDeviceSettings::LaserModeOffChoice::TurnOff ? LaserModeStep::TurnOff : LaserModeStep::Ask;
+}
+
+MachineRules::LaserModeStep MachineRules::laserModeStep(const Machine& machine)
+{
+    return laserModeStep(machine.laserWork, machine.laserMode, machine.laserModeChoice, machine.laserModeOffChoice);
 }
 
 int MachineRules::acceptedScale(int deviceScale, int machineScale)

@@ -45,6 +45,8 @@ public:
     };
     // The road's name in traces.
     static const char* nameOf(Path path);
+    // Whether the road starts a job: one that is refused says so on its page.
+    static bool isJob(Path path);
 
     // The frame's beam is this share of full power on every machine: 120 of 1000.
     static constexpr int kFrameBeamPerMille = 120;
@@ -119,6 +121,8 @@ public:
     static LaserModeStep laserModeStep(bool laserWork, LC_MachineSettings::LaserMode known,
                                        LaserDeviceSettings::LaserModeChoice onChoice,
                                        LaserDeviceSettings::LaserModeOffChoice offChoice);
+    // The same of the machine as it stands.
+    static LaserModeStep laserModeStep(const Machine& machine);
     // The S value of full power jobs are written with: the device's, never above the machine's $30 once reported
     // (0: not reported). What the machine reports wins.
     static int acceptedScale(int deviceScale, int machineScale);
