@@ -1,8 +1,10 @@
 // Pictures of the main window, its menus, alerts, toast and notification in both themes and both languages, for a
 // person to look at.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QTimer>
 
 #include "dlgabout.h"
 #include "dlgnotification.h"
@@ -72,6 +74,18 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
             alert.setExtraButton(MainWindow::tr("Don't Save"), {});
             alert.show();
             EXPECT_TRUE(alert.grab().save(windowPicturePath(QStringLiteral("alert_") + suffix)));
+
+            // What an open left out, as a drawing from a CAD program gives it: the whole note shows.
+            QTimer::singleShot(0, [suffix] {
+                QWidget* opened = QApplication::activeModalWidget();
+                ASSERT_NE(opened, nullptr);
+                EXPECT_TRUE(opened->grab().save(windowPicturePath(QStringLiteral("opened_notes_") + suffix)));
+                opened->close();
+            });
+            window->dialogFilePartlyOpened(
+                QStringLiteral("/drawings/detail.dxf"),
+                QStringLiteral("not imported: 293 dimensions, 65 hatches, 69 leaders, 12 texts\nhidden in the file, "
+                               "so not drawn or cut: layers A-ANNO-TEXT, A-DETL-HTCH, A-FLOR-PATT"));
 
             DlgToast toast(window.get());
             toast.makeToast(MsgAgree, chinese ? QStringLiteral("连接成功") : QStringLiteral("Connection successful"),
