@@ -76,6 +76,7 @@ void GRBLController::grblReset()
     sentQueue.clear();
     pendingQueue.clear();
     sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
+    takenState.reset();
     freshFromReset = false;
     unlockAfterStop = false;
     unlockWaitTicks = -1;
@@ -88,7 +89,21 @@ void GRBLController::grblReset()
         statusTimer.start(timerInterval);
 }
 
-void GRBLController::onCmdHomeClicked() { sendCommand(QStringLiteral("$H"), kPlainLine, false, false); }
+void GRBLController::onCmdHomeClicked(const MachinePass&)
+{
+    sendCommand(QStringLiteral("$H"), kPlainLine, false, false);
+}
+
+void GRBLController::writeLaserMode(bool on, const QString& why)
+{
+    sendOwn(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), kPlainLine, why);
+}
+
+void GRBLController::onCmdActiveLaserClicked(bool on, const MachinePass&)
+{
+    // GRBL switches between laser and spindle use with its laser mode setting.
+    sendCommand(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), kLaserSwitchLine, true, false);
+}
 
 void GRBLController::onCmdUnlockClicked() { sendCommand(QStringLiteral("$X"), kPlainLine, false, false); }
 
@@ -102,9 +117,14 @@ void GRBLController::onCmdStopClicked()
 {
     pendingQueue.clear();
     writeRealtime(kJogCancel);
+    // A cancelled jog stops short of where its line said.
+    takenState.forgetPosition();
 }
 
-void GRBLController::onCmdSendMessageClicked(const QString& line) { sendCommand(line, kPlainLine, true, false); }
+void GRBLController::onCmdSendMessageClicked(const QString& line, const MachinePass&)
+{
+    sendCommand(line, kPlainLine, true, false);
+}
 
 void GRBLController::sendZeroing(const QString& offsetLine)
 {
@@ -123,12 +143,16 @@ void GRBLController::onCmdZeroZClicked() { sendZeroing(QStringLiteral("G92Z0"));
 
 void GRBLController::onCmdZeroZClicked(double z) { sendZeroing(QString::asprintf("G92Z%f", machineCoord.at(2) - z)); }
 
-void GRBLController::onCmdChangeToolClicked(int tool)
+void GRBLController::onCmdChangeToolClicked(int tool, const MachinePass&)
 {
     sendCommand(QString::asprintf("T%dM6", tool), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdSpindleStateChanged(bool on)
+void GRBLController::onCmdSpindleOn(const MachinePass&) { switchSpindle(true); }
+
+void GRBLController::onCmdSpindleOff() { switchSpindle(false); }
+
+void GRBLController::switchSpindle(bool on)
 {
     spindleOn = on;
     if (laserOnDuringMove)
@@ -136,7 +160,7 @@ void GRBLController::onCmdSpindleStateChanged(bool on)
     sendCommand(on ? QString::asprintf("M3 S%d", spindleSpeed) : QStringLiteral("M5"), kPlainLine, true, false);
 }
 
-void GRBLController::onCmdSpindleSpeedChanged(int speed)
+void GRBLController::onCmdSpindleSpeedChanged(int speed, const MachinePass&)
 {
     spindleSpeed = speed;
     if (spindleOn)
@@ -161,33 +185,33 @@ void GRBLController::jogStep(const QString& direction)
                     false);
 }
 
-void GRBLController::onCmdMoveOriginClicked()
+void GRBLController::onCmdMoveOriginClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
     sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
     sendCommand(QString::asprintf("G21G54G90G1X%fY%fF%dS0", 0.0, 0.0, feed), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdMoveOriginXClicked()
+void GRBLController::onCmdMoveOriginXClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
     sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
     sendCommand(QString::asprintf("G21G54G90G1X%dF%dS0", 0, feed), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdMoveOriginYClicked()
+void GRBLController::onCmdMoveOriginYClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
     sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
     sendCommand(QString::asprintf("G21G54G90G1Y%dF%dS0", 0, feed), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdMoveOriginZClicked()
+void GRBLController::onCmdMoveOriginZClicked(const MachinePass&)
 {
     sendCommand(QString::asprintf("G21G54G90G1Z%dF%dS0", 0, static_cast<int>(jogSpeed)), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdMovePositionClicked(double x, double y)
+void GRBLController::onCmdMovePositionClicked(double x, double y, const MachinePass&)
 {
     // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
     // first.
@@ -197,14 +221,14 @@ void GRBLController::onCmdMovePositionClicked(double x, double y)
     sendCommand(QString::asprintf(format, x, y, static_cast<int>(jogSpeed)), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdTouchClicked() { sendCommandParts(QLatin1String(kTouchSequence)); }
+void GRBLController::onCmdTouchClicked(const MachinePass&) { sendCommandParts(QLatin1String(kTouchSequence)); }
 
-void GRBLController::onCmdProbeXMinusClilcked() { probeStepTo(QStringLiteral("X-")); }
-void GRBLController::onCmdProbeXPlusClilcked() { probeStepTo(QStringLiteral("X+")); }
-void GRBLController::onCmdProbeYMinusClilcked() { probeStepTo(QStringLiteral("Y-")); }
-void GRBLController::onCmdProbeYPlusClilcked() { probeStepTo(QStringLiteral("Y+")); }
-void GRBLController::onCmdProbeZMinusClilcked() { probeStepTo(QStringLiteral("Z-")); }
-void GRBLController::onCmdProbeZPlusClilcked() { probeStepTo(QStringLiteral("Z+")); }
+void GRBLController::onCmdProbeXMinusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("X-")); }
+void GRBLController::onCmdProbeXPlusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("X+")); }
+void GRBLController::onCmdProbeYMinusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("Y-")); }
+void GRBLController::onCmdProbeYPlusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("Y+")); }
+void GRBLController::onCmdProbeZMinusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("Z-")); }
+void GRBLController::onCmdProbeZPlusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("Z+")); }
 
 void GRBLController::probeStepTo(const QString& direction)
 {
@@ -233,11 +257,16 @@ bool GRBLController::frameAtRest(std::function<void()> again)
     return false;
 }
 
-void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
+void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY,
+                                       const MachinePass&)
 {
-    if (!frameAtRest([this, startX, startY, minX, minY, maxX, maxY] {
-            onCmdFrameClicked(startX, startY, minX, minY, maxX, maxY);
-        }))
+    traceFrame(startX, startY, minX, minY, maxX, maxY);
+}
+
+void GRBLController::traceFrame(double startX, double startY, double minX, double minY, double maxX, double maxY)
+{
+    if (!frameAtRest(
+            [this, startX, startY, minX, minY, maxX, maxY] { traceFrame(startX, startY, minX, minY, maxX, maxY); }))
         return;
     const int feed = static_cast<int>(jogSpeed);
     if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
@@ -262,9 +291,14 @@ void GRBLController::onCmdFrameClicked(double startX, double startY, double minX
     }
 }
 
-void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
+void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&)
 {
-    if (!frameAtRest([this, minX, minY, maxX, maxY] { onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY); }))
+    traceWorkBox(minX, minY, maxX, maxY);
+}
+
+void GRBLController::traceWorkBox(double minX, double minY, double maxX, double maxY)
+{
+    if (!frameAtRest([this, minX, minY, maxX, maxY] { traceWorkBox(minX, minY, maxX, maxY); }))
         return;
     traceCorners("G90", minX, minY, maxX, maxY);
 }

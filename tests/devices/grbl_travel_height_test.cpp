@@ -16,6 +16,7 @@
 #include "lc_stock.h"
 #include "ptypair.h"
 #include "recordinghost.h"
+#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kTravelWaitMs = 10000;
@@ -42,14 +43,15 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
         int planarLines; // the lines that move in X and Y
     };
     const Case commands[] = {
-        {"frame at absolute corners", [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 10, 20, 110, 70); }, 5},
+        {"frame at absolute corners", [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 10, 20, 110, 70, testPass()); },
+         5},
         {"frame from the head",
          [](GRBLController& g) {
              g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
-             g.onCmdFrameClicked(10, 20, 10, 20, 110, 70);
+             g.onCmdFrameClicked(10, 20, 10, 20, 110, 70, testPass());
          },
          6},
-        {"go-to", [](GRBLController& g) { g.onCmdMovePositionClicked(40, 50); }, 1},
+        {"go-to", [](GRBLController& g) { g.onCmdMovePositionClicked(40, 50, testPass()); }, 1},
     };
     const std::array<double, 4> stoppedAt{130.0, -22.0, -1.272, 0.0};
 

@@ -17,6 +17,7 @@
 #include "machinerules.h"
 #include "ptypair.h"
 #include "recordinghost.h"
+#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kMillFrameWaitMs = 10000;
@@ -99,7 +100,7 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
             continue;
         }
         ASSERT_EQ(verdict.kind, MachineRules::Verdict::Kind::Go) << verdict.reason.toStdString();
-        mill->onCmdFrameWorkBoxClicked(c.box[0], c.box[1], c.box[2], c.box[3]);
+        mill->onCmdFrameWorkBoxClicked(c.box[0], c.box[1], c.box[2], c.box[3], testPass());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return peer.lines.mid(firstLine).filter(QStringLiteral("$J=")).size() >= c.jogs.size(); },
             kMillFrameWaitMs))

@@ -10,6 +10,7 @@
 #include "ptypair.h"
 #include "recordinghost.h"
 #include "rotarymoves.h"
+#include "machinepasstestdoor.h"
 
 TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
 {
@@ -55,7 +56,7 @@ TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
         controller.onCmdCutOriginChanged(static_cast<LaserDef::CutOrigin>(k.origin));
         peer.lines.clear();
         // As the main window frames: from the drawing's lower corner, where a job from the head starts.
-        controller.onCmdFrameClicked(minX, minY, minX, minY, maxX, maxY);
+        controller.onCmdFrameClicked(minX, minY, minX, minY, maxX, maxY, testPass());
         const int jogs = k.origin == RS2::CutOriginCurrent ? 6 : 5;
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.size() == jogs; }, kRotaryWaitMs))
             << peer.lines.join(u'|').toStdString();
