@@ -180,7 +180,7 @@ QStringList unclassified(const QStringList& headers, QList<Operation>* found = n
 QStringList controllerHeaders()
 {
     QStringList headers;
-    const QDir folder(QStringLiteral(TK_DEVICES_SOURCE_DIR));
+    const QDir folder(QStringLiteral(TK_SOURCE_DIR "/devices"));
     for (const QString& file : folder.entryList({QStringLiteral("*controller.h")}, QDir::Files)) {
         QFile header(folder.filePath(file));
         if (header.open(QIODevice::ReadOnly))
@@ -194,7 +194,7 @@ QStringList controllerHeaders()
 TEST(ControllerCommands, EveryCommandTakesThePassOrIsOnTheListOfThoseThatNeverMoveNorPower)
 {
     const QStringList headers = controllerHeaders();
-    ASSERT_GE(headers.size(), 6) << "the controllers' headers were not found in " << TK_DEVICES_SOURCE_DIR;
+    ASSERT_GE(headers.size(), 6) << "the controllers' headers were not found in " << TK_SOURCE_DIR "/devices";
     QList<Operation> found;
     EXPECT_EQ(unclassified(headers, &found), QStringList());
 

@@ -4,7 +4,5 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 tk_add_test_suite(devices QT LIBS tk_devices tk_app Qt6::Test Qt6::SerialPort)
 if(TARGET test_devices)
-  # The controllers' headers, whose declared commands a test holds against the list of those that need no pass.
-  target_compile_definitions(test_devices PRIVATE TK_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/Resources/data"
-                                                  TK_DEVICES_SOURCE_DIR="${PROJECT_SOURCE_DIR}/devices")
+  target_compile_definitions(test_devices PRIVATE TK_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/Resources/data")
 endif()
