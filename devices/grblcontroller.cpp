@@ -315,7 +315,8 @@ void GRBLController::handleStatusReport(const QString& line)
         workOffsetKnown = true;
     }
     // At rest with nothing left to do, the head is where the machine says, and so is its work offset.
-    if (state == LaserDef::IDLE && sentQueue.isEmpty() && pendingQueue.isEmpty()) {
+    if (state == LaserDef::IDLE && sentQueue.isEmpty() && pendingQueue.isEmpty()
+        && queryAnswered > queriesAtLastAnswer) {
         const MachineModalState::Axes head{machineCoord.value(0), machineCoord.value(1), machineCoord.value(2)};
         const MachineModalState::Axes reported{storedCoord.value(0), storedCoord.value(1), storedCoord.value(2)};
         takenState.takeRest(head, offset.hasMatch() ? &reported : nullptr);
@@ -368,6 +369,7 @@ void GRBLController::completeReply(const QString& line)
     responseText += line;
     const SentCommand done = sentQueue.takeFirst();
     const QString completed = GCodePreprocessorUtils::removeComment(done.command).toUpper();
+    queriesAtLastAnswer = queriesSent;
     // The machine took the line; one it refused changed nothing.
     if (!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive))
         takenState.apply(done.command);

@@ -258,6 +258,9 @@ private:
     // Status queries written, and the query the last report answered.
     int queriesSent = 0;
     int queryAnswered = 0;
+    // The queries written when the machine last answered a line: only a report asked for after that shows the
+    // machine after it (one asked before may show it idle before the line's move began).
+    int queriesAtLastAnswer = 0;
     int silentTicks = 0;
     int resetWaitTicks = 0;
     RestWait restWait = RestWait::None;

@@ -36,7 +36,6 @@
 #include "rs_matrix.h"
 #include "scriptedmachine.h"
 #include "vtcontroller.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kStationWaitMs = 10000;

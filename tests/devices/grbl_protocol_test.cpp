@@ -11,10 +11,10 @@
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "lc_machinesettings.h"
+#include "machinepasstestdoor.h"
 #include "orrelusbcontroller.h"
 #include "recordinghost.h"
 #include "rs_constants.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 // The GRBL controller with its line writer open to the tests of the protocol itself.
@@ -570,12 +570,24 @@ TEST(GrblModes, TheMachinesStateFollowsEveryLineItTakes)
          {"[G54:10.000,20.000,0.000]", "[G28:0.000,0.000,0.000]", "[PRB:1.000,2.000,3.000:1]", "ok"})
         c.reply(QLatin1String(reply));
     EXPECT_TRUE(c.host.probes.empty());
+    c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Idle|MPos:5.000,6.000,0.000|FS:0,0>"));
     MachineModalState state = planned();
     const MachineModalState::Travel travel = state.apply(QStringLiteral("G0 X0 Y0"));
     ASSERT_EQ(travel.kind, MachineModalState::Travel::Kind::Measured);
     EXPECT_EQ(travel.low, QPointF(5, 6));
     EXPECT_EQ(travel.high, QPointF(10, 20));
+
+    // A report asked for before the machine answered a move may show it idle before the move began: the head is
+    // where the move goes until a report asked for after the answer says where it stands.
+    c.controller.onTimerStateQuery();
+    c.controller.sendCommand(QStringLiteral("G91 G0 X10"), GRBLController::kPlainLine, false, false);
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("<Idle|MPos:5.000,6.000,0.000|FS:0,0>"));
+    EXPECT_EQ(planned().position()[0], 15.0);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:14.000,6.000,0.000|FS:0,0>"));
+    EXPECT_EQ(planned().position()[0], 14.0);
 }
 
 // A job has moves when a line feeds along an axis, in work or in machine coordinates (G53); rapids, lines that only

@@ -12,9 +12,9 @@
 #include "lc_machinesettings.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lasercontroller.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kWaitMs = 10000;

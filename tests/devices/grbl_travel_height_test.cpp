@@ -14,9 +14,9 @@
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "lc_stock.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kTravelWaitMs = 10000;

@@ -9,11 +9,11 @@
 
 #include "laserdevice.h"
 #include "machinemodel.h"
+#include "machinepasstestdoor.h"
 #include "machinerules.h"
 #include "lasercontroller.h"
 #include "orrelusbcontroller.h"
 #include "recordinghost.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 // A device whose controllers report to the recorder.

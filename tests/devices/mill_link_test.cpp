@@ -19,10 +19,10 @@
 #include "blockreceiverpeer.h"
 #include "bounded_run.h"
 #include "grblpeer.h"
+#include "machinepasstestdoor.h"
 #include "porttransfer.h"
 #include "ptypair.h"
 #include "recordinghost.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kLinkWaitMs = 60000;

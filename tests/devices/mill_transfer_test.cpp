@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "drumlincontroller.h"
+#include "machinepasstestdoor.h"
 #include "millblocksender.h"
 #include "recordinghost.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kTransferWaitMs = 10000;

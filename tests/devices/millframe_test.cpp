@@ -14,10 +14,10 @@
 #include "lc_device.h"
 #include "lc_stock.h"
 #include "machinemodel.h"
+#include "machinepasstestdoor.h"
 #include "machinerules.h"
 #include "ptypair.h"
 #include "recordinghost.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kMillFrameWaitMs = 10000;

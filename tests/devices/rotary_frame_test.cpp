@@ -7,10 +7,10 @@
 #include "grblcontroller.h"
 #include "grblpeer.h"
 #include "laserdevice.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 #include "rotarymoves.h"
-#include "machinepasstestdoor.h"
 
 TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
 {

@@ -15,13 +15,13 @@
 
 #include "comport.h"
 #include "laserdevice.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 #include "usbcom.h"
 #include "veltracontroller.h"
 #include "veltralink.h"
 #include "vtcontroller.h"
-#include "machinepasstestdoor.h"
 
 namespace {
 constexpr int kVeltraWaitMs = 30000;
