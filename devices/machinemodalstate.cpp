@@ -2,6 +2,7 @@
 #include "machinemodalstate.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
@@ -61,13 +62,47 @@ const MachineModalState::Axes kUnknownAxes{kUnknown, kUnknown, kUnknown};
 
 // The words of one line as the firmware reads them: spaces, "(...)" comments and what follows ";" dropped.
 struct Block {
-    QList<int> g; // ten times the number
-    QList<int> m;
+    QVarLengthArray<int, 8> g; // ten times the number
+    QVarLengthArray<int, 4> m;
     std::array<std::optional<double>, 26> values;
     bool valid = true;
 
     std::optional<double> value(char letter) const { return values[static_cast<size_t>(letter - 'A')]; }
 };
+
+bool isNumberChar(QChar c) { return c.isDigit() || c == u'.' || c == u'-' || c == u'+'; }
+
+// A word's number: the sign, digits and one point every job line has are read here (a bounding box needs no last
+// bit), anything else as Qt reads it.
+std::optional<double> numberOf(QStringView text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text.at(0) == u'-';
+    if (!text.isEmpty() && (text.at(0) == u'-' || text.at(0) == u'+'))
+        ++i;
+    double whole = 0.0;
+    double scale = 0.0;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'.' && scale == 0.0) {
+            scale = 1.0;
+            continue;
+        }
+        if (!c.isDigit() || digits > 15)
+            break;
+        whole = whole * 10.0 + c.digitValue();
+        scale *= 10.0;
+        ++digits;
+    }
+    if (i == text.size() && digits > 0)
+        return (negative ? -whole : whole) / (scale > 0.0 ? scale : 1.0);
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
 
 Block blockOf(QStringView text)
 {
@@ -93,24 +128,26 @@ Block blockOf(QStringView text)
             return block;
         }
         ++i;
-        QString number;
-        while (i < size) {
-            const QChar d = text.at(i);
-            if (d.isSpace()) {
-                ++i;
-                continue;
-            }
-            if (!d.isDigit() && d != u'.' && d != u'-' && d != u'+')
-                break;
-            number += d;
+        // The number runs on over spaces, which the firmware drops; most lines have none inside a number.
+        const qsizetype start = i;
+        bool spaced = false;
+        while (i < size && (isNumberChar(text.at(i)) || text.at(i).isSpace())) {
+            spaced = spaced || text.at(i).isSpace();
             ++i;
         }
-        bool ok = false;
-        const double v = number.toDouble(&ok);
-        if (!ok || !std::isfinite(v)) {
+        QStringView number = text.mid(start, i - start).trimmed();
+        QString joined;
+        if (spaced && number.contains(u' ')) {
+            joined = number.toString();
+            joined.remove(u' ');
+            number = joined;
+        }
+        const std::optional<double> read = numberOf(number);
+        if (!read) {
             block.valid = false;
             return block;
         }
+        const double v = *read;
         if (c == u'G')
             block.g.append(static_cast<int>(std::lround(v * 10.0)));
         else if (c == u'M')

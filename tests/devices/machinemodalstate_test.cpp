@@ -89,6 +89,11 @@ TEST(MachineModalState, EachLineIsMeasuredInTheModesTheLinesBeforeItLeave)
          {},
          {}},
         {"comments are no words", {"G0 X0 (G91 X500) ; G91"}, Kind::Measured, {100, 100}, {380, 100}},
+        {"numbers as the firmware reads them",
+         {"g91", "G0 X 1 0 Y-.5", "X+2.25"},
+         Kind::Measured,
+         {390, 99.5},
+         {392.25, 99.5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
