@@ -154,9 +154,11 @@ private:
         bool entity = false;
         // Group 67: the entity belongs to a paper-space layout, not to the model.
         bool paperSpace = false;
-        double knotTolerance = 0.0;
         // Groups 210, 220 and 230: the normal of the entity's plane.
         double extrusion[3] = {0.0, 0.0, 1.0};
+        // A SPLINE's groups 12 and 22, 13 and 23: the directions its fit points' curve starts and ends in.
+        RS_Vector startTangent;
+        RS_Vector endTangent;
     };
     // The records as the reader streams their group codes past: the one being read, the one it handed over
     // last (the reader hands a record over only once the next one has begun), and the markers seen.
@@ -177,7 +179,6 @@ private:
         bool lightweight = false;
         bool closed = false;
         int degree = 0;
-        double knotTolerance = 0.0;
         DL_Attributes attributes;
         LC_DxfExtrusion extrusion;
         // Height of a plane polyline along its normal.
@@ -187,6 +188,9 @@ private:
         std::vector<RS_Vector> controlPoints;
         std::vector<double> weights;
         std::vector<RS_Vector> fitPoints;
+        // The directions a curve through its fit points leaves and reaches its ends along; invalid when not given.
+        RS_Vector startTangent;
+        RS_Vector endTangent;
         std::vector<double> knots;
     };
 
