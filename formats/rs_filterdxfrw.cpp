@@ -87,6 +87,9 @@ const char* const DxfKindTiltedInsert = "INSERT in a tilted plane";
 const char* const DxfKindAttributeDefinition = "ATTDEF";
 const char* const DxfSectionEntities = "ENTITIES";
 const char* const DxfSectionBlocks = "BLOCKS";
+// The blocks of paper-space layouts: the active one in each version's name, the others numbered after it.
+const char* const DxfActivePaperLayout = "*PAPER_SPACE";
+const char* const DxfR12PaperLayout = "$PAPER_SPACE";
 const char* const DxfLayerZero = "0";
 const char* const DxfVarDimStyle = "$DIMSTYLE";
 const char* const DxfVarCurrentLayer = "$CLAYER";
@@ -632,6 +635,7 @@ void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string
     // kept aside here when its successor starts.
     if (groupCode == DxfCodeRecordStart) {
         finished = std::move(current);
+        countPaper();
         current = RecordState();
         current.type = groupValue;
         if (groupValue == "SECTION") {
@@ -640,13 +644,20 @@ void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string
             section.clear();
         } else if (groupValue == "EOF") {
             sawEof = true;
+        } else if (groupValue == "ENDBLK") {
+            block.clear();
         }
         current.entity = (section == DxfSectionEntities || section == DxfSectionBlocks) && groupValue != "BLOCK"
             && groupValue != "ENDBLK";
+        if (current.entity && section == DxfSectionBlocks) {
+            current.layout = paperLayoutOf(block);
+        }
         return;
     }
     if (groupCode == DxfCodeName && current.type == "SECTION") {
         section = groupValue;
+    } else if (groupCode == DxfCodeName && current.type == "BLOCK") {
+        block = dxfUpper(groupValue);
     } else if (groupCode == DxfCodePaperSpace) {
         current.paperSpace = std::atoi(groupValue.c_str()) == 1;
     } else if (groupCode == DxfCodeExtrusionX || groupCode == DxfCodeExtrusionY || groupCode == DxfCodeExtrusionZ) {
@@ -669,6 +680,34 @@ void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string
         const bool x = groupCode == DxfCodeStartTangentX || groupCode == DxfCodeEndTangentX;
         (x ? tangent.x : tangent.y) = std::atof(groupValue.c_str());
     }
+}
+
+void RS_FilterDXFRW::RecordTrack::countPaper()
+{
+    // A viewport is a window on the model, not a shape of the sheet; vertices and attributes are part of the
+    // entity before them.
+    static const std::array<const char*, 4> parts = {"VIEWPORT", "VERTEX", "SEQEND", "ATTRIB"};
+    if (!finished.entity || finished.type.empty()
+        || std::any_of(parts.begin(), parts.end(), [this](const char* t) { return finished.type == t; })) {
+        return;
+    }
+    if (!finished.layout.empty()) {
+        ++paperEntities[finished.layout];
+    } else if (finished.paperSpace && section == DxfSectionEntities) {
+        // The active layout's entities stand among the model's, marked by group 67.
+        ++paperEntities[DxfActivePaperLayout];
+    }
+}
+
+std::string RS_FilterDXFRW::paperLayoutOf(const std::string& upperBlockName)
+{
+    // R12 names the sheet "$PAPER_SPACE", later versions "*PAPER_SPACE", "*PAPER_SPACE0", ...
+    for (const char* prefix : {DxfActivePaperLayout, DxfR12PaperLayout}) {
+        if (upperBlockName.rfind(prefix, 0) == 0) {
+            return DxfActivePaperLayout + upperBlockName.substr(std::string(prefix).size());
+        }
+    }
+    return {};
 }
 
 bool RS_FilterDXFRW::RecordTrack::finishedUntaken() const
@@ -886,7 +925,7 @@ void RS_FilterDXFRW::addBlock(const DL_BlockData& data)
         return;
     }
     RS_Vector base;
-    if (upper.rfind("*PAPER_SPACE", 0) == 0 || !toDrawing(data.bpx, data.bpy, base)) {
+    if (!paperLayoutOf(upper).empty() || !toDrawing(data.bpx, data.bpy, base)) {
         // Paper-space layouts are sheets around the drawing, not parts of it.
         currentContainer = discarded.get();
         return;
@@ -1335,6 +1374,17 @@ std::string RS_FilterDXFRW::collectNotes() const
             text += text.empty() ? "not imported: " : ", ";
             text += std::to_string(total) + " " + (total == 1 ? one : many);
         }
+    }
+    // The sheets around the model are no part of the drawing, but a drawing may hold nothing else.
+    int paper = 0;
+    for (const auto& layout : track.paperEntities) {
+        paper += layout.second;
+    }
+    if (paper > 0) {
+        const std::size_t layouts = track.paperEntities.size();
+        text += std::string(text.empty() ? "" : "\n") + "not imported from paper space: " + std::to_string(paper)
+            + (paper == 1 ? " entity on " : " entities on ") + std::to_string(layouts)
+            + (layouts == 1 ? " layout" : " layouts");
     }
     // The shapes of a layer its author hid are held but neither drawn nor cut: the user should know they are there.
     std::string hidden;

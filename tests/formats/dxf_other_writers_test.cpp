@@ -109,10 +109,8 @@ void tracedRuns(const RS_Entity* e, std::vector<std::vector<RS_Vector>>& runs)
     }
 }
 
-double distanceTo(const RS_Entity* e, const RS_Vector& p)
+double distanceTo(const std::vector<std::vector<RS_Vector>>& runs, const RS_Vector& p)
 {
-    std::vector<std::vector<RS_Vector>> runs;
-    tracedRuns(e, runs);
     double nearest = RS_Const::NoDistance;
     for (const auto& run : runs) {
         for (std::size_t k = 0; k + 1 < run.size(); ++k) {
@@ -125,14 +123,41 @@ double distanceTo(const RS_Entity* e, const RS_Vector& p)
     return nearest;
 }
 
+double distanceTo(const RS_Entity* e, const RS_Vector& p)
+{
+    std::vector<std::vector<RS_Vector>> runs;
+    tracedRuns(e, runs);
+    return distanceTo(runs, p);
+}
+
 RS_Vector vectorOf(const QJsonValue& v) { return RS_Vector(v.toArray()[0].toDouble(), v.toArray()[1].toDouble()); }
 
 // Every point of ezdxf's reading lies on the shape we made of the same entity.
 void expectOnShape(const RS_Entity* e, const QJsonArray& points, const std::string& what)
 {
+    std::vector<std::vector<RS_Vector>> runs;
+    tracedRuns(e, runs);
     double worst = 0.0;
     for (const QJsonValue& p : points) {
-        worst = std::max(worst, distanceTo(e, vectorOf(p)));
+        worst = std::max(worst, distanceTo(runs, vectorOf(p)));
+    }
+    EXPECT_LT(worst, OtherWritersTolerance) << what;
+}
+
+// Every vertex of our shape lies on ezdxf's curve: no piece of ours cuts across it.
+void expectOnTheirCurve(const RS_Entity* e, const QJsonArray& curve, const std::string& what)
+{
+    double worst = 0.0;
+    for (const RS_Vector& p : verticesOf(e)) {
+        double nearest = RS_Const::NoDistance;
+        for (int k = 0; k + 1 < curve.size(); ++k) {
+            const RS_Vector a = vectorOf(curve[k]);
+            const RS_Vector d = vectorOf(curve[k + 1]) - a;
+            const double length = d.squared();
+            const double t = length > 0.0 ? std::clamp((p - a).dotP(d) / length, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, p.distanceTo(a + d * t));
+        }
+        worst = std::max(worst, nearest);
     }
     EXPECT_LT(worst, OtherWritersTolerance) << what;
 }
@@ -151,6 +176,16 @@ std::string otherWritersWords(const std::string& type, int count)
     };
     const auto& w = words.at(type);
     return std::to_string(count) + " " + (count == 1 ? w.first : w.second);
+}
+
+// The note on the paper space ezdxf counted in a file.
+std::string paperNote(const QJsonObject& fixture)
+{
+    const int entities = fixture["paperEntities"].toInt();
+    const int layouts = fixture["paperLayouts"].toInt();
+    return "not imported from paper space: " + std::to_string(entities)
+        + (entities == 1 ? " entity on " : " entities on ") + std::to_string(layouts)
+        + (layouts == 1 ? " layout" : " layouts");
 }
 
 } // namespace
@@ -337,8 +372,20 @@ TEST_F(DxfOtherWriters, OnlyModelSpaceIsTheDrawing)
     graphic.calculateBorders();
     EXPECT_EQ(graphic.getMin(), RS_Vector(0, 0));
     EXPECT_EQ(graphic.getMax(), RS_Vector(120, 60));
-    // What only the sheet holds is no part of the drawing, so nothing of it was left out of the drawing either.
-    EXPECT_EQ(RS_FileIO::lastNotes(), "");
+    // The user is told the sheets were left out, and how much they held: the four entities of the active sheet
+    // (group 67) and the two of the other layout's block; not what kinds, which are the sheet's business.
+    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported from paper space: 6 entities on 2 layouts");
+
+    // R12 names the one sheet's block "$PAPER_SPACE": what it holds and what group 67 marks are one layout, and
+    // the sheet's block is no block of the drawing.
+    const Pairs r12Blocks = {{0, "BLOCK"},  {8, "0"}, {2, "$PAPER_SPACE"}, {70, "0"}, {10, "0"}, {20, "0"},
+                             {0, "CIRCLE"}, {8, "0"}, {10, "5"},           {20, "5"}, {40, "3"}, {0, "ENDBLK"}};
+    graphic.newDoc();
+    ASSERT_TRUE(import(dxfFile({{9, "$ACADVER"}, {1, "AC1009"}}, {},
+                               joined({model, Pairs(sheet.begin(), sheet.begin() + 7)}), r12Blocks)));
+    EXPECT_EQ(topLevel(graphic).size(), 1u);
+    EXPECT_EQ(graphic.findBlock("$PAPER_SPACE"), nullptr);
+    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported from paper space: 2 entities on 1 layout");
 }
 
 TEST_F(DxfOtherWriters, SwitchedOffAndFrozenLayersComeInHidden)
@@ -481,12 +528,33 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         }
     });
 
+    // Every kind of knots, closed or open, rational or not, fit points with and without end tangents: ezdxf's curve
+    // and ours lie on each other, and ours closes where ezdxf's comes back to its start.
+    ASSERT_EQ(read["splines"].toArray().size(), 2);
+    eachFile("splines", [](const QJsonObject&, const std::vector<RS_Entity*>& entities, const QJsonArray& theirs) {
+        for (std::size_t i = 0; i < entities.size(); ++i) {
+            const QJsonObject their = theirs[static_cast<int>(i)].toObject();
+            const std::string what = their["what"].toString().toStdString();
+            ASSERT_EQ(entities[i]->rtti(), RS2::EntityPolyline) << what;
+            expectOnShape(entities[i], their["curve"].toArray(), what);
+            expectOnTheirCurve(entities[i], their["curve"].toArray(), what);
+            EXPECT_EQ(static_cast<RS_Polyline*>(entities[i])->isClosed(), their["closes"].toBool()) << what;
+        }
+    });
+
     eachFile("paper", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
         graphic.calculateBorders();
         EXPECT_LT(graphic.getMin().distanceTo(vectorOf(fixture["min"])), 1e-6);
         EXPECT_LT(graphic.getMax().distanceTo(vectorOf(fixture["max"])), 1e-6);
         EXPECT_GT(vectorOf(fixture["sheetMax"]).x, graphic.getMax().x + 100.0) << "the sheet is larger than the model";
-        EXPECT_EQ(RS_FileIO::lastNotes(), "");
+        EXPECT_EQ(RS_FileIO::lastNotes(), paperNote(fixture));
+    });
+
+    // A drawing held only on its sheets opens empty, and says where its shapes are.
+    ASSERT_EQ(read["sheets"].toArray().size(), 7);
+    eachFile("sheets", [](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
+        EXPECT_EQ(fixture["model"].toInt(), 0);
+        EXPECT_EQ(RS_FileIO::lastNotes(), paperNote(fixture));
     });
 
     eachFile("layers", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
