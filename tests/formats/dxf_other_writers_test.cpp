@@ -557,6 +557,14 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         EXPECT_EQ(RS_FileIO::lastNotes(), paperNote(fixture));
     });
 
+    // Metres and inches scale to millimetres as ezdxf reads them, in R12 as in every later version.
+    ASSERT_EQ(read["units"].toArray().size(), 9);
+    eachFile("units", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
+        ASSERT_EQ(entities.size(), 1u);
+        EXPECT_LT(entities[0]->getEndpoint().distanceTo(vectorOf(fixture["end"])), 1e-6);
+        EXPECT_EQ(graphic.getVariableInt("$INSUNITS", -1), static_cast<int>(RS2::Millimeter));
+    });
+
     eachFile("layers", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
         const QJsonObject layers = fixture["layers"].toObject();
         ASSERT_TRUE(layers.contains("switched off") && layers.contains("frozen"));

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # Writes small DXF files the way CAD programs store things (mirrored and tilted planes, weighted splines, splines
-# over every kind of knots, paper-space sheets, drawings held only on sheets, switched-off layers, entities a laser
-# job does not take) in every version ezdxf writes, and prints as JSON what ezdxf itself reads from each file again,
-# in world coordinates, for the import tests to compare with.
+# over every kind of knots, paper-space sheets, drawings held only on sheets, units, switched-off layers, entities a
+# laser job does not take) in every version ezdxf writes, and prints as JSON what ezdxf itself reads from each file
+# again, in world coordinates, for the import tests to compare with.
 #
 #   dxf_other_writers.py FOLDER
 import json
@@ -287,6 +287,31 @@ def sheets(version, folder):
     return dict(paper_counts(read), file=path, version=version, entities=[], model=len(read.modelspace()))
 
 
+def units(version, folder, unit):
+    """A part 5 by 21 centimetres drawn in metres (or inches): ezdxf writes R12 without a unit, so the variable
+    goes into its header as programs that write one into R12 put it."""
+    doc = ezdxf.new(version)
+    if modern(version):
+        doc.units = unit
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (0.05, 0.21))
+    path = os.path.join(folder, f"units-{unit}-{version}.dxf")
+    doc.saveas(path)
+    if not modern(version):
+        with open(path) as f:
+            text = f.read()
+        marker = "  9\n$ACADVER\n  1\nAC1009\n"
+        assert marker in text
+        text = text.replace(marker, marker + f"  9\n$INSUNITS\n 70\n{unit}\n", 1)
+        with open(path, "w") as f:
+            f.write(text)
+    read = ezdxf.readfile(path)
+    line = read.modelspace()[0]
+    factor = ezdxf.units.conversion_factor(read.units, ezdxf.units.MM)
+    return {"file": path, "version": version, "units": read.units,
+            "end": [line.dxf.end.x * factor, line.dxf.end.y * factor]}
+
+
 def layers(version, folder):
     """A line on each of a shown, a switched-off and a frozen layer."""
     doc = new_drawing(version)
@@ -359,12 +384,15 @@ def multileaders(version, folder):
 
 def main():
     folder = sys.argv[1]
-    out = {"mirrored": [], "weighted": [], "splines": [], "paper": [], "sheets": [], "layers": [], "leftout": [],
-           "multileaders": []}
+    out = {"mirrored": [], "weighted": [], "splines": [], "paper": [], "sheets": [], "units": [], "layers": [],
+           "leftout": [], "multileaders": []}
     for version in VERSIONS:
         out["mirrored"].append(mirrored(version, folder))
         out["paper"].append(paper(version, folder))
         out["sheets"].append(sheets(version, folder))
+        out["units"].append(units(version, folder, ezdxf.units.M))
+        if version in ("R12", "R2010"):
+            out["units"].append(units(version, folder, ezdxf.units.IN))
         out["layers"].append(layers(version, folder))
         out["leftout"].append(left_out(version, folder))
         if modern(version):
