@@ -23,6 +23,7 @@
 #include "rs_layer.h"
 #include "rs_math.h"
 #include "rs_polyline.h"
+#include "rs_spline.h"
 
 using namespace dxffixture;
 
@@ -322,6 +323,67 @@ TEST_F(DxfOtherWriters, WeightedSplinesComeInAsTheCirclesTheyAre)
     EXPECT_TRUE(static_cast<RS_Polyline*>(entities[1])->isClosed());
     const RS_Entity* closing = static_cast<RS_Polyline*>(entities[1])->lastEntity();
     EXPECT_GT(closing->getLength(), 1e-6) << "the closing piece is no piece of no length";
+}
+
+TEST_F(DxfOtherWriters, ASplineClosesOnlyWhereItsCurveComesBack)
+{
+    // Two cubic Bezier pieces as their knots give them (each inner knot three times), flagged closed and periodic:
+    // once ending where they began, once ending elsewhere.
+    auto bezierChain = [](const char* lastX) {
+        Pairs p = {{0, "SPLINE"}, {8, "0"}, {70, "11"}, {71, "3"}, {72, "11"}, {73, "7"}, {74, "0"}};
+        for (const char* k : {"0", "0", "0", "0", "1", "1", "1", "2", "2", "2", "2"}) {
+            p.push_back({40, k});
+        }
+        const std::vector<std::pair<const char*, const char*>> points = {
+            {"0", "0"}, {"5", "20"}, {"15", "20"}, {"20", "0"}, {"25", "-20"}, {"35", "-20"}, {lastX, "0"}};
+        for (const auto& [x, y] : points) {
+            p.insert(p.end(), {{10, x}, {20, y}, {30, "0"}});
+        }
+        return p;
+    };
+    ASSERT_TRUE(import(dxfFile({}, {}, joined({bezierChain("0"), bezierChain("40")}))));
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 2u);
+    auto* loop = static_cast<RS_Polyline*>(entities[0]);
+    EXPECT_TRUE(loop->isClosed());
+    EXPECT_GT(loop->lastEntity()->getLength(), 1e-6) << "the closing piece is no piece of no length";
+    // The file's curve ends at (40, 0): a closing piece would cut straight back across both arches.
+    const auto* open = static_cast<RS_Polyline*>(entities[1]);
+    EXPECT_FALSE(open->isClosed());
+    EXPECT_EQ(open->getStartpoint(), RS_Vector(0, 0));
+    EXPECT_LT(open->getEndpoint().distanceTo(RS_Vector(40, 0)), 1e-9);
+    // Its top is the first arch's, 15 above the axis: the knots, not a curve smoothed over them.
+    EXPECT_NEAR(open->getMax().y, 15.0, RS_Spline::ChordTolerance);
+    EXPECT_NEAR(open->getMin().y, -15.0, RS_Spline::ChordTolerance);
+    EXPECT_EQ(RS_FileIO::lastNotes(), "");
+}
+
+TEST_F(DxfOtherWriters, FitPointsMakeTheCubicThroughThemAndTooFewPointsAreSaid)
+{
+    // Fit points only, in a record that names degree 2, one of them repeated: the curve through them is a cubic.
+    const std::vector<RS_Vector> fit = {{0, 0}, {12, 18}, {30, 20}, {30, 20}, {41, 2}, {60, -10}};
+    Pairs through = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "2"}, {72, "0"}, {73, "0"}, {74, "6"}};
+    for (const RS_Vector& p : fit) {
+        through.insert(through.end(), {{11, num(p.x)}, {21, num(p.y)}, {31, "0"}});
+    }
+    // A cubic over three control points, and a spline of one fit point: no curve either way.
+    Pairs few = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "7"}, {73, "3"}, {74, "0"}};
+    for (const char* k : {"0", "0", "0", "0", "1", "1", "1"}) {
+        few.push_back({40, k});
+    }
+    few.insert(few.end(), {{10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}, {10, "2"}, {20, "0"}});
+    const Pairs one = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {74, "1"}, {11, "5"}, {21, "5"}};
+    ASSERT_TRUE(import(dxfFile({}, {}, joined({through, few, one}))));
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 1u);
+    std::vector<std::vector<RS_Vector>> runs;
+    tracedRuns(entities[0], runs);
+    for (const RS_Vector& p : fit) {
+        EXPECT_LT(distanceTo(runs, p), RS_Spline::ChordTolerance) << p.x << " " << p.y;
+    }
+    EXPECT_EQ(entities[0]->getStartpoint(), fit.front());
+    EXPECT_LT(entities[0]->getEndpoint().distanceTo(fit.back()), 1e-9);
+    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported: 2 splines with too few points for a curve");
 }
 
 TEST_F(DxfOtherWriters, OnlyModelSpaceIsTheDrawing)
