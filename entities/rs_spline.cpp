@@ -7,7 +7,6 @@
 
 #include "rs_graphicview.h"
 #include "rs_line.h"
-#include "rs_math.h"
 
 namespace {
 constexpr std::uint64_t SplineMaxDegree = 3;
@@ -165,6 +164,14 @@ void RS_Spline::revertDirection()
 {
     std::reverse(data.controlPoints.begin(), data.controlPoints.end());
     std::reverse(data.weights.begin(), data.weights.end());
+    // Knots mirrored within their range keep each span's length beside the same control points.
+    if (!data.knots.empty()) {
+        const double ends = data.knots.front() + data.knots.back();
+        std::reverse(data.knots.begin(), data.knots.end());
+        for (double& k : data.knots) {
+            k = ends - k;
+        }
+    }
 }
 
 void RS_Spline::move(const RS_Vector& offset)

@@ -53,7 +53,8 @@ public:
     using RS_Entity::getNearestDist;
     RS_Vector getNearestRef(const RS_Vector& coord, double* dist = nullptr) const override;
     RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
-    // Reverses the control points and their weights; the children and a given knot list follow on the next update().
+    // Reverses the control points, their weights and a given knot list, so an open curve runs back over itself;
+    // the children follow on the next update().
     void revertDirection() override;
     void move(const RS_Vector& offset) override;
     void rotate(const RS_Vector& center, const double& angle) override;

@@ -129,6 +129,18 @@ TEST(Spline, KnotListsDegreesAndControlPolygons)
     splineExpectFollows(splineShownPoints(*given), control, uneven, 2, 0.0, 1.0);
     std::unique_ptr<RS_Spline> ignored(splineMade(2, false, control, {0, 1, 2}));
     splineExpectFollows(splineShownPoints(*ignored), control, {0, 0, 0, 1, 2, 3, 3, 3}, 2, 0.0, 3.0);
+    // Reversed, the curve runs back over itself, its uneven knots with it.
+    std::unique_ptr<RS_Entity> back(given->clone());
+    back->revertDirection();
+    back->update();
+    std::vector<double> mirrored;
+    for (auto k = uneven.rbegin(); k != uneven.rend(); ++k) {
+        mirrored.push_back(1.0 - *k);
+    }
+    splineExpectFollows(splineShownPoints(*static_cast<RS_Spline*>(back.get())),
+                        std::vector<RS_Vector>(control.rbegin(), control.rend()), mirrored, 2, 0.0, 1.0);
+    EXPECT_LT(back->getStartpoint().distanceTo(given->getEndpoint()), 1e-9);
+    EXPECT_LT(static_cast<RS_Spline*>(back.get())->curve().pointAt(0.9).distanceTo(given->curve().pointAt(0.1)), 1e-9);
     // So is a list of the right length that runs backwards.
     std::unique_ptr<RS_Spline> backwards(splineMade(2, false, control, {1, 1, 1, 0.9, 0.2, 0, 0, 0}));
     splineExpectFollows(splineShownPoints(*backwards), control, {0, 0, 0, 1, 2, 3, 3, 3}, 2, 0.0, 3.0);
