@@ -154,9 +154,13 @@ private:
         bool entity = false;
         // Group 67: the entity belongs to a paper-space layout, not to the model.
         bool paperSpace = false;
-        double knotTolerance = 0.0;
+        // The paper-space layout whose block holds the entity, in capitals; empty outside one.
+        std::string layout;
         // Groups 210, 220 and 230: the normal of the entity's plane.
         double extrusion[3] = {0.0, 0.0, 1.0};
+        // A SPLINE's groups 12 and 22, 13 and 23: the directions its fit points' curve starts and ends in.
+        RS_Vector startTangent;
+        RS_Vector endTangent;
     };
     // The records as the reader streams their group codes past: the one being read, the one it handed over
     // last (the reader hands a record over only once the next one has begun), and the markers seen.
@@ -165,9 +169,16 @@ private:
         RecordState finished;
         // The section being read ("ENTITIES", "BLOCKS", ...).
         std::string section;
+        // The name of the block being read, in capitals.
+        std::string block;
         bool sawSection = false;
         bool sawEof = false;
+        // The entities of each paper-space layout, by the layout's block name in capitals; viewports, and the
+        // vertices and attributes of other entities, are not counted.
+        std::map<std::string, int> paperEntities;
         void take(unsigned int groupCode, const std::string& groupValue);
+        // Counts the record just handed over when it is an entity of a paper-space layout.
+        void countPaper();
         // The record just handed over is an entity this filter takes no callback for.
         bool finishedUntaken() const;
     };
@@ -177,7 +188,6 @@ private:
         bool lightweight = false;
         bool closed = false;
         int degree = 0;
-        double knotTolerance = 0.0;
         DL_Attributes attributes;
         LC_DxfExtrusion extrusion;
         // Height of a plane polyline along its normal.
@@ -187,6 +197,9 @@ private:
         std::vector<RS_Vector> controlPoints;
         std::vector<double> weights;
         std::vector<RS_Vector> fitPoints;
+        // The directions a curve through its fit points leaves and reaches its ends along; invalid when not given.
+        RS_Vector startTangent;
+        RS_Vector endTangent;
         std::vector<double> knots;
     };
 
@@ -210,6 +223,9 @@ private:
     void finishSpline(PendingShape& shape);
     // The plane of the record just handed over.
     LC_DxfExtrusion recordExtrusion() const;
+    // The paper-space layout a block of that name (in capitals) is, in capitals: "*PAPER_SPACE" for the active one,
+    // whatever the version calls it; empty for a block of the drawing.
+    static std::string paperLayoutOf(const std::string& upperBlockName);
     // The record just handed over belongs to a paper-space layout: the drawing is the model only.
     bool inPaperSpace() const { return track.finished.paperSpace; }
     // Counts an entity of the model, or of a block, that the drawing does not take, by its kind (its DXF type or

@@ -84,8 +84,10 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
             });
             window->dialogFilePartlyOpened(
                 QStringLiteral("/drawings/detail.dxf"),
-                QStringLiteral("not imported: 293 dimensions, 65 hatches, 69 leaders, 12 texts\nhidden in the file, "
-                               "so not drawn or cut: layers A-ANNO-TEXT, A-DETL-HTCH, A-FLOR-PATT"));
+                QStringLiteral(
+                    "not imported: 293 dimensions, 65 hatches, 69 leaders, 12 texts\nnot imported from paper "
+                    "space: 30 entities on 3 layouts\nhidden in the file, so not drawn or cut: layers "
+                    "A-ANNO-TEXT, A-DETL-HTCH, A-FLOR-PATT"));
 
             DlgToast toast(window.get());
             toast.makeToast(MsgAgree, chinese ? QStringLiteral("连接成功") : QStringLiteral("Connection successful"),
