@@ -72,6 +72,7 @@
 #include "rs_actionzoompan.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
+#include "rs_entitycontainer.h"
 #include "rs_graphic.h"
 #include "rs_image.h"
 #include "rs_matrix.h"
