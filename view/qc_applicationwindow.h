@@ -196,6 +196,10 @@ public:
     std::vector<int> getAllValidLayerIds() const;
     int getCurrentLayerId() const;    // 1 without an active layer
     int getCurrentLayerIndex() const; // 0 without an active layer
+    // The engrave layer whose row the layer lists make current: the one every selected shape is on (a group's
+    // members each count), NoSelectionLayer when the selection spans layers, the active one without a selection.
+    static constexpr int NoSelectionLayer = -1;
+    int getSelectionLayerId() const;
 
     // --- Zoom and edit ---
     void slotZoomIn();

@@ -19,6 +19,7 @@
 #include "lc_actionfileexportrivivizeveltra.h"
 #include "lc_basedbox.h"
 #include "lc_device.h"
+#include "lc_engravebuckets.h"
 #include "lc_flexbox.h"
 #include "lc_gear.h"
 #include "lc_imagetransform.h"
@@ -71,6 +72,7 @@
 #include "rs_actionzoompan.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
+#include "rs_entitycontainer.h"
 #include "rs_graphic.h"
 #include "rs_image.h"
 #include "rs_matrix.h"
@@ -364,6 +366,27 @@ int QC_ApplicationWindow::getCurrentLayerId() const
     RS_Graphic* drawing = getCurrentWindowDocument();
     const RS_EngraveConfig* active = drawing != nullptr ? drawing->getEngraveLayerList()->getActive() : nullptr;
     return active != nullptr ? active->id : CommandsNoActiveLayerId;
+}
+
+int QC_ApplicationWindow::getSelectionLayerId() const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr) {
+        return getCurrentLayerId();
+    }
+    // Sorted as the drawing pass sorts them, so a shape counts on the layer it burns on.
+    LC_EngraveBuckets selected;
+    for (RS_Entity* e : *drawing) {
+        if (e != nullptr && e->isSelected() && e->isVisible()) {
+            selected.collect(e);
+        }
+    }
+    if (selected.size() == 0) {
+        return getCurrentLayerId();
+    }
+    const RS_EngraveConfig* config =
+        selected.size() == 1 ? selected.at(0).firstEntity(RS2::ResolveNone)->getEngraveConfig(true) : nullptr;
+    return config != nullptr ? static_cast<int>(config->id) : NoSelectionLayer;
 }
 
 int QC_ApplicationWindow::getCurrentLayerIndex() const
