@@ -424,7 +424,7 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         "/usr/bin/python3", {QString(TK_SOURCE_DIR) + "/tests/tools/dxf_other_writers.py", dir.path()}, 300000);
     ASSERT_TRUE(written.succeeded()) << "writing the files with ezdxf: " << written.report();
     const QJsonObject read = QJsonDocument::fromJson(written.output.toUtf8()).object();
-    ASSERT_FALSE(read.isEmpty()) << written.output.toStdString();
+    ASSERT_FALSE(read.isEmpty()) << "ezdxf's record is no JSON object: " << written.report();
     // Opens each file of a kind; where ezdxf listed the entities, ours pair with them one for one.
     using Check = std::function<void(const QJsonObject&, const std::vector<RS_Entity*>&, const QJsonArray&)>;
     auto eachFile = [&](const char* kind, const Check& check) {
