@@ -5,10 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "bounded_run.h"
 #include "deviceprofile.h"
 #include "laserdevice.h"
 #include "machinemodel.h"
@@ -189,18 +189,17 @@ TEST_F(DeviceProfileTest, AWrittenProfileHasItsKeysInOrderAndACanonicalVersion4U
     const QString path = dir.filePath(QStringLiteral("mill.tkdev"));
     ASSERT_EQ(DeviceProfile::write(*mill, path), QString());
 
-    QProcess jq;
-    jq.start(QStringLiteral("jq"),
-             {QStringLiteral("-c"),
-              QStringLiteral("[(.|keys_unsorted), (.DeviceList[0]|keys_unsorted), "
-                             "(.DeviceList[0].Settings|keys_unsorted), "
-                             "(.DeviceList[0].Settings.ModeData[0]|keys_unsorted), "
-                             ".DeviceList[0].ControlType, .DeviceList[0].UUID]"),
-              path});
-    ASSERT_TRUE(jq.waitForFinished(20000));
-    ASSERT_EQ(jq.exitCode(), 0) << jq.readAllStandardError().toStdString();
-    const QJsonArray seen = QJsonDocument::fromJson(jq.readAllStandardOutput()).array();
-    ASSERT_EQ(seen.size(), 6);
+    const BoundedRun jq = runBounded(QStringLiteral("jq"),
+                                     {QStringLiteral("-c"),
+                                      QStringLiteral("[(.|keys_unsorted), (.DeviceList[0]|keys_unsorted), "
+                                                     "(.DeviceList[0].Settings|keys_unsorted), "
+                                                     "(.DeviceList[0].Settings.ModeData[0]|keys_unsorted), "
+                                                     ".DeviceList[0].ControlType, .DeviceList[0].UUID]"),
+                                      path},
+                                     20000);
+    ASSERT_TRUE(jq.succeeded()) << "jq reading the profile " << jq.report();
+    const QJsonArray seen = QJsonDocument::fromJson(jq.output.toUtf8()).array();
+    ASSERT_EQ(seen.size(), 6) << jq.report();
     const auto keys = [&](int i) {
         QStringList list;
         for (const QJsonValue& v : seen.at(i).toArray())
@@ -221,16 +220,15 @@ TEST_F(DeviceProfileTest, AWrittenProfileHasItsKeysInOrderAndACanonicalVersion4U
     EXPECT_EQ(seen.at(4).toString(), QStringLiteral("GRBL"));
 
     const QString uuid = seen.at(5).toString();
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys,uuid\n"
-                                 "t=sys.argv[1]\n"
-                                 "u=uuid.UUID(t)\n"
-                                 "assert str(u)==t and u.version==4, t"),
-                  uuid});
-    ASSERT_TRUE(python.waitForFinished(20000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const BoundedRun python = runBounded(QStringLiteral("python3"),
+                                         {QStringLiteral("-c"),
+                                          QStringLiteral("import sys,uuid\n"
+                                                         "t=sys.argv[1]\n"
+                                                         "u=uuid.UUID(t)\n"
+                                                         "assert str(u)==t and u.version==4, t"),
+                                          uuid},
+                                         20000);
+    EXPECT_TRUE(python.succeeded()) << "Python checking the UUID " << python.report();
 }
 
 TEST_F(DeviceProfileTest, AProfileThatCannotBeTakenIsRefusedNamingTheFileAndTheField)

@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 
 #include "bounded_run.h"
@@ -530,24 +529,11 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
     if (!probe.succeeded()) {
         GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
     }
-    // The record is read from the script's output channel alone: with matplotlib's fonts about, ezdxf warns on the
-    // error channel, which is shown when the run fails.
-    QProcess written;
-    written.start("/usr/bin/python3", {QString(TK_SOURCE_DIR) + "/tests/tools/dxf_other_writers.py", dir.path()});
-    ASSERT_TRUE(written.waitForStarted(30000)) << "starting the ezdxf script";
-    if (!written.waitForFinished(300000)) {
-        written.kill();
-        written.waitForFinished(10000);
-        FAIL() << "writing the files with ezdxf did not end within 300 s: "
-               << written.readAllStandardError().toStdString();
-    }
-    const QByteArray output = written.readAllStandardOutput();
-    ASSERT_TRUE(written.exitStatus() == QProcess::NormalExit && written.exitCode() == 0)
-        << "writing the files with ezdxf ended with " << written.exitCode() << ": "
-        << written.readAllStandardError().toStdString();
-    const QJsonObject read = QJsonDocument::fromJson(output).object();
-    ASSERT_FALSE(read.isEmpty()) << "no record on the output channel; the error channel said: "
-                                 << written.readAllStandardError().toStdString();
+    const BoundedRun written = runBounded(
+        "/usr/bin/python3", {QString(TK_SOURCE_DIR) + "/tests/tools/dxf_other_writers.py", dir.path()}, 300000);
+    ASSERT_TRUE(written.succeeded()) << "writing the files with ezdxf: " << written.report();
+    const QJsonObject read = QJsonDocument::fromJson(written.output.toUtf8()).object();
+    ASSERT_FALSE(read.isEmpty()) << "ezdxf's record is no JSON object: " << written.report();
     // Opens each file of a kind; where ezdxf listed the entities, ours pair with them one for one.
     using Check = std::function<void(const QJsonObject&, const std::vector<RS_Entity*>&, const QJsonArray&)>;
     auto eachFile = [&](const char* kind, const Check& check) {
