@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <QVector3D>
 #include <functional>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "dlgconsole.h"
 #include "dlggcodevisualizer.h"
 #include "dlggcodevisualizerprivate.h"
+#include "dlgpreview.h"
 #include "file_dialog_answer.h"
 #include "fluplaintextedit.h"
 #include "flulineedit.h"
@@ -477,6 +479,22 @@ TEST_F(MachineRulesRoadTest, FrameAndStartGoFromTheOriginTheJobRunsFrom)
             },
             kWaitMs))
             << "waiting for the preview to move; it is " << preview->jobShift().x() << ", " << preview->jobShift().y();
+        // The preview dialog draws it there too.
+        std::optional<QPointF> dialogShift;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<DlgPreview*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            dialogShift = dialog->previewWidget()->jobShift();
+            dialog->close();
+        });
+        poll.start();
+        window->onViewPreviewClicked();
+        ASSERT_TRUE(dialogShift);
+        EXPECT_EQ(*dialogShift, preview->jobShift());
 
         FluPushButton* frame = pageButton(view, FluPushButtonType::General, "Frame");
         FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
