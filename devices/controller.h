@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "laserdef.h"
+#include "lc_jobplacement.h"
 #include "lc_machinegeometry.h"
 #include "lc_motionlimits.h"
 
@@ -85,7 +86,11 @@ public:
     virtual void onCmdResetClicked() {}
     virtual void onCmdUnlockClicked() {}
     virtual void onCmdTouchClicked() {}
-    virtual void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) {}
+    // Traces the box from (minX, minY) to (maxX, maxY) once round, its corners counted from where from says; from the
+    // head the frame begins and ends at (startX, startY), which stands for the head's place.
+    virtual void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                                   double maxX, double maxY)
+    {}
     // Traces the box of a program in the work coordinates it moves in, once round, at the travel height.
     virtual void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) {}
     virtual void onCmdMoveOriginClicked() {}
@@ -153,13 +158,8 @@ public:
     virtual void onCmdRotaryDiameterChanged(double mm) { geometry.rollerDiameter = mm; }
     virtual void onCmdRotaryIsChunkChanged(bool chuck) { geometry.chuck = chuck; }
     virtual void onCmdRotaryObjDiameterChanged(double mm) { geometry.objectDiameter = mm; }
-    virtual void onCmdCutOriginChanged(LaserDef::CutOrigin origin) { cutOrigin = origin; }
-    // The device's rotary geometry and cut origin, handed down together.
-    void setMachineSettings(const LC_MachineGeometry& machine, LaserDef::CutOrigin origin)
-    {
-        geometry = machine;
-        cutOrigin = origin;
-    }
+    // The device's rotary geometry, handed down together.
+    void setMachineSettings(const LC_MachineGeometry& machine) { geometry = machine; }
     virtual void onCmdActiveLaserClicked(bool on) {}
     virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
     // The machine's rate and acceleration limits, for the job's time; none known by default.
@@ -230,7 +230,6 @@ protected:
     bool unlockAfterReset = false;
     // The rotary settings the device pushes down.
     LC_MachineGeometry geometry;
-    int cutOrigin = LaserDef::ABSOLUTE_POSITION;
     QString startGCode;
     QString endGCode;
     bool spindleOn = false;

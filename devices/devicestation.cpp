@@ -26,6 +26,7 @@
 #include "laserdevicejson.h"
 #include "lc_device.h"
 #include "lc_deviceslog.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_veltrajob.h"
 #include "machinerules.h"
@@ -104,19 +105,6 @@ MachineRules::Program measuredProgram(const QString& path)
 }
 
 RS_Matrix machineMatrixOf(const QTransform& m) { return RS_Matrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()); }
-
-// How a written job's moves are measured, as the device's work-area check reads them.
-LaserDevice::Placement placementOf(RS2::CutOrigin origin)
-{
-    switch (origin) {
-    case RS2::CutOriginCurrent:
-        return LaserDevice::Placement::FromHead;
-    case RS2::CutOriginUser:
-        return LaserDevice::Placement::FromWorkZero;
-    default:
-        return LaserDevice::Placement::Machine;
-    }
-}
 
 // The drawing's number of the device's job-origin anchor.
 int drawingJobOrigin(const LaserDeviceSettings& settings)
@@ -693,18 +681,21 @@ bool DeviceStation::home()
     return pass({MachineRules::Path::Home}, [](LaserDevice& d) { d.onCmdHomeClicked(); });
 }
 
-bool DeviceStation::frame(QPointF start, QPointF low, QPointF high)
+bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
     if (!isDeviceOpen())
         return false;
-    MachineRules::Command command{MachineRules::Path::Frame, MachineRules::frameBox(*currentDevice, start, low, high)};
+    // Traced where the job runs, and checked there.
+    const LC_JobPlacement traced = placement.framed();
+    const RS_Vector start = traced.zero();
+    MachineRules::Command command{MachineRules::Path::Frame, MachineRules::frameBox(traced, low, high)};
     const Controller* controller = currentDevice->getController();
     if (controller && controller->getLaserOnDuringMove())
         command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
     return pass(command, [=](LaserDevice& d) {
         framedDevice = currentDevice;
         d.onCmdModifySpeed(kFramePercent);
-        d.onCmdFrameClicked(start.x(), start.y(), low.x(), low.y(), high.x(), high.y());
+        d.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y());
     });
 }
 
@@ -831,12 +822,11 @@ void DeviceStation::startProgram(MachineRules::Path from, const MachineRules::Pr
     pass(command, [path](LaserDevice& d) { d.onCmdProduceStartClicked(path); });
 }
 
-void DeviceStation::startAlignment(const QString& path, QPointF start, QPointF low, QPointF high)
+void DeviceStation::startAlignment(const QString& path, const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
     if (!isDeviceOpen())
         return;
-    const MachineRules::Command command{MachineRules::Path::AlignmentJob,
-                                        MachineRules::frameBox(*currentDevice, start, low, high)};
+    const MachineRules::Command command{MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high)};
     pass(command, [path](LaserDevice& d) { d.onCmdProduceStartClicked(path); });
 }
 
@@ -886,9 +876,9 @@ void DeviceStation::startVeltraJob()
     MachineRules::Command command{MachineRules::Path::VendorJob};
     RS_Vector low;
     RS_Vector high;
-    RS2::CutOrigin placement = RS2::CutOriginAbsolute;
+    LC_JobPlacement placement;
     if (job->processBox(low, high, placement))
-        command.box = MachineRules::Box{placementOf(placement), QPointF(low.x, low.y), QPointF(high.x, high.y)};
+        command.box = MachineRules::Box{placement.from(), QPointF(low.x, low.y), QPointF(high.x, high.y)};
     QPointer<DeviceStation> station(this);
     pass(command, [job, station](LaserDevice& d) {
         d.onCmdWriteJob([job, station](QString& error) {
@@ -979,7 +969,7 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
     // while the job was written): no question is asked of a job already written.
     MachineRules::Command command{MachineRules::Path::DesignJob};
     if (result.movesKnown) {
-        command.box = MachineRules::Box{placementOf(result.placement), QPointF(result.movesMin.x, result.movesMin.y),
+        command.box = MachineRules::Box{result.placement.from(), QPointF(result.movesMin.x, result.movesMin.y),
                                         QPointF(result.movesMax.x, result.movesMax.y)};
     }
     const MachineRules::Verdict verdict = MachineRules::check(command, machineNow());

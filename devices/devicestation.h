@@ -23,6 +23,7 @@
 #include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "machinerules.h"
 
@@ -136,8 +137,8 @@ public:
     // open device and returns whether it was sent (or waits).
     bool pass(const MachineRules::Command& command, const std::function<void(LaserDevice&)>& send);
     bool home();
-    // A frame from the head at start over the box (machine points), at full speed.
-    bool frame(QPointF start, QPointF low, QPointF high);
+    // A frame over the box (output points) as the job placed so goes over it (placement.framed()), at full speed.
+    bool frame(const LC_JobPlacement& placement, QPointF low, QPointF high);
     // A program's box in the work coordinates it moves in, once round.
     bool frameWorkBox(QPointF low, QPointF high);
     bool goTo(QPointF point);
@@ -159,8 +160,8 @@ public:
     void produceStart(const QString& filename);
     // A program a page loaded and measured (the CNC page's, the visualizer's).
     void startProgram(MachineRules::Path from, const MachineRules::Program& program);
-    // The camera-alignment target's job file, placed as its frame is: from start over the box (machine points).
-    void startAlignment(const QString& path, QPointF start, QPointF low, QPointF high);
+    // The camera-alignment target's job file, which goes over the box (output points) placed as placement says.
+    void startAlignment(const QString& path, const LC_JobPlacement& placement, QPointF low, QPointF high);
     // Pause and resume of the job; a job paused while it is still being written reaches the machine paused.
     void producePause();
     void produceResume();

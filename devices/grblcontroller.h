@@ -128,7 +128,8 @@ public:
     void onCmdProbeYPlusClilcked() override;
     void onCmdProbeZMinusClilcked() override;
     void onCmdProbeZPlusClilcked() override;
-    void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override;
+    void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                           double maxX, double maxY) override;
     void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override;
     void jogStep(const QString& direction);
     void probeStepTo(const QString& direction);

@@ -233,27 +233,31 @@ bool GRBLController::frameAtRest(std::function<void()> again)
     return false;
 }
 
-void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
+void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
+                                       double minY, double maxX, double maxY)
 {
-    if (!frameAtRest([this, startX, startY, minX, minY, maxX, maxY] {
-            onCmdFrameClicked(startX, startY, minX, minY, maxX, maxY);
+    if (!frameAtRest([this, from, startX, startY, minX, minY, maxX, maxY] {
+            onCmdFrameClicked(from, startX, startY, minX, minY, maxX, maxY);
         }))
         return;
     const int feed = static_cast<int>(jogSpeed);
-    if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
-        traceCorners(useMachineCoord ? "G53G90" : "G90", minX, minY, maxX, maxY);
-    } else if (cutOrigin == LaserDef::CURRENT_POSITION) {
+    // The corners in the coordinates the job's words move in: machine points (G53), work points, or from the head.
+    if (from == LC_JobPlacement::From::Machine) {
+        traceCorners("G53G90", minX, minY, maxX, maxY);
+    } else if (from == LC_JobPlacement::From::FromWorkZero) {
+        traceCorners("G90", minX, minY, maxX, maxY);
+    } else {
         riseForFrame();
         const bool laserOn = startFrameBeam();
         const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
                                 {minX, maxY},     {minX, minY}, {startX, startY}};
         for (int i = 1; i < 7; ++i) {
-            const QPointF from = path[i - 1];
+            const QPointF begin = path[i - 1];
             const QPointF to = path[i];
-            const double dx = to.x() - from.x();
-            const double dy = to.y() - from.y();
+            const double dx = to.x() - begin.x();
+            const double dy = to.y() - begin.y();
             if (geometry.rotary) {
-                sendCommand(rotaryFrameJog("G91", to - from, from, to), kMotionLine, false, false);
+                sendCommand(rotaryFrameJog("G91", to - begin, begin, to), kMotionLine, false, false);
             } else {
                 sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", dx, dy, feed), kMotionLine, false, false);
             }

@@ -9,6 +9,7 @@
 #include "fluevent.h"
 #include "laserdef.h"
 #include "machinereadoutwindow.h"
+#include "rs_vector.h"
 
 namespace {
 constexpr int kFeedLengthAxes = 3;
@@ -99,6 +100,18 @@ MachineStatus MachineReadoutFeed::status()
     if (!window)
         return {};
     return {window->getDeviceConnectType() == LaserDef::CONNECTED, window->getDeviceMachineState()};
+}
+
+QPointF MachineReadoutFeed::jobShift(const LC_JobPlacement& placement)
+{
+    const MachineReadoutWindow* window = MachineReadoutWindow::get();
+    if (!status().connected || !window)
+        return QPointF();
+    const QList<double> machine = window->getDeviceMachineCoord();
+    const QList<double> offset = window->getDeviceStoredCoord();
+    const RS_Vector shift = placement.drawingShift(RS_Vector(machine.value(0), machine.value(1)),
+                                                   RS_Vector(offset.value(0), offset.value(1)));
+    return QPointF(shift.x, shift.y);
 }
 
 void MachineReadoutFeed::onDeviceCoordInfoEvent(QVariantMap)

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QVariantMap>
 #include <array>
 
 #include "laserdef.h"
+#include "lc_jobplacement.h"
 
 // Where the head stands: machine coordinates and the stored work offset, X, Y and Z in mm, the rotary axis A in
 // degrees.
@@ -55,6 +57,9 @@ public:
 
     // As the read-out role has it now; not connected while no window is installed.
     static MachineStatus status();
+    // How far (drawing mm) a job drawn where the drawing lies moves to where the connected machine will run it, by
+    // its head and work offset as last reported; none while no machine is connected.
+    static QPointF jobShift(const LC_JobPlacement& placement);
 
 signals:
     void positionChanged(const MachinePosition& position);

@@ -44,7 +44,8 @@ public:
     void onCmdCloseClicked() override;
     void onCmdHomeClicked() override;
     void onCmdTouchClicked() override;
-    void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY) override;
+    void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                           double maxX, double maxY) override;
     void onCmdProduceStartClicked(const QString& path) override;
     void onCmdProducePauseClicked() override;
     void onCmdProduceResumeClicked() override;

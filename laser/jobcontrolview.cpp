@@ -608,6 +608,7 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     FormFollow::follow(d.get(), this);
     d->feed = new MachineReadoutFeed(d.get());
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &JobControlViewPrivate::showPosition);
+    connect(d->feed, &MachineReadoutFeed::positionChanged, this, &JobControlView::placeJobPreview);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](MachineReadoutFeed::JobEnd end) {
@@ -769,8 +770,9 @@ void JobControlView::reloadPreview()
     clearPreview();
     long estimate = 0;
     if (ProjectWindow* project = ProjectWindow::get())
-        project->onFileExportPosition(&m_positions, &m_colours, &estimate, &m_pictures);
+        project->onFileExportPosition(&m_positions, &m_colours, &estimate, &m_pictures, &m_placement);
     d->preview->setPosition(&m_positions, &m_colours, &m_pictures);
+    placeJobPreview();
     d->preview->setProgress(1.0f);
     const int vertices = static_cast<int>(m_positions.size() / 3);
     {
@@ -793,6 +795,8 @@ void JobControlView::reloadPreview()
     if (const ViewWindow* view = ViewWindow::get())
         d->jog->setJogSpeedSec(view->laserFeedUnitSec());
 }
+
+void JobControlView::placeJobPreview() { d->preview->setJobShift(MachineReadoutFeed::jobShift(m_placement)); }
 
 void JobControlView::followJob()
 {

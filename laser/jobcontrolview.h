@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fluanchorpoint.h"
+#include "lc_jobplacement.h"
 #include "lc_previewpicture.h"
 
 class JobControlViewPrivate;
@@ -79,12 +80,16 @@ private:
     // and the question to connect a machine, stay within reach.
     void updateStartEnabled();
     void placePreviewOverlay();
+    // The preview shows the job where the machine will run it: from the head or the work zero as last reported.
+    void placeJobPreview();
 
     Kind m_kind;
     std::unique_ptr<JobControlViewPrivate> d;
     std::vector<float> m_positions;
     std::vector<float> m_colours;
     std::vector<LC_PreviewPicture> m_pictures;
+    // Where the previewed job runs.
+    LC_JobPlacement m_placement;
     long m_estimatedTime = 0;
     qint64 m_startTime = 0;
     int m_jobState = Idle;

@@ -441,7 +441,7 @@ public slots:
     // The vendor controller's job file of the current drawing.
     void onFileExportVTClicked();
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
-                              std::vector<LC_PreviewPicture>* pictures) override;
+                              std::vector<LC_PreviewPicture>* pictures, LC_JobPlacement* placement) override;
     // Opens a project, DXF drawing or SVG picture into the current project; true when it was read.
     bool loadFile(const QString& path) override;
     bool placeClipart(const QString& path) override;
@@ -469,8 +469,7 @@ public slots:
     void onDeviceZeroZClicked(double z) override;
     void onDeviceChangeToolClicked(int index) override;
     void onDeviceMovePositionClicked(double x, double y) override;
-    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
-                              double maxY) override;
+    void onDeviceFrameClicked(QPointF low, QPointF high) override;
     void onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
@@ -536,7 +535,7 @@ public slots:
     // --- The camera (the camera role) ---
     bool isDeviceOpen() const override;
     LaserDef::ControlType getCurrentControlType() const override;
-    void onDeviceProduceFileClicked(const QString& path, QPointF start, QPointF low, QPointF high) override;
+    void onDeviceProduceFileClicked(const QString& path, QPointF low, QPointF high) override;
     void showCameraOverlay(const QString& path) override;
     void setCameraOverlayOpacity(int percent) override;
     QC_ApplicationWindow& getAppWindow() override { return *facade(); }

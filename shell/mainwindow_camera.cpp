@@ -16,11 +16,14 @@ LaserDef::ControlType MainWindow::getCurrentControlType() const
     return device ? device->getControlType() : LaserDef::NONE;
 }
 
-// The file goes to the machine as it is: no job of the drawing is written beside it.
-void MainWindow::onDeviceProduceFileClicked(const QString& path, QPointF start, QPointF low, QPointF high)
+// The file goes to the machine as it is: no job of the drawing is written beside it. It is the alignment target's
+// job, which runs at the target's own place.
+void MainWindow::onDeviceProduceFileClicked(const QString& path, QPointF low, QPointF high)
 {
-    if (!path.isEmpty() && checkDeviceValid(true))
-        station->startAlignment(path, start, low, high);
+    if (!path.isEmpty() && checkDeviceValid(true)) {
+        station->startAlignment(path, facade()->cameraAlignPlacement(getCurrentControlType() != LaserDef::VELTRA), low,
+                                high);
+    }
 }
 
 void MainWindow::showCameraOverlay(const QString& path)

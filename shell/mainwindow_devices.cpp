@@ -13,7 +13,6 @@
 #include "dlgrotationaxissettings.h"
 #include "laserdevice.h"
 #include "lc_device.h"
-#include "lc_jobwalk.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "msgtype.h"
@@ -275,10 +274,11 @@ void MainWindow::onDeviceMovePositionClicked(double x, double y)
         station->goTo(QPointF(x, y));
 }
 
-void MainWindow::onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
+void MainWindow::onDeviceFrameClicked(QPointF low, QPointF high)
 {
+    // The alignment wizard's frame: the target's box, where the target job runs.
     if (checkDeviceValid(true))
-        station->frame(QPointF(startX, startY), QPointF(minX, minY), QPointF(maxX, maxY));
+        station->frame(facade()->cameraAlignPlacement(getCurrentControlType() != LaserDef::VELTRA), low, high);
 }
 
 void MainWindow::onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
@@ -303,11 +303,8 @@ void MainWindow::onDeviceFrameClicked()
         makeToastText(MsgWarningYellow, tr("There is nothing to frame: the drawing is empty."), MsgLengthShort);
         return;
     }
-    // Placed from the head, the frame starts where the job does: at the corner the machine's axes run from.
-    const LC_Device::Settings device = LC_Device::snapshot();
-    const RS_Vector start =
-        LC_JobWalk::headCorner(RS_Vector(minX, minY), RS_Vector(maxX, maxY), device.usePositiveX, device.usePositiveY);
-    station->frame(QPointF(start.x, start.y), QPointF(minX, minY), QPointF(maxX, maxY));
+    // Where the job runs: from the head, the frame starts where the job does.
+    station->frame(facade->getJobPlacement(), QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 void MainWindow::onDeviceMoveOriginClicked()

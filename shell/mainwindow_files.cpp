@@ -191,9 +191,9 @@ void MainWindow::onFileExportVTClicked()
 }
 
 void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
-                                      std::vector<LC_PreviewPicture>* pictures)
+                                      std::vector<LC_PreviewPicture>* pictures, LC_JobPlacement* placement)
 {
-    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds, pictures);
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds, pictures, placement);
 }
 
 bool MainWindow::writeFile(const QString& path, FileKind kind)

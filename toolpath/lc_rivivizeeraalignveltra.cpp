@@ -38,3 +38,8 @@ LC_RivivIzeeraAlignVeltra::Result LC_RivivIzeeraAlignVeltra::write(LC_VeltraOutp
     }
     return result;
 }
+
+LC_JobPlacement LC_RivivIzeeraAlignVeltra::placement() const
+{
+    return LC_JobPlacement::of(targetSettings(target), RS_Vector(0.0, 0.0), LC_JobPlacement::Writer::Vendor);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lc_cameraaligntarget.h"
+#include "lc_jobplacement.h"
 
 class LC_VeltraOutput;
 
@@ -29,6 +30,8 @@ public:
     Result generate(const std::string& path);
     // The same job, its calls handed to output.
     Result write(LC_VeltraOutput& output);
+    // Where the target job runs: at its own place, in the controller's points.
+    LC_JobPlacement placement() const;
 
 private:
     LC_CameraAlignTarget target;

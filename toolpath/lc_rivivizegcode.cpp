@@ -66,12 +66,6 @@ double writtenNumber(const std::string& word)
     return negative ? -value : value;
 }
 
-int originModeOf(const LC_Device::Settings& device)
-{
-    // A mill's job starts at the work zero the user set on the stock.
-    return device.mills() ? RS2::CutOriginUser : device.cutOrigin;
-}
-
 // The header's first line names the machine the job was made for. The name stays one comment: a line break in it
 // would make the rest of the name a command, so control characters become blanks.
 std::string madeForLine(const std::string& deviceName)
@@ -117,7 +111,7 @@ LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock:
       geometry(d.geometry()),
       stock(s),
       subject(what),
-      originMode(originModeOf(d)),
+      originMode(LC_JobPlacement::originMode(d, LC_JobPlacement::Writer::GCode)),
       walk(walkOptions(d, s, arcsAsArcs(), what)),
       timer(d.motionLimits)
 {}
@@ -165,10 +159,23 @@ bool LC_RivivIzeGCode::movesBox(RS_Vector& min, RS_Vector& max) const
         return false;
     }
     // A job from the head moves by the distances of its points from where it starts.
-    const RS_Vector from = originMode == RS2::CutOriginCurrent && jobStart.valid ? jobStart : RS_Vector(0.0, 0.0);
-    min = RS_Vector(reachedMin.x - from.x, reachedMin.y - from.y, 0.0);
-    max = RS_Vector(reachedMax.x - from.x, reachedMax.y - from.y, 0.0);
+    const LC_JobPlacement placed = placement();
+    min = placed.jobPoint(reachedMin);
+    max = placed.jobPoint(reachedMax);
     return true;
+}
+
+LC_JobPlacement LC_RivivIzeGCode::placement() const
+{
+    return LC_JobPlacement::of(device, jobStart.valid ? jobStart : RS_Vector(0.0, 0.0), LC_JobPlacement::Writer::GCode);
+}
+
+LC_JobPlacement LC_RivivIzeGCode::placementOf(RS_Graphic& g) const
+{
+    RS_Vector min;
+    RS_Vector max;
+    LC_JobWalk::drawingBox(g, min, max);
+    return LC_JobPlacement::of(device, startCorner(walk.plan(g), min), LC_JobPlacement::Writer::GCode);
 }
 
 bool LC_RivivIzeGCode::saveJob(RS_Graphic* g, const std::string& path)
@@ -371,16 +378,15 @@ RS_Vector LC_RivivIzeGCode::endPoint(const RS_Vector& start) const
     return RS_Vector(false);
 }
 
-std::pair<RS_Vector, RS_Vector> LC_RivivIzeGCode::headEnds(RS_Graphic& g) const
+std::pair<RS_Vector, RS_Vector> LC_RivivIzeGCode::headEnds(RS_Graphic& g, LC_JobPlacement* placed) const
 {
-    // An absolute job starts from the machine's origin, a user-origin one travels to its origin first.
-    RS_Vector start(0.0, 0.0, 0.0);
-    if (originMode == RS2::CutOriginCurrent) {
-        RS_Vector min;
-        RS_Vector max;
-        LC_JobWalk::drawingBox(g, min, max);
-        start = startCorner(walk.plan(g), min);
+    // An absolute job starts from its origin, a user-origin one travels to its origin first, one from the head
+    // starts at its corner.
+    const LC_JobPlacement placement = placementOf(g);
+    if (placed != nullptr) {
+        *placed = placement;
     }
+    const RS_Vector start = placement.zero();
     return {start, endPoint(start)};
 }
 

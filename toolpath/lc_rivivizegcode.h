@@ -11,6 +11,7 @@
 #include "lc_gcodetext.h"
 #include "lc_grblcommand.h"
 #include "lc_jobsink.h"
+#include "lc_jobplacement.h"
 #include "lc_jobwalk.h"
 #include "lc_gcodetimer.h"
 #include "lc_rasterchain.h"
@@ -70,15 +71,19 @@ public:
     std::size_t lineCount() const { return text.lineCount(); }
     // The kept lines as the line model, for inspection.
     std::vector<LC_GrblCommand> commands() const { return text.commands(); }
-    // Where the job's X and Y words are measured from: absolute, from the head, or from the work zero (user origin).
-    RS2::CutOrigin placement() const { return static_cast<RS2::CutOrigin>(originMode); }
-    // The box of every X and Y point the last job sends the head to (arcs and circles whole), measured as
+    // Where the last job runs: what its X and Y words count from (the machine's zero, the work zero, the head)
+    // and from which of its output points.
+    LC_JobPlacement placement() const;
+    // Where the drawing's job runs, as a job written now would.
+    LC_JobPlacement placementOf(RS_Graphic& graphic) const;
+    // The box of every X and Y point the last job sends the head to (arcs and circles whole), counted as
     // placement() says; false when it moves nowhere in X and Y, or its Y words are a rotary axis' degrees.
     bool movesBox(RS_Vector& min, RS_Vector& max) const;
 
     // Where the head stands as the job begins and where the job leaves it, in output points: the origin, or
     // where the frame of a job placed from the head begins; the end invalid where the head stays at the last cut.
-    std::pair<RS_Vector, RS_Vector> headEnds(RS_Graphic& graphic) const;
+    // placed, when given, takes where the job runs (placementOf).
+    std::pair<RS_Vector, RS_Vector> headEnds(RS_Graphic& graphic, LC_JobPlacement* placed = nullptr) const;
 
     RS_Vector convertToGCode(const RS_Vector& p) const;
     static std::string numGCode(double value);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lc_drawingsnapshot.h"
-#include "rs.h"
+#include "lc_jobplacement.h"
 #include "rs_vector.h"
 
 class RS_Graphic;
@@ -30,10 +30,10 @@ public:
     Result save(const std::string& path);
     // Streams the job to the controller on the open link; callable once, on any thread.
     Result stream();
-    // The process box the job would give the controller (mm) and how it is placed (absolute, from the head, from
-    // the user origin), before it is written or streamed; false when the job holds nothing. On the thread that made
-    // the job, before the job runs.
-    bool processBox(RS_Vector& low, RS_Vector& high, RS2::CutOrigin& placement);
+    // The process box the job would give the controller (mm) and where the job runs (what the box counts from),
+    // before it is written or streamed; false when the job holds nothing. On the thread that made the job, before
+    // the job runs.
+    bool processBox(RS_Vector& low, RS_Vector& high, LC_JobPlacement& placement);
 
     // Snapshot and save in one call on the calling thread.
     static Result exportFile(RS_Graphic& drawing, const std::string& path);

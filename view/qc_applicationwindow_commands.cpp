@@ -280,6 +280,14 @@ bool QC_ApplicationWindow::getJobBorder(double& x1, double& y1, double& x2, doub
     return true;
 }
 
+LC_JobPlacement QC_ApplicationWindow::getJobPlacement() const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    const LC_Device::Settings device = LC_Device::snapshot();
+    return drawing != nullptr ? LC_JobPlacement::ofDrawing(*drawing, device)
+                              : LC_JobPlacement::of(device, RS_Vector(0.0, 0.0), LC_JobPlacement::Writer::GCode);
+}
+
 void QC_ApplicationWindow::getGraphicImagePath(std::string& out) const
 {
     out.clear();
@@ -732,7 +740,8 @@ std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path,
 }
 
 std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours,
-                                                          long* time, std::vector<LC_PreviewPicture>* pictures)
+                                                          long* time, std::vector<LC_PreviewPicture>* pictures,
+                                                          LC_JobPlacement* placement)
 {
     std::int64_t estimate = 0;
     commandsOnGuiThread([&] {
@@ -745,6 +754,9 @@ std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* po
         estimate = tool->getEstimatedTime();
         if (time != nullptr) {
             *time = static_cast<long>(estimate);
+        }
+        if (placement != nullptr) {
+            *placement = tool->getPlacement();
         }
     });
     return estimate;
@@ -978,6 +990,14 @@ bool QC_ApplicationWindow::cameraAlignReady(bool gcode) const
 {
     const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode);
     return target != nullptr && target->loaded();
+}
+
+LC_JobPlacement QC_ApplicationWindow::cameraAlignPlacement(bool gcode) const
+{
+    if (gcode) {
+        return alignGCode ? alignGCode->placement(LC_Device::snapshot()) : LC_JobPlacement();
+    }
+    return alignVeltra ? alignVeltra->placement() : LC_JobPlacement();
 }
 
 LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignGenerate(const std::string& outputPath, bool gcode)

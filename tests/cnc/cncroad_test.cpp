@@ -150,6 +150,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
+    // The work zero set at the stock's centre, in the middle of the bed: the job is milled around it.
+    peer.setWorkOffset(150, 100, 0);
     AlertRecorder alerts;
     // The user takes the machine's power range for the device when asked, and turns laser mode off to mill.
     alerts.confirmTitles << QStringLiteral("The machine's power scale differs")

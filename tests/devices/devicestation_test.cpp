@@ -31,6 +31,7 @@
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "recordinghost.h"
 #include "rs_matrix.h"
@@ -378,7 +379,7 @@ TEST_F(DeviceStationTest, TheSwitchOffAfterAFrameGoesOnlyToTheMachineThatFramed)
 {
     ASSERT_TRUE(machine.isReady());
     connectGrblAndWaitIdle();
-    ASSERT_TRUE(station.frame(QPointF(10, 10), QPointF(10, 10), QPointF(20, 20)));
+    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
     ScriptedMachine other;
     ASSERT_TRUE(other.isReady());
     addOwnGrbl();
@@ -394,7 +395,7 @@ TEST_F(DeviceStationTest, TheSwitchOffAfterAFrameGoesOnlyToTheMachineThatFramed)
         << "waiting for status reports after the first frame's end";
     EXPECT_EQ(other.peer.lines.mid(before), QStringList()) << "the first machine's frame switched the other's beam";
 
-    ASSERT_TRUE(station.frame(QPointF(10, 10), QPointF(10, 10), QPointF(20, 20)));
+    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
     station.frameDone();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return other.peer.lines.mid(before).contains(QStringLiteral("M5")); }, kStationWaitMs))
@@ -1563,7 +1564,7 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
         << mill.peer.lines.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the laser mode kept on"));
     // The page's frame is done: the beam goes off on the program's own accord (the mill's bed lies below Y0).
-    ASSERT_TRUE(station.frame(QPointF(10, -20), QPointF(10, -20), QPointF(20, -10)))
+    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, -20), QPointF(20, -10)))
         << window.problems.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the frame"));
     station.frameDone();

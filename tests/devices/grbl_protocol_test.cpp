@@ -268,31 +268,32 @@ TEST(GrblCommands, EachCommandWritesItsText)
          },
          {"M3 S12000", "S8000"}},
         {"frame from the head",
-         [](GRBLController& g) {
-             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
-             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70);
-         },
+         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70); },
          {"$J=G21G91X10.000Y20.000F6000", "$J=G21G91X100.000Y0.000F6000", "$J=G21G91X0.000Y50.000F6000",
           "$J=G21G91X-100.000Y0.000F6000", "$J=G21G91X0.000Y-50.000F6000", "$J=G21G91X-10.000Y-20.000F6000"}},
-        {"frame at absolute corners",
-         [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 1, 2, 3, 4); },
+        // Absolute and user-origin jobs without G53 words move in work coordinates, and so do their frames.
+        {"frame at work corners",
+         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4); },
          {"$J=G21G90X1.000Y2.000F6000", "$J=G21G90X3.000Y2.000F6000", "$J=G21G90X3.000Y4.000F6000",
           "$J=G21G90X1.000Y4.000F6000", "$J=G21G90X1.000Y2.000F6000"}},
+        {"frame at machine corners",
+         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::Machine, 0, 0, 1, 2, 3, 4); },
+         {"$J=G21G53G90X1.000Y2.000F6000", "$J=G21G53G90X3.000Y2.000F6000", "$J=G21G53G90X3.000Y4.000F6000",
+          "$J=G21G53G90X1.000Y4.000F6000", "$J=G21G53G90X1.000Y2.000F6000"}},
         // The rotary frame goes round the job as the job does: X in mm, Y as degrees of A, at the job's feed
         // (63.75 mm rollers: 20 mm are 35.950 degrees, 50 mm 89.876; 6000 mm/min is 10785.088 degrees/min).
         {"rotary frame from the head",
          [](GRBLController& g) {
              g.onCmdRotaryModeChanged(true);
-             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
-             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70);
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70);
          },
          {"$J=G21G91X10.000A35.950F2683.282", "$J=G21G91X100.000A0.000F6000.000", "$J=G21G91X0.000A89.876F10785.088",
           "$J=G21G91X-100.000A0.000F6000.000", "$J=G21G91X0.000A-89.876F10785.088",
           "$J=G21G91X-10.000A-35.950F2683.282"}},
-        {"rotary frame at absolute corners",
+        {"rotary frame at work corners",
          [](GRBLController& g) {
              g.onCmdRotaryModeChanged(true);
-             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70);
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70);
          },
          {"$J=G21G90X10.000A35.950F6000.000", "$J=G21G90X110.000A35.950F6000.000",
           "$J=G21G90X110.000A125.826F10785.088", "$J=G21G90X10.000A125.826F6000.000",
@@ -305,12 +306,6 @@ TEST(GrblCommands, EachCommandWritesItsText)
              g.onCmdAPlusReleased();
          },
          {"$J=G21G91X0Y10F6000", "$J=G21G91A10F6000"}},
-        {"frame at the user origin",
-         [](GRBLController& g) {
-             g.onCmdCutOriginChanged(LaserDef::USER_ORIGIN);
-             g.onCmdFrameClicked(0, 0, 1, 2, 3, 4);
-         },
-         {}},
     };
     for (const Case& k : cases) {
         OpenController<> c;
@@ -390,7 +385,7 @@ TEST(GrblFrame, TheLowBeamIsOneShareOfTheScale)
         LC_DeviceTestDoor::setMachine(machine);
         OpenController<> c;
         c.controller.onCmdAxisMoveLaserOnClicked(true);
-        c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10);
+        c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10);
         c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         ASSERT_FALSE(c.host.writtenLines().isEmpty());
         EXPECT_EQ(c.host.writtenLines().first(), QLatin1String(line));
@@ -406,7 +401,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     LC_DeviceTestDoor::setMachine(machine);
     OpenController<> c;
     c.controller.onCmdAxisMoveLaserOnClicked(true);
-    c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10);
+    c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10);
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
     EXPECT_TRUE(c.controller.isLaserOffPending());
@@ -592,7 +587,7 @@ TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
             if (job)
                 c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
             else
-                c.controller.onCmdFrameClicked(0, 0, 1, 2, 3, 4);
+                c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4);
             c.reply(QStringLiteral("<%1|MPos:0,0,0,0>").arg(QLatin1String(k.state)));
             EXPECT_FALSE(c.controller.isWaitingForRest()) << k.state;
             EXPECT_FALSE(c.controller.isJobRunning()) << k.state;
@@ -618,7 +613,7 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
     OpenController<> c;
     c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
-    c.controller.onCmdFrameClicked(0, 0, 1, 2, 3, 4);
+    c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4);
     EXPECT_EQ(c.host.problems, QStringList{QStringLiteral("The frame was not traced: a job is running.")});
     EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
 

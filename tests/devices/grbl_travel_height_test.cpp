@@ -42,13 +42,12 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
         int planarLines; // the lines that move in X and Y
     };
     const Case commands[] = {
-        {"frame at absolute corners", [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 10, 20, 110, 70); }, 5},
+        {"frame at work corners",
+         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70); }, 5},
+        {"frame at machine corners",
+         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::Machine, 0, 0, 10, 20, 110, 70); }, 5},
         {"frame from the head",
-         [](GRBLController& g) {
-             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
-             g.onCmdFrameClicked(10, 20, 10, 20, 110, 70);
-         },
-         6},
+         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 10, 20, 10, 20, 110, 70); }, 6},
         {"go-to", [](GRBLController& g) { g.onCmdMovePositionClicked(40, 50); }, 1},
     };
     const std::array<double, 4> stoppedAt{130.0, -22.0, -1.272, 0.0};

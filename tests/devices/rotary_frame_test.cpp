@@ -52,10 +52,12 @@ TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
         controller.onCmdRotaryDiameterChanged(k.rollerDiameter);
         controller.onCmdRotaryIsChunkChanged(k.chuck);
         controller.onCmdRotaryObjDiameterChanged(k.objectDiameter);
-        controller.onCmdCutOriginChanged(static_cast<LaserDef::CutOrigin>(k.origin));
         peer.lines.clear();
-        // As the main window frames: from the drawing's lower corner, where a job from the head starts.
-        controller.onCmdFrameClicked(minX, minY, minX, minY, maxX, maxY);
+        // As the main window frames: where the job runs, from the drawing's lower corner where a job from the head
+        // starts.
+        const LC_JobPlacement placed =
+            LC_JobPlacement::of(device, RS_Vector(minX, minY), LC_JobPlacement::Writer::GCode);
+        controller.onCmdFrameClicked(placed.from(), minX, minY, minX, minY, maxX, maxY);
         const int jogs = k.origin == RS2::CutOriginCurrent ? 6 : 5;
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.size() == jogs; }, kRotaryWaitMs))
             << peer.lines.join(u'|').toStdString();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <QVector3D>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "../devices/grblpeer.h"
+#include "../devices/machinereader.h"
 #include "../devices/scriptedmachine.h"
 #include "alertrecorder.h"
 #include "appdirs.h"
@@ -23,6 +25,7 @@
 #include "dlgconsole.h"
 #include "dlggcodevisualizer.h"
 #include "dlggcodevisualizerprivate.h"
+#include "dlgpreview.h"
 #include "file_dialog_answer.h"
 #include "fluplaintextedit.h"
 #include "flulineedit.h"
@@ -40,6 +43,7 @@
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
 #include "mainlaserworkflow.h"
+#include "previewwidget.h"
 #include "qc_applicationwindow.h"
 #include "rs_graphic.h"
 #include "veltralink.h"
@@ -177,7 +181,7 @@ protected:
         if (then)
             then(view);
     }
-    // The mill as a road finds it: its laser mode, whether it homes, the work offset it reports (none: none yet),
+    // The mill as a road finds it: its laser mode, whether it homes, the work offset it reports (none: its zero),
     // and the program the CNC page shows.
     struct MillState {
         bool laserModeOn = false;
@@ -423,6 +427,130 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                 window->disconnectUSBDevice();
         }
     }
+    drawing->setModified(false);
+}
+
+// Frame and Start on the laser page for each Start From, the head jogged to X260 Y50 and the work zero set at X20
+// Y30 on a 400 by 300 mm laser, a 150 by 120 mm outline drawn at X100 Y100: from the head both are refused past the
+// bed's right end, alike; from the work zero (the user origin, and absolute words, which GRBL counts from it) the
+// frame's jogs go round the very box the job then cuts, and the page's preview draws the job there.
+TEST_F(MachineRulesRoadTest, FrameAndStartGoFromTheOriginTheJobRunsFrom)
+{
+    restartWindow(false);
+    clickNewProject(*window);
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    const RS_Vector a(100, 100), b(250, 100), c(250, 220), d(100, 220);
+    addCutLines(drawing, 3000, {{a, b}, {b, c}, {c, d}, {d, a}});
+    alerts.confirmTitles << QLatin1String(kPowerQuestion);
+    ScriptedMachine bench;
+    ASSERT_TRUE(bench.isReady());
+    GrblPeer& peer = bench.peer;
+    const QPointF head(260, 50);
+    const QPointF workZero(20, 30);
+    peer.setPosition(head.x(), head.y(), 0, 0);
+    peer.setWorkOffset(workZero.x(), workZero.y(), 0);
+    connectOwn(bench, "GRBL", 400, 300);
+    JobControlView* view = openTheLaserPage();
+    ASSERT_NE(view, nullptr);
+    const QRectF fromWorkZero(QPointF(120, 130), QPointF(270, 250));
+
+    const struct {
+        LaserDef::CutOrigin origin;
+        const char* name;
+    } origins[] = {
+        // From the head first: nothing moves it before.
+        {LaserDef::CURRENT_POSITION, "Current Position"},
+        {LaserDef::ABSOLUTE_POSITION, "Absolute Position"},
+        {LaserDef::USER_ORIGIN, "User Origin"},
+    };
+    for (const auto& o : origins) {
+        SCOPED_TRACE(o.name);
+        pickEntry(startingForm(view), o.origin);
+        ASSERT_EQ(startingForm(view)->getText(), QLatin1String(o.name));
+        const auto* preview = view->findChild<PreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        const bool fromHead = o.origin == LaserDef::CURRENT_POSITION;
+        // The page's preview, where the machine will burn it: the outline's corner on the head or the work zero.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QPointF corner = QPointF(100, 100) + preview->jobShift();
+                return corner == (fromHead ? head : fromWorkZero.topLeft());
+            },
+            kWaitMs))
+            << "waiting for the preview to move; it is " << preview->jobShift().x() << ", " << preview->jobShift().y();
+        // The preview dialog draws it there too.
+        std::optional<QPointF> dialogShift;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<DlgPreview*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            dialogShift = dialog->previewWidget()->jobShift();
+            dialog->close();
+        });
+        poll.start();
+        window->onViewPreviewClicked();
+        ASSERT_TRUE(dialogShift);
+        EXPECT_EQ(*dialogShift, preview->jobShift());
+
+        FluPushButton* frame = pageButton(view, FluPushButtonType::General, "Frame");
+        FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(start, nullptr);
+        if (fromHead) {
+            int first = static_cast<int>(peer.lines.size());
+            QTest::mouseClick(frame, Qt::LeftButton);
+            expectRefused(peer, first,
+                          QStringLiteral("The frame was not traced: it would leave the work area by 10.00 mm past its "
+                                         "X+ end."));
+            first = static_cast<int>(peer.lines.size());
+            QTest::mouseClick(start, Qt::LeftButton);
+            expectRefused(peer, first,
+                          QStringLiteral("The job was not started: it would leave the work area by 10.00 mm past its "
+                                         "X+ end."));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
+            continue;
+        }
+
+        const QPointF frameFrom(peer.positionOf(0), peer.positionOf(1));
+        qsizetype first = peer.lines.size();
+        QTest::mouseClick(frame, Qt::LeftButton);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return peer.lines.mid(first).filter(QStringLiteral("$J=")).size() >= 5; }, kWaitMs))
+            << "waiting for the frame; " << alerts.messages.join(u'|').toStdString();
+        settle(peer, "the frame");
+        machinelines::MachineReader framed(frameFrom, workZero);
+        for (const QString& line : peer.lines.mid(first))
+            framed.read(line);
+        ASSERT_TRUE(framed.jogs.box);
+        EXPECT_EQ(*framed.jogs.box, fromWorkZero) << peer.lines.mid(first).join(u'|').toStdString();
+
+        // Start goes once the page shows the machine at rest after the frame.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); }, kWaitMs))
+            << "waiting for Start";
+        const QPointF jobFrom(peer.positionOf(0), peer.positionOf(1));
+        first = peer.lines.size();
+        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return peer.lines.mid(first).contains(QStringLiteral("M2"))
+                    && window->getDeviceProduceState().status == ProduceState::kJobCompleted;
+            },
+            kWaitMs))
+            << "waiting for the job's end; " << alerts.messages.join(u'|').toStdString() << "; "
+            << peer.lines.mid(first).join(u'|').toStdString();
+        settle(peer, "the job");
+        machinelines::MachineReader burnt(jobFrom, workZero);
+        for (const QString& line : peer.lines.mid(first))
+            burnt.read(line);
+        ASSERT_TRUE(burnt.burns.box);
+        EXPECT_EQ(*burnt.burns.box, fromWorkZero) << peer.lines.mid(first).join(u'|').toStdString();
+    }
+    window->disconnectUSBDevice();
     drawing->setModified(false);
 }
 } // namespace rulesroad
