@@ -668,7 +668,7 @@ void GRBLController::refuseRestWait(const QString& reason)
     if (what == RestWait::Job) {
         // A job paused while it waited never started either.
         senderState = LaserDef::READY;
-        produceState = ProduceState{0, 0, 1};
+        noteJobNotStarted();
         if (host)
             host->updateProduceStateInfo();
     }

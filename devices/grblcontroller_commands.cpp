@@ -61,7 +61,12 @@ void GRBLController::onCmdCloseClicked()
     afterRest = nullptr;
 }
 
-void GRBLController::onCmdResetClicked() { grblReset(); }
+void GRBLController::onCmdResetClicked()
+{
+    // The reset empties the machine's planner: a job it held or ran is over, and the pages say so.
+    abandonJob(QString());
+    grblReset();
+}
 
 void GRBLController::grblReset()
 {
