@@ -620,7 +620,8 @@ TEST_F(MachineRoadTest, PauseAtTheJobsStartAndMidJobThenResumeRunsTheJobToItsEnd
     ASSERT_EQ(start->text(), QStringLiteral("Start"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return start->text() == QStringLiteral("Pause"); }, kMachineRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
-    EXPECT_GT(peer.lines.size(), firstJobLine);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.size() > firstJobLine; }, kMachineRoadWaitMs))
+        << "waiting for the job's first line";
     QTest::mouseClick(start, Qt::LeftButton);
     ASSERT_EQ(start->text(), QStringLiteral("Resume"));
     holdsStill("paused as soon as Pause is offered");
