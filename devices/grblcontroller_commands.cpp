@@ -109,7 +109,13 @@ void GRBLController::onCmdStopClicked()
     writeRealtime(kJogCancel);
 }
 
-void GRBLController::onCmdSendMessageClicked(const QString& line) { sendCommand(line, kPlainLine, true, false); }
+void GRBLController::onCmdSendMessageClicked(const QString& line)
+{
+    // A closed or resetting link takes nothing, and a refused line was not sent: neither is in the transcript.
+    const bool linkUp = open && serialPortOpen && ready;
+    if (sendCommand(line, kPlainLine, true, false) != Rejected && linkUp)
+        transcript.addTyped(line);
+}
 
 void GRBLController::sendZeroing(const QString& offsetLine)
 {
