@@ -259,8 +259,10 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
     QCoreApplication::processEvents();
     EXPECT_EQ(window.calls.size(), 2);
 
-    // The console keeps the theme and language it was made with: one is made for each picture.
+    // The console keeps the theme and language it was made with: one is made for each picture, showing the log
+    // above (and no transcript of its own).
     const QString log = console.getLog()->toPlainText();
+    window.device = nullptr;
     const QStringList saved = grabWindowPictures(QStringLiteral("console"), [&log] {
         auto* made = new DlgConsole();
         made->getLog()->setPlainText(log);

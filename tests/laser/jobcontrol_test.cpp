@@ -789,6 +789,18 @@ TEST_P(JobControlTest, RunningPictures)
     EXPECT_EQ(saved.size(), 4);
 }
 
+// Start clicked and the job not yet started on the machine (a question open, its laser mode being set): the idle
+// look, Start waiting, no earlier job's progress.
+TEST_P(JobControlTest, StartingPictures)
+{
+    window.machine.lineCounts = {28, 28, 27};
+    const QStringList saved = grabPictures(QStringLiteral("_starting"), [](JobControlView* made) {
+        postTopic("FileLineCountInfo");
+        QMetaObject::invokeMethod(made, "onButtonStartClicked");
+    });
+    EXPECT_EQ(saved.size(), 4);
+}
+
 // While the job is written, before any line is sent.
 TEST_P(JobControlTest, WritingPictures)
 {
