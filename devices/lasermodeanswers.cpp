@@ -58,9 +58,9 @@ void LaserModeAnswersPrivate::retranslateUi(QWidget*)
     millingCaption->setText(LaserModeAnswers::tr("For milling"));
     // The answers read as the question's buttons did.
     const QString ask = LaserModeAnswers::tr("Ask each time");
-    laserAnswer->setText(laserWork == Choice::TurnOn    ? LaserModeAnswers::tr("Turn on laser mode ($32=1)")
-                         : laserWork == Choice::KeepOff ? LaserModeAnswers::tr("Keep it off")
-                                                        : ask);
+    laserAnswer->setText(laserWork == Choice::TurnOn        ? LaserModeAnswers::tr("Turn on laser mode ($32=1)")
+                             : laserWork == Choice::KeepOff ? LaserModeAnswers::tr("Keep it off")
+                                                            : ask);
     millingAnswer->setText(milling == LaserDeviceSettings::LaserModeOffChoice::TurnOff
                                ? LaserModeAnswers::tr("Turn off laser mode ($32=0)")
                                : ask);

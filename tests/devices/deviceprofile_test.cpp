@@ -144,10 +144,8 @@ TEST_F(DeviceProfileTest, TheUsersAnswersToTheMachineComeBackFromTheProfile)
 
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QJsonObject written = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("DeviceList")]
-                                        .toArray()
-                                        .at(0)
-                                        .toObject();
+        const QJsonObject written =
+            QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("DeviceList")].toArray().at(0).toObject();
         const QJsonArray modes = written[QStringLiteral("Settings")].toObject()[QStringLiteral("ModeData")].toArray();
         ASSERT_EQ(modes.size(), 2);
         for (const QJsonValue& mode : modes)

@@ -166,8 +166,8 @@ TEST_F(MachineLookRoadTest, NoJobShowsRunningWhileItsLaserModeQuestionIsOpen)
     ASSERT_NE(console, nullptr);
     console->getInput()->setText(QStringLiteral("$32=0"));
     console->onBtnSendClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.count(QLatin1String(kLaserModeOffQuestion)) == 1; },
-                                kWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return alerts.titles.count(QLatin1String(kLaserModeOffQuestion)) == 1; }, kWaitMs))
         << alerts.titles.join(u'|').toStdString();
     console->hide();
     settle(machine.peer, "the console's $32=0");
@@ -261,7 +261,8 @@ TEST_F(MachineLookRoadTest, TheCncPageShowsAJobOnlyFromItsStartToItsReset)
             shownWhileAsked = f->startButton->text();
     };
     QTest::mouseClick(f->startButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.count(QLatin1String(kLaserModeOnQuestion)) == 2; }, kWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return alerts.titles.count(QLatin1String(kLaserModeOnQuestion)) == 2; }, kWaitMs));
     EXPECT_EQ(shownWhileAsked, QStringLiteral("Start"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs));
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
