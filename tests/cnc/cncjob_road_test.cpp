@@ -18,6 +18,7 @@
 #include "flupushbutton.h"
 #include "flutabbar.h"
 #include "flutext.h"
+#include "flutoolbutton.h"
 #include "glgcodewidget.h"
 #include "linesegment.h"
 #include "maincncworkflow.h"
