@@ -17,6 +17,7 @@
 #include "lc_jobplacement.h"
 #include "lc_machinegeometry.h"
 #include "lc_motionlimits.h"
+#include "machinetranscript.h"
 
 class ControllerHost;
 class QThread;
@@ -121,6 +122,9 @@ public:
     virtual bool jogsOnRelease() const { return true; }
     // A line the program sends on its own, not typed or clicked by the user: shown with why, and its answer.
     virtual void sendOwnLine(const QString& line, const QString& why) {}
+    // The lines typed and sent on the program's own to this connection's machine, and their answers, for the
+    // console. GUI thread only.
+    const MachineTranscript& getTranscript() const { return transcript; }
     // The machine's settings are read once the link opens (settingsRead follows, empty when they could not be).
     virtual bool readsSettingsOnOpen() const { return false; }
     virtual void onCmdZeroXYClicked() {}
@@ -239,4 +243,5 @@ protected:
     int probeFeed = 120;
     bool laserOnDuringMove = false;
     QString ownReason;
+    MachineTranscript transcript;
 };

@@ -287,6 +287,16 @@ void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     drawing.setJobOrigin(drawingJobOrigin(settings));
 }
 
+void DeviceStation::forgetLaserModeAnswers(int index)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
+    settings.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::Ask);
+    settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::Ask);
+    deviceList.at(index)->setDeviceSettings(settings);
+}
+
 void DeviceStation::layOut(LaserDevice& device, int modeIndex, bool zoom)
 {
     window.setLaserPageRect(workAreaOf(device));

@@ -93,6 +93,8 @@ public:
     void appendDeviceToDeviceList(const DevicePtr& device);
     void modifyDeviceCutOrigin(int index, int cutOrigin);
     void modifyDeviceJobOrigin(int index, int alignH, int alignV);
+    // The next time the device's laser mode does not fit the work, the user is asked again.
+    void forgetLaserModeAnswers(int index);
     // Moves the device to the front; the canvas is laid out for it, in its first mode, unless another one is
     // connected.
     void selectDeviceFromDeviceList(int index);

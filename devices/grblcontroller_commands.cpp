@@ -61,7 +61,12 @@ void GRBLController::onCmdCloseClicked()
     afterRest = nullptr;
 }
 
-void GRBLController::onCmdResetClicked() { grblReset(); }
+void GRBLController::onCmdResetClicked()
+{
+    // The reset empties the machine's planner: a job it held or ran is over, and the pages say so.
+    abandonJob(QString());
+    grblReset();
+}
 
 void GRBLController::grblReset()
 {
@@ -104,7 +109,13 @@ void GRBLController::onCmdStopClicked()
     writeRealtime(kJogCancel);
 }
 
-void GRBLController::onCmdSendMessageClicked(const QString& line) { sendCommand(line, kPlainLine, true, false); }
+void GRBLController::onCmdSendMessageClicked(const QString& line)
+{
+    // A closed or resetting link takes nothing, and a refused line was not sent: neither is in the transcript.
+    const bool linkUp = open && serialPortOpen && ready;
+    if (sendCommand(line, kPlainLine, true, false) != Rejected && linkUp)
+        transcript.addTyped(line);
+}
 
 void GRBLController::sendZeroing(const QString& offsetLine)
 {

@@ -153,8 +153,11 @@ void MachineReadoutFeed::onProduceStateInfoEvent(QVariantMap)
     if (!window)
         return;
     const ProduceState state = window->getDeviceProduceState();
-    if (state.finished != 1)
+    if (state.finished != 1) {
+        if (state.moving != 0)
+            emit jobStarted();
         return;
+    }
     if (state.status == ProduceState::kJobCompleted)
         emit jobEnded(JobEnd::Completed);
     else

@@ -68,6 +68,9 @@ signals:
     // A connect or disconnect, or a new machine state.
     void statusChanged(const MachineStatus& status);
     void progressChanged(const MachineProgress& progress);
+    // The controller said the job has started on the machine: nothing before (a question, the laser mode's answer,
+    // the job's write, the machine coming to rest) counts as running.
+    void jobStarted();
     // The controller said the job is over, and how.
     void jobEnded(MachineReadoutFeed::JobEnd end);
     // The settings that jobs are written and timed with changed (the S scale, the machine's limits): what a view

@@ -304,9 +304,16 @@ void VeltraController::writeJob(const JobWriter& writer)
         }
         // A new job runs: its end is reported when the controller says so, once.
         jobRunning = true;
-        QMutexLocker lock(&stateMutex);
-        produceState = ProduceState{1, 0, 0};
-        fileLineCount = {kProgressScale, 0, 0};
+        {
+            QMutexLocker lock(&stateMutex);
+            produceState = ProduceState{1, 0, 0};
+            fileLineCount = {kProgressScale, 0, 0};
+        }
+        // The pages show it running from now on.
+        toHost([this] {
+            if (host)
+                host->updateProduceStateInfo();
+        });
     });
 }
 

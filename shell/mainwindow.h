@@ -222,6 +222,7 @@ public:
     void selectDeviceFromDeviceList(int index) override;
     void modifyDeviceCutOrigin(int index, int cutOrigin) override;
     void modifyDeviceJobOrigin(int index, int alignH, int alignV) override;
+    void forgetLaserModeAnswers(int index) override;
     void setDeviceSwitchLaser(bool laser);
     QRectF getCncDeviceRect() const { return cncPageRect; }
 

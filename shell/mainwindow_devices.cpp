@@ -67,6 +67,8 @@ void MainWindow::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     station->modifyDeviceJobOrigin(index, alignH, alignV);
 }
 
+void MainWindow::forgetLaserModeAnswers(int index) { station->forgetLaserModeAnswers(index); }
+
 void MainWindow::setDeviceRect(double x, double y, double w, double h)
 {
     (laserMode ? laserPageRect : cncPageRect) = QRectF(x, y, w, h);

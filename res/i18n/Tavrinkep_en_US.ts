@@ -2761,6 +2761,49 @@
     </message>
 </context>
 <context>
+    <name>LaserModeAnswers</name>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="56"/>
+        <source>Machine laser mode ($32)</source>
+        <translation>Machine laser mode ($32)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="57"/>
+        <source>For laser work</source>
+        <translation>For laser work</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="58"/>
+        <source>For milling</source>
+        <translation>For milling</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="60"/>
+        <source>Ask each time</source>
+        <translation>Ask each time</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="61"/>
+        <source>Turn on laser mode ($32=1)</source>
+        <translation>Turn on laser mode ($32=1)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="62"/>
+        <source>Keep it off</source>
+        <translation>Keep it off</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="65"/>
+        <source>Turn off laser mode ($32=0)</source>
+        <translation>Turn off laser mode ($32=0)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="67"/>
+        <source>Ask again</source>
+        <translation>Ask again</translation>
+    </message>
+</context>
+<context>
     <name>JogWidget</name>
     <message>
         <location filename="../../devices/jogwidget.cpp" line="122"/>

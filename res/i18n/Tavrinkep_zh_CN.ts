@@ -2761,6 +2761,49 @@
     </message>
 </context>
 <context>
+    <name>LaserModeAnswers</name>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="56"/>
+        <source>Machine laser mode ($32)</source>
+        <translation>机器激光模式 ($32)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="57"/>
+        <source>For laser work</source>
+        <translation>激光加工时</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="58"/>
+        <source>For milling</source>
+        <translation>铣削时</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="60"/>
+        <source>Ask each time</source>
+        <translation>每次询问</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="61"/>
+        <source>Turn on laser mode ($32=1)</source>
+        <translation>打开激光模式 ($32=1)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="62"/>
+        <source>Keep it off</source>
+        <translation>保持关闭</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="65"/>
+        <source>Turn off laser mode ($32=0)</source>
+        <translation>关闭激光模式 ($32=0)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="67"/>
+        <source>Ask again</source>
+        <translation>重新询问</translation>
+    </message>
+</context>
+<context>
     <name>JogWidget</name>
     <message>
         <location filename="../../devices/jogwidget.cpp" line="122"/>

@@ -320,7 +320,10 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     const int alertsBefore = alerts.titles.size();
     const int received = peer.lines.size();
     QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_EQ(view->jobState(), JobControlView::Running) << alerts.messages.join(u'|').toStdString();
+    // Running once the machine has started the job, not before.
+    EXPECT_EQ(view->jobState(), JobControlView::Starting);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Running; }, kRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
     // At the job's tool change the machine gets no further line once it has taken the change: the user fits the
     // tool, then pauses and resumes the job from the page.
     ASSERT_TRUE(QTest::qWaitFor(

@@ -151,6 +151,13 @@ public:
         if (station)
             station->serialPortWrite(bytes);
     }
+    // The job's record is read from the connected machine's controller, as the main window reads it.
+    void updateProduceStateInfo() override
+    {
+        const DeviceStation::DevicePtr device = station ? station->getCurrentDevice() : nullptr;
+        controller = device ? device->getController() : nullptr;
+        RecordingHost::updateProduceStateInfo();
+    }
     DeviceStation* station = nullptr;
 };
 

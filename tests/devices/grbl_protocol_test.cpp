@@ -598,11 +598,12 @@ TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
                                                : QStringLiteral("The frame was not traced: ")))
                 << problem.toStdString();
             EXPECT_TRUE(problem.contains(QLatin1String(k.reason))) << problem.toStdString();
-            // A refused job ends at once, not as one that ran to its end.
+            // A refused job ends at once, as one that never started: nothing of it reached the machine.
             EXPECT_EQ(c.host.producePosts, job ? 1 : 0) << k.state;
+            EXPECT_EQ(c.host.jobStartPosts, 0) << k.state;
             if (job) {
                 EXPECT_EQ(c.host.produceStates.back().finished, 1);
-                EXPECT_EQ(c.host.produceStates.back().status, 0);
+                EXPECT_EQ(c.host.produceStates.back().status, ProduceState::kJobNotStarted);
             }
         }
     }
@@ -627,6 +628,40 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
     waiting.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(waiting.host.writtenLines(), QStringList{QStringLiteral("$J=G21G91X10Y0F6000")});
+}
+
+// The pages show a job running from the moment its first line goes to the machine: not while it waits for the machine
+// to come to rest. A job stopped before then never started; a reset ends the job the machine held, as a stop does.
+TEST(GrblStreaming, AJobStartsWithItsFirstLineAndEndsWithAReset)
+{
+    OpenController<> c;
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    EXPECT_EQ(c.host.jobStartPosts, 0);
+    EXPECT_TRUE(c.host.writtenLines().isEmpty());
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.jobStartPosts, 1);
+    EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
+    EXPECT_EQ(c.controller.getProduceState().moving, 1);
+    EXPECT_EQ(c.host.producePosts, 0);
+    c.controller.onCmdProducePauseClicked();
+    c.reply(QStringLiteral("<Hold:0|MPos:0.5,0,0,0>"));
+    c.controller.onCmdResetClicked();
+    EXPECT_FALSE(c.controller.isJobRunning());
+    ASSERT_EQ(c.host.producePosts, 1);
+    EXPECT_EQ(c.host.produceStates.back().finished, 1);
+    EXPECT_EQ(c.host.produceStates.back().status, 0);
+    // A reset with no job ends nothing.
+    c.controller.onCmdResetClicked();
+    EXPECT_EQ(c.host.producePosts, 1);
+
+    OpenController<> jogging;
+    jogging.controller.onCmdXPlusReleased();
+    jogging.controller.onCmdProduceStartClicked(jobFile(jogging.host, kTwoMoves));
+    jogging.reply(QStringLiteral("<Jog|MPos:3,0,0,0>"));
+    jogging.controller.onCmdProduceStopClicked();
+    EXPECT_EQ(jogging.host.jobStartPosts, 0);
+    ASSERT_EQ(jogging.host.producePosts, 1);
+    EXPECT_EQ(jogging.host.produceStates.back().status, ProduceState::kJobNotStarted);
 }
 
 // The machine answers a line once it is planned, long before it has moved it: the job ends on the first idle
