@@ -5,6 +5,8 @@
 #include <string>
 
 #include "lc_device.h"
+#include "lc_exportcontent.h"
+#include "lc_filefailure.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
 #include "lc_veltrarecord.h"
@@ -58,8 +60,11 @@ public:
     bool processBox(RS_Graphic& graphic, RS_Vector& low, RS_Vector& high);
     RS2::CutOrigin placement() const { return static_cast<RS2::CutOrigin>(originMode); }
 
-    // Why the job did not get through.
+    // Why the job did not get through. A job file that would cut nothing is not begun (NothingToWrite).
     const std::string& error() const { return failure; }
+    LC_FileFailure errorKind() const { return failureKind; }
+    // What the last job file found to cut in the drawing.
+    const LC_ExportContent& content() const { return found; }
     // Seconds, truncated.
     long getEstimatedTime() const { return static_cast<long>(estimatedTime); }
     double estimatedSeconds() const { return estimatedTime; }
@@ -108,6 +113,8 @@ private:
     bool started = false; // the job's start was taken
     bool stopped = false;
     std::string failure;
+    LC_FileFailure failureKind = LC_FileFailure::Other;
+    LC_ExportContent found;
 
     RS_Vector startPoint{0.0, 0.0};
     RS_Vector currentPosition{false};
