@@ -361,7 +361,9 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
 void LC_RivivIzeGCode::writeFileEnd()
 {
     printLine("M9");
-    printLine("G1 S0");
+    // A job that fed nowhere (a fill layer without rows) has no feed rate in force, and GRBL refuses a G1 then
+    // (error 22), even one that moves nothing.
+    printLine(timer.feedInForce() ? "G1 S0" : "S0");
     lastPower = 0;
     if (device.enablePWM) {
         printLine("M5");
