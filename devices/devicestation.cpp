@@ -26,6 +26,7 @@
 #include "laserdevicejson.h"
 #include "lc_device.h"
 #include "lc_deviceslog.h"
+#include "lc_filefailure.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_veltrajob.h"
@@ -966,7 +967,11 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
     jobWriting = false;
     window.updateJobWriteInfo(-1.0);
     if (!result.saved) {
-        refuseJob(tr("The job could not be written: %1").arg(window.fileFailureText(result.failure, result.error)));
+        // A drawing that cuts nothing makes no job file: nothing failed, there is just no job.
+        refuseJob(
+            result.failure == LC_FileFailure::NothingToWrite
+                ? tr("The job has no moves: there is nothing to cut.")
+                : tr("The job could not be written: %1").arg(window.fileFailureText(result.failure, result.error)));
         return;
     }
     // The machine may have gone while the job was written.

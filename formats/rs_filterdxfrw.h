@@ -12,6 +12,7 @@
 #include <dl_creationadapter.h>
 
 #include "lc_dxfextrusion.h"
+#include "lc_exportcontent.h"
 #include "rs.h"
 #include "rs_color.h"
 #include "rs_filterinterface.h"
@@ -81,6 +82,8 @@ public:
     std::string lastError() const override;
     // What the drawing does not take, counted where the model places it: "not imported: 3 dimensions, 1 hatch".
     std::string importNotes() const override;
+    // What the last export wrote of the drawing's visible shapes, and the pictures it left out (DXF holds none).
+    LC_ExportContent exportContent() const override { return exported; }
 
     // The DXF version number written for a format code: 3 gives 1018, 4 1015, 5 1014, 6 1009, any other 1021.
     static int versionNumber(RS2::FormatType type);
@@ -258,7 +261,8 @@ private:
     void writeBlockRecords(DL_WriterA& writer);
     void writeBlocks(DL_WriterA& writer);
     void writeDimstyles(DL_WriterA& writer);
-    void writeEntities(DL_WriterA& writer);
+    // Counts each visible top-level shape, and those that wrote a record.
+    void writeEntities(LC_DxfTextWriter& writer);
     void writeObjects(LC_DxfTextWriter& writer);
     void writeAppId(DL_WriterA& writer);
     void writeEntity(DL_WriterA& writer, RS_Entity* entity);
@@ -275,7 +279,9 @@ private:
     void writeMText(DL_WriterA& writer, RS_MText* text);
     void writeSolid(DL_WriterA& writer, RS_Solid* solid);
     void writeConstructionLine(DL_WriterA& writer, RS_ConstructionLine* line);
-    void writeImage(DL_WriterA& writer, RS_Image* image);
+    // Writes nothing: DXF links a picture's file rather than holding it, and its frame would be cut as a line.
+    // The picture is counted as left out.
+    void writeImage(RS_Image* image);
     void writeChildren(DL_WriterA& writer, RS_EntityContainer* container);
     // A run of points as LWPOLYLINE (POLYLINE and VERTEX records for R12); bulges shape the segment after a point.
     void writePoints(DL_WriterA& writer, const RS_Entity* entity,
@@ -304,6 +310,7 @@ private:
     // Each kind's words for many and for one.
     std::vector<std::pair<std::string, std::string>> skippedKinds;
     std::string notes;
+    LC_ExportContent exported;
     // The layer and line type of the last entity placed, by the names the file gives them; no layer until one is
     // looked up again.
     struct EntityLayer {

@@ -290,6 +290,7 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
     version = versionNumber(type);
     anonymousBlocks.clear();
     styleHandles.clear();
+    exported = LC_ExportContent();
     // A drawing read from DXF keeps its code page; any other is written as Latin-1. From AC1021 on the text is
     // UTF-8 whatever the code page says.
     LC_DxfTextWriter writer(dxflibVersion(),
@@ -303,6 +304,13 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
         }
     }
     writeAll(writer);
+    if (exported.holdsNothing()) {
+        // A file of tables alone draws nothing anywhere; whatever is at the path stays.
+        errorCode = WriteError;
+        failure = LC_FileFailure::NothingToWrite;
+        errorText = exported.nothingReason();
+        return false;
+    }
     const std::string& text = writer.text();
     // The old file stays whole until the new text is complete on disk.
     const LC_SaveFileResult saved =
@@ -719,7 +727,17 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
     }
 }
 
-void RS_FilterDXFRW::writeEntities(DL_WriterA& writer) { writeChildren(writer, graphic); }
+void RS_FilterDXFRW::writeEntities(LC_DxfTextWriter& writer)
+{
+    for (RS_Entity* e : *graphic) {
+        if (e == nullptr || !e->isVisible()) {
+            continue;
+        }
+        const std::size_t before = writer.text().size();
+        writeEntity(writer, e);
+        exported.count(*e, writer.text().size() > before);
+    }
+}
 
 void RS_FilterDXFRW::writeObjects(LC_DxfTextWriter& writer)
 {
@@ -827,7 +845,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
         writeConstructionLine(writer, static_cast<RS_ConstructionLine*>(e));
         break;
     case RS2::EntityImage:
-        writeImage(writer, static_cast<RS_Image*>(e));
+        writeImage(static_cast<RS_Image*>(e));
         break;
     case RS2::EntityHatch:
         // A hatch goes as the outlines of its loops: its fill is the machine's business, not the file's.
@@ -1119,15 +1137,4 @@ void RS_FilterDXFRW::writeConstructionLine(DL_WriterA& writer, RS_ConstructionLi
     dxf.writeXLine(writer, DL_XLineData(p1.x, p1.y, 0.0, d.x, d.y, 0.0), getEntityAttributes(line));
 }
 
-void RS_FilterDXFRW::writeImage(DL_WriterA& writer, RS_Image* image)
-{
-    // DXF holds no picture, only a link to a file: the image's outline stands for it.
-    const RS_VectorSolutions corners = image->getCorners();
-    std::vector<RS_Vector> points;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (corners.at(static_cast<int>(i)).valid) {
-            points.push_back(corners.at(static_cast<int>(i)));
-        }
-    }
-    writePoints(writer, image, straightVertices(points), true);
-}
+void RS_FilterDXFRW::writeImage(RS_Image*) { ++exported.pictures; }

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QSerialPort>
 #include <QTransform>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "jogwindow.h"
 #include "laserdef.h"
 #include "laserdevicesettings.h"
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 #include "lc_gcodejob.h"
 #include "machinecommandwindow.h"
@@ -392,10 +394,14 @@ public:
     int dialogFileNotOpened(const QString& path, const QString& reason);
     // Once after an open that left part of the file out: what, and why.
     int dialogFilePartlyOpened(const QString& path, const QString& notes);
+    // Once after an export that left pictures out, which files of its kind cannot hold: how many, and why.
+    int dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures);
     // A G-code program chosen to open as a drawing: what it is and where it is opened instead.
     int dialogGCodeNotOpened(const QString& path);
     // What a file failure means for the user, in the interface language; the system's own words for the rest.
     static QString fileFailureText(LC_FileFailure failure, const std::string& detail);
+    // Why an export to a file of that kind has nothing to write, from what it found in the drawing.
+    static QString nothingToExportText(const LC_ExportContent& content, FileKind kind);
     // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
     // spindle: S is the mill's spindle speed in the mode chosen, not the beam's power.
     int dialogPowerScale(int machineScale, int deviceScale, bool spindle = false);

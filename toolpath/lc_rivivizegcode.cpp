@@ -125,21 +125,31 @@ void LC_RivivIzeGCode::generate(RS_Graphic* g) { write(g); }
 
 void LC_RivivIzeGCode::write(RS_Graphic* g)
 {
-    if (g == nullptr) {
-        return;
+    if (g != nullptr) {
+        writePlan(*g, planJob(*g));
     }
-    graphic = g;
-    RS_Vector min;
-    RS_Vector max;
-    LC_JobWalk::drawingBox(*graphic, min, max);
-    const LC_JobWalk::Plan held = walk.plan(*graphic);
+}
+
+LC_JobWalk::Plan LC_RivivIzeGCode::planJob(RS_Graphic& g)
+{
+    RS_Vector drawingMax;
+    LC_JobWalk::drawingBox(g, drawingMin, drawingMax);
+    LC_JobWalk::Plan held = walk.plan(g);
+    found = walk.content(held);
+    nothingReason = found.nothingReason();
+    return held;
+}
+
+void LC_RivivIzeGCode::writePlan(RS_Graphic& g, const LC_JobWalk::Plan& held)
+{
+    graphic = &g;
     scale = 1.0;
     reachedMin = RS_Vector(false);
     reachedMax = RS_Vector(false);
     if (originMode == RS2::CutOriginAbsolute) {
         currentPosition = RS_Vector(0.0, 0.0, 0.0);
     } else {
-        jobStart = startCorner(held, min);
+        jobStart = startCorner(held, drawingMin);
         currentPosition = jobStart;
     }
     resetWrittenPosition();
@@ -151,7 +161,14 @@ void LC_RivivIzeGCode::write(RS_Graphic* g)
     graphic = nullptr;
 }
 
-bool LC_RivivIzeGCode::savedFile(const std::string& path) { return text.saveTo(path); }
+bool LC_RivivIzeGCode::savedFile(const std::string& path)
+{
+    // The frame of a job that cuts nothing is no program a machine takes whole: no file of it is made.
+    if (found.holdsNothing()) {
+        return false;
+    }
+    return text.saveTo(path);
+}
 
 bool LC_RivivIzeGCode::movesBox(RS_Vector& min, RS_Vector& max) const
 {
@@ -180,10 +197,27 @@ LC_JobPlacement LC_RivivIzeGCode::placementOf(RS_Graphic& g) const
 
 bool LC_RivivIzeGCode::saveJob(RS_Graphic* g, const std::string& path)
 {
+    if (g == nullptr) {
+        found = LC_ExportContent();
+        nothingReason = found.nothingReason();
+        return false;
+    }
+    // Asked before the file is opened, so that a file already at the path stays as it was.
+    const LC_JobWalk::Plan held = planJob(*g);
+    if (found.holdsNothing()) {
+        return false;
+    }
     // A file that does not open still lets the job be walked for its time.
     text.openFile(path);
-    write(g);
+    writePlan(*g, held);
     return text.closeFile();
+}
+
+const std::string& LC_RivivIzeGCode::saveError() const { return found.holdsNothing() ? nothingReason : text.error(); }
+
+LC_FileFailure LC_RivivIzeGCode::saveFailure() const
+{
+    return found.holdsNothing() ? LC_FileFailure::NothingToWrite : text.failureKind();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -334,7 +368,9 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
 void LC_RivivIzeGCode::writeFileEnd()
 {
     printLine("M9");
-    printLine("G1 S0");
+    // A job that fed nowhere (a fill layer without rows) has no feed rate in force, and GRBL refuses a G1 then
+    // (error 22), even one that moves nothing.
+    printLine(timer.feedInForce() ? "G1 S0" : "S0");
     lastPower = 0;
     if (device.enablePWM) {
         printLine("M5");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lc_device.h"
+#include "lc_exportcontent.h"
 #include "lc_gcodetext.h"
 #include "lc_grblcommand.h"
 #include "lc_jobsink.h"
@@ -61,9 +62,11 @@ public:
     bool savedFile(const std::string& path);
     // Builds the job straight into the file at path, with the same outcome as generate() and savedFile().
     bool saveJob(RS_Graphic* graphic, const std::string& path);
-    // Why the last savedFile() or saveJob() failed.
-    const std::string& saveError() const { return text.error(); }
-    LC_FileFailure saveFailure() const { return text.failureKind(); }
+    // Why the last savedFile() or saveJob() failed: a job that cuts nothing is never saved (NothingToWrite).
+    const std::string& saveError() const;
+    LC_FileFailure saveFailure() const;
+    // What the last job found to cut in the drawing.
+    const LC_ExportContent& content() const { return found; }
     double getEstimatedTime() const { return estimatedTime; }
     // How far the walk of the drawing has come (0 to 1), told on the writing thread.
     void setProgress(LC_JobWalk::Progress progress) { walk.setProgress(std::move(progress)); }
@@ -109,6 +112,10 @@ private:
     void lift(double z) override;
     void beam(bool on) override;
     bool picture(const Picture& picture) override;
+
+    // The drawing's box and what the job holds, with what it cuts of it.
+    LC_JobWalk::Plan planJob(RS_Graphic& graphic);
+    void writePlan(RS_Graphic& graphic, const LC_JobWalk::Plan& held);
 
     // --- Frame ---
     // The header, with the bounds of what the job holds; a current-position job's measured from where it starts.
@@ -174,6 +181,10 @@ private:
     std::array<std::string, 101> powerWords;
 
     RS_Graphic* graphic = nullptr;
+    // The low corner of the drawing's visible entities, and what the job found to cut, as planJob() left them.
+    RS_Vector drawingMin;
+    LC_ExportContent found;
+    std::string nothingReason;
     RS_Vector jobStart{false}; // output point
     double scale = 1.0;
     RS_Vector currentPosition{false};

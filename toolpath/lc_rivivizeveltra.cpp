@@ -71,9 +71,19 @@ LC_RivivIzeVeltra::~LC_RivivIzeVeltra() = default;
 
 bool LC_RivivIzeVeltra::generate(RS_Graphic* graphic)
 {
+    failureKind = LC_FileFailure::Other;
     if (generateFile && fileName.empty()) {
         failure = "No file name was given for the job.";
         return false;
+    }
+    if (generateFile && graphic != nullptr) {
+        // Asked before the file is begun, so that a file already at the path stays as it was.
+        found = walk.content(walk.plan(*graphic));
+        if (found.holdsNothing()) {
+            failure = found.nothingReason();
+            failureKind = LC_FileFailure::NothingToWrite;
+            return false;
+        }
     }
     bool written = false;
     {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "lc_device.h"
+#include "lc_exportcontent.h"
+#include "lc_filefailure.h"
 #include "lc_jobplacement.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
@@ -62,8 +64,11 @@ public:
     // The same of the job last written or boxed.
     const LC_JobPlacement& placement() const { return placed; }
 
-    // Why the job did not get through.
+    // Why the job did not get through. A job file that would cut nothing is not begun (NothingToWrite).
     const std::string& error() const { return failure; }
+    LC_FileFailure errorKind() const { return failureKind; }
+    // What the last job file found to cut in the drawing.
+    const LC_ExportContent& content() const { return found; }
     // Seconds, truncated.
     long getEstimatedTime() const { return static_cast<long>(estimatedTime); }
     double estimatedSeconds() const { return estimatedTime; }
@@ -115,6 +120,8 @@ private:
     bool started = false; // the job's start was taken
     bool stopped = false;
     std::string failure;
+    LC_FileFailure failureKind = LC_FileFailure::Other;
+    LC_ExportContent found;
 
     RS_Vector startPoint{0.0, 0.0};
     RS_Vector currentPosition{false};

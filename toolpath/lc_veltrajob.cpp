@@ -41,6 +41,8 @@ LC_VeltraJob::Result LC_VeltraJob::run(bool toFile, const std::string& path)
     result.written = writer.generate(snapshot.graphic());
     result.estimatedTime = writer.estimatedSeconds();
     result.error = writer.error();
+    result.failure = result.written ? LC_FileFailure::None : writer.errorKind();
+    result.content = writer.content();
     return result;
 }
 

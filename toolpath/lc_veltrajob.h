@@ -5,6 +5,8 @@
 #include <string>
 
 #include "lc_drawingsnapshot.h"
+#include "lc_exportcontent.h"
+#include "lc_filefailure.h"
 #include "lc_jobplacement.h"
 #include "rs_vector.h"
 
@@ -22,6 +24,8 @@ public:
         bool written = false;       // false: the job did not get through whole; do not start or report it
         double estimatedTime = 0.0; // seconds
         std::string error;          // why it failed, for the user
+        LC_FileFailure failure = LC_FileFailure::Other; // its kind; None once written
+        LC_ExportContent content;                       // what a job file found to cut: none, and no file is written
     };
 
     explicit LC_VeltraJob(RS_Graphic& drawing);

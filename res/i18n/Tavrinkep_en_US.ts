@@ -4094,6 +4094,40 @@
 %2</translation>
     </message>
     <message>
+        <source>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</source>
+        <translation>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</source>
+        <translation>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>Exported</translation>
+    </message>
+    <message>
+        <source>Part of the drawing was not exported.</source>
+        <translation>Part of the drawing was not exported.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is written, but it does not hold all of the drawing:
+%2</source>
+        <translation>&quot;%1&quot; is written, but it does not hold all of the drawing:
+%2</translation>
+    </message>
+    <message>
+        <source>not exported: 1 picture (%1 files hold no pictures)</source>
+        <translation>not exported: 1 picture (%1 files hold no pictures)</translation>
+    </message>
+    <message>
+        <source>not exported: %1 pictures (%2 files hold no pictures)</source>
+        <translation>not exported: %1 pictures (%2 files hold no pictures)</translation>
+    </message>
+    <message>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>The job has no moves: there is nothing to cut.</translation>
+    </message>
+    <message>
         <source>Replace the file?</source>
         <translation>Replace the file?</translation>
     </message>

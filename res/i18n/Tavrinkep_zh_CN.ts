@@ -4094,6 +4094,40 @@
 %2</translation>
     </message>
     <message>
+        <source>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</source>
+        <translation>没有可导出的内容：%1 文件不能保存图片，而图纸中没有其他内容。</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</source>
+        <translation>没有可导出的内容：%1 文件不能保存图纸中的任何图形。</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>已导出</translation>
+    </message>
+    <message>
+        <source>Part of the drawing was not exported.</source>
+        <translation>图纸的一部分未导出。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is written, but it does not hold all of the drawing:
+%2</source>
+        <translation>“%1”已写入，但其中没有图纸的全部内容：
+%2</translation>
+    </message>
+    <message>
+        <source>not exported: 1 picture (%1 files hold no pictures)</source>
+        <translation>未导出：1 张图片（%1 文件不能保存图片）</translation>
+    </message>
+    <message>
+        <source>not exported: %1 pictures (%2 files hold no pictures)</source>
+        <translation>未导出：%1 张图片（%2 文件不能保存图片）</translation>
+    </message>
+    <message>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>任务没有任何移动：没有可加工的内容。</translation>
+    </message>
+    <message>
         <source>Replace the file?</source>
         <translation>替换文件？</translation>
     </message>

@@ -305,7 +305,8 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     // It ended once the machine had carried the moves out.
     EXPECT_FALSE(peer.moving());
     EXPECT_TRUE(peer.lockedOut.isEmpty());
-    EXPECT_EQ(estimates.received.size(), 2);
+    // The job of nothing was never written: only this one's time was told.
+    EXPECT_EQ(estimates.received.size(), 1);
     EXPECT_FALSE(peer.lines.contains(QStringLiteral("G1X999Y999F100")));
     EXPECT_FALSE(peer.overflowed);
     const QList<int> counts = window->getDeviceFileLineCount();
