@@ -33,11 +33,12 @@ public:
     // Each needs an open device and otherwise shows the device-connection alert.
     virtual void onDeviceHomeClicked() = 0;
     virtual void onDeviceFocusClicked() = 0;
-    virtual void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
-                                      double maxY) = 0;
-    // Starts the file on the current device as it is: no job of the drawing is written or sent beside it. Its moves
-    // go over the box as a frame from start over it does (machine points), which the machine rules check first.
-    virtual void onDeviceProduceFileClicked(const QString& path, QPointF start, QPointF low, QPointF high) = 0;
+    // Frames the alignment target's box (machine points) where its job runs.
+    virtual void onDeviceFrameClicked(QPointF low, QPointF high) = 0;
+    // Starts the alignment target's job as the wizard last wrote it (its file at path, or the vendor controller's
+    // calls the facade keeps) on the current device: no job of the drawing is written or sent beside it. Its moves
+    // go over the box (machine points) where its frame goes, which the machine rules check before any of it is sent.
+    virtual void onDeviceProduceFileClicked(const QString& path, QPointF low, QPointF high) = 0;
     virtual void onDeviceProduceStopClicked() = 0;
 
     // --- The canvas: the camera picture under the drawing of the current project ---

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dlgtoastprivate.h"
 #include "fluscale.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr int kToastWidth = 400;
 constexpr int kToastHeight = 170;
 constexpr int kToastIconSide = 48;
+// The text keeps clear of the card's rounded edges; a longer one wraps and the card grows to hold it.
+constexpr int kToastTextMargin = 24;
+constexpr int kToastTopMargin = 40;
+constexpr int kToastBottomMargin = 20;
 const char* const kToastSheet = "#Body{background:%1;border:%2px solid %3;border-radius:%4px;}#Body QLabel{color:%5}";
 
 QPixmap toastIcon(int icon) { return msgPicture(msgIconPicture(icon), kToastIconSide); }
@@ -39,7 +44,7 @@ void DlgToastPrivate::setupUi()
 
     auto* column = new QVBoxLayout(body);
     column->setSpacing(20);
-    column->setContentsMargins(0, 40, 0, 0);
+    column->setContentsMargins(kToastTextMargin, kToastTopMargin, kToastTextMargin, kToastBottomMargin);
     auto* iconRow = new QHBoxLayout();
     iconRow->setSpacing(0);
     iconRow->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +59,7 @@ void DlgToastPrivate::setupUi()
     font.setPixelSize(16);
     textLabel->setFont(font);
     textLabel->setAlignment(Qt::AlignCenter);
+    textLabel->setWordWrap(true);
     column->addLayout(iconRow);
     column->addWidget(textLabel);
     column->addStretch();
@@ -93,6 +99,8 @@ void DlgToast::makeToast(int icon, const QString& text, int length)
 {
     d->iconLabel->setPixmap(toastIcon(icon));
     d->textLabel->setText(text);
+    // As wide as ever, as tall as the wrapped text needs (never lower than the one-line card).
+    resize(kToastWidth, std::max(kToastHeight, heightForWidth(kToastWidth)));
     displayTime = length;
 }
 

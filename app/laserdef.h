@@ -74,9 +74,10 @@ enum ConnectType : int {
 
 } // namespace LaserDef
 
-// Three job flags every controller reports: moving, a status flag, finished (1 ends the job). The G-code
-// controllers set the status flag to kJobCompleted when a job ran to its end, and leave it 0 when a job was
-// stopped or cut off; a job refused before any of it reached the machine ends with kJobNotStarted.
+// Three job flags every controller reports: moving, a status flag, finished (1 ends the job). A job that has
+// started on the machine reports moving 1 without finished (the G-code controllers from its first streamed line).
+// The G-code controllers set the status flag to kJobCompleted when a job ran to its end, and leave it 0 when a job
+// was stopped or cut off; a job refused before any of it reached the machine ends with kJobNotStarted.
 struct ProduceState {
     static constexpr int32_t kJobCompleted = 1;
     static constexpr int32_t kJobNotStarted = -1;

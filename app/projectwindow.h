@@ -10,8 +10,9 @@
 
 #include "installedwindow.h"
 
-class QC_ApplicationWindow;
+class LC_JobPlacement;
 struct LC_PreviewPicture;
+class QC_ApplicationWindow;
 class QWidget;
 
 class ProjectWindow : public InstalledWindow<ProjectWindow> {
@@ -34,9 +35,9 @@ public:
     // Asks for a file name and writes the current drawing's G-code there.
     virtual void onFileExportGCodeClicked() = 0;
     // Appends the current job's preview vertices (x, y, z), colours (r, g, b) and pictures as they burn, and gives
-    // its time in seconds.
+    // its time in seconds and where it runs (its vertices lie where the drawing does).
     virtual void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
-                                      std::vector<LC_PreviewPicture>* pictures) = 0;
+                                      std::vector<LC_PreviewPicture>* pictures, LC_JobPlacement* placement) = 0;
 
     // --- The selection and the cursor ---
     virtual int getSelectedEntityCount() const = 0;

@@ -338,6 +338,7 @@ DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
     d->feed = new MachineReadoutFeed(d.get());
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &DlgGCodeVisualizerPrivate::showPosition);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &DlgGCodeVisualizerPrivate::showProgress);
+    connect(d->feed, &MachineReadoutFeed::jobStarted, this, &DlgGCodeVisualizer::jobStarted);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this] { produceFinish(); });
     connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &DlgGCodeVisualizer::followJobSettings);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, this, &DlgGCodeVisualizer::setMachineState);
@@ -478,44 +479,53 @@ void DlgGCodeVisualizer::onBtnStartClicked()
         // Without a program the machine would be given a job nobody chose here.
         if (program.loadedFile.isEmpty())
             return;
-        d->startButton->setText(vizText("Pause"));
-        // Running before the start: a start refused at once ends it again through the end topic.
-        program.jobState = Running;
-        startTime = clock();
-        timerStart.start(kVizElapsedTickMs);
-        producedMs = 0;
+        // The idle look stays until the machine has started the job; a job refused or dropped ends this through
+        // the end topic.
+        program.askToStart();
+        d->startButton->setEnabled(false);
+        d->startButton->applyStyleSheet();
         w->onDeviceProduceProgramClicked(MachineRules::Path::VisualizerProgram, program.measured());
-        break;
+        return;
     case Running:
-        d->startButton->setText(vizText("Resume"));
+        program.pause();
         w->onDeviceProducePauseClicked();
-        program.jobState = Paused;
         break;
     case Paused:
-        d->startButton->setText(vizText("Pause"));
+        program.resume();
         w->onDeviceProduceResumeClicked();
-        program.jobState = Running;
         break;
     default:
         break;
     }
+    d->startButton->setText(vizText(program.nextStepText()));
+}
+
+void DlgGCodeVisualizer::jobStarted()
+{
+    if (!program.takeStart())
+        return;
+    d->startButton->setEnabled(true);
+    d->startButton->applyStyleSheet();
+    d->startButton->setText(vizText(program.nextStepText()));
+    startTime = clock();
+    timerStart.start(kVizElapsedTickMs);
+    producedMs = 0;
 }
 
 void DlgGCodeVisualizer::onBtnStopClicked()
 {
-    d->startButton->setText(vizText("Start"));
     if (MachineCommandWindow* w = MachineCommandWindow::get())
         w->onDeviceProduceStopClicked();
-    program.jobState = Idle;
-    timerStart.stop();
-    timerProduce.stop();
+    produceFinish();
 }
 
 void DlgGCodeVisualizer::produceFinish()
 {
+    program.end();
+    d->startButton->setEnabled(true);
+    d->startButton->applyStyleSheet();
     d->startButton->setIcon(FluIconType::Start);
-    d->startButton->setText(vizText("Start"));
-    program.jobState = Idle;
+    d->startButton->setText(vizText(program.nextStepText()));
     timerStart.stop();
     timerProduce.stop();
 }

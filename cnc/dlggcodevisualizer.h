@@ -21,7 +21,8 @@ class GCodeDrawer;
 class DlgGCodeVisualizer : public FluDialog {
     Q_OBJECT
 public:
-    enum ProduceState { Idle = 0, Running = 1, Paused = 2 };
+    // Starting until the machine has started the job the dialog asked for.
+    enum ProduceState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
 
     explicit DlgGCodeVisualizer(QWidget* parent = nullptr);
     ~DlgGCodeVisualizer() override;
@@ -38,6 +39,8 @@ public:
     void followJobSettings();
     // The job ended: back to idle, nothing sent.
     void produceFinish();
+    // The machine started the job the dialog asked for: the running look and its clock from now.
+    void jobStarted();
     // A hold of the machine holds the job the dialog runs, and the machine running again lets it go on.
     void setMachineState(int state);
 

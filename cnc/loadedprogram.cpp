@@ -68,6 +68,35 @@ void LoadedProgram::retime(GLGCodeWidget& view)
 
 MachineRules::Program LoadedProgram::measured() { return MachineRules::programOf(loadedFile, parse); }
 
+void LoadedProgram::askToStart()
+{
+    jobState = JobStarting;
+    resumeOnMotion = false;
+}
+
+bool LoadedProgram::takeStart()
+{
+    if (jobState != JobStarting)
+        return false;
+    jobState = JobRunning;
+    return true;
+}
+
+void LoadedProgram::pause()
+{
+    jobState = JobPaused;
+    // The view's own pause: a move reported before it does not resume the job.
+    resumeOnMotion = false;
+}
+
+void LoadedProgram::resume() { jobState = JobRunning; }
+
+void LoadedProgram::end()
+{
+    jobState = JobIdle;
+    resumeOnMotion = false;
+}
+
 LoadedProgram::HoldChange LoadedProgram::followHold(int machineState)
 {
     // Without a report, or with a value no controller reports, nothing is known of the machine.
@@ -75,14 +104,31 @@ LoadedProgram::HoldChange LoadedProgram::followHold(int machineState)
         return HoldChange::None;
     const bool held = (machineState >= LaserDef::HOLD0 && machineState <= LaserDef::HOLD1)
         || (machineState >= LaserDef::DOOR0 && machineState <= LaserDef::DOOR3);
-    if (held == machineHeld)
-        return HoldChange::None;
-    machineHeld = held;
-    if (held && jobState == JobRunning)
-        jobState = JobPaused;
-    else if (!held && jobState == JobPaused)
-        jobState = JobRunning;
-    return held ? HoldChange::Held : HoldChange::Released;
+    if (held) {
+        if (machineHeld)
+            return HoldChange::None;
+        machineHeld = true;
+        if (jobState == JobRunning)
+            jobState = JobPaused;
+        resumeOnMotion = jobState == JobPaused;
+        return HoldChange::Held;
+    }
+    HoldChange change = HoldChange::None;
+    if (machineHeld) {
+        machineHeld = false;
+        change = HoldChange::Released;
+    }
+    if (machineState == LaserDef::RUN && resumeOnMotion) {
+        resumeOnMotion = false;
+        if (jobState == JobPaused) {
+            jobState = JobRunning;
+            change = HoldChange::Released;
+        }
+    } else if (machineState == LaserDef::ALARM) {
+        // An alarm empties the machine's planner: nothing of the held job moves again.
+        resumeOnMotion = false;
+    }
+    return change;
 }
 
 const char* LoadedProgram::nextStepText() const

@@ -21,8 +21,9 @@ class QTableView;
 class QWidget;
 
 struct LoadedProgram {
-    // The views' ProduceState values.
-    enum JobState { JobIdle = 0, JobRunning = 1, JobPaused = 2 };
+    // The views' ProduceState values. Starting: the view asked for the job, which has not started on the machine
+    // yet (a question is open, the laser mode is being set, the machine comes to rest): the view keeps its idle look.
+    enum JobState { JobIdle = 0, JobRunning = 1, JobPaused = 2, JobStarting = 3 };
 
     LoadedProgram();
     ~LoadedProgram();
@@ -47,9 +48,17 @@ struct LoadedProgram {
     // The loaded file as the machine rules measure a start: the box its moves go over in the work coordinates
     // (the drawer's, as its frame traces it) and its highest S word.
     MachineRules::Program measured();
+    // The view's own steps of its job: Start asked, the machine started it (false when the view asked for none),
+    // Pause, Resume, and its end however it came.
+    void askToStart();
+    bool takeStart();
+    void pause();
+    void resume();
+    void end();
     // The job follows the machine into a hold (whoever held it: Hold, the console, a refused line, the door) and
     // out of it, so that the view's button offers what it will do. Only the changes count: a report sent before
-    // a Pause still says Run.
+    // a Pause still says Run. A held job runs again only once the machine moves (Run): a hold left for Idle or
+    // Alarm is a stop or a reset, whose end the controller reports, or a resume that waits for its next lines.
     enum class HoldChange { None, Held, Released };
     HoldChange followHold(int machineState);
     // The source text of the Start button, which names the job's next step: "Start", "Pause" or "Resume".
@@ -69,4 +78,6 @@ struct LoadedProgram {
     int jobState = 0;
     // The machine's last known state was a hold or an open door.
     bool machineHeld = false;
+    // The job was held by the machine and runs again once the machine moves.
+    bool resumeOnMotion = false;
 };

@@ -683,7 +683,7 @@ void MainCNCWorkflowPrivate::endJob(MachineReadoutFeed::JobEnd end)
     if (q_ptr->program.jobState == MainCNCWorkflow::Idle)
         return;
     // A job that ran to its end machined all of its path, also the piece the last report found the tool on.
-    if (end == MachineReadoutFeed::JobEnd::Completed)
+    if (end == MachineReadoutFeed::JobEnd::Completed && q_ptr->program.jobState != MainCNCWorkflow::Starting)
         q_ptr->markPathCut();
     q_ptr->produceFinish();
 }
@@ -699,6 +699,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent) : QWidget(parent), d(std::make
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, this, &MainCNCWorkflow::setMachineState);
     connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(), &MainCNCWorkflowPrivate::showStatus);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &MainCNCWorkflowPrivate::showProgress);
+    connect(d->feed, &MachineReadoutFeed::jobStarted, this, &MainCNCWorkflow::jobStarted);
     connect(d->feed, &MachineReadoutFeed::jobEnded, d.get(), &MainCNCWorkflowPrivate::endJob);
     connect(d->feed, &MachineReadoutFeed::spindleSwitched, d.get(), &MainCNCWorkflowPrivate::showSpindleSwitch);
     connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &MainCNCWorkflow::followJobSettings);
@@ -881,7 +882,8 @@ void MainCNCWorkflow::updateJobButtons()
 {
     // Without a program the machine would be given a job nobody chose (the canvas) or a stale upload.
     const bool loaded = programLoaded();
-    d->startButton->setEnabled(loaded || program.jobState != Idle);
+    // A job on its way to the machine is asked for once: Start waits until it runs (then it pauses) or is dropped.
+    d->startButton->setEnabled(program.jobState == Idle ? loaded : program.jobState != Starting);
     d->sendFileButton->setEnabled(loaded && program.jobState == Idle);
     d->startButton->applyStyleSheet();
     d->sendFileButton->applyStyleSheet();
@@ -893,45 +895,52 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
     if (!w || !w->checkDeviceValid(true))
         return;
     switch (program.jobState) {
-    case Idle: {
+    case Idle:
         if (!programLoaded())
             return;
-        d->startButton->setText(pageText("Pause"));
-        // Running before the start: a start refused at once ends it again through the end topic.
-        program.jobState = Running;
-        tracking = true;
-        lastDrawnSegment = 0;
-        processedCommandIndex = 0;
-        // Only what an earlier run marked is drawn again: a fresh program of a million segments has none.
-        QList<LineSegment*>& segments = program.parse.getLines();
-        QList<int> indexes;
-        for (int i = 0; i < segments.size(); ++i) {
-            if (segments.at(i)->drawn()) {
-                segments[i]->setDrawn(false);
-                indexes.append(i);
-            }
-        }
-        program.drawer->update(indexes);
-        timerToolAnimation.start();
-        jobClock.start();
-        d->view->setSpendTime(0);
-        timerElapsed.start();
+        // The idle look stays until the machine has started the job; a job refused or dropped ends this through
+        // the end topic.
+        program.askToStart();
         w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
         break;
-    }
     case Running:
-        d->startButton->setText(pageText("Resume"));
+        program.pause();
         w->onDeviceProducePauseClicked();
-        program.jobState = Paused;
         break;
     case Paused:
-        d->startButton->setText(pageText("Pause"));
+        program.resume();
         w->onDeviceProduceResumeClicked();
-        program.jobState = Running;
         break;
     default:
         break;
     }
+    d->startButton->setText(pageText(program.nextStepText()));
+    updateJobButtons();
+}
+
+void MainCNCWorkflow::jobStarted()
+{
+    if (!program.takeStart())
+        return;
+    tracking = true;
+    lastDrawnSegment = 0;
+    processedCommandIndex = 0;
+    // Only what an earlier run marked is drawn again: a fresh program of a million segments has none.
+    QList<LineSegment*>& segments = program.parse.getLines();
+    QList<int> indexes;
+    for (int i = 0; i < segments.size(); ++i) {
+        if (segments.at(i)->drawn()) {
+            segments[i]->setDrawn(false);
+            indexes.append(i);
+        }
+    }
+    program.drawer->update(indexes);
+    d->progressBar->setValue(0.0f);
+    timerToolAnimation.start();
+    jobClock.start();
+    d->view->setSpendTime(0);
+    timerElapsed.start();
+    d->startButton->setText(pageText(program.nextStepText()));
     updateJobButtons();
 }
 
@@ -946,15 +955,18 @@ void MainCNCWorkflow::onBtnProduceStopClicked()
 
 void MainCNCWorkflow::produceFinish()
 {
-    d->startButton->setText(pageText("Start"));
-    program.jobState = Idle;
+    const bool ran = program.jobState == Running || program.jobState == Paused;
+    program.end();
+    d->startButton->setText(pageText(program.nextStepText()));
+    updateJobButtons();
+    if (!ran)
+        return;
     tracking = false;
     timerToolAnimation.stop();
     // The view keeps the time the job took.
     jobClock.stop();
     timerElapsed.stop();
     onTimerElapsedTimeout();
-    updateJobButtons();
 }
 
 void MainCNCWorkflow::onTimerToolAnimationTimeout() { program.tool.rotate(kPageToolAnimationDegrees); }

@@ -28,8 +28,8 @@ class MainCNCWorkflowPrivate;
 class MainCNCWorkflow : public QWidget {
     Q_OBJECT
 public:
-    // The page's own view of the job.
-    enum ProduceState { Idle = 0, Running = 1, Paused = 2 };
+    // The page's own view of the job; Starting until the machine has started the job the page asked for.
+    enum ProduceState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
     // Eight edge probes (0 to 3 outside the work piece, 4 to 7 inside) and the Z probe.
     static constexpr int ProbePointCount = 9;
     static constexpr int ZProbeIndex = 8;
@@ -128,6 +128,8 @@ private:
     void updateJobButtons();
     // The whole path machined: the job ran to its end.
     void markPathCut();
+    // The machine started the job the page asked for: the running look, its clock and the path followed from now.
+    void jobStarted();
     // The rows replied to since the last tick, to the table.
     void flushReplies();
     // The loaded job's extent to the top view, which repaints.

@@ -406,31 +406,37 @@ double DesignWidget::shownY() const { return y + factorY * h * anchorRow(anchor)
 void DesignWidget::setParamsX(double value)
 {
     x = value;
-    refreshDirectionFactors();
-    refreshUnit();
-    d->editX->setText(twoDecimals(shownX() / mmPerUnit));
+    showPosition();
 }
 
 void DesignWidget::setParamsY(double value)
 {
     y = value;
-    refreshDirectionFactors();
-    refreshUnit();
-    d->editY->setText(twoDecimals(shownY() / mmPerUnit));
+    showPosition();
 }
 
+// The position fields depend on the size too: a new selection's size moves what they show at any anchor but the
+// bottom left, whichever order the box arrives in.
 void DesignWidget::setParamsW(double value)
 {
     w = value;
-    refreshUnit();
+    showPosition();
     d->editW->setText(twoDecimals(w / mmPerUnit));
 }
 
 void DesignWidget::setParamsH(double value)
 {
     h = value;
-    refreshUnit();
+    showPosition();
     d->editH->setText(twoDecimals(h / mmPerUnit));
+}
+
+void DesignWidget::showPosition()
+{
+    refreshDirectionFactors();
+    refreshUnit();
+    d->editX->setText(twoDecimals(shownX() / mmPerUnit));
+    d->editY->setText(twoDecimals(shownY() / mmPerUnit));
 }
 
 void DesignWidget::refreshUnit()
@@ -456,9 +462,7 @@ void DesignWidget::setDoneVisible(bool visible) { d->buttonDone->setVisible(visi
 void DesignWidget::onParamsBasePointChanged(FluAnchorPoint::AnchorPoint point)
 {
     anchor = point;
-    refreshDirectionFactors();
-    d->editX->setText(twoDecimals(static_cast<float>(shownX() / mmPerUnit)));
-    d->editY->setText(twoDecimals(static_cast<float>(shownY() / mmPerUnit)));
+    showPosition();
 }
 
 void DesignWidget::applyPosition(FluLineEdit* edit, const QString& text, double& corner, double size, double factor,

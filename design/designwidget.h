@@ -20,7 +20,8 @@ public:
     ~DesignWidget() override;
 
     // The selection box as the facade publishes it: (x, y) its minimum corner on the machine, w and h in mm.
-    // Each setter shows only its own field; X and Y use the size held at that moment.
+    // Each setter shows its own field and the position at the anchor, so that once all four came the fields
+    // show the new box alone.
     void setParamsX(double x);
     void setParamsY(double y);
     void setParamsW(double w);
@@ -74,6 +75,8 @@ private:
     // The X and Y fields at the current anchor.
     double shownX() const;
     double shownY() const;
+    // Writes X and Y from the stored box at the current anchor.
+    void showPosition();
     // One typed coordinate: rounded, shown, turned back into the reference corner and sent as a move.
     void applyPosition(FluLineEdit* edit, const QString& text, double& corner, double size, double factor,
                        double fraction);

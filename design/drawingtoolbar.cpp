@@ -2,8 +2,11 @@
 #include "drawingtoolbar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QWindow>
 
 #include "drawingtoolbarprivate.h"
 #include "fluicon.h"
@@ -75,6 +78,9 @@ void DrawingToolBarPrivate::setupUi(QWidget* bar)
     actionLine = makeShapeAction(basicMenu, FluIconType::ToolLine2, false);
     actionRectangle = makeShapeAction(basicMenu, FluIconType::ToolRectangle2, true);
     actionCircle = makeShapeAction(basicMenu, FluIconType::ToolCircle2, false);
+    // The closing press is passed on here alone, never twice.
+    basicMenu->setAttribute(Qt::WA_NoMouseReplay);
+    basicMenu->installEventFilter(this);
 
     barLayout = new QHBoxLayout(bar);
     barLayout->setSpacing(0);
@@ -146,6 +152,30 @@ void DrawingToolBarPrivate::applyStyleSheet(QWidget* bar)
                                 FluUtils::colorToARGB(QColor(dark ? "#666666" : "#EBEBEB")))
                            .arg(FluScale::scaled(1, ratio))
                            .arg(FluScale::scaled(kTooltipTextSize, ratio)));
+}
+
+bool DrawingToolBarPrivate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != basicMenu || event->type() != QEvent::MouseButtonPress)
+        return QObject::eventFilter(watched, event);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QPoint global = press->globalPosition().toPoint();
+    if (basicMenu->rect().contains(basicMenu->mapFromGlobal(global)))
+        return QObject::eventFilter(watched, event);
+    basicMenu->close();
+    QWidget* under = QApplication::widgetAt(global);
+    QWindow* window = q_ptr->window()->windowHandle();
+    if (under == nullptr || window == nullptr || under->window() != q_ptr->window() || under == buttonBasic
+        || buttonBasic->isAncestorOf(under))
+        return true;
+    // Posted to the window, as the window system hands it a press: the widget under the pointer takes the
+    // drag that follows.
+    const QPointF local = window->mapFromGlobal(press->globalPosition());
+    QCoreApplication::postEvent(window,
+                                new QMouseEvent(QEvent::MouseButtonPress, local, local, press->globalPosition(),
+                                                press->button(), press->buttons(), press->modifiers(),
+                                                press->pointingDevice()));
+    return true;
 }
 
 void DrawingToolBarPrivate::createConnections()

@@ -7,6 +7,7 @@
 #include "fluthemetype.h"
 
 class DrawingToolBar;
+class QEvent;
 class FluMenu;
 class FluToolButton;
 class FluVBoxLayout;
@@ -24,6 +25,10 @@ public:
     void retranslateUi(QWidget* bar);
     void applyStyleSheet(QWidget* bar);
     void createConnections();
+    // A press outside the open shape list closes it and goes on to what lies under the pointer in the bar's
+    // window, so that the drag that follows the shape button draws (the window system does not replay it), but
+    // for a press on the shape button itself, which only closes the list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     DrawingToolBar* q_ptr = nullptr;
     FluMenu* basicMenu = nullptr;

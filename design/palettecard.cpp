@@ -26,7 +26,10 @@
 namespace {
 constexpr int kBodyHeight = 120;
 constexpr int kPictureSide = 96;
+// The name row's invitation while no device is current; one text, whichever road last set the row.
+const char* const kConnectInvitation = QT_TRANSLATE_NOOP("PaletteCardPrivate", "连接设备");
 
+QString connectInvitation() { return QCoreApplication::translate("PaletteCardPrivate", kConnectInvitation); }
 } // namespace
 
 void PaletteCardPrivate::setupUi(QWidget* card)
@@ -83,7 +86,7 @@ void PaletteCardPrivate::setupUi(QWidget* card)
 void PaletteCardPrivate::retranslateUi(QWidget*)
 {
     // A machine's name reads the same in every language; only the invitation to connect is translated.
-    textName->setText(deviceName.isEmpty() ? QCoreApplication::translate("PaletteCardPrivate", "Connect") : deviceName);
+    textName->setText(deviceName.isEmpty() ? connectInvitation() : deviceName);
     textStatus->setText(MachineReadoutFeed::status().text());
 }
 
@@ -132,10 +135,7 @@ void PaletteCardPrivate::showCurrentDevice()
     showPicture(window ? window->getDeviceThumbnailPath() : LaserDevice::unknownThumbnailPath());
     const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
     deviceName = device ? device->getDisplayName() : QString();
-    if (!deviceName.isEmpty())
-        textName->setText(deviceName);
-    else
-        textName->setText(QCoreApplication::translate("PaletteCardPrivate", "连接设备"));
+    textName->setText(deviceName.isEmpty() ? connectInvitation() : deviceName);
 }
 
 PaletteCard::PaletteCard(QWidget* parent) : QFrame(parent), d(std::make_unique<PaletteCardPrivate>(this))

@@ -150,7 +150,7 @@ PaletteLaserPrivate::LayerSnapshot PaletteLaserPrivate::readLayers()
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (!facade)
         return snapshot;
-    snapshot.activeLayerId = facade->getCurrentLayerId();
+    snapshot.currentLayerId = facade->getSelectionLayerId();
     for (int id : facade->getAllValidLayerIds()) {
         snapshot.rows.push_back({id, facade->getLayerMode(id), facade->getLayerSpeed(id), facade->getLayerPower(id),
                                  facade->getLayerView(id), facade->getLayerOutput(id)});
@@ -221,22 +221,24 @@ void PaletteLaser::updateLayerInfos()
             row->setLayerView(values.view);
             row->setLayerOutput(values.output);
         }
-        const bool activeChanged = snapshot.activeLayerId != d->built.activeLayerId;
+        const bool currentChanged = snapshot.currentLayerId != d->built.currentLayerId;
         d->built = std::move(snapshot);
-        if (activeChanged && !rowCommands->moved())
-            setCurrentLayerIndex(rowCommands->rowOfLayer(d->built.activeLayerId));
+        if (currentChanged)
+            setCurrentLayerIndex(rowCommands->rowOfLayer(d->built.currentLayerId));
         return;
     }
+    const bool currentChanged = !d->everBuilt || snapshot.currentLayerId != d->built.currentLayerId;
     d->everBuilt = true;
     std::vector<int> ids;
     ids.reserve(snapshot.rows.size());
     for (const auto& row : snapshot.rows)
         ids.push_back(row.id);
-    // After a move the moved layer's row stays current; before, the active layer's.
-    const int movedRow = rowCommands->moved() ? rowCommands->selectedRow() : -1;
+    // A moved layer's row stays current until another layer is to be (a shape of it selected, it made active).
+    const bool keepMoved = rowCommands->moved() && !currentChanged;
+    const int movedRow = keepMoved ? rowCommands->selectedRow() : -1;
     d->built = std::move(snapshot);
     setLayerIds(ids);
-    setCurrentLayerIndex(rowCommands->moved() ? movedRow : rowCommands->rowOfLayer(d->built.activeLayerId));
+    setCurrentLayerIndex(keepMoved ? movedRow : rowCommands->rowOfLayer(d->built.currentLayerId));
 }
 
 void PaletteLaser::setLayerIds(const std::vector<int>& ids)

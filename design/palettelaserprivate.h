@@ -44,12 +44,13 @@ public:
     struct LayerSnapshot {
         std::vector<LayerRowValues> rows;
         double speedScale = RS_Units::SecondsPerMinute;
-        // The active layer, whose row is made current: the rows list only the layers in use, so the layer's
-        // place in the drawing's list is no row number.
-        int activeLayerId = -1;
+        // The layer whose row is made current (the selection's, else the active one; none while the selection
+        // spans layers): the rows list only the layers in use, so the layer's place in the drawing's list is no
+        // row number.
+        int currentLayerId = -1;
         bool operator==(const LayerSnapshot& o) const
         {
-            return rows == o.rows && speedScale == o.speedScale && activeLayerId == o.activeLayerId;
+            return rows == o.rows && speedScale == o.speedScale && currentLayerId == o.currentLayerId;
         }
     };
     static LayerSnapshot readLayers();

@@ -15,10 +15,12 @@
 #include <optional>
 
 #include "laserdef.h"
+#include "lc_jobplacement.h"
 #include "lc_machinegeometry.h"
 #include "lc_motionlimits.h"
 #include "machinemodalstate.h"
 #include "machinepass.h"
+#include "machinetranscript.h"
 
 class ControllerHost;
 class QThread;
@@ -115,7 +117,6 @@ public:
     virtual void onCmdRotaryDiameterChanged(double mm) { geometry.rollerDiameter = mm; }
     virtual void onCmdRotaryIsChunkChanged(bool chuck) { geometry.chuck = chuck; }
     virtual void onCmdRotaryObjDiameterChanged(double mm) { geometry.objectDiameter = mm; }
-    virtual void onCmdCutOriginChanged(LaserDef::CutOrigin origin) { cutOrigin = origin; }
     // Whether a frame traces with the low beam; the frame itself is checked with it.
     virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
     // The machine's laser mode ($32) as the program meets it for the work laid out, with why.
@@ -126,7 +127,7 @@ public:
     // The jog key's event that does not move the machine: the release of a key held on a controller that moves
     // while it is held.
     void jogStop(char axis, bool plus);
-    static constexpr std::array<const char*, 36> kCommandsWithoutPass{
+    static constexpr std::array<const char*, 35> kCommandsWithoutPass{
         "onCmdOpenClicked",
         "onCmdCloseClicked",
         "onCmdHoldClicked",
@@ -155,7 +156,6 @@ public:
         "onCmdRotaryDiameterChanged",
         "onCmdRotaryIsChunkChanged",
         "onCmdRotaryObjDiameterChanged",
-        "onCmdCutOriginChanged",
         "onCmdAxisMoveLaserOnClicked",
         "writeLaserMode",
         "onCmdSendFileClicked",
@@ -169,8 +169,10 @@ public:
     virtual void onCmdHomeClicked(const MachinePass&) {}
     // Focus, or the touch-off of the surface below the head.
     virtual void onCmdTouchClicked(const MachinePass&) {}
-    virtual void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY,
-                                   const MachinePass&)
+    // Traces the box from (minX, minY) to (maxX, maxY) once round, its corners counted from where from says; from the
+    // head the frame begins and ends at (startX, startY), which stands for the head's place.
+    virtual void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                                   double maxX, double maxY, const MachinePass&)
     {}
     // Traces the box of a program in the work coordinates it moves in, once round, at the travel height.
     virtual void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) {}
@@ -207,14 +209,13 @@ public:
     // Which of a jog key's events moves the machine: its release (a step), or its press (moving until the release,
     // which stops it).
     virtual bool jogsOnRelease() const { return true; }
+    // The lines typed and sent on the program's own to this connection's machine, and their answers, for the
+    // console. GUI thread only.
+    const MachineTranscript& getTranscript() const { return transcript; }
     // The machine's settings are read once the link opens (settingsRead follows, empty when they could not be).
     virtual bool readsSettingsOnOpen() const { return false; }
-    // The device's rotary geometry and cut origin, handed down together.
-    void setMachineSettings(const LC_MachineGeometry& machine, LaserDef::CutOrigin origin)
-    {
-        geometry = machine;
-        cutOrigin = origin;
-    }
+    // The device's rotary geometry, handed down together.
+    void setMachineSettings(const LC_MachineGeometry& machine) { geometry = machine; }
     // The machine's rate and acceleration limits, for the job's time; none known by default.
     virtual LC_MotionLimits motionLimits() const { return LC_MotionLimits(); }
     // The machine's G-code state once every line given to it so far is done: what it took, with the lines written
@@ -300,7 +301,6 @@ protected:
     bool unlockAfterReset = false;
     // The rotary settings the device pushes down.
     LC_MachineGeometry geometry;
-    int cutOrigin = LaserDef::ABSOLUTE_POSITION;
     QString startGCode;
     QString endGCode;
     bool spindleOn = false;
@@ -313,4 +313,5 @@ protected:
     // What the machine has taken: the lines it answered "ok", its "$G" and "$#" answers, its resets and reports at
     // rest (the controllers that speak G-code keep it).
     MachineModalState takenState;
+    MachineTranscript transcript;
 };

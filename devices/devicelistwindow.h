@@ -40,6 +40,8 @@ public:
     virtual void selectDeviceFromDeviceList(int index) = 0;
     virtual void modifyDeviceCutOrigin(int deviceIndex, int cutOrigin) = 0;
     virtual void modifyDeviceJobOrigin(int deviceIndex, int alignH, int alignV) = 0;
+    // The device's kept answers about the machine's laser mode ($32) are forgotten: it is asked again.
+    virtual void forgetLaserModeAnswers(int deviceIndex) = 0;
     // Writes the settings file whole or not at all (the old file stays on a failure); false when not written.
     virtual bool saveSettings() = 0;
     virtual QString getSettingsFilePath() const = 0;

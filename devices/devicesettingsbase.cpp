@@ -18,6 +18,7 @@
 #include "flutoolbutton.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
+#include "lasermodeanswers.h"
 
 namespace {
 constexpr int kBoxHeight = 32;
@@ -157,6 +158,9 @@ void DeviceSettingsBasePrivate::setupUi()
     scanList->setObjectName(QStringLiteral("ScanListView"));
     scanColumn->addWidget(scanList);
     right->addWidget(scanWidget);
+    right->addSpacing(FluScale::scaled(10));
+    laserModeAnswers = new LaserModeAnswers(page);
+    right->addWidget(laserModeAnswers);
     right->addStretch();
 
     outer->addLayout(left);
@@ -209,3 +213,5 @@ void DeviceSettingsBase::showWorkArea(double width, double height)
 double DeviceSettingsBase::getWorkWidth() const { return d->widthBox->value(); }
 
 double DeviceSettingsBase::getWorkHeight() const { return d->heightBox->value(); }
+
+LaserModeAnswers* DeviceSettingsBase::getLaserModeAnswers() const { return d->laserModeAnswers; }

@@ -1,11 +1,12 @@
 // The "基础设置" page of the device settings: work size, start position, work and job origin, Z axis, laser
-// offset, end position and the scan offset list.
+// offset, end position, the scan offset list and the device's kept answers about the machine's laser mode.
 #pragma once
 
 #include <QWidget>
 #include <memory>
 
 class DeviceSettingsBasePrivate;
+class LaserModeAnswers;
 
 class DeviceSettingsBase : public QWidget {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
     void showWorkArea(double width, double height);
     double getWorkWidth() const;
     double getWorkHeight() const;
+    LaserModeAnswers* getLaserModeAnswers() const;
 
 private:
     std::unique_ptr<DeviceSettingsBasePrivate> d;

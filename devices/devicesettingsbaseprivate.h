@@ -13,6 +13,7 @@ class FluComboBox;
 class FluDoubleSpinBox;
 class FluText;
 class FluToolButton;
+class LaserModeAnswers;
 class QListView;
 class QWidget;
 
@@ -42,6 +43,7 @@ public:
     FluCheckBox* enableScan = nullptr;
     QWidget* scanWidget = nullptr;
     QListView* scanList = nullptr;
+    LaserModeAnswers* laserModeAnswers = nullptr;
     QList<FluText*> labels;
     QList<FluToolButton*> scanTools;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QTransform>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "controller.h"
@@ -27,8 +29,11 @@
 #include "laserdevicejson.h"
 #include "lc_device.h"
 #include "lc_deviceslog.h"
+#include "lc_filefailure.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_veltrajob.h"
+#include "lc_veltrarecording.h"
 #include "machinerules.h"
 #include "machinemodel.h"
 #include "porttransfer.h"
@@ -102,19 +107,6 @@ MachineRules::Program measuredProgram(const QString& path)
 }
 
 RS_Matrix machineMatrixOf(const QTransform& m) { return RS_Matrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()); }
-
-// How a written job's moves are measured, as the device's work-area check reads them.
-LaserDevice::Placement placementOf(RS2::CutOrigin origin)
-{
-    switch (origin) {
-    case RS2::CutOriginCurrent:
-        return LaserDevice::Placement::FromHead;
-    case RS2::CutOriginUser:
-        return LaserDevice::Placement::FromWorkZero;
-    default:
-        return LaserDevice::Placement::Machine;
-    }
-}
 
 // The drawing's number of the device's job-origin anchor.
 int drawingJobOrigin(const LaserDeviceSettings& settings)
@@ -295,6 +287,16 @@ void DeviceStation::modifyDeviceJobOrigin(int index, int alignH, int alignV)
     settings.setAlignV(alignV);
     deviceList.at(index)->setDeviceSettings(settings);
     drawing.setJobOrigin(drawingJobOrigin(settings));
+}
+
+void DeviceStation::forgetLaserModeAnswers(int index)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
+    settings.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::Ask);
+    settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::Ask);
+    deviceList.at(index)->setDeviceSettings(settings);
 }
 
 void DeviceStation::layOut(LaserDevice& device, int modeIndex, bool zoom)
@@ -740,18 +742,21 @@ bool DeviceStation::home()
     return pass({MachineRules::Path::Home}, [](LaserDevice& d, const MachinePass& p) { d.onCmdHomeClicked(p); });
 }
 
-bool DeviceStation::frame(QPointF start, QPointF low, QPointF high)
+bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
     if (!isDeviceOpen())
         return false;
-    MachineRules::Command command{MachineRules::Path::Frame, MachineRules::frameBox(*currentDevice, start, low, high)};
+    // Traced where the job runs, and checked there.
+    const LC_JobPlacement traced = placement.framed();
+    const RS_Vector start = traced.zero();
+    MachineRules::Command command{MachineRules::Path::Frame, MachineRules::frameBox(traced, low, high)};
     const Controller* controller = currentDevice->getController();
     if (controller && controller->getLaserOnDuringMove())
         command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
     return pass(command, [=](LaserDevice& d, const MachinePass& p) {
         framedDevice = currentDevice;
         d.onCmdModifySpeed(kFramePercent);
-        d.onCmdFrameClicked(start.x(), start.y(), low.x(), low.y(), high.x(), high.y(), p);
+        d.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(), p);
     });
 }
 
@@ -934,13 +939,32 @@ void DeviceStation::startProgram(MachineRules::Path from, const MachineRules::Pr
     pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
 }
 
-void DeviceStation::startAlignment(const QString& path, QPointF start, QPointF low, QPointF high)
+void DeviceStation::startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,
+                                   const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
     if (!isDeviceOpen())
         return;
-    const MachineRules::Command command{MachineRules::Path::AlignmentJob,
-                                        MachineRules::frameBox(*currentDevice, start, low, high)};
-    pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
+    const MachineRules::Command command{MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high)};
+    if (currentDevice->getControlType() != LaserDef::VELTRA) {
+        pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
+        return;
+    }
+    if (!vendorJob) {
+        refuse(MachineRules::Path::AlignmentJob, tr("The camera alignment job was not written: it was not started."));
+        return;
+    }
+    // The vendor controller takes the job's calls where its link calls run, as the drawing's job: only with the pass.
+    pass(command, [vendorJob](LaserDevice& d, const MachinePass& p) {
+        d.onCmdWriteJob(
+            [vendorJob](QString& error) {
+                std::string why;
+                const bool streamed = vendorJob->stream(why);
+                error = QString::fromStdString(why);
+                return streamed;
+            },
+            p);
+        d.onCmdProduceStartClicked(QString(), p);
+    });
 }
 
 void DeviceStation::startDesignJob()
@@ -989,9 +1013,9 @@ void DeviceStation::startVeltraJob()
     MachineRules::Command command{MachineRules::Path::VendorJob};
     RS_Vector low;
     RS_Vector high;
-    RS2::CutOrigin placement = RS2::CutOriginAbsolute;
+    LC_JobPlacement placement;
     if (job->processBox(low, high, placement))
-        command.box = MachineRules::Box{placementOf(placement), QPointF(low.x, low.y), QPointF(high.x, high.y)};
+        command.box = MachineRules::Box{placement.from(), QPointF(low.x, low.y), QPointF(high.x, high.y)};
     QPointer<DeviceStation> station(this);
     pass(command, [job, station](LaserDevice& d, const MachinePass& p) {
         d.onCmdWriteJob(
@@ -1063,7 +1087,11 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
     jobWriting = false;
     window.updateJobWriteInfo(-1.0);
     if (!result.saved) {
-        refuseJob(tr("The job could not be written: %1").arg(window.fileFailureText(result.failure, result.error)));
+        // A drawing that cuts nothing makes no job file: nothing failed, there is just no job.
+        refuseJob(
+            result.failure == LC_FileFailure::NothingToWrite
+                ? tr("The job has no moves: there is nothing to cut.")
+                : tr("The job could not be written: %1").arg(window.fileFailureText(result.failure, result.error)));
         return;
     }
     // The machine may have gone while the job was written.
@@ -1076,7 +1104,7 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
     // while the job was written): no question is asked of a job already written.
     MachineRules::Command command{MachineRules::Path::DesignJob};
     if (result.movesKnown) {
-        command.box = MachineRules::Box{placementOf(result.placement), QPointF(result.movesMin.x, result.movesMin.y),
+        command.box = MachineRules::Box{result.placement.from(), QPointF(result.movesMin.x, result.movesMin.y),
                                         QPointF(result.movesMax.x, result.movesMax.y)};
     }
     const MachineRules::Verdict verdict = MachineRules::check(command, machineNow());
@@ -1114,6 +1142,15 @@ void DeviceStation::produceResume()
         return;
     }
     currentDevice->onCmdProduceResumeClicked();
+}
+
+void DeviceStation::reset()
+{
+    if (!isDeviceOpen())
+        return;
+    // Its answer will never come: what waited for it would hold every later command back.
+    dropStartAfterLaserMode(QString());
+    currentDevice->onCmdResetClicked();
 }
 
 void DeviceStation::cancelJobWrite()

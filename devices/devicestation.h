@@ -24,6 +24,7 @@
 #include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_gcodejob.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "machinepass.h"
 #include "machinerules.h"
@@ -32,6 +33,7 @@ class ControllerHost;
 class DeviceStationDrawing;
 class DeviceStationWindow;
 class LaserDevice;
+class LC_VeltraRecording;
 class QSerialPortInfo;
 class RS_Graphic;
 
@@ -94,6 +96,8 @@ public:
     void appendDeviceToDeviceList(const DevicePtr& device);
     void modifyDeviceCutOrigin(int index, int cutOrigin);
     void modifyDeviceJobOrigin(int index, int alignH, int alignV);
+    // The next time the device's laser mode does not fit the work, the user is asked again.
+    void forgetLaserModeAnswers(int index);
     // Moves the device to the front; the canvas is laid out for it, in its first mode, unless another one is
     // connected.
     void selectDeviceFromDeviceList(int index);
@@ -138,8 +142,8 @@ public:
     // once the machine takes the answer, and every command given meanwhile waits its turn behind it. Each needs an
     // open device and returns whether it was sent (or waits).
     bool home();
-    // A frame from the head at start over the box (machine points), at full speed.
-    bool frame(QPointF start, QPointF low, QPointF high);
+    // A frame over the box (output points) as the job placed so goes over it (placement.framed()), at full speed.
+    bool frame(const LC_JobPlacement& placement, QPointF low, QPointF high);
     // A program's box in the work coordinates it moves in, once round.
     bool frameWorkBox(QPointF low, QPointF high);
     bool goTo(QPointF point);
@@ -162,6 +166,9 @@ public:
     bool activeLaser(bool on);
     // The page's frame is done: the beam goes off and the low beam is no longer armed, the program's own lines.
     void frameDone();
+    // The machine's reset, which ends the job it holds and drops the lines it was given, a "$32" line too: the work
+    // waiting for that line's answer ends unsent with it, as the user asked. Needs an open device.
+    void reset();
 
     // --- The job ---
     // Writes the current drawing's job (the G-code machines) and starts it once it is whole, or lets the vendor
@@ -169,8 +176,10 @@ public:
     void produceStart(const QString& filename);
     // A program a page loaded and measured (the CNC page's, the visualizer's).
     void startProgram(MachineRules::Path from, const MachineRules::Program& program);
-    // The camera-alignment target's job file, placed as its frame is: from start over the box (machine points).
-    void startAlignment(const QString& path, QPointF start, QPointF low, QPointF high);
+    // The camera-alignment target's job, which goes over the box (output points) placed as placement says: its file
+    // at path on the G-code machines, its calls (vendorJob) streamed to the vendor controller.
+    void startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,
+                        const LC_JobPlacement& placement, QPointF low, QPointF high);
     // Pause and resume of the job; a job paused while it is still being written reaches the machine paused.
     void producePause();
     void produceResume();

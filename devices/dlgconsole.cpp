@@ -1,10 +1,13 @@
-// The modeless console: the connected machine's replies, and typed lines sent to it.
+// The modeless console: the connection's transcript, and typed lines sent to the machine.
 #include "dlgconsole.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
+#include <memory>
 
 #include "dialogbody.h"
 #include "dlgconsoleprivate.h"
@@ -19,9 +22,11 @@
 #include "flutheme.h"
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
-#include "laserdevice.h"
+#include "controller.h"
 #include "devicelistwindow.h"
+#include "laserdevice.h"
 #include "machinecommandwindow.h"
+#include "machinetranscript.h"
 
 namespace {
 constexpr int kConsoleWidth = 400;
@@ -148,19 +153,56 @@ bool DlgConsolePrivate::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap data)
+QString DlgConsolePrivate::prompt()
 {
-    QString response = data.value(QStringLiteral("Response")).toString();
-    response.replace(QStringLiteral("; "), QStringLiteral("\n"));
-    response += QStringLiteral("\n\n");
-    appendToLog(response);
+    const DeviceListWindow* list = DeviceListWindow::get();
+    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
+    return device ? device->getDisplayName() + QStringLiteral(":~% ") : QStringLiteral("~% ");
 }
 
-void DlgConsolePrivate::onMachineOwnLineInfoEvent(QVariantMap data)
+bool DlgConsolePrivate::showTranscript(const QString& typed)
 {
-    appendToLog(QStringLiteral("» %1 (%2)\n")
-                    .arg(data.value(QStringLiteral("Line")).toString(), data.value(QStringLiteral("Why")).toString()));
+    const DeviceListWindow* list = DeviceListWindow::get();
+    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
+    const Controller* controller = device ? device->getController() : nullptr;
+    if (!controller)
+        return false;
+    const MachineTranscript& transcript = controller->getTranscript();
+    // A new connection's lines follow what the log shows of the one before.
+    if (transcript.serial() != shownTranscript) {
+        shownTranscript = transcript.serial();
+        shownEntries = transcript.firstIndex();
+    }
+    bool typedCame = false;
+    QString shown;
+    for (qsizetype i = std::max(shownEntries, transcript.firstIndex()); i < transcript.endIndex(); ++i) {
+        const MachineTranscript::Entry& entry = transcript.at(i);
+        switch (entry.kind) {
+        case MachineTranscript::Kind::Typed:
+            typedCame = typedCame || entry.text == typed;
+            shown += prompt() + entry.text + QStringLiteral("\n");
+            break;
+        case MachineTranscript::Kind::Own:
+            // Marked apart from the user's lines, with why.
+            shown += QStringLiteral("» %1 (%2)\n").arg(entry.text, entry.why);
+            break;
+        case MachineTranscript::Kind::Reply: {
+            QString reply = entry.text;
+            reply.replace(QStringLiteral("; "), QStringLiteral("\n"));
+            shown += reply + QStringLiteral("\n\n");
+            break;
+        }
+        }
+    }
+    shownEntries = transcript.endIndex();
+    if (!shown.isEmpty())
+        appendToLog(shown);
+    return typedCame;
 }
+
+void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap) { showTranscript(); }
+
+void DlgConsolePrivate::onMachineOwnLineInfoEvent(QVariantMap) { showTranscript(); }
 
 DlgConsole::DlgConsole(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgConsolePrivate>(this))
 {
@@ -180,13 +222,21 @@ void DlgConsole::onBtnSendClicked()
     const QString line = d->input->text();
     if (line.isEmpty())
         return;
-    const DeviceListWindow* list = DeviceListWindow::get();
-    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
-    const QString prompt = device ? device->getDisplayName() + QStringLiteral(":~% ") : QStringLiteral("~% ");
-    d->appendToLog(prompt + line + QStringLiteral("\n"));
+    // What came before the line is shown before it.
+    d->showTranscript();
     d->rememberSent(line);
     if (MachineCommandWindow* window = MachineCommandWindow::get())
         window->onDeviceSendMessageClicked(line);
+    // A line the machine did not get (none connected, or refused) is shown all the same, though no transcript
+    // keeps it.
+    if (!d->showTranscript(line))
+        d->appendToLog(DlgConsolePrivate::prompt() + line + QStringLiteral("\n"));
 }
 
 void DlgConsole::onBtnEraseClicked() { d->log->clear(); }
+
+void DlgConsole::showEvent(QShowEvent* event)
+{
+    FluDialog::showEvent(event);
+    d->showTranscript();
+}

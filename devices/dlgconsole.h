@@ -1,4 +1,5 @@
-// The modeless console: the connected machine's replies, and typed lines sent to it.
+// The modeless console: the lines typed and the lines the program sent on its own to the connected machine, and its
+// replies, from the connection on (kept by the connection's controller, shown whole when the console opens).
 #pragma once
 
 #include <memory>
@@ -21,6 +22,9 @@ public:
 public slots:
     void onBtnSendClicked();
     void onBtnEraseClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::unique_ptr<DlgConsolePrivate> d;

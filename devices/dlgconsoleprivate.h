@@ -27,6 +27,11 @@ public:
     void applyStyleSheet(QWidget* console);
     void createConnections();
     void appendToLog(const QString& text);
+    // Shows what the current connection's transcript holds beyond what the log shows already: whole when the
+    // console first opens, then each new line as it comes. Returns whether a typed line of this text came.
+    bool showTranscript(const QString& typed = QString());
+    // The prompt a typed line is shown after: the current device's name, or none.
+    static QString prompt();
     // The line sent goes into the history and leaves the input, so the next one is typed on its own.
     void rememberSent(const QString& line);
     // Up (-1) and Down (+1) through the lines sent, back to the line being typed.
@@ -35,9 +40,8 @@ public:
     // Up and Down in the input walk the history.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Every reply to a console line, posted by the main window.
+    // A reply to a console line, or a line the program sent on its own: the transcript has it.
     Q_INVOKABLE void onMessageResponseInfoEvent(QVariantMap data);
-    // A line the program sent on its own, and why: marked apart from the user's lines.
     Q_INVOKABLE void onMachineOwnLineInfoEvent(QVariantMap data);
 
     DlgConsole* q_ptr = nullptr;
@@ -51,6 +55,9 @@ public:
     FluEvent* ownLineEvent = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
+    // The transcript the log shows and the number of its entries shown (erased ones count as shown).
+    quint64 shownTranscript = 0;
+    qsizetype shownEntries = 0;
     QStringList history;
     // The history line shown; history.size() is the line being typed, kept in draft while walking.
     qsizetype historyAt = 0;

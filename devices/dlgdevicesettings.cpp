@@ -17,8 +17,9 @@
 #include "fluthemefollow.h"
 #include "fluutils.h"
 #include "fluvboxlayout.h"
-#include "laserdevice.h"
 #include "devicelistwindow.h"
+#include "laserdevice.h"
+#include "lasermodeanswers.h"
 
 namespace {
 constexpr int kSettingsSide = 800;
@@ -101,6 +102,13 @@ void DlgDeviceSettingsPrivate::createConnections()
 {
     connect(tabBar, &FluTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
     connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
+    // Forgotten at once, as the device manager's edits are: the next laser mode that does not fit the work asks.
+    connect(basePage->getLaserModeAnswers(), &LaserModeAnswers::askAgainClicked, this, [this] {
+        if (DeviceListWindow* window = DeviceListWindow::get()) {
+            window->forgetLaserModeAnswers(0);
+            q_ptr->showSelectedDevice();
+        }
+    });
     FluThemeFollow::follow(this, &themeMode, [this] { applyStyleSheet(); });
     // Its texts are fixed; the language is only kept.
     connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, this,
@@ -134,6 +142,7 @@ void DlgDeviceSettings::showSelectedDevice()
     const LaserDeviceSettings settings = device->getDeviceSettings();
     if (const LaserDeviceMode* mode = settings.currentDeviceMode())
         d->gcodePage->showGCode(mode->startGCode(), mode->endGCode());
+    d->basePage->getLaserModeAnswers()->showAnswers(settings.getLaserModeChoice(), settings.getLaserModeOffChoice());
 }
 
 void DlgDeviceSettings::runFor(QWidget* parent)

@@ -1,4 +1,5 @@
-// The device settings form: a basic page and a G-code page, shown for the selected device.
+// The device settings form: a basic page and a G-code page, shown for the selected device, whose kept laser-mode
+// answers the basic page can forget.
 #pragma once
 
 #include <memory>

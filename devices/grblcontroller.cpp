@@ -125,6 +125,7 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
     command = command.toUpper();
     if (!ownReason.isEmpty()) {
         echo = true;
+        transcript.addOwn(command, ownReason);
         if (host)
             host->noteOwnLine(command, ownReason);
     }
@@ -384,8 +385,11 @@ void GRBLController::completeReply(const QString& line)
         sentQueue.clear();
         pendingQueue.clear();
     }
-    if (done.echo != -1 && host)
-        host->updateMessageResponseInfo(done.command, responseText);
+    if (done.echo != -1) {
+        transcript.addReply(responseText);
+        if (host)
+            host->updateMessageResponseInfo(done.command, responseText);
+    }
     if (!pendingQueue.isEmpty() && !releasingPending) {
         releasingPending = true;
         const PendingCommand next = pendingQueue.takeFirst();
@@ -700,7 +704,7 @@ void GRBLController::refuseRestWait(const QString& reason)
     if (what == RestWait::Job) {
         // A job paused while it waited never started either.
         senderState = LaserDef::READY;
-        produceState = ProduceState{0, 0, 1};
+        noteJobNotStarted();
         if (host)
             host->updateProduceStateInfo();
     }

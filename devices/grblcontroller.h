@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "controller.h"
+#include "lc_jobplacement.h"
 
 class GRBLController : public Controller {
     Q_OBJECT
@@ -123,8 +124,8 @@ public:
     void onCmdProbeYPlusClilcked(const MachinePass&) override;
     void onCmdProbeZMinusClilcked(const MachinePass&) override;
     void onCmdProbeZPlusClilcked(const MachinePass&) override;
-    void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY,
-                           const MachinePass&) override;
+    void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                           double maxX, double maxY, const MachinePass&) override;
     void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) override;
 
     // --- Job streaming ---
@@ -221,7 +222,8 @@ private:
     // for the move from one corner to the next.
     QString rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
     // The frames once round their box, as their commands (and their wait for rest) start them.
-    void traceFrame(double startX, double startY, double minX, double minY, double maxX, double maxY);
+    void traceFrame(LC_JobPlacement::From from, double startX, double startY, double minX, double minY, double maxX,
+                    double maxY);
     void traceWorkBox(double minX, double minY, double maxX, double maxY);
     // True when the machine is at rest for a frame; otherwise the frame is refused (a job runs) or waits for rest
     // and comes again.

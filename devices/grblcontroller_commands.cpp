@@ -61,7 +61,12 @@ void GRBLController::onCmdCloseClicked()
     afterRest = nullptr;
 }
 
-void GRBLController::onCmdResetClicked() { grblReset(); }
+void GRBLController::onCmdResetClicked()
+{
+    // The reset empties the machine's planner: a job it held or ran is over, and the pages say so.
+    abandonJob(QString());
+    grblReset();
+}
 
 void GRBLController::grblReset()
 {
@@ -123,7 +128,10 @@ void GRBLController::onCmdStopClicked()
 
 void GRBLController::onCmdSendMessageClicked(const QString& line, const MachinePass&)
 {
-    sendCommand(line, kPlainLine, true, false);
+    // A closed or resetting link takes nothing, and a refused line was not sent: neither is in the transcript.
+    const bool linkUp = open && serialPortOpen && ready;
+    if (sendCommand(line, kPlainLine, true, false) != Rejected && linkUp)
+        transcript.addTyped(line);
 }
 
 void GRBLController::sendZeroing(const QString& offsetLine)
@@ -257,32 +265,37 @@ bool GRBLController::frameAtRest(std::function<void()> again)
     return false;
 }
 
-void GRBLController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY,
-                                       const MachinePass&)
+void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
+                                       double minY, double maxX, double maxY, const MachinePass&)
 {
-    traceFrame(startX, startY, minX, minY, maxX, maxY);
+    traceFrame(from, startX, startY, minX, minY, maxX, maxY);
 }
 
-void GRBLController::traceFrame(double startX, double startY, double minX, double minY, double maxX, double maxY)
+void GRBLController::traceFrame(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                                double maxX, double maxY)
 {
-    if (!frameAtRest(
-            [this, startX, startY, minX, minY, maxX, maxY] { traceFrame(startX, startY, minX, minY, maxX, maxY); }))
+    if (!frameAtRest([this, from, startX, startY, minX, minY, maxX, maxY] {
+            traceFrame(from, startX, startY, minX, minY, maxX, maxY);
+        }))
         return;
     const int feed = static_cast<int>(jogSpeed);
-    if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
-        traceCorners(useMachineCoord ? "G53G90" : "G90", minX, minY, maxX, maxY);
-    } else if (cutOrigin == LaserDef::CURRENT_POSITION) {
+    // The corners in the coordinates the job's words move in: machine points (G53), work points, or from the head.
+    if (from == LC_JobPlacement::From::Machine) {
+        traceCorners("G53G90", minX, minY, maxX, maxY);
+    } else if (from == LC_JobPlacement::From::FromWorkZero) {
+        traceCorners("G90", minX, minY, maxX, maxY);
+    } else {
         riseForFrame();
         const bool laserOn = startFrameBeam();
         const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
                                 {minX, maxY},     {minX, minY}, {startX, startY}};
         for (int i = 1; i < 7; ++i) {
-            const QPointF from = path[i - 1];
+            const QPointF begin = path[i - 1];
             const QPointF to = path[i];
-            const double dx = to.x() - from.x();
-            const double dy = to.y() - from.y();
+            const double dx = to.x() - begin.x();
+            const double dy = to.y() - begin.y();
             if (geometry.rotary) {
-                sendCommand(rotaryFrameJog("G91", to - from, from, to), kMotionLine, false, false);
+                sendCommand(rotaryFrameJog("G91", to - begin, begin, to), kMotionLine, false, false);
             } else {
                 sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", dx, dy, feed), kMotionLine, false, false);
             }

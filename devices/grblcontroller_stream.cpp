@@ -158,6 +158,10 @@ void GRBLController::beginStreaming()
     }
     streamOnResume = false;
     senderState = LaserDef::SENDING;
+    // The pages show a running job from here on, not while questions, the write or the rest wait held it back.
+    produceState = ProduceState{1, 0, 0};
+    if (host)
+        host->updateProduceStateInfo();
     if (!jobStartGCode.isEmpty())
         sendOwnLines(jobStartGCode, kPlainLine, tr("the mode's start lines, before the job"));
     sendNextFileCommands();
@@ -264,6 +268,8 @@ void GRBLController::abandonJob(const QString& reason)
 {
     if (!isJobRunning())
         return;
+    // Nothing of a job still waiting for the machine to rest, or held before its first line, reached the machine.
+    const bool started = restWait != RestWait::Job && !streamOnResume;
     if (restWait == RestWait::Job) {
         restWait = RestWait::None;
         afterRest = nullptr;
@@ -271,7 +277,10 @@ void GRBLController::abandonJob(const QString& reason)
     senderState = LaserDef::READY;
     streamOnResume = false;
     ackedLine = 0;
-    produceState = ProduceState{0, 0, 1};
+    if (started)
+        produceState = ProduceState{0, 0, 1};
+    else
+        noteJobNotStarted();
     if (host) {
         host->updateProduceStateInfo();
         if (!reason.isEmpty())

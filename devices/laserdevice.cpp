@@ -99,8 +99,7 @@ LC_MotionLimits LaserDevice::getMotionLimits() const
 void LaserDevice::pushSettings()
 {
     controller->setMachineSettings(LC_MachineGeometry(settings.getRotaryMode(), settings.getRotaryIsChuck(),
-                                                      settings.getRotaryDiameter(), settings.getRotaryObjDiameter()),
-                                   static_cast<LaserDef::CutOrigin>(settings.getCutOrigin()));
+                                                      settings.getRotaryDiameter(), settings.getRotaryObjDiameter()));
 }
 
 void LaserDevice::releaseController()
@@ -423,10 +422,10 @@ QString LaserDevice::workAreaOverrun(Placement placement, QPointF low, QPointF h
     return passed.join(QStringLiteral(", "));
 }
 
-void LaserDevice::onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2,
-                                    const MachinePass& pass)
+void LaserDevice::onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2,
+                                    double y2, const MachinePass& pass)
 {
-    TK_RELAY(onCmdFrameClicked(refX, refY, x1, y1, x2, y2, pass));
+    TK_RELAY(onCmdFrameClicked(from, refX, refY, x1, y1, x2, y2, pass));
 }
 
 void LaserDevice::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass& pass)

@@ -1,5 +1,5 @@
 // A configured machine as the main window keeps it: identity, model, work area, axes and settings; and its
-// controller, made by control type, handed the rotary and cut-origin settings, every command relayed with reversed
+// controller, made by control type, handed the rotary settings, every command relayed with reversed
 // axes exchanged, and how far a box would leave the work area. Without a controller commands do nothing and the
 // read-outs are neutral. The machine rules are asked before any command reaches it (the device station).
 #pragma once
@@ -14,6 +14,7 @@
 
 #include "laserdef.h"
 #include "laserdevicesettings.h"
+#include "lc_jobplacement.h"
 #include "lc_motionlimits.h"
 #include "machinepass.h"
 
@@ -76,7 +77,7 @@ public:
 
     // A copy: changing it changes nothing in the device.
     LaserDeviceSettings getDeviceSettings() const { return settings; }
-    // Stores a copy and hands the controller, when there is one, the rotary and cut-origin values.
+    // Stores a copy and hands the controller, when there is one, the rotary values.
     void setDeviceSettings(const LaserDeviceSettings& newSettings);
 
     // The picture of the device's model among the program's resources.
@@ -108,12 +109,9 @@ public:
     int getMachineState() const;
     QList<int> getFileLineCount() const;
 
-    // Where the coordinates of a job's or frame's moves are measured from.
-    enum class Placement {
-        Machine,      // the machine's own points
-        FromHead,     // the head's position
-        FromWorkZero, // the work zero (the machine's work offset)
-    };
+    // Where the coordinates of a job's or frame's moves are measured from: the machine's zero, the head, the work
+    // zero (the machine's work offset).
+    using Placement = LC_JobPlacement::From;
     // How far moves over the box from low to high (mm, as placed) would leave the work area, once placed by the
     // head's position and work offset as the machine last reported them (a box from the work zero is not checked
     // before the machine has reported its offset): empty when they stay inside, otherwise
@@ -162,7 +160,9 @@ public:
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     void onCmdHomeClicked(const MachinePass& pass);
     void onCmdTouchClicked(const MachinePass& pass);
-    void onCmdFrameClicked(double refX, double refY, double x1, double y1, double x2, double y2,
+    // Traces the box from (x1, y1) to (x2, y2) as placed from there; a frame from the head starts and ends at the
+    // reference point, where the head stands.
+    void onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2, double y2,
                            const MachinePass& pass);
     // The box of a program in the work coordinates it moves in.
     void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass& pass);
@@ -194,7 +194,7 @@ public:
 private:
     // The axis runs backwards on this machine ('X', 'Y', 'Z'; A never does).
     bool reversed(char axis) const;
-    // The settings' rotary and cut-origin values, handed to the controller.
+    // The settings' rotary values, handed to the controller.
     void pushSettings();
     // Stops the controller's timers and deletes it; the device then has none.
     void releaseController();

@@ -34,11 +34,11 @@ cJSON* matrixToJson(const Matrix3& m)
     return list;
 }
 
-cJSON* modeToJson(const LaserDeviceMode& mode)
+cJSON* modeToJson(const LaserDeviceMode& mode, int sScale)
 {
     cJSON* object = cJSON_CreateObject();
     SettingsJson::addText(object, "Name", mode.name());
-    cJSON_AddNumberToObject(object, "S_Scale", mode.sScale());
+    cJSON_AddNumberToObject(object, "S_Scale", sScale);
     SettingsJson::addText(object, "StartGCode", mode.startGCode());
     SettingsJson::addText(object, "EndGCode", mode.endGCode());
     cJSON_AddBoolToObject(object, "EnableZ", mode.enableZ());
@@ -72,6 +72,15 @@ LaserDeviceMode modeFromJson(const cJSON* object)
     return mode;
 }
 
+// What the user took from, or answered to, the machine the device is connected to.
+void addMachineAnswers(cJSON* object, const LaserDeviceSettings& s)
+{
+    cJSON_AddNumberToObject(object, "MachineSScale", s.getMachineSScale());
+    cJSON_AddNumberToObject(object, "KeptAgainstSScale", s.getKeptAgainstSScale());
+    cJSON_AddNumberToObject(object, "LaserModeChoice", static_cast<int>(s.getLaserModeChoice()));
+    cJSON_AddNumberToObject(object, "LaserModeOffChoice", static_cast<int>(s.getLaserModeOffChoice()));
+}
+
 cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
 {
     cJSON* object = cJSON_CreateObject();
@@ -86,7 +95,8 @@ cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
     cJSON_AddItemToObject(object, "distortionMatrix", distortion);
     cJSON_AddItemToObject(object, "inversePerspective", matrixToJson(s.getInversePerspective()));
     cJSON_AddNumberToObject(object, "mapScale", s.getMapScale());
-    if (keys == LaserDeviceJson::Keys::SettingsFile) {
+    const bool profile = keys == LaserDeviceJson::Keys::Profile;
+    if (!profile) {
         cJSON_AddNumberToObject(object, "cutOrigin", s.getCutOrigin());
         cJSON_AddNumberToObject(object, "AlignH", s.getAlignH());
         cJSON_AddNumberToObject(object, "AlignV", s.getAlignV());
@@ -97,17 +107,19 @@ cJSON* settingsToJson(const LaserDeviceSettings& s, LaserDeviceJson::Keys keys)
         cJSON_AddBoolToObject(object, "rotaryMode", s.getRotaryMode());
         cJSON_AddNumberToObject(object, "rotaryObjDiameter", s.getRotaryObjDiameter());
         cJSON_AddNumberToObject(object, "rotarySteps", s.getRotarySteps());
-        // What the user took from, or answered to, the machine this device is connected to.
-        cJSON_AddNumberToObject(object, "MachineSScale", s.getMachineSScale());
-        cJSON_AddNumberToObject(object, "KeptAgainstSScale", s.getKeptAgainstSScale());
-        cJSON_AddNumberToObject(object, "LaserModeChoice", static_cast<int>(s.getLaserModeChoice()));
-        cJSON_AddNumberToObject(object, "LaserModeOffChoice", static_cast<int>(s.getLaserModeOffChoice()));
+        addMachineAnswers(object, s);
     }
     cJSON_AddNumberToObject(object, "CurrentMode", s.getCurrentMode());
     cJSON* modes = cJSON_CreateArray();
+    // A profile's mode holds the S value its jobs are written with, the machine's scale once taken: a reader of the
+    // format that knows only "S_Scale" writes the same S words. The settings file keeps the mode's own.
     for (const LaserDeviceMode& mode : s.getDeviceModes())
-        cJSON_AddItemToArray(modes, modeToJson(mode));
+        cJSON_AddItemToArray(modes, modeToJson(mode, profile ? s.sScaleOf(mode) : mode.sScale()));
     cJSON_AddItemToObject(object, "ModeData", modes);
+    // A profile keeps them after the keys of its format, so that the device it makes asks nothing already answered;
+    // readers that know no such key pass it by.
+    if (profile)
+        addMachineAnswers(object, s);
     return object;
 }
 
@@ -211,9 +223,12 @@ cJSON* LaserDeviceJson::write(const LaserDevice& device, Keys keys)
     cJSON_AddBoolToObject(object, "MirrorX", device.getReverseXAxis());
     cJSON_AddBoolToObject(object, "MirrorY", device.getReverseYAxis());
     cJSON_AddBoolToObject(object, "MirrorZ", device.getReverseZAxis());
+    // A profile keeps the typed port after the keys of its format.
     if (keys == Keys::SettingsFile)
         SettingsJson::addText(object, "TypedPort", device.getTypedPort());
     cJSON_AddItemToObject(object, "Settings", settingsToJson(device.getDeviceSettings(), keys));
+    if (keys == Keys::Profile)
+        SettingsJson::addText(object, "TypedPort", device.getTypedPort());
     return object;
 }
 

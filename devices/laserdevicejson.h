@@ -14,8 +14,10 @@ class LaserDevice;
 
 class LaserDeviceJson {
 public:
-    // The settings file keeps every key; a device profile leaves out the job origins, the rotary and the typed
-    // port, which belong to the user's set-up rather than to the machine, and names the mill's control type "GRBL".
+    // The settings file keeps every key; a device profile leaves out the job origins and the rotary, which belong to
+    // the user's set-up rather than to the machine, names the mill's control type "GRBL" and writes each mode's
+    // "S_Scale" as the scale its jobs are written with. Both keep the typed port and the user's answers to the
+    // machine's questions.
     enum class Keys { SettingsFile, Profile };
     // How a list of nine numbers fills a 3 x 3 matrix: our files and the settings file go column by column.
     enum class MatrixOrder { ByColumns, ByRows };

@@ -9,6 +9,7 @@
 #include "fluevent.h"
 #include "laserdef.h"
 #include "machinereadoutwindow.h"
+#include "rs_vector.h"
 
 namespace {
 constexpr int kFeedLengthAxes = 3;
@@ -101,6 +102,18 @@ MachineStatus MachineReadoutFeed::status()
     return {window->getDeviceConnectType() == LaserDef::CONNECTED, window->getDeviceMachineState()};
 }
 
+QPointF MachineReadoutFeed::jobShift(const LC_JobPlacement& placement)
+{
+    const MachineReadoutWindow* window = MachineReadoutWindow::get();
+    if (!status().connected || !window)
+        return QPointF();
+    const QList<double> machine = window->getDeviceMachineCoord();
+    const QList<double> offset = window->getDeviceStoredCoord();
+    const RS_Vector shift = placement.drawingShift(RS_Vector(machine.value(0), machine.value(1)),
+                                                   RS_Vector(offset.value(0), offset.value(1)));
+    return QPointF(shift.x, shift.y);
+}
+
 void MachineReadoutFeed::onDeviceCoordInfoEvent(QVariantMap)
 {
     const MachineReadoutWindow* window = MachineReadoutWindow::get();
@@ -140,8 +153,11 @@ void MachineReadoutFeed::onProduceStateInfoEvent(QVariantMap)
     if (!window)
         return;
     const ProduceState state = window->getDeviceProduceState();
-    if (state.finished != 1)
+    if (state.finished != 1) {
+        if (state.moving != 0)
+            emit jobStarted();
         return;
+    }
     if (state.status == ProduceState::kJobCompleted)
         emit jobEnded(JobEnd::Completed);
     else

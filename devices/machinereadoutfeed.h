@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QVariantMap>
 #include <array>
 
 #include "laserdef.h"
+#include "lc_jobplacement.h"
 
 // Where the head stands: machine coordinates and the stored work offset, X, Y and Z in mm, the rotary axis A in
 // degrees.
@@ -55,6 +57,9 @@ public:
 
     // As the read-out role has it now; not connected while no window is installed.
     static MachineStatus status();
+    // How far (drawing mm) a job drawn where the drawing lies moves to where the connected machine will run it, by
+    // its head and work offset as last reported; none while no machine is connected.
+    static QPointF jobShift(const LC_JobPlacement& placement);
 
 signals:
     void positionChanged(const MachinePosition& position);
@@ -63,6 +68,9 @@ signals:
     // A connect or disconnect, or a new machine state.
     void statusChanged(const MachineStatus& status);
     void progressChanged(const MachineProgress& progress);
+    // The controller said the job has started on the machine: nothing before (a question, the laser mode's answer,
+    // the job's write, the machine coming to rest) counts as running.
+    void jobStarted();
     // The controller said the job is over, and how.
     void jobEnded(MachineReadoutFeed::JobEnd end);
     // The settings that jobs are written and timed with changed (the S scale, the machine's limits): what a view

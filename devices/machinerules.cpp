@@ -14,6 +14,7 @@
 #include "laserdef.h"
 #include "linesegment.h"
 #include "machinemodalstate.h"
+#include "rs_vector.h"
 
 namespace {
 // A number after an address letter, as GRBL reads it.
@@ -249,23 +250,12 @@ QString MachineRules::workAreaOverrun(const LaserDevice& device, const Box& box)
     return device.workAreaOverrun(box.placement, box.low, box.high);
 }
 
-std::optional<MachineRules::Box> MachineRules::frameBox(const LaserDevice& device, QPointF start, QPointF low,
-                                                        QPointF high)
+MachineRules::Box MachineRules::frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
     // The corners may come in any order (a mirrored machine).
-    const QPointF min(std::min(low.x(), high.x()), std::min(low.y(), high.y()));
-    const QPointF max(std::max(low.x(), high.x()), std::max(low.y(), high.y()));
-    switch (device.getDeviceSettings().getCutOrigin()) {
-    case LaserDef::ABSOLUTE_POSITION:
-        return Box{LaserDevice::Placement::Machine, QPointF(std::min(start.x(), min.x()), std::min(start.y(), min.y())),
-                   QPointF(std::max(start.x(), max.x()), std::max(start.y(), max.y()))};
-    case LaserDef::CURRENT_POSITION:
-    case LaserDef::USER_ORIGIN:
-        // The head stands at the start: the box lies around it by its distances from there.
-        return Box{LaserDevice::Placement::FromHead, min - start, max - start};
-    default:
-        return std::nullopt;
-    }
+    const RS_Vector min = placement.jobPoint(RS_Vector(std::min(low.x(), high.x()), std::min(low.y(), high.y())));
+    const RS_Vector max = placement.jobPoint(RS_Vector(std::max(low.x(), high.x()), std::max(low.y(), high.y())));
+    return Box{placement.from(), QPointF(min.x, min.y), QPointF(max.x, max.y)};
 }
 
 std::optional<MachineRules::Box> MachineRules::jogBox(const LaserDevice& device, char axis, bool plus)

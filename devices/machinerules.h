@@ -13,6 +13,7 @@
 
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "machinepass.h"
 
@@ -151,8 +152,9 @@ public:
     static QString workAreaOverrun(const LaserDevice& device, const Box& box);
 
     // --- What the roads' commands would do ---
-    // A frame from the head at start over the box (machine points): placed as the device's cut origin places jobs.
-    static std::optional<Box> frameBox(const LaserDevice& device, QPointF start, QPointF low, QPointF high);
+    // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself
+    // where it goes over its box).
+    static Box frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high);
     // One jog step along an axis ('X', 'Y', 'Z', 'A') on the machine's own axis, after the device's reversal.
     static std::optional<Box> jogBox(const LaserDevice& device, char axis, bool plus);
     // The head to a machine point, in the coordinates the controller moves in.

@@ -187,8 +187,8 @@ void VeltraController::onCmdTouchClicked(const MachinePass&)
     onLink([this] { announce(call([] { return VT_FocusZ(); }) == 0, tr("Focusing done"), tr("Focusing failed")); });
 }
 
-void VeltraController::onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX,
-                                         double maxY, const MachinePass&)
+void VeltraController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
+                                         double minY, double maxX, double maxY, const MachinePass&)
 {
     struct Move {
         double a;
@@ -196,7 +196,8 @@ void VeltraController::onCmdFrameClicked(double startX, double startY, double mi
     };
     QList<Move> moves;
     int mode = kMoveTo;
-    if (cutOrigin == LaserDef::ABSOLUTE_POSITION) {
+    // The controller's own user origin is not known here: only its points or the head's place are framed from.
+    if (from == LC_JobPlacement::From::Machine) {
         moves = {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}, {minX, minY}};
     } else {
         // From the head's place round the frame and back to it.
@@ -303,9 +304,16 @@ void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
         }
         // A new job runs: its end is reported when the controller says so, once.
         jobRunning = true;
-        QMutexLocker lock(&stateMutex);
-        produceState = ProduceState{1, 0, 0};
-        fileLineCount = {kProgressScale, 0, 0};
+        {
+            QMutexLocker lock(&stateMutex);
+            produceState = ProduceState{1, 0, 0};
+            fileLineCount = {kProgressScale, 0, 0};
+        }
+        // The pages show it running from now on.
+        toHost([this] {
+            if (host)
+                host->updateProduceStateInfo();
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "controller.h"
+#include "lc_jobplacement.h"
 
 class VeltraController : public Controller {
     Q_OBJECT
@@ -49,8 +50,8 @@ public:
     void onCmdModifySpeed(double speed) override;
     void onCmdHomeClicked(const MachinePass&) override;
     void onCmdTouchClicked(const MachinePass&) override;
-    void onCmdFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY,
-                           const MachinePass&) override;
+    void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                           double maxX, double maxY, const MachinePass&) override;
     void onCmdProduceStartClicked(const QString& path, const MachinePass&) override;
     void onCmdMovePositionClicked(double x, double y, const MachinePass&) override;
     void writeJob(const JobWriter& writer, const MachinePass&) override;

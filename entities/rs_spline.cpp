@@ -1,117 +1,15 @@
-// Spline entity: rational B-spline evaluation into line children, and control-point edits.
+// Spline entity: its curve as line children within a chord tolerance, and control-point edits.
 #include "rs_spline.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "rs_graphicview.h"
 #include "rs_line.h"
-#include "rs_math.h"
 
 namespace {
-// Curve points evaluated per control point.
-constexpr std::size_t SplinePointsPerControlPoint = 8;
-// A parameter this close to the end of the knot vector is the end, so the curve lands on the last point.
-constexpr double SplineEndSnap = 5e-6;
 constexpr std::uint64_t SplineMaxDegree = 3;
-
-// Clamped uniform knots of n control points and order k, or the given ones when they fit.
-std::vector<double> splineOpenKnots(std::size_t n, std::size_t k, const std::vector<double>& given)
-{
-    const std::size_t count = n + k;
-    if (given.size() == count) {
-        return given;
-    }
-    std::vector<double> x(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i < k) {
-            x[i] = 0.0;
-        } else if (i <= n) {
-            x[i] = static_cast<double>(i - k + 1);
-        } else {
-            x[i] = static_cast<double>(n - k + 1);
-        }
-    }
-    return x;
-}
-
-// Periodic (uniform) knots 0, 1, 2, ..., or the given ones when they fit.
-std::vector<double> splinePeriodicKnots(std::size_t n, std::size_t k, const std::vector<double>& given)
-{
-    const std::size_t count = n + k;
-    if (given.size() == count) {
-        return given;
-    }
-    std::vector<double> x(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        x[i] = static_cast<double>(i);
-    }
-    return x;
-}
-
-// The basis values of the n control points at t (Cox-de Boor, weights 1, normalised).
-std::vector<double> splineBasis(std::size_t k, double t, const std::vector<double>& x, std::size_t n)
-{
-    const std::size_t count = x.size();
-    std::vector<double> temp(count, 0.0);
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        temp[i] = (t >= x[i] && t < x[i + 1]) ? 1.0 : 0.0;
-    }
-    for (std::size_t j = 2; j <= k; ++j) {
-        for (std::size_t i = 0; i + j < count; ++i) {
-            const double d = temp[i] != 0.0 ? (t - x[i]) * temp[i] / (x[i + j - 1] - x[i]) : 0.0;
-            const double e = temp[i + 1] != 0.0 ? (x[i + j] - t) * temp[i + 1] / (x[i + j] - x[i + 1]) : 0.0;
-            temp[i] = d + e;
-        }
-    }
-    if (t >= x[count - 1]) {
-        temp[n - 1] = 1.0;
-    }
-    double sum = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        sum += temp[i];
-    }
-    std::vector<double> basis(n, 0.0);
-    if (sum != 0.0) {
-        for (std::size_t i = 0; i < n; ++i) {
-            basis[i] = temp[i] / sum;
-        }
-    }
-    return basis;
-}
-
-// m points from t = start in steps of step, each the basis-weighted sum of the control points; with one weight per
-// control point, each basis value is weighted and the sum divided by the weighted basis.
-std::vector<RS_Vector> splineEvaluate(const std::vector<RS_Vector>& p, const std::vector<double>& w, std::size_t k,
-                                      const std::vector<double>& x, double start, double step, std::size_t m)
-{
-    const bool rational = w.size() == p.size();
-    std::vector<RS_Vector> out;
-    out.reserve(m);
-    const double last = x.back();
-    double t = start;
-    for (std::size_t i = 0; i < m; ++i) {
-        if (last - t < SplineEndSnap) {
-            t = last;
-        }
-        const std::vector<double> basis = splineBasis(k, t, x, p.size());
-        RS_Vector point(0.0, 0.0);
-        double total = 0.0;
-        for (std::size_t j = 0; j < p.size(); ++j) {
-            const double b = rational ? basis[j] * w[j] : basis[j];
-            point.x += b * p[j].x;
-            point.y += b * p[j].y;
-            total += b;
-        }
-        if (rational && total != 0.0) {
-            point.x /= total;
-            point.y /= total;
-        }
-        out.push_back(point);
-        t += step;
-    }
-    return out;
-}
 } // namespace
 
 RS_Spline::RS_Spline(RS_EntityContainer* parentContainer, const RS_SplineData& d)
@@ -148,31 +46,38 @@ void RS_Spline::removeLastControlPoint()
     }
 }
 
-std::vector<RS_Vector> RS_Spline::curvePoints() const
+LC_BSpline RS_Spline::curve() const
 {
-    std::vector<RS_Vector> p = data.controlPoints;
-    std::vector<double> w = data.weights.size() == p.size() ? data.weights : std::vector<double>();
     const std::size_t degree = static_cast<std::size_t>(data.degree);
+    if (data.degree < 1 || data.degree > SplineMaxDegree || degree >= data.controlPoints.size()) {
+        return LC_BSpline();
+    }
+    std::vector<RS_Vector> points = data.controlPoints;
+    std::vector<double> weights = data.weights.size() == points.size() ? data.weights : std::vector<double>();
     if (data.closed) {
         for (std::size_t i = 0; i < degree; ++i) {
-            p.push_back(data.controlPoints[i]);
-            if (!w.empty()) {
-                w.push_back(data.weights[i]);
+            points.push_back(data.controlPoints[i]);
+            if (!weights.empty()) {
+                weights.push_back(data.weights[i]);
             }
         }
     }
-    const std::size_t n = p.size();
-    const std::size_t k = degree + 1;
-    const std::size_t m = SplinePointsPerControlPoint * n;
-    if (data.closed) {
-        const std::vector<double> x = splinePeriodicKnots(n, k, data.knots);
-        const double step = static_cast<double>(n - k + 1) / static_cast<double>(m - 1);
-        return splineEvaluate(p, w, k, x, static_cast<double>(k - 1), step, m);
+    const int p = static_cast<int>(degree);
+    std::vector<double> knots;
+    if (LC_BSpline::knotsFit(p, points.size(), data.knots)) {
+        knots = data.knots;
+    } else if (data.closed) {
+        // Uniform knots 0, 1, 2, ...: the curve runs once round from the first control point's span.
+        for (std::size_t i = 0; i < points.size() + degree + 1; ++i) {
+            knots.push_back(static_cast<double>(i));
+        }
+    } else {
+        knots = LC_BSpline::clampedUniformKnots(p, points.size());
     }
-    const std::vector<double> x = splineOpenKnots(n, k, data.knots);
-    const double step = (x.back() - x.front()) / static_cast<double>(m - 1);
-    return splineEvaluate(p, w, k, x, x.front(), step, m);
+    return LC_BSpline(p, std::move(points), std::move(knots), std::move(weights));
 }
+
+std::vector<RS_Vector> RS_Spline::curvePoints() const { return curve().flattened(ChordTolerance, MaxCurvePoints); }
 
 void RS_Spline::update()
 {
@@ -180,11 +85,11 @@ void RS_Spline::update()
     if (isUndone()) {
         return;
     }
-    if (data.degree < 1 || data.degree > SplineMaxDegree || data.degree >= data.controlPoints.size()) {
+    const std::vector<RS_Vector> points = curvePoints();
+    if (points.empty()) {
         return;
     }
     resetBorders();
-    const std::vector<RS_Vector> points = curvePoints();
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i > 0) {
             auto* line = new RS_Line(this, points[i - 1], points[i]);
@@ -259,6 +164,14 @@ void RS_Spline::revertDirection()
 {
     std::reverse(data.controlPoints.begin(), data.controlPoints.end());
     std::reverse(data.weights.begin(), data.weights.end());
+    // Knots mirrored within their range keep each span's length beside the same control points.
+    if (!data.knots.empty()) {
+        const double ends = data.knots.front() + data.knots.back();
+        std::reverse(data.knots.begin(), data.knots.end());
+        for (double& k : data.knots) {
+            k = ends - k;
+        }
+    }
 }
 
 void RS_Spline::move(const RS_Vector& offset)

@@ -1,9 +1,12 @@
-// A B-spline of degree 1 to 3, open or closed, rational when weighted, shown as a chain of line children evaluated from its control points.
+// A B-spline of degree 1 to 3, open or closed, rational when weighted, shown as a chain of line children that stay
+// within a chord tolerance of the curve.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "lc_bspline.h"
 #include "rs_entitycontainer.h"
 
 struct RS_SplineData {
@@ -15,7 +18,8 @@ struct RS_SplineData {
     // A periodic curve that returns to its start.
     bool closed = false;
     std::vector<RS_Vector> controlPoints;
-    // Used only when it holds exactly (evaluated control points + degree + 1) values.
+    // The knots of the evaluated control points (a closed spline's with its repeated ones), used when they fit
+    // them (LC_BSpline::knotsFit); otherwise uniform ones, clamped when open.
     std::vector<double> knots;
     // One weight per control point makes the curve rational (exact circles and conics); otherwise all are 1.
     std::vector<double> weights;
@@ -23,6 +27,12 @@ struct RS_SplineData {
 
 class RS_Spline : public RS_EntityContainer {
 public:
+    // How far the line children may stray from the curve, in drawing units (millimetres): well below what a
+    // laser or a mill shows.
+    static constexpr double ChordTolerance = 0.01;
+    // A curve that would take more points than this is shown with a wider tolerance instead.
+    static constexpr std::size_t MaxCurvePoints = 100000;
+
     // The children are built by update().
     RS_Spline(RS_EntityContainer* parent, const RS_SplineData& d);
 
@@ -30,7 +40,7 @@ public:
     RS2::EntityType rtti() const override { return RS2::EntitySpline; }
     bool isUngroup() const override { return false; }
     bool isEdge() const override { return false; }
-    // Rebuilds the line children from the control points.
+    // Rebuilds the line children from the curve.
     void update() override;
     // Invalid for a closed spline, and for an open one without children.
     RS_Vector getStartpoint() const override;
@@ -43,7 +53,8 @@ public:
     using RS_Entity::getNearestDist;
     RS_Vector getNearestRef(const RS_Vector& coord, double* dist = nullptr) const override;
     RS_Vector getNearestSelectedRef(const RS_Vector& coord, double* dist = nullptr) const override;
-    // Reverses the control points and their weights; the children and a given knot list follow on the next update().
+    // Reverses the control points, their weights and a given knot list, so an open curve runs back over itself;
+    // the children follow on the next update().
     void revertDirection() override;
     void move(const RS_Vector& offset) override;
     void rotate(const RS_Vector& center, const double& angle) override;
@@ -56,6 +67,11 @@ public:
     void draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset) override;
 
     RS_SplineData getData() const { return data; }
+    // The curve the spline shows: its control points (a closed one's first ones repeated at the end), their knots
+    // and weights. Invalid when the degree is not 1 to 3 or not below the number of control points.
+    LC_BSpline curve() const;
+    // The curve as points within ChordTolerance of it, from its start to its end; empty when it is invalid.
+    std::vector<RS_Vector> curvePoints() const;
     const std::vector<RS_Vector>& getControlPoints() const { return data.controlPoints; }
     std::uint64_t getDegree() const { return data.degree; }
     // Other degrees than 1 to 3 are ignored.
@@ -71,9 +87,6 @@ public:
 private:
     RS_Spline(const RS_Spline& other) = default;
     RS_Spline& operator=(const RS_Spline&) = delete;
-
-    // The curve points: eight per evaluated control point.
-    std::vector<RS_Vector> curvePoints() const;
 
     RS_SplineData data;
 };

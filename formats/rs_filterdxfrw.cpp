@@ -15,6 +15,7 @@
 
 #include <dl_dxf.h>
 
+#include "lc_bspline.h"
 #include "lc_dxfcodepage.h"
 #include "lc_formatslog.h"
 #include "rs_block.h"
@@ -42,8 +43,6 @@ constexpr double DxfMaxArcStep = 0.5;
 // A huge radius would otherwise ask for billions of pieces; beyond this the pieces grow longer instead.
 constexpr double DxfMaxArcPoints = 100000.0;
 constexpr double DxfAngleTolerance = 1e-10;
-// Knots are rounded to the file's knot tolerance, or to this step when it gives none.
-constexpr double DxfDefaultKnotStep = 1e-7;
 // Inserts repeat block contents; a few bytes of file can ask for billions of copies (arrays of arrays of
 // nested blocks). An import whose inserts would place more than this many entities is refused.
 constexpr double DxfMaxPlacedEntities = 2.0e6;
@@ -61,8 +60,11 @@ constexpr int DxfLayerLockedFlag = 4;
 // Group codes read from the record as it streams past.
 constexpr unsigned DxfCodeRecordStart = 0;
 constexpr unsigned DxfCodeName = 2;
-constexpr unsigned DxfCodeKnotTolerance = 42;
 constexpr unsigned DxfCodePaperSpace = 67;
+constexpr unsigned DxfCodeStartTangentX = 12;
+constexpr unsigned DxfCodeStartTangentY = 22;
+constexpr unsigned DxfCodeEndTangentX = 13;
+constexpr unsigned DxfCodeEndTangentY = 23;
 constexpr unsigned DxfCodeExtrusionX = 210;
 constexpr unsigned DxfCodeExtrusionY = 220;
 constexpr unsigned DxfCodeExtrusionZ = 230;
@@ -80,10 +82,14 @@ const char* const DxfFirstUnicodeVersion = "AC1021";
 // The kinds of what the drawing does not take that have no DXF type of their own.
 const char* const DxfKindMesh = "POLYLINE mesh";
 const char* const DxfKindOddSpline = "SPLINE of another degree";
+const char* const DxfKindEmptySpline = "SPLINE without a curve";
 const char* const DxfKindTiltedInsert = "INSERT in a tilted plane";
 const char* const DxfKindAttributeDefinition = "ATTDEF";
 const char* const DxfSectionEntities = "ENTITIES";
 const char* const DxfSectionBlocks = "BLOCKS";
+// The blocks of paper-space layouts: the active one in each version's name, the others numbered after it.
+const char* const DxfActivePaperLayout = "*PAPER_SPACE";
+const char* const DxfR12PaperLayout = "$PAPER_SPACE";
 const char* const DxfLayerZero = "0";
 const char* const DxfVarDimStyle = "$DIMSTYLE";
 const char* const DxfVarCurrentLayer = "$CLAYER";
@@ -166,20 +172,6 @@ std::vector<RS_Vector> dxfBulgePoints(const RS_Vector& from, const RS_Vector& to
                                         dxfArcStep(radius * unitFactor, std::fabs(sweep)));
 }
 
-// Knots whose first and last degree + 1 values are equal: the curve starts and ends on its end control points.
-bool dxfClamped(const std::vector<double>& knots, std::size_t degree)
-{
-    if (knots.size() < 2 * (degree + 1)) {
-        return false;
-    }
-    for (std::size_t i = 1; i <= degree; ++i) {
-        if (knots[i] != knots[0] || knots[knots.size() - 1 - i] != knots.back()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // What the notes call an entity the drawing does not take, one and many, in the order the notes name them.
 struct DxfKindWords {
     const char* kind;
@@ -235,6 +227,7 @@ const std::vector<DxfKindWords>& dxfKindWords()
         {"HELIX", "helix", "helices"},
         {"LIGHT", "light", "lights"},
         {DxfKindOddSpline, "spline of a degree other than 1 to 3", "splines of a degree other than 1 to 3"},
+        {DxfKindEmptySpline, "spline with too few points for a curve", "splines with too few points for a curve"},
         {DxfKindTiltedInsert, "block insert in a tilted plane", "block inserts in a tilted plane"},
     };
     return words;
@@ -642,6 +635,7 @@ void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string
     // kept aside here when its successor starts.
     if (groupCode == DxfCodeRecordStart) {
         finished = std::move(current);
+        countPaper();
         current = RecordState();
         current.type = groupValue;
         if (groupValue == "SECTION") {
@@ -650,13 +644,20 @@ void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string
             section.clear();
         } else if (groupValue == "EOF") {
             sawEof = true;
+        } else if (groupValue == "ENDBLK") {
+            block.clear();
         }
         current.entity = (section == DxfSectionEntities || section == DxfSectionBlocks) && groupValue != "BLOCK"
             && groupValue != "ENDBLK";
+        if (current.entity && section == DxfSectionBlocks) {
+            current.layout = paperLayoutOf(block);
+        }
         return;
     }
     if (groupCode == DxfCodeName && current.type == "SECTION") {
         section = groupValue;
+    } else if (groupCode == DxfCodeName && current.type == "BLOCK") {
+        block = dxfUpper(groupValue);
     } else if (groupCode == DxfCodePaperSpace) {
         current.paperSpace = std::atoi(groupValue.c_str()) == 1;
     } else if (groupCode == DxfCodeExtrusionX || groupCode == DxfCodeExtrusionY || groupCode == DxfCodeExtrusionZ) {
@@ -667,9 +668,46 @@ void RS_FilterDXFRW::RecordTrack::take(unsigned int groupCode, const std::string
         current.inOwnData = groupValue == AppId;
     } else if (groupCode == DxfCodeXDataInt && current.inOwnData && std::atoi(groupValue.c_str()) == 1) {
         current.construction = true;
-    } else if (groupCode == DxfCodeKnotTolerance) {
-        current.knotTolerance = std::atof(groupValue.c_str());
+    } else if (current.type == "SPLINE"
+               && (groupCode == DxfCodeStartTangentX || groupCode == DxfCodeStartTangentY
+                   || groupCode == DxfCodeEndTangentX || groupCode == DxfCodeEndTangentY)) {
+        RS_Vector& tangent = groupCode == DxfCodeStartTangentX || groupCode == DxfCodeStartTangentY
+            ? current.startTangent
+            : current.endTangent;
+        if (!tangent.valid) {
+            tangent = RS_Vector(0.0, 0.0);
+        }
+        const bool x = groupCode == DxfCodeStartTangentX || groupCode == DxfCodeEndTangentX;
+        (x ? tangent.x : tangent.y) = std::atof(groupValue.c_str());
     }
+}
+
+void RS_FilterDXFRW::RecordTrack::countPaper()
+{
+    // A viewport is a window on the model, not a shape of the sheet; vertices and attributes are part of the
+    // entity before them.
+    static const std::array<const char*, 4> parts = {"VIEWPORT", "VERTEX", "SEQEND", "ATTRIB"};
+    if (!finished.entity || finished.type.empty()
+        || std::any_of(parts.begin(), parts.end(), [this](const char* t) { return finished.type == t; })) {
+        return;
+    }
+    if (!finished.layout.empty()) {
+        ++paperEntities[finished.layout];
+    } else if (finished.paperSpace && section == DxfSectionEntities) {
+        // The active layout's entities stand among the model's, marked by group 67.
+        ++paperEntities[DxfActivePaperLayout];
+    }
+}
+
+std::string RS_FilterDXFRW::paperLayoutOf(const std::string& upperBlockName)
+{
+    // R12 names the sheet "$PAPER_SPACE", later versions "*PAPER_SPACE", "*PAPER_SPACE0", ...
+    for (const char* prefix : {DxfActivePaperLayout, DxfR12PaperLayout}) {
+        if (upperBlockName.rfind(prefix, 0) == 0) {
+            return DxfActivePaperLayout + upperBlockName.substr(std::string(prefix).size());
+        }
+    }
+    return {};
 }
 
 bool RS_FilterDXFRW::RecordTrack::finishedUntaken() const
@@ -887,7 +925,7 @@ void RS_FilterDXFRW::addBlock(const DL_BlockData& data)
         return;
     }
     RS_Vector base;
-    if (upper.rfind("*PAPER_SPACE", 0) == 0 || !toDrawing(data.bpx, data.bpy, base)) {
+    if (!paperLayoutOf(upper).empty() || !toDrawing(data.bpx, data.bpy, base)) {
         // Paper-space layouts are sheets around the drawing, not parts of it.
         currentContainer = discarded.get();
         return;
@@ -1079,7 +1117,8 @@ void RS_FilterDXFRW::addSpline(const DL_SplineData& data)
     pending.kind = PendingShape::Spline;
     pending.degree = static_cast<int>(data.degree);
     pending.closed = (data.flags & DxfClosedFlag) != 0;
-    pending.knotTolerance = track.finished.knotTolerance;
+    pending.startTangent = track.finished.startTangent;
+    pending.endTangent = track.finished.endTangent;
     pending.attributes = attributes;
 }
 
@@ -1177,58 +1216,56 @@ void RS_FilterDXFRW::finishPolyline(PendingShape& shape)
 
 void RS_FilterDXFRW::finishSpline(PendingShape& shape)
 {
-    if (shape.degree < 1 || shape.degree > 3) {
+    const std::size_t degree = static_cast<std::size_t>(std::max(shape.degree, 0));
+    const std::vector<RS_Vector>& given = shape.controlPoints;
+    RS_SplineData data(shape.degree, false);
+    if (!given.empty() && (shape.degree < 1 || shape.degree > 3)) {
         noteSkipped(DxfKindOddSpline);
         return;
     }
-    const double knotStep = shape.knotTolerance > 0.0 ? shape.knotTolerance : DxfDefaultKnotStep;
-    RS_SplineData data(shape.degree, shape.closed);
-    for (double k : shape.knots) {
-        data.knots.push_back(RS_Math::round(k, knotStep));
-    }
-    const std::size_t degree = static_cast<std::size_t>(shape.degree);
-    std::vector<RS_Vector>& given = shape.controlPoints;
-    std::vector<double>& weights = shape.weights;
-    if (weights.size() != given.size()
-        || std::all_of(weights.begin(), weights.end(), [](double w) { return w == 1.0; })) {
-        weights.clear();
-    }
-    if (shape.closed && data.knots.size() == given.size() + degree + 1 && dxfClamped(data.knots, degree)) {
-        // A closed curve stored over clamped knots (how exact circles are written) closes through its first
-        // and last control points: it is evaluated as stored.
-        data.closed = false;
-    } else if (shape.closed && given.size() > 2 * degree
-               && std::equal(given.begin(), given.begin() + static_cast<long>(degree),
-                             given.end() - static_cast<long>(degree))) {
-        // A periodic spline as files store it repeats its first control points at the end; the drawing's
-        // closed spline repeats them itself.
-        given.resize(given.size() - degree);
-        if (!weights.empty()) {
-            weights.resize(given.size());
+    if (given.size() > degree) {
+        const int p = shape.degree;
+        data.controlPoints = given;
+        if (shape.weights.size() == given.size()) {
+            data.weights = shape.weights;
         }
-        data.knots.clear();
-    }
-    data.weights = weights;
-    RS_Spline spline(nullptr, data);
-    if (!shape.controlPoints.empty()) {
-        for (const RS_Vector& p : shape.controlPoints) {
-            spline.addControlPoint(p);
+        if (LC_BSpline::knotsFit(p, given.size(), shape.knots)) {
+            // The curve the file's knots give, closed or periodic as they make it.
+            data.knots = shape.knots;
+        } else if (shape.closed && LC_BSpline::knotsFit(p, given.size() + degree, shape.knots)) {
+            // Knots of a periodic curve whose wrapped control points the file left out.
+            data.closed = true;
+            data.knots = shape.knots;
+        } else if (shape.closed) {
+            // No knots that fit: a periodic curve over uniform ones. Stored wrapped control points are wrapped once.
+            data.closed = true;
+            if (given.size() > 2 * degree
+                && std::equal(given.begin(), given.begin() + static_cast<long>(degree),
+                              given.end() - static_cast<long>(degree))) {
+                data.controlPoints.resize(given.size() - degree);
+                if (!data.weights.empty()) {
+                    data.weights.resize(data.controlPoints.size());
+                }
+            }
         }
-    } else if (shape.degree != 2) {
-        for (const RS_Vector& p : shape.fitPoints) {
-            spline.addControlPoint(p);
-        }
+    } else if (shape.fitPoints.size() >= 2) {
+        // The curve through the fit points is a cubic, whatever degree the record names.
+        const LC_BSpline through =
+            LC_BSpline::throughPoints(shape.fitPoints, shape.startTangent, shape.endTangent, shape.closed);
+        data = RS_SplineData(through.degree(), false);
+        data.controlPoints = through.controlPoints();
+        data.knots = through.knots();
     }
-    spline.update();
-    std::vector<RS_Vector> points;
-    points.push_back(spline.getStartpoint());
-    for (RS_Entity* child : spline) {
-        if (child != nullptr && child->rtti() == RS2::EntityLine) {
-            points.push_back(child->getEndpoint());
-        }
+    const RS_Spline spline(nullptr, data);
+    std::vector<RS_Vector> points = spline.curvePoints();
+    if (points.size() < 2) {
+        noteSkipped(DxfKindEmptySpline);
+        return;
     }
-    if (shape.closed && !data.closed && points.size() > 2 && points.front().valid
-        && points.back().distanceTo(points.front()) < RS_Const::Tolerance) {
+    // Closed only where the curve comes back to its start: a closing piece elsewhere would cut across the shape.
+    const bool closed =
+        shape.closed && points.size() > 2 && points.back().distanceTo(points.front()) <= RS_Spline::ChordTolerance;
+    if (closed) {
         // The closing piece of the polyline takes the place of the last point, which lies on the first.
         points.pop_back();
     }
@@ -1237,11 +1274,9 @@ void RS_FilterDXFRW::finishSpline(PendingShape& shape)
     RS_Polyline* placed = polyline.get();
     currentContainer->addEntity(polyline.release());
     for (const RS_Vector& p : points) {
-        if (p.valid) {
-            placed->addVertex(p, 0.0);
-        }
+        placed->addVertex(p, 0.0);
     }
-    placed->setClosed(shape.closed);
+    placed->setClosed(closed);
     placed->endPolyline();
 }
 
@@ -1339,6 +1374,17 @@ std::string RS_FilterDXFRW::collectNotes() const
             text += text.empty() ? "not imported: " : ", ";
             text += std::to_string(total) + " " + (total == 1 ? one : many);
         }
+    }
+    // The sheets around the model are no part of the drawing, but a drawing may hold nothing else.
+    int paper = 0;
+    for (const auto& layout : track.paperEntities) {
+        paper += layout.second;
+    }
+    if (paper > 0) {
+        const std::size_t layouts = track.paperEntities.size();
+        text += std::string(text.empty() ? "" : "\n") + "not imported from paper space: " + std::to_string(paper)
+            + (paper == 1 ? " entity on " : " entities on ") + std::to_string(layouts)
+            + (layouts == 1 ? " layout" : " layouts");
     }
     // The shapes of a layer its author hid are held but neither drawn nor cut: the user should know they are there.
     std::string hidden;

@@ -12,6 +12,7 @@
 #include <dl_creationadapter.h>
 
 #include "lc_dxfextrusion.h"
+#include "lc_exportcontent.h"
 #include "rs.h"
 #include "rs_color.h"
 #include "rs_filterinterface.h"
@@ -81,6 +82,8 @@ public:
     std::string lastError() const override;
     // What the drawing does not take, counted where the model places it: "not imported: 3 dimensions, 1 hatch".
     std::string importNotes() const override;
+    // What the last export wrote of the drawing's visible shapes, and the pictures it left out (DXF holds none).
+    LC_ExportContent exportContent() const override { return exported; }
 
     // The DXF version number written for a format code: 3 gives 1018, 4 1015, 5 1014, 6 1009, any other 1021.
     static int versionNumber(RS2::FormatType type);
@@ -154,9 +157,13 @@ private:
         bool entity = false;
         // Group 67: the entity belongs to a paper-space layout, not to the model.
         bool paperSpace = false;
-        double knotTolerance = 0.0;
+        // The paper-space layout whose block holds the entity, in capitals; empty outside one.
+        std::string layout;
         // Groups 210, 220 and 230: the normal of the entity's plane.
         double extrusion[3] = {0.0, 0.0, 1.0};
+        // A SPLINE's groups 12 and 22, 13 and 23: the directions its fit points' curve starts and ends in.
+        RS_Vector startTangent;
+        RS_Vector endTangent;
     };
     // The records as the reader streams their group codes past: the one being read, the one it handed over
     // last (the reader hands a record over only once the next one has begun), and the markers seen.
@@ -165,9 +172,16 @@ private:
         RecordState finished;
         // The section being read ("ENTITIES", "BLOCKS", ...).
         std::string section;
+        // The name of the block being read, in capitals.
+        std::string block;
         bool sawSection = false;
         bool sawEof = false;
+        // The entities of each paper-space layout, by the layout's block name in capitals; viewports, and the
+        // vertices and attributes of other entities, are not counted.
+        std::map<std::string, int> paperEntities;
         void take(unsigned int groupCode, const std::string& groupValue);
+        // Counts the record just handed over when it is an entity of a paper-space layout.
+        void countPaper();
         // The record just handed over is an entity this filter takes no callback for.
         bool finishedUntaken() const;
     };
@@ -177,7 +191,6 @@ private:
         bool lightweight = false;
         bool closed = false;
         int degree = 0;
-        double knotTolerance = 0.0;
         DL_Attributes attributes;
         LC_DxfExtrusion extrusion;
         // Height of a plane polyline along its normal.
@@ -187,6 +200,9 @@ private:
         std::vector<RS_Vector> controlPoints;
         std::vector<double> weights;
         std::vector<RS_Vector> fitPoints;
+        // The directions a curve through its fit points leaves and reaches its ends along; invalid when not given.
+        RS_Vector startTangent;
+        RS_Vector endTangent;
         std::vector<double> knots;
     };
 
@@ -210,6 +226,9 @@ private:
     void finishSpline(PendingShape& shape);
     // The plane of the record just handed over.
     LC_DxfExtrusion recordExtrusion() const;
+    // The paper-space layout a block of that name (in capitals) is, in capitals: "*PAPER_SPACE" for the active one,
+    // whatever the version calls it; empty for a block of the drawing.
+    static std::string paperLayoutOf(const std::string& upperBlockName);
     // The record just handed over belongs to a paper-space layout: the drawing is the model only.
     bool inPaperSpace() const { return track.finished.paperSpace; }
     // Counts an entity of the model, or of a block, that the drawing does not take, by its kind (its DXF type or
@@ -242,7 +261,8 @@ private:
     void writeBlockRecords(DL_WriterA& writer);
     void writeBlocks(DL_WriterA& writer);
     void writeDimstyles(DL_WriterA& writer);
-    void writeEntities(DL_WriterA& writer);
+    // Counts each visible top-level shape, and those that wrote a record.
+    void writeEntities(LC_DxfTextWriter& writer);
     void writeObjects(LC_DxfTextWriter& writer);
     void writeAppId(DL_WriterA& writer);
     void writeEntity(DL_WriterA& writer, RS_Entity* entity);
@@ -259,7 +279,9 @@ private:
     void writeMText(DL_WriterA& writer, RS_MText* text);
     void writeSolid(DL_WriterA& writer, RS_Solid* solid);
     void writeConstructionLine(DL_WriterA& writer, RS_ConstructionLine* line);
-    void writeImage(DL_WriterA& writer, RS_Image* image);
+    // Writes nothing: DXF links a picture's file rather than holding it, and its frame would be cut as a line.
+    // The picture is counted as left out.
+    void writeImage(RS_Image* image);
     void writeChildren(DL_WriterA& writer, RS_EntityContainer* container);
     // A run of points as LWPOLYLINE (POLYLINE and VERTEX records for R12); bulges shape the segment after a point.
     void writePoints(DL_WriterA& writer, const RS_Entity* entity,
@@ -288,6 +310,7 @@ private:
     // Each kind's words for many and for one.
     std::vector<std::pair<std::string, std::string>> skippedKinds;
     std::string notes;
+    LC_ExportContent exported;
     // The layer and line type of the last entity placed, by the names the file gives them; no layer until one is
     // looked up again.
     struct EntityLayer {

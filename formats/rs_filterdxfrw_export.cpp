@@ -14,6 +14,7 @@
 
 #include <dl_dxf.h>
 
+#include "lc_bspline.h"
 #include "lc_dxftextwriter.h"
 #include "lc_savefile.h"
 #include "lc_splinepoints.h"
@@ -289,6 +290,7 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
     version = versionNumber(type);
     anonymousBlocks.clear();
     styleHandles.clear();
+    exported = LC_ExportContent();
     // A drawing read from DXF keeps its code page; any other is written as Latin-1. From AC1021 on the text is
     // UTF-8 whatever the code page says.
     LC_DxfTextWriter writer(dxflibVersion(),
@@ -302,6 +304,13 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
         }
     }
     writeAll(writer);
+    if (exported.holdsNothing()) {
+        // A file of tables alone draws nothing anywhere; whatever is at the path stays.
+        errorCode = WriteError;
+        failure = LC_FileFailure::NothingToWrite;
+        errorText = exported.nothingReason();
+        return false;
+    }
     const std::string& text = writer.text();
     // The old file stays whole until the new text is complete on disk.
     const LC_SaveFileResult saved =
@@ -718,7 +727,17 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
     }
 }
 
-void RS_FilterDXFRW::writeEntities(DL_WriterA& writer) { writeChildren(writer, graphic); }
+void RS_FilterDXFRW::writeEntities(LC_DxfTextWriter& writer)
+{
+    for (RS_Entity* e : *graphic) {
+        if (e == nullptr || !e->isVisible()) {
+            continue;
+        }
+        const std::size_t before = writer.text().size();
+        writeEntity(writer, e);
+        exported.count(*e, writer.text().size() > before);
+    }
+}
 
 void RS_FilterDXFRW::writeObjects(LC_DxfTextWriter& writer)
 {
@@ -826,7 +845,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
         writeConstructionLine(writer, static_cast<RS_ConstructionLine*>(e));
         break;
     case RS2::EntityImage:
-        writeImage(writer, static_cast<RS_Image*>(e));
+        writeImage(static_cast<RS_Image*>(e));
         break;
     case RS2::EntityHatch:
         // A hatch goes as the outlines of its loops: its fill is the machine's business, not the file's.
@@ -968,12 +987,8 @@ void RS_FilterDXFRW::writePoints(DL_WriterA& writer, const RS_Entity* entity,
 
 void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
 {
-    const std::size_t degree = static_cast<std::size_t>(spline->getDegree());
-    const std::vector<RS_Vector>& given = spline->getControlPoints();
-    const std::vector<double>& weights = spline->getData().weights;
-    const bool weighted = weights.size() == given.size()
-        && std::any_of(weights.begin(), weights.end(), [](double w) { return w != 1.0; });
-    if (isR12() || degree < 1 || degree > 3 || given.size() <= degree || weighted) {
+    const LC_BSpline curve = spline->curve();
+    if (isR12() || !curve.isValid() || !curve.weights().empty()) {
         // R12 has no spline, and a spline the drawing cannot evaluate, or whose weights the record below does not
         // carry, goes as what it shows.
         if (spline->count() == 0) {
@@ -991,36 +1006,16 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
         writePoints(writer, spline, straightVertices(points), false);
         return;
     }
-    // The same knots the drawing evaluates: clamped uniform when open; when closed, the first control points
-    // repeated at the end over uniform knots.
-    std::vector<RS_Vector> points = given;
-    const bool closed = spline->isClosed();
-    if (closed) {
-        for (std::size_t i = 0; i < degree; ++i) {
-            points.push_back(given[i]);
-        }
-    }
-    const std::size_t n = points.size();
-    const std::size_t k = degree + 1;
-    std::vector<double> knots = spline->getData().knots;
-    if (knots.size() != n + k) {
-        knots.assign(n + k, 0.0);
-        for (std::size_t i = 0; i < n + k; ++i) {
-            if (closed) {
-                knots[i] = static_cast<double>(i);
-            } else if (i >= k && i <= n) {
-                knots[i] = static_cast<double>(i - k + 1);
-            } else if (i > n) {
-                knots[i] = static_cast<double>(n - k + 1);
-            }
-        }
-    }
+    // The control points and knots the drawing evaluates: a closed spline's first control points repeated at the end.
+    const std::vector<RS_Vector>& points = curve.controlPoints();
+    const std::vector<double>& knots = curve.knots();
     DL_Dxf dxf;
     delete dxf.out("", DL_Codes::AC1015);
     // Flag 8 planar; a closed one is periodic (2) and closed (1).
-    const int flags = 8 | (closed ? 3 : 0);
+    const int flags = 8 | (spline->isClosed() ? 3 : 0);
     dxf.writeSpline(
-        writer, DL_SplineData(static_cast<int>(degree), static_cast<int>(knots.size()), static_cast<int>(n), 0, flags),
+        writer,
+        DL_SplineData(curve.degree(), static_cast<int>(knots.size()), static_cast<int>(points.size()), 0, flags),
         getEntityAttributes(spline));
     for (const RS_Vector& p : points) {
         dxf.writeControlPoint(writer, DL_ControlPointData(p.x, p.y, 0.0, 1.0));
@@ -1142,15 +1137,4 @@ void RS_FilterDXFRW::writeConstructionLine(DL_WriterA& writer, RS_ConstructionLi
     dxf.writeXLine(writer, DL_XLineData(p1.x, p1.y, 0.0, d.x, d.y, 0.0), getEntityAttributes(line));
 }
 
-void RS_FilterDXFRW::writeImage(DL_WriterA& writer, RS_Image* image)
-{
-    // DXF holds no picture, only a link to a file: the image's outline stands for it.
-    const RS_VectorSolutions corners = image->getCorners();
-    std::vector<RS_Vector> points;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        if (corners.at(static_cast<int>(i)).valid) {
-            points.push_back(corners.at(static_cast<int>(i)));
-        }
-    }
-    writePoints(writer, image, straightVertices(points), true);
-}
+void RS_FilterDXFRW::writeImage(RS_Image*) { ++exported.pictures; }

@@ -249,6 +249,7 @@ bool RS_FilterDXFRW::readFile(const std::string& path)
         direct.read(path);
         track.sawSection = direct.records().sawSection;
         track.sawEof = direct.records().sawEof;
+        track.paperEntities = direct.records().paperEntities;
         if (direct.error()) {
             std::rethrow_exception(direct.error());
         }
@@ -269,6 +270,7 @@ bool RS_FilterDXFRW::readFile(const std::string& path)
     reading.join();
     track.sawSection = recorder.records().sawSection;
     track.sawEof = recorder.records().sawEof;
+    track.paperEntities = recorder.records().paperEntities;
     if (recorder.error()) {
         std::rethrow_exception(recorder.error());
     }

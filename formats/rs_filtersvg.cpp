@@ -20,6 +20,8 @@
 
 #include <QTransform>
 
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -28,6 +30,9 @@
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
+#include "clipperd.h"
+#include "lc_clipperpaths.h"
+#include "rs_bezier.h"
 #include "rs_color.h"
 #include "rs_entitycontainer.h"
 #include "rs_graphic.h"
@@ -58,6 +63,11 @@ constexpr const char* SvgShapeLayer = "0";
 // No drawing point or radius lies further out (millimetres, a hundred metres): a curve is flattened into
 // pieces of a fixed size, so one curve a billion millimetres long would take gigabytes.
 constexpr double SvgMaxExtent = 1e5;
+// Nested viewports clip their content on this grid of the polygon kit (1/16384 mm): icons are a few millimetres
+// across, finer than the drawing's edits need.
+constexpr int SvgClipPrecision = 4;
+// A viewport whose corners lie further out (millimetres) is beyond the clipping grid's reach.
+constexpr double SvgMaxViewportExtent = 1e9;
 // Elements a file may repeat through <use>: ten uses of ten uses of ten ... would otherwise fill the memory.
 constexpr std::size_t SvgMaxCopies = 100000;
 // References inside references, and elements inside elements, go no deeper: each level takes stack.
@@ -105,7 +115,11 @@ class SvgNotes {
 public:
     void add(const xmlNode* element, const std::string& what)
     {
-        const std::string line = svgLinePrefix(svgLineOf(element)) + "<" + svgNameOf(element) + "> " + what;
+        add(svgLinePrefix(svgLineOf(element)) + "<" + svgNameOf(element) + "> " + what);
+    }
+
+    void add(const std::string& line)
+    {
         // An element repeated through <use> is told once.
         if (told.insert(line).second) {
             lines.push_back(line);
@@ -244,6 +258,120 @@ private:
     std::unordered_map<std::string, xmlNode*> ids;
 };
 
+// --- Viewport clipping ---
+
+// What a nested viewport shows of its content: a convex outline, counter-clockwise, in drawing millimetres;
+// empty when it shows nothing. Shared by every element inside it.
+using SvgClipRegion = std::shared_ptr<const Clip::PathD>;
+
+RS_Polybezier* svgNewShape(RS_EntityContainer& target)
+{
+    auto* shape = new RS_Polybezier(&target);
+    shape->setLayer(SvgShapeLayer);
+    RS_Pen pen;
+    pen.setColor(RS_Color(0, 0, 0, 255));
+    pen.setLineType(RS2::SolidLine);
+    shape->setPen(pen);
+    return shape;
+}
+
+// Where a shape's control points lie against a convex region: a curve lies within the hull of its control
+// points, so all inside means the curve is, and all beyond one edge means none of it is.
+enum class SvgRegionSide { Inside, Outside, Across };
+
+SvgRegionSide svgSideOf(const RS_Polybezier& shape, const Clip::PathD& region)
+{
+    if (region.size() < 3) {
+        return SvgRegionSide::Outside;
+    }
+    std::vector<RS_Vector> points{shape.getStartpoint()};
+    for (const RS_Entity* piece : shape) {
+        if (piece != nullptr && piece->rtti() == RS2::EntityBezier) {
+            const std::vector<RS_Vector> controls = static_cast<const RS_Bezier*>(piece)->getControlPoints();
+            points.insert(points.end(), controls.begin(), controls.end());
+        }
+    }
+    // A point within one step of the clipping grid counts as on the edge: a shape that fills its viewport
+    // exactly keeps its curves.
+    const double onEdge = 1.0 / Clip::ScaleForPrecision(SvgClipPrecision);
+    bool allInside = true;
+    for (std::size_t i = 0; i < region.size(); ++i) {
+        const Clip::PointD& a = region[i];
+        const Clip::PointD& b = region[(i + 1) % region.size()];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length == 0.0) {
+            continue;
+        }
+        bool allBeyond = true;
+        for (const RS_Vector& p : points) {
+            // Distance to the left of the edge, inside for a counter-clockwise outline.
+            const double inward = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / length;
+            if (inward < -onEdge) {
+                allInside = false;
+            } else {
+                allBeyond = false;
+            }
+        }
+        if (allBeyond) {
+            return SvgRegionSide::Outside;
+        }
+    }
+    return allInside ? SvgRegionSide::Inside : SvgRegionSide::Across;
+}
+
+// The parts of the shapes the region shows. A shape that crosses its edge is cut there along its flattened
+// outline: a closed one to the closed outlines of the area both enclose (the edge's piece among them, as a
+// viewer fills it), an open one to the pieces of its line inside.
+void svgClipToRegion(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, const Clip::PathD& region,
+                     RS_EntityContainer& target)
+{
+    std::vector<std::unique_ptr<RS_Polybezier>> shown;
+    for (std::unique_ptr<RS_Polybezier>& shape : shapes) {
+        const SvgRegionSide side = svgSideOf(*shape, region);
+        if (side == SvgRegionSide::Inside) {
+            shown.push_back(std::move(shape));
+            continue;
+        }
+        if (side == SvgRegionSide::Outside) {
+            continue;
+        }
+        shape->update(); // flattens the curves
+        const Clip::PathsD outline = LC_ClipperPaths::breakPolybezier(shape.get());
+        const bool closed = shape->isClosed();
+        Clip::ClipperD clipper(SvgClipPrecision);
+        if (closed) {
+            clipper.AddSubject(outline);
+        } else {
+            clipper.AddOpenSubject(outline);
+        }
+        clipper.AddClip({region});
+        Clip::PathsD closedPieces;
+        Clip::PathsD openPieces;
+        if (!clipper.Execute(Clip::ClipType::Intersection, Clip::FillRule::NonZero, closedPieces, openPieces)) {
+            continue;
+        }
+        for (const Clip::PathsD* pieces : {&closedPieces, &openPieces}) {
+            for (const Clip::PathD& piece : *pieces) {
+                if (piece.size() < 2) {
+                    continue;
+                }
+                std::unique_ptr<RS_Polybezier> cut(svgNewShape(target));
+                cut->moveTo(RS_Vector(piece.front().x, piece.front().y));
+                for (std::size_t i = 1; i < piece.size(); ++i) {
+                    cut->lineTo(RS_Vector(piece[i].x, piece[i].y));
+                }
+                if (pieces == &closedPieces) {
+                    cut->closePath();
+                }
+                if (cut->count() > 0) {
+                    shown.push_back(std::move(cut));
+                }
+            }
+        }
+    }
+    shapes = std::move(shown);
+}
+
 // Lengths as svgpp's unit table has them, except that a percentage in a font size is one of the font size in
 // force, not of the viewport.
 class SvgLengthFactory : public svgpp::factory::length::unitless<double, double, svgtag::length_units::mm> {
@@ -286,14 +414,6 @@ template <class Align, class MeetOrSlice> SvgViewBoxFit svgViewBoxFit(Align alig
         svgpp::calculate_viewbox_transform<double>::calculate(viewportWidth, viewportHeight, box.x, box.y, box.width,
                                                               box.height, align, meetOrSlice, tx, ty, sx, sy);
     };
-}
-
-RS_Pen svgShapePen()
-{
-    RS_Pen pen;
-    pen.setColor(RS_Color(0, 0, 0, 255));
-    pen.setLineType(RS2::SolidLine);
-    return pen;
 }
 
 // What an element is to the import.
@@ -345,7 +465,11 @@ public:
           placement(parent.placement),
           viewportWidth(parent.viewportWidth),
           viewportHeight(parent.viewportHeight),
-          fontSize(parent.fontSize)
+          fontSize(parent.fontSize),
+          visible(parent.visible),
+          overflowClips(role == SvgRole::Viewport || role == SvgRole::Symbol),
+          parentOverflowClips(parent.overflowClips),
+          clipRegion(parent.clipRegion)
     {
         ++import.depth;
         if (parent.role == SvgRole::Use) {
@@ -354,7 +478,6 @@ public:
             useHeight = parent.height;
         }
         if (role == SvgRole::NotRead) {
-            import.notes.notRead(node);
             renderingDisabled = true;
         } else if (role == SvgRole::Symbol && !placedByUse) {
             renderingDisabled = true; // a symbol draws nothing where it stands
@@ -377,7 +500,7 @@ public:
     ~SvgShapeContext() { --import.depth; }
 
     const SvgLengthFactory& length_factory() const { return lengths; }
-    bool rendersContent() const { return !renderingDisabled && !leftOutReason; }
+    bool rendersContent() const { return !renderingDisabled && !leftOutReason && !hidden; }
     // Why the element was left out; nothing while it stands.
     const std::optional<std::string>& leftOut() const { return leftOutReason; }
     xmlNode* element() const { return node; }
@@ -414,11 +537,23 @@ public:
     // The element is read: its shapes join the import, unless it was left out.
     void on_exit_element()
     {
+        // What is not displayed is not told as not read either.
+        if (role == SvgRole::NotRead && !hidden) {
+            import.notes.notRead(node);
+        }
         if (leftOutReason || ignored) {
             return;
         }
         if (current && current->count() > 0) {
             finished.push_back(std::move(current)); // path data cut short ends here
+        }
+        if (hidden || !visible) {
+            finished.clear();
+            current.reset();
+            return;
+        }
+        if (clipRegion) {
+            svgClipToRegion(finished, *clipRegion, import.target);
         }
         if (cutAt) {
             import.notes.add(node,
@@ -465,6 +600,20 @@ public:
     void set(svgtag::attribute::font_size, svgtag::value::xx_large) { setFontSize(SvgMediumFontSize * 2.0); }
     void set(svgtag::attribute::font_size, svgtag::value::larger) { setFontSize(fontSize * SvgFontSizeStep); }
     void set(svgtag::attribute::font_size, svgtag::value::smaller) { setFontSize(fontSize / SvgFontSizeStep); }
+
+    // --- Whether the element is displayed, and whether a viewport shows what overflows it ---
+    // A symbol is drawn where a use places it, whatever its display.
+    void set(svgtag::attribute::display, svgtag::value::none) { hidden = role != SvgRole::Symbol; }
+    template <class Value> void set(svgtag::attribute::display, Value) { hidden = false; }
+    void set(svgtag::attribute::visibility, svgtag::value::visible) { visible = true; }
+    void set(svgtag::attribute::visibility, svgtag::value::hidden) { visible = false; }
+    void set(svgtag::attribute::visibility, svgtag::value::collapse) { visible = false; }
+    void set(svgtag::attribute::visibility, svgtag::value::inherit) {}
+    void set(svgtag::attribute::overflow, svgtag::value::visible) { overflowClips = false; }
+    void set(svgtag::attribute::overflow, svgtag::value::auto_) { overflowClips = false; }
+    void set(svgtag::attribute::overflow, svgtag::value::hidden) { overflowClips = true; }
+    void set(svgtag::attribute::overflow, svgtag::value::scroll) { overflowClips = true; }
+    void set(svgtag::attribute::overflow, svgtag::value::inherit) { overflowClips = parentOverflowClips; }
 
     // --- Viewport attributes of "svg" elements, and the place and size of "use" elements ---
     void set(svgtag::attribute::x, double v) { viewportX = v; }
@@ -612,9 +761,7 @@ private:
     RS_Polybezier& shape()
     {
         if (!current) {
-            current = std::make_unique<RS_Polybezier>(&import.target);
-            current->setLayer(SvgShapeLayer);
-            current->setPen(svgShapePen());
+            current.reset(svgNewShape(import.target));
         }
         return *current;
     }
@@ -736,8 +883,44 @@ private:
             renderingDisabled = true;
             return;
         }
+        if (overflowClips) {
+            clipToViewport(w, h);
+        }
         placement = viewBoxTransform(w, h) * placement;
         setViewportSize(viewBox ? viewBox->width : w, viewBox ? viewBox->height : h);
+    }
+
+    // Content shows only within the viewport of the given size at the current origin, and within the viewports
+    // around it.
+    void clipToViewport(double w, double h)
+    {
+        Clip::PathD corners;
+        for (const QPointF& corner : {QPointF(0.0, 0.0), QPointF(w, 0.0), QPointF(w, h), QPointF(0.0, h)}) {
+            const QPointF p = placement.map(corner);
+            if (!(std::fabs(p.x()) <= SvgMaxViewportExtent && std::fabs(p.y()) <= SvgMaxViewportExtent)) {
+                leaveOut("its viewport reaches beyond 1000 km, where what it shows cannot be cut to it");
+            }
+            corners.emplace_back(p.x(), p.y());
+        }
+        if (Clip::Area(corners) < 0.0) {
+            std::reverse(corners.begin(), corners.end());
+        }
+        Clip::PathD region;
+        if (!clipRegion) {
+            region = corners;
+        } else if (!clipRegion->empty()) {
+            const Clip::PathsD both =
+                Clip::Intersect({*clipRegion}, {corners}, Clip::FillRule::NonZero, SvgClipPrecision);
+            if (!both.empty()) {
+                region = both.front();
+            }
+        }
+        // A viewport squeezed to a line, or outside the one around it, shows nothing.
+        if (region.size() < 3 || Clip::Area(region) <= 0.0) {
+            region.clear();
+            renderingDisabled = true;
+        }
+        clipRegion = std::make_shared<const Clip::PathD>(std::move(region));
     }
 
     // A nested "svg": a viewport at (x, y) of its own size (100 % of the parent's by default); a "use" that
@@ -762,6 +945,15 @@ private:
     double fontSize = SvgMediumFontSize;
     bool outermost = false;
     bool renderingDisabled = false;
+    // display: none on the element itself: neither it nor its content is drawn.
+    bool hidden = false;
+    // visibility, inherited: a shape that is not visible is not drawn, though its children may be.
+    bool visible = true;
+    // overflow: whether this viewport cuts its content to its bounds, and whether its parent's did.
+    bool overflowClips = false;
+    bool parentOverflowClips = false;
+    // The viewports' region around the element; none outside every nested viewport.
+    SvgClipRegion clipRegion;
     // Past the limits of copies or depth: read, but nothing of it is kept.
     bool ignored = false;
     mutable std::optional<std::string> leftOutReason;
@@ -849,6 +1041,12 @@ struct SvgLenientErrors {
             context.cutShort("point list");
             return true;
         }
+        // A value of these that CSS does not know is passed over, as a style sheet's would be.
+        if (std::is_same<Attribute, svgtag::attribute::display>::value
+            || std::is_same<Attribute, svgtag::attribute::visibility>::value
+            || std::is_same<Attribute, svgtag::attribute::overflow>::value) {
+            return true;
+        }
         context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>()
                          + "\" is not valid: " + svgQuoted(std::string(boost::begin(value), boost::end(value))));
     }
@@ -880,7 +1078,10 @@ using SvgReferableElements =
                     svgtag::element::image, svgtag::element::switch_, svgtag::element::foreignObject>::type;
 
 using SvgProcessedAttributes = boost::mpl::fold<
-    boost::mpl::vector<svgtag::attribute::transform, svgtag::attribute::font_size,
+    boost::mpl::vector<svgtag::attribute::transform, svgtag::attribute::font_size, svgtag::attribute::display,
+                       svgtag::attribute::visibility,
+                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::overflow>,
+                       boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::overflow>,
                        boost::mpl::pair<svgtag::element::svg, svgtag::attribute::x>,
                        boost::mpl::pair<svgtag::element::svg, svgtag::attribute::y>,
                        boost::mpl::pair<svgtag::element::svg, svgtag::attribute::width>,
@@ -1016,7 +1217,7 @@ private:
 
 bool SvgShapeContext::notify(SvgUseReady)
 {
-    if (ignored) {
+    if (ignored || hidden) {
         return true;
     }
     const std::string reference = svgUseReference(node);
@@ -1088,6 +1289,88 @@ int svgReadChunk(void* context, char* buffer, int length)
 
 int svgCloseSource(void*) { return 0; }
 
+// Entities a file declares in its DTD are expanded where it uses them, as viewers do, but only those whose text
+// the file holds: one that names a file or an address would make the reader open another file, and parameter
+// entities build declarations out of such. Those are declared empty instead, and told.
+struct SvgEntityDeclarations {
+    std::vector<std::string> refused;
+};
+
+void svgEntityDecl(void* context, const xmlChar* name, int type, const xmlChar* publicId, const xmlChar* systemId,
+                   xmlChar* content)
+{
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    if (type == XML_INTERNAL_GENERAL_ENTITY) {
+        xmlSAX2EntityDecl(context, name, type, publicId, systemId, content);
+        return;
+    }
+    const bool parameter = type == XML_INTERNAL_PARAMETER_ENTITY || type == XML_EXTERNAL_PARAMETER_ENTITY;
+    auto* declarations = static_cast<SvgEntityDeclarations*>(parser->_private);
+    if (declarations != nullptr) {
+        const std::string entity = (parameter ? "% " : "") + std::string(reinterpret_cast<const char*>(name));
+        declarations->refused.push_back(
+            svgLinePrefix(xmlSAX2GetLineNumber(context)) + "<!ENTITY " + entity + "> left out: "
+            + (parameter ? "parameter entities are not read" : "it names another file, which is not read"));
+    }
+    xmlChar nothing[] = "";
+    xmlSAX2EntityDecl(context, name, parameter ? XML_INTERNAL_PARAMETER_ENTITY : XML_INTERNAL_GENERAL_ENTITY, nullptr,
+                      nullptr, nothing);
+}
+
+// The namespace of an element or attribute named with prefix (none for the default), as declared around node.
+xmlNs* svgNamespaceInScope(xmlDoc* doc, xmlNode* node, const std::string& prefix)
+{
+    xmlNs* ns = xmlSearchNs(doc, node, prefix.empty() ? nullptr : reinterpret_cast<const xmlChar*>(prefix.c_str()));
+    return ns != nullptr && ns->href != nullptr && ns->href[0] != '\0' ? ns : nullptr;
+}
+
+// libxml2 reads the text of an entity away from where the file uses it, so the elements an entity brings have
+// no namespace (and prefixed names keep their prefix). They take the namespaces declared where they stand, as
+// elements written there would.
+void svgResolveEntityNamespaces(xmlDoc* doc, xmlNode* root)
+{
+    const auto split = [](const xmlChar* name, std::string& prefix, std::string& local) {
+        const std::string whole(reinterpret_cast<const char*>(name));
+        const auto colon = whole.find(':');
+        prefix = colon == std::string::npos ? std::string() : whole.substr(0, colon);
+        local = colon == std::string::npos ? whole : whole.substr(colon + 1);
+    };
+    std::vector<xmlNode*> pending{root};
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        std::string prefix;
+        std::string local;
+        if (node->ns == nullptr && node->name != nullptr) {
+            split(node->name, prefix, local);
+            if (xmlNs* ns = svgNamespaceInScope(doc, node, prefix)) {
+                xmlNodeSetName(node, reinterpret_cast<const xmlChar*>(local.c_str()));
+                xmlSetNs(node, ns);
+            }
+        }
+        for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+            if (attribute->ns != nullptr || attribute->name == nullptr) {
+                continue;
+            }
+            split(attribute->name, prefix, local);
+            // An attribute without a prefix has no namespace, wherever it stands.
+            if (xmlNs* ns = prefix.empty() ? nullptr : svgNamespaceInScope(doc, node, prefix)) {
+                xmlNodeSetName(reinterpret_cast<xmlNode*>(attribute), reinterpret_cast<const xmlChar*>(local.c_str()));
+                attribute->ns = ns;
+            }
+        }
+        for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+            if (child->type == XML_ELEMENT_NODE) {
+                pending.push_back(child);
+            }
+        }
+    }
+}
+
+// Neither an outside DTD nor an outside entity is ever read.
+xmlParserInputPtr svgResolveNothing(void*, const xmlChar*, const xmlChar*) { return nullptr; }
+void svgNoExternalSubset(void*, const xmlChar*, const xmlChar*, const xmlChar*) {}
+
 // The shapes go to the target only when the whole file was read: a failure adds nothing.
 bool importSvg(RS_EntityContainer& target, const std::string& path, std::string& error, std::string& notes)
 {
@@ -1104,10 +1387,16 @@ bool importSvg(RS_EntityContainer& target, const std::string& path, std::string&
         error = "Out of memory reading " + path;
         return false;
     }
-    // No network, no DTD and no entity substitution: a file cannot make the reader fetch or read another.
-    std::unique_ptr<xmlDoc, SvgXmlDocFree> doc(
-        xmlCtxtReadIO(parser.get(), svgReadChunk, svgCloseSource, &source, nullptr, nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES));
+    // The file's own entities are substituted; nothing outside it is fetched or read, and libxml2's bounds on
+    // what entities may expand to stay in force.
+    SvgEntityDeclarations declarations;
+    parser->_private = &declarations;
+    parser->sax->entityDecl = svgEntityDecl;
+    parser->sax->resolveEntity = svgResolveNothing;
+    parser->sax->externalSubset = svgNoExternalSubset;
+    std::unique_ptr<xmlDoc, SvgXmlDocFree> doc(xmlCtxtReadIO(
+        parser.get(), svgReadChunk, svgCloseSource, &source, nullptr, nullptr,
+        XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES));
     if (source.failed) {
         error = "Cannot read " + path;
         return false;
@@ -1132,7 +1421,11 @@ bool importSvg(RS_EntityContainer& target, const std::string& path, std::string&
         error = path + " holds no svg element";
         return false;
     }
+    svgResolveEntityNamespaces(doc.get(), root);
     SvgImport import(target, doc.get());
+    for (const std::string& refused : declarations.refused) {
+        import.notes.add(refused);
+    }
     try {
         SvgShapeContext context(import, root);
         if (!SvgTraversal::load_document(root, context)) {

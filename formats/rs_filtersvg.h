@@ -13,6 +13,10 @@ class RS_EntityContainer;
 // in, pt and pc are converted to millimetres, em and ex follow the font size in force (16 by default, an ex half
 // an em) and percentages the viewport the file declares; the root's width, height and viewBox, nested viewports
 // and every transform place the shapes; y is turned upwards so that the page's bottom edge lies on the x axis.
+// What a viewer does not display (display none, visibility hidden) is not drawn, and a nested "svg" or a "symbol"
+// cuts what overflows its viewport unless its overflow shows it (the outermost page cuts nothing): a shape across
+// the edge is cut along its flattened outline, a closed one to a closed outline. The file's own DTD entities are
+// expanded; one that names another file, and parameter entities, are declared empty instead and told.
 // Styles, text, images, links and switches are not read. The reader is lenient, as SVG viewers are: unknown
 // attributes and style properties are passed over, path data and point lists are drawn up to their first error,
 // and an element with a value it cannot use (a negative or missing size, a length it cannot read, a reference

@@ -10,6 +10,7 @@
 
 #include "controllerhost.h"
 #include "lasercontroller.h"
+#include "lc_jobplacement.h"
 #include "machinepasstestdoor.h"
 
 namespace {
@@ -67,7 +68,7 @@ void act(GRBLController& c, unsigned char choice, const QString& job)
         break;
     case 5:
         c.onCmdAxisMoveLaserOnClicked(true);
-        c.onCmdFrameClicked(0, 0, 1, 2, 30, 40, testPass());
+        c.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 30, 40, testPass());
         break;
     case 6:
         c.onCmdProbeZMinusClilcked(testPass());

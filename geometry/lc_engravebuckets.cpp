@@ -3,9 +3,12 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <vector>
 
+#include "rs.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
+#include "rs_entity.h"
 #include "rs_entitycontainer.h"
 #include "rs_graphicview.h"
 #include "rs_painter.h"
@@ -27,6 +30,29 @@ void LC_EngraveBuckets::assign(RS_Entity* e)
         it = byKey.emplace(key, buckets.size() - 1).first;
     }
     buckets[it->second]->addEntity(e);
+}
+
+void LC_EngraveBuckets::collect(RS_Entity* e)
+{
+    if (e->rtti() != RS2::EntityGroup) {
+        assign(e);
+        return;
+    }
+    std::vector<RS_Entity*> stack{e};
+    while (!stack.empty()) {
+        RS_Entity* part = stack.back();
+        stack.pop_back();
+        if (part->rtti() != RS2::EntityGroup) {
+            assign(part);
+            continue;
+        }
+        // Undone members and those on a hidden CAD layer take no part.
+        for (RS_Entity* member : *static_cast<RS_EntityContainer*>(part)) {
+            if (member != nullptr && member->isVisible()) {
+                stack.push_back(member);
+            }
+        }
+    }
 }
 
 RS_EntityContainer* LC_EngraveBuckets::find(int key) const

@@ -25,6 +25,9 @@ public:
 
     // Appends e to the list of its engrave layer (its own or its nearest ancestor's).
     void assign(RS_Entity* e);
+    // Appends what of e burns on a layer of its own: a group taken apart down to its shown leaves, any other
+    // entity whole.
+    void collect(RS_Entity* e);
     // The list of an engrave layer identifier, or null.
     RS_EntityContainer* find(int key) const;
     // The lists in the order their first entity arrived.

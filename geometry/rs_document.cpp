@@ -17,29 +17,6 @@ namespace {
 // Undone shapes and those on a hidden CAD layer take no part: they neither draw nor keep an engrave layer in use.
 bool docTakesPart(const RS_Entity* e) { return e != nullptr && e->isVisible(); }
 
-// Groups are taken apart down to their leaves; every other entity goes to its layer whole.
-void docCollect(RS_Entity* child, LC_EngraveBuckets& buckets)
-{
-    if (child->rtti() != RS2::EntityGroup) {
-        buckets.assign(child);
-        return;
-    }
-    std::vector<RS_Entity*> stack{child};
-    while (!stack.empty()) {
-        RS_Entity* e = stack.back();
-        stack.pop_back();
-        if (e->rtti() != RS2::EntityGroup) {
-            buckets.assign(e);
-            continue;
-        }
-        for (RS_Entity* sub : *static_cast<RS_EntityContainer*>(e)) {
-            if (docTakesPart(sub)) {
-                stack.push_back(sub);
-            }
-        }
-    }
-}
-
 } // namespace
 
 RS_Document::RS_Document(RS_EntityContainer* parent)
@@ -94,7 +71,7 @@ void RS_Document::draw(RS_Painter* painter, RS_GraphicView* view, double& patter
     LC_EngraveBuckets buckets;
     for (RS_Entity* child : *this) {
         if (docTakesPart(child)) {
-            docCollect(child, buckets);
+            buckets.collect(child);
         }
     }
 

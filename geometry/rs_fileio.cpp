@@ -25,6 +25,7 @@ std::atomic<RS_FileIO::SvgLoader> fileIoSvgLoader{nullptr};
 thread_local std::string fileIoLastError;
 thread_local LC_FileFailure fileIoLastFailure = LC_FileFailure::None;
 thread_local std::string fileIoLastNotes;
+thread_local LC_ExportContent fileIoLastExportContent;
 
 void fileIoFail(LC_FileFailure failure, std::string reason)
 {
@@ -131,12 +132,16 @@ bool RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::Fo
 
 bool RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
 {
+    fileIoLastExportContent = LC_ExportContent();
     std::unique_ptr<RS_FilterInterface> filter = getExportFilter(path, type);
     if (filter == nullptr) {
         fileIoFail(LC_FileFailure::Other, "Cannot save " + path + ": files of this type cannot be written");
         return false;
     }
-    return fileIoRun(*filter, "Cannot save " + path, [&] { return filter->fileExport(graphic, path, type); });
+    const bool saved =
+        fileIoRun(*filter, "Cannot save " + path, [&] { return filter->fileExport(graphic, path, type); });
+    fileIoLastExportContent = filter->exportContent();
+    return saved;
 }
 
 std::string RS_FileIO::lastError() { return fileIoLastError; }
@@ -144,6 +149,8 @@ std::string RS_FileIO::lastError() { return fileIoLastError; }
 LC_FileFailure RS_FileIO::lastFailure() { return fileIoLastFailure; }
 
 std::string RS_FileIO::lastNotes() { return fileIoLastNotes; }
+
+LC_ExportContent RS_FileIO::lastExportContent() { return fileIoLastExportContent; }
 
 LC_FileFailure RS_FileIO::failureOf(int systemError)
 {

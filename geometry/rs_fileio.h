@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lc_exportcontent.h"
 #include "rs.h"
 #include "rs_filterinterface.h"
 
@@ -55,6 +56,8 @@ public:
     // What the calling thread's last successful import (or SVG load) left out, for the user, one line per kind;
     // empty when it took everything or failed. The opener tells the user once.
     static std::string lastNotes();
+    // What the calling thread's last fileExport found to write and left out, as its filter counts it (DXF).
+    static LC_ExportContent lastExportContent();
     // The kind of a failure the system reported with this error number (errno): the one mapping every writer
     // uses, so that a full disk reads the same from every format.
     static LC_FileFailure failureOf(int systemError);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 #include "rs.h"
 
@@ -30,6 +31,8 @@ public:
     virtual LC_FileFailure lastFailure() const { return failure; }
     // What a successful import left out, in the user's words, one line per kind; empty when it took everything.
     virtual std::string importNotes() const { return {}; }
+    // What the last export found to write and left out, for the exports that count it (DXF); others count nothing.
+    virtual LC_ExportContent exportContent() const { return {}; }
 
 protected:
     std::int32_t errorCode = 0;

@@ -459,7 +459,7 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
         toolCaption->setText(text("Tool"));
         toolValue->setText(text("Laser"));
     }
-    startButton->setText(text("Start"));
+    startButton->setText(text(q_ptr->startCaption()));
     stopButton->setText(text("Stop"));
     controlCaption->setText(text("Control"));
     homeButton->setText(text("Home"));
@@ -558,6 +558,9 @@ void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
     if (writing == jobWriting && !writing)
         return;
     jobWriting = writing;
+    // A job this body started shows how far its write has come; once written it waits for the machine to start it.
+    if (writing && q_ptr->jobState() == JobControlView::Starting)
+        q_ptr->showJobControls(true);
     sendCaption->setText(text(writing ? "Writing the job" : "Send File"));
     if (!writing) {
         // Back to nothing sent, the bar over the job's estimate until its first line count.
@@ -608,8 +611,10 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     FormFollow::follow(d.get(), this);
     d->feed = new MachineReadoutFeed(d.get());
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &JobControlViewPrivate::showPosition);
+    connect(d->feed, &MachineReadoutFeed::positionChanged, this, &JobControlView::placeJobPreview);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
+    connect(d->feed, &MachineReadoutFeed::jobStarted, this, &JobControlView::jobStarted);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](MachineReadoutFeed::JobEnd end) {
         const bool running = m_jobState != Idle;
         produceFinish(end == MachineReadoutFeed::JobEnd::Completed);
@@ -685,28 +690,55 @@ void JobControlView::setJobOrigin(int column, int row)
     d->anchorPicker->setSelectedAnchor(static_cast<FluAnchorPoint::AnchorPoint>(column + 3 * row + 1));
 }
 
-void JobControlView::showJobControls(bool running)
+void JobControlView::showJobControls(bool progress)
 {
-    d->jog->setVisible(!running);
-    d->controlBox->setVisible(!running);
-    d->progressBox->setVisible(running);
-    // The panel shows Stop only while a job runs; the page always shows it.
+    d->jog->setVisible(!progress);
+    d->controlBox->setVisible(!progress);
+    d->progressBox->setVisible(progress);
+    // The panel shows Stop only while a job runs or starts; the page always shows it.
     if (m_kind == Kind::Panel)
-        d->stopButton->setVisible(running);
+        d->stopButton->setVisible(m_jobState != Idle);
+}
+
+const char* JobControlView::startCaption() const
+{
+    switch (m_jobState) {
+    case Running:
+        return "Pause";
+    case Paused:
+        return "Resume";
+    default:
+        return "Start";
+    }
+}
+
+void JobControlView::jobStarted()
+{
+    // Only the job this body asked for; a start reported again (the vendor controller's poll) changes nothing.
+    if (m_jobState != Starting)
+        return;
+    m_jobState = Running;
+    showJobControls(true);
+    d->startButton->setText(d->text(startCaption()));
+    m_startTime = m_clock();
+    d->elapsedValue->setText(JobTimeText::fromSeconds(0));
+    m_timer->setInterval(kElapsedTickMs);
+    m_timer->start();
+    updateStartEnabled();
 }
 
 void JobControlView::produceFinish(bool completed)
 {
-    if (completed && m_jobState != Idle) {
+    if (completed && (m_jobState == Running || m_jobState == Paused)) {
         d->finishNotStarted = false;
         d->finishSeconds = (m_clock() - m_startTime) / 1000;
         d->finishText->setText(d->text("Job finished in %1").arg(JobTimeText::fromSeconds(d->finishSeconds)));
         d->finishText->show();
     }
+    m_jobState = Idle;
     showJobControls(false);
     d->startButton->setIcon(FluIconType::Start);
-    d->startButton->setText(d->text("Start"));
-    m_jobState = Idle;
+    d->startButton->setText(d->text(startCaption()));
     m_timer->stop();
     updateStartEnabled();
 }
@@ -716,8 +748,10 @@ void JobControlView::updateStartEnabled()
     MachineCommandWindow* w = MachineCommandWindow::get();
     const MachineReadoutWindow* readout = MachineReadoutWindow::get();
     const int state = readout ? readout->getDeviceMachineState() : LaserDef::UNKNOWN;
-    const bool enabled =
-        m_jobState != Idle || !w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK;
+    // A job on its way to the machine is started once: Start waits until it runs (then it pauses) or is dropped.
+    const bool enabled = m_jobState == Running || m_jobState == Paused
+        || (m_jobState == Idle
+            && (!w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK));
     d->startButton->setEnabled(enabled);
     d->startButton->applyStyleSheet();
 }
@@ -769,8 +803,9 @@ void JobControlView::reloadPreview()
     clearPreview();
     long estimate = 0;
     if (ProjectWindow* project = ProjectWindow::get())
-        project->onFileExportPosition(&m_positions, &m_colours, &estimate, &m_pictures);
+        project->onFileExportPosition(&m_positions, &m_colours, &estimate, &m_pictures, &m_placement);
     d->preview->setPosition(&m_positions, &m_colours, &m_pictures);
+    placeJobPreview();
     d->preview->setProgress(1.0f);
     const int vertices = static_cast<int>(m_positions.size() / 3);
     {
@@ -793,6 +828,8 @@ void JobControlView::reloadPreview()
     if (const ViewWindow* view = ViewWindow::get())
         d->jog->setJogSpeedSec(view->laserFeedUnitSec());
 }
+
+void JobControlView::placeJobPreview() { d->preview->setJobShift(MachineReadoutFeed::jobShift(m_placement)); }
 
 void JobControlView::followJob()
 {
@@ -866,39 +903,46 @@ void JobControlView::onButtonStartClicked()
         return;
     switch (m_jobState) {
     case Idle:
-        showJobControls(true);
-        d->startButton->setText(d->text("Pause"));
         d->lineCountSeen = false;
         d->finishSeconds = -1;
         d->finishNotStarted = false;
         d->finishText->hide();
-        // Running before the start: a job refused at once ends it again through the end topic.
-        m_jobState = Running;
-        m_startTime = m_clock();
-        m_timer->setInterval(kElapsedTickMs);
-        m_timer->start();
+        // Nothing of an earlier job is shown for this one: its progress starts from nothing.
+        d->percentText->setText(QStringLiteral("0.00%"));
+        d->linesValue->setText(QStringLiteral("0|0"));
+        d->progressBar->setValue(0.0f);
+        d->elapsedValue->setText(JobTimeText::fromSeconds(0));
+        setEstimatedTime(m_estimatedTime);
+        // The idle look stays until the machine has started the job; a job refused or dropped ends this through
+        // the end topic.
+        m_jobState = Starting;
+        if (m_kind == Kind::Panel)
+            d->stopButton->setVisible(true);
+        updateStartEnabled();
         w->onDeviceProduceStartClicked(QString());
         break;
     case Running:
-        d->startButton->setText(d->text("Resume"));
-        w->onDeviceProducePauseClicked();
         m_jobState = Paused;
+        d->startButton->setText(d->text(startCaption()));
+        w->onDeviceProducePauseClicked();
+        break;
+    case Paused:
+        m_jobState = Running;
+        d->startButton->setText(d->text(startCaption()));
+        w->onDeviceProduceResumeClicked();
         break;
     default:
-        d->startButton->setText(d->text("Pause"));
-        w->onDeviceProduceResumeClicked();
-        m_jobState = Running;
         break;
     }
 }
 
 void JobControlView::onButtonStopClicked()
 {
+    m_jobState = Idle;
     showJobControls(false);
-    d->startButton->setText(d->text("Start"));
+    d->startButton->setText(d->text(startCaption()));
     if (MachineCommandWindow* w = MachineCommandWindow::get())
         w->onDeviceProduceStopClicked();
-    m_jobState = Idle;
     m_timer->stop();
     updateStartEnabled();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fluanchorpoint.h"
+#include "lc_jobplacement.h"
 #include "lc_previewpicture.h"
 
 class JobControlViewPrivate;
@@ -20,7 +21,10 @@ public:
     // The page shows millimetres or inches and lights the beam on a frame only for Drumlin machines; the panel
     // always shows millimetres. Everything the two differ in follows from this.
     enum class Kind { Page, Panel };
-    enum JobState { Idle = 0, Running = 1, Paused = 2 };
+    // Starting: Start was clicked and the job has not started on the machine yet (a question is open, the machine's
+    // laser mode is being set, the job is being written or waits for the machine to rest); the body keeps its idle
+    // look, Start waits and Stop drops the job.
+    enum JobState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
 
     explicit JobControlView(Kind kind, QWidget* parent = nullptr);
     ~JobControlView() override;
@@ -73,18 +77,27 @@ protected:
 private:
     friend class JobControlViewPrivate;
     void createConnections();
-    // Jog pad and control box shown (idle) or the progress box (a job runs).
-    void showJobControls(bool running);
+    // Jog pad and control box shown (idle) or the progress box (a job runs, or is being written); the panel's Stop
+    // follows the job state.
+    void showJobControls(bool progress);
+    // The job has started on the machine: the running look, and its clock from now.
+    void jobStarted();
+    // Start's caption for the job state: what its next click does.
+    const char* startCaption() const;
     // GRBL refuses a job while the machine jogs or moves: Start waits for it to be idle. Pause and Resume,
     // and the question to connect a machine, stay within reach.
     void updateStartEnabled();
     void placePreviewOverlay();
+    // The preview shows the job where the machine will run it: from the head or the work zero as last reported.
+    void placeJobPreview();
 
     Kind m_kind;
     std::unique_ptr<JobControlViewPrivate> d;
     std::vector<float> m_positions;
     std::vector<float> m_colours;
     std::vector<LC_PreviewPicture> m_pictures;
+    // Where the previewed job runs.
+    LC_JobPlacement m_placement;
     long m_estimatedTime = 0;
     qint64 m_startTime = 0;
     int m_jobState = Idle;

@@ -107,8 +107,9 @@ void PaletteEngraveLayer::updateLayerInfos()
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     setLayerIds(facade->getAllValidLayerIds());
     LayerRowCommands* rows = d->rowCommands;
-    // The rows list only the layers in use: the active layer's row is found by its identifier.
-    setCurrentLayerIndex(rows->moved() ? rows->selectedRow() : rows->rowOfLayer(facade->getCurrentLayerId()));
+    // The rows list only the layers in use: the selection's (or the active) layer's row is found by its
+    // identifier.
+    setCurrentLayerIndex(rows->moved() ? rows->selectedRow() : rows->rowOfLayer(facade->getSelectionLayerId()));
 }
 
 void PaletteEngraveLayer::setLayerIds(const std::vector<int>& ids)

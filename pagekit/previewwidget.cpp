@@ -107,9 +107,19 @@ void PreviewWidget::setCoveredBottom(int pixels)
     update();
 }
 
+void PreviewWidget::setJobShift(QPointF shift)
+{
+    if (shift == m_shift)
+        return;
+    m_shift = shift;
+    if (!m_viewMoved)
+        m_fitted = false;
+    update();
+}
+
 QPointF PreviewWidget::toWidget(float x, float y) const
 {
-    const QVector3D clip = transform().map(QVector3D(x, y, 0.0f));
+    const QVector3D clip = jobTransform().map(QVector3D(x, y, 0.0f));
     return QPointF((clip.x() + 1.0) / 2.0 * width(), (1.0 - clip.y()) / 2.0 * height());
 }
 
@@ -143,6 +153,13 @@ QMatrix4x4 PreviewWidget::transform() const
     return m;
 }
 
+QMatrix4x4 PreviewWidget::jobTransform() const
+{
+    QMatrix4x4 m = transform();
+    m.translate(static_cast<float>(m_shift.x()), static_cast<float>(m_shift.y()));
+    return m;
+}
+
 void PreviewWidget::mousePressEvent(QMouseEvent* event) { m_lastMouse = event->position().toPoint(); }
 
 void PreviewWidget::mouseReleaseEvent(QMouseEvent*) {}
@@ -155,6 +172,7 @@ void PreviewWidget::mouseMoveEvent(QMouseEvent* event)
     m_tx += 2.0f * static_cast<float>(p.x() - m_lastMouse.x()) / static_cast<float>(width());
     m_ty += -2.0f * static_cast<float>(p.y() - m_lastMouse.y()) / static_cast<float>(height());
     m_lastMouse = p;
+    m_viewMoved = true;
     update();
 }
 
@@ -170,6 +188,7 @@ void PreviewWidget::wheelEvent(QWheelEvent* event)
     m_sy *= k;
     m_tx = cx - k * (cx - m_tx);
     m_ty = cy - k * (cy - m_ty);
+    m_viewMoved = true;
     update();
 }
 
@@ -212,9 +231,11 @@ void PreviewWidget::fitToJob()
     // The bed, grown by every vertex of the job that is a number: a job beyond the bed still shows whole.
     float x0 = 0.0f, y0 = 0.0f, x1 = kBedWidth, y1 = kBedHeight;
     const int vertices = vertexCount();
+    const auto shiftX = static_cast<float>(m_shift.x());
+    const auto shiftY = static_cast<float>(m_shift.y());
     for (int k = 0; k < vertices; ++k) {
-        const float x = (*m_positions)[3 * k];
-        const float y = (*m_positions)[3 * k + 1];
+        const float x = (*m_positions)[3 * k] + shiftX;
+        const float y = (*m_positions)[3 * k + 1] + shiftY;
         if (!std::isfinite(x) || !std::isfinite(y))
             continue;
         x0 = std::min(x0, x);
@@ -231,6 +252,7 @@ void PreviewWidget::fitToJob()
     m_tx = -m_sx * (x0 + x1) / 2.0;
     m_ty = (1.0 - free / h) - m_sy * (y0 + y1) / 2.0;
     m_fitted = true;
+    m_viewMoved = false;
 }
 
 void PreviewWidget::paintGL()
@@ -248,7 +270,7 @@ void PreviewWidget::paintGL()
     const auto drawStrip = [this](int from, int to) {
         if (to - from < 2 || !m_program->bind())
             return;
-        m_program->setUniformValue(m_matrixUniform, transform());
+        m_program->setUniformValue(m_matrixUniform, jobTransform());
         glVertexAttribPointer(m_posAttr, 3, GL_FLOAT, GL_FALSE, 0, m_positions->data());
         glVertexAttribPointer(m_colAttr, 3, GL_FLOAT, GL_FALSE, 0, m_colours->data());
         glEnableVertexAttribArray(m_posAttr);
@@ -347,7 +369,7 @@ void PreviewWidget::drawPicture(int index, int drawn)
             : picture.lines == LC_PreviewPicture::Columns ? QVector3D(1.0f, 0.0f, lines)
                                                           : QVector3D(1.0f, 1.0f, lines);
     }
-    m_pictureProgram->setUniformValue(m_pictureMatrix, transform());
+    m_pictureProgram->setUniformValue(m_pictureMatrix, jobTransform());
     m_pictureProgram->setUniformValue(m_pictureDone, done);
     m_pictureProgram->setUniformValue(m_pictureSampler, 0);
     const int posAttr = m_pictureProgram->attributeLocation("posAttr");

@@ -32,6 +32,10 @@ public:
     int coveredBottom() const { return m_coveredBottom; }
     // The fraction of the vertices drawn; callers keep it within 0..1.
     void setProgress(float progress);
+    // How far (mm) the job is drawn from its vertices: the job's vertices lie where the drawing does, and the job
+    // is shown where the machine will run it. A view the user has not moved is fitted again.
+    void setJobShift(QPointF shift);
+    QPointF jobShift() const { return m_shift; }
 
     float progress() const { return m_progress; }
     // Vertices the job has: a colour array shorter than the positions caps it, so nothing reads past it.
@@ -40,10 +44,12 @@ public:
     int drawnVertexCount() const;
     // Drawing millimetres to clip space.
     QMatrix4x4 transform() const;
+    // The job's vertices to clip space: moved by the job's shift first.
+    QMatrix4x4 jobTransform() const;
     bool isFitted() const { return m_fitted; }
     // Fits the bed and the whole job into the part of the widget that is not covered.
     void fitToJob();
-    // Where a point in mm shows, in the widget's logical pixels.
+    // Where a vertex of the job (mm) shows, in the widget's logical pixels.
     QPointF toWidget(float x, float y) const;
 
 protected:
@@ -83,6 +89,9 @@ private:
     std::vector<std::vector<PictureTile>> m_tiles;
     bool m_tilesStale = true;
     bool m_fitted = false;
+    // The user panned or zoomed since the last fit.
+    bool m_viewMoved = false;
+    QPointF m_shift;
     int m_coveredBottom = 0;
     double m_sx = 1.0;
     double m_sy = 1.0;

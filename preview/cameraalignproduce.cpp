@@ -279,7 +279,7 @@ void CameraAlignProduce::onBtnFrameClicked()
     double x2 = 0.0;
     double y2 = 0.0;
     facade.slotCameraAlignBorder(x1, y1, x2, y2, gcode);
-    host().onDeviceFrameClicked(x1, y1, x1, y1, x2, y2);
+    host().onDeviceFrameClicked(QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void CameraAlignProduce::onBtnFocusClicked() { host().onDeviceFocusClicked(); }
@@ -311,7 +311,7 @@ void CameraAlignProduce::onBtnProduceStartClicked()
     double x2 = 0.0;
     double y2 = 0.0;
     facade.slotCameraAlignBorder(x1, y1, x2, y2, gcode);
-    host().onDeviceProduceFileClicked(path, QPointF(x1, y1), QPointF(x1, y1), QPointF(x2, y2));
+    host().onDeviceProduceFileClicked(path, QPointF(x1, y1), QPointF(x2, y2));
 }
 
 void CameraAlignProduce::onBtnProduceStopClicked() { host().onDeviceProduceStopClicked(); }

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QSerialPort>
 #include <QTransform>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "jogwindow.h"
 #include "laserdef.h"
 #include "laserdevicesettings.h"
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 #include "lc_gcodejob.h"
 #include "machinecommandwindow.h"
@@ -222,6 +224,7 @@ public:
     void selectDeviceFromDeviceList(int index) override;
     void modifyDeviceCutOrigin(int index, int cutOrigin) override;
     void modifyDeviceJobOrigin(int index, int alignH, int alignV) override;
+    void forgetLaserModeAnswers(int index) override;
     void setDeviceSwitchLaser(bool laser);
     QRectF getCncDeviceRect() const { return cncPageRect; }
 
@@ -391,10 +394,14 @@ public:
     int dialogFileNotOpened(const QString& path, const QString& reason);
     // Once after an open that left part of the file out: what, and why.
     int dialogFilePartlyOpened(const QString& path, const QString& notes);
+    // Once after an export that left pictures out, which files of its kind cannot hold: how many, and why.
+    int dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures);
     // A G-code program chosen to open as a drawing: what it is and where it is opened instead.
     int dialogGCodeNotOpened(const QString& path);
     // What a file failure means for the user, in the interface language; the system's own words for the rest.
     static QString fileFailureText(LC_FileFailure failure, const std::string& detail);
+    // Why an export to a file of that kind has nothing to write, from what it found in the drawing.
+    static QString nothingToExportText(const LC_ExportContent& content, FileKind kind);
     // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
     // spindle: S is the mill's spindle speed in the mode chosen, not the beam's power.
     int dialogPowerScale(int machineScale, int deviceScale, bool spindle = false);
@@ -441,7 +448,7 @@ public slots:
     // The vendor controller's job file of the current drawing.
     void onFileExportVTClicked();
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
-                              std::vector<LC_PreviewPicture>* pictures) override;
+                              std::vector<LC_PreviewPicture>* pictures, LC_JobPlacement* placement) override;
     // Opens a project, DXF drawing or SVG picture into the current project; true when it was read.
     bool loadFile(const QString& path) override;
     bool placeClipart(const QString& path) override;
@@ -469,8 +476,7 @@ public slots:
     void onDeviceZeroZClicked(double z) override;
     void onDeviceChangeToolClicked(int index) override;
     void onDeviceMovePositionClicked(double x, double y) override;
-    void onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX,
-                              double maxY) override;
+    void onDeviceFrameClicked(QPointF low, QPointF high) override;
     void onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
@@ -536,7 +542,7 @@ public slots:
     // --- The camera (the camera role) ---
     bool isDeviceOpen() const override;
     LaserDef::ControlType getCurrentControlType() const override;
-    void onDeviceProduceFileClicked(const QString& path, QPointF start, QPointF low, QPointF high) override;
+    void onDeviceProduceFileClicked(const QString& path, QPointF low, QPointF high) override;
     void showCameraOverlay(const QString& path) override;
     void setCameraOverlayOpacity(int percent) override;
     QC_ApplicationWindow& getAppWindow() override { return *facade(); }

@@ -350,6 +350,39 @@ QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& d
     }
 }
 
+namespace {
+// The name of the file format an export of that kind writes; format names are not translated.
+QString exportFormatName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Dxf:
+        return QStringLiteral("DXF");
+    case FileKind::Svg:
+        return QStringLiteral("SVG");
+    case FileKind::GCode:
+        return QStringLiteral("G-code");
+    case FileKind::VendorJob:
+        return QStringLiteral("Veltra");
+    default:
+        return QStringLiteral("project");
+    }
+}
+} // namespace
+
+QString MainWindow::nothingToExportText(const LC_ExportContent& content, FileKind kind)
+{
+    switch (content.nothing()) {
+    case LC_ExportContent::Nothing::OnlyPictures:
+        return tr("There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.")
+            .arg(exportFormatName(kind));
+    case LC_ExportContent::Nothing::NoneTaken:
+        return tr("There is nothing to export: %1 files hold none of the drawing's shapes.")
+            .arg(exportFormatName(kind));
+    default:
+        return fileFailureText(LC_FileFailure::NothingToWrite, {});
+    }
+}
+
 int MainWindow::dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail)
 {
     return runAlert(tr("Save failed"), MsgWarningYellow, tr("The file could not be written."),
@@ -369,6 +402,17 @@ int MainWindow::dialogFilePartlyOpened(const QString& path, const QString& notes
     return runAlert(
         tr("Opened"), MsgWarningBlue, tr("Part of the file was not imported."),
         tr("\"%1\" is open, but the program did not take all of it:\n%2").arg(QFileInfo(path).fileName(), notes));
+}
+
+int MainWindow::dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures)
+{
+    // Named as an open names what it did not take.
+    const QString leftOut = pictures == 1
+        ? tr("not exported: 1 picture (%1 files hold no pictures)").arg(exportFormatName(kind))
+        : tr("not exported: %1 pictures (%2 files hold no pictures)").arg(pictures).arg(exportFormatName(kind));
+    return runAlert(
+        tr("Exported"), MsgWarningBlue, tr("Part of the drawing was not exported."),
+        tr("\"%1\" is written, but it does not hold all of the drawing:\n%2").arg(QFileInfo(path).fileName(), leftOut));
 }
 
 int MainWindow::dialogGCodeNotOpened(const QString& path)

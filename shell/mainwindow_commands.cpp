@@ -63,16 +63,7 @@ void MainWindow::onDeviceManage()
     dialog.exec();
 }
 
-void MainWindow::onDeviceSettings()
-{
-    if (getDeviceList().isEmpty()) {
-        dialogDeviceListEmpty();
-        return;
-    }
-    DlgDeviceSettings dialog(this);
-    dialog.moveToCenter();
-    dialog.exec();
-}
+void MainWindow::onDeviceSettings() { DlgDeviceSettings::runFor(this); }
 
 void MainWindow::onPreferences()
 {

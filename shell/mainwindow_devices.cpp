@@ -13,7 +13,6 @@
 #include "dlgrotationaxissettings.h"
 #include "laserdevice.h"
 #include "lc_device.h"
-#include "lc_jobwalk.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "msgtype.h"
@@ -67,6 +66,8 @@ void MainWindow::modifyDeviceJobOrigin(int index, int alignH, int alignV)
 {
     station->modifyDeviceJobOrigin(index, alignH, alignV);
 }
+
+void MainWindow::forgetLaserModeAnswers(int index) { station->forgetLaserModeAnswers(index); }
 
 void MainWindow::setDeviceRect(double x, double y, double w, double h)
 {
@@ -232,7 +233,8 @@ void MainWindow::onDeviceHoldClicked(bool hold)
 }
 void MainWindow::onDeviceResetClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdResetClicked(); });
+    if (checkDeviceValid(true))
+        station->reset();
 }
 void MainWindow::onDeviceUnlockClicked()
 {
@@ -277,10 +279,11 @@ void MainWindow::onDeviceMovePositionClicked(double x, double y)
         station->goTo(QPointF(x, y));
 }
 
-void MainWindow::onDeviceFrameClicked(double startX, double startY, double minX, double minY, double maxX, double maxY)
+void MainWindow::onDeviceFrameClicked(QPointF low, QPointF high)
 {
+    // The alignment wizard's frame: the target's box, where the target job runs.
     if (checkDeviceValid(true))
-        station->frame(QPointF(startX, startY), QPointF(minX, minY), QPointF(maxX, maxY));
+        station->frame(facade()->cameraAlignPlacement(getCurrentControlType() != LaserDef::VELTRA), low, high);
 }
 
 void MainWindow::onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
@@ -305,11 +308,8 @@ void MainWindow::onDeviceFrameClicked()
         makeToastText(MsgWarningYellow, tr("There is nothing to frame: the drawing is empty."), MsgLengthShort);
         return;
     }
-    // Placed from the head, the frame starts where the job does: at the corner the machine's axes run from.
-    const LC_Device::Settings device = LC_Device::snapshot();
-    const RS_Vector start =
-        LC_JobWalk::headCorner(RS_Vector(minX, minY), RS_Vector(maxX, maxY), device.usePositiveX, device.usePositiveY);
-    station->frame(QPointF(start.x, start.y), QPointF(minX, minY), QPointF(maxX, maxY));
+    // Where the job runs: from the head, the frame starts where the job does.
+    station->frame(facade->getJobPlacement(), QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 void MainWindow::onDeviceMoveOriginClicked()

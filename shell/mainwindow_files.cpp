@@ -191,9 +191,9 @@ void MainWindow::onFileExportVTClicked()
 }
 
 void MainWindow::onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
-                                      std::vector<LC_PreviewPicture>* pictures)
+                                      std::vector<LC_PreviewPicture>* pictures, LC_JobPlacement* placement)
 {
-    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds, pictures);
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(positions, colours, seconds, pictures, placement);
 }
 
 bool MainWindow::writeFile(const QString& path, FileKind kind)
@@ -217,6 +217,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
             result.saved = exporter.savedFile(target);
             result.error = exporter.lastError();
             result.failure = exporter.lastFailure();
+            result.content = exporter.content();
             return result;
         };
         break;
@@ -230,6 +231,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
             result.saved = RS_FileIO::instance()->fileExport(*snapshot->graphic(), target, format);
             result.error = RS_FileIO::lastError();
             result.failure = RS_FileIO::lastFailure();
+            result.content = RS_FileIO::lastExportContent();
             return result;
         };
         break;
@@ -242,6 +244,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
             result.saved = saved.saved;
             result.error = saved.error;
             result.failure = saved.failure;
+            result.content = saved.content;
             return result;
         };
         break;
@@ -253,6 +256,8 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
             LC_ExportResult result;
             result.saved = saved.written;
             result.error = saved.error;
+            result.failure = saved.failure;
+            result.content = saved.content;
             return result;
         };
         break;
@@ -299,14 +304,19 @@ void MainWindow::onFileWritten(const LC_ExportResult& result, const QString& pat
         qCWarning(lcShell) << "not written:" << result.error.c_str();
         // Nothing went wrong with the file: there was nothing to put in it.
         if (result.failure == LC_FileFailure::NothingToWrite)
-            makeToastText(MsgWarningYellow, fileFailureText(result.failure, result.error), MsgLengthShort);
+            makeToastText(MsgWarningYellow, nothingToExportText(result.content, kind), MsgLengthShort);
         else
             dialogFileNotWritten(path, result.failure, result.error);
         return;
     }
     if (kind == FileKind::Project)
         nameProjectTab(graphic, path);
-    makeToastText(MsgAgree, kind == FileKind::Project ? tr("Project saved") : tr("Export completed"), MsgLengthShort);
+    // A picture the file cannot hold is told once, as an open tells what it did not take.
+    if (kind != FileKind::Project && result.content.pictures > 0)
+        dialogFilePartlyExported(path, kind, result.content.pictures);
+    else
+        makeToastText(MsgAgree, kind == FileKind::Project ? tr("Project saved") : tr("Export completed"),
+                      MsgLengthShort);
     if (kind == FileKind::Project && closingAfterSave) {
         closingAfterSave = false;
         askCloseFrom(closeCheckTab + 1);

@@ -5,8 +5,11 @@
 #include "dlgchatgpt.h"
 #include "dlgmateriallibrary.h"
 #include "dlgpreview.h"
+#include "lc_jobplacement.h"
 #include "lc_previewpicture.h"
+#include "machinereadoutfeed.h"
 #include "mainwindow.h"
+#include "previewwidget.h"
 #include "qc_applicationwindow.h"
 #include "settingsfile.h"
 
@@ -17,9 +20,13 @@ void MainWindow::onViewPreviewClicked()
     std::vector<float> colours;
     std::vector<LC_PreviewPicture> pictures;
     long estimate = 0;
-    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(&positions, &colours, &estimate, &pictures);
+    LC_JobPlacement placement;
+    QC_ApplicationWindow::getAppWindow()->slotFileExportPosition(&positions, &colours, &estimate, &pictures,
+                                                                 &placement);
     DlgPreview dialog(this);
     dialog.setPosition(&positions, &colours, &pictures);
+    // Where the machine will run it, its head and work offset as it stands now.
+    dialog.previewWidget()->setJobShift(MachineReadoutFeed::jobShift(placement));
     dialog.setEstimatedTime(estimate);
     dialog.exec();
 }

@@ -24,6 +24,7 @@ LC_GCodeJob::Result LC_GCodeJob::save(const std::string& path, Progress progress
     writer.setProgress(std::move(progress));
     result.saved = writer.saveJob(snapshot.graphic(), path);
     result.estimatedTime = writer.getEstimatedTime();
+    result.content = writer.content();
     if (result.saved) {
         result.lineCount = writer.lineCount();
         result.failure = LC_FileFailure::None;

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "lc_drawingsnapshot.h"
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
-#include "rs.h"
+#include "lc_jobplacement.h"
 #include "rs_vector.h"
 
 class RS_Graphic;
@@ -24,10 +25,12 @@ public:
         std::size_t lineCount = 0;  // lines written
         std::string error;          // why it failed, for the user
         LC_FileFailure failure = LC_FileFailure::Other; // its kind; None once saved
-        // The box of every X and Y point the job sends the head to, measured as placement says (absolute, from
-        // the head, from the work zero); unknown when it moves nowhere or its Y is a rotary axis.
+        // What the job found to cut: nothing, and no file is written (NothingToWrite).
+        LC_ExportContent content;
+        // The box of every X and Y point the job sends the head to, counted as placement says (from the machine's
+        // zero, the work zero or the head); unknown when it moves nowhere or its Y is a rotary axis.
         bool movesKnown = false;
-        RS2::CutOrigin placement = RS2::CutOriginAbsolute;
+        LC_JobPlacement placement;
         RS_Vector movesMin;
         RS_Vector movesMax;
     };

@@ -20,6 +20,8 @@ public:
     void line(std::string_view text);
     // The seconds of every line read so far, the last move ending at rest.
     double seconds();
+    // A feed rate is in force: the firmware takes a G1 (even one that moves nothing) only then.
+    bool feedInForce() const { return feed > 0.0; }
 
 private:
     enum class Motion { Rapid, Feed, ClockwiseArc, CounterClockwiseArc, None };

@@ -373,6 +373,18 @@ LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
 
 bool LC_JobWalk::holdsLayer(const RS_EngraveConfig& layer) { return layer.visible; }
 
+LC_ExportContent LC_JobWalk::content(const Plan& plan) const
+{
+    LC_ExportContent found;
+    for (const PlannedLayer& layer : plan.layers) {
+        for (const RS_Entity* e : layer.entities) {
+            // The walk cuts from where a path starts: an entity without one gives nothing to cut.
+            found.count(*e, pathStart(e).valid);
+        }
+    }
+    return found;
+}
+
 bool LC_JobWalk::heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max)
 {
     RS_Vector lo(false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clipperd.h"
+#include "lc_exportcontent.h"
 #include "lc_jobsink.h"
 #include "lc_millrings.h"
 #include "lc_polygon.h"
@@ -127,6 +128,9 @@ public:
     Plan plan(RS_Document& document) const;
     // A job holds the layers whose eye is on.
     static bool holdsLayer(const RS_EngraveConfig& layer);
+    // What a job of the plan cuts: its entities, and those the walk writes a path or picture for (not a point, a
+    // hatch, an empty container). A job file of nothing is never written: every writer asks here first.
+    LC_ExportContent content(const Plan& plan) const;
     // The box of the entities a plan holds, made of their borders as the drawing's box is made of all of them
     // (drawingBox() brings them up to date); false when the plan holds none.
     static bool heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max);

@@ -17,6 +17,7 @@ LC_PositionJob::Result LC_PositionJob::run()
     result.pictures = writer.takePictures();
     result.estimatedTime = writer.estimatedSeconds();
     result.layerOrder = writer.layerOrder();
+    result.placement = writer.placement();
     if (snapshot.device().motionLimits.known() && !snapshot.device().veltraJobs) {
         // At the machine's limits every move of the job counts, its rapids and the rows' run-ons too: the job
         // itself is walked for its time, its lines dropped.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lc_drawingsnapshot.h"
+#include "lc_jobplacement.h"
 #include "lc_previewpicture.h"
 
 class RS_Graphic;
@@ -20,6 +21,8 @@ public:
         std::map<int, int> layerOrder; // layer id to its place (from 0) in the job
         // the pictures as they burn, which the strip holds as runs too
         std::vector<LC_PreviewPicture> pictures;
+        // where the job runs: the points lie where the drawing does, placement.drawingShift() away from there
+        LC_JobPlacement placement;
     };
 
     explicit LC_PositionJob(RS_Graphic& drawing);

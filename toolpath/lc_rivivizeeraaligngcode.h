@@ -5,6 +5,7 @@
 
 #include "lc_cameraaligntarget.h"
 #include "lc_device.h"
+#include "lc_jobplacement.h"
 
 // Serves the camera alignment wizard: perpare() with the target file, setDeviceMatrix(), setDeviceRect(), then
 // getBorder() to frame it, getPoints() for the marks the user finds in the camera picture, and generate() for
@@ -30,6 +31,8 @@ public:
     Result generate(const std::string& path);
     // The same with the given machine settings.
     Result generate(const std::string& path, const LC_Device::Settings& device);
+    // Where the target job runs on a machine of these settings: at its own place, as its marks are read.
+    LC_JobPlacement placement(const LC_Device::Settings& device) const;
 
 private:
     LC_CameraAlignTarget target;

@@ -66,12 +66,6 @@ double writtenNumber(const std::string& word)
     return negative ? -value : value;
 }
 
-int originModeOf(const LC_Device::Settings& device)
-{
-    // A mill's job starts at the work zero the user set on the stock.
-    return device.mills() ? RS2::CutOriginUser : device.cutOrigin;
-}
-
 // The header's first line names the machine the job was made for. The name stays one comment: a line break in it
 // would make the rest of the name a command, so control characters become blanks.
 std::string madeForLine(const std::string& deviceName)
@@ -117,7 +111,7 @@ LC_RivivIzeGCode::LC_RivivIzeGCode(const LC_Device::Settings& d, const LC_Stock:
       geometry(d.geometry()),
       stock(s),
       subject(what),
-      originMode(originModeOf(d)),
+      originMode(LC_JobPlacement::originMode(d, LC_JobPlacement::Writer::GCode)),
       walk(walkOptions(d, s, arcsAsArcs(), what)),
       timer(d.motionLimits)
 {}
@@ -131,21 +125,31 @@ void LC_RivivIzeGCode::generate(RS_Graphic* g) { write(g); }
 
 void LC_RivivIzeGCode::write(RS_Graphic* g)
 {
-    if (g == nullptr) {
-        return;
+    if (g != nullptr) {
+        writePlan(*g, planJob(*g));
     }
-    graphic = g;
-    RS_Vector min;
-    RS_Vector max;
-    LC_JobWalk::drawingBox(*graphic, min, max);
-    const LC_JobWalk::Plan held = walk.plan(*graphic);
+}
+
+LC_JobWalk::Plan LC_RivivIzeGCode::planJob(RS_Graphic& g)
+{
+    RS_Vector drawingMax;
+    LC_JobWalk::drawingBox(g, drawingMin, drawingMax);
+    LC_JobWalk::Plan held = walk.plan(g);
+    found = walk.content(held);
+    nothingReason = found.nothingReason();
+    return held;
+}
+
+void LC_RivivIzeGCode::writePlan(RS_Graphic& g, const LC_JobWalk::Plan& held)
+{
+    graphic = &g;
     scale = 1.0;
     reachedMin = RS_Vector(false);
     reachedMax = RS_Vector(false);
     if (originMode == RS2::CutOriginAbsolute) {
         currentPosition = RS_Vector(0.0, 0.0, 0.0);
     } else {
-        jobStart = startCorner(held, min);
+        jobStart = startCorner(held, drawingMin);
         currentPosition = jobStart;
     }
     resetWrittenPosition();
@@ -157,7 +161,14 @@ void LC_RivivIzeGCode::write(RS_Graphic* g)
     graphic = nullptr;
 }
 
-bool LC_RivivIzeGCode::savedFile(const std::string& path) { return text.saveTo(path); }
+bool LC_RivivIzeGCode::savedFile(const std::string& path)
+{
+    // The frame of a job that cuts nothing is no program a machine takes whole: no file of it is made.
+    if (found.holdsNothing()) {
+        return false;
+    }
+    return text.saveTo(path);
+}
 
 bool LC_RivivIzeGCode::movesBox(RS_Vector& min, RS_Vector& max) const
 {
@@ -165,18 +176,48 @@ bool LC_RivivIzeGCode::movesBox(RS_Vector& min, RS_Vector& max) const
         return false;
     }
     // A job from the head moves by the distances of its points from where it starts.
-    const RS_Vector from = originMode == RS2::CutOriginCurrent && jobStart.valid ? jobStart : RS_Vector(0.0, 0.0);
-    min = RS_Vector(reachedMin.x - from.x, reachedMin.y - from.y, 0.0);
-    max = RS_Vector(reachedMax.x - from.x, reachedMax.y - from.y, 0.0);
+    const LC_JobPlacement placed = placement();
+    min = placed.jobPoint(reachedMin);
+    max = placed.jobPoint(reachedMax);
     return true;
+}
+
+LC_JobPlacement LC_RivivIzeGCode::placement() const
+{
+    return LC_JobPlacement::of(device, jobStart.valid ? jobStart : RS_Vector(0.0, 0.0), LC_JobPlacement::Writer::GCode);
+}
+
+LC_JobPlacement LC_RivivIzeGCode::placementOf(RS_Graphic& g) const
+{
+    RS_Vector min;
+    RS_Vector max;
+    LC_JobWalk::drawingBox(g, min, max);
+    return LC_JobPlacement::of(device, startCorner(walk.plan(g), min), LC_JobPlacement::Writer::GCode);
 }
 
 bool LC_RivivIzeGCode::saveJob(RS_Graphic* g, const std::string& path)
 {
+    if (g == nullptr) {
+        found = LC_ExportContent();
+        nothingReason = found.nothingReason();
+        return false;
+    }
+    // Asked before the file is opened, so that a file already at the path stays as it was.
+    const LC_JobWalk::Plan held = planJob(*g);
+    if (found.holdsNothing()) {
+        return false;
+    }
     // A file that does not open still lets the job be walked for its time.
     text.openFile(path);
-    write(g);
+    writePlan(*g, held);
     return text.closeFile();
+}
+
+const std::string& LC_RivivIzeGCode::saveError() const { return found.holdsNothing() ? nothingReason : text.error(); }
+
+LC_FileFailure LC_RivivIzeGCode::saveFailure() const
+{
+    return found.holdsNothing() ? LC_FileFailure::NothingToWrite : text.failureKind();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -327,7 +368,9 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
 void LC_RivivIzeGCode::writeFileEnd()
 {
     printLine("M9");
-    printLine("G1 S0");
+    // A job that fed nowhere (a fill layer without rows) has no feed rate in force, and GRBL refuses a G1 then
+    // (error 22), even one that moves nothing.
+    printLine(timer.feedInForce() ? "G1 S0" : "S0");
     lastPower = 0;
     if (device.enablePWM) {
         printLine("M5");
@@ -371,16 +414,15 @@ RS_Vector LC_RivivIzeGCode::endPoint(const RS_Vector& start) const
     return RS_Vector(false);
 }
 
-std::pair<RS_Vector, RS_Vector> LC_RivivIzeGCode::headEnds(RS_Graphic& g) const
+std::pair<RS_Vector, RS_Vector> LC_RivivIzeGCode::headEnds(RS_Graphic& g, LC_JobPlacement* placed) const
 {
-    // An absolute job starts from the machine's origin, a user-origin one travels to its origin first.
-    RS_Vector start(0.0, 0.0, 0.0);
-    if (originMode == RS2::CutOriginCurrent) {
-        RS_Vector min;
-        RS_Vector max;
-        LC_JobWalk::drawingBox(g, min, max);
-        start = startCorner(walk.plan(g), min);
+    // An absolute job starts from its origin, a user-origin one travels to its origin first, one from the head
+    // starts at its corner.
+    const LC_JobPlacement placement = placementOf(g);
+    if (placed != nullptr) {
+        *placed = placement;
     }
+    const RS_Vector start = placement.zero();
     return {start, endPoint(start)};
 }
 

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "lc_device.h"
+#include "lc_exportcontent.h"
 #include "lc_gcodetext.h"
 #include "lc_grblcommand.h"
 #include "lc_jobsink.h"
+#include "lc_jobplacement.h"
 #include "lc_jobwalk.h"
 #include "lc_gcodetimer.h"
 #include "lc_rasterchain.h"
@@ -60,9 +62,11 @@ public:
     bool savedFile(const std::string& path);
     // Builds the job straight into the file at path, with the same outcome as generate() and savedFile().
     bool saveJob(RS_Graphic* graphic, const std::string& path);
-    // Why the last savedFile() or saveJob() failed.
-    const std::string& saveError() const { return text.error(); }
-    LC_FileFailure saveFailure() const { return text.failureKind(); }
+    // Why the last savedFile() or saveJob() failed: a job that cuts nothing is never saved (NothingToWrite).
+    const std::string& saveError() const;
+    LC_FileFailure saveFailure() const;
+    // What the last job found to cut in the drawing.
+    const LC_ExportContent& content() const { return found; }
     double getEstimatedTime() const { return estimatedTime; }
     // How far the walk of the drawing has come (0 to 1), told on the writing thread.
     void setProgress(LC_JobWalk::Progress progress) { walk.setProgress(std::move(progress)); }
@@ -70,15 +74,19 @@ public:
     std::size_t lineCount() const { return text.lineCount(); }
     // The kept lines as the line model, for inspection.
     std::vector<LC_GrblCommand> commands() const { return text.commands(); }
-    // Where the job's X and Y words are measured from: absolute, from the head, or from the work zero (user origin).
-    RS2::CutOrigin placement() const { return static_cast<RS2::CutOrigin>(originMode); }
-    // The box of every X and Y point the last job sends the head to (arcs and circles whole), measured as
+    // Where the last job runs: what its X and Y words count from (the machine's zero, the work zero, the head)
+    // and from which of its output points.
+    LC_JobPlacement placement() const;
+    // Where the drawing's job runs, as a job written now would.
+    LC_JobPlacement placementOf(RS_Graphic& graphic) const;
+    // The box of every X and Y point the last job sends the head to (arcs and circles whole), counted as
     // placement() says; false when it moves nowhere in X and Y, or its Y words are a rotary axis' degrees.
     bool movesBox(RS_Vector& min, RS_Vector& max) const;
 
     // Where the head stands as the job begins and where the job leaves it, in output points: the origin, or
     // where the frame of a job placed from the head begins; the end invalid where the head stays at the last cut.
-    std::pair<RS_Vector, RS_Vector> headEnds(RS_Graphic& graphic) const;
+    // placed, when given, takes where the job runs (placementOf).
+    std::pair<RS_Vector, RS_Vector> headEnds(RS_Graphic& graphic, LC_JobPlacement* placed = nullptr) const;
 
     RS_Vector convertToGCode(const RS_Vector& p) const;
     static std::string numGCode(double value);
@@ -104,6 +112,10 @@ private:
     void lift(double z) override;
     void beam(bool on) override;
     bool picture(const Picture& picture) override;
+
+    // The drawing's box and what the job holds, with what it cuts of it.
+    LC_JobWalk::Plan planJob(RS_Graphic& graphic);
+    void writePlan(RS_Graphic& graphic, const LC_JobWalk::Plan& held);
 
     // --- Frame ---
     // The header, with the bounds of what the job holds; a current-position job's measured from where it starts.
@@ -169,6 +181,10 @@ private:
     std::array<std::string, 101> powerWords;
 
     RS_Graphic* graphic = nullptr;
+    // The low corner of the drawing's visible entities, and what the job found to cut, as planJob() left them.
+    RS_Vector drawingMin;
+    LC_ExportContent found;
+    std::string nothingReason;
     RS_Vector jobStart{false}; // output point
     double scale = 1.0;
     RS_Vector currentPosition{false};

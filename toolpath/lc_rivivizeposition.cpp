@@ -104,16 +104,22 @@ void LC_RivivIzePosition::generate(RS_Graphic* graphic)
     RS_Vector max;
     LC_JobWalk::drawingBox(*graphic, min, max);
     // A G-code job starts and ends where the writer of the machine's job puts the head, through the page matrix;
-    // the vendor's job starts at the drawing's origin.
+    // the vendor's job starts at the drawing's origin, or at its corner where it counts from that.
     RS_Vector start(0.0, 0.0, 0.0);
     RS_Vector end(false);
     if (!device.veltraJobs) {
-        const auto [first, last] = LC_RivivIzeGCode(device, LC_Stock::Settings{}).headEnds(*graphic);
+        const auto [first, last] = LC_RivivIzeGCode(device, LC_Stock::Settings{}).headEnds(*graphic, &placed);
         start = drawingPointOf(device.matrix, first);
         start.z = 0.0;
         if (last.valid) {
             end = drawingPointOf(device.matrix, last);
             end.z = 0.0;
+        }
+    } else {
+        placed = LC_RivivIzeVeltra(device).placementOf(*graphic);
+        if (placed.from() != LC_JobPlacement::From::Machine) {
+            start = drawingPointOf(device.matrix, placed.zero());
+            start.z = 0.0;
         }
     }
     currentPosition = start;

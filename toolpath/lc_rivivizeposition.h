@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lc_device.h"
+#include "lc_jobplacement.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
 #include "lc_motionplan.h"
@@ -76,6 +77,9 @@ public:
     void savedPosition(std::vector<float>* xyz, std::vector<float>* rgb);
     // The pictures as they burn, their runs' points counted from the writer's first point; handed out once.
     std::vector<LC_PreviewPicture> takePictures() { return std::move(pictures); }
+    // Where the job the preview follows runs: its points, drawn where the drawing lies, move by
+    // placement().drawingShift() to where the machine will burn them.
+    const LC_JobPlacement& placement() const { return placed; }
     // Seconds, truncated.
     long getEstimatedTime() const { return static_cast<long>(estimatedTime); }
     double estimatedSeconds() const { return estimatedTime; }
@@ -126,6 +130,7 @@ private:
     LC_PreviewPicture burntPicture(const Picture& picture) const;
 
     LC_Device::Settings device;
+    LC_JobPlacement placed;
     int deviceMaxPower = 12000; // the machine's power value at 100 %
     LC_JobWalk walk;
     std::vector<float> xyz;

@@ -50,6 +50,7 @@ void LC_RivivIzeSVG::write(RS_Graphic* graphic)
     factor = 1.0;
     unit = "mm";
     drawnElements = 0;
+    found = LC_ExportContent();
     writer->createRootElement("svg", SvgNamespace);
     writer->addNamespaceDeclaration("xlink", XlinkNamespace);
     // Strokes centred on the box's edges reach half their width beyond it: the frame grows by that much on
@@ -69,20 +70,20 @@ void LC_RivivIzeSVG::write(RS_Graphic* graphic)
 
 bool LC_RivivIzeSVG::savedFile(const std::string& path)
 {
-    return writer != nullptr && drawnElements > 0 && writer->savedToFile(path);
+    return writer != nullptr && !found.holdsNothing() && writer->savedToFile(path);
 }
 
 std::string LC_RivivIzeSVG::lastError() const
 {
-    if (drawnElements == 0) {
-        return "There is nothing to export: the drawing is empty.";
+    if (found.holdsNothing()) {
+        return found.nothingReason();
     }
     return writer != nullptr ? writer->lastError() : std::string();
 }
 
 LC_FileFailure LC_RivivIzeSVG::lastFailure() const
 {
-    if (drawnElements == 0) {
+    if (found.holdsNothing()) {
         return LC_FileFailure::NothingToWrite;
     }
     return writer != nullptr ? writer->lastFailure() : LC_FileFailure::Other;
@@ -117,7 +118,14 @@ void LC_RivivIzeSVG::writeOutlineGroup()
 void LC_RivivIzeSVG::writeEntities(RS_Document* document)
 {
     writeOutlineGroup();
-    writeChildren(document);
+    for (RS_Entity* e : *document) {
+        if (e == nullptr || !e->isVisible()) {
+            continue;
+        }
+        const int before = drawnElements;
+        writeShape(e);
+        found.count(*e, drawnElements > before);
+    }
     writer->closeElement();
 }
 

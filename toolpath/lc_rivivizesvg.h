@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 #include "rs_vector.h"
 
@@ -47,6 +48,8 @@ public:
     bool savedFile(const std::string& path);
     std::string lastError() const;
     LC_FileFailure lastFailure() const;
+    // What write() found of the drawing's visible shapes, and wrote.
+    const LC_ExportContent& content() const { return found; }
 
     void writeEntities(RS_Document* document);
     // Visible entities only.
@@ -103,6 +106,7 @@ private:
     double lineWidth;
     // Elements written that draw something (groups do not), counted by write().
     int drawnElements = 0;
+    LC_ExportContent found;
     RS_Vector min;
     RS_Vector max;
     std::string unit = "mm";

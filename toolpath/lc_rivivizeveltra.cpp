@@ -58,7 +58,10 @@ bool usableBox(const RS_Vector& lo, const RS_Vector& hi)
 LC_RivivIzeVeltra::LC_RivivIzeVeltra() : LC_RivivIzeVeltra(LC_Device::snapshot()) {}
 
 LC_RivivIzeVeltra::LC_RivivIzeVeltra(const LC_Device::Settings& d, Subject what)
-    : subject(what), originMode(d.cutOrigin), walk(veltraWalkOptions(d, what))
+    : device(d),
+      subject(what),
+      originMode(LC_JobPlacement::originMode(d, LC_JobPlacement::Writer::Vendor)),
+      walk(veltraWalkOptions(d, what))
 {}
 
 LC_RivivIzeVeltra::~LC_RivivIzeVeltra() = default;
@@ -68,9 +71,19 @@ LC_RivivIzeVeltra::~LC_RivivIzeVeltra() = default;
 
 bool LC_RivivIzeVeltra::generate(RS_Graphic* graphic)
 {
+    failureKind = LC_FileFailure::Other;
     if (generateFile && fileName.empty()) {
         failure = "No file name was given for the job.";
         return false;
+    }
+    if (generateFile && graphic != nullptr) {
+        // Asked before the file is begun, so that a file already at the path stays as it was.
+        found = walk.content(walk.plan(*graphic));
+        if (found.holdsNothing()) {
+            failure = found.nothingReason();
+            failureKind = LC_FileFailure::NothingToWrite;
+            return false;
+        }
     }
     bool written = false;
     {
@@ -132,7 +145,8 @@ LC_JobWalk::Plan LC_RivivIzeVeltra::place(RS_Graphic& graphic, RS_Vector& lo, RS
     if (subject == Subject::Drawing) {
         walk.heldCorner(held, corner);
     }
-    startPoint = originMode == RS2::CutOriginAbsolute ? RS_Vector(0.0, 0.0) : RS_Vector(corner.x, corner.y);
+    placed = LC_JobPlacement::of(device, corner, LC_JobPlacement::Writer::Vendor);
+    startPoint = placed.zero();
     return held;
 }
 
@@ -152,6 +166,14 @@ bool LC_RivivIzeVeltra::processBox(RS_Graphic& graphic, RS_Vector& low, RS_Vecto
     low = RS_Vector(std::min(a.x, b.x), std::min(a.y, b.y));
     high = RS_Vector(std::max(a.x, b.x), std::max(a.y, b.y));
     return true;
+}
+
+LC_JobPlacement LC_RivivIzeVeltra::placementOf(RS_Graphic& graphic)
+{
+    RS_Vector lo;
+    RS_Vector hi;
+    place(graphic, lo, hi);
+    return placed;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -177,16 +199,9 @@ bool LC_RivivIzeVeltra::put(LC_VeltraRecord::Call call, double a, double b, doub
     if (call == LC_VeltraRecord::StrtWFile && generateFile) {
         failure = "The job file could not be created: " + fileName;
     } else {
-        const std::string where = record.toString() + ", call " + std::to_string(calls) + " of the job,";
-        failure = generateFile ? "Writing the job file failed: " + where + " was refused."
-                               : "The controller did not take the job: " + where + " was refused.";
+        failure = record.refusalText(calls, generateFile);
     }
     return false;
-}
-
-RS_Vector LC_RivivIzeVeltra::jobPoint(const RS_Vector& p) const
-{
-    return originMode == RS2::CutOriginAbsolute ? p : RS_Vector(p.x - startPoint.x, p.y - startPoint.y);
 }
 
 void LC_RivivIzeVeltra::writeFileHeader(const RS_Vector& lo, const RS_Vector& hi)

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "lc_device.h"
+#include "lc_exportcontent.h"
+#include "lc_filefailure.h"
+#include "lc_jobplacement.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
 #include "lc_veltrarecord.h"
@@ -53,13 +56,19 @@ public:
     // The same job, its calls handed to output.
     bool write(RS_Graphic* graphic, LC_VeltraOutput& output);
 
-    // The process box the job's header gives (mm, low and high), as its origin mode places it (originMode()):
-    // machine points, or distances from the head or the user origin. False when the job holds nothing.
+    // The process box the job's header gives (mm, low and high), counted as placementOf() says: machine points,
+    // or distances from the head or the user origin. False when the job holds nothing.
     bool processBox(RS_Graphic& graphic, RS_Vector& low, RS_Vector& high);
-    RS2::CutOrigin placement() const { return static_cast<RS2::CutOrigin>(originMode); }
+    // Where the drawing's job runs: what its moves count from, and from which of its output points.
+    LC_JobPlacement placementOf(RS_Graphic& graphic);
+    // The same of the job last written or boxed.
+    const LC_JobPlacement& placement() const { return placed; }
 
-    // Why the job did not get through.
+    // Why the job did not get through. A job file that would cut nothing is not begun (NothingToWrite).
     const std::string& error() const { return failure; }
+    LC_FileFailure errorKind() const { return failureKind; }
+    // What the last job file found to cut in the drawing.
+    const LC_ExportContent& content() const { return found; }
     // Seconds, truncated.
     long getEstimatedTime() const { return static_cast<long>(estimatedTime); }
     double estimatedSeconds() const { return estimatedTime; }
@@ -95,10 +104,13 @@ private:
     // A travel (MoveTo) or cut (LineTo) to an output point, timed at speed.
     void veltraPath(LC_VeltraRecord::Call move, const RS_Vector& p, int speed);
     // An output point as the job gives it: from the job's start point, except in absolute coordinates.
-    RS_Vector jobPoint(const RS_Vector& p) const;
+    RS_Vector jobPoint(const RS_Vector& p) const { return placed.jobPoint(p); }
 
+    LC_Device::Settings device;
     Subject subject = Subject::Drawing;
     int originMode = RS2::CutOriginAbsolute;
+    // Where the job being written runs, once it is placed.
+    LC_JobPlacement placed;
     LC_JobWalk walk;
     std::string fileName;
     bool generateFile = true;
@@ -108,6 +120,8 @@ private:
     bool started = false; // the job's start was taken
     bool stopped = false;
     std::string failure;
+    LC_FileFailure failureKind = LC_FileFailure::Other;
+    LC_ExportContent found;
 
     RS_Vector startPoint{0.0, 0.0};
     RS_Vector currentPosition{false};

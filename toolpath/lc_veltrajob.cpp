@@ -17,12 +17,13 @@ LC_VeltraJob::Result LC_VeltraJob::save(const std::string& path)
 
 LC_VeltraJob::Result LC_VeltraJob::stream() { return run(false, std::string()); }
 
-bool LC_VeltraJob::processBox(RS_Vector& low, RS_Vector& high, RS2::CutOrigin& placement)
+bool LC_VeltraJob::processBox(RS_Vector& low, RS_Vector& high, LC_JobPlacement& placement)
 {
     // A writer of its own: the job's writer still runs once, from the same copy.
     LC_RivivIzeVeltra writer(snapshot.device());
+    const bool holds = writer.processBox(*snapshot.graphic(), low, high);
     placement = writer.placement();
-    return writer.processBox(*snapshot.graphic(), low, high);
+    return holds;
 }
 
 LC_VeltraJob::Result LC_VeltraJob::run(bool toFile, const std::string& path)
@@ -40,6 +41,8 @@ LC_VeltraJob::Result LC_VeltraJob::run(bool toFile, const std::string& path)
     result.written = writer.generate(snapshot.graphic());
     result.estimatedTime = writer.estimatedSeconds();
     result.error = writer.error();
+    result.failure = result.written ? LC_FileFailure::None : writer.errorKind();
+    result.content = writer.content();
     return result;
 }
 

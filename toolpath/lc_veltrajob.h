@@ -5,7 +5,9 @@
 #include <string>
 
 #include "lc_drawingsnapshot.h"
-#include "rs.h"
+#include "lc_exportcontent.h"
+#include "lc_filefailure.h"
+#include "lc_jobplacement.h"
 #include "rs_vector.h"
 
 class RS_Graphic;
@@ -22,6 +24,8 @@ public:
         bool written = false;       // false: the job did not get through whole; do not start or report it
         double estimatedTime = 0.0; // seconds
         std::string error;          // why it failed, for the user
+        LC_FileFailure failure = LC_FileFailure::Other; // its kind; None once written
+        LC_ExportContent content;                       // what a job file found to cut: none, and no file is written
     };
 
     explicit LC_VeltraJob(RS_Graphic& drawing);
@@ -30,10 +34,10 @@ public:
     Result save(const std::string& path);
     // Streams the job to the controller on the open link; callable once, on any thread.
     Result stream();
-    // The process box the job would give the controller (mm) and how it is placed (absolute, from the head, from
-    // the user origin), before it is written or streamed; false when the job holds nothing. On the thread that made
-    // the job, before the job runs.
-    bool processBox(RS_Vector& low, RS_Vector& high, RS2::CutOrigin& placement);
+    // The process box the job would give the controller (mm) and where the job runs (what the box counts from),
+    // before it is written or streamed; false when the job holds nothing. On the thread that made the job, before
+    // the job runs.
+    bool processBox(RS_Vector& low, RS_Vector& high, LC_JobPlacement& placement);
 
     // Snapshot and save in one call on the calling thread.
     static Result exportFile(RS_Graphic& drawing, const std::string& path);

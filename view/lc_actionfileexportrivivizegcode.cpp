@@ -14,6 +14,7 @@ LC_ExportResult LC_ActionFileExportRivivIzeGCode::write(RS_Graphic& drawing, con
     result.saved = job.saved;
     result.error = job.error;
     result.failure = job.failure;
+    result.content = job.content;
     // Whole seconds, cut toward zero.
     result.estimatedTime = static_cast<std::int64_t>(job.estimatedTime);
     return result;

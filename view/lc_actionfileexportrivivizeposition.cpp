@@ -51,6 +51,7 @@ void LC_ActionFileExportRivivIzePosition::trigger()
         positionAppend(colors, preview.rgb);
         // Whole seconds, cut toward zero.
         estimatedTime = static_cast<std::int64_t>(preview.estimatedTime);
+        placement = preview.placement;
     }
     finish(false);
 }

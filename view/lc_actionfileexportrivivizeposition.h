@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lc_jobplacement.h"
 #include "lc_previewpicture.h"
 #include "rs_actioninterface.h"
 
@@ -20,10 +21,13 @@ public:
     void trigger() override;
     // Whole seconds the job would run.
     std::int64_t getEstimatedTime() const { return estimatedTime; }
+    // Where the job runs, which its points are drawn away from (LC_JobPlacement::drawingShift).
+    const LC_JobPlacement& getPlacement() const { return placement; }
 
 private:
     std::vector<float>* positions = nullptr;
     std::vector<float>* colors = nullptr;
     std::vector<LC_PreviewPicture>* pictures = nullptr;
     std::int64_t estimatedTime = 0;
+    LC_JobPlacement placement;
 };

@@ -19,6 +19,7 @@ LC_ExportResult LC_ActionFileExportRivivIzeSVG::write(RS_Graphic& drawing, const
     exporter.generate(&drawing);
     LC_ExportResult result;
     result.saved = exporter.savedFile(path);
+    result.content = exporter.content();
     if (!result.saved) {
         result.error = exporter.lastError();
         result.failure = exporter.lastFailure();

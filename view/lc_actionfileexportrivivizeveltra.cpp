@@ -14,6 +14,8 @@ LC_ExportResult LC_ActionFileExportRivivIzeVeltra::write(RS_Graphic& drawing, co
     LC_ExportResult result;
     result.saved = written.written;
     result.error = written.error;
+    result.failure = written.failure;
+    result.content = written.content;
     // Whole seconds, cut toward zero.
     result.estimatedTime = static_cast<std::int64_t>(written.estimatedTime);
     return result;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 
 struct LC_ExportResult {
@@ -13,6 +14,8 @@ struct LC_ExportResult {
     std::string error;
     // Its kind, for the user.
     LC_FileFailure failure = LC_FileFailure::Other;
+    // What the file holds of the drawing and what it left out (a project file counts nothing).
+    LC_ExportContent content;
     // Whole seconds, for the job writers; 0 for the others.
     std::int64_t estimatedTime = 0;
 };

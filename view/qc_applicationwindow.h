@@ -10,6 +10,7 @@
 #include "lc_cameraaligntarget.h"
 #include "lc_exportresult.h"
 #include "lc_generatorresult.h"
+#include "lc_jobplacement.h"
 #include "rs.h"
 #include "rs_applicationservices.h"
 #include "rs_matrix.h"
@@ -20,6 +21,7 @@ class LC_FlexBox;
 class LC_Gear;
 class LC_RivivIzeeraAlignGCode;
 class LC_RivivIzeeraAlignVeltra;
+class LC_VeltraRecording;
 struct LC_PreviewPicture;
 class QC_ExportRunner;
 class QC_MainWindowX;
@@ -180,6 +182,9 @@ public:
     // The corners of what the drawing's job burns on the machine (hidden layers left out, as the job leaves
     // them); false (outputs unchanged) without a drawing or when the job burns nothing.
     bool getJobBorder(double& x1, double& y1, double& x2, double& y2) const;
+    // Where the drawing's job runs on the machine the settings are for, as its frame traces it; a job from the
+    // machine's zero without a drawing.
+    LC_JobPlacement getJobPlacement() const;
     // The file of the first selected picture, else empty.
     void getGraphicImagePath(std::string& out) const;
     // Engrave layers by id; a layer that does not exist gives the stated default.
@@ -196,6 +201,10 @@ public:
     std::vector<int> getAllValidLayerIds() const;
     int getCurrentLayerId() const;    // 1 without an active layer
     int getCurrentLayerIndex() const; // 0 without an active layer
+    // The engrave layer whose row the layer lists make current: the one every selected shape is on (a group's
+    // members each count), NoSelectionLayer when the selection spans layers, the active one without a selection.
+    static constexpr int NoSelectionLayer = -1;
+    int getSelectionLayerId() const;
 
     // --- Zoom and edit ---
     void slotZoomIn();
@@ -284,10 +293,11 @@ public:
     // G-code export otherwise.
     std::int64_t slotFileExportVeltra(const std::string& path, bool generateFile, LC_ExportResult* result = nullptr);
     // Appends the job preview's points (x, y, z) and colours (r, g, b from 0 to 1) to the caller's arrays, and its
-    // pictures as they burn, any of which may be null; the job's time in seconds, also into *time. Without a tab 0,
-    // *time unchanged.
+    // pictures as they burn, any of which may be null; the job's time in seconds, also into *time, and where the
+    // job runs into *placement. Without a tab 0, *time and *placement unchanged.
     std::int64_t slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* time,
-                                        std::vector<LC_PreviewPicture>* pictures = nullptr);
+                                        std::vector<LC_PreviewPicture>* pictures = nullptr,
+                                        LC_JobPlacement* placement = nullptr);
 
     // --- Engrave layers, by id (the low 16 bits); an unknown id changes nothing ---
     void slotLayerActivate(unsigned id);
@@ -335,8 +345,13 @@ public:
     // True when the maker of that kind exists and has read its target: only then are its border, points and job
     // the target's.
     bool cameraAlignReady(bool gcode) const;
-    // Writes the G-code job file at outputPath, or streams the vendor job to the controller (outputPath unused).
+    // Where the target job of that kind runs, as its frame traces it: at the target's own place.
+    LC_JobPlacement cameraAlignPlacement(bool gcode) const;
+    // Writes the G-code job file at outputPath, or the vendor job's calls into memory (outputPath unused): nothing
+    // reaches a machine here.
     LC_CameraAlignTarget::Result slotCameraAlignGenerate(const std::string& outputPath, bool gcode);
+    // The vendor job's calls the last generate wrote, for the start to stream; none before.
+    std::shared_ptr<const LC_VeltraRecording> cameraAlignVendorJob() const;
 
     // --- Box and gear creator (no tab needed; nothing without the preview or the generator) ---
     LC_GeneratorResult slotCreationBasedBox();

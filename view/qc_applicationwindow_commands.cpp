@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include "lc_actionfileexportrivivizeveltra.h"
 #include "lc_basedbox.h"
 #include "lc_device.h"
+#include "lc_engravebuckets.h"
 #include "lc_flexbox.h"
 #include "lc_gear.h"
 #include "lc_imagetransform.h"
@@ -27,6 +29,7 @@
 #include "lc_rivivizeeraalignveltra.h"
 #include "lc_stock.h"
 #include "lc_undosection.h"
+#include "lc_veltrarecording.h"
 #include "qc_applicationwindow.h"
 #include "qc_mdiwindow.h"
 #include "qg_actionhandler.h"
@@ -71,6 +74,7 @@
 #include "rs_actionzoompan.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
+#include "rs_entitycontainer.h"
 #include "rs_graphic.h"
 #include "rs_image.h"
 #include "rs_matrix.h"
@@ -278,6 +282,14 @@ bool QC_ApplicationWindow::getJobBorder(double& x1, double& y1, double& x2, doub
     return true;
 }
 
+LC_JobPlacement QC_ApplicationWindow::getJobPlacement() const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    const LC_Device::Settings device = LC_Device::snapshot();
+    return drawing != nullptr ? LC_JobPlacement::ofDrawing(*drawing, device)
+                              : LC_JobPlacement::of(device, RS_Vector(0.0, 0.0), LC_JobPlacement::Writer::GCode);
+}
+
 void QC_ApplicationWindow::getGraphicImagePath(std::string& out) const
 {
     out.clear();
@@ -364,6 +376,27 @@ int QC_ApplicationWindow::getCurrentLayerId() const
     RS_Graphic* drawing = getCurrentWindowDocument();
     const RS_EngraveConfig* active = drawing != nullptr ? drawing->getEngraveLayerList()->getActive() : nullptr;
     return active != nullptr ? active->id : CommandsNoActiveLayerId;
+}
+
+int QC_ApplicationWindow::getSelectionLayerId() const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr) {
+        return getCurrentLayerId();
+    }
+    // Sorted as the drawing pass sorts them, so a shape counts on the layer it burns on.
+    LC_EngraveBuckets selected;
+    for (RS_Entity* e : *drawing) {
+        if (e != nullptr && e->isSelected() && e->isVisible()) {
+            selected.collect(e);
+        }
+    }
+    if (selected.size() == 0) {
+        return getCurrentLayerId();
+    }
+    const RS_EngraveConfig* config =
+        selected.size() == 1 ? selected.at(0).firstEntity(RS2::ResolveNone)->getEngraveConfig(true) : nullptr;
+    return config != nullptr ? static_cast<int>(config->id) : NoSelectionLayer;
 }
 
 int QC_ApplicationWindow::getCurrentLayerIndex() const
@@ -709,7 +742,8 @@ std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path,
 }
 
 std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* positions, std::vector<float>* colours,
-                                                          long* time, std::vector<LC_PreviewPicture>* pictures)
+                                                          long* time, std::vector<LC_PreviewPicture>* pictures,
+                                                          LC_JobPlacement* placement)
 {
     std::int64_t estimate = 0;
     commandsOnGuiThread([&] {
@@ -722,6 +756,9 @@ std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* po
         estimate = tool->getEstimatedTime();
         if (time != nullptr) {
             *time = static_cast<long>(estimate);
+        }
+        if (placement != nullptr) {
+            *placement = tool->getPlacement();
         }
     });
     return estimate;
@@ -955,6 +992,19 @@ bool QC_ApplicationWindow::cameraAlignReady(bool gcode) const
 {
     const LC_CameraAlignTarget* target = commandsAlignTarget(alignGCode, alignVeltra, gcode);
     return target != nullptr && target->loaded();
+}
+
+LC_JobPlacement QC_ApplicationWindow::cameraAlignPlacement(bool gcode) const
+{
+    if (gcode) {
+        return alignGCode ? alignGCode->placement(LC_Device::snapshot()) : LC_JobPlacement();
+    }
+    return alignVeltra ? alignVeltra->placement() : LC_JobPlacement();
+}
+
+std::shared_ptr<const LC_VeltraRecording> QC_ApplicationWindow::cameraAlignVendorJob() const
+{
+    return alignVeltra ? alignVeltra->job() : nullptr;
 }
 
 LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignGenerate(const std::string& outputPath, bool gcode)

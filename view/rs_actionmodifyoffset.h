@@ -9,10 +9,10 @@ public:
     RS_ActionModifyOffset(RS_EntityContainer& container, QG_GraphicView& graphicView);
 
     // Positive distances grow, negative ones shrink; join 0 miter, 1 bevel, any other round; keepSources
-    // keeps the selected shapes beside their outlines.
+    // keeps the selected shapes, unchanged, beside their outlines.
     void setPreviewOffset(double distance, int join, bool keepSources);
     void setTargetOffset(double distance, int join, bool keepSources);
-    // Replaces the selection by the outlines (and the kept shapes), as one undo step.
+    // Adds the outlines, as one undo step, and leaves them alone selected; the sources go unless kept.
     void trigger() override;
 
     const RS_OffsetData& getData() const { return data; }

@@ -106,6 +106,7 @@ struct RS_OffsetData : RS_ModificationHead {
     // Drawing units: positive grows, negative shrinks. Join codes: 0 miter, 1 bevel, anything else round.
     double distance = 0.0;
     int joinCode = 0;
+    // The sources stay as they are, deselected, beside the outlines.
     bool keepSources = false;
 };
 

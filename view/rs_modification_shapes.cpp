@@ -157,14 +157,8 @@ bool RS_Modification::offset(RS_OffsetData& data)
     std::vector<RS_Entity*> list;
     Clip::PathsD paths;
     for (int pass = 0; pass < passes(data.copies); ++pass) {
-        for (std::size_t i = 0; i < selected.size(); ++i) {
-            // Kept sources include entities without an outline: keeping means keeping all of them.
-            if (data.keepSources) {
-                RS_Entity* clone = cloneFor(selected[i], data);
-                putOnLayers(clone);
-                list.push_back(clone);
-            }
-            Clip::PathsD copy = shapePaths[i];
+        for (const Clip::PathsD& shape : shapePaths) {
+            Clip::PathsD copy = shape;
             modificationAppendPaths(paths, std::move(copy));
         }
     }
@@ -173,6 +167,9 @@ bool RS_Modification::offset(RS_OffsetData& data)
         putOnLayers(polyline);
         list.push_back(polyline);
     }
-    commit(list, data.copies == 0);
+    // Kept sources stay as they are, each on its own layers (what they burn does not change), and only the new
+    // outline is selected, as a drawing tool leaves its shape: a Delete or a drag after the offset acts on it
+    // alone, and a redo brings back the outline alone.
+    commit(list, data.copies == 0 && !data.keepSources);
     return true;
 }

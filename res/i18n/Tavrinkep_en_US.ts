@@ -2769,6 +2769,49 @@
     </message>
 </context>
 <context>
+    <name>LaserModeAnswers</name>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="56"/>
+        <source>Machine laser mode ($32)</source>
+        <translation>Machine laser mode ($32)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="57"/>
+        <source>For laser work</source>
+        <translation>For laser work</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="58"/>
+        <source>For milling</source>
+        <translation>For milling</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="60"/>
+        <source>Ask each time</source>
+        <translation>Ask each time</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="61"/>
+        <source>Turn on laser mode ($32=1)</source>
+        <translation>Turn on laser mode ($32=1)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="62"/>
+        <source>Keep it off</source>
+        <translation>Keep it off</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="65"/>
+        <source>Turn off laser mode ($32=0)</source>
+        <translation>Turn off laser mode ($32=0)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="67"/>
+        <source>Ask again</source>
+        <translation>Ask again</translation>
+    </message>
+</context>
+<context>
     <name>JogWidget</name>
     <message>
         <location filename="../../devices/jogwidget.cpp" line="122"/>
@@ -3817,6 +3860,11 @@
     </message>
     <message>
         <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The camera alignment job was not written: it was not started.</source>
+        <translation>The camera alignment job was not written: it was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
         <source>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</source>
         <translation>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</translation>
     </message>
@@ -4057,6 +4105,40 @@
 %2</source>
         <translation>&quot;%1&quot; is open, but the program did not take all of it:
 %2</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</source>
+        <translation>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</source>
+        <translation>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>Exported</translation>
+    </message>
+    <message>
+        <source>Part of the drawing was not exported.</source>
+        <translation>Part of the drawing was not exported.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is written, but it does not hold all of the drawing:
+%2</source>
+        <translation>&quot;%1&quot; is written, but it does not hold all of the drawing:
+%2</translation>
+    </message>
+    <message>
+        <source>not exported: 1 picture (%1 files hold no pictures)</source>
+        <translation>not exported: 1 picture (%1 files hold no pictures)</translation>
+    </message>
+    <message>
+        <source>not exported: %1 pictures (%2 files hold no pictures)</source>
+        <translation>not exported: %1 pictures (%2 files hold no pictures)</translation>
+    </message>
+    <message>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>The job has no moves: there is nothing to cut.</translation>
     </message>
     <message>
         <source>Replace the file?</source>

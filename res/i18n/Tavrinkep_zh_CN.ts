@@ -2769,6 +2769,49 @@
     </message>
 </context>
 <context>
+    <name>LaserModeAnswers</name>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="56"/>
+        <source>Machine laser mode ($32)</source>
+        <translation>机器激光模式 ($32)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="57"/>
+        <source>For laser work</source>
+        <translation>激光加工时</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="58"/>
+        <source>For milling</source>
+        <translation>铣削时</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="60"/>
+        <source>Ask each time</source>
+        <translation>每次询问</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="61"/>
+        <source>Turn on laser mode ($32=1)</source>
+        <translation>打开激光模式 ($32=1)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="62"/>
+        <source>Keep it off</source>
+        <translation>保持关闭</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="65"/>
+        <source>Turn off laser mode ($32=0)</source>
+        <translation>关闭激光模式 ($32=0)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/lasermodeanswers.cpp" line="67"/>
+        <source>Ask again</source>
+        <translation>重新询问</translation>
+    </message>
+</context>
+<context>
     <name>JogWidget</name>
     <message>
         <location filename="../../devices/jogwidget.cpp" line="122"/>
@@ -3817,6 +3860,11 @@
     </message>
     <message>
         <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The camera alignment job was not written: it was not started.</source>
+        <translation>相机对齐任务未写入：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
         <source>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</source>
         <translation>机器的激光模式已关闭 ($32=0) 且未打开：激光任务未开始。</translation>
     </message>
@@ -4057,6 +4105,40 @@
 %2</source>
         <translation>“%1”已打开，但程序未能导入其全部内容：
 %2</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</source>
+        <translation>没有可导出的内容：%1 文件不能保存图片，而图纸中没有其他内容。</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</source>
+        <translation>没有可导出的内容：%1 文件不能保存图纸中的任何图形。</translation>
+    </message>
+    <message>
+        <source>Exported</source>
+        <translation>已导出</translation>
+    </message>
+    <message>
+        <source>Part of the drawing was not exported.</source>
+        <translation>图纸的一部分未导出。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is written, but it does not hold all of the drawing:
+%2</source>
+        <translation>“%1”已写入，但其中没有图纸的全部内容：
+%2</translation>
+    </message>
+    <message>
+        <source>not exported: 1 picture (%1 files hold no pictures)</source>
+        <translation>未导出：1 张图片（%1 文件不能保存图片）</translation>
+    </message>
+    <message>
+        <source>not exported: %1 pictures (%2 files hold no pictures)</source>
+        <translation>未导出：%1 张图片（%2 文件不能保存图片）</translation>
+    </message>
+    <message>
+        <source>The job has no moves: there is nothing to cut.</source>
+        <translation>任务没有任何移动：没有可加工的内容。</translation>
     </message>
     <message>
         <source>Replace the file?</source>

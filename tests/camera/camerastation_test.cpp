@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "bounded_run.h"
 #include "camera_test_support.h"
 #include "fake_camera_window.h"
 
@@ -320,13 +321,11 @@ TEST(CameraCorrectionReference, MatchesTheLibrarysPythonBinding)
     for (const QPointF& p : source + bed) {
         args << QString::number(p.x(), 'g', 17) << QString::number(p.y(), 'g', 17);
     }
-    QProcess reference;
-    reference.start(DebianPython, args);
-    ASSERT_TRUE(reference.waitForFinished(120000));
-    ASSERT_EQ(reference.exitCode(), 0) << reference.readAllStandardError().toStdString();
+    const BoundedRun reference = runBounded(DebianPython, args, 120000);
+    ASSERT_TRUE(reference.succeeded()) << "OpenCV's reference correction " << reference.report();
     double psnr = -1;
     QList<double> matrix;
-    for (const QString& line : QString::fromUtf8(reference.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    for (const QString& line : reference.output.split(QLatin1Char('\n'))) {
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.value(0) == QLatin1String("psnr")) {
             psnr = words.value(1).toDouble();
@@ -336,8 +335,8 @@ TEST(CameraCorrectionReference, MatchesTheLibrarysPythonBinding)
             }
         }
     }
-    EXPECT_GE(psnr, 40.0);
-    ASSERT_EQ(matrix.size(), 9);
+    EXPECT_GE(psnr, 40.0) << reference.report();
+    ASSERT_EQ(matrix.size(), 9) << reference.report();
     for (int i = 0; i < 9; ++i) {
         EXPECT_NEAR(m(i / 3, i % 3), matrix[i], 1e-4) << i;
     }

@@ -18,6 +18,7 @@
 #include "flupushbutton.h"
 #include "flutabbar.h"
 #include "flutext.h"
+#include "flutoolbutton.h"
 #include "glgcodewidget.h"
 #include "linesegment.h"
 #include "maincncworkflow.h"
@@ -108,7 +109,12 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     // The link's opening resets the machine; the job must add no reset of its own.
     const qsizetype resetsBefore = peer.realtime.count(char(0x18));
     QTest::mouseClick(f->startButton, Qt::LeftButton);
-    EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
+    // Nothing says the job runs until the machine has started it: then Start offers Pause.
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(f->startButton->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->startButton->text() == QStringLiteral("Pause"); }, kCncRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(f->startButton->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kCncRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
     QTest::mouseClick(f->startButton, Qt::LeftButton);

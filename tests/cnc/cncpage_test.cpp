@@ -98,6 +98,18 @@ protected:
         return writeCncProgram(folder, name, text);
     }
     QStringList callsSince(int from) const { return fakes.calls.mid(from); }
+    // The machine has started the job, as the controller reports it with its first line.
+    void machineStarts()
+    {
+        window.produce = ProduceState{1, 0, 0};
+        postCncTopic("ProduceStateInfo");
+    }
+    // Start clicked, and the machine started the job.
+    void startJob()
+    {
+        f->startButton->clicked();
+        machineStarts();
+    }
 
     FakeWindows fakes;
     FakeMachineRoles& window = fakes.machine;
@@ -384,8 +396,17 @@ TEST_F(CncPageTest, StartPausesAndResumesAndTheJobsEndSendsNothing)
     const QString program = writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\nG1 X20 F100\n");
     page->loadFile(program);
     const int from = fakes.calls.size();
-    QStringList texts;
-    for (int press = 0; press < 3; ++press) {
+    // Nothing says the job runs until the machine has started it; Start waits meanwhile.
+    f->startButton->clicked();
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Starting);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(f->startButton->isEnabled());
+    EXPECT_FALSE(f->sendFileButton->isEnabled());
+    EXPECT_FALSE(page->elapsedTimer().isActive());
+    machineStarts();
+    EXPECT_TRUE(f->startButton->isEnabled());
+    QStringList texts{f->startButton->text()};
+    for (int press = 0; press < 2; ++press) {
         f->startButton->clicked();
         texts << f->startButton->text();
     }
@@ -418,6 +439,9 @@ TEST_F(CncPageTest, ElapsedTimeRunsWithTheJobAndStopEmptiesTheProgressBar)
     };
 
     f->startButton->clicked();
+    // The time counts from the machine's start, not from the click.
+    now += 20000;
+    machineStarts();
     EXPECT_EQ(page->elapsedTimer().interval(), MainCNCWorkflow::ElapsedTickMs);
     EXPECT_EQ(view->spendTime(), 0);
     now += 65400;
@@ -442,7 +466,7 @@ TEST_F(CncPageTest, ElapsedTimeRunsWithTheJobAndStopEmptiesTheProgressBar)
     EXPECT_EQ(view->spendTime(), 3665);
 
     // The next job counts from zero; its end, reported by the machine, keeps its time and its full bar.
-    f->startButton->clicked();
+    startJob();
     EXPECT_EQ(view->spendTime(), 0);
     now += 12000;
     tick();
@@ -485,7 +509,7 @@ TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndALoadedProgram)
 TEST_F(CncPageTest, ToolSpinsWhileAJobRuns)
 {
     page->loadFile(QList<QString>{QStringLiteral("G1 X10 F100")});
-    f->startButton->clicked();
+    startJob();
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->toolDrawer().rotationAngle() != 0.0; }));
 }
 
@@ -643,7 +667,7 @@ TEST_F(CncPageTest, SegmentsAreMarkedCutOnlyUpToTheLineAfterTheLastAnswered)
     // Positions while no job runs move the tool but mark nothing.
     page->setPositions(QVector3D(35, 0, 0), QVector3D());
     EXPECT_EQ(drawn(), none);
-    f->startButton->clicked();
+    startJob();
     const int firstMove = segments.indexOf(
         *std::find_if(segments.begin(), segments.end(), [](const LineSegment* s) { return s->getEnd().x() == 10; }));
     // The machine has answered only the first row: the tool seen at X 35 cannot be trusted that far.
@@ -851,7 +875,7 @@ TEST_F(CncPageTest, LanguageChangeKeepsTheTabsAndTheJobsButton)
     page->loadFile(QList<QString>{QStringLiteral("G1 X10 F100")});
     f->controlTabs->setCurrentIndex(1);
     f->probeSpeedCombo->setIndex(2);
-    f->startButton->clicked();
+    startJob();
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
     EXPECT_EQ(f->controlTabs->currentIndex(), 1);
@@ -888,6 +912,8 @@ TEST_F(CncPageTest, PagePictures)
                 shown->form()->controlTabs->currentChanged(1);
             } else {
                 shown->form()->startButton->clicked();
+                window.produce = ProduceState{1, 0, 0};
+                postCncTopic("ProduceStateInfo");
                 window.machineState = LaserDef::HOLD0;
                 postCncTopic("MachineStateInfo");
             }
@@ -909,6 +935,10 @@ TEST_F(CncPageTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
             window.machineState = state;
             postCncTopic("MachineStateInfo");
         },
+        [&](const ProduceState& produce) {
+            window.produce = produce;
+            postCncTopic("ProduceStateInfo");
+        },
         [&] { f->startButton->clicked(); }, [&] { return f->startButton->text(); }, [&] { return fakes.calls; });
 }
 
@@ -918,7 +948,7 @@ TEST_F(CncPageTest, ResumingAHoldWithStartReleasesTheHoldButton)
 {
     page->show();
     page->loadFile(writeProgram(QStringLiteral("held.nc"), "G1 X10 F100\nG1 X20 F100\n"));
-    f->startButton->clicked();
+    startJob();
     window.machineState = LaserDef::RUN;
     postCncTopic("MachineStateInfo");
     QTest::mouseClick(f->holdButton, Qt::LeftButton);

@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
 #include "../shell/main_window_road.h"
+#include "bounded_run.h"
 #include "canvaswidget.h"
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
@@ -150,6 +150,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
+    // The work zero set at the stock's centre, in the middle of the bed: the job is milled around it.
+    peer.setWorkOffset(150, 100, 0);
     AlertRecorder alerts;
     // The user takes the machine's power range for the device when asked, and turns laser mode off to mill.
     alerts.confirmTitles << QStringLiteral("The machine's power scale differs")
@@ -286,10 +288,11 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     if (node.isEmpty() || !QFile::exists(QStringLiteral(TK_SOURCE_DIR "/tests/tools/node_modules/gcode-toolpath")))
         ADD_FAILURE() << "Node.js or the npm package gcode-toolpath is missing (cd tests/tools && npm install)";
     else {
-        QProcess reader;
-        reader.start(node, {QStringLiteral(TK_SOURCE_DIR "/tests/tools/gcode_extent.js"), job});
-        ASSERT_TRUE(reader.waitForFinished(60000));
-        const QJsonObject theirs = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        const BoundedRun reader =
+            runBounded(node, {QStringLiteral(TK_SOURCE_DIR "/tests/tools/gcode_extent.js"), job}, 60000);
+        ASSERT_TRUE(reader.succeeded()) << "the outside G-code reader " << reader.report();
+        const QJsonObject theirs = QJsonDocument::fromJson(reader.output.toUtf8()).object();
+        ASSERT_FALSE(theirs.isEmpty()) << "the outside G-code reader printed no record: " << reader.report();
         EXPECT_EQ(theirs.value(QStringLiteral("unread")).toInt(), 0);
         const QJsonObject extent = theirs.value(QStringLiteral("extent")).toObject();
         EXPECT_NEAR(extent.value(QStringLiteral("minX")).toDouble(), ours.minX, 1e-3);
@@ -317,7 +320,10 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     const int alertsBefore = alerts.titles.size();
     const int received = peer.lines.size();
     QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_EQ(view->jobState(), JobControlView::Running) << alerts.messages.join(u'|').toStdString();
+    // Running once the machine has started the job, not before.
+    EXPECT_EQ(view->jobState(), JobControlView::Starting);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Running; }, kRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
     // At the job's tool change the machine gets no further line once it has taken the change: the user fits the
     // tool, then pauses and resumes the job from the page.
     ASSERT_TRUE(QTest::qWaitFor(

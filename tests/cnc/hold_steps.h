@@ -1,6 +1,6 @@
 // A job of a CNC view that the machine holds and lets go of, whoever held it (the Hold button, the console, a
-// refused line, the door): the view's Start button after each step says what its next click does, and that click
-// asks the machine for it.
+// refused line, the door), or that a stop or a reset ends while it is held: the view's Start button after each step
+// says what its next click does, and that click asks the machine for it.
 #pragma once
 
 #include <QString>
@@ -12,22 +12,31 @@
 
 struct HoldStep {
     const char* what;
-    // A report of this machine state; clickStart (no state a report carries) for a click on the Start button.
+    // A report of this machine state, or one of the steps below, which no report carries.
     int machineState;
     const char* shown;
     // The command the click sent, by its beginning; none for a report.
     const char* sent;
+    // A click on the Start button.
     static constexpr int clickStart = -1000;
+    // The controller reports that the job started on the machine, or that it is over (stopped, reset).
+    static constexpr int jobStarted = -1001;
+    static constexpr int jobEnded = -1002;
 };
 
 inline std::vector<HoldStep> holdSteps()
 {
     constexpr int click = HoldStep::clickStart;
+    constexpr int started = HoldStep::jobStarted;
+    constexpr int ended = HoldStep::jobEnded;
     return {
         {"a hold without a job of the view", LaserDef::HOLD0, "Start", nullptr},
         {"the machine runs on its own", LaserDef::RUN, "Start", nullptr},
         {"idle", LaserDef::IDLE, "Start", nullptr},
-        {"Start", click, "Pause", "onDeviceProduceProgramClicked"},
+        {"Start", click, "Start", "onDeviceProduceProgramClicked"},
+        {"a hold before the job started", LaserDef::HOLD0, "Start", nullptr},
+        {"idle again", LaserDef::IDLE, "Start", nullptr},
+        {"the machine started the job", started, "Pause", nullptr},
         {"the job runs", LaserDef::RUN, "Pause", nullptr},
         {"held from elsewhere", LaserDef::HOLD0, "Resume", nullptr},
         {"Resume", click, "Pause", "onDeviceProduceResumeClicked"},
@@ -44,19 +53,39 @@ inline std::vector<HoldStep> holdSteps()
         {"the door closed", LaserDef::DOOR0, "Resume", nullptr},
         {"Resume after the door", click, "Pause", "onDeviceProduceResumeClicked"},
         {"running after the door", LaserDef::RUN, "Pause", nullptr},
+        {"held from the console", LaserDef::HOLD0, "Resume", nullptr},
+        {"resumed from the console with nothing planned yet", LaserDef::IDLE, "Resume", nullptr},
+        {"its next lines move the machine", LaserDef::RUN, "Pause", nullptr},
+        {"held once more", LaserDef::HOLD0, "Resume", nullptr},
+        {"reset while held: the machine's alarm", LaserDef::ALARM, "Resume", nullptr},
+        {"unlocked", LaserDef::IDLE, "Resume", nullptr},
+        {"a move of something else", LaserDef::RUN, "Resume", nullptr},
+        {"the controller ends the reset job", ended, "Start", nullptr},
+        {"idle after the reset", LaserDef::IDLE, "Start", nullptr},
+        {"Start again", click, "Start", "onDeviceProduceProgramClicked"},
+        {"started again", started, "Pause", nullptr},
+        {"the job runs again", LaserDef::RUN, "Pause", nullptr},
+        {"Pause again", click, "Resume", "onDeviceProducePauseClicked"},
+        {"held by the pause", LaserDef::HOLD0, "Resume", nullptr},
+        {"stopped elsewhere while held: idle", LaserDef::IDLE, "Resume", nullptr},
+        {"the controller ends the stopped job", ended, "Start", nullptr},
     };
 }
 
-// Walks the steps on a view: report(state) brings a machine state's report, click() clicks Start, shown() is the
-// Start button's text, and calls() the commands sent so far.
-template <class Report, class Click, class Shown, class Calls>
-void walkHoldSteps(Report report, Click click, Shown shown, Calls calls)
+// Walks the steps on a view: report(state) brings a machine state's report, produce(state) the controller's job
+// record, click() clicks Start, shown() is the Start button's text, and calls() the commands sent so far.
+template <class Report, class Produce, class Click, class Shown, class Calls>
+void walkHoldSteps(Report report, Produce produce, Click click, Shown shown, Calls calls)
 {
     for (const HoldStep& step : holdSteps()) {
         SCOPED_TRACE(step.what);
         const int from = static_cast<int>(calls().size());
         if (step.machineState == HoldStep::clickStart)
             click();
+        else if (step.machineState == HoldStep::jobStarted)
+            produce(ProduceState{1, 0, 0});
+        else if (step.machineState == HoldStep::jobEnded)
+            produce(ProduceState{0, 0, 1});
         else
             report(step.machineState);
         EXPECT_EQ(shown(), QLatin1String(step.shown));

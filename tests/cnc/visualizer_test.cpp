@@ -50,6 +50,12 @@ protected:
         return writeCncProgram(folder, name, text);
     }
     QStringList callsSince(int from) const { return fakes.calls.mid(from); }
+    // The machine has started the job, as the controller reports it with its first line.
+    void machineStarts()
+    {
+        window.produce = ProduceState{1, 0, 0};
+        postVisualizerTopic("ProduceStateInfo");
+    }
 
     FakeWindows fakes;
     FakeMachineRoles& window = fakes.machine;
@@ -122,8 +128,18 @@ TEST_F(VisualizerTest, StartPausesResumesAndTheClockRunsUntilStop)
 {
     dialog->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
     const int from = fakes.calls.size();
-    QStringList texts;
-    for (int press = 0; press < 3; ++press) {
+    // Nothing says the job runs until the machine has started it; a click meanwhile asks for nothing more.
+    f->startButton->clicked();
+    EXPECT_EQ(dialog->produceState(), DlgGCodeVisualizer::Starting);
+    EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(f->startButton->isEnabled());
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(from).size(), 1);
+    // The clock counts from the machine's start.
+    now += 10 * 1000;
+    machineStarts();
+    QStringList texts{f->startButton->text()};
+    for (int press = 0; press < 2; ++press) {
         f->startButton->clicked();
         texts << f->startButton->text();
     }
@@ -142,6 +158,7 @@ TEST_F(VisualizerTest, TheJobsEndReturnsToStartWithoutACommand)
 {
     dialog->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
     f->startButton->clicked();
+    machineStarts();
     window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
     const int from = fakes.calls.size();
     postVisualizerTopic("ProduceStateInfo");
@@ -311,8 +328,14 @@ TEST_F(VisualizerTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
             window.machineState = state;
             postVisualizerTopic("MachineStateInfo");
         },
+        [&](const ProduceState& produce) {
+            window.produce = produce;
+            postVisualizerTopic("ProduceStateInfo");
+        },
         [&] { f->startButton->clicked(); }, [&] { return f->startButton->text(); }, [&] { return fakes.calls; });
     // Held by its Hold button and resumed with Start: the Hold button is released with the machine.
+    f->startButton->clicked();
+    machineStarts();
     dialog->show();
     QTest::mouseClick(f->holdButton, Qt::LeftButton);
     window.machineState = LaserDef::HOLD0;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 #include "dlgalertdialog.h"
 #include "flupushbutton.h"
@@ -24,6 +25,9 @@ public:
             const QString title = texts.value(1)->text();
             titles.append(title);
             messages.append(texts.value(2)->text());
+            // What the window shows behind the alert while it is open.
+            if (beforeAnswer)
+                beforeAnswer(title);
             // Created in this order: extra, cancel, confirm.
             FluPushButton* cancel = body->findChildren<FluPushButton*>().value(1);
             FluPushButton* confirm = body->findChildren<FluPushButton*>().value(2);
@@ -40,6 +44,7 @@ public:
     QStringList messages;
     QStringList confirmTitles;
     QStringList declineTitles;
+    std::function<void(const QString& title)> beforeAnswer;
 
 private:
     QTimer poll;

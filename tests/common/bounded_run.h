@@ -1,5 +1,7 @@
 // Runs another program from a test with a bound of its own: in a process group of its own, so that past the bound the
 // whole group goes (an X server or a program it started included), and the run then says so with what it printed.
+// What a test reads comes from the program's standard output alone: libraries write warnings to the error channel as
+// they please (more of them on a machine with more packages), and that channel is shown when the run fails.
 #pragma once
 
 #include <QProcess>
@@ -11,8 +13,10 @@
 #include <unistd.h>
 
 struct BoundedRun {
-    // Standard output and error together, as far as the program got.
+    // Standard output, as far as the program got.
     QString output;
+    // The error channel, for the report.
+    QString errors;
     int exitCode = -1;
     bool started = false;
     bool timedOut = false;
@@ -30,7 +34,8 @@ struct BoundedRun {
             how = QStringLiteral("crashed");
         else
             how = QStringLiteral("ended with %1").arg(exitCode);
-        return (how + QStringLiteral("; its output:\n") + output).toStdString();
+        return (how + QStringLiteral("; its output:\n") + output + QStringLiteral("\nits error output:\n") + errors)
+            .toStdString();
     }
 };
 
@@ -39,7 +44,6 @@ inline BoundedRun runBounded(const QString& program, const QStringList& argument
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
     process.setChildProcessModifier([] { setsid(); });
     process.start(program, arguments);
     BoundedRun run;
@@ -51,7 +55,8 @@ inline BoundedRun runBounded(const QString& program, const QStringList& argument
         ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
         process.waitForFinished(10000);
     }
-    run.output = QString::fromLocal8Bit(process.readAll());
+    run.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
     run.crashed = process.exitStatus() != QProcess::NormalExit;
     run.exitCode = process.exitCode();
     return run;

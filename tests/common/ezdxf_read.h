@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bounded_run.h"
+
 // The reader's record of the file, or an empty object (and skip set) without Debian's Python and ezdxf.
 inline QJsonObject ezdxfReadFile(const std::string& file, bool* skip)
 {
@@ -23,11 +25,11 @@ inline QJsonObject ezdxfReadFile(const std::string& file, bool* skip)
         *skip = true;
         return {};
     }
-    QProcess check;
-    check.start(python, {QString(TK_SOURCE_DIR) + "/tests/tools/check_dxf.py", QString::fromStdString(file)});
-    if (!check.waitForFinished(120000) || check.exitCode() != 0) {
-        ADD_FAILURE() << "ezdxf could not read " << file << ": " << check.readAllStandardError().toStdString();
-        return {};
+    const BoundedRun check = runBounded(
+        python, {QString(TK_SOURCE_DIR) + "/tests/tools/check_dxf.py", QString::fromStdString(file)}, 120000);
+    const QJsonObject record = QJsonDocument::fromJson(check.output.toUtf8()).object();
+    if (!check.succeeded() || record.isEmpty()) {
+        ADD_FAILURE() << "ezdxf reading " << file << ": " << check.report();
     }
-    return QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+    return record;
 }

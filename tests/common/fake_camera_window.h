@@ -75,11 +75,11 @@ public:
     QRectF getDeviceRect() const override { return rect; }
     void onDeviceHomeClicked() override { withDevice(QStringLiteral("home")); }
     void onDeviceFocusClicked() override { withDevice(QStringLiteral("focus")); }
-    void onDeviceFrameClicked(double a, double b, double c, double d, double e, double f) override
+    void onDeviceFrameClicked(QPointF low, QPointF high) override
     {
-        withDevice(QStringLiteral("frame %1 %2 %3 %4 %5 %6").arg(a).arg(b).arg(c).arg(d).arg(e).arg(f));
+        withDevice(QStringLiteral("frame %1 %2 %3 %4").arg(low.x()).arg(low.y()).arg(high.x()).arg(high.y()));
     }
-    void onDeviceProduceFileClicked(const QString& path, QPointF, QPointF, QPointF) override
+    void onDeviceProduceFileClicked(const QString& path, QPointF, QPointF) override
     {
         withDevice(QStringLiteral("start ") + path);
     }

@@ -98,4 +98,14 @@ public:
     {
         log.record("modifyDeviceJobOrigin", deviceIndex, alignH, alignV);
     }
+    void forgetLaserModeAnswers(int deviceIndex) override
+    {
+        log.record("forgetLaserModeAnswers", deviceIndex);
+        if (deviceIndex < 0 || deviceIndex >= devices.size())
+            return;
+        LaserDeviceSettings settings = devices.at(deviceIndex)->getDeviceSettings();
+        settings.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::Ask);
+        settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::Ask);
+        devices.at(deviceIndex)->setDeviceSettings(settings);
+    }
 };

@@ -16,6 +16,8 @@ public:
     bool deviceOpen = true;
     // What the machine does when a job is started, such as refusing it at once.
     std::function<void()> onStart;
+    // What the machine does with a console line, such as taking it.
+    std::function<void(const QString&)> onSend;
     // The last program started, as the page measured it.
     MachineRules::Program lastProgram;
 
@@ -36,6 +38,8 @@ public:
     void onDeviceSendMessageClicked(const QString& message) override
     {
         log.recordText("onDeviceSendMessageClicked", message);
+        if (onSend)
+            onSend(message);
     }
 
     void onDeviceHoldClicked(bool hold) override { log.record("onDeviceHoldClicked", hold); }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "lc_jobplacement.h"
 #include "lc_previewpicture.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
@@ -23,6 +24,7 @@ public:
     std::vector<float> jobColours;
     std::vector<LC_PreviewPicture> jobPictures;
     long jobSeconds = 0;
+    LC_JobPlacement jobPlacement;
 
     QC_ApplicationWindow* facade() const override { return QC_ApplicationWindow::getAppWindow(); }
 
@@ -39,7 +41,7 @@ public:
     void onFileSaveClicked() override { log.record("onFileSaveClicked"); }
     void onFileExportGCodeClicked() override { log.record("onFileExportGCodeClicked"); }
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
-                              std::vector<LC_PreviewPicture>* pictures) override
+                              std::vector<LC_PreviewPicture>* pictures, LC_JobPlacement* placement) override
     {
         log.record("onFileExportPosition");
         positions->insert(positions->end(), jobPositions.begin(), jobPositions.end());
@@ -47,6 +49,8 @@ public:
         if (pictures)
             pictures->insert(pictures->end(), jobPictures.begin(), jobPictures.end());
         *seconds = jobSeconds;
+        if (placement)
+            *placement = jobPlacement;
     }
 
     int getSelectedEntityCount() const override { return selectedCount; }

@@ -160,6 +160,38 @@ TEST_F(DesignWidgetTest, FieldsShowTheAnchorAlongTheDeviceAxes)
     EXPECT_EQ(tab.undoSteps(), 0);
 }
 
+// The tab hands a new selection's corner before its size: once the whole box came, X and Y are the new box's at
+// every anchor, never worked out from the size of the box before it.
+TEST_F(DesignWidgetTest, AnotherBoxShowsItsOwnPositionAtEveryAnchor)
+{
+    FacadeTab tab;
+    useMatrix(kMirrored);
+    for (int a = FluAnchorPoint::TopLeft; a <= FluAnchorPoint::BottomRight; ++a) {
+        const auto anchor = static_cast<FluAnchorPoint::AnchorPoint>(a);
+        SCOPED_TRACE(a);
+        anchors()->setSelectedAnchor(anchor);
+        bar.setParamsX(10);
+        bar.setParamsY(20);
+        bar.setParamsW(30);
+        bar.setParamsH(40);
+        bar.setParamsX(100);
+        bar.setParamsY(200);
+        bar.setParamsW(5);
+        bar.setParamsH(6);
+        // On the mirrored bed the box runs from the corner towards smaller machine coordinates.
+        const double across = ((a - 1) % 3) / 2.0;
+        const double up = 1.0 - ((a - 1) / 3) / 2.0;
+        EXPECT_EQ(fieldX()->text(), QString::asprintf("%.2f", 100 - across * 5));
+        EXPECT_EQ(fieldY()->text(), QString::asprintf("%.2f", 200 - up * 6));
+        // Picking the anchor again shows the same.
+        const QString x = fieldX()->text();
+        const QString y = fieldY()->text();
+        anchors()->setSelectedAnchor(anchor);
+        EXPECT_EQ(fieldX()->text(), x);
+        EXPECT_EQ(fieldY()->text(), y);
+    }
+}
+
 TEST_F(DesignWidgetTest, TypedPositionPutsTheAnchorThere)
 {
     // A 30 × 40 rectangle from drawing point (30, 40).

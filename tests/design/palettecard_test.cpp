@@ -81,7 +81,7 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
     {
         PaletteCard card;
         card.show();
-        EXPECT_EQ(shownName(card), QStringLiteral("Connect"));
+        EXPECT_EQ(shownName(card), QStringLiteral("连接设备"));
         EXPECT_EQ(shownPicture(card), pictureAt(LaserDevice::unknownThumbnailPath(), side));
     }
     // The model as every model rule tells it, by the lower-cased type's word; only two models change the card.
@@ -89,8 +89,8 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
         {"KivoMax", "My KivoMax", ":/res/drawable/img_device_kivomax.png"},
         {"Quenby", "Quenby 20W", ":/res/drawable/img_device_quenby.png"},
         {"kivomax", "My KivoMax", ":/res/drawable/img_device_kivomax.png"},
-        {"Kivo", "Connect", ":/res/drawable/img_device_unknown.png"},
-        {"Drumlin T2", "Connect", ":/res/drawable/img_device_unknown.png"},
+        {"Kivo", "连接设备", ":/res/drawable/img_device_unknown.png"},
+        {"Drumlin T2", "连接设备", ":/res/drawable/img_device_unknown.png"},
     };
     for (const auto& [type, name, picture] : cases) {
         window.device = makeDevice(QLatin1String(type), QStringLiteral("My KivoMax"));
@@ -98,7 +98,7 @@ TEST(PaletteCardTest, ShowingRecognisesTheTwoKnownMachinesOnly)
             window.device->setDisplayName(QStringLiteral("Quenby 20W"));
         PaletteCard card;
         card.show();
-        EXPECT_EQ(shownName(card), QLatin1String(name)) << type;
+        EXPECT_EQ(shownName(card), QString::fromUtf8(name)) << type;
         EXPECT_EQ(shownPicture(card), pictureAt(QLatin1String(picture), side)) << type;
     }
 }
@@ -139,11 +139,18 @@ TEST(PaletteCardTest, TheMachinesNameOutlivesALanguageSwitch)
         FluLocale::getInstance()->setLocaleMode(locale);
         EXPECT_EQ(shownName(card), QStringLiteral("Bench laser")) << locale;
     }
+    // Without a device the card invites to connect in the same words at start, after a connection event and
+    // after the language went there and back.
     window.device.reset();
+    PaletteCard fresh;
+    const QString atStart = shownName(fresh);
+    EXPECT_EQ(atStart, QStringLiteral("连接设备"));
     FluEventBus::getInstance()->post(QStringLiteral("WindowConnect"), {{QStringLiteral("ConnectState"), 0}});
+    EXPECT_EQ(shownName(card), atStart);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
-    EXPECT_EQ(shownName(card), QStringLiteral("Connect"));
+    EXPECT_EQ(shownName(card), atStart);
+    EXPECT_EQ(shownName(fresh), atStart);
 }
 
 // The status line says what the connected machine last reported, or that none is connected, in the interface

@@ -19,6 +19,8 @@
 #include "messagecatcher.h"
 #include "page_pictures.h"
 #include "palettelaser.h"
+#include "rs_group.h"
+#include "rs_line.h"
 
 namespace {
 class PaletteLaserTest : public ::testing::Test {
@@ -160,6 +162,77 @@ TEST_F(PaletteLaserTest, APairsImageRowReadsApartFromItsLineRowAndTheActiveLayer
         EXPECT_EQ(list(palette)->currentRow(), c.currentRow);
         EXPECT_EQ(palette.getSelectedRow(), c.currentRow);
     }
+}
+
+// The current row is the layer of the selected shapes (a group's members each count, an undone shape none), none
+// while they span layers, and the active layer's without a selection; a moved row stays current until another
+// layer is to be.
+TEST_F(PaletteLaserTest, TheCurrentRowFollowsTheLayerOfTheSelectedShapes)
+{
+    LayerDrawing drawing({{0}, {2}, {4}});
+    drawing.drawing.getEngraveLayerList()->activate(drawing.layer(4));
+    const auto shape = [&drawing](RS_EntityContainer* parent, int layerId) {
+        auto* line = new RS_Line(parent, RS_Vector(0, 0), RS_Vector(10, 0));
+        line->setEngraveConfig(drawing.layer(layerId));
+        parent->addEntity(line);
+        return line;
+    };
+    RS_Line* on0 = shape(&drawing.drawing, 0);
+    RS_Line* on2 = shape(&drawing.drawing, 2);
+    auto* mixed = new RS_Group(&drawing.drawing, true);
+    shape(mixed, 2);
+    shape(mixed, 4);
+    drawing.drawing.addEntity(mixed);
+    auto* alike = new RS_Group(&drawing.drawing, true);
+    shape(alike, 2);
+    shape(alike, 2);
+    drawing.drawing.addEntity(alike);
+    RS_Line* undone = shape(&drawing.drawing, 0);
+    undone->setUndoState(true);
+
+    struct Case {
+        const char* what;
+        std::vector<RS_Entity*> selected;
+        int currentRow;
+    };
+    const Case cases[] = {
+        {"nothing: the active layer's", {}, 2},
+        {"a shape on 00", {on0}, 0},
+        {"a shape on 01", {on2}, 1},
+        {"a group of 01 and 02", {mixed}, -1},
+        {"a group all on 01", {alike}, 1},
+        {"shapes on 00 and 01", {on0, on2}, -1},
+        {"a shape on 01 beside an undone one on 00", {on2, undone}, 1},
+        {"an undone shape alone", {undone}, 2},
+    };
+    PaletteLaser palette;
+    palette.show();
+    for (const Case& c : cases) {
+        for (RS_Entity* e : drawing.drawing)
+            e->setSelected(false);
+        for (RS_Entity* e : c.selected)
+            e->setSelected(true);
+        palette.updateLayerInfos();
+        EXPECT_EQ(list(palette)->currentRow(), c.currentRow) << c.what;
+        EXPECT_EQ(palette.getSelectedRow(), c.currentRow) << c.what;
+    }
+
+    // The user's click on a row holds while the selection stays; Up keeps the moved row current through the
+    // rebuild; a shape of another layer picked then makes its row current.
+    on0->setSelected(true);
+    palette.updateLayerInfos();
+    list(palette)->setCurrentRow(2);
+    palette.updateLayerInfos();
+    EXPECT_EQ(palette.getSelectedRow(), 2);
+    clickStrip(palette, 0);
+    palette.updateLayerInfos();
+    ASSERT_EQ(drawing.order(), (std::vector<int>{0, 4, 2}));
+    EXPECT_EQ(list(palette)->currentRow(), 1);
+    on0->setSelected(false);
+    on2->setSelected(true);
+    palette.updateLayerInfos();
+    EXPECT_EQ(list(palette)->currentRow(), 2);
+    EXPECT_EQ(row(palette, 2)->getLayerId(), 2);
 }
 
 TEST_F(PaletteLaserTest, RebuildsOnlyOnChangeAndNeverUnderAnEdit)

@@ -5,10 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "bounded_run.h"
 #include "deviceprofile.h"
 #include "laserdevice.h"
 #include "machinemodel.h"
@@ -107,6 +107,63 @@ TEST_F(DeviceProfileTest, ExportThenImportKeepsTheDeviceAndLeavesTheSetUpAtItsDe
     EXPECT_EQ(out.getRotaryMode(), defaults.getRotaryMode());
 }
 
+// What the user answered the machine (its $30 taken or kept against, its laser mode turned on, kept off or turned off
+// for milling) and the port typed for the device come back from the profile, so that the device it makes asks
+// nothing already answered. Each mode's "S_Scale" is the scale the jobs are written with: a reader that knows only the
+// format's keys writes the same S words.
+TEST_F(DeviceProfileTest, TheUsersAnswersToTheMachineComeBackFromTheProfile)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    using OffChoice = LaserDeviceSettings::LaserModeOffChoice;
+    const struct {
+        const char* what;
+        int machineScale;
+        int keptAgainst;
+        Choice laserWork;
+        OffChoice milling;
+        const char* port;
+        // "S_Scale" of the mill's two modes in the file (their own: 13000 each).
+        int writtenScale;
+    } cases[] = {
+        {"S1000 taken, laser mode turned on", 1000, 0, Choice::TurnOn, OffChoice::Ask, "/dev/ttyUSB3", 1000},
+        {"13000 kept against S1000, laser mode kept off", 0, 1000, Choice::KeepOff, OffChoice::Ask, "", 13000},
+        {"nothing answered but milling's", 0, 0, Choice::Ask, OffChoice::TurnOff, "192.168.1.20", 13000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DevicePtr mill = MachineModel::of(MachineModel::Kind::Drumlin).makePresetDevice();
+        LaserDeviceSettings settings = mill->getDeviceSettings();
+        settings.setMachineSScale(c.machineScale);
+        settings.setKeptAgainstSScale(c.keptAgainst);
+        settings.setLaserModeChoice(c.laserWork);
+        settings.setLaserModeOffChoice(c.milling);
+        mill->setDeviceSettings(settings);
+        mill->setTypedPort(QLatin1String(c.port));
+        const QString path = dir.filePath(QStringLiteral("answered.tkdev"));
+        ASSERT_EQ(DeviceProfile::write(*mill, path), QString());
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject written =
+            QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("DeviceList")].toArray().at(0).toObject();
+        const QJsonArray modes = written[QStringLiteral("Settings")].toObject()[QStringLiteral("ModeData")].toArray();
+        ASSERT_EQ(modes.size(), 2);
+        for (const QJsonValue& mode : modes)
+            EXPECT_EQ(mode.toObject()[QStringLiteral("S_Scale")].toInt(), c.writtenScale);
+
+        const DeviceProfile::ReadResult back = DeviceProfile::read(path);
+        ASSERT_TRUE(back.device) << back.error.toStdString();
+        const LaserDeviceSettings out = back.device->getDeviceSettings();
+        EXPECT_EQ(out.getMachineSScale(), c.machineScale);
+        EXPECT_EQ(out.getKeptAgainstSScale(), c.keptAgainst);
+        EXPECT_EQ(out.getLaserModeChoice(), c.laserWork);
+        EXPECT_EQ(out.getLaserModeOffChoice(), c.milling);
+        EXPECT_EQ(back.device->getTypedPort(), QLatin1String(c.port));
+        for (const LaserDeviceMode& mode : out.getDeviceModes())
+            EXPECT_EQ(out.sScaleOf(mode), settings.sScaleOf(mode)) << mode.name().toStdString();
+    }
+}
+
 // Every preset comes back from its own profile as the machine it went out as: the controller (the mill's written as
 // the G-code it speaks), the corner, the three axis directions (the mill's Z among them), the work area, the page
 // matrix and the modes with the one last chosen.
@@ -189,18 +246,17 @@ TEST_F(DeviceProfileTest, AWrittenProfileHasItsKeysInOrderAndACanonicalVersion4U
     const QString path = dir.filePath(QStringLiteral("mill.tkdev"));
     ASSERT_EQ(DeviceProfile::write(*mill, path), QString());
 
-    QProcess jq;
-    jq.start(QStringLiteral("jq"),
-             {QStringLiteral("-c"),
-              QStringLiteral("[(.|keys_unsorted), (.DeviceList[0]|keys_unsorted), "
-                             "(.DeviceList[0].Settings|keys_unsorted), "
-                             "(.DeviceList[0].Settings.ModeData[0]|keys_unsorted), "
-                             ".DeviceList[0].ControlType, .DeviceList[0].UUID]"),
-              path});
-    ASSERT_TRUE(jq.waitForFinished(20000));
-    ASSERT_EQ(jq.exitCode(), 0) << jq.readAllStandardError().toStdString();
-    const QJsonArray seen = QJsonDocument::fromJson(jq.readAllStandardOutput()).array();
-    ASSERT_EQ(seen.size(), 6);
+    const BoundedRun jq = runBounded(QStringLiteral("jq"),
+                                     {QStringLiteral("-c"),
+                                      QStringLiteral("[(.|keys_unsorted), (.DeviceList[0]|keys_unsorted), "
+                                                     "(.DeviceList[0].Settings|keys_unsorted), "
+                                                     "(.DeviceList[0].Settings.ModeData[0]|keys_unsorted), "
+                                                     ".DeviceList[0].ControlType, .DeviceList[0].UUID]"),
+                                      path},
+                                     20000);
+    ASSERT_TRUE(jq.succeeded()) << "jq reading the profile " << jq.report();
+    const QJsonArray seen = QJsonDocument::fromJson(jq.output.toUtf8()).array();
+    ASSERT_EQ(seen.size(), 6) << jq.report();
     const auto keys = [&](int i) {
         QStringList list;
         for (const QJsonValue& v : seen.at(i).toArray())
@@ -208,12 +264,14 @@ TEST_F(DeviceProfileTest, AWrittenProfileHasItsKeysInOrderAndACanonicalVersion4U
         return list.join(QLatin1Char(','));
     };
     EXPECT_EQ(keys(0), QStringLiteral("DeviceList"));
+    // The format's keys in its order; the user's answers to the machine and the typed port after them.
     EXPECT_EQ(keys(1),
               QStringLiteral("UUID,DisplayName,DeviceType,ControlType,Width,Height,Origin,MirrorX,MirrorY,"
-                             "MirrorZ,Settings"));
+                             "MirrorZ,Settings,TypedPort"));
     EXPECT_EQ(keys(2),
               QStringLiteral("UseCamera,UseTouch,cameraIsFisheye,cameraMatrix,distortionMatrix,"
-                             "inversePerspective,mapScale,CurrentMode,ModeData"));
+                             "inversePerspective,mapScale,CurrentMode,ModeData,MachineSScale,KeptAgainstSScale,"
+                             "LaserModeChoice,LaserModeOffChoice"));
     EXPECT_EQ(keys(3),
               QStringLiteral("Name,S_Scale,StartGCode,EndGCode,EnableZ,EnableUserFinish,UserFinishX,"
                              "UserFinishY,EnablePWM"));
@@ -221,16 +279,15 @@ TEST_F(DeviceProfileTest, AWrittenProfileHasItsKeysInOrderAndACanonicalVersion4U
     EXPECT_EQ(seen.at(4).toString(), QStringLiteral("GRBL"));
 
     const QString uuid = seen.at(5).toString();
-    QProcess python;
-    python.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys,uuid\n"
-                                 "t=sys.argv[1]\n"
-                                 "u=uuid.UUID(t)\n"
-                                 "assert str(u)==t and u.version==4, t"),
-                  uuid});
-    ASSERT_TRUE(python.waitForFinished(20000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const BoundedRun python = runBounded(QStringLiteral("python3"),
+                                         {QStringLiteral("-c"),
+                                          QStringLiteral("import sys,uuid\n"
+                                                         "t=sys.argv[1]\n"
+                                                         "u=uuid.UUID(t)\n"
+                                                         "assert str(u)==t and u.version==4, t"),
+                                          uuid},
+                                         20000);
+    EXPECT_TRUE(python.succeeded()) << "Python checking the UUID " << python.report();
 }
 
 TEST_F(DeviceProfileTest, AProfileThatCannotBeTakenIsRefusedNamingTheFileAndTheField)

@@ -31,6 +31,7 @@
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "recordinghost.h"
 #include "rs_matrix.h"
@@ -149,6 +150,13 @@ public:
         RecordingHost::serialPortWrite(bytes);
         if (station)
             station->serialPortWrite(bytes);
+    }
+    // The job's record is read from the connected machine's controller, as the main window reads it.
+    void updateProduceStateInfo() override
+    {
+        const DeviceStation::DevicePtr device = station ? station->getCurrentDevice() : nullptr;
+        controller = device ? device->getController() : nullptr;
+        RecordingHost::updateProduceStateInfo();
     }
     DeviceStation* station = nullptr;
 };
@@ -378,7 +386,7 @@ TEST_F(DeviceStationTest, TheSwitchOffAfterAFrameGoesOnlyToTheMachineThatFramed)
 {
     ASSERT_TRUE(machine.isReady());
     connectGrblAndWaitIdle();
-    ASSERT_TRUE(station.frame(QPointF(10, 10), QPointF(10, 10), QPointF(20, 20)));
+    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
     ScriptedMachine other;
     ASSERT_TRUE(other.isReady());
     addOwnGrbl();
@@ -394,7 +402,7 @@ TEST_F(DeviceStationTest, TheSwitchOffAfterAFrameGoesOnlyToTheMachineThatFramed)
         << "waiting for status reports after the first frame's end";
     EXPECT_EQ(other.peer.lines.mid(before), QStringList()) << "the first machine's frame switched the other's beam";
 
-    ASSERT_TRUE(station.frame(QPointF(10, 10), QPointF(10, 10), QPointF(20, 20)));
+    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
     station.frameDone();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return other.peer.lines.mid(before).contains(QStringLiteral("M5")); }, kStationWaitMs))
@@ -1602,21 +1610,25 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
 
 // Commands given while the machine answers the "$32" line sent for the spindle (the beam of the laser mode) wait their
 // turn behind it and go in their order once it is taken, each asked again; a switch-off goes at once and again in its
-// turn. Refused by the machine, none of them goes, and the user is told so, not left guessing.
+// turn. Refused by the machine, none of them goes, and the user is told so, not left guessing. A reset drops the "$32"
+// line: none of them goes either, as the user asked, and nothing waits any more.
 TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
 {
     const struct Case {
         const char* name;
         bool refuses;
+        bool reset;        // the user resets the machine before it answers
         QStringList after; // what reaches the machine after "$32=1", in order
         QStringList problems;
     } cases[] = {
-        {"taken", false, {"M5", "M3 S12000", "G91", "G0 X5", "M5"}, {}},
+        {"taken", false, false, {"M5", "M3 S12000", "G91", "G0 X5", "M5"}, {}},
         {"refused",
          true,
+         false,
          {"M5"},
          {"The machine refused to turn its laser mode on ($32=1): the laser job was not started.",
           "The commands given while the machine's laser mode was being set were not sent either."}},
+        {"reset", false, true, {"M5"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1646,6 +1658,10 @@ TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
             << mill.peer.lines.mid(firstLine).join(u'|').toStdString();
         EXPECT_EQ(mill.peer.lines.mid(firstLine), (QStringList{QStringLiteral("$32=1"), QStringLiteral("M5")}));
 
+        if (c.reset) {
+            station.reset();
+            EXPECT_FALSE(station.isJobWaitingForLaserMode());
+        }
         mill.peer.setAutoAnswer(true);
         mill.peer.release(mill.peer.heldLines());
         ASSERT_TRUE(settled(mill, "the answer to $32=1"));
@@ -1725,7 +1741,7 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
         << mill.peer.lines.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the laser mode kept on"));
     // The page's frame is done: the beam goes off on the program's own accord (the mill's bed lies below Y0).
-    ASSERT_TRUE(station.frame(QPointF(10, -20), QPointF(10, -20), QPointF(20, -10)))
+    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, -20), QPointF(20, -10)))
         << window.problems.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the frame"));
     station.frameDone();

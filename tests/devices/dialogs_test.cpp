@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "connectusb.h"
+#include "controller.h"
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
 #include "fake_device_list_window.h"
@@ -18,7 +19,11 @@
 #include "fluplaintextedit.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
+#include "laserdevice.h"
+#include "machinepasstestdoor.h"
+#include "machinetranscript.h"
 #include "page_pictures.h"
+#include "recordinghost.h"
 
 namespace {
 std::shared_ptr<LaserDevice> namedDevice(const char* name, LaserDef::ControlType control)
@@ -36,6 +41,23 @@ protected:
         window.devices = {namedDevice("Mill", LaserDef::GRBL), namedDevice("KivoMax", LaserDef::VELTRA)};
     }
 
+    // The first device made current and connected through a GRBL controller of its own that reports to reporter, as
+    // a connection makes it.
+    // Opened with a reset, the controller reads the machine's settings and work offsets once it is back.
+    Controller& connectController(RecordingHost& reporter, bool reset = false)
+    {
+        window.device = window.devices.first();
+        window.device->initController(LaserDef::GRBL, QSerialPortInfo(), &reporter);
+        Controller* controller = window.device->getController();
+        reporter.controller = controller;
+        controller->setSerialPortOpen(true);
+        controller->onCmdOpenClicked(reset);
+        return *controller;
+    }
+
+    // Made before the devices, which report to them until they go.
+    RecordingHost host;
+    RecordingHost nextHost;
     FakeDeviceListWindow window;
     // The console's line goes out as a machine command, recorded in the same list.
     FakeMachineCommandWindow commands{&window.log};
@@ -199,37 +221,38 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("~% $$\n"));
     EXPECT_EQ(window.calls, QStringList{"onDeviceSendMessageClicked($$)"});
 
-    window.device = window.devices.first();
+    // A connected machine: its controller keeps what goes to it and comes back.
+    Controller& controller = connectController(host);
+    commands.onSend = [this](const QString& line) { window.device->onCmdSendMessageClicked(line, testPass()); };
     console.onBtnEraseClicked();
-    console.getInput()->setText(QStringLiteral("$$"));
+    console.getInput()->setText(QStringLiteral("$I"));
     console.onBtnSendClicked();
-    EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\n"));
+    EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $I\n"));
+    EXPECT_EQ(host.writtenLines(), QStringList{QStringLiteral("$I")});
     // The line sent left the input: sending again sends nothing.
     EXPECT_TRUE(console.getInput()->text().isEmpty());
     console.onBtnSendClicked();
-    EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\n"));
+    EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $I\n"));
     EXPECT_EQ(window.calls.size(), 2);
 
-    FluEventBus::getInstance()->post(
-        QStringLiteral("MessageResponseInfo"),
-        {{QStringLiteral("Request"), QStringLiteral("$$")}, {QStringLiteral("Response"), QStringLiteral("ok; done")}});
+    // The machine's answer, which the main window tells on the bus.
+    controller.handleMessage(QStringLiteral("[VER:1.1h.20190825:]"));
+    controller.handleMessage(QStringLiteral("ok"));
+    FluEventBus::getInstance()->post(QStringLiteral("MessageResponseInfo"), {});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return console.getLog()->toPlainText().endsWith(QStringLiteral("\n\n")); }, 10000));
-    EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $$\nok\ndone\n\n"));
+    EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $I\n[VER:1.1h.20190825:]\nok\n\n"));
 
     // A line the program sent on its own stands apart from the typed ones, with why; its answer follows it.
-    FluEventBus::getInstance()->post(
-        QStringLiteral("MachineOwnLineInfo"),
-        {{QStringLiteral("Line"), QStringLiteral("$32=1")},
-         {QStringLiteral("Why"), QStringLiteral("laser mode kept on, as chosen for this device")}});
-    FluEventBus::getInstance()->post(
-        QStringLiteral("MessageResponseInfo"),
-        {{QStringLiteral("Request"), QStringLiteral("$32=1")}, {QStringLiteral("Response"), QStringLiteral("ok")}});
+    window.device->onCmdWriteLaserMode(true, QStringLiteral("laser mode kept on, as chosen for this device"));
+    FluEventBus::getInstance()->post(QStringLiteral("MachineOwnLineInfo"), {});
+    controller.handleMessage(QStringLiteral("ok"));
+    FluEventBus::getInstance()->post(QStringLiteral("MessageResponseInfo"), {});
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return console.getLog()->toPlainText().endsWith(QStringLiteral("ok\n\n")); }, 10000));
-    EXPECT_EQ(
-        console.getLog()->toPlainText(),
-        QStringLiteral("Mill:~% $$\nok\ndone\n\n» $32=1 (laser mode kept on, as chosen for this device)\nok\n\n"));
+    EXPECT_EQ(console.getLog()->toPlainText(),
+              QStringLiteral("Mill:~% $I\n[VER:1.1h.20190825:]\nok\n\n» $32=1 (laser mode kept on, as chosen for this "
+                             "device)\nok\n\n"));
 
     // The macro buttons send nothing yet.
     for (FluPushButton* macro : console.findChildren<FluPushButton*>())
@@ -237,8 +260,10 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
     QCoreApplication::processEvents();
     EXPECT_EQ(window.calls.size(), 2);
 
-    // The console keeps the theme and language it was made with: one is made for each picture.
+    // The console keeps the theme and language it was made with: one is made for each picture, showing the log
+    // above (and no transcript of its own).
     const QString log = console.getLog()->toPlainText();
+    window.device = nullptr;
     const QStringList saved = grabWindowPictures(QStringLiteral("console"), [&log] {
         auto* made = new DlgConsole();
         made->getLog()->setPlainText(log);
@@ -246,6 +271,73 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
         return made;
     });
     EXPECT_EQ(saved.size(), 4);
+}
+
+// What went to the machine and came back since the connection, the program's own lines included, is kept whether
+// the console was open or not: a console opened later shows it whole, the same console shown again adds only what
+// came since, and what the user erased stays erased. The next connection's lines follow the last one's.
+TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
+{
+    // Connected as the program connects: back from its reset, the machine is unlocked and asked its settings (both
+    // sent before either is answered), then its offsets; then its laser mode is met.
+    Controller& controller = connectController(host, true);
+    controller.handleMessage(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    controller.handleMessage(QStringLiteral("ok"));
+    controller.handleMessage(QStringLiteral("$30=1000"));
+    controller.handleMessage(QStringLiteral("ok"));
+    controller.handleMessage(QStringLiteral("[G54:10.000,20.000,0.000]"));
+    controller.handleMessage(QStringLiteral("ok"));
+    window.device->onCmdWriteLaserMode(
+        false, QStringLiteral("laser mode turned off for milling, as you chose for this device"));
+    controller.handleMessage(QStringLiteral("ok"));
+    const QString connected = QStringLiteral(
+        "» $X (unlocking the machine after the reset)\n» $$ (reading the machine's settings)\nok\n\n$30=1000\nok\n\n"
+        "» $# (reading the machine's work offsets)\n[G54:10.000,20.000,0.000]\nok\n\n» $32=0 (laser mode turned off "
+        "for milling, as you chose for this device)\nok\n\n");
+
+    DlgConsole console;
+    EXPECT_TRUE(console.getLog()->toPlainText().isEmpty());
+    console.show();
+    EXPECT_EQ(console.getLog()->toPlainText(), connected);
+    // Shown again, nothing twice.
+    console.hide();
+    console.show();
+    EXPECT_EQ(console.getLog()->toPlainText(), connected);
+
+    // Typed while hidden elsewhere (the line reaches the machine however it was sent): shown on the next showing.
+    console.hide();
+    window.device->onCmdSendMessageClicked(QStringLiteral("G0 X5"), testPass());
+    controller.handleMessage(QStringLiteral("ok"));
+    console.show();
+    EXPECT_EQ(console.getLog()->toPlainText(), connected + QStringLiteral("Mill:~% G0 X5\nok\n\n"));
+
+    console.onBtnEraseClicked();
+    console.hide();
+    console.show();
+    EXPECT_TRUE(console.getLog()->toPlainText().isEmpty());
+
+    // The next connection (its controller is made anew) brings its own lines after what the log shows.
+    console.getLog()->setPlainText(QStringLiteral("before\n"));
+    connectController(nextHost);
+    window.device->onOwn(QStringLiteral("unlocking after the reset"), [](LaserDevice& d) { d.onCmdUnlockClicked(); });
+    FluEventBus::getInstance()->post(QStringLiteral("MachineOwnLineInfo"), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console.getLog()->toPlainText().contains(QStringLiteral("$X")); }, 10000));
+    EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("before\n» $X (unlocking after the reset)\n"));
+}
+
+// A long connection keeps its latest lines: the oldest go first, and the console shows what is kept.
+TEST(MachineTranscriptTest, KeepsTheLatestEntries)
+{
+    MachineTranscript transcript;
+    MachineTranscript other;
+    EXPECT_NE(transcript.serial(), other.serial());
+    const qsizetype extra = 3;
+    for (qsizetype i = 0; i < MachineTranscript::kKeptEntries + extra; ++i)
+        transcript.addReply(QString::number(i));
+    EXPECT_EQ(transcript.firstIndex(), extra);
+    EXPECT_EQ(transcript.endIndex(), MachineTranscript::kKeptEntries + extra);
+    EXPECT_EQ(transcript.at(extra).text, QString::number(extra));
+    EXPECT_EQ(transcript.at(transcript.endIndex() - 1).text, QString::number(MachineTranscript::kKeptEntries + 2));
 }
 
 // Lines typed and sent with Return go out one by one, each alone: the input is empty again once a line is sent, and

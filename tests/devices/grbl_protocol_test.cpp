@@ -10,6 +10,7 @@
 #include "lasercontroller.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "machinepasstestdoor.h"
 #include "orrelusbcontroller.h"
@@ -276,30 +277,35 @@ TEST(GrblCommands, EachCommandWritesItsText)
          {"M3 S12000", "S8000"}},
         {"frame from the head",
          [](GRBLController& g) {
-             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
-             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70, testPass());
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70, testPass());
          },
          {"$J=G21G91X10.000Y20.000F6000", "$J=G21G91X100.000Y0.000F6000", "$J=G21G91X0.000Y50.000F6000",
           "$J=G21G91X-100.000Y0.000F6000", "$J=G21G91X0.000Y-50.000F6000", "$J=G21G91X-10.000Y-20.000F6000"}},
-        {"frame at absolute corners",
-         [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 1, 2, 3, 4, testPass()); },
+        // Absolute and user-origin jobs without G53 words move in work coordinates, and so do their frames.
+        {"frame at work corners",
+         [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4, testPass());
+         },
          {"$J=G21G90X1.000Y2.000F6000", "$J=G21G90X3.000Y2.000F6000", "$J=G21G90X3.000Y4.000F6000",
           "$J=G21G90X1.000Y4.000F6000", "$J=G21G90X1.000Y2.000F6000"}},
+        {"frame at machine corners",
+         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::Machine, 0, 0, 1, 2, 3, 4, testPass()); },
+         {"$J=G21G53G90X1.000Y2.000F6000", "$J=G21G53G90X3.000Y2.000F6000", "$J=G21G53G90X3.000Y4.000F6000",
+          "$J=G21G53G90X1.000Y4.000F6000", "$J=G21G53G90X1.000Y2.000F6000"}},
         // The rotary frame goes round the job as the job does: X in mm, Y as degrees of A, at the job's feed
         // (63.75 mm rollers: 20 mm are 35.950 degrees, 50 mm 89.876; 6000 mm/min is 10785.088 degrees/min).
         {"rotary frame from the head",
          [](GRBLController& g) {
              g.onCmdRotaryModeChanged(true);
-             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
-             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70, testPass());
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70, testPass());
          },
          {"$J=G21G91X10.000A35.950F2683.282", "$J=G21G91X100.000A0.000F6000.000", "$J=G21G91X0.000A89.876F10785.088",
           "$J=G21G91X-100.000A0.000F6000.000", "$J=G21G91X0.000A-89.876F10785.088",
           "$J=G21G91X-10.000A-35.950F2683.282"}},
-        {"rotary frame at absolute corners",
+        {"rotary frame at work corners",
          [](GRBLController& g) {
              g.onCmdRotaryModeChanged(true);
-             g.onCmdFrameClicked(0, 0, 10, 20, 110, 70, testPass());
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70, testPass());
          },
          {"$J=G21G90X10.000A35.950F6000.000", "$J=G21G90X110.000A35.950F6000.000",
           "$J=G21G90X110.000A125.826F10785.088", "$J=G21G90X10.000A125.826F6000.000",
@@ -312,12 +318,6 @@ TEST(GrblCommands, EachCommandWritesItsText)
              g.jogMove('A', true, testPass());
          },
          {"$J=G21G91X0Y10F6000", "$J=G21G91A10F6000"}},
-        {"frame at the user origin",
-         [](GRBLController& g) {
-             g.onCmdCutOriginChanged(LaserDef::USER_ORIGIN);
-             g.onCmdFrameClicked(0, 0, 1, 2, 3, 4, testPass());
-         },
-         {}},
     };
     for (const Case& k : cases) {
         OpenController<> c;
@@ -397,7 +397,7 @@ TEST(GrblFrame, TheLowBeamIsOneShareOfTheScale)
         LC_DeviceTestDoor::setMachine(machine);
         OpenController<> c;
         c.controller.onCmdAxisMoveLaserOnClicked(true);
-        c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10, testPass());
+        c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10, testPass());
         c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         ASSERT_FALSE(c.host.writtenLines().isEmpty());
         EXPECT_EQ(c.host.writtenLines().first(), QLatin1String(line));
@@ -413,7 +413,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     LC_DeviceTestDoor::setMachine(machine);
     OpenController<> c;
     c.controller.onCmdAxisMoveLaserOnClicked(true);
-    c.controller.onCmdFrameClicked(0, 0, 0, 0, 10, 10, testPass());
+    c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10, testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
     EXPECT_TRUE(c.controller.isLaserOffPending());
@@ -653,7 +653,7 @@ TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
             if (job)
                 c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
             else
-                c.controller.onCmdFrameClicked(0, 0, 1, 2, 3, 4, testPass());
+                c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4, testPass());
             c.reply(QStringLiteral("<%1|MPos:0,0,0,0>").arg(QLatin1String(k.state)));
             EXPECT_FALSE(c.controller.isWaitingForRest()) << k.state;
             EXPECT_FALSE(c.controller.isJobRunning()) << k.state;
@@ -664,11 +664,12 @@ TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
                                                : QStringLiteral("The frame was not traced: ")))
                 << problem.toStdString();
             EXPECT_TRUE(problem.contains(QLatin1String(k.reason))) << problem.toStdString();
-            // A refused job ends at once, not as one that ran to its end.
+            // A refused job ends at once, as one that never started: nothing of it reached the machine.
             EXPECT_EQ(c.host.producePosts, job ? 1 : 0) << k.state;
+            EXPECT_EQ(c.host.jobStartPosts, 0) << k.state;
             if (job) {
                 EXPECT_EQ(c.host.produceStates.back().finished, 1);
-                EXPECT_EQ(c.host.produceStates.back().status, 0);
+                EXPECT_EQ(c.host.produceStates.back().status, ProduceState::kJobNotStarted);
             }
         }
     }
@@ -679,7 +680,7 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
     OpenController<> c;
     c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
-    c.controller.onCmdFrameClicked(0, 0, 1, 2, 3, 4, testPass());
+    c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4, testPass());
     EXPECT_EQ(c.host.problems, QStringList{QStringLiteral("The frame was not traced: a job is running.")});
     EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
 
@@ -693,6 +694,40 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
     waiting.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(waiting.host.writtenLines(), QStringList{QStringLiteral("$J=G21G91X10Y0F6000")});
+}
+
+// The pages show a job running from the moment its first line goes to the machine: not while it waits for the machine
+// to come to rest. A job stopped before then never started; a reset ends the job the machine held, as a stop does.
+TEST(GrblStreaming, AJobStartsWithItsFirstLineAndEndsWithAReset)
+{
+    OpenController<> c;
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
+    EXPECT_EQ(c.host.jobStartPosts, 0);
+    EXPECT_TRUE(c.host.writtenLines().isEmpty());
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.jobStartPosts, 1);
+    EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
+    EXPECT_EQ(c.controller.getProduceState().moving, 1);
+    EXPECT_EQ(c.host.producePosts, 0);
+    c.controller.onCmdProducePauseClicked();
+    c.reply(QStringLiteral("<Hold:0|MPos:0.5,0,0,0>"));
+    c.controller.onCmdResetClicked();
+    EXPECT_FALSE(c.controller.isJobRunning());
+    ASSERT_EQ(c.host.producePosts, 1);
+    EXPECT_EQ(c.host.produceStates.back().finished, 1);
+    EXPECT_EQ(c.host.produceStates.back().status, 0);
+    // A reset with no job ends nothing.
+    c.controller.onCmdResetClicked();
+    EXPECT_EQ(c.host.producePosts, 1);
+
+    OpenController<> jogging;
+    jogging.controller.jogMove('X', true, testPass());
+    jogging.controller.onCmdProduceStartClicked(jobFile(jogging.host, kTwoMoves), testPass());
+    jogging.reply(QStringLiteral("<Jog|MPos:3,0,0,0>"));
+    jogging.controller.onCmdProduceStopClicked();
+    EXPECT_EQ(jogging.host.jobStartPosts, 0);
+    ASSERT_EQ(jogging.host.producePosts, 1);
+    EXPECT_EQ(jogging.host.produceStates.back().status, ProduceState::kJobNotStarted);
 }
 
 // The machine answers a line once it is planned, long before it has moved it: the job ends on the first idle

@@ -9,6 +9,7 @@
 #include "grblpeer.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lasercontroller.h"
@@ -417,7 +418,8 @@ TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
     EXPECT_DOUBLE_EQ(x2, 300.0);
     EXPECT_DOUBLE_EQ(y2, 225.0);
 
-    controller.onCmdFrameClicked(x1, y1, x1, y1, x2, y2, testPass());
+    // The target runs at its own place, in work coordinates.
+    controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, x1, y1, x1, y1, x2, y2, testPass());
     ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty() && !peer->lines.isEmpty(); }));
     const QString frame = peer->lines.join(QLatin1Char('\n'));
     for (const char* corner : {"X100", "X300", "Y75", "Y225"}) {
@@ -478,7 +480,7 @@ TEST_F(StreamTest, JobStartedWhileAJogRunsWaitsForIdleAndNothingIsLockedOut)
 TEST_F(StreamTest, FrameStillMovingWhenTheJobStartsIsCutShort)
 {
     peer->setJogReports(2);
-    controller.onCmdFrameClicked(0, 0, 10, 10, 60, 40, testPass());
+    controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 10, 60, 40, testPass());
     ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Jog")); }));
     controller.onCmdProduceStartClicked(writeJob(shortJob(5)), testPass());
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << host.problems.join(u'|').toStdString();

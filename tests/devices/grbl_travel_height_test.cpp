@@ -13,6 +13,7 @@
 #include "grblpeer.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_jobplacement.h"
 #include "lc_stock.h"
 #include "machinepasstestdoor.h"
 #include "ptypair.h"
@@ -43,12 +44,19 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
         int planarLines; // the lines that move in X and Y
     };
     const Case commands[] = {
-        {"frame at absolute corners", [](GRBLController& g) { g.onCmdFrameClicked(0, 0, 10, 20, 110, 70, testPass()); },
+        {"frame at work corners",
+         [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70, testPass());
+         },
+         5},
+        {"frame at machine corners",
+         [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::Machine, 0, 0, 10, 20, 110, 70, testPass());
+         },
          5},
         {"frame from the head",
          [](GRBLController& g) {
-             g.onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
-             g.onCmdFrameClicked(10, 20, 10, 20, 110, 70, testPass());
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 10, 20, 10, 20, 110, 70, testPass());
          },
          6},
         {"go-to", [](GRBLController& g) { g.onCmdMovePositionClicked(40, 50, testPass()); }, 1},

@@ -125,7 +125,7 @@ QString GrblPeer::statusReport()
     QString axes = QString::asprintf("%.3f,%.3f,%.3f", position[0], position[1], position[2]);
     if (!threeAxes)
         axes += QString::asprintf(",%.3f", position[3]);
-    // The work offset, when the test gave one, as the firmware reports it: in every report here.
+    // The work offset as the firmware reports it (it leaves it out of some reports): in every report here.
     const QString offset = workOffset.isEmpty() ? QString() : QStringLiteral("|WCO:") + workOffset;
     return QStringLiteral("<%1|MPos:%2|FS:0,0%3>").arg(word, axes, offset);
 }

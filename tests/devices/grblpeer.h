@@ -56,7 +56,8 @@ public:
     QString getState() const { return state; }
     void setPosition(double x, double y, double z, double a);
     double positionOf(int axis) const { return position[axis]; }
-    // Reports the work offset (WCO) from now on, and prints it as G54's in "$#"; moves stay in machine coordinates.
+    // Reports this work offset (WCO) from now on, and prints it as G54's in "$#"; moves stay in machine coordinates.
+    // The firmware reports its offset from its first status report on: at the machine's zero until one is set.
     void setWorkOffset(double x, double y, double z) { workOffset = QString::asprintf("%.3f,%.3f,%.3f", x, y, z); }
     // Reports with three axes only, as machines without a fourth do.
     void setThreeAxes(bool on) { threeAxes = on; }
@@ -125,7 +126,7 @@ private:
     QString stateBeforeHold;
     double position[4] = {0, 0, 0, 0};
     bool threeAxes = false;
-    QString workOffset; // none reported while empty
+    QString workOffset = QStringLiteral("0.000,0.000,0.000"); // none reported while empty
     bool absoluteMode = true;
     QList<Motion> motions;
     int jogReports = 1;

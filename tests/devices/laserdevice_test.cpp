@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "laserdevice.h"
+#include "lc_device.h"
+#include "lc_jobplacement.h"
 #include "machinemodel.h"
 #include "machinepasstestdoor.h"
 #include "machinerules.h"
@@ -62,7 +64,7 @@ TEST(LaserDevice, NewDeviceHasDefaultsAndIgnoresCommands)
     EXPECT_EQ(a.getMachineCoord(), (QList<double>{0, 0, 0, 0}));
     EXPECT_EQ(a.getFileLineCount(), (QList<int>{0, 0}));
     a.onCmdHomeClicked(testPass());
-    a.onCmdFrameClicked(0, 0, 1e6, 1e6, 2e6, 2e6, testPass());
+    a.onCmdFrameClicked(LaserDevice::Placement::Machine, 0, 0, 1e6, 1e6, 2e6, 2e6, testPass());
     a.onCmdProduceStartClicked(QStringLiteral("x.nc"), testPass());
     EXPECT_EQ(a.getController(), nullptr);
 }
@@ -165,8 +167,8 @@ TEST(LaserDevice, ReversedAxesExchangePlusAndMinus)
 }
 
 // A frame that would leave the work area is refused with the side it passes and by how much, measured from where
-// the machine last reported the head. A mill's Y runs below its rear zero: a box from the head toward +Y passes its
-// Y+ end.
+// the machine last reported the head, or the work zero (at the machine's here). A mill's Y runs below its rear zero:
+// a box from the head toward +Y passes its Y+ end.
 TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
 {
     struct Case {
@@ -220,15 +222,15 @@ TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
         h.device.setLaserOrigin(k.origin);
         h.device.setXAxisStroke(400);
         h.device.setYAxisStroke(300);
-        LaserDeviceSettings settings;
-        settings.setCutOrigin(static_cast<LaserDef::CutOrigin>(k.cutOrigin));
-        h.device.setDeviceSettings(settings);
         h.connect();
-        h.device.handleMessage(QStringLiteral("<Idle|MPos:%1,%2,0,0>").arg(k.head[0]).arg(k.head[1]));
-        const QString refusal =
-            h.refusalOf({MachineRules::Path::Frame,
-                         MachineRules::frameBox(h.device, QPointF(k.frame[0], k.frame[1]),
-                                                QPointF(k.frame[2], k.frame[3]), QPointF(k.frame[4], k.frame[5]))});
+        h.device.handleMessage(QStringLiteral("<Idle|MPos:%1,%2,0,0|WCO:0,0,0>").arg(k.head[0]).arg(k.head[1]));
+        LC_Device::Settings job;
+        job.cutOrigin = static_cast<RS2::CutOrigin>(k.cutOrigin);
+        const LC_JobPlacement placed =
+            LC_JobPlacement::of(job, RS_Vector(k.frame[0], k.frame[1]), LC_JobPlacement::Writer::GCode);
+        const QString refusal = h.refusalOf(
+            {MachineRules::Path::Frame,
+             MachineRules::frameBox(placed, QPointF(k.frame[2], k.frame[3]), QPointF(k.frame[4], k.frame[5]))});
         if (QLatin1String(k.refusal).isEmpty()) {
             EXPECT_TRUE(refusal.isEmpty()) << k.name << ": " << refusal.toStdString();
         } else {

@@ -6,6 +6,8 @@
 
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
+#include "lc_device.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "machinerules.h"
 
@@ -305,7 +307,7 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
 }
 
 // A jog key's step and a probe step go the way the machine is told, after the device's reversal; a frame is placed as
-// the cut origin places jobs, whatever order its corners come in; Z and A jogs have no box.
+// its job is, whatever order its corners come in; Z and A jogs have no box.
 TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
 {
     const std::unique_ptr<LaserDevice> left = rulesBench();
@@ -363,14 +365,19 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
     }
     EXPECT_FALSE(Rules::probeBox(*left, 'A', true));
 
-    const std::optional<Rules::Box> absolute = Rules::frameBox(*left, {5, 5}, {110, 70}, {10, 20});
-    ASSERT_TRUE(absolute);
-    EXPECT_EQ(absolute->placement, LaserDevice::Placement::Machine);
-    EXPECT_EQ(absolute->low, QPointF(5, 5));
-    EXPECT_EQ(absolute->high, QPointF(110, 70));
-    const std::optional<Rules::Box> fromHead = Rules::frameBox(*right, {10, 20}, {110, 70}, {10, 20});
-    ASSERT_TRUE(fromHead);
-    EXPECT_EQ(fromHead->placement, LaserDevice::Placement::FromHead);
-    EXPECT_EQ(fromHead->low, QPointF(0, 0));
-    EXPECT_EQ(fromHead->high, QPointF(100, 50));
+    LC_Device::Settings job;
+    job.cutOrigin = RS2::CutOriginAbsolute;
+    const LC_JobPlacement::Writer gcode = LC_JobPlacement::Writer::GCode;
+    const Rules::Box absolute = Rules::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20});
+    EXPECT_EQ(absolute.placement, LaserDevice::Placement::FromWorkZero);
+    EXPECT_EQ(absolute.low, QPointF(10, 20));
+    EXPECT_EQ(absolute.high, QPointF(110, 70));
+    job.enableMachineCoordinates = true;
+    EXPECT_EQ(Rules::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20}).placement,
+              LaserDevice::Placement::Machine);
+    job.cutOrigin = RS2::CutOriginCurrent;
+    const Rules::Box fromHead = Rules::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20});
+    EXPECT_EQ(fromHead.placement, LaserDevice::Placement::FromHead);
+    EXPECT_EQ(fromHead.low, QPointF(0, 0));
+    EXPECT_EQ(fromHead.high, QPointF(100, 50));
 }

@@ -74,9 +74,16 @@ public:
     void updateMachineStateInfo() override { ++machineStatePosts; }
     void updateProduceStateInfo() override
     {
+        // A job that has started on the machine is counted apart from the other records (its end, a refusal).
+        if (controller) {
+            const ProduceState state = controller->getProduceState();
+            if (state.moving != 0 && state.finished != 1) {
+                ++jobStartPosts;
+                return;
+            }
+            produceStates.push_back(state);
+        }
         ++producePosts;
-        if (controller)
-            produceStates.push_back(controller->getProduceState());
     }
     void updateFileLineCountInfo() override { ++lineCountPosts; }
     void updateProbeCoordInfo(double x, double y, double z) override { probes.push_back({x, y, z}); }
@@ -145,6 +152,7 @@ public:
     int coordPosts = 0;
     int machineStatePosts = 0;
     int producePosts = 0;
+    int jobStartPosts = 0;
     int lineCountPosts = 0;
     // What the host reads when told, as the main window does.
     std::vector<QList<double>> coords;

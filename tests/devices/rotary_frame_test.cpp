@@ -7,6 +7,7 @@
 #include "grblcontroller.h"
 #include "grblpeer.h"
 #include "laserdevice.h"
+#include "lc_jobplacement.h"
 #include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -53,10 +54,12 @@ TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
         controller.onCmdRotaryDiameterChanged(k.rollerDiameter);
         controller.onCmdRotaryIsChunkChanged(k.chuck);
         controller.onCmdRotaryObjDiameterChanged(k.objectDiameter);
-        controller.onCmdCutOriginChanged(static_cast<LaserDef::CutOrigin>(k.origin));
         peer.lines.clear();
-        // As the main window frames: from the drawing's lower corner, where a job from the head starts.
-        controller.onCmdFrameClicked(minX, minY, minX, minY, maxX, maxY, testPass());
+        // As the main window frames: where the job runs, from the drawing's lower corner where a job from the head
+        // starts.
+        const LC_JobPlacement placed =
+            LC_JobPlacement::of(device, RS_Vector(minX, minY), LC_JobPlacement::Writer::GCode);
+        controller.onCmdFrameClicked(placed.from(), minX, minY, minX, minY, maxX, maxY, testPass());
         const int jogs = k.origin == RS2::CutOriginCurrent ? 6 : 5;
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.size() == jogs; }, kRotaryWaitMs))
             << peer.lines.join(u'|').toStdString();

@@ -15,6 +15,7 @@
 
 #include "comport.h"
 #include "laserdevice.h"
+#include "lc_jobplacement.h"
 #include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -133,8 +134,7 @@ TEST(VeltraOpen, ASerialNameOpensItsLinkNumberAndAFailureIsShown)
 
 TEST_F(VeltraUdpTest, FramesMoveRoundTheBoxAbsoluteOrFromTheHead)
 {
-    controller->onCmdCutOriginChanged(LaserDef::ABSOLUTE_POSITION);
-    controller->onCmdFrameClicked(5, 5, 10, 20, 110, 70, testPass());
+    controller->onCmdFrameClicked(LC_JobPlacement::From::Machine, 5, 5, 10, 20, 110, 70, testPass());
     ASSERT_TRUE(waitFor([&] { return framesStartingWith(emulator.frames(), 0xD9).size() == 5; }));
     std::vector<Bytes> moves = framesStartingWith(emulator.frames(), 0xD9);
     const std::int64_t absolute[5][2] = {{10, 20}, {110, 20}, {110, 70}, {10, 70}, {10, 20}};
@@ -145,8 +145,7 @@ TEST_F(VeltraUdpTest, FramesMoveRoundTheBoxAbsoluteOrFromTheHead)
         EXPECT_EQ(septetsAt(moves[i], 3), absolute[i][0] * 1000) << i;
         EXPECT_EQ(septetsAt(moves[i], 8), absolute[i][1] * 1000) << i;
     }
-    controller->onCmdCutOriginChanged(LaserDef::CURRENT_POSITION);
-    controller->onCmdFrameClicked(5, 5, 10, 20, 110, 70, testPass());
+    controller->onCmdFrameClicked(LC_JobPlacement::From::FromHead, 5, 5, 10, 20, 110, 70, testPass());
     ASSERT_TRUE(waitFor([&] { return framesStartingWith(emulator.frames(), 0xD9).size() == 11; }));
     moves = framesStartingWith(emulator.frames(), 0xD9);
     const std::int64_t relative[6][2] = {{5, 15}, {100, 0}, {0, 50}, {-100, 0}, {0, -50}, {-5, -15}};

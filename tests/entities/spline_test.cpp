@@ -1,6 +1,7 @@
-// Spline entity: the evaluated curve against an independent de Boor evaluation, knots, ends and edits.
+// Spline entity: the shown chain against an independent de Boor evaluation, knots, ends and edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -54,17 +55,44 @@ RS_Spline* splineMade(int degree, bool closed, std::vector<RS_Vector> points, st
     return s;
 }
 
-void splineExpectSameCurve(const std::vector<RS_Vector>& shown, const std::vector<RS_Vector>& control,
-                           const std::vector<double>& knots, int degree, double t0, double t1)
+double splineSegmentDistance(const RS_Vector& p, const RS_Vector& a, const RS_Vector& b)
 {
-    const std::size_t m = shown.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        double t = t0 + (t1 - t0) * static_cast<double>(i) / static_cast<double>(m - 1);
-        t = std::min(t, t1 - 1e-12);
-        const RS_Vector expected = splineDeBoor(control, knots, degree, t);
-        EXPECT_NEAR(shown[i].x, expected.x, 1e-9) << "point " << i;
-        EXPECT_NEAR(shown[i].y, expected.y, 1e-9) << "point " << i;
+    const RS_Vector d = b - a;
+    const double length = d.squared();
+    const double t = length > 0.0 ? std::clamp((p - a).dotP(d) / length, 0.0, 1.0) : 0.0;
+    return p.distanceTo(a + d * t);
+}
+
+double splineChainDistance(const RS_Vector& p, const std::vector<RS_Vector>& chain)
+{
+    double nearest = RS_Entity::NoDistance;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        nearest = std::min(nearest, splineSegmentDistance(p, chain[i], chain[i + 1]));
     }
+    return nearest;
+}
+
+// The shown chain follows the textbook curve over [t0, t1]: it starts and ends where the curve does, each of its
+// points lies on the curve, and the curve stays within the chord tolerance of it.
+void splineExpectFollows(const std::vector<RS_Vector>& shown, const std::vector<RS_Vector>& control,
+                         const std::vector<double>& knots, int degree, double t0, double t1)
+{
+    constexpr int Samples = 4000;
+    std::vector<RS_Vector> curve;
+    for (int i = 0; i <= Samples; ++i) {
+        curve.push_back(splineDeBoor(control, knots, degree, std::min(t0 + (t1 - t0) * i / Samples, t1 - 1e-12)));
+    }
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_LT(shown.front().distanceTo(curve.front()), 1e-9);
+    EXPECT_LT(shown.back().distanceTo(curve.back()), 1e-9);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_LT(splineChainDistance(shown[i], curve), 1e-5) << "point " << i;
+    }
+    double worst = 0.0;
+    for (const RS_Vector& p : curve) {
+        worst = std::max(worst, splineChainDistance(p, shown));
+    }
+    EXPECT_LE(worst, RS_Spline::ChordTolerance + 1e-9);
 }
 
 } // namespace
@@ -73,38 +101,49 @@ TEST(Spline, OpenCubicMatchesDeBoorAndEndsOnTheEndPoints)
 {
     const std::vector<RS_Vector> control = {{0, 0}, {1, 3}, {4, 3}, {5, 0}};
     std::unique_ptr<RS_Spline> s(splineMade(3, false, control));
-    ASSERT_EQ(s->count(), 31u);
     const std::vector<RS_Vector> shown = splineShownPoints(*s);
-    ASSERT_EQ(shown.size(), 32u);
-    splineExpectSameCurve(shown, control, {0, 0, 0, 0, 1, 1, 1, 1}, 3, 0.0, 1.0);
+    splineExpectFollows(shown, control, {0, 0, 0, 0, 1, 1, 1, 1}, 3, 0.0, 1.0);
+    EXPECT_EQ(shown, s->curvePoints());
     EXPECT_EQ(s->getStartpoint(), RS_Vector(0, 0));
     EXPECT_NEAR(s->getEndpoint().x, 5.0, 1e-12);
     EXPECT_NEAR(s->getEndpoint().y, 0.0, 1e-12);
     // Lines carry no pen of their own: they take the spline's.
     EXPECT_FALSE(s->entityAt(0)->getPen(false).isValid());
     EXPECT_EQ(s->entityAt(0)->getParent(), s.get());
-    EXPECT_NEAR(s->getMax().y, shown[16].y, 0.2);
+    // The top of the arch: 2.25 at its middle.
+    EXPECT_NEAR(s->getMax().y, 2.25, RS_Spline::ChordTolerance);
     EXPECT_EQ(s->getLength(), -1.0);
 }
 
 TEST(Spline, KnotListsDegreesAndControlPolygons)
 {
-    // Degree 1 follows the control polygon, 24 points.
+    // Degree 1 is the control polygon itself: straight pieces need no more points.
     const std::vector<RS_Vector> polygon = {{0, 0}, {10, 0}, {10, 10}};
     std::unique_ptr<RS_Spline> linear(splineMade(1, false, polygon));
-    const std::vector<RS_Vector> points = splineShownPoints(*linear);
-    ASSERT_EQ(points.size(), 24u);
-    for (const RS_Vector& p : points) {
-        EXPECT_TRUE(std::fabs(p.y) < 1e-9 || std::fabs(p.x - 10) < 1e-9);
-    }
+    EXPECT_EQ(splineShownPoints(*linear), polygon);
 
     // A knot list of the right length is used as given; a list of any other length is ignored.
     const std::vector<RS_Vector> control = {{0, 0}, {2, 4}, {4, -2}, {6, 3}, {8, 0}};
     const std::vector<double> uneven = {0, 0, 0, 0.2, 0.9, 1, 1, 1};
     std::unique_ptr<RS_Spline> given(splineMade(2, false, control, uneven));
-    splineExpectSameCurve(splineShownPoints(*given), control, uneven, 2, 0.0, 1.0);
+    splineExpectFollows(splineShownPoints(*given), control, uneven, 2, 0.0, 1.0);
     std::unique_ptr<RS_Spline> ignored(splineMade(2, false, control, {0, 1, 2}));
-    splineExpectSameCurve(splineShownPoints(*ignored), control, {0, 0, 0, 1, 2, 3, 3, 3}, 2, 0.0, 3.0);
+    splineExpectFollows(splineShownPoints(*ignored), control, {0, 0, 0, 1, 2, 3, 3, 3}, 2, 0.0, 3.0);
+    // Reversed, the curve runs back over itself, its uneven knots with it.
+    std::unique_ptr<RS_Entity> back(given->clone());
+    back->revertDirection();
+    back->update();
+    std::vector<double> mirrored;
+    for (auto k = uneven.rbegin(); k != uneven.rend(); ++k) {
+        mirrored.push_back(1.0 - *k);
+    }
+    splineExpectFollows(splineShownPoints(*static_cast<RS_Spline*>(back.get())),
+                        std::vector<RS_Vector>(control.rbegin(), control.rend()), mirrored, 2, 0.0, 1.0);
+    EXPECT_LT(back->getStartpoint().distanceTo(given->getEndpoint()), 1e-9);
+    EXPECT_LT(static_cast<RS_Spline*>(back.get())->curve().pointAt(0.9).distanceTo(given->curve().pointAt(0.1)), 1e-9);
+    // So is a list of the right length that runs backwards.
+    std::unique_ptr<RS_Spline> backwards(splineMade(2, false, control, {1, 1, 1, 0.9, 0.2, 0, 0, 0}));
+    splineExpectFollows(splineShownPoints(*backwards), control, {0, 0, 0, 1, 2, 3, 3, 3}, 2, 0.0, 3.0);
 
     // Degree out of range or not below the number of control points: no lines, no ends to read.
     std::unique_ptr<RS_Spline> tooFew(splineMade(3, false, {{0, 0}, {1, 1}, {2, 0}}));
@@ -117,7 +156,7 @@ TEST(Spline, KnotListsDegreesAndControlPolygons)
     EXPECT_EQ(tooFew->getDegree(), 3u);
     tooFew->setDegree(2);
     tooFew->update();
-    EXPECT_EQ(tooFew->count(), 23u);
+    splineExpectFollows(splineShownPoints(*tooFew), {{0, 0}, {1, 1}, {2, 0}}, {0, 0, 0, 1, 1, 1}, 2, 0.0, 1.0);
     tooFew->setUndoState(true);
     tooFew->update();
     EXPECT_EQ(tooFew->count(), 0u);
@@ -128,11 +167,10 @@ TEST(Spline, ClosedQuadraticRepeatsItsFirstPoints)
     const std::vector<RS_Vector> control = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     std::unique_ptr<RS_Spline> s(splineMade(2, true, control));
     const std::vector<RS_Vector> shown = splineShownPoints(*s);
-    ASSERT_EQ(shown.size(), 48u);
     std::vector<RS_Vector> evaluated = control;
     evaluated.push_back(control[0]);
     evaluated.push_back(control[1]);
-    splineExpectSameCurve(shown, evaluated, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 2, 2.0, 6.0);
+    splineExpectFollows(shown, evaluated, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 2, 2.0, 6.0);
     // It returns to where it started.
     EXPECT_NEAR(shown.front().distanceTo(shown.back()), 0.0, 1e-9);
     EXPECT_FALSE(s->getStartpoint().valid);
@@ -171,7 +209,8 @@ TEST(Spline, EndsRefPointsAndEdits)
     EXPECT_EQ(s->getNumberOfControlPoints(), 2u);
     s->setClosed(true);
     EXPECT_TRUE(s->isClosed());
-    EXPECT_EQ(s->count(), 23u); // 2 control points + 1 repeated, 24 points
+    // 2 control points and the first repeated: out and back.
+    EXPECT_EQ(s->count(), 2u);
 
     std::unique_ptr<RS_Entity> copy(s->clone());
     auto* cs = static_cast<RS_Spline*>(copy.get());

@@ -1,6 +1,9 @@
 // DXF export: what ezdxf reads back from every version, attribute conversions, failures, and the round trip.
 #include <cmath>
+#include <functional>
 #include <map>
+
+#include <QImage>
 
 #include "dxf_test_support.h"
 #include "rs_arc.h"
@@ -8,9 +11,12 @@
 #include "rs_circle.h"
 #include "rs_constants.h"
 #include "rs_constructionline.h"
+#include "lc_exportcontent.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
+#include "rs_group.h"
+#include "rs_image.h"
 #include "rs_insert.h"
 #include "rs_layer.h"
 #include "rs_line.h"
@@ -429,5 +435,101 @@ TEST_F(DxfExport, AnAuditOfSimpleShapesFindsNothingToRepair)
         ASSERT_EQ(audit.exitCode(), 0) << "the ezdxf audit failed: " << audit.readAllStandardError().toStdString();
         const QStringList lines = QString::fromUtf8(audit.readAllStandardOutput()).trimmed().split('\n');
         EXPECT_EQ(lines.value(0), QStringLiteral("0 0")) << lines.join('\n').toStdString();
+    }
+}
+
+// DXF links a picture's file rather than holding it, and a frame standing for it would be cut as a line: pictures are
+// left out and counted. A drawing with nothing else to write, like an empty one, makes no file; what was at the path
+// stays.
+TEST_F(DxfExport, PicturesAreLeftOutAndAFileOfNothingIsNotWritten)
+{
+    const QString pictureFile = QString::fromStdString(path("photo.png"));
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(Qt::gray);
+    ASSERT_TRUE(pixels.save(pictureFile));
+    const auto photo = [&pictureFile](RS_EntityContainer* parent) {
+        RS_ImageData data;
+        data.insertionPoint = RS_Vector(5, 5);
+        data.uVector = RS_Vector(1, 0);
+        data.vVector = RS_Vector(0, 1);
+        data.size = RS_Vector(40, 30);
+        data.file = pictureFile.toStdString();
+        auto* image = new RS_Image(parent, data);
+        image->update();
+        return image;
+    };
+    const auto line = [](RS_EntityContainer* parent) {
+        return new RS_Line(parent, RS_LineData(RS_Vector(0, 0), RS_Vector(10, 5)));
+    };
+    using Nothing = LC_ExportContent::Nothing;
+    const struct {
+        const char* name;
+        std::function<void(RS_Graphic&)> build;
+        Nothing nothing;
+        std::size_t pictures;
+    } cases[] = {
+        {"empty", [](RS_Graphic&) {}, Nothing::EmptyDrawing, 0},
+        {"empty group", [](RS_Graphic& g) { g.addEntity(new RS_Group(&g, true)); }, Nothing::EmptyDrawing, 0},
+        {"hidden line",
+         [&line](RS_Graphic& g) {
+             auto layer = std::make_unique<RS_Layer>("off");
+             layer->freeze(true);
+             g.addLayer(layer.release());
+             RS_Entity* e = line(&g);
+             e->setLayer(g.findLayer("off"));
+             g.addEntity(e);
+         },
+         Nothing::EmptyDrawing, 0},
+        {"photo", [&photo](RS_Graphic& g) { g.addEntity(photo(&g)); }, Nothing::OnlyPictures, 1},
+        {"photo and line",
+         [&](RS_Graphic& g) {
+             g.addEntity(photo(&g));
+             g.addEntity(line(&g));
+         },
+         Nothing::None, 1},
+        {"grouped photo and line",
+         [&](RS_Graphic& g) {
+             auto* group = new RS_Group(&g, true);
+             group->addEntity(photo(group));
+             group->addEntity(line(group));
+             g.addEntity(group);
+         },
+         Nothing::None, 1},
+    };
+    bool skip = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RS_Graphic drawing;
+        drawing.newDoc();
+        c.build(drawing);
+        for (RS2::FormatType format : {RS2::FormatDXF, RS2::FormatDXF_AC1009}) {
+            const std::string file = write(std::string(c.name) + "-" + std::to_string(format) + ".dxf", "old content");
+            const bool written = RS_FileIO::instance()->fileExport(drawing, file, format);
+            const LC_ExportContent content = RS_FileIO::lastExportContent();
+            EXPECT_EQ(content.nothing(), c.nothing);
+            EXPECT_EQ(content.pictures, c.pictures);
+            if (c.nothing != Nothing::None) {
+                EXPECT_FALSE(written);
+                EXPECT_EQ(RS_FileIO::lastFailure(), LC_FileFailure::NothingToWrite);
+                EXPECT_EQ(RS_FileIO::lastError(), content.nothingReason());
+                QFile kept(QString::fromStdString(file));
+                ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+                EXPECT_EQ(kept.readAll(), QByteArray("old content"));
+                continue;
+            }
+            ASSERT_TRUE(written) << RS_FileIO::lastError();
+            if (format != RS2::FormatDXF) {
+                continue;
+            }
+            const QJsonObject read = ezdxfRead(file, &skip);
+            if (skip) {
+                continue;
+            }
+            // The line alone: no outline of the picture, no reference to its file.
+            EXPECT_EQ(typesOf(read["entities"].toArray()), std::vector<std::string>{"LINE"});
+        }
+    }
+    if (skip) {
+        GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
     }
 }

@@ -321,23 +321,40 @@ TEST_F(DxfImport, PointsAndTextsAreLeftOutAndSaidSo)
     EXPECT_EQ(RS_FileIO::lastNotes(), "not imported: 1 text, 1 point");
 }
 
-TEST_F(DxfImport, FileUnitsScaleToMillimetres)
+TEST_F(DxfImport, FileUnitsScaleToMillimetresInEveryVersion)
 {
+    // One rule whatever the version: "$INSUNITS" scales, even in an R12 header, which has no such variable of its
+    // own; "$MEASUREMENT" names the metric or imperial line types and hatches, not the unit of the coordinates.
+    // The drawing's unit afterwards; -1: the file stated none, so the drawing's own stays.
     const struct {
-        const char* units;
+        Pairs header;
         double factor;
         int unitsAfter;
-    } cases[] = {{"1", 25.4, 4}, {"4", 1.0, 4}, {"0", 1.0, 0}, {"5", 10.0, 4}};
-    for (const auto& c : cases) {
-        graphic.newDoc();
-        ASSERT_TRUE(import(dxfFile({{9, "$INSUNITS"}, {70, c.units}}, {},
-                                   joined({lineOn("0"), {{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "2"}}}))));
-        const auto entities = topLevel(graphic);
-        ASSERT_EQ(entities.size(), 2u);
-        EXPECT_NEAR(entities[0]->getEndpoint().x, 10.0 * c.factor, 1e-9) << c.units;
-        EXPECT_NEAR(entities[0]->getEndpoint().y, 5.0 * c.factor, 1e-9) << c.units;
-        EXPECT_NEAR(static_cast<RS_Ellipse*>(entities[1])->getMajorP().y, 2.0 * c.factor, 1e-9) << c.units;
-        EXPECT_EQ(graphic.getVariableInt("$INSUNITS", -1), c.unitsAfter) << c.units;
+    } cases[] = {
+        {{{9, "$INSUNITS"}, {70, "1"}}, 25.4, 4},
+        {{{9, "$INSUNITS"}, {70, "4"}}, 1.0, 4},
+        {{{9, "$INSUNITS"}, {70, "0"}}, 1.0, 0},
+        {{{9, "$INSUNITS"}, {70, "5"}}, 10.0, 4},
+        {{{9, "$MEASUREMENT"}, {70, "1"}, {9, "$INSUNITS"}, {70, "6"}}, 1000.0, 4},
+        {{{9, "$MEASUREMENT"}, {70, "0"}}, 1.0, -1},
+        {{{9, "$MEASUREMENT"}, {70, "1"}}, 1.0, -1},
+    };
+    for (const char* version : {"AC1009", "AC1015", "AC1032"}) {
+        for (const auto& c : cases) {
+            const std::string what = std::string(version) + " " + dxfText(c.header);
+            graphic.newDoc();
+            const int own = graphic.getVariableInt("$INSUNITS", -1);
+            ASSERT_TRUE(
+                import(dxfFile(joined({{{9, "$ACADVER"}, {1, version}}, c.header}), {},
+                               joined({lineOn("0"), {{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "2"}}}))))
+                << what;
+            const auto entities = topLevel(graphic);
+            ASSERT_EQ(entities.size(), 2u);
+            EXPECT_NEAR(entities[0]->getEndpoint().x, 10.0 * c.factor, 1e-9) << what;
+            EXPECT_NEAR(entities[0]->getEndpoint().y, 5.0 * c.factor, 1e-9) << what;
+            EXPECT_NEAR(static_cast<RS_Ellipse*>(entities[1])->getMajorP().y, 2.0 * c.factor, 1e-9) << what;
+            EXPECT_EQ(graphic.getVariableInt("$INSUNITS", -1), c.unitsAfter < 0 ? own : c.unitsAfter) << what;
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include "rs_layer.h"
 #include "rs_math.h"
 #include "rs_polyline.h"
+#include "rs_spline.h"
 
 using namespace dxffixture;
 
@@ -109,10 +110,8 @@ void tracedRuns(const RS_Entity* e, std::vector<std::vector<RS_Vector>>& runs)
     }
 }
 
-double distanceTo(const RS_Entity* e, const RS_Vector& p)
+double distanceTo(const std::vector<std::vector<RS_Vector>>& runs, const RS_Vector& p)
 {
-    std::vector<std::vector<RS_Vector>> runs;
-    tracedRuns(e, runs);
     double nearest = RS_Const::NoDistance;
     for (const auto& run : runs) {
         for (std::size_t k = 0; k + 1 < run.size(); ++k) {
@@ -125,14 +124,41 @@ double distanceTo(const RS_Entity* e, const RS_Vector& p)
     return nearest;
 }
 
+double distanceTo(const RS_Entity* e, const RS_Vector& p)
+{
+    std::vector<std::vector<RS_Vector>> runs;
+    tracedRuns(e, runs);
+    return distanceTo(runs, p);
+}
+
 RS_Vector vectorOf(const QJsonValue& v) { return RS_Vector(v.toArray()[0].toDouble(), v.toArray()[1].toDouble()); }
 
 // Every point of ezdxf's reading lies on the shape we made of the same entity.
 void expectOnShape(const RS_Entity* e, const QJsonArray& points, const std::string& what)
 {
+    std::vector<std::vector<RS_Vector>> runs;
+    tracedRuns(e, runs);
     double worst = 0.0;
     for (const QJsonValue& p : points) {
-        worst = std::max(worst, distanceTo(e, vectorOf(p)));
+        worst = std::max(worst, distanceTo(runs, vectorOf(p)));
+    }
+    EXPECT_LT(worst, OtherWritersTolerance) << what;
+}
+
+// Every vertex of our shape lies on ezdxf's curve: no piece of ours cuts across it.
+void expectOnTheirCurve(const RS_Entity* e, const QJsonArray& curve, const std::string& what)
+{
+    double worst = 0.0;
+    for (const RS_Vector& p : verticesOf(e)) {
+        double nearest = RS_Const::NoDistance;
+        for (int k = 0; k + 1 < curve.size(); ++k) {
+            const RS_Vector a = vectorOf(curve[k]);
+            const RS_Vector d = vectorOf(curve[k + 1]) - a;
+            const double length = d.squared();
+            const double t = length > 0.0 ? std::clamp((p - a).dotP(d) / length, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, p.distanceTo(a + d * t));
+        }
+        worst = std::max(worst, nearest);
     }
     EXPECT_LT(worst, OtherWritersTolerance) << what;
 }
@@ -151,6 +177,16 @@ std::string otherWritersWords(const std::string& type, int count)
     };
     const auto& w = words.at(type);
     return std::to_string(count) + " " + (count == 1 ? w.first : w.second);
+}
+
+// The note on the paper space ezdxf counted in a file.
+std::string paperNote(const QJsonObject& fixture)
+{
+    const int entities = fixture["paperEntities"].toInt();
+    const int layouts = fixture["paperLayouts"].toInt();
+    return "not imported from paper space: " + std::to_string(entities)
+        + (entities == 1 ? " entity on " : " entities on ") + std::to_string(layouts)
+        + (layouts == 1 ? " layout" : " layouts");
 }
 
 } // namespace
@@ -289,6 +325,67 @@ TEST_F(DxfOtherWriters, WeightedSplinesComeInAsTheCirclesTheyAre)
     EXPECT_GT(closing->getLength(), 1e-6) << "the closing piece is no piece of no length";
 }
 
+TEST_F(DxfOtherWriters, ASplineClosesOnlyWhereItsCurveComesBack)
+{
+    // Two cubic Bezier pieces as their knots give them (each inner knot three times), flagged closed and periodic:
+    // once ending where they began, once ending elsewhere.
+    auto bezierChain = [](const char* lastX) {
+        Pairs p = {{0, "SPLINE"}, {8, "0"}, {70, "11"}, {71, "3"}, {72, "11"}, {73, "7"}, {74, "0"}};
+        for (const char* k : {"0", "0", "0", "0", "1", "1", "1", "2", "2", "2", "2"}) {
+            p.push_back({40, k});
+        }
+        const std::vector<std::pair<const char*, const char*>> points = {
+            {"0", "0"}, {"5", "20"}, {"15", "20"}, {"20", "0"}, {"25", "-20"}, {"35", "-20"}, {lastX, "0"}};
+        for (const auto& [x, y] : points) {
+            p.insert(p.end(), {{10, x}, {20, y}, {30, "0"}});
+        }
+        return p;
+    };
+    ASSERT_TRUE(import(dxfFile({}, {}, joined({bezierChain("0"), bezierChain("40")}))));
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 2u);
+    auto* loop = static_cast<RS_Polyline*>(entities[0]);
+    EXPECT_TRUE(loop->isClosed());
+    EXPECT_GT(loop->lastEntity()->getLength(), 1e-6) << "the closing piece is no piece of no length";
+    // The file's curve ends at (40, 0): a closing piece would cut straight back across both arches.
+    const auto* open = static_cast<RS_Polyline*>(entities[1]);
+    EXPECT_FALSE(open->isClosed());
+    EXPECT_EQ(open->getStartpoint(), RS_Vector(0, 0));
+    EXPECT_LT(open->getEndpoint().distanceTo(RS_Vector(40, 0)), 1e-9);
+    // Its top is the first arch's, 15 above the axis: the knots, not a curve smoothed over them.
+    EXPECT_NEAR(open->getMax().y, 15.0, RS_Spline::ChordTolerance);
+    EXPECT_NEAR(open->getMin().y, -15.0, RS_Spline::ChordTolerance);
+    EXPECT_EQ(RS_FileIO::lastNotes(), "");
+}
+
+TEST_F(DxfOtherWriters, FitPointsMakeTheCubicThroughThemAndTooFewPointsAreSaid)
+{
+    // Fit points only, in a record that names degree 2, one of them repeated: the curve through them is a cubic.
+    const std::vector<RS_Vector> fit = {{0, 0}, {12, 18}, {30, 20}, {30, 20}, {41, 2}, {60, -10}};
+    Pairs through = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "2"}, {72, "0"}, {73, "0"}, {74, "6"}};
+    for (const RS_Vector& p : fit) {
+        through.insert(through.end(), {{11, num(p.x)}, {21, num(p.y)}, {31, "0"}});
+    }
+    // A cubic over three control points, and a spline of one fit point: no curve either way.
+    Pairs few = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "7"}, {73, "3"}, {74, "0"}};
+    for (const char* k : {"0", "0", "0", "0", "1", "1", "1"}) {
+        few.push_back({40, k});
+    }
+    few.insert(few.end(), {{10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}, {10, "2"}, {20, "0"}});
+    const Pairs one = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {74, "1"}, {11, "5"}, {21, "5"}};
+    ASSERT_TRUE(import(dxfFile({}, {}, joined({through, few, one}))));
+    const auto entities = topLevel(graphic);
+    ASSERT_EQ(entities.size(), 1u);
+    std::vector<std::vector<RS_Vector>> runs;
+    tracedRuns(entities[0], runs);
+    for (const RS_Vector& p : fit) {
+        EXPECT_LT(distanceTo(runs, p), RS_Spline::ChordTolerance) << p.x << " " << p.y;
+    }
+    EXPECT_EQ(entities[0]->getStartpoint(), fit.front());
+    EXPECT_LT(entities[0]->getEndpoint().distanceTo(fit.back()), 1e-9);
+    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported: 2 splines with too few points for a curve");
+}
+
 TEST_F(DxfOtherWriters, OnlyModelSpaceIsTheDrawing)
 {
     // A title sheet: its frame and stamp in the entities (group 67), a block placed on it, and the layout's own
@@ -337,8 +434,20 @@ TEST_F(DxfOtherWriters, OnlyModelSpaceIsTheDrawing)
     graphic.calculateBorders();
     EXPECT_EQ(graphic.getMin(), RS_Vector(0, 0));
     EXPECT_EQ(graphic.getMax(), RS_Vector(120, 60));
-    // What only the sheet holds is no part of the drawing, so nothing of it was left out of the drawing either.
-    EXPECT_EQ(RS_FileIO::lastNotes(), "");
+    // The user is told the sheets were left out, and how much they held: the four entities of the active sheet
+    // (group 67) and the two of the other layout's block; not what kinds, which are the sheet's business.
+    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported from paper space: 6 entities on 2 layouts");
+
+    // R12 names the one sheet's block "$PAPER_SPACE": what it holds and what group 67 marks are one layout, and
+    // the sheet's block is no block of the drawing.
+    const Pairs r12Blocks = {{0, "BLOCK"},  {8, "0"}, {2, "$PAPER_SPACE"}, {70, "0"}, {10, "0"}, {20, "0"},
+                             {0, "CIRCLE"}, {8, "0"}, {10, "5"},           {20, "5"}, {40, "3"}, {0, "ENDBLK"}};
+    graphic.newDoc();
+    ASSERT_TRUE(import(dxfFile({{9, "$ACADVER"}, {1, "AC1009"}}, {},
+                               joined({model, Pairs(sheet.begin(), sheet.begin() + 7)}), r12Blocks)));
+    EXPECT_EQ(topLevel(graphic).size(), 1u);
+    EXPECT_EQ(graphic.findBlock("$PAPER_SPACE"), nullptr);
+    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported from paper space: 2 entities on 1 layout");
 }
 
 TEST_F(DxfOtherWriters, SwitchedOffAndFrozenLayersComeInHidden)
@@ -424,7 +533,7 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         "/usr/bin/python3", {QString(TK_SOURCE_DIR) + "/tests/tools/dxf_other_writers.py", dir.path()}, 300000);
     ASSERT_TRUE(written.succeeded()) << "writing the files with ezdxf: " << written.report();
     const QJsonObject read = QJsonDocument::fromJson(written.output.toUtf8()).object();
-    ASSERT_FALSE(read.isEmpty()) << written.output.toStdString();
+    ASSERT_FALSE(read.isEmpty()) << "ezdxf's record is no JSON object: " << written.report();
     // Opens each file of a kind; where ezdxf listed the entities, ours pair with them one for one.
     using Check = std::function<void(const QJsonObject&, const std::vector<RS_Entity*>&, const QJsonArray&)>;
     auto eachFile = [&](const char* kind, const Check& check) {
@@ -481,12 +590,41 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         }
     });
 
+    // Every kind of knots, closed or open, rational or not, fit points with and without end tangents: ezdxf's curve
+    // and ours lie on each other, and ours closes where ezdxf's comes back to its start.
+    ASSERT_EQ(read["splines"].toArray().size(), 2);
+    eachFile("splines", [](const QJsonObject&, const std::vector<RS_Entity*>& entities, const QJsonArray& theirs) {
+        for (std::size_t i = 0; i < entities.size(); ++i) {
+            const QJsonObject their = theirs[static_cast<int>(i)].toObject();
+            const std::string what = their["what"].toString().toStdString();
+            ASSERT_EQ(entities[i]->rtti(), RS2::EntityPolyline) << what;
+            expectOnShape(entities[i], their["curve"].toArray(), what);
+            expectOnTheirCurve(entities[i], their["curve"].toArray(), what);
+            EXPECT_EQ(static_cast<RS_Polyline*>(entities[i])->isClosed(), their["closes"].toBool()) << what;
+        }
+    });
+
     eachFile("paper", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
         graphic.calculateBorders();
         EXPECT_LT(graphic.getMin().distanceTo(vectorOf(fixture["min"])), 1e-6);
         EXPECT_LT(graphic.getMax().distanceTo(vectorOf(fixture["max"])), 1e-6);
         EXPECT_GT(vectorOf(fixture["sheetMax"]).x, graphic.getMax().x + 100.0) << "the sheet is larger than the model";
-        EXPECT_EQ(RS_FileIO::lastNotes(), "");
+        EXPECT_EQ(RS_FileIO::lastNotes(), paperNote(fixture));
+    });
+
+    // A drawing held only on its sheets opens empty, and says where its shapes are.
+    ASSERT_EQ(read["sheets"].toArray().size(), 7);
+    eachFile("sheets", [](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
+        EXPECT_EQ(fixture["model"].toInt(), 0);
+        EXPECT_EQ(RS_FileIO::lastNotes(), paperNote(fixture));
+    });
+
+    // Metres and inches scale to millimetres as ezdxf reads them, in R12 as in every later version.
+    ASSERT_EQ(read["units"].toArray().size(), 9);
+    eachFile("units", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
+        ASSERT_EQ(entities.size(), 1u);
+        EXPECT_LT(entities[0]->getEndpoint().distanceTo(vectorOf(fixture["end"])), 1e-6);
+        EXPECT_EQ(graphic.getVariableInt("$INSUNITS", -1), static_cast<int>(RS2::Millimeter));
     });
 
     eachFile("layers", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {

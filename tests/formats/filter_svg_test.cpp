@@ -1,6 +1,7 @@
 // SVG import: shapes, sub-paths, units (96 pixels to the inch unless the file gives a size), lengths relative to
-// the font size and viewport, viewports, transforms and <use>, y turned up; elements left out as viewers leave
-// them out, and told; files that cannot be read fail with their reason and add nothing.
+// the font size and viewport, viewports and what they cut, transforms and <use>, what is not displayed, the file's
+// own entities, y turned up; elements left out as viewers leave them out, and told; files that cannot be read fail
+// with their reason and add nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +11,11 @@
 
 #include <QDir>
 
+#include "clipperd.h"
+#include "lc_clipperpaths.h"
+#include "rs_bezier.h"
 #include "rs_clipart.h"
+#include "rs_constants.h"
 #include "rs_fileio.h"
 #include "svg_test_support.h"
 
@@ -557,16 +562,206 @@ TEST_F(SvgImport, ArcsTurnTheRightWayOnceYPointsUp)
     expectSvgPointNear(paths().front()->getMin(), svgPx(0, 10), 0.05);
 }
 
-TEST_F(SvgImport, NeitherExternalEntitiesNorEntityBombsAreExpanded)
+TEST_F(SvgImport, WhatTheFileDoesNotDisplayIsNotDrawn)
 {
-    const std::string secret = writeFile("secret.txt", "M0,0 L77,77");
-    EXPECT_FALSE(importText("<?xml version='1.0'?>\n<!DOCTYPE svg [<!ENTITY x SYSTEM 'file://" + secret
-                            + "'>]>\n<svg xmlns='http://www.w3.org/2000/svg'><path d='&x;'/></svg>"))
-        << "an empty path data is no path data";
-    for (RS_Polybezier* p : paths()) {
-        EXPECT_LT(p->getMax().x, 77.0 * SvgMmPerPx) << "the file beside it was read";
+    // Beside a rect "r" and a hidden rect "h" in the defs.
+    struct Case {
+        const char* body;
+        unsigned drawn;
+    };
+    const Case cases[] = {
+        {"<rect width='4' height='4' display='none'/>", 0},
+        {"<rect width='4' height='4' style='fill:red; display : none'/>", 0},
+        {"<g display='none'><rect width='4' height='4'/><circle r='2'/></g>", 0},
+        {"<svg display='none'><rect width='4' height='4'/></svg>", 0},
+        {"<use xlink:href='#r' display='none'/>", 0},
+        // A use whose display is inherited as none.
+        {"<g style='display:none'><g><use xlink:href='#r'/></g></g>", 0},
+        {"<use xlink:href='#h'/>", 0},
+        {"<rect width='4' height='4' visibility='hidden'/>", 0},
+        {"<path d='M0,0 h4 v4 z' style='visibility:collapse'/>", 0},
+        {"<use xlink:href='#r' visibility='hidden'/>", 0},
+        // Neither is a text that is not displayed told as not read.
+        {"<g display='none'><text>cut me</text><image width='1' height='1'/></g>", 0},
+        // What a use draws takes its display from the use, not from where it stands.
+        {"<g display='none'><rect id='x' width='4' height='4'/></g><use xlink:href='#x'/>", 1},
+        // A symbol is drawn where a use places it, whatever its own display or its ancestors': a sprite sheet.
+        {"<svg display='none'><symbol id='icon'><rect width='4' height='4'/></symbol></svg><use xlink:href='#icon'/>",
+         1},
+        {"<symbol id='icon' display='none'><rect width='4' height='4'/></symbol><use xlink:href='#icon'/>", 1},
+        // Visibility is inherited, and a child may take it back.
+        {"<g visibility='hidden'><rect width='4' height='4'/><circle r='2' visibility='visible'/></g>", 1},
+        {"<rect width='4' height='4' display='inline' visibility='inherit'/>", 1},
+        // A value CSS does not know is passed over, as a style sheet's would be.
+        {"<rect width='4' height='4' display='flex' visibility='blurred'/>", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument("<defs><rect id='r' width='4' height='4'/>"
+                                           "<rect id='h' width='4' height='4' display='none'/></defs>"
+                                           + std::string(c.body))))
+            << error;
+        EXPECT_EQ(drawing.count(), c.drawn);
+        EXPECT_EQ(filterNotes, "");
+    }
+}
+
+TEST_F(SvgImport, NestedViewportsAndSymbolsCutWhatOverflowsThem)
+{
+    // On a page of 100 pixels square: how many paths come in, how many of them closed, and their box in the
+    // file's pixels (y down).
+    struct Case {
+        std::string body;
+        unsigned paths;
+        unsigned closed;
+        RS_Vector low;
+        RS_Vector high;
+    };
+    const std::string acrossTheCorner = "<rect x='-10' y='10' width='30' height='40'/></svg>";
+    const Case cases[] = {
+        // A rect across a nested viewport's corner: the part inside, closed along the viewport's edges.
+        {"<svg x='5' y='5' width='40' height='30'>" + acrossTheCorner, 1, 1, {5, 15}, {25, 35}},
+        {"<svg x='5' y='5' width='40' height='30' overflow='scroll'>" + acrossTheCorner, 1, 1, {5, 15}, {25, 35}},
+        {"<svg x='5' y='5' width='40' height='30' style='overflow:hidden'>" + acrossTheCorner, 1, 1, {5, 15}, {25, 35}},
+        // Only a viewport whose overflow shows lets it out.
+        {"<svg x='5' y='5' width='40' height='30' overflow='visible'>" + acrossTheCorner, 1, 1, {-5, 15}, {25, 55}},
+        {"<svg x='5' y='5' width='40' height='30' style='overflow:auto'>" + acrossTheCorner, 1, 1, {-5, 15}, {25, 55}},
+        // A line across keeps its piece inside, open; a path that leaves and comes back, both pieces.
+        {"<svg x='10' y='10' width='20' height='20'><line x1='-10' y1='5' x2='40' y2='5'/></svg>",
+         1,
+         0,
+         {10, 15},
+         {30, 15}},
+        {"<svg width='20' height='20'><polyline points='5,5 30,5 30,15 5,15'/></svg>", 2, 0, {5, 5}, {20, 15}},
+        // Sizes in percentages of the page; what lies outside the viewBox is cut.
+        {"<svg x='50%' width='25%' height='25%' viewBox='0 0 10 10'><rect x='5' y='-5' width='10' height='10'/></svg>",
+         1,
+         1,
+         {62.5, 0},
+         {75, 12.5}},
+        // A viewport in a viewport shows what both show; two apart show nothing.
+        {"<svg x='10' y='10' width='40' height='40'><svg x='20' y='-10' width='40' height='40'>"
+         "<rect width='40' height='40'/></svg></svg>",
+         1,
+         1,
+         {30, 10},
+         {50, 40}},
+        {"<svg width='10' height='10'><svg x='20' width='10' height='10'><rect width='5' height='5'/></svg></svg>",
+         0,
+         0,
+         {},
+         {}},
+        // A symbol placed by a turned use: its line cut at the turned viewport.
+        {"<symbol id='s' viewBox='0 0 10 10'><line x1='-5' y1='5' x2='15' y2='5'/></symbol>"
+         "<use xlink:href='#s' x='10' y='10' width='20' height='20' transform='rotate(90 20 20)'/>",
+         1,
+         0,
+         {20, 10},
+         {20, 30}},
+        // A nested svg drawn by a use, in the use's size.
+        {"<defs><svg id='v' width='10' height='10'><rect x='5' width='10' height='10'/></svg></defs>"
+         "<use xlink:href='#v' x='50' y='50' width='8' height='20'/>",
+         1,
+         1,
+         {55, 50},
+         {58, 60}},
+        // The outermost viewport cuts nothing: a drawing may reach beyond its page.
+        {"<rect x='-10' y='90' width='30' height='40'/>", 1, 1, {-10, 90}, {20, 130}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(c.body, "width='100' height='100'"))) << error;
+        EXPECT_EQ(filterNotes, "");
+        ASSERT_EQ(paths().size(), c.paths);
+        unsigned closed = 0;
+        for (RS_Polybezier* p : paths()) {
+            closed += p->isClosed() ? 1 : 0;
+        }
+        EXPECT_EQ(closed, c.closed);
+        if (c.paths == 0) {
+            continue;
+        }
+        RS_Vector low, high;
+        svgDrawingBox(drawing, low, high);
+        expectSvgPointNear(low, svgPx(c.low.x, 100 - c.high.y), 1e-3);
+        expectSvgPointNear(high, svgPx(c.high.x, 100 - c.low.y), 1e-3);
     }
 
+    // A circle within its viewport keeps its curves; one across the edge is cut along its outline, to half of
+    // the same circle outside.
+    drawing.clear();
+    ASSERT_TRUE(importText(svgDocument("<svg width='20' height='20'><circle cx='10' cy='10' r='5'/>"
+                                       "<circle cx='20' cy='10' r='5'/></svg><circle cx='50' cy='10' r='5'/>",
+                                       "width='100' height='100'")))
+        << error;
+    ASSERT_EQ(paths().size(), 3u);
+    for (const RS_Bezier* piece : svgPiecesOf(*paths()[0])) {
+        EXPECT_EQ(piece->getDegree(), 3u) << "the circle inside is not flattened";
+    }
+    const auto areaOf = [](RS_Polybezier* path) {
+        return std::fabs(Clip::Area(LC_ClipperPaths::breakPolybezier(path).front()));
+    };
+    EXPECT_NEAR(areaOf(paths()[1]), areaOf(paths()[2]) / 2.0, areaOf(paths()[2]) * 1e-3);
+    EXPECT_NEAR(paths()[1]->getMax().x, svgPx(20, 0).x, 1e-3);
+    EXPECT_NEAR(paths()[1]->getMin().x, svgPx(15, 0).x, 1e-3);
+
+    // Where the viewport lies beyond the clipping's reach, what it holds is left out and told.
+    drawing.clear();
+    ASSERT_TRUE(
+        importText(svgDocument("<line x2='1'/>\n<svg width='1e15' height='10'><rect width='5' height='5'/></svg>",
+                               "width='100' height='100'")))
+        << error;
+    EXPECT_EQ(paths().size(), 1u);
+    EXPECT_EQ(filterNotes,
+              "line 2: <svg> left out: its viewport reaches beyond 1000 km, where what it shows cannot be cut to it");
+}
+
+TEST_F(SvgImport, TheFilesOwnEntitiesAreExpandedAndNoneReadsAnotherFile)
+{
+    // A drawing program names its namespaces, a style and pieces of artwork through entities, beside the DTD it
+    // refers to, which is not read.
+    const std::string declarations =
+        "<?xml version='1.0'?>\n<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' "
+        "'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd' [\n"
+        "<!ENTITY ns_svg 'http://www.w3.org/2000/svg'>\n<!ENTITY ns_xlink 'http://www.w3.org/1999/xlink'>\n"
+        "<!ENTITY st0 'fill:none;stroke:#000000;'>\n"
+        "<!ENTITY part \"<rect id='p' width='4' height='4'/><g><circle cx='20' r='2'/></g>\">\n"
+        "<!ENTITY again \"<use xlink:href='#p' x='30'/>\">\n";
+    ASSERT_TRUE(importText(declarations
+                           + "]>\n<svg xmlns='&ns_svg;' xmlns:xlink='&ns_xlink;'>"
+                             "<line style='&st0;' x2='3'/>&part;&again;</svg>"))
+        << error;
+    EXPECT_EQ(filterNotes, "");
+    ASSERT_EQ(paths().size(), 4u);
+    RS_Vector low, high;
+    svgDrawingBox(drawing, low, high);
+    expectSvgPointNear(high, svgPx(34, 2), 1e-6);
+
+    // An entity that names a file is declared empty and told; so is a parameter entity, which could build such
+    // declarations. The rest of the file comes in.
+    const std::string secret = writeFile("secret.txt", "M0,0 L77,77");
+    const std::string parts = writeFile("parts.dtd", "<!ENTITY far \"<rect width='77' height='77'/>\">");
+    drawing.clear();
+    ASSERT_TRUE(importText("<?xml version='1.0'?>\n<!DOCTYPE svg [\n<!ENTITY x SYSTEM 'file://" + secret
+                           + "'>\n<!ENTITY % p \"<!ENTITY inner '<rect width=&#39;77&#39; height=&#39;7&#39;/>'>\">\n"
+                             "<!ENTITY % ext SYSTEM '"
+                           + parts
+                           + "'>\n%p;%ext;]>\n<svg xmlns='http://www.w3.org/2000/svg'>"
+                             "<path d='M0,0 L1,1 &x;'/>&x;&inner;&far;<circle r='2'/></svg>"))
+        << error;
+    EXPECT_EQ(filterNotes,
+              "line 3: <!ENTITY x> left out: it names another file, which is not read\n"
+              "line 4: <!ENTITY % p> left out: parameter entities are not read\n"
+              "line 5: <!ENTITY % ext> left out: parameter entities are not read");
+    EXPECT_EQ(paths().size(), 2u);
+    for (RS_Polybezier* p : paths()) {
+        EXPECT_LT(p->getMax().x, 10.0) << "a file beside it was read";
+    }
+
+    // Entities that repeat each other tenfold over eleven levels would expand to a hundred billion numbers:
+    // libxml2's bounds stop the file, and the import says why.
     std::string bomb = "<?xml version='1.0'?>\n<!DOCTYPE svg [<!ENTITY a0 '0 '>";
     for (int i = 1; i < 12; ++i) {
         bomb += "<!ENTITY a" + std::to_string(i) + " '";
@@ -577,8 +772,9 @@ TEST_F(SvgImport, NeitherExternalEntitiesNorEntityBombsAreExpanded)
     }
     bomb += "]>\n<svg xmlns='http://www.w3.org/2000/svg'><polyline points='&a11;'/></svg>";
     drawing.clear();
-    importText(bomb); // ends, whatever it reads
-    EXPECT_LT(drawing.count(), 2u);
+    EXPECT_FALSE(importText(bomb));
+    EXPECT_NE(error.find("not well-formed XML"), std::string::npos) << error;
+    EXPECT_EQ(drawing.count(), 0u);
 }
 
 TEST_F(SvgImport, FilesOfMoreThanTenMegabytesAreReadToTheirEnd)
@@ -640,8 +836,8 @@ TEST_F(SvgImport, FixturesLookAsRsvgConvertDrawsThem)
         GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
     }
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
-    for (const char* name :
-         {"shapes.svg", "transforms.svg", "units.svg", "reuse.svg", "reuse-nested.svg", "relative-lengths.svg"}) {
+    for (const char* name : {"shapes.svg", "transforms.svg", "units.svg", "reuse.svg", "reuse-nested.svg",
+                             "relative-lengths.svg", "hidden.svg", "viewports.svg", "entities.svg"}) {
         SCOPED_TRACE(name);
         const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + name;
         RS_EntityContainer shapes;

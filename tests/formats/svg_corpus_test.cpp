@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ constexpr double CorpusTolerance = 0.03;
 // canvas's flattening, which on an icon's tight bends lies up to 0.07 mm off the curve.
 constexpr double CorpusOutlineTolerance = 0.1;
 
+// The installed icons the reader refuses, by path, each with what its reason must say. Every other icon opens:
+// one element the reader cannot use leaves the rest of its file alone, so a refusal no one listed is a fault.
+const std::map<QString, std::string> CorpusRefusals = {};
+
 std::vector<QString> corpusFiles()
 {
     std::vector<QString> files;
@@ -45,7 +50,7 @@ class SvgCorpus : public ::testing::TestWithParam<int> {};
 
 } // namespace
 
-TEST_P(SvgCorpus, FilesOpenAndLookAsRsvgConvertDrawsThemOrAreRefusedWithAReason)
+TEST_P(SvgCorpus, FilesOpenAndLookAsRsvgConvertDrawsThemUnlessListedAsRefused)
 {
     const std::vector<QString> files = corpusFiles();
     if (files.empty()) {
@@ -63,13 +68,16 @@ TEST_P(SvgCorpus, FilesOpenAndLookAsRsvgConvertDrawsThemOrAreRefusedWithAReason)
         SCOPED_TRACE(file.toStdString());
         RS_EntityContainer shapes;
         std::string reason;
+        const auto listed = CorpusRefusals.find(file);
         if (!RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason)) {
             ++refused;
-            // The reason names the file and what in it is not SVG 1.1.
-            EXPECT_NE(reason.find(file.toStdString()), std::string::npos) << reason;
-            EXPECT_GT(reason.size(), static_cast<std::size_t>(file.size()) + 20) << reason;
+            EXPECT_NE(listed, CorpusRefusals.end()) << "refused, and not listed as refused: " << reason;
+            if (listed != CorpusRefusals.end()) {
+                EXPECT_NE(reason.find(listed->second), std::string::npos) << reason;
+            }
             continue;
         }
+        EXPECT_EQ(listed, CorpusRefusals.end()) << "listed as refused, but it opens: take it off the list";
         ++opened;
         if (!compare) {
             continue;

@@ -5,13 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "barcode_fixture.h"
+#include "bounded_run.h"
 #include <signal.h>
 
 #include "barcodecatalogue.h"
@@ -45,14 +45,10 @@ struct Results {
     QList<QImage> images;
 };
 
-// The text an outside decoder reads from the picture; empty when it reads none.
-QString decode(const QString& tool, const QStringList& arguments)
+// An outside decoder's reading of the picture: the text on its standard output, nothing when it reads none.
+BoundedRun decode(const QString& tool, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(kBarcodeRenderTimeoutMs))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return runBounded(tool, arguments, kBarcodeRenderTimeoutMs);
 }
 
 QString writeScript(const QTemporaryDir& dir, const QString& name, const QString& body)
@@ -115,9 +111,9 @@ TEST(BarcodeRender, SymbolsDecodeBackToTheirContents)
         EXPECT_TRUE(image.hasAlphaChannel());
         const QString png = dir.filePath(QStringLiteral("decoded.png"));
         ASSERT_TRUE(image.save(png));
-        const QString read =
+        const BoundedRun read =
             c.matrix ? decode(dmtx, {png}) : decode(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), png});
-        EXPECT_EQ(read, c.contents) << c.description;
+        EXPECT_EQ(read.output.trimmed(), c.contents) << c.description << ", the decoder " << read.report();
     }
 }
 

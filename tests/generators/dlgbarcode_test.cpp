@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "barcode_fixture.h"
+#include "bounded_run.h"
 #include "dlgbarcode.h"
 #include "layer_drawing.h"
 #include "lc_filefilters.h"
@@ -270,10 +270,10 @@ TEST_F(BarcodeDialogTest, OkPlacesTheSymbolInTheDrawingAndTheProjectKeepsIt)
     EXPECT_NEAR(widthMm, placed.width() * 25.4 / DlgBarcode::kInsertResolution, 0.01);
     const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
     ASSERT_FALSE(zbar.isEmpty());
-    QProcess read;
-    read.start(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), file});
-    ASSERT_TRUE(read.waitForFinished(kBarcodeRenderTimeoutMs));
-    EXPECT_EQ(QString::fromUtf8(read.readAllStandardOutput()).trimmed(), QStringLiteral("TK-0042"));
+    const BoundedRun read =
+        runBounded(zbar, {QStringLiteral("-q"), QStringLiteral("--raw"), file}, kBarcodeRenderTimeoutMs);
+    ASSERT_TRUE(read.succeeded()) << "zbarimg reading the placed barcode " << read.report();
+    EXPECT_EQ(read.output.trimmed(), QStringLiteral("TK-0042")) << read.report();
 
     // The project file carries the picture itself.
     const QString project = cache.filePath(QStringLiteral("barcode.kep"));

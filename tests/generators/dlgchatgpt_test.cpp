@@ -59,7 +59,7 @@ protected:
     FakeProjectWindow project;
     void SetUp() override
     {
-        ASSERT_TRUE(mock.isRunning()) << "python3 and openssl run the stand-in service";
+        ASSERT_TRUE(mock.isRunning()) << "python3 and openssl run the stand-in service: " << mock.startFailure();
         // The icon font and interface font, as the main window installs them at start.
         FluApplication::getInstance()->init();
         facade()->setCacheDir(cache.path().toStdString());

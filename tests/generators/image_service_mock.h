@@ -14,6 +14,7 @@
 #include <QSslConfiguration>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <string>
 
 // The mock's script; a suite outside this folder names it.
 #ifndef TK_IMAGE_SERVICE_MOCK_SCRIPT
@@ -35,8 +36,11 @@ public:
                        QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
                        QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                        QStringLiteral("subjectAltName=IP:127.0.0.1")});
-        if (!openssl.waitForFinished(kStartMs) || openssl.exitCode() != 0)
+        if (!openssl.waitForFinished(kStartMs) || openssl.exitCode() != 0) {
+            failure = QStringLiteral("openssl made no certificate within %1 s: ").arg(kStartMs / 1000)
+                + QString::fromLocal8Bit(openssl.readAllStandardError());
             return;
+        }
         QSslConfiguration trusted = previousSsl;
         trusted.addCaCertificates(QSslCertificate::fromPath(cert));
         QSslConfiguration::setDefaultConfiguration(trusted);
@@ -49,6 +53,9 @@ public:
                 break;
             }
         }
+        if (port <= 0)
+            failure = QStringLiteral("the service told no port within %1 s: ").arg(kStartMs / 1000)
+                + QString::fromLocal8Bit(server.readAllStandardError());
     }
     ~ImageServiceMock()
     {
@@ -72,6 +79,8 @@ public:
     }
 
     bool isRunning() const { return port > 0; }
+    // Why the service did not start, with what its programs wrote to their error channels.
+    std::string startFailure() const { return failure.toStdString(); }
     QString origin() const { return QStringLiteral("https://127.0.0.1:%1").arg(port); }
     int serverPort() const { return port; }
 
@@ -119,4 +128,5 @@ private:
     QTemporaryDir dir;
     QProcess server;
     int port = 0;
+    QString failure;
 };

@@ -89,6 +89,18 @@ protected:
         return {texts.at(1)->text(), texts.at(2)->text()};
     }
     void click(FluPushButton* b) const { QTest::mouseClick(b, Qt::LeftButton); }
+    // The machine has started the job, as the controller reports it with its first line.
+    void machineStarts()
+    {
+        window.machine.produce = ProduceState{1, 0, 0};
+        postTopic("ProduceStateInfo");
+    }
+    // Start clicked, and the machine started the job.
+    void startJob()
+    {
+        click(start());
+        machineStarts();
+    }
     QString elapsed()
     {
         QMetaObject::invokeMethod(view, "onTimerStartTimeOut");
@@ -116,6 +128,14 @@ protected:
     {
         const QList<FluText*> texts = view->findChildren<FluText*>(QStringLiteral("StatusText"));
         return texts.size() > 1 ? texts.at(1)->text() : QString();
+    }
+    FluText* textShowing(const QString& shown) const
+    {
+        for (FluText* text : view->findChildren<FluText*>()) {
+            if (text->text() == shown)
+                return text;
+        }
+        return nullptr;
     }
     FluText* finishText() const
     {
@@ -149,6 +169,18 @@ TEST_P(JobControlTest, StartPausesResumesAndStopGoesBackToIdle)
     window.calls.clear();
     click(start());
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
+    // Nothing says the job runs before the machine has started it; a second click starts nothing.
+    EXPECT_EQ(view->jobState(), JobControlView::Starting);
+    EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(start()->isEnabled());
+    EXPECT_TRUE(jogShown());
+    EXPECT_FALSE(progressBox()->isVisibleTo(view));
+    EXPECT_TRUE(stop()->isVisibleTo(view));
+    EXPECT_FALSE(view->elapsedTimer()->isActive());
+    click(start());
+    EXPECT_EQ(window.calls.size(), 1);
+
+    machineStarts();
     EXPECT_EQ(view->jobState(), JobControlView::Running);
     EXPECT_EQ(start()->text(), QStringLiteral("Pause"));
     EXPECT_FALSE(jogShown());
@@ -185,7 +217,16 @@ TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
     host->show();
     window.calls.clear();
     click(start());
+    // A record that neither starts nor ends a job leaves the start waiting.
     window.machine.produce.finished = 0;
+    postTopic("ProduceStateInfo");
+    EXPECT_EQ(view->jobState(), JobControlView::Starting);
+    machineStarts();
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    // Reported again (the vendor controller's poll): still the same job.
+    machineStarts();
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    window.machine.produce = ProduceState{0, 0, 0};
     postTopic("ProduceStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Running);
     window.machine.produce.finished = 1;
@@ -238,7 +279,7 @@ TEST_P(JobControlTest, StartWaitsForAnIdleMachineAndTheStatusShowsItsState)
     window.machine.deviceOpen = true;
     window.machine.machineState = 1;
     postTopic("MachineStateInfo");
-    click(start());
+    startJob();
     for (const int state : {3, 5, 13}) {
         window.machine.machineState = state;
         postTopic("MachineStateInfo");
@@ -256,6 +297,9 @@ TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
 {
     host->show();
     click(start());
+    // The time a job takes counts from its start on the machine, not from the click.
+    now += 30'000;
+    machineStarts();
     now += 65'000;
     window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
     postTopic("ProduceStateInfo");
@@ -268,7 +312,7 @@ TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
     postTopic("ProduceStateInfo");
     EXPECT_EQ(finishText()->text(), QStringLiteral("Job finished in 00:01:05"));
 
-    click(start());
+    startJob();
     EXPECT_FALSE(finishText()->isVisibleTo(view));
     window.machine.produce = ProduceState{0, 0, 1};
     postTopic("ProduceStateInfo");
@@ -303,7 +347,7 @@ TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
     EXPECT_EQ(finishText(), nullptr);
     // The next job that runs says how long it took again.
     window.machine.onStart = nullptr;
-    click(start());
+    startJob();
     EXPECT_FALSE(notStarted->isVisibleTo(view));
     window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
     postTopic("ProduceStateInfo");
@@ -314,7 +358,7 @@ TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
 TEST_P(JobControlTest, ElapsedClockCountsWallTimeThroughAPause)
 {
     host->show();
-    click(start());
+    startJob();
     now += 5'000;
     EXPECT_EQ(elapsed(), QStringLiteral("00:00:05"));
     click(start());
@@ -373,7 +417,7 @@ TEST_P(JobControlTest, BarCountsLinesOnceTheyArrive)
     window.project.jobSeconds = 90;
     host->show();
     EXPECT_FLOAT_EQ(bar->maximum(), 90.0f);
-    click(start());
+    startJob();
     window.machine.lineCounts = {1200, 300, 290};
     postTopic("FileLineCountInfo");
     host->hide();
@@ -382,7 +426,7 @@ TEST_P(JobControlTest, BarCountsLinesOnceTheyArrive)
     EXPECT_FLOAT_EQ(bar->value(), 300.0f);
     // The next job starts over the estimate again.
     click(stop());
-    click(start());
+    startJob();
     view->setEstimatedTime(60);
     EXPECT_FLOAT_EQ(bar->maximum(), 60.0f);
 }
@@ -407,11 +451,85 @@ TEST_P(JobControlTest, AJobBeingWrittenShowsHowFarItHasCome)
         EXPECT_FLOAT_EQ(bar->maximum(), 100.0f);
     }
     EXPECT_FLOAT_EQ(bar->value(), 100.0f);
+    // Written is not started: Start still waits.
+    EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(start()->isEnabled());
     postWrite(false, -1.0);
     EXPECT_EQ(progressTexts().at(0)->text(), QStringLiteral("Send File"));
     EXPECT_EQ(progressTexts().at(1)->text(), QStringLiteral("0.00%"));
     EXPECT_FLOAT_EQ(bar->maximum(), 90.0f);
     EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+    EXPECT_EQ(view->jobState(), JobControlView::Starting);
+    machineStarts();
+    EXPECT_EQ(start()->text(), QStringLiteral("Pause"));
+}
+
+// Until the machine has started a job nothing says that it runs: not while a question about it is open, not the
+// earlier job's progress. A start the machine never took, or one the user dropped, leaves the idle look.
+TEST_P(JobControlTest, UntilTheMachineStartsTheJobNothingSaysItRuns)
+{
+    host->show();
+    // An earlier job ran all of its 28 lines.
+    startJob();
+    window.machine.lineCounts = {28, 28, 27};
+    postTopic("FileLineCountInfo");
+    window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    postTopic("ProduceStateInfo");
+    ASSERT_EQ(view->jobState(), JobControlView::Idle);
+    ASSERT_EQ(progressTexts().at(1)->text(), QStringLiteral("100.00%"));
+
+    const auto postNotStarted = [this] {
+        window.machine.produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
+        postTopic("ProduceStateInfo");
+    };
+    const auto postWriting = [] {
+        FluEventBus::getInstance()->post(QStringLiteral("JobWriteInfo"),
+                                         {{QStringLiteral("Writing"), true}, {QStringLiteral("Share"), 0.5}});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        std::function<void()> end;
+        bool toldNotStarted;
+    } cases[] = {
+        {"the question closed without a choice", nullptr, postNotStarted, true},
+        {"the laser mode refused after the answer", nullptr, postNotStarted, true},
+        {"written, then refused for its box", postWriting, postNotStarted, true},
+        {"dropped with Stop", nullptr, [this] { click(stop()); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool asked = false;
+        // What the page shows while the window asks the question inside the click.
+        window.machine.onStart = [&] {
+            asked = true;
+            EXPECT_EQ(view->jobState(), JobControlView::Starting);
+            EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+            EXPECT_FALSE(progressBox()->isVisibleTo(view));
+            EXPECT_TRUE(jogShown());
+            EXPECT_EQ(progressTexts().at(1)->text(), QStringLiteral("0.00%"));
+            EXPECT_EQ(progressTexts().at(3)->text(), QStringLiteral("0|0"));
+        };
+        click(start());
+        ASSERT_TRUE(asked);
+        window.machine.onStart = nullptr;
+        if (c.meanwhile) {
+            c.meanwhile();
+            EXPECT_TRUE(progressBox()->isVisibleTo(view));
+            EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+        }
+        c.end();
+        EXPECT_EQ(view->jobState(), JobControlView::Idle);
+        EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(start()->isEnabled());
+        EXPECT_TRUE(jogShown());
+        EXPECT_FALSE(progressBox()->isVisibleTo(view));
+        EXPECT_FALSE(view->elapsedTimer()->isActive());
+        const FluText* notStarted = textShowing(QStringLiteral("The job was not started."));
+        EXPECT_EQ(notStarted != nullptr && notStarted->isVisibleTo(view), c.toldNotStarted);
+        FluEventBus::getInstance()->post(QStringLiteral("JobWriteInfo"),
+                                         {{QStringLiteral("Writing"), false}, {QStringLiteral("Share"), -1.0}});
+    }
 }
 
 TEST_P(JobControlTest, EveryShowingHoldsOneCopyOfTheJob)
@@ -617,10 +735,11 @@ TEST_P(JobControlTest, StartingFormAndJobOriginWriteDeviceZero)
 TEST_P(JobControlTest, LanguageSwitchWhileRunningKeepsTheNextPressAPause)
 {
     host->show();
-    click(start());
+    startJob();
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
-    EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    // The caption still says what the next press does.
+    EXPECT_EQ(start()->text(), QStringLiteral("Pause"));
     EXPECT_EQ(view->jobState(), JobControlView::Running);
     window.calls.clear();
     click(start());
@@ -661,9 +780,23 @@ TEST_P(JobControlTest, PicturesInBothThemesAndLanguages)
 TEST_P(JobControlTest, RunningPictures)
 {
     window.machine.lineCounts = {1200, 300, 290};
-    const QStringList saved = grabPictures(QStringLiteral("_running"), [](JobControlView* made) {
+    const QStringList saved = grabPictures(QStringLiteral("_running"), [this](JobControlView* made) {
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
+        window.machine.produce = ProduceState{1, 0, 0};
+        postTopic("ProduceStateInfo");
         postTopic("FileLineCountInfo");
+    });
+    EXPECT_EQ(saved.size(), 4);
+}
+
+// Start clicked and the job not yet started on the machine (a question open, its laser mode being set): the idle
+// look, Start waiting, no earlier job's progress.
+TEST_P(JobControlTest, StartingPictures)
+{
+    window.machine.lineCounts = {28, 28, 27};
+    const QStringList saved = grabPictures(QStringLiteral("_starting"), [](JobControlView* made) {
+        postTopic("FileLineCountInfo");
+        QMetaObject::invokeMethod(made, "onButtonStartClicked");
     });
     EXPECT_EQ(saved.size(), 4);
 }
@@ -686,6 +819,8 @@ TEST_P(JobControlTest, FinishedPictures)
     const QStringList saved = grabPictures(QStringLiteral("_finished"), [this](JobControlView* made) {
         made->setClock([this] { return now; });
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
+        window.machine.produce = ProduceState{1, 0, 0};
+        postTopic("ProduceStateInfo");
         now += 3'725'000;
         window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
         postTopic("ProduceStateInfo");

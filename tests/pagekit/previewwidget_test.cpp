@@ -299,3 +299,30 @@ TEST(PreviewWidget, APictureShowsItsPixelsUpToTheLinesTheProgressPassed)
         EXPECT_FALSE(pvBurnt(w, before, 0, 0));
     }
 }
+
+// The job is drawn where the machine will run it: its vertices moved by the shift, the bed left where it is, and a
+// view the user has not moved fitted again so that the moved job shows whole; one the user zoomed stays as it is.
+TEST(PreviewWidget, AShiftedJobIsDrawnAndFittedWhereItRuns)
+{
+    PathJob job;
+    job.add(100, 100, Qt::red);
+    job.add(250, 220, Qt::red);
+    PreviewWidget w;
+    w.setPosition(&job.positions, &job.colours);
+    pvShowAndPaint(w, QSize(1048, 633));
+    const QPointF shift(900, 50);
+    w.setJobShift(shift);
+    (void)w.grabFramebuffer();
+    ASSERT_TRUE(w.isFitted());
+    expectNear(w.toWidget(250, 220), pvMapToWidget(w, QPointF(250, 220) + shift), 0.01);
+    // The bed and the moved job, 1150 mm wide, fill the width between the margins.
+    EXPECT_NEAR(pvMapToWidget(w, {0, 0}).x(), 24, 0.01);
+    EXPECT_NEAR(w.toWidget(250, 220).x(), 1024, 0.01);
+
+    pvWheel(w, QPointF(500, 300), 120);
+    const QMatrix4x4 zoomed = w.transform();
+    w.setJobShift(QPointF(0, 0));
+    (void)w.grabFramebuffer();
+    EXPECT_EQ(w.transform(), zoomed);
+    expectNear(w.toWidget(250, 220), pvMapToWidget(w, {250, 220}), 0.01);
+}

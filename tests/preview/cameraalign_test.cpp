@@ -182,8 +182,8 @@ TEST_F(CameraAlignTest, FrameAndStartUseTheTargetAndOnlyTheTarget)
     page->onBtnProduceStopClicked();
     const QString job = window->cacheDir + QStringLiteral("/CameraAlign.nc");
     EXPECT_EQ(window->calls,
-              (QStringList{QStringLiteral("frame 60 50 60 50 0 10"), QStringLiteral("focus"),
-                           QStringLiteral("start ") + job, QStringLiteral("stop")}));
+              (QStringList{QStringLiteral("frame 60 50 0 10"), QStringLiteral("focus"), QStringLiteral("start ") + job,
+                           QStringLiteral("stop")}));
     EXPECT_EQ(window->callsOf(QStringLiteral("start ")), QStringList{QStringLiteral("start ") + job});
     QFile file(job);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

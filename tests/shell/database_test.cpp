@@ -1,11 +1,11 @@
 // The application database: its schema as the sqlite3 tool reads it, inserts and the origin names.
 #include <QDir>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "appdatabase.h"
+#include "bounded_run.h"
 
 namespace {
 int rowCount(const char* table)
@@ -22,10 +22,10 @@ TEST(AppDatabaseTest, SchemaAsTheCommandLineToolReadsIt)
         AppDatabase database;
         ASSERT_TRUE(database.open(dir.path()));
     }
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"), {dir.filePath(QStringLiteral("app.db3")), QStringLiteral(".schema")});
-    ASSERT_TRUE(sqlite.waitForFinished(30000));
-    const QString schema = QString::fromUtf8(sqlite.readAllStandardOutput());
+    const BoundedRun sqlite = runBounded(QStringLiteral("sqlite3"),
+                                         {dir.filePath(QStringLiteral("app.db3")), QStringLiteral(".schema")}, 30000);
+    ASSERT_TRUE(sqlite.succeeded()) << "sqlite3 reading the schema " << sqlite.report();
+    const QString schema = sqlite.output;
     const QString expected = QStringLiteral(
         "CREATE TABLE devices_inf(_id TEXT PRIMARY KEY, device_type TEXT, serial_number TEXT, custom_number TEXT, "
         "hardware_version TEXT, firmware_version TEXT, wifi_version TEXT, mac TEXT, controller TEXT, origin TEXT, "

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +20,7 @@
 #include <set>
 
 #include "appdirs.h"
+#include "bounded_run.h"
 #include "canvaswidget.h"
 #include "designwidget.h"
 #include "drawingtoolbar.h"
@@ -250,12 +250,11 @@ void runRoad()
     AppDirs::setProgramDir(QString());
 
     // The outside reader reads every line, and the cuts span the drawing's box in machine coordinates.
-    QProcess reader;
-    reader.start(QStandardPaths::findExecutable(QStringLiteral("node")),
-                 {QStringLiteral(TK_SOURCE_DIR "/tests/tools/gcode_extent.js"), job});
-    ASSERT_TRUE(reader.waitForFinished(60000));
-    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    const QJsonObject reading = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    const BoundedRun reader = runBounded(QStandardPaths::findExecutable(QStringLiteral("node")),
+                                         {QStringLiteral(TK_SOURCE_DIR "/tests/tools/gcode_extent.js"), job}, 60000);
+    ASSERT_TRUE(reader.succeeded()) << "the outside G-code reader " << reader.report();
+    const QJsonObject reading = QJsonDocument::fromJson(reader.output.toUtf8()).object();
+    ASSERT_FALSE(reading.isEmpty()) << "the outside G-code reader printed no record: " << reader.report();
     EXPECT_EQ(reading.value(QStringLiteral("unread")).toInt(), 0);
     EXPECT_GT(reading.value(QStringLiteral("feedMoves")).toInt(), 0);
     const QJsonObject extent = reading.value(QStringLiteral("extent")).toObject();

@@ -32,6 +32,8 @@
 #include "flutheme.h"
 #include "flutoolbutton.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
+#include "lasermodeanswers.h"
 #include "modalanswer.h"
 #include "../devices/scriptedmachine.h"
 
@@ -412,6 +414,59 @@ TEST_F(DeviceDialogTest, TheSettingsFormShowsTheSelectedDeviceAndItsGCode)
     grabAll(dialog, QStringLiteral("devicesettings_gcode"));
     press(buttonOf(dialog, QString::fromUtf8("取消")));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// The selected device's kept answers about the machine's laser mode show on the basic page; Ask again forgets them
+// at once, so that the next laser mode that does not fit the work asks, and is offered only while something is kept.
+TEST_F(DeviceDialogTest, TheSettingsFormShowsTheKeptLaserModeAnswersAndAsksAgain)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    using OffChoice = LaserDeviceSettings::LaserModeOffChoice;
+    const struct {
+        Choice laserWork;
+        OffChoice milling;
+        const char* laserShown;
+        const char* millingShown;
+    } cases[] = {
+        {Choice::TurnOn, OffChoice::TurnOff, "Turn on laser mode ($32=1)", "Turn off laser mode ($32=0)"},
+        {Choice::KeepOff, OffChoice::Ask, "Keep it off", "Ask each time"},
+        {Choice::Ask, OffChoice::TurnOff, "Ask each time", "Turn off laser mode ($32=0)"},
+        {Choice::Ask, OffChoice::Ask, "Ask each time", "Ask each time"},
+    };
+    window->addDeviceFromPresetList(3);
+    window->addDeviceFromPresetList(0);
+    const std::shared_ptr<LaserDevice> selected = window->getDeviceList().first();
+    const std::shared_ptr<LaserDevice> other = window->getDeviceList().last();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.laserShown + std::string(" / ") + c.millingShown);
+        for (const std::shared_ptr<LaserDevice>& device : {selected, other}) {
+            LaserDeviceSettings settings = device->getDeviceSettings();
+            settings.setLaserModeChoice(c.laserWork);
+            settings.setLaserModeOffChoice(c.milling);
+            device->setDeviceSettings(settings);
+        }
+        DlgDeviceSettings dialog(window.get());
+        dialog.showSelectedDevice();
+        LaserModeAnswers* answers = dialog.getBasePage()->getLaserModeAnswers();
+        EXPECT_EQ(answers->shownLaserWork(), QLatin1String(c.laserShown));
+        EXPECT_EQ(answers->shownMilling(), QLatin1String(c.millingShown));
+        FluPushButton* askAgain = buttonOf(dialog, QStringLiteral("Ask again"));
+        ASSERT_NE(askAgain, nullptr);
+        const bool kept = c.laserWork != Choice::Ask || c.milling != OffChoice::Ask;
+        EXPECT_EQ(askAgain->isEnabled(), kept);
+        if (c.laserWork == Choice::TurnOn)
+            grabAll(dialog, QStringLiteral("devicesettings_answers"));
+        window->switchLocale(FluLocaleType::en_US);
+        press(askAgain);
+        EXPECT_EQ(answers->shownLaserWork(), QStringLiteral("Ask each time"));
+        EXPECT_EQ(answers->shownMilling(), QStringLiteral("Ask each time"));
+        EXPECT_FALSE(askAgain->isEnabled());
+        EXPECT_EQ(selected->getDeviceSettings().getLaserModeChoice(), Choice::Ask);
+        EXPECT_EQ(selected->getDeviceSettings().getLaserModeOffChoice(), OffChoice::Ask);
+        // Only the selected device forgets.
+        EXPECT_EQ(other->getDeviceSettings().getLaserModeChoice(), c.laserWork);
+        EXPECT_EQ(other->getDeviceSettings().getLaserModeOffChoice(), c.milling);
+    }
 }
 
 TEST_F(DeviceDialogTest, TheSerialPageFollowsTheDeviceAndKeepsAChosenPortByName)

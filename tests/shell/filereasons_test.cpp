@@ -47,6 +47,8 @@ protected:
         window->onProjectTabAddClicked();
         RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
         auto* line = new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30));
+        // On the active layers, as the drawing tools put it: a job holds what is on an engrave layer.
+        line->setLayerToActive();
         line->calculateBorders();
         drawing->addEntity(line);
         // As after the user's own drawing.

@@ -42,7 +42,7 @@ class ImageAssistantRoadTest : public DeviceWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mock.isRunning()) << "python3 and openssl run the stand-in service";
+        ASSERT_TRUE(mock.isRunning()) << "python3 and openssl run the stand-in service: " << mock.startFailure();
         // The user's own service, put into the settings file by hand before the program starts.
         data.writeSettings(QStringLiteral(R"({"ImageServiceUrl": "%1", "ImageServiceKey": "%2"})")
                                .arg(mock.origin(), kServiceKey)

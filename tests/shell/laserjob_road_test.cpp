@@ -107,9 +107,13 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     peer.setAutoAnswer(false);
     const int firstJobLine = peer.lines.size();
     QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    // The job is written and waits for the machine: nothing says it runs until its first line goes.
+    EXPECT_EQ(view->jobState(), JobControlView::Starting);
+    EXPECT_EQ(start->text(), QStringLiteral("Start"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kJobRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    EXPECT_EQ(start->text(), QStringLiteral("Pause"));
     EXPECT_FALSE(peer.lines.contains(QString::fromLatin1(kStaleLine).trimmed()));
 
     QTest::mouseClick(start, Qt::LeftButton);
@@ -194,7 +198,8 @@ TEST_F(LaserJobRoadTest, JogThenStartAtOnce)
     ASSERT_NE(xPlus, nullptr);
     QTest::mouseClick(xPlus, Qt::LeftButton);
     QTest::mouseClick(start, Qt::LeftButton);
-    EXPECT_EQ(view->jobState(), JobControlView::Running);
+    // Still jogging: the job waits for the machine to rest, and the page does not show it running meanwhile.
+    EXPECT_EQ(view->jobState(), JobControlView::Starting);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kJobRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
     EXPECT_NE(textStartingWith(view, QStringLiteral("Job finished in ")), nullptr);

@@ -188,7 +188,7 @@ protected:
             QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
                             kMachineRoadWaitMs));
         QTest::mouseClick(start, Qt::LeftButton);
-        ASSERT_EQ(view->jobState(), JobControlView::Running);
+        ASSERT_EQ(view->jobState(), JobControlView::Starting);
         // A finish text of an earlier job stays, hidden: only a shown one ends this job.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -571,7 +571,7 @@ TEST_F(MachineRoadTest, AStopThatUnlocksTheMachineSaysThePositionMayBeLost)
 // Pause clicked right after Start, while the job is still being written and before the machine has any of it, and
 // again in the middle of the job: each time the machine holds and nothing more reaches it, and Resume carries the
 // job on to its end.
-TEST_F(MachineRoadTest, PauseRightAfterStartAndMidJobThenResumeRunsTheJobToItsEnd)
+TEST_F(MachineRoadTest, PauseAtTheJobsStartAndMidJobThenResumeRunsTheJobToItsEnd)
 {
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
@@ -615,12 +615,16 @@ TEST_F(MachineRoadTest, PauseRightAfterStartAndMidJobThenResumeRunsTheJobToItsEn
     const qsizetype firstJobLine = peer.lines.size();
     const qsizetype alertsBefore = alerts.messages.size();
     QTest::mouseClick(start, Qt::LeftButton);
-    ASSERT_EQ(view->jobState(), JobControlView::Running);
-    ASSERT_EQ(start->text(), QStringLiteral("Pause"));
+    // Pause is offered once the machine has started the job, with its first lines.
+    ASSERT_EQ(view->jobState(), JobControlView::Starting);
+    ASSERT_EQ(start->text(), QStringLiteral("Start"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->text() == QStringLiteral("Pause"); }, kMachineRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.size() > firstJobLine; }, kMachineRoadWaitMs))
+        << "waiting for the job's first line";
     QTest::mouseClick(start, Qt::LeftButton);
     ASSERT_EQ(start->text(), QStringLiteral("Resume"));
-    holdsStill("paused right after Start");
-    EXPECT_EQ(peer.lines.size(), firstJobLine) << peer.lines.mid(firstJobLine).join(u'|').toStdString();
+    holdsStill("paused as soon as Pause is offered");
 
     QTest::mouseClick(start, Qt::LeftButton);
     ASSERT_EQ(start->text(), QStringLiteral("Pause"));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <QVector3D>
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <optional>
 
 #include "../devices/grblpeer.h"
+#include "../devices/machinereader.h"
 #include "../devices/scriptedmachine.h"
 #include "alertrecorder.h"
 #include "controller.h"
@@ -24,6 +26,7 @@
 #include "dlgconsole.h"
 #include "dlggcodevisualizer.h"
 #include "dlggcodevisualizerprivate.h"
+#include "dlgpreview.h"
 #include "file_dialog_answer.h"
 #include "fluplaintextedit.h"
 #include "flulineedit.h"
@@ -42,6 +45,7 @@
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
 #include "mainlaserworkflow.h"
+#include "previewwidget.h"
 #include "qc_applicationwindow.h"
 #include "rs_graphic.h"
 #include "veltralink.h"
@@ -103,8 +107,8 @@ protected:
                 << "settling after " << step;
         }
     }
-    // The user was told why (the message begins so), and nothing of the command reached the machine.
-    void expectRefused(GrblPeer& peer, int firstLine, const QString& told)
+    // The user was told why: a message begins so.
+    void waitToBeTold(const QString& told)
     {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -116,6 +120,12 @@ protected:
             },
             kWaitMs))
             << "waiting to be told \"" << told.toStdString() << "\": " << alerts.messages.join(u'|').toStdString();
+    }
+    // The user was told why (the message begins so), and nothing of the command reached the machine.
+    void expectRefused(GrblPeer& peer, int firstLine, const QString& told)
+    {
+        waitToBeTold(told);
+        ASSERT_FALSE(HasFatalFailure());
         settle(peer, "the refusal");
         EXPECT_TRUE(peer.lines.mid(firstLine).isEmpty()) << peer.lines.mid(firstLine).join(u'|').toStdString();
     }
@@ -201,7 +211,7 @@ protected:
         if (then)
             then(view);
     }
-    // The mill as a road finds it: its laser mode, whether it homes, the work offset it reports (none: none yet),
+    // The mill as a road finds it: its laser mode, whether it homes, the work offset it reports (none: its zero),
     // and the program the CNC page shows.
     struct MillState {
         bool laserModeOn = false;
@@ -233,6 +243,42 @@ protected:
         expectRefused(mill.peer, first, told);
         if (then)
             then(mill.peer, page);
+    }
+    // A vendor controller of the user's own, width by height mm, connected to its emulation; the user does what
+    // takes the road and is told why (the message begins so) while no record of a job reaches the controller.
+    void walkTheVendor(double width, double height, const std::function<void()>& act, const QString& told)
+    {
+        PortLock lock;
+        VtUdpController vendor;
+        window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("Own"), QStringLiteral("Vendor laser"),
+                                      width, height, LaserDef::FRONT_LEFT);
+        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, QStringLiteral("127.0.0.1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getCurrentDevice()->isOpen(); }, kWaitMs))
+            << "waiting for the vendor link";
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return vendor.statusReads() > 2 && !QApplication::activeModalWidget(); }, kWaitMs))
+            << "waiting for the vendor's status poll";
+        // Only the status poll reaches the controller from now on: reads of one parameter.
+        const auto jobRecords = [&vendor] {
+            int records = 0;
+            for (const Bytes& frame : vendor.frames())
+                records += frame.size() == 4 && frame[0] == 0xDA && frame[1] == 0x00 ? 0 : 1;
+            return records;
+        };
+        const int before = jobRecords();
+        act();
+        ASSERT_FALSE(HasFatalFailure());
+        waitToBeTold(told);
+        ASSERT_FALSE(HasFatalFailure());
+        const int reads = vendor.statusReads();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vendor.statusReads() > reads + 2; }, kWaitMs))
+            << "waiting for the status poll after the refusal";
+        EXPECT_EQ(jobRecords(), before);
+        EXPECT_EQ(vendor.jobsEnded(), 0);
+        window->disconnectUSBDevice();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getCurrentDevice()->isOpen(); }, kWaitMs))
+            << "waiting for the vendor link to close";
+        VT_Close();
     }
     static QString writtenProgram(const QString& cacheDir, const char* lines)
     {
@@ -334,34 +380,10 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         window->onEditKillAllActions();
     });
     road(Path::VendorJob, "the vendor controller's Start, a box past the work area", [&] {
-        PortLock lock;
-        VtUdpController vendor;
-        window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("Own"), QStringLiteral("Vendor laser"),
-                                      600, 400, LaserDef::FRONT_LEFT);
-        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, QStringLiteral("127.0.0.1"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getCurrentDevice()->isOpen(); }, kWaitMs));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return vendor.statusReads() > 2 && !QApplication::activeModalWidget(); }, kWaitMs));
-        // Only the status poll reaches the controller from now on: reads of one parameter.
-        const auto jobRecords = [&vendor] {
-            int records = 0;
-            for (const Bytes& frame : vendor.frames())
-                records += frame.size() == 4 && frame[0] == 0xDA && frame[1] == 0x00 ? 0 : 1;
-            return records;
-        };
-        const int before = jobRecords();
-        window->onDeviceProduceStartClicked();
-        const QString told =
-            QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ end.");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.contains(told); }, kWaitMs))
-            << alerts.messages.join(u'|').toStdString();
-        const int reads = vendor.statusReads();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return vendor.statusReads() > reads + 2; }, kWaitMs));
-        EXPECT_EQ(jobRecords(), before);
-        EXPECT_EQ(vendor.jobsEnded(), 0);
-        window->disconnectUSBDevice();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getCurrentDevice()->isOpen(); }, kWaitMs));
-        VT_Close();
+        walkTheVendor(
+            600, 400, [this] { window->onDeviceProduceStartClicked(); },
+            QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ "
+                           "end."));
     });
     road(Path::AlignmentJob, "the alignment wizard's Start, a target bigger than the bed", [&] {
         ScriptedMachine small;
@@ -382,6 +404,24 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                                      "end, by 25.00 mm past its X+ end"));
         wizard.close();
     });
+    road(Path::AlignmentJob, "the alignment wizard's Start on the vendor controller, a target bigger than the bed",
+         [&] {
+             AppDirs::setProgramDir(QFileInfo(QStringLiteral(TK_PROGRAM_PATH)).absolutePath());
+             walkTheVendor(
+                 150, 150,
+                 [this] {
+                     DlgCameraAlign wizard(window.get());
+                     wizard.show();
+                     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+                     FluPushButton* start =
+                         rulesRoadButton<FluPushButton>(wizard.producePage(), QStringLiteral("Start"));
+                     ASSERT_NE(start, nullptr);
+                     QTest::mouseClick(start, Qt::LeftButton);
+                     wizard.close();
+                 },
+                 QStringLiteral("The job was not started: it would leave the work area by 25.00 mm past its X- end, by "
+                                "25.00 mm past its X+ end"));
+         });
     const QVector3D atMachineZero(0, 0, 0);
     road(Path::ProgramFile, "the CNC page's Start, laser mode on while milling", [&] {
         walkTheCncPage(
@@ -546,6 +586,130 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                 window->disconnectUSBDevice();
         }
     }
+    drawing->setModified(false);
+}
+
+// Frame and Start on the laser page for each Start From, the head jogged to X260 Y50 and the work zero set at X20
+// Y30 on a 400 by 300 mm laser, a 150 by 120 mm outline drawn at X100 Y100: from the head both are refused past the
+// bed's right end, alike; from the work zero (the user origin, and absolute words, which GRBL counts from it) the
+// frame's jogs go round the very box the job then cuts, and the page's preview draws the job there.
+TEST_F(MachineRulesRoadTest, FrameAndStartGoFromTheOriginTheJobRunsFrom)
+{
+    restartWindow(false);
+    clickNewProject(*window);
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    const RS_Vector a(100, 100), b(250, 100), c(250, 220), d(100, 220);
+    addCutLines(drawing, 3000, {{a, b}, {b, c}, {c, d}, {d, a}});
+    alerts.confirmTitles << QLatin1String(kPowerQuestion);
+    ScriptedMachine bench;
+    ASSERT_TRUE(bench.isReady());
+    GrblPeer& peer = bench.peer;
+    const QPointF head(260, 50);
+    const QPointF workZero(20, 30);
+    peer.setPosition(head.x(), head.y(), 0, 0);
+    peer.setWorkOffset(workZero.x(), workZero.y(), 0);
+    connectOwn(bench, "GRBL", 400, 300);
+    JobControlView* view = openTheLaserPage();
+    ASSERT_NE(view, nullptr);
+    const QRectF fromWorkZero(QPointF(120, 130), QPointF(270, 250));
+
+    const struct {
+        LaserDef::CutOrigin origin;
+        const char* name;
+    } origins[] = {
+        // From the head first: nothing moves it before.
+        {LaserDef::CURRENT_POSITION, "Current Position"},
+        {LaserDef::ABSOLUTE_POSITION, "Absolute Position"},
+        {LaserDef::USER_ORIGIN, "User Origin"},
+    };
+    for (const auto& o : origins) {
+        SCOPED_TRACE(o.name);
+        pickEntry(startingForm(view), o.origin);
+        ASSERT_EQ(startingForm(view)->getText(), QLatin1String(o.name));
+        const auto* preview = view->findChild<PreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        const bool fromHead = o.origin == LaserDef::CURRENT_POSITION;
+        // The page's preview, where the machine will burn it: the outline's corner on the head or the work zero.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QPointF corner = QPointF(100, 100) + preview->jobShift();
+                return corner == (fromHead ? head : fromWorkZero.topLeft());
+            },
+            kWaitMs))
+            << "waiting for the preview to move; it is " << preview->jobShift().x() << ", " << preview->jobShift().y();
+        // The preview dialog draws it there too.
+        std::optional<QPointF> dialogShift;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<DlgPreview*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            dialogShift = dialog->previewWidget()->jobShift();
+            dialog->close();
+        });
+        poll.start();
+        window->onViewPreviewClicked();
+        ASSERT_TRUE(dialogShift);
+        EXPECT_EQ(*dialogShift, preview->jobShift());
+
+        FluPushButton* frame = pageButton(view, FluPushButtonType::General, "Frame");
+        FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(start, nullptr);
+        if (fromHead) {
+            int first = static_cast<int>(peer.lines.size());
+            QTest::mouseClick(frame, Qt::LeftButton);
+            expectRefused(peer, first,
+                          QStringLiteral("The frame was not traced: it would leave the work area by 10.00 mm past its "
+                                         "X+ end."));
+            first = static_cast<int>(peer.lines.size());
+            QTest::mouseClick(start, Qt::LeftButton);
+            expectRefused(peer, first,
+                          QStringLiteral("The job was not started: it would leave the work area by 10.00 mm past its "
+                                         "X+ end."));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
+            continue;
+        }
+
+        const QPointF frameFrom(peer.positionOf(0), peer.positionOf(1));
+        qsizetype first = peer.lines.size();
+        QTest::mouseClick(frame, Qt::LeftButton);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return peer.lines.mid(first).filter(QStringLiteral("$J=")).size() >= 5; }, kWaitMs))
+            << "waiting for the frame; " << alerts.messages.join(u'|').toStdString();
+        settle(peer, "the frame");
+        machinelines::MachineReader framed(frameFrom, workZero);
+        for (const QString& line : peer.lines.mid(first))
+            framed.read(line);
+        ASSERT_TRUE(framed.jogs.box);
+        EXPECT_EQ(*framed.jogs.box, fromWorkZero) << peer.lines.mid(first).join(u'|').toStdString();
+
+        // Start goes once the page shows the machine at rest after the frame.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); }, kWaitMs))
+            << "waiting for Start";
+        const QPointF jobFrom(peer.positionOf(0), peer.positionOf(1));
+        first = peer.lines.size();
+        QTest::mouseClick(start, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return peer.lines.mid(first).contains(QStringLiteral("M2"))
+                    && window->getDeviceProduceState().status == ProduceState::kJobCompleted;
+            },
+            kWaitMs))
+            << "waiting for the job's end; " << alerts.messages.join(u'|').toStdString() << "; "
+            << peer.lines.mid(first).join(u'|').toStdString();
+        settle(peer, "the job");
+        machinelines::MachineReader burnt(jobFrom, workZero);
+        for (const QString& line : peer.lines.mid(first))
+            burnt.read(line);
+        ASSERT_TRUE(burnt.burns.box);
+        EXPECT_EQ(*burnt.burns.box, fromWorkZero) << peer.lines.mid(first).join(u'|').toStdString();
+    }
+    window->disconnectUSBDevice();
     drawing->setModified(false);
 }
 } // namespace rulesroad

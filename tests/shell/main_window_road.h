@@ -26,6 +26,8 @@
 #include "fluappbar.h"
 #include "flucombobox.h"
 #include "flumodecombobox.h"
+#include "flupopup.h"
+#include "flupopupitem.h"
 #include "flumodepopup.h"
 #include "flumodepopupitem.h"
 #include "flupushbutton.h"
@@ -95,6 +97,30 @@ inline void pointerClick(QWidget* widget)
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
+}
+
+// The user's pick in a list: opened with the pointer, the row of that entry clicked.
+inline void pickEntry(FluComboBox* combo, int index)
+{
+    pointerClick(combo);
+    auto* popup = combo->findChild<FluPopup*>();
+    ASSERT_NE(popup, nullptr);
+    auto* list = popup->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    // A list shown again makes its rows anew and lays them out later: the row clicked is the one it shows, once
+    // it is where it shows.
+    FluPopupItem* entry = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QListWidgetItem* item = list->item(index);
+            entry = item ? qobject_cast<FluPopupItem*>(list->itemWidget(item)) : nullptr;
+            // Laid out: the list finds the entry's item where the entry shows.
+            return popup->isVisible() && entry && entry->isVisible() && entry->parentWidget() == list->viewport()
+                && list->itemAt(entry->geometry().center()) == item;
+        },
+        5000))
+        << "waiting for entry " << index;
+    pointerClick(entry);
 }
 
 // The laser job body's starting form ("Current Position", "User Origin", "Absolute Position").

@@ -10,6 +10,7 @@
 #include "alertrecorder.h"
 #include "connectusb.h"
 #include "devicewindowtest.h"
+#include "job_records.h"
 #include "dlgconsole.h"
 #include "dlgtoast.h"
 #include "flulineedit.h"
@@ -235,7 +236,7 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     GrblPeer& peer = machine.peer;
     peer.setAlarmAfterReset(true);
     TopicCounter connects(QStringLiteral("WindowConnect"));
-    TopicCounter ends(QStringLiteral("ProduceStateInfo"));
+    JobRecords jobs;
     TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
 
     window->onProjectTabAddClicked();
@@ -285,7 +286,8 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 2; }, kRoadWaitMs));
     EXPECT_EQ(alerts.messages.last(), QStringLiteral("The job has no moves: there is nothing to cut."));
     EXPECT_EQ(window->getDeviceFileLineCount().at(1), 0);
-    ASSERT_EQ(ends.received.size(), 1);
+    ASSERT_EQ(jobs.ends, 1);
+    EXPECT_EQ(jobs.starts, 0);
     EXPECT_NE(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
 
     auto* layer = new RS_EngraveConfig(2);
@@ -294,15 +296,17 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     drawing->getEngraveLayerList()->add(layer);
     line->setEngraveConfig(layer);
     window->onDeviceProduceStartClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ends.received.size() == 2; }, kRoadWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.ends == 2; }, kRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(jobs.starts, 1);
     EXPECT_EQ(alerts.titles.size(), 2) << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(window->getDeviceProduceState().finished, 1);
     EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
     // It ended once the machine had carried the moves out.
     EXPECT_FALSE(peer.moving());
     EXPECT_TRUE(peer.lockedOut.isEmpty());
-    EXPECT_EQ(estimates.received.size(), 2);
+    // The job of nothing was never written: only this one's time was told.
+    EXPECT_EQ(estimates.received.size(), 1);
     EXPECT_FALSE(peer.lines.contains(QStringLiteral("G1X999Y999F100")));
     EXPECT_FALSE(peer.overflowed);
     const QList<int> counts = window->getDeviceFileLineCount();
@@ -506,7 +510,7 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     peer->setSetting(32, QStringLiteral("1"));
     peer->setSetting(22, QStringLiteral("1"));
     TopicCounter connects(QStringLiteral("WindowConnect"));
-    TopicCounter ends(QStringLiteral("ProduceStateInfo"));
+    JobRecords jobs;
     addBenchLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, pty.programEnd());
@@ -523,7 +527,7 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
 
     peer.reset();
     pty.cut();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.received.isEmpty(); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.ends > 0; }, kRoadWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() >= 3; }, kRoadWaitMs));
     EXPECT_TRUE(
         alerts.messages.contains(QStringLiteral("The connection to the machine was closed: the job was ended.")))

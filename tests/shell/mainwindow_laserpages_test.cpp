@@ -9,8 +9,6 @@
 #include "dlgdevicemove.h"
 #include "flubasepoint.h"
 #include "flucombobox.h"
-#include "flupopup.h"
-#include "flupopupitem.h"
 #include "flutheme.h"
 #include "jobcontrolview.h"
 #include "laserdevice.h"
@@ -32,19 +30,6 @@ FluComboBox* startingForm(QWidget* panel)
 }
 
 class LaserPagesWindowTest : public LaserWindowTest {};
-
-// The user's pick in a list: opened with the pointer, the row of that entry clicked.
-void pickEntry(FluComboBox* combo, int index)
-{
-    pointerClick(combo);
-    auto* popup = combo->findChild<FluPopup*>();
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->isVisible(); }, 5000)) << "waiting for the list";
-    for (FluPopupItem* row : popup->findChildren<FluPopupItem*>()) {
-        if (row->getIndex() == index)
-            pointerClick(row);
-    }
-}
 } // namespace
 
 // On the very first start there is no device yet: "Start From" shows where the job the page previews and saves

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "dlgtoast.h"
 #include "flumenu.h"
 #include "flutheme.h"
+#include "lc_filefailure.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -84,8 +86,10 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
             });
             window->dialogFilePartlyOpened(
                 QStringLiteral("/drawings/detail.dxf"),
-                QStringLiteral("not imported: 293 dimensions, 65 hatches, 69 leaders, 12 texts\nhidden in the file, "
-                               "so not drawn or cut: layers A-ANNO-TEXT, A-DETL-HTCH, A-FLOR-PATT"));
+                QStringLiteral(
+                    "not imported: 293 dimensions, 65 hatches, 69 leaders, 12 texts\nnot imported from paper "
+                    "space: 30 entities on 3 layouts\nhidden in the file, so not drawn or cut: layers "
+                    "A-ANNO-TEXT, A-DETL-HTCH, A-FLOR-PATT"));
 
             DlgToast toast(window.get());
             toast.makeToast(MsgAgree, chinese ? QStringLiteral("连接成功") : QStringLiteral("Connection successful"),
@@ -143,5 +147,50 @@ TEST(MainWindowPicturesTest, PreferencesNoticeAboutAndTourInBothThemesAndLanguag
             tour.close();
         }
     }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// The toast that says an export had nothing to write, the longest toast text, keeps clear of its card's edges in
+// both languages and shows whole: it wraps, and the card grows to hold it. Pictures for a person to look at.
+TEST(MainWindowPicturesTest, TheNothingToExportToastKeepsItsTextInsideTheCard)
+{
+    ScratchDataDir data;
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1300, 984);
+    window->show();
+    for (const bool chinese : {false, true}) {
+        window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+        const QString text = MainWindow::fileFailureText(LC_FileFailure::NothingToWrite, {});
+        ASSERT_NE(text, QString()) << chinese;
+        window->makeToastText(MsgWarningYellow, text, MsgLengthShort);
+        DlgToast* toast = window->getToast();
+        ASSERT_NE(toast, nullptr);
+        QCoreApplication::processEvents();
+        auto* body = toast->findChild<QWidget*>(QStringLiteral("Body"));
+        QLabel* label = nullptr;
+        for (QLabel* candidate : toast->findChildren<QLabel*>())
+            if (candidate->text() == text)
+                label = candidate;
+        ASSERT_TRUE(body && label) << chinese;
+        // Clear of the card's rounded edges on both sides.
+        const QRect onBody(label->mapTo(body, QPoint(0, 0)), label->size());
+        EXPECT_GE(onBody.left(), 16) << chinese;
+        EXPECT_LE(onBody.right(), body->width() - 1 - 16) << chinese;
+        EXPECT_LE(onBody.bottom(), body->height() - 1) << chinese;
+        // Every line of the text shows: none runs past the label, and the label is as tall as the wrapped lines.
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                               Qt::AlignCenter | Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), label->width()) << chinese;
+        EXPECT_LE(needed.height(), label->height()) << chinese;
+        for (const bool dark : {false, true}) {
+            FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(
+                toast->grab().save(windowPicturePath(QStringLiteral("toast_nothing_to_export_%1_%2.png")
+                                                         .arg(dark ? "dark" : "light", chinese ? "zh" : "en"))));
+        }
+        toast->close();
+    }
+    window->switchLocale(FluLocaleType::en_US);
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
 }

@@ -3,7 +3,6 @@
 // camera calibration imported by the main window.
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include "../devices/scriptedmachine.h"
 #include "alertrecorder.h"
 #include "appdatabase.h"
+#include "bounded_run.h"
 #include "dlgmateriallibrary.h"
 #include "fake_material_window.h"
 #include "fixture_file.h"
@@ -31,10 +31,9 @@ QStringList listTexts(QListWidget* list)
 
 QString sqliteOutput(const QString& file, const QString& statement)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("sqlite3"), {file, statement});
-    EXPECT_TRUE(tool.waitForFinished(30000));
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    const BoundedRun tool = runBounded(QStringLiteral("sqlite3"), {file, statement}, 30000);
+    EXPECT_TRUE(tool.succeeded()) << "sqlite3 running " << statement.toStdString() << ": " << tool.report();
+    return tool.output.trimmed();
 }
 
 // Two materials; the import keeps them as one tree.
@@ -198,12 +197,9 @@ TEST(MaterialRecordTest, TheShippedFileReadsAndRestoresOneRowPerIdentifier)
             EXPECT_TRUE(refused.isEmpty()) << run;
         }
     }
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {dir.filePath(QStringLiteral("app.db3")),
-                  QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT _id) FROM materials_inf;")});
-    ASSERT_TRUE(sqlite.waitForFinished(30000));
-    EXPECT_EQ(QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed(), QStringLiteral("%1|%1").arg(records.size()));
+    const QString counted = sqliteOutput(dir.filePath(QStringLiteral("app.db3")),
+                                         QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT _id) FROM materials_inf;"));
+    EXPECT_EQ(counted, QStringLiteral("%1|%1").arg(records.size()));
 }
 
 // The shipped records go into a store once in its life, beside the user's own rows and never over them; a store

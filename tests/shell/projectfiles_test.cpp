@@ -17,6 +17,7 @@
 #include "qg_actionhandler.h"
 #include "rs_circle.h"
 #include "rs_document.h"
+#include "rs_entity.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
 #include "rs_snapmode.h"
@@ -57,10 +58,14 @@ protected:
         const QC_MDIWindow* w = facade()->getMDIWindow(firstWindow + project);
         return w ? w->getDocument() : nullptr;
     }
+    // On the active layers, as the drawing tools put them: a job holds what is on an engrave layer.
     static void addShapes(RS_Graphic* g)
     {
-        g->addEntity(new RS_Line(g, RS_Vector(0, 0), RS_Vector(40, 30)));
-        g->addEntity(new RS_Circle(g, RS_CircleData(RS_Vector(20, 20), 5)));
+        for (RS_Entity* e : {static_cast<RS_Entity*>(new RS_Line(g, RS_Vector(0, 0), RS_Vector(40, 30))),
+                             static_cast<RS_Entity*>(new RS_Circle(g, RS_CircleData(RS_Vector(20, 20), 5)))}) {
+            e->setLayerToActive();
+            g->addEntity(e);
+        }
     }
 
     ScratchDataDir data;

@@ -363,8 +363,8 @@ TEST_F(SettingsFileTest, TheMachinesScaleAndTheLaserModeAnswerAreTheDevices)
     EXPECT_EQ(settings.sScaleOf(LaserDeviceMode()), 1000);
 }
 
-// The port typed for a device is kept in the settings file, not in a profile; a file without it reads as none.
-TEST_F(SettingsFileTest, TheTypedPortIsTheDevicesInTheSettingsFileOnly)
+// The port typed for a device is kept in the settings file and in a profile; a file without it reads as none.
+TEST_F(SettingsFileTest, TheTypedPortIsKeptWithTheDevice)
 {
     const struct {
         const char* json;
@@ -382,7 +382,7 @@ TEST_F(SettingsFileTest, TheTypedPortIsTheDevicesInTheSettingsFileOnly)
         cJSON* object = LaserDeviceJson::write(*device, keys);
         const bool kept = cJSON_GetObjectItem(object, "TypedPort") != nullptr;
         cJSON_Delete(object);
-        EXPECT_EQ(kept, keys == LaserDeviceJson::Keys::SettingsFile);
+        EXPECT_TRUE(kept);
     }
     // A copy (a preset added again) is a device of its own, not yet connected anywhere.
     EXPECT_TRUE(device->clone()->getTypedPort().isEmpty());

@@ -5,6 +5,7 @@
 
 #include "alertrecorder.h"
 #include "devicewindowtest.h"
+#include "job_records.h"
 #include "fluevent.h"
 #include "laserdevice.h"
 #include "qc_applicationwindow.h"
@@ -40,7 +41,7 @@ TEST_F(VeltraRoadTest, ADrawnJobRunsOnTheControllerToItsEnd)
     VtUdpController controller;
     controller.setJobReads(5);
     TopicLog connects(QStringLiteral("WindowConnect"));
-    TopicLog ends(QStringLiteral("ProduceStateInfo"));
+    JobRecords jobs;
     TopicLog progress(QStringLiteral("FileLineCountInfo"));
     TopicLog estimates(QStringLiteral("ProduceEstimatedInfo"));
 
@@ -66,7 +67,9 @@ TEST_F(VeltraRoadTest, ADrawnJobRunsOnTheControllerToItsEnd)
     ASSERT_TRUE(window->getCurrentDevice()->isOpen());
 
     window->onDeviceProduceStartClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.received.isEmpty(); }, kVeltraRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.ends > 0; }, kVeltraRoadWaitMs));
+    // The pages heard it start on the controller before it ended.
+    EXPECT_GE(jobs.starts, 1);
     EXPECT_EQ(controller.jobsEnded(), 1);
     EXPECT_EQ(window->getDeviceProduceState().finished, 1);
     EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
@@ -75,7 +78,7 @@ TEST_F(VeltraRoadTest, ADrawnJobRunsOnTheControllerToItsEnd)
     EXPECT_EQ(window->getDeviceFileLineCount().value(0), 1000);
     EXPECT_EQ(estimates.received.size(), 1);
     // Its end is posted once.
-    EXPECT_EQ(ends.received.size(), 1);
+    EXPECT_EQ(jobs.ends, 1);
 
     window->disconnectUSBDevice();
     EXPECT_EQ(connects.received.last().value(QStringLiteral("ConnectState")).toInt(), 0);

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lc_cameraaligntarget.h"
+#include "lc_jobplacement.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lc_rivivizeeraalignveltra.h"
+#include "lc_veltrarecording.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
@@ -366,41 +369,18 @@ TEST(CameraAlignGCode, ZAxisBringsEachLayerToTheSurface)
     EXPECT_EQ(smallTargetJob(alignMachine(RS2::CutOriginAbsolute, true)), joined({HeaderLines, layers, EndLines}));
 }
 
-TEST(CameraAlignGCode, RelativeModesStartEachRunFromTheJobsOwnStart)
+// The camera is aligned by where the marks burn: the target goes to its own place whatever the user's jobs start
+// from (a target from the head or the work zero would put its marks where the wizard does not look), and a second
+// run on the same maker writes the same complete job.
+TEST(CameraAlignGCode, TheTargetBurnsAtItsOwnPlaceWhereverTheUsersJobsStart)
 {
-    struct Case {
-        RS2::CutOrigin origin;
-        std::vector<std::string> frame; // the profile line, then what follows "G00 G17 G40 G21 G54"
-        std::vector<std::string> cuts;
-    };
-    const Case cases[] = {
-        {RS2::CutOriginCurrent,
-         {"; GRBL device profile, current position", "G91"},
-         {"G0 X0Y0", "G1 X40F3600S600", "G1 Y30", "G0 X-29Y-20"}},
-        {RS2::CutOriginUser,
-         {"; GRBL device profile, user origin", "G90", "G0 X0 Y0", "G91"},
-         {"G0 X0Y0", "G1 X40F3600S600", "G1 Y30", "G0 X-29Y-20"}},
-    };
-    for (const Case& c : cases) {
-        // A second run on the same maker writes the same complete job.
-        const std::vector<std::string> lines = smallTargetJob(alignMachine(c.origin, true), 2);
-        ASSERT_GT(lines.size(), 20u);
-        EXPECT_EQ(lines[1], c.frame[0]);
-        const auto frame = std::find(lines.begin(), lines.end(), "G00 G17 G40 G21 G54");
-        ASSERT_NE(frame, lines.end());
-        EXPECT_EQ(std::vector<std::string>(frame + 1, frame + static_cast<long>(c.frame.size())),
-                  std::vector<std::string>(c.frame.begin() + 1, c.frame.end()));
-        std::vector<std::string> moves;
-        for (auto it = frame + static_cast<long>(c.frame.size()); it != lines.end(); ++it) {
-            const std::string& line = *it;
-            if (line.rfind("G0 X", 0) == 0 || line.rfind("G1 ", 0) == 0) {
-                moves.push_back(line);
-            }
-        }
-        moves.pop_back(); // "G1 S0"
-        EXPECT_EQ(moves, c.cuts) << c.frame[0];
-        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(EndLines.size()), lines.end()), EndLines);
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), "G0 Z0"), 0);
+    for (const RS2::CutOrigin origin : {RS2::CutOriginCurrent, RS2::CutOriginUser, RS2::CutOriginAbsolute}) {
+        SCOPED_TRACE(origin);
+        EXPECT_EQ(smallTargetJob(alignMachine(origin, false), 2), joined({HeaderLines, AbsoluteLayerLines, EndLines}));
+        LC_RivivIzeeraAlignGCode maker;
+        const LC_JobPlacement placed = maker.placement(alignMachine(origin, false));
+        EXPECT_EQ(placed.from(), LC_JobPlacement::From::FromWorkZero);
+        EXPECT_EQ(placed.jobPoint(RS_Vector(11, 10)), RS_Vector(11, 10));
     }
 }
 
@@ -546,6 +526,45 @@ TEST(CameraAlignVeltra, RefusedCallStopsTheJobWithItsReason)
     RecordingOutput none;
     EXPECT_FALSE(unread.write(none).done);
     EXPECT_TRUE(none.calls.empty());
+}
+
+// Generating reaches no controller: it keeps the job's calls, and the start streams them later. Streamed, they stop at
+// the first the controller refuses, with the reason the writer gives for it. A target not read gives no job.
+TEST(CameraAlignVeltra, GenerateKeepsTheCallsTheStartStreamsUpToARefusal)
+{
+    LC_RivivIzeeraAlignVeltra maker;
+    ASSERT_TRUE(maker.alignTarget().perpare(writeTarget(SmallTarget)).done);
+    EXPECT_EQ(maker.job(), nullptr);
+    RecordingOutput direct;
+    ASSERT_TRUE(maker.write(direct).done);
+    const LC_RivivIzeeraAlignVeltra::Result generated = maker.generate(alignPath(".vt"));
+    ASSERT_TRUE(generated.done) << generated.error;
+    EXPECT_FALSE(fs::exists(alignPath(".vt")));
+    const std::shared_ptr<const LC_VeltraRecording> job = maker.job();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->calls(), direct.calls);
+
+    const struct {
+        const char* name;
+        std::size_t refusedAt; // 0: every call taken
+    } cases[] = {{"every call taken", 0}, {"the first refused", 1}, {"a line refused", 26}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingOutput controller;
+        controller.failAt = c.refusedAt;
+        std::string error;
+        EXPECT_EQ(job->replay(controller, error), c.refusedAt == 0);
+        EXPECT_EQ(controller.calls.size(), c.refusedAt == 0 ? direct.calls.size() : c.refusedAt);
+        RecordingOutput written;
+        written.failAt = c.refusedAt;
+        const LC_RivivIzeeraAlignVeltra::Result result = maker.write(written);
+        EXPECT_EQ(error, result.error);
+    }
+
+    LC_RivivIzeeraAlignVeltra unread;
+    unread.alignTarget().perpare(alignPath("_missing.svg"));
+    EXPECT_FALSE(unread.generate(alignPath(".vt")).done);
+    EXPECT_EQ(unread.job(), nullptr);
 }
 
 } // namespace

@@ -18,12 +18,15 @@
 
 #include "file_size_limit.h"
 #include "gcode_job_support.h"
+#include "lc_exportcontent.h"
 #include "lc_gcodejob.h"
 #include "lc_rivivizesvg.h"
+#include "lc_veltrajob.h"
 #include "lc_xmlwriterqxmlstreamwriter.h"
 #include "rs_circle.h"
 #include "rs_ellipse.h"
 #include "rs_group.h"
+#include "rs_point.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 #include "scratch_disk.h"
@@ -156,6 +159,66 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
         EXPECT_FALSE(std::filesystem::exists(path));
         // The time is still known.
         EXPECT_GT(r.estimatedTime, 0.0);
+    }
+}
+
+// A job that cuts nothing is no program for a machine: its frame alone starts the laser and ends with a G1 that
+// GRBL refuses while no cut has set a feed rate. No job file is made, what stood at the path stays, and the reason
+// says why; the vendor job file keeps the same rule.
+TEST(GCodeJobFile, AJobThatCutsNothingWritesNoFileAndSaysWhy)
+{
+    using Nothing = LC_ExportContent::Nothing;
+    const struct {
+        const char* name;
+        std::function<void(Drawing&)> build;
+        Nothing nothing;
+    } cases[] = {
+        {"empty", [](Drawing&) {}, Nothing::EmptyDrawing},
+        {"hidden layer",
+         [](Drawing& d) {
+             RS_EngraveConfig* off = d.layer(2, "C01");
+             off->visible = false;
+             d.line({0, 0}, {10, 0}, off);
+         },
+         Nothing::EmptyDrawing},
+        {"no engrave layer",
+         [](Drawing& d) { d.graphic.addEntity(new RS_Line(&d.graphic, RS_Vector(0, 0), RS_Vector(10, 0))); },
+         Nothing::EmptyDrawing},
+        {"empty group", [](Drawing& d) { d.add(new RS_Group(&d.graphic, true), d.layer(2, "C01")); },
+         Nothing::EmptyDrawing},
+        {"point", [](Drawing& d) { d.add(new RS_Point(&d.graphic, RS_PointData(RS_Vector(3, 3))), d.layer(2, "C01")); },
+         Nothing::NoneTaken},
+    };
+    const std::vector<std::string> older = {"; an older job", "G1 X100 S1000"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d;
+        c.build(d);
+        const std::string path = outputPath(std::string("nothing_") + c.name + ".nc");
+        ASSERT_TRUE(writeLines(path, older));
+        const LC_GCodeJob::Result r = LC_GCodeJob::exportFile(d.graphic, path);
+        EXPECT_FALSE(r.saved);
+        EXPECT_EQ(r.failure, LC_FileFailure::NothingToWrite);
+        EXPECT_EQ(r.content.nothing(), c.nothing);
+        EXPECT_EQ(r.error, r.content.nothingReason());
+        EXPECT_EQ(readFile(path), "; an older job\nG1 X100 S1000\n");
+
+        // Generated first and saved after, the same.
+        LC_RivivIzeGCode writer{LC_Device::Settings(), LC_Stock::Settings()};
+        writer.generate(&d.graphic);
+        const std::string unmade = outputPath(std::string("nothing_kept_") + c.name + ".nc");
+        std::filesystem::remove(unmade);
+        EXPECT_FALSE(writer.savedFile(unmade));
+        EXPECT_EQ(writer.saveFailure(), LC_FileFailure::NothingToWrite);
+        EXPECT_FALSE(std::filesystem::exists(unmade));
+
+        const std::string vendor = outputPath(std::string("nothing_") + c.name + ".vt");
+        ASSERT_TRUE(writeLines(vendor, older));
+        const LC_VeltraJob::Result v = LC_VeltraJob::exportFile(d.graphic, vendor);
+        EXPECT_FALSE(v.written);
+        EXPECT_EQ(v.failure, LC_FileFailure::NothingToWrite);
+        EXPECT_EQ(v.content.nothing(), c.nothing);
+        EXPECT_EQ(readFile(vendor), "; an older job\nG1 X100 S1000\n");
     }
 }
 

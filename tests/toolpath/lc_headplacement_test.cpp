@@ -21,7 +21,7 @@ struct Written {
     bool boxKnown = false;
     RS_Vector min;
     RS_Vector max;
-    RS2::CutOrigin placement = RS2::CutOriginAbsolute;
+    LC_JobPlacement::From placement = LC_JobPlacement::From::Machine;
 };
 
 Written writeJob(RS_Graphic& graphic, const LC_Device::Settings& device)
@@ -33,7 +33,7 @@ Written writeJob(RS_Graphic& graphic, const LC_Device::Settings& device)
         out.lines.push_back(c.toString());
     }
     out.boxKnown = writer.movesBox(out.min, out.max);
-    out.placement = writer.placement();
+    out.placement = writer.placement().from();
     return out;
 }
 
@@ -91,22 +91,23 @@ TEST(JobFromTheHead, ExtendsTheWayTheMachinesAxesRun)
         EXPECT_NEAR(moves.back().y1, 0.0, 1e-9);
 
         ASSERT_TRUE(job.boxKnown);
-        EXPECT_EQ(job.placement, RS2::CutOriginCurrent);
+        EXPECT_EQ(job.placement, LC_JobPlacement::From::FromHead);
         EXPECT_NEAR(job.min.y, c.lowY, 1e-9);
         EXPECT_NEAR(job.max.y, c.highY, 1e-9);
 
-        // The frame's box, measured from the corner its trace starts at, is the job's.
+        // The frame's box, counted from where the job places it, is the job's.
         RS_Vector min;
         RS_Vector max;
         ASSERT_TRUE(LC_JobBox::of(d.graphic, device, min, max));
-        const RS_Vector start = LC_JobWalk::headCorner(min, max, device.usePositiveX, device.usePositiveY);
-        EXPECT_NEAR(min.y - start.y, c.lowY, 1e-9);
-        EXPECT_NEAR(max.y - start.y, c.highY, 1e-9);
+        const LC_JobPlacement placed = LC_JobPlacement::ofDrawing(d.graphic, device);
+        EXPECT_NEAR(placed.jobPoint(min).y, c.lowY, 1e-9);
+        EXPECT_NEAR(placed.jobPoint(max).y, c.highY, 1e-9);
     }
 }
 
 // The box holds every point the head is sent to: an arc's bulge and a whole circle, not only their end points;
-// a user-origin job's trip to the work zero; none for a job that moves nowhere or turns a rotary axis.
+// a user-origin job's trip to the work zero; none for a job that moves nowhere or turns a rotary axis. Its words
+// count from the work zero, unless they count from the head: absolute words without G53 are work coordinates.
 TEST(JobMovesBox, HoldsEveryPointTheHeadIsSentTo)
 {
     struct Case {
@@ -114,6 +115,7 @@ TEST(JobMovesBox, HoldsEveryPointTheHeadIsSentTo)
         RS2::CutOrigin origin;
         bool rotary;
         void (*draw)(Drawing&);
+        LC_JobPlacement::From from;
         bool known;
         RS_Vector min;
         RS_Vector max;
@@ -125,6 +127,7 @@ TEST(JobMovesBox, HoldsEveryPointTheHeadIsSentTo)
          [](Drawing& d) {
              d.line({20, 30}, {120, 80}, d.layer(2, "C01"));
          },
+         LC_JobPlacement::From::FromWorkZero,
          true,
          {20, 30},
          {120, 80}},
@@ -134,6 +137,7 @@ TEST(JobMovesBox, HoldsEveryPointTheHeadIsSentTo)
          [](Drawing& d) {
              d.add(new RS_Circle(&d.graphic, RS_CircleData({100, 85}, 10)), d.layer(2, "C01"));
          },
+         LC_JobPlacement::From::FromWorkZero,
          true,
          {90, 75},
          {110, 95}},
@@ -147,6 +151,7 @@ TEST(JobMovesBox, HoldsEveryPointTheHeadIsSentTo)
              half->addVertex({40, 50});
              d.add(half, d.layer(2, "C01"));
          },
+         LC_JobPlacement::From::FromHead,
          true,
          {0, 0},
          {20, 10}},
@@ -156,16 +161,25 @@ TEST(JobMovesBox, HoldsEveryPointTheHeadIsSentTo)
          [](Drawing& d) {
              d.line({20, 30}, {120, 80}, d.layer(2, "C01"));
          },
+         LC_JobPlacement::From::FromWorkZero,
          true,
          {0, 0},
          {120, 80}},
-        {"nothing to cut", RS2::CutOriginAbsolute, false, [](Drawing&) {}, false, {0, 0}, {0, 0}},
+        {"nothing to cut",
+         RS2::CutOriginAbsolute,
+         false,
+         [](Drawing&) {},
+         LC_JobPlacement::From::FromWorkZero,
+         false,
+         {0, 0},
+         {0, 0}},
         {"a rotary job",
          RS2::CutOriginAbsolute,
          true,
          [](Drawing& d) {
              d.line({20, 30}, {120, 80}, d.layer(2, "C01"));
          },
+         LC_JobPlacement::From::FromWorkZero,
          false,
          {0, 0},
          {0, 0}},
@@ -183,7 +197,7 @@ TEST(JobMovesBox, HoldsEveryPointTheHeadIsSentTo)
         if (!c.known) {
             continue;
         }
-        EXPECT_EQ(job.placement, c.origin);
+        EXPECT_EQ(job.placement, c.from);
         EXPECT_NEAR(job.min.x, c.min.x, 1e-9);
         EXPECT_NEAR(job.min.y, c.min.y, 1e-9);
         EXPECT_NEAR(job.max.x, c.max.x, 1e-9);

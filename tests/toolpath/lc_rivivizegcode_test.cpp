@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -1166,4 +1167,42 @@ TEST(GCodeJobPaths, NearlyWholeBulgeWithATinyChordKeepsItsLoop)
     }
     EXPECT_LT(minX, -0.2) << ::testing::PrintToString(lines);
     EXPECT_LT(minY, -0.45);
+}
+
+// GRBL refuses a G1 while no feed rate is in force (error 22), even one that moves nothing, such as the end's
+// "G1 S0": every job's lines set F before their first G1, a fill layer whose shapes give no rows included.
+TEST(GCodeJobWords, NoG1ComesBeforeAFeedRate)
+{
+    const auto openLineFill = [](Drawing& d) { d.line({0, 0}, {20, 0}, d.layer(4, "F01", RS2::EngraveFill)); };
+    const auto cutAndFill = [](Drawing& d) {
+        auto* square = new RS_Polyline(&d.graphic);
+        square->appendVertexs({{RS_Vector(0, 0), 0.0}, {RS_Vector(20, 0), 0.0}, {RS_Vector(20, 20), 0.0}});
+        square->setClosed(true, 0.0);
+        d.add(square, d.layer(4, "F01", RS2::EngraveFill));
+        d.line({0, 30}, {20, 30}, d.layer(2, "C01"));
+    };
+    const struct {
+        const char* name;
+        std::function<void(Drawing&)> build;
+        LC_Device::Settings device;
+    } jobs[] = {
+        {"fill without rows", openLineFill, laser()},
+        {"fill without rows, from the head", openLineFill, laser(RS2::CutOriginCurrent)},
+        {"cut and fill", cutAndFill, laser()},
+        {"cut and fill, user origin", cutAndFill, laser(RS2::CutOriginUser)},
+        {"mill", cutAndFill, cnc()},
+    };
+    // A G1 (or G01) word, not G10 or G17.
+    const std::regex g1("G0*1(?![0-9])");
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.name);
+        Drawing d;
+        job.build(d);
+        bool feedSet = false;
+        for (const std::string& line : generate(d.graphic, job.device)) {
+            const std::string words = line.substr(0, line.find(';'));
+            feedSet = feedSet || words.find('F') != std::string::npos;
+            EXPECT_TRUE(feedSet || !std::regex_search(words, g1)) << line;
+        }
+    }
 }

@@ -197,12 +197,18 @@ TEST_F(VeltraJobTest, TheProcessBoxIsKnownBeforeTheJobIsWritten)
     RS_Vector high;
     EXPECT_FALSE(empty.processBox(d.graphic, low, high));
     d.polyline({{5, 5}, {40, 5}, {40, 25}}, d.layer(2, "C01", 1));
-    for (const RS2::CutOrigin origin : {RS2::CutOriginAbsolute, RS2::CutOriginCurrent, RS2::CutOriginUser}) {
+    // The controller's absolute points; from the head; from its own user origin, the job's corner set on it.
+    const std::pair<RS2::CutOrigin, LC_JobPlacement::From> origins[] = {
+        {RS2::CutOriginAbsolute, LC_JobPlacement::From::Machine},
+        {RS2::CutOriginCurrent, LC_JobPlacement::From::FromHead},
+        {RS2::CutOriginUser, LC_JobPlacement::From::FromWorkZero},
+    };
+    for (const auto& [origin, from] : origins) {
         SCOPED_TRACE(origin);
         device.cutOrigin = origin;
         LC_RivivIzeVeltra writer(device);
         ASSERT_TRUE(writer.processBox(d.graphic, low, high));
-        EXPECT_EQ(writer.placement(), origin);
+        EXPECT_EQ(writer.placement().from(), from);
         const RecordingOutput out = record(origin);
         const R topLeft = ofCall(out, R::SetProcessTopLeft).at(0);
         const R bottomRight = ofCall(out, R::SetProcessBottomRight).at(0);

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-# Writes small DXF files the way CAD programs store things (mirrored and tilted planes, weighted splines, paper-space
-# sheets, switched-off layers, entities a laser job does not take) in every version ezdxf writes, and prints as JSON
-# what ezdxf itself reads from each file again, in world coordinates, for the import tests to compare with.
+# Writes small DXF files the way CAD programs store things (mirrored and tilted planes, weighted splines, splines
+# over every kind of knots, paper-space sheets, drawings held only on sheets, units, switched-off layers, entities a
+# laser job does not take) in every version ezdxf writes, and prints as JSON what ezdxf itself reads from each file
+# again, in world coordinates, for the import tests to compare with.
 #
 #   dxf_other_writers.py FOLDER
 import json
@@ -117,6 +118,118 @@ def weighted(version, folder):
     return {"file": path, "version": version, "entities": out}
 
 
+def ring(count, radius, center=(0, 0), wobble=0.0):
+    """Points round a circle, wobbling in and out."""
+    return [(center[0] + (radius + wobble * math.sin(5 * k * 2 * math.pi / count)) * math.cos(k * 2 * math.pi / count),
+             center[1] + (radius + wobble * math.sin(5 * k * 2 * math.pi / count)) * math.sin(k * 2 * math.pi / count),
+             0) for k in range(count)]
+
+
+def heart_of_bezier_pieces():
+    """A closed outline of cubic Bezier pieces as a drawing program exports one: each piece's ends on the outline,
+    the knots at the pieces' chord lengths, each inner knot three times; one shoulder bulges far beside a short
+    chord."""
+    ends = [(0, -60), (45, -15), (60, 25), (57, 32), (40, 55), (12, 50), (0, 32), (-12, 50), (-40, 55),
+            (-60, 25), (-45, -15)]
+    points = [ends[0]]
+    knots = [0.0] * 4
+    at = 0.0
+    for i, a in enumerate(ends):
+        b = ends[(i + 1) % len(ends)]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        # Control points a third along the chord, pushed out to the right of it; the shoulder far out.
+        push = 3.0 if i == 2 else 0.35
+        points.append((a[0] + dx / 3 + dy * push, a[1] + dy / 3 - dx * push))
+        points.append((a[0] + 2 * dx / 3 + dy * push, a[1] + 2 * dy / 3 - dx * push))
+        points.append(b)
+        at += math.hypot(dx, dy)
+        knots += [at] * (3 if i + 1 < len(ends) else 4)
+    return points, knots
+
+
+def splines(version, folder):
+    """Splines as CAD programs store them, each of knot kinds x closed or open x rational, the curve through fit
+    points with and without end tangents, a closed outline of Bezier pieces and a spline five metres long."""
+    doc = new_drawing(version)
+    msp = doc.modelspace()
+    wave = [(10 * k, 25 * math.sin(k * 1.3) + 8 * math.cos(k * 0.7)) for k in range(9)]
+    made = []
+
+    def add(what, degree, points, knots, weights, closed):
+        spline = msp.add_spline(degree=degree)
+        spline.control_points = [(p[0], p[1], 0) for p in points]
+        spline.knots = knots
+        flags = 8 | (3 if closed else 0)
+        if weights:
+            spline.weights = weights
+            flags |= 4
+        spline.dxf.flags = flags
+        made.append(what)
+
+    for degree in (2, 3):
+        n = len(wave)
+        uniform = [float(k) for k in range(n + degree + 1)]
+        clamped = [0.0] * (degree + 1) + [float(k) for k in range(1, n - degree)] + [float(n - degree)] * (degree + 1)
+        uneven = [0.0] * (degree + 1) + [0.3 * k * k + k for k in range(1, n - degree)]
+        uneven += [uneven[-1] + 2.5] * (degree + 1)
+        double = list(clamped)
+        double[degree + 2] = double[degree + 1]
+        double = [k + 1000 for k in double]
+        kinds = {"clamped uniform": clamped, "clamped uneven": uneven, "unclamped uniform": uniform,
+                 "a double knot far from zero": double}
+        for kind, knots in kinds.items():
+            for closed in (False, True):
+                points = list(wave)
+                if closed:
+                    # A closed curve over clamped knots ends on its first control point; over unclamped ones its
+                    # first control points come again at the end.
+                    points = ring(n, 40, (0, 100), 8) if "unclamped" not in kind else \
+                        ring(n - degree, 40, (0, 100), 8) + ring(n - degree, 40, (0, 100), 8)[:degree]
+                    if "unclamped" not in kind:
+                        points[-1] = points[0]
+                for rational in (False, True):
+                    weights = [1.0 + 0.6 * math.sin(k) ** 2 for k in range(n)] if rational else None
+                    if rational and closed and "unclamped" in kind:
+                        weights[-degree:] = weights[:degree]
+                    add(f"degree {degree}, {kind}, {'closed' if closed else 'open'}"
+                        f"{', rational' if rational else ''}", degree, points, knots, weights, closed)
+    # What ezdxf's own makers write: periodic closed curves, plain and weighted.
+    msp.add_spline().set_closed(ring(7, 30, (150, 0), 6))
+    made.append("ezdxf's closed spline")
+    msp.add_spline().set_closed_rational(ring(7, 30, (150, 100), 6), [1, 2, 0.5, 1, 3, 1, 0.7])
+    made.append("ezdxf's closed rational spline")
+    # Fit points only, the curve the CAD program makes through them.
+    fit = [(200, 0), (215, 30), (240, 35), (260, 5), (290, -10), (300, 20)]
+    msp.add_spline(fit)
+    made.append("fit points")
+    tangent = msp.add_spline([(x, y + 60) for x, y in fit])
+    tangent.dxf.start_tangent = (0, 1, 0)
+    tangent.dxf.end_tangent = (-1, 0.5, 0)
+    made.append("fit points with end tangents")
+    # The outline drawing programs export: cubic Bezier pieces, closed, flags 15.
+    points, knots = heart_of_bezier_pieces()
+    heart = msp.add_spline(degree=3)
+    heart.control_points = [(x + 400, y, 0) for x, y in points]
+    heart.knots = knots
+    heart.weights = [1.0] * len(points)
+    heart.dxf.flags = 15
+    made.append("closed outline of Bezier pieces")
+    # Five metres of broad waves over a dozen control points.
+    msp.add_open_spline([(5000 * k / 11, -300 + 400 * math.sin(k * 1.9), 0) for k in range(12)], degree=3)
+    made.append("five metres long")
+
+    path = os.path.join(folder, f"splines-{version}.dxf")
+    doc.saveas(path)
+    read = ezdxf.readfile(path)
+    out = []
+    for what, e in zip(made, read.modelspace()):
+        tool = e.construction_tool()
+        curve = [[p.x, p.y] for p in tool.flattening(0.005)]
+        out.append({"what": what, "curve": curve,
+                    "closes": math.hypot(curve[0][0] - curve[-1][0], curve[0][1] - curve[-1][1]) < 1e-6})
+    return {"file": path, "version": version, "entities": out}
+
+
 def paper(version, folder):
     """A model with a title sheet in paper space: its frame, texts, a viewport and a block placed on the sheet."""
     doc = new_drawing(version)
@@ -141,8 +254,62 @@ def paper(version, folder):
     read = ezdxf.readfile(path)
     model = bbox.extents(read.modelspace(), flatten=FLATTEN)
     sheet_box = bbox.extents(read.layout("Layout1"), flatten=FLATTEN)
-    return {"file": path, "version": version, "min": [model.extmin.x, model.extmin.y],
-            "max": [model.extmax.x, model.extmax.y], "sheetMax": [sheet_box.extmax.x, sheet_box.extmax.y]}
+    return dict(paper_counts(read), file=path, version=version, min=[model.extmin.x, model.extmin.y],
+                max=[model.extmax.x, model.extmax.y], sheetMax=[sheet_box.extmax.x, sheet_box.extmax.y])
+
+
+def paper_counts(doc):
+    """The entities of each paper-space layout that holds any, viewports aside (they are windows on the model)."""
+    counts = []
+    for name in doc.layout_names_in_taborder():
+        if name == "Model":
+            continue
+        count = len([e for e in doc.layout(name) if e.dxftype() != "VIEWPORT"])
+        if count:
+            counts.append(count)
+    return {"paperEntities": sum(counts), "paperLayouts": len(counts)}
+
+
+def sheets(version, folder):
+    """Nothing in the model: three layouts of ten block inserts each (R12 has one paper space), and a block."""
+    doc = new_drawing(version)
+    block = doc.blocks.new("part")
+    block.add_circle((0, 0), 8)
+    block.add_line((-8, 0), (8, 0))
+    names = ["Layout1"] + ([] if version == "R12" else ["Sheet 2", "Sheet 3"])
+    for name in names:
+        layout = doc.layout(name) if name in doc.layout_names() else doc.layouts.new(name)
+        for i in range(10):
+            layout.add_blockref("part", (20 * i, 30))
+    path = os.path.join(folder, f"sheets-{version}.dxf")
+    doc.saveas(path)
+    read = ezdxf.readfile(path)
+    return dict(paper_counts(read), file=path, version=version, entities=[], model=len(read.modelspace()))
+
+
+def units(version, folder, unit):
+    """A part 5 by 21 centimetres drawn in metres (or inches): ezdxf writes R12 without a unit, so the variable
+    goes into its header as programs that write one into R12 put it."""
+    doc = ezdxf.new(version)
+    if modern(version):
+        doc.units = unit
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (0.05, 0.21))
+    path = os.path.join(folder, f"units-{unit}-{version}.dxf")
+    doc.saveas(path)
+    if not modern(version):
+        with open(path) as f:
+            text = f.read()
+        marker = "  9\n$ACADVER\n  1\nAC1009\n"
+        assert marker in text
+        text = text.replace(marker, marker + f"  9\n$INSUNITS\n 70\n{unit}\n", 1)
+        with open(path, "w") as f:
+            f.write(text)
+    read = ezdxf.readfile(path)
+    line = read.modelspace()[0]
+    factor = ezdxf.units.conversion_factor(read.units, ezdxf.units.MM)
+    return {"file": path, "version": version, "units": read.units,
+            "end": [line.dxf.end.x * factor, line.dxf.end.y * factor]}
 
 
 def layers(version, folder):
@@ -217,14 +384,21 @@ def multileaders(version, folder):
 
 def main():
     folder = sys.argv[1]
-    out = {"mirrored": [], "weighted": [], "paper": [], "layers": [], "leftout": [], "multileaders": []}
+    out = {"mirrored": [], "weighted": [], "splines": [], "paper": [], "sheets": [], "units": [], "layers": [],
+           "leftout": [], "multileaders": []}
     for version in VERSIONS:
         out["mirrored"].append(mirrored(version, folder))
         out["paper"].append(paper(version, folder))
+        out["sheets"].append(sheets(version, folder))
+        out["units"].append(units(version, folder, ezdxf.units.M))
+        if version in ("R12", "R2010"):
+            out["units"].append(units(version, folder, ezdxf.units.IN))
         out["layers"].append(layers(version, folder))
         out["leftout"].append(left_out(version, folder))
         if modern(version):
             out["weighted"].append(weighted(version, folder))
+            if version in ("R2000", "R2018"):
+                out["splines"].append(splines(version, folder))
             out["multileaders"].append(multileaders(version, folder))
     print(json.dumps(out))
 

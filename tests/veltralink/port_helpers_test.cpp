@@ -1,5 +1,8 @@
-// The port helpers: a busy wait on the processor clock and a debug line on standard output.
+// The port helpers: a busy wait on the processor clock and a debug line on standard output, both kept out of the
+// library's exports.
 #include "stdafx.h"
+
+#include "bounded_run.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +51,9 @@ template <typename Call> std::string capturedStdout(Call call)
     close(file);
     return received;
 }
+
+// How long reading the library's symbol table may take.
+constexpr int kSymbolTableBoundMs = 30000;
 
 } // namespace
 
@@ -90,6 +101,32 @@ TEST(PortHelpers, MyDelayOfNoTicksOrNegativeTicksReturnsAtOnce)
     ASSERT_TRUE(exited) << "MyDelay with no or negative ticks: still waiting after " << kChildBoundMs << " ms";
     ASSERT_TRUE(WIFEXITED(status)) << "the child waiting on MyDelay crashed";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "MyDelay returned a reading before its start";
+}
+
+TEST(PortHelpers, NeitherHelperIsAmongTheLibrarysExportedSymbols)
+{
+    // The library's dynamic symbol table as binutils reads it, names demangled.
+    const BoundedRun table = runBounded(QStringLiteral("nm"),
+                                        {QStringLiteral("--dynamic"), QStringLiteral("--defined-only"),
+                                         QStringLiteral("--demangle"), QStringLiteral(TK_VELTRALINK_LIBRARY)},
+                                        kSymbolTableBoundMs);
+    ASSERT_TRUE(table.succeeded()) << "nm reading the library's symbols " << table.report();
+    std::vector<std::string> exported;
+    for (const QString& line : table.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // Address, kind, name; the name may hold spaces.
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() >= 3) {
+            exported.push_back(words.mid(2).join(QLatin1Char(' ')).toStdString());
+        }
+    }
+    const auto exports = [&](const std::string& function) {
+        return std::any_of(exported.begin(), exported.end(),
+                           [&](const std::string& name) { return name.rfind(function + "(", 0) == 0; });
+    };
+    // The table was read: a function the library does export is in it.
+    ASSERT_TRUE(exports("HexToShortData")) << table.report();
+    EXPECT_FALSE(exports("MyDelay"));
+    EXPECT_FALSE(exports("DebugMessagex"));
 }
 
 TEST(PortHelpers, DebugMessagexWritesTheTextAndALineFeedFlushed)

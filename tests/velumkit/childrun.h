@@ -13,12 +13,15 @@
 #include "testoutput.h"
 
 struct ChildRun {
+    // What the child printed, for a failure message: its standard output, then its error channel.
     QString output;
+    // Its standard output alone, where GoogleTest writes its results.
+    QString standardOutput;
     int exitCode = -1;
     // A child that ran nothing would pass silently, so callers check how many tests passed.
     bool passed(int tests) const
     {
-        return exitCode == 0 && output.contains(QStringLiteral("[  PASSED  ] %1 test").arg(tests));
+        return exitCode == 0 && standardOutput.contains(QStringLiteral("[  PASSED  ] %1 test").arg(tests));
     }
 };
 
@@ -51,7 +54,8 @@ inline ChildRun runChild(const QString& filter, const QList<QPair<QString, QStri
     const QString program = arguments.takeFirst();
     const BoundedRun bounded = runBounded(program, arguments, timeoutMs, env);
     ChildRun run;
-    run.output = bounded.output;
+    run.standardOutput = bounded.output;
+    run.output = bounded.output + QStringLiteral("\nits error output:\n") + bounded.errors;
     run.exitCode = bounded.started && !bounded.timedOut && !bounded.crashed ? bounded.exitCode : -1;
     if (bounded.timedOut)
         run.output += QStringLiteral("\nthe child did not end within %1 s and was stopped").arg(timeoutMs / 1000);

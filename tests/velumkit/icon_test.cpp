@@ -9,12 +9,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QRawFont>
 #include <QTextStream>
 
 #include "appsetup.h"
+#include "bounded_run.h"
 #include "fluicon.h"
 #include "testoutput.h"
 
@@ -227,10 +227,10 @@ TEST(FluIconFont, FontconfigReadsFamilyStyleAndCharset)
     const QString fcQuery = QStandardPaths::findExecutable(QStringLiteral("fc-query"));
     if (fcQuery.isEmpty())
         GTEST_SKIP() << "fc-query is not installed";
-    QProcess query;
-    query.start(fcQuery, {QStringLiteral(TK_SOURCE_DIR "/velumkit/tools/FluAwesome.ttf")});
-    ASSERT_TRUE(query.waitForFinished(30000));
-    const QString out = QString::fromUtf8(query.readAllStandardOutput());
+    const BoundedRun query =
+        runBounded(fcQuery, {QStringLiteral(TK_SOURCE_DIR "/velumkit/tools/FluAwesome.ttf")}, 30000);
+    ASSERT_TRUE(query.succeeded()) << "fc-query reading the icon font " << query.report();
+    const QString out = query.output;
     EXPECT_TRUE(out.contains(QStringLiteral("family: \"FluAwesome\""))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("style: \"Regular\""))) << out.toStdString();
     // Page 0xE9 of the charset: 0xE900..0xE9B0 set (177 bits), nothing after.

@@ -196,7 +196,10 @@ TEST_F(ModificationTest, OffsetGrowsOrShrinksTheOutlineByCornerStyle)
     }
 }
 
-TEST_F(ModificationTest, OffsetUnitesOverlappingShapesAndKeepsSourcesOnTheFirstShapesLayers)
+// Kept sources stay the very shapes they were, each on its own layers (a shape of a cut layer must not become an
+// engraving's), deselected; the outline on the first shape's layers is the selection; one undo takes the outline
+// away and leaves the sources as they are, and a redo brings back and selects the outline alone.
+TEST_F(ModificationTest, OffsetUnitesOverlappingShapesKeepsSourcesAsTheyAreAndSelectsTheOutlineAlone)
 {
     RS_Polyline* first = box(0, 0, 10, 10, config2);
     first->setLayer(layer1);
@@ -208,19 +211,28 @@ TEST_F(ModificationTest, OffsetUnitesOverlappingShapesAndKeepsSourcesOnTheFirstS
     modification().offset(data);
 
     const std::vector<RS_Entity*> all = shown();
-    // Three kept copies (the line too) and one outline around both squares.
+    // The three sources (the line too) and one outline around both squares.
     ASSERT_EQ(all.size(), 4u);
-    for (RS_Entity* e : all) {
-        EXPECT_TRUE(e->isSelected());
-        EXPECT_EQ(e->getEngraveConfig(true), config2);
-        EXPECT_EQ(e->getLayer(true), layer1);
-    }
-    EXPECT_EQ(all[2]->rtti(), RS2::EntityLine);
+    EXPECT_EQ(all[0], first);
+    EXPECT_EQ(all[1], second);
+    EXPECT_EQ(all[2], l);
+    for (const RS_Entity* source : {all[0], all[1], all[2]})
+        EXPECT_FALSE(source->isSelected());
+    EXPECT_EQ(first->getEngraveConfig(true), config2);
+    EXPECT_EQ(first->getLayer(true), layer1);
+    EXPECT_EQ(second->getEngraveConfig(true), config4);
+    EXPECT_EQ(l->getEngraveConfig(true), config4);
+    RS_Entity* outline = all[3];
+    EXPECT_TRUE(outline->isSelected());
+    EXPECT_EQ(outline->getEngraveConfig(true), config2);
+    EXPECT_EQ(outline->getLayer(true), layer1);
     // The union of the two squares grown by 1 with sharp corners.
-    EXPECT_NEAR(shapesArea({all[3]}), 12.0 * 12.0 * 2 - 7.0 * 7.0, 1e-6);
-    EXPECT_FALSE(first->isVisible());
-    EXPECT_FALSE(second->isVisible());
-    EXPECT_FALSE(l->isVisible());
+    EXPECT_NEAR(shapesArea({outline}), 12.0 * 12.0 * 2 - 7.0 * 7.0, 1e-6);
+
+    graphic.undo();
+    EXPECT_EQ(shown(), (std::vector<RS_Entity*>{first, second, l}));
+    graphic.redo();
+    EXPECT_EQ(shown(), all);
 }
 
 TEST_F(ModificationTest, OffsetOfLinesAloneReplacesThemByNothing)

@@ -181,10 +181,12 @@ TEST_F(ArrayTools, TheOffsetPreviewGrowsOrShrinksTheOutlineWithTheChosenJoins)
     expectNear(inner.front()->getMin(), RS_Vector(2, 2));
     expectNear(inner.front()->getMax(), RS_Vector(8, 8));
 
+    // Applied keeping the square: the outline alone is selected.
     tool->setTargetOffset(1, 0, true);
     tool->trigger();
     EXPECT_TRUE(onlyDefaultToolLeft());
-    EXPECT_EQ(selected().size(), 2u);
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_NEAR(selected().front()->getMin().x, -1.0, 0.01);
     EXPECT_EQ(undoSteps(), 1);
 }
 

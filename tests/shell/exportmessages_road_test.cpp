@@ -1,0 +1,231 @@
+// Exports through the real main window's File menu with its file dialogs answered: an export of nothing (an empty
+// project, or a DXF of only texts and points opened into one) writes no file of any kind and says why in a short
+// word; a photo is left out of a DXF export and the message names it. Each message is grabbed in both themes and
+// both languages for a person to look at.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "alert_answer.h"
+#include "alertrecorder.h"
+#include "dlgalertdialog.h"
+#include "dlgtoast.h"
+#include "flulocale.h"
+#include "flutheme.h"
+#include "lc_filefilters.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "qc_mdiwindow.h"
+#include "rs_graphic.h"
+#include "rs_line.h"
+#include "shell_test_support.h"
+
+// Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
+namespace exportmessages {
+constexpr int kExportWaitMs = 30000;
+
+QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
+
+// The window's File menu command of that text, in the interface language.
+void trigger(MainWindow& window, const char* text)
+{
+    const QString shown = MainWindow::tr(text);
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == shown) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu command " << shown.toStdString();
+}
+
+QString picturePath(const QString& name)
+{
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    return QStringLiteral(TK_TEST_OUTPUT_DIR "/") + name;
+}
+
+class ExportMessagesRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(files.isValid());
+        LC_FileFilters::registerAll();
+        window = std::make_unique<MainWindow>();
+        window->switchLocale(FluLocaleType::en_US);
+        window->onProjectTabAddClicked();
+        ASSERT_NE(facade()->getCurrentWindowDocument(), nullptr);
+    }
+    void TearDown() override
+    {
+        FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+        for (int i = 0; i < facade()->getWindowCount(); ++i) {
+            if (RS_Graphic* drawing = facade()->getMDIWindow(i) ? facade()->getMDIWindow(i)->getGraphic() : nullptr)
+                drawing->setModified(false);
+        }
+    }
+    QString file(const QString& name) const { return files.filePath(name); }
+
+    // File > Export to that name; returns once the file is written or refused and the window has said so.
+    void exportTo(const QString& path)
+    {
+        answerNextFileDialog(path);
+        trigger(*window, "Export");
+        ASSERT_TRUE(QTest::qWaitFor([] { return !facade()->getExportRunner().isRunning(); }, kExportWaitMs))
+            << "the export to " << path.toStdString() << " did not end within " << kExportWaitMs << " ms";
+        QCoreApplication::processEvents();
+    }
+
+    QString toastText() const { return window->getToast() ? window->getToast()->getText() : QString(); }
+
+    ScratchDataDir data;
+    QTemporaryDir files;
+    std::unique_ptr<MainWindow> window;
+};
+
+// An empty project and a DXF drawing of only texts and points (which the drawing does not take) hold nothing any
+// export writes: no file of any kind is made, and a short word says why, with no alert.
+TEST_F(ExportMessagesRoadTest, AnExportOfNothingWritesNoFileAndSaysWhy)
+{
+    {
+        QFile dxf(file(QStringLiteral("texts.dxf")));
+        ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
+        dxf.write("0\nSECTION\n2\nENTITIES\n"
+                  "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n5\n1\nPart 7\n"
+                  "0\nMTEXT\n8\n0\n10\n0\n20\n10\n40\n5\n1\nNotes\n"
+                  "0\nPOINT\n8\n0\n10\n3\n20\n3\n"
+                  "0\nENDSEC\n0\nEOF\n");
+    }
+    const QString empty = MainWindow::tr("There is nothing to export: the drawing is empty.");
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "texts and points opened from a DXF" : "empty project");
+        if (opened) {
+            AlertRecorder alerts;
+            answerNextFileDialog(file(QStringLiteral("texts.dxf")));
+            trigger(*window, "Open");
+            ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("Part of the file was not imported.")});
+        }
+        ASSERT_EQ(facade()->getCurrentWindowDocument()->count(), 0u);
+        for (const char* suffix : {"svg", "dxf", "nc", "vt"}) {
+            SCOPED_TRACE(suffix);
+            const QString path = file(QStringLiteral("nothing_%1.%2").arg(opened).arg(QLatin1String(suffix)));
+            AlertRecorder alerts;
+            exportTo(path);
+            EXPECT_FALSE(QFileInfo::exists(path));
+            EXPECT_TRUE(alerts.titles.isEmpty()) << "nothing failed: a short word is enough";
+            EXPECT_EQ(toastText(), empty);
+            window->getToast()->close();
+        }
+    }
+
+    // How it looks, for a person.
+    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+        FluTheme::getInstance()->setThemeMode(theme);
+        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+            window->switchLocale(language);
+            exportTo(file(QStringLiteral("nothing.dxf")));
+            EXPECT_EQ(toastText(), MainWindow::tr("There is nothing to export: the drawing is empty."));
+            EXPECT_TRUE(
+                window->getToast()->grab().save(picturePath(QStringLiteral("export_nothing_%1_%2.png")
+                                                                .arg(theme == FluThemeType::Dark ? "dark" : "light")
+                                                                .arg(language == FluLocaleType::zh_CN ? "zh" : "en"))));
+            window->getToast()->close();
+        }
+    }
+}
+
+// A photo in a DXF export: the file holds the drawing's line and no frame for the photo, which a CAM program would
+// cut, and the message names the picture left out, as an open names what it did not take. A photo alone is nothing
+// to export, and the short word says why.
+TEST_F(ExportMessagesRoadTest, APhotoIsLeftOutOfADxfExportAndTheMessageSaysSo)
+{
+    // 400 x 300 pixels at 10 a millimetre: a 40 x 30 mm photo.
+    const QString photo = file(QStringLiteral("photo.png"));
+    QImage pixels(400, 300, QImage::Format_RGB32);
+    pixels.fill(QColor(120, 90, 60));
+    pixels.setDotsPerMeterX(10000);
+    pixels.setDotsPerMeterY(10000);
+    ASSERT_TRUE(pixels.save(photo));
+    answerNextFileDialog(photo);
+    window->onDrawImage(QString());
+    RS_Graphic* drawing = facade()->getCurrentWindowDocument();
+    ASSERT_EQ(drawing->count(), 1u);
+
+    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+        FluTheme::getInstance()->setThemeMode(theme);
+        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+            window->switchLocale(language);
+            const QString look = QStringLiteral("%1_%2")
+                                     .arg(theme == FluThemeType::Dark ? "dark" : "light")
+                                     .arg(language == FluLocaleType::zh_CN ? "zh" : "en");
+            SCOPED_TRACE(look.toStdString());
+
+            const QString alone = file(QStringLiteral("photo_%1.dxf").arg(look));
+            AlertRecorder quiet;
+            exportTo(alone);
+            EXPECT_FALSE(QFileInfo::exists(alone));
+            EXPECT_TRUE(quiet.titles.isEmpty());
+            EXPECT_EQ(toastText(),
+                      MainWindow::tr(
+                          "There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.")
+                          .arg(QStringLiteral("DXF")));
+            EXPECT_TRUE(window->getToast()->grab().save(
+                picturePath(QStringLiteral("export_photo_only_") + look + QStringLiteral(".png"))));
+            window->getToast()->close();
+        }
+    }
+
+    drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30)));
+    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+        FluTheme::getInstance()->setThemeMode(theme);
+        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+            window->switchLocale(language);
+            const QString look = QStringLiteral("%1_%2")
+                                     .arg(theme == FluThemeType::Dark ? "dark" : "light")
+                                     .arg(language == FluLocaleType::zh_CN ? "zh" : "en");
+            SCOPED_TRACE(look.toStdString());
+            const QString path = file(QStringLiteral("photo_and_line_%1.dxf").arg(look));
+            // The alert is grabbed as it shows, then read and answered.
+            const QString picture = picturePath(QStringLiteral("export_left_out_") + look + QStringLiteral(".png"));
+            QFile::remove(picture);
+            CaughtAlert alert;
+            auto* grab = new QTimer();
+            grab->setInterval(0);
+            QObject::connect(grab, &QTimer::timeout, [grab, picture, &alert] {
+                auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible())
+                    return;
+                grab->stop();
+                grab->deleteLater();
+                dialog->grab().save(picture);
+                answerNextAlert(alert);
+            });
+            grab->start();
+            exportTo(path);
+            ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kExportWaitMs)) << "no alert after the export";
+            EXPECT_EQ(alert.windowTitle, MainWindow::tr("Exported"));
+            EXPECT_EQ(alert.title, MainWindow::tr("Part of the drawing was not exported."));
+            EXPECT_EQ(alert.message,
+                      MainWindow::tr("\"%1\" is written, but it does not hold all of the drawing:\n%2")
+                          .arg(QFileInfo(path).fileName(),
+                               MainWindow::tr("not exported: 1 picture (%1 files hold no pictures)")
+                                   .arg(QStringLiteral("DXF"))));
+            EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+
+            QFile written(path);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            const QByteArray text = written.readAll();
+            EXPECT_TRUE(text.contains("\nLINE\n"));
+            EXPECT_FALSE(text.contains("POLYLINE")) << "the photo's frame was written";
+        }
+    }
+}
+
+} // namespace exportmessages
