@@ -35,9 +35,9 @@ public:
     virtual void onDeviceFocusClicked() = 0;
     // Frames the alignment target's box (machine points) where its job runs.
     virtual void onDeviceFrameClicked(QPointF low, QPointF high) = 0;
-    // Starts the alignment target's job file on the current device as it is: no job of the drawing is written or
-    // sent beside it. Its moves go over the box (machine points) where its frame goes, which the machine rules
-    // check first.
+    // Starts the alignment target's job as the wizard last wrote it (its file at path, or the vendor controller's
+    // calls the facade keeps) on the current device: no job of the drawing is written or sent beside it. Its moves
+    // go over the box (machine points) where its frame goes, which the machine rules check before any of it is sent.
     virtual void onDeviceProduceFileClicked(const QString& path, QPointF low, QPointF high) = 0;
     virtual void onDeviceProduceStopClicked() = 0;
 

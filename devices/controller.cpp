@@ -41,3 +41,41 @@ void Controller::setMachineState(LaserDef::MachineState state)
     if (host)
         host->updateMachineStateInfo();
 }
+
+MachineModalState Controller::plannedState() const
+{
+    MachineModalState state = takenState;
+    for (const SentCommand& sent : sentQueue)
+        state.apply(sent.command);
+    for (const PendingCommand& pending : pendingQueue)
+        state.apply(pending.command);
+    return state;
+}
+
+void Controller::jogMove(char axis, bool plus, const MachinePass&) { jogKey(axis, plus, jogsOnRelease()); }
+
+void Controller::jogStop(char axis, bool plus) { jogKey(axis, plus, !jogsOnRelease()); }
+
+void Controller::jogKey(char axis, bool plus, bool released)
+{
+    switch (axis) {
+    case 'X':
+        plus ? (released ? onCmdXPlusReleased() : onCmdXPlusPressed())
+             : (released ? onCmdXMinusReleased() : onCmdXMinusPressed());
+        return;
+    case 'Y':
+        plus ? (released ? onCmdYPlusReleased() : onCmdYPlusPressed())
+             : (released ? onCmdYMinusReleased() : onCmdYMinusPressed());
+        return;
+    case 'Z':
+        plus ? (released ? onCmdZPlusReleased() : onCmdZPlusPressed())
+             : (released ? onCmdZMinusReleased() : onCmdZMinusPressed());
+        return;
+    case 'A':
+        plus ? (released ? onCmdAPlusReleased() : onCmdAPlusPressed())
+             : (released ? onCmdAMinusReleased() : onCmdAMinusPressed());
+        return;
+    default:
+        return;
+    }
+}

@@ -10,6 +10,7 @@
 #include <QSerialPortInfo>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -17,6 +18,8 @@
 #include "lc_jobplacement.h"
 #include "lc_machinegeometry.h"
 #include "lc_motionlimits.h"
+#include "machinemodalstate.h"
+#include "machinepass.h"
 #include "machinetranscript.h"
 
 class ControllerHost;
@@ -57,9 +60,10 @@ public:
     const QList<SentCommand>& getSentQueue() const { return sentQueue; }
     const QList<PendingCommand>& getPendingQueue() const { return pendingQueue; }
     bool getLaserOnDuringMove() const { return laserOnDuringMove; }
-    // What the machine rules read of a command before it is sent: the jog step, whether go-to points are machine
-    // points (G53), and the spindle's speed and state.
+    // What the machine rules read of a command before it is sent: the jog and probe steps, whether go-to points are
+    // machine points (G53), and the spindle's speed and state.
     double getJogXYStep() const { return jogXYStep; }
+    double getProbeStep() const { return probeStep; }
     bool getUseMachineCoord() const { return useMachineCoord; }
     int getSpindleSpeed() const { return spindleSpeed; }
     bool getSpindleOn() const { return spindleOn; }
@@ -80,100 +84,143 @@ public:
     virtual int getMachineState() const { return machineState; }
     virtual QList<int> getFileLineCount() const { return fileLineCount; }
 
+    // --- Commands that never move the machine nor turn on its power ---
+    // The link, status, hold and resume, stop and reset, unlock, switching power off, zeroing, the values later
+    // commands use, the machine's laser mode as the program meets it, and transfers to the mill's storage. They are
+    // the list kCommandsWithoutPass; every other command takes the machine rules' pass.
     virtual void onCmdOpenClicked(bool reset) {}
     virtual void onCmdCloseClicked() {}
-    virtual void onCmdHomeClicked() {}
     virtual void onCmdHoldClicked(bool hold) {}
     virtual void onCmdResetClicked() {}
     virtual void onCmdUnlockClicked() {}
-    virtual void onCmdTouchClicked() {}
-    // Traces the box from (minX, minY) to (maxX, maxY) once round, its corners counted from where from says; from the
-    // head the frame begins and ends at (startX, startY), which stands for the head's place.
-    virtual void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
-                                   double maxX, double maxY)
-    {}
-    // Traces the box of a program in the work coordinates it moves in, once round, at the travel height.
-    virtual void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) {}
-    virtual void onCmdMoveOriginClicked() {}
-    virtual void onCmdMoveOriginXClicked() {}
-    virtual void onCmdMoveOriginYClicked() {}
-    virtual void onCmdMoveOriginZClicked() {}
-    virtual void onCmdProbeStepChanged(double step) { probeStep = step; }
-    virtual void onCmdProbeSafeHeightChanged(double height) { probeSafeHeight = height; }
-    virtual void onCmdProbeSpeedChanged(int feed) { probeFeed = feed; }
-    virtual void onCmdProbeXMinusClilcked() {}
-    virtual void onCmdProbeXPlusClilcked() {}
-    virtual void onCmdProbeYMinusClilcked() {}
-    virtual void onCmdProbeYPlusClilcked() {}
-    virtual void onCmdProbeZMinusClilcked() {}
-    virtual void onCmdProbeZPlusClilcked() {}
-    virtual void onCmdSpindleStateChanged(bool on) {}
-    virtual void onCmdSpindleSpeedChanged(int speed) { spindleSpeed = speed; }
-    virtual void onCmdProduceStartClicked(const QString& path) {}
+    virtual void onCmdStopClicked() {}
     virtual void onCmdProducePauseClicked() {}
     virtual void onCmdProduceResumeClicked() {}
     virtual void onCmdProduceStopClicked() {}
-    virtual void onCmdSendMessageClicked(const QString& line) {}
+    virtual void onCmdFileAbortClicked() {}
+    virtual void onCmdFilePauseClicked(bool pause) {}
+    // The spindle or beam off; never refused, never kept waiting.
+    virtual void onCmdSpindleOff() {}
+    virtual void onCmdZeroXYClicked() {}
+    virtual void onCmdZeroXClicked(double x) {}
+    virtual void onCmdZeroYClicked(double y) {}
+    virtual void onCmdZeroZClicked() {}
+    virtual void onCmdZeroZClicked(double z) {}
+    virtual void onCmdProbeStepChanged(double step) { probeStep = step; }
+    virtual void onCmdProbeSafeHeightChanged(double height) { probeSafeHeight = height; }
+    virtual void onCmdProbeSpeedChanged(int feed) { probeFeed = feed; }
+    virtual void onCmdJogXYStepValueChanged(double step) { jogXYStep = step; }
+    virtual void onCmdJogZStepValueChanged(double step) { jogZStep = step; }
+    virtual void onCmdJogSpeedValueChanged(double feed) { jogSpeed = feed; }
+    virtual void onCmdModifySpeed(double percent) {}
+    virtual void onCmdRotaryModeChanged(bool on) { geometry.rotary = on; }
+    virtual void onCmdRotaryDiameterChanged(double mm) { geometry.rollerDiameter = mm; }
+    virtual void onCmdRotaryIsChunkChanged(bool chuck) { geometry.chuck = chuck; }
+    virtual void onCmdRotaryObjDiameterChanged(double mm) { geometry.objectDiameter = mm; }
+    // Whether a frame traces with the low beam; the frame itself is checked with it.
+    virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
+    // The machine's laser mode ($32) as the program meets it for the work laid out, with why.
+    virtual void writeLaserMode(bool on, const QString& why) {}
+    virtual void onCmdSendFileClicked(const QString& file, const QString& target) {}
+    virtual void onCmdBootClicked() {}
+    virtual void onCmdFlashClicked(const QString& file) {}
+    // The jog key's event that does not move the machine: the release of a key held on a controller that moves
+    // while it is held.
+    void jogStop(char axis, bool plus);
+    static constexpr std::array<const char*, 35> kCommandsWithoutPass{
+        "onCmdOpenClicked",
+        "onCmdCloseClicked",
+        "onCmdHoldClicked",
+        "onCmdResetClicked",
+        "grblReset",
+        "onCmdUnlockClicked",
+        "onCmdStopClicked",
+        "onCmdProducePauseClicked",
+        "onCmdProduceResumeClicked",
+        "onCmdProduceStopClicked",
+        "onCmdFileAbortClicked",
+        "onCmdFilePauseClicked",
+        "onCmdSpindleOff",
+        "onCmdZeroXYClicked",
+        "onCmdZeroXClicked",
+        "onCmdZeroYClicked",
+        "onCmdZeroZClicked",
+        "onCmdProbeStepChanged",
+        "onCmdProbeSafeHeightChanged",
+        "onCmdProbeSpeedChanged",
+        "onCmdJogXYStepValueChanged",
+        "onCmdJogZStepValueChanged",
+        "onCmdJogSpeedValueChanged",
+        "onCmdModifySpeed",
+        "onCmdRotaryModeChanged",
+        "onCmdRotaryDiameterChanged",
+        "onCmdRotaryIsChunkChanged",
+        "onCmdRotaryObjDiameterChanged",
+        "onCmdAxisMoveLaserOnClicked",
+        "writeLaserMode",
+        "onCmdSendFileClicked",
+        "onCmdBootClicked",
+        "onCmdFlashClicked",
+        "jogStop",
+        "onTimerStateQuery",
+    };
+
+    // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
+    virtual void onCmdHomeClicked(const MachinePass&) {}
+    // Focus, or the touch-off of the surface below the head.
+    virtual void onCmdTouchClicked(const MachinePass&) {}
+    // Traces the box from (minX, minY) to (maxX, maxY) once round, its corners counted from where from says; from the
+    // head the frame begins and ends at (startX, startY), which stands for the head's place.
+    virtual void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                                   double maxX, double maxY, const MachinePass&)
+    {}
+    // Traces the box of a program in the work coordinates it moves in, once round, at the travel height.
+    virtual void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) {}
+    virtual void onCmdMoveOriginClicked(const MachinePass&) {}
+    virtual void onCmdMoveOriginXClicked(const MachinePass&) {}
+    virtual void onCmdMoveOriginYClicked(const MachinePass&) {}
+    virtual void onCmdMoveOriginZClicked(const MachinePass&) {}
+    virtual void onCmdProbeXMinusClilcked(const MachinePass&) {}
+    virtual void onCmdProbeXPlusClilcked(const MachinePass&) {}
+    virtual void onCmdProbeYMinusClilcked(const MachinePass&) {}
+    virtual void onCmdProbeYPlusClilcked(const MachinePass&) {}
+    virtual void onCmdProbeZMinusClilcked(const MachinePass&) {}
+    virtual void onCmdProbeZPlusClilcked(const MachinePass&) {}
+    virtual void onCmdSpindleOn(const MachinePass&) {}
+    // A spindle turning is sent the speed; one that is off keeps it for when it is switched on.
+    virtual void onCmdSpindleSpeedChanged(int speed, const MachinePass&) { spindleSpeed = speed; }
+    virtual void onCmdProduceStartClicked(const QString& path, const MachinePass&) {}
+    virtual void onCmdFileStartClicked(const MachinePass&) {}
+    virtual void onCmdSendMessageClicked(const QString& line, const MachinePass&) {}
+    virtual void onCmdChangeToolClicked(int tool, const MachinePass&) {}
+    // Switches the machine between laser and spindle use.
+    virtual void onCmdActiveLaserClicked(bool on, const MachinePass&) {}
+    virtual void onCmdMovePositionClicked(double x, double y, const MachinePass&) {}
+    // The jog key's event that moves the machine: its release on a controller that steps, its press on one that
+    // moves while the key is held (jogsOnRelease).
+    void jogMove(char axis, bool plus, const MachinePass&);
+    // A job written straight to the controller (controllers that own their link); others have none to write.
+    using JobWriter = std::function<bool(QString& error)>;
+    virtual void writeJob(const JobWriter& writer, const MachinePass&) {}
+
     // Lines written while a reason is set are the program's own, not the user's: each is told with it, and its
     // answer shown.
     void setOwnReason(const QString& why) { ownReason = why; }
     // Which of a jog key's events moves the machine: its release (a step), or its press (moving until the release,
     // which stops it).
     virtual bool jogsOnRelease() const { return true; }
-    // A line the program sends on its own, not typed or clicked by the user: shown with why, and its answer.
-    virtual void sendOwnLine(const QString& line, const QString& why) {}
     // The lines typed and sent on the program's own to this connection's machine, and their answers, for the
     // console. GUI thread only.
     const MachineTranscript& getTranscript() const { return transcript; }
     // The machine's settings are read once the link opens (settingsRead follows, empty when they could not be).
     virtual bool readsSettingsOnOpen() const { return false; }
-    virtual void onCmdZeroXYClicked() {}
-    virtual void onCmdZeroXClicked(double x) {}
-    virtual void onCmdZeroYClicked(double y) {}
-    virtual void onCmdZeroZClicked() {}
-    virtual void onCmdZeroZClicked(double z) {}
-    virtual void onCmdChangeToolClicked(int tool) {}
-    virtual void onCmdJogXYStepValueChanged(double step) { jogXYStep = step; }
-    virtual void onCmdJogZStepValueChanged(double step) { jogZStep = step; }
-    virtual void onCmdJogSpeedValueChanged(double feed) { jogSpeed = feed; }
-    virtual void onCmdXPlusPressed() {}
-    virtual void onCmdXPlusReleased() {}
-    virtual void onCmdXMinusPressed() {}
-    virtual void onCmdXMinusReleased() {}
-    virtual void onCmdYPlusPressed() {}
-    virtual void onCmdYPlusReleased() {}
-    virtual void onCmdYMinusPressed() {}
-    virtual void onCmdYMinusReleased() {}
-    virtual void onCmdZPlusPressed() {}
-    virtual void onCmdZPlusReleased() {}
-    virtual void onCmdZMinusPressed() {}
-    virtual void onCmdZMinusReleased() {}
-    virtual void onCmdAPlusPressed() {}
-    virtual void onCmdAPlusReleased() {}
-    virtual void onCmdAMinusPressed() {}
-    virtual void onCmdAMinusReleased() {}
-    virtual void onCmdStopClicked() {}
-    virtual void onCmdMovePositionClicked(double x, double y) {}
-    virtual void onCmdModifySpeed(double percent) {}
-    virtual void onCmdFileStartClicked() {}
-    virtual void onCmdFileAbortClicked() {}
-    virtual void onCmdFilePauseClicked(bool pause) {}
-    virtual void onCmdRotaryModeChanged(bool on) { geometry.rotary = on; }
-    virtual void onCmdRotaryDiameterChanged(double mm) { geometry.rollerDiameter = mm; }
-    virtual void onCmdRotaryIsChunkChanged(bool chuck) { geometry.chuck = chuck; }
-    virtual void onCmdRotaryObjDiameterChanged(double mm) { geometry.objectDiameter = mm; }
     // The device's rotary geometry, handed down together.
     void setMachineSettings(const LC_MachineGeometry& machine) { geometry = machine; }
-    virtual void onCmdActiveLaserClicked(bool on) {}
-    virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
     // The machine's rate and acceleration limits, for the job's time; none known by default.
     virtual LC_MotionLimits motionLimits() const { return LC_MotionLimits(); }
-    virtual void onCmdSendFileClicked(const QString& file, const QString& target) {}
-    virtual void onCmdBootClicked() {}
-    virtual void onCmdFlashClicked(const QString& file) {}
-    // A job written straight to the controller (controllers that own their link); others have none to write.
-    using JobWriter = std::function<bool(QString& error)>;
-    virtual void writeJob(const JobWriter& writer) {}
+    // The machine's G-code state once every line given to it so far is done: what it took, with the lines written
+    // and waiting applied in their order.
+    MachineModalState plannedState() const;
 
 signals:
     // The machine's settings as it printed them when the link opened ("$n=value"), by number; empty when the
@@ -199,6 +246,26 @@ public:
     }
 
 protected:
+    // A jog key's press or release on the machine's own axis ('X', 'Y', 'Z', 'A').
+    void jogKey(char axis, bool plus, bool released);
+    // A jog key's press and release on the machine's own axis, as jogMove and jogStop dispatch them.
+    virtual void onCmdXPlusPressed() {}
+    virtual void onCmdXPlusReleased() {}
+    virtual void onCmdXMinusPressed() {}
+    virtual void onCmdXMinusReleased() {}
+    virtual void onCmdYPlusPressed() {}
+    virtual void onCmdYPlusReleased() {}
+    virtual void onCmdYMinusPressed() {}
+    virtual void onCmdYMinusReleased() {}
+    virtual void onCmdZPlusPressed() {}
+    virtual void onCmdZPlusReleased() {}
+    virtual void onCmdZMinusPressed() {}
+    virtual void onCmdZMinusReleased() {}
+    virtual void onCmdAPlusPressed() {}
+    virtual void onCmdAPlusReleased() {}
+    virtual void onCmdAMinusPressed() {}
+    virtual void onCmdAMinusReleased() {}
+
     // The Z a frame or a go-to raises the head to before it moves in X or Y: the stock's safe height while the jobs
     // are made for a mill, none for a laser head. Read when the command comes, so the mode and stock set-up chosen
     // since count.
@@ -243,5 +310,8 @@ protected:
     int probeFeed = 120;
     bool laserOnDuringMove = false;
     QString ownReason;
+    // What the machine has taken: the lines it answered "ok", its "$G" and "$#" answers, its resets and reports at
+    // rest (the controllers that speak G-code keep it).
+    MachineModalState takenState;
     MachineTranscript transcript;
 };

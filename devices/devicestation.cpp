@@ -12,7 +12,10 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <QTransform>
+#include <deque>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "controller.h"
@@ -30,6 +33,7 @@
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_veltrajob.h"
+#include "lc_veltrarecording.h"
 #include "machinerules.h"
 #include "machinemodel.h"
 #include "porttransfer.h"
@@ -67,9 +71,6 @@ QRectF workAreaOf(const LaserDevice& device) { return QRectF(0, 0, device.getXAx
 constexpr int kHomingSetting = 22;
 constexpr int kMaxSSetting = 30;
 constexpr int kLaserModeSetting = 32;
-// What turns the machine's laser mode on and off.
-constexpr const char* kLaserModeOnLine = "$32=1";
-constexpr const char* kLaserModeOffLine = "$32=0";
 
 // A switch setting's value: unknown when it is no number.
 template <class Switch> Switch switchOf(const QString& value)
@@ -613,37 +614,77 @@ void DeviceStation::flashFirmware(const QString& filename)
 
 // --- Commands that move the machine or turn on its power ---
 
-bool DeviceStation::pass(const MachineRules::Command& command, const std::function<void(LaserDevice&)>& send)
+bool DeviceStation::pass(const MachineRules::Command& command, const Send& send)
+{
+    return pass(
+        command.path, [command] { return command; }, send);
+}
+
+bool DeviceStation::pass(MachineRules::Path path, const Measure& measure, const Send& send)
 {
     if (!isDeviceOpen())
         return false;
-    const MachineRules::Verdict verdict = MachineRules::check(command, machineNow());
+    // The machine still answers a laser-mode line sent for earlier work: this command waits its turn behind it.
+    if (!afterLaserMode.empty()) {
+        afterLaserMode.push_back(AfterLaserMode{path, measure, send});
+        return true;
+    }
+    return decide(path, measure, send);
+}
+
+bool DeviceStation::decide(MachineRules::Path path, const Measure& measure, const Send& send)
+{
+    if (!isDeviceOpen())
+        return false;
+    MachineRules::Verdict verdict = MachineRules::check(measure(), machineNow());
     switch (verdict.kind) {
     case MachineRules::Verdict::Kind::Go:
-        send(*currentDevice);
+        send(*currentDevice, *verdict.pass);
         return true;
     case MachineRules::Verdict::Kind::Refuse:
-        refuse(command.path, verdict.reason);
+        refuse(path, verdict.reason);
         return false;
     case MachineRules::Verdict::Kind::LaserMode:
         break;
     }
-    // One piece of work waits for the laser mode at a time; the one waiting goes first.
-    if (afterLaserMode)
-        return false;
     const DevicePtr device = currentDevice;
     switch (meetLaserMode(device)) {
     case LaserModeGate::Go:
-        send(*device);
-        return true;
+        // Answered so that the work goes as the machine stands: asked again, it passes.
+        verdict = MachineRules::check(measure(), machineNow());
+        if (verdict.kind == MachineRules::Verdict::Kind::Go && device == currentDevice) {
+            send(*device, *verdict.pass);
+            return true;
+        }
+        if (verdict.kind == MachineRules::Verdict::Kind::Refuse) {
+            refuse(path, verdict.reason);
+            return false;
+        }
+        break;
     case LaserModeGate::Wait:
-        afterLaserMode = AfterLaserMode{command.path, [this, command, send] { pass(command, send); }};
+        afterLaserMode.push_back(AfterLaserMode{path, measure, send});
         return true;
     case LaserModeGate::Refused:
         break;
     }
-    refuse(command.path, laserModeRefusal(command.path));
+    refuse(path, laserModeRefusal(path));
     return false;
+}
+
+void DeviceStation::releaseAfterLaserMode()
+{
+    std::deque<AfterLaserMode> waiting;
+    waiting.swap(afterLaserMode);
+    while (!waiting.empty()) {
+        AfterLaserMode next = std::move(waiting.front());
+        waiting.pop_front();
+        // One went back to waiting for the laser mode: the rest keep their turn behind it.
+        if (!afterLaserMode.empty()) {
+            afterLaserMode.push_back(std::move(next));
+            continue;
+        }
+        decide(next.path, next.measure, next.send);
+    }
 }
 
 QString DeviceStation::laserModeRefusal(MachineRules::Path path) const
@@ -662,8 +703,18 @@ QString DeviceStation::laserModeRefusal(MachineRules::Path path) const
 
 void DeviceStation::refuse(MachineRules::Path path, const QString& reason)
 {
+    undo(path);
+    tellProblem(reason);
+}
+
+void DeviceStation::undo(MachineRules::Path path)
+{
+    // A job that never reaches the machine has ended before it started: the pages leave their running look and
+    // say so.
     if (MachineRules::isJob(path)) {
-        refuseJob(reason);
+        if (currentDevice)
+            currentDevice->noteJobNotStarted();
+        window.updateProduceStateInfo();
         return;
     }
     // A refused frame must not leave the low beam armed for the next move.
@@ -674,7 +725,6 @@ void DeviceStation::refuse(MachineRules::Path path, const QString& reason)
         const Controller* controller = currentDevice ? currentDevice->getController() : nullptr;
         window.updateSpindleStateInfo(controller && controller->getSpindleOn());
     }
-    tellProblem(reason);
 }
 
 void DeviceStation::tellProblem(const QString& reason)
@@ -689,7 +739,7 @@ void DeviceStation::tellProblem(const QString& reason)
 
 bool DeviceStation::home()
 {
-    return pass({MachineRules::Path::Home}, [](LaserDevice& d) { d.onCmdHomeClicked(); });
+    return pass({MachineRules::Path::Home}, [](LaserDevice& d, const MachinePass& p) { d.onCmdHomeClicked(p); });
 }
 
 bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
@@ -703,10 +753,10 @@ bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF
     const Controller* controller = currentDevice->getController();
     if (controller && controller->getLaserOnDuringMove())
         command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
-    return pass(command, [=](LaserDevice& d) {
+    return pass(command, [=](LaserDevice& d, const MachinePass& p) {
         framedDevice = currentDevice;
         d.onCmdModifySpeed(kFramePercent);
-        d.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y());
+        d.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(), p);
     });
 }
 
@@ -714,9 +764,9 @@ bool DeviceStation::frameWorkBox(QPointF low, QPointF high)
 {
     const MachineRules::Command command{MachineRules::Path::WorkBoxFrame,
                                         MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high}};
-    return pass(command, [=](LaserDevice& d) {
+    return pass(command, [=](LaserDevice& d, const MachinePass& p) {
         d.onCmdModifySpeed(kFramePercent);
-        d.onCmdFrameWorkBoxClicked(low.x(), low.y(), high.x(), high.y());
+        d.onCmdFrameWorkBoxClicked(low.x(), low.y(), high.x(), high.y(), p);
     });
 }
 
@@ -725,7 +775,8 @@ bool DeviceStation::goTo(QPointF point)
     if (!isDeviceOpen())
         return false;
     const MachineRules::Command command{MachineRules::Path::GoTo, MachineRules::goToBox(*currentDevice, point)};
-    return pass(command, [point](LaserDevice& d) { d.onCmdMovePositionClicked(point.x(), point.y()); });
+    return pass(command,
+                [point](LaserDevice& d, const MachinePass& p) { d.onCmdMovePositionClicked(point.x(), point.y(), p); });
 }
 
 bool DeviceStation::moveOrigin(char axis)
@@ -733,47 +784,55 @@ bool DeviceStation::moveOrigin(char axis)
     if (!isDeviceOpen())
         return false;
     const MachineRules::Command command{MachineRules::Path::MoveOrigin, MachineRules::originBox(*currentDevice, axis)};
-    return pass(command, [axis](LaserDevice& d) {
+    return pass(command, [axis](LaserDevice& d, const MachinePass& p) {
         switch (axis) {
         case 'X':
-            d.onCmdMoveOriginXClicked();
+            d.onCmdMoveOriginXClicked(p);
             break;
         case 'Y':
-            d.onCmdMoveOriginYClicked();
+            d.onCmdMoveOriginYClicked(p);
             break;
         case 'Z':
-            d.onCmdMoveOriginZClicked();
+            d.onCmdMoveOriginZClicked(p);
             break;
         default:
-            d.onCmdMoveOriginClicked();
+            d.onCmdMoveOriginClicked(p);
             break;
         }
     });
 }
 
-bool DeviceStation::jog(char axis, bool plus, bool released, const std::function<void(LaserDevice&)>& send)
+bool DeviceStation::jog(char axis, bool plus, bool released)
 {
     if (!isDeviceOpen())
         return false;
     const Controller* controller = currentDevice->getController();
+    // The event that stops a held key is never held back.
     if (!controller || controller->jogsOnRelease() != released) {
-        send(*currentDevice);
+        currentDevice->onCmdJogStop(axis, plus);
         return true;
     }
-    return pass({MachineRules::Path::Jog, MachineRules::jogBox(*currentDevice, axis, plus)}, send);
+    return pass({MachineRules::Path::Jog, MachineRules::jogBox(*currentDevice, axis, plus)},
+                [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdJogMove(axis, plus, p); });
 }
 
 bool DeviceStation::spindle(bool on)
 {
     if (!isDeviceOpen())
         return false;
-    MachineRules::Command command{MachineRules::Path::Spindle};
-    command.powers = on;
-    if (on) {
-        if (const Controller* controller = currentDevice->getController())
-            command.highestS = controller->getSpindleSpeed();
+    if (!on) {
+        // Switching power off is never refused nor kept waiting; a switch-on still waiting its turn is followed by
+        // this switch-off in its turn.
+        currentDevice->onCmdSpindleOff();
+        if (!afterLaserMode.empty())
+            pass({MachineRules::Path::Spindle}, [](LaserDevice& d, const MachinePass&) { d.onCmdSpindleOff(); });
+        return true;
     }
-    return pass(command, [on](LaserDevice& d) { d.onCmdSpindleStateChanged(on); });
+    MachineRules::Command command{MachineRules::Path::Spindle};
+    command.powers = true;
+    if (const Controller* controller = currentDevice->getController())
+        command.highestS = controller->getSpindleSpeed();
+    return pass(command, [](LaserDevice& d, const MachinePass& p) { d.onCmdSpindleOn(p); });
 }
 
 bool DeviceStation::spindleSpeed(int speed)
@@ -785,7 +844,7 @@ bool DeviceStation::spindleSpeed(int speed)
     const Controller* controller = currentDevice->getController();
     if (controller && controller->getSpindleOn())
         command.highestS = speed;
-    return pass(command, [speed](LaserDevice& d) { d.onCmdSpindleSpeedChanged(speed); });
+    return pass(command, [speed](LaserDevice& d, const MachinePass& p) { d.onCmdSpindleSpeedChanged(speed, p); });
 }
 
 void DeviceStation::frameDone()
@@ -795,7 +854,7 @@ void DeviceStation::frameDone()
     framedDevice.reset();
     if (framedHere && isDeviceOpen()) {
         currentDevice->onOwn(tr("switching the beam off after the frame"), [](LaserDevice& d) {
-            d.onCmdSpindleStateChanged(false);
+            d.onCmdSpindleOff();
             d.onCmdAxisMoveLaserOnClicked(false);
         });
     }
@@ -805,8 +864,55 @@ bool DeviceStation::consoleLine(const QString& line)
 {
     if (!isDeviceOpen())
         return false;
-    return pass(MachineRules::consoleCommand(*currentDevice, line),
-                [line](LaserDevice& d) { d.onCmdSendMessageClicked(line); });
+    // Measured once the lines before it are given: a G91 typed before it counts.
+    return pass(
+        MachineRules::Path::ConsoleLine,
+        [this, line] {
+            return currentDevice ? MachineRules::consoleCommand(*currentDevice, line)
+                                 : MachineRules::Command{MachineRules::Path::ConsoleLine};
+        },
+        [line](LaserDevice& d, const MachinePass& p) { d.onCmdSendMessageClicked(line, p); });
+}
+
+bool DeviceStation::focus()
+{
+    const MachineRules::Command command{MachineRules::Path::Focus, MachineRules::headBox()};
+    return pass(command, [](LaserDevice& d, const MachinePass& p) { d.onCmdTouchClicked(p); });
+}
+
+bool DeviceStation::probe(char axis, bool plus)
+{
+    if (!isDeviceOpen())
+        return false;
+    const MachineRules::Command command{MachineRules::Path::Probe, MachineRules::probeBox(*currentDevice, axis, plus)};
+    return pass(command, [axis, plus](LaserDevice& d, const MachinePass& p) {
+        switch (axis) {
+        case 'X':
+            plus ? d.onCmdProbeXPlusClicked(p) : d.onCmdProbeXMinusClicked(p);
+            break;
+        case 'Y':
+            plus ? d.onCmdProbeYPlusClicked(p) : d.onCmdProbeYMinusClicked(p);
+            break;
+        case 'Z':
+            plus ? d.onCmdProbeZPlusClicked(p) : d.onCmdProbeZMinusClicked(p);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+bool DeviceStation::changeTool(int tool)
+{
+    return pass({MachineRules::Path::ToolChange},
+                [tool](LaserDevice& d, const MachinePass& p) { d.onCmdChangeToolClicked(tool, p); });
+}
+
+bool DeviceStation::activeLaser(bool on)
+{
+    MachineRules::Command command{MachineRules::Path::LaserToggle};
+    command.laserModeOn = on;
+    return pass(command, [on](LaserDevice& d, const MachinePass& p) { d.onCmdActiveLaserClicked(on, p); });
 }
 
 // --- The job ---
@@ -830,15 +936,35 @@ void DeviceStation::startProgram(MachineRules::Path from, const MachineRules::Pr
     }
     command.highestS = program.highestS;
     const QString path = program.path;
-    pass(command, [path](LaserDevice& d) { d.onCmdProduceStartClicked(path); });
+    pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
 }
 
-void DeviceStation::startAlignment(const QString& path, const LC_JobPlacement& placement, QPointF low, QPointF high)
+void DeviceStation::startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,
+                                   const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
     if (!isDeviceOpen())
         return;
     const MachineRules::Command command{MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high)};
-    pass(command, [path](LaserDevice& d) { d.onCmdProduceStartClicked(path); });
+    if (currentDevice->getControlType() != LaserDef::VELTRA) {
+        pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
+        return;
+    }
+    if (!vendorJob) {
+        refuse(MachineRules::Path::AlignmentJob, tr("The camera alignment job was not written: it was not started."));
+        return;
+    }
+    // The vendor controller takes the job's calls where its link calls run, as the drawing's job: only with the pass.
+    pass(command, [vendorJob](LaserDevice& d, const MachinePass& p) {
+        d.onCmdWriteJob(
+            [vendorJob](QString& error) {
+                std::string why;
+                const bool streamed = vendorJob->stream(why);
+                error = QString::fromStdString(why);
+                return streamed;
+            },
+            p);
+        d.onCmdProduceStartClicked(QString(), p);
+    });
 }
 
 void DeviceStation::startDesignJob()
@@ -851,11 +977,11 @@ void DeviceStation::startDesignJob()
         return;
     }
     // The rules that hold before the job is written; its box is asked about once it is.
-    pass({MachineRules::Path::DesignJob}, [this, type](LaserDevice& d) {
+    pass({MachineRules::Path::DesignJob}, [this, type](LaserDevice& d, const MachinePass& p) {
         const bool exportsGCode =
             type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
         if (!exportsGCode) {
-            d.onCmdProduceStartClicked(QString());
+            d.onCmdProduceStartClicked(QString(), p);
             return;
         }
         // Only the GUI thread starts writes, so a free worker stays free until the start below.
@@ -891,35 +1017,29 @@ void DeviceStation::startVeltraJob()
     if (job->processBox(low, high, placement))
         command.box = MachineRules::Box{placement.from(), QPointF(low.x, low.y), QPointF(high.x, high.y)};
     QPointer<DeviceStation> station(this);
-    pass(command, [job, station](LaserDevice& d) {
-        d.onCmdWriteJob([job, station](QString& error) {
-            const LC_VeltraJob::Result result = job->stream();
-            error = QString::fromStdString(result.error);
-            const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
-            if (result.written && station) {
-                QMetaObject::invokeMethod(
-                    station,
-                    [station, estimatedMs] {
-                        if (station)
-                            station->window.updateProduceEstimatedInfo(estimatedMs);
-                    },
-                    Qt::QueuedConnection);
-            }
-            return result.written;
-        });
-        d.onCmdProduceStartClicked(QString());
+    pass(command, [job, station](LaserDevice& d, const MachinePass& p) {
+        d.onCmdWriteJob(
+            [job, station](QString& error) {
+                const LC_VeltraJob::Result result = job->stream();
+                error = QString::fromStdString(result.error);
+                const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
+                if (result.written && station) {
+                    QMetaObject::invokeMethod(
+                        station,
+                        [station, estimatedMs] {
+                            if (station)
+                                station->window.updateProduceEstimatedInfo(estimatedMs);
+                        },
+                        Qt::QueuedConnection);
+                }
+                return result.written;
+            },
+            p);
+        d.onCmdProduceStartClicked(QString(), p);
     });
 }
 
-void DeviceStation::refuseJob(const QString& reason)
-{
-    // A job that never reaches the machine has ended before it started: the pages leave their running look and
-    // say so.
-    if (currentDevice)
-        currentDevice->noteJobNotStarted();
-    window.updateProduceStateInfo();
-    tellProblem(reason);
-}
+void DeviceStation::refuseJob(const QString& reason) { refuse(MachineRules::Path::DesignJob, reason); }
 
 void DeviceStation::writeJobThenStart(RS_Graphic& graphic, const QString& path)
 {
@@ -994,7 +1114,7 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
         return;
     }
     window.updateProduceEstimatedInfo(static_cast<long>(result.estimatedTime * 1000.0));
-    currentDevice->onCmdProduceStartClicked(path);
+    currentDevice->onCmdProduceStartClicked(path, *verdict.pass);
     if (jobPausedWhileWriting) {
         jobPausedWhileWriting = false;
         currentDevice->onCmdProducePauseClicked();
@@ -1022,6 +1142,15 @@ void DeviceStation::produceResume()
         return;
     }
     currentDevice->onCmdProduceResumeClicked();
+}
+
+void DeviceStation::reset()
+{
+    if (!isDeviceOpen())
+        return;
+    // Its answer will never come: what waited for it would hold every later command back.
+    dropStartAfterLaserMode(QString());
+    currentDevice->onCmdResetClicked();
 }
 
 void DeviceStation::cancelJobWrite()
@@ -1090,10 +1219,9 @@ void DeviceStation::takeAcceptedSettings(const DevicePtr& device, const QMap<int
         return;
     knowMachine(*device, settings);
     if (settings.contains(kLaserModeSetting)) {
-        if (afterLaserMode && MachineRules::laserModeStep(machineNow()) == MachineRules::LaserModeStep::None) {
-            // It asks the rules again as it goes.
-            const std::function<void()> go = std::exchange(afterLaserMode, std::nullopt)->go;
-            go();
+        if (!afterLaserMode.empty() && MachineRules::laserModeStep(machineNow()) == MachineRules::LaserModeStep::None) {
+            // Each asks the rules again as it goes.
+            releaseAfterLaserMode();
         } else {
             meetLaserModeInTurn(device);
         }
@@ -1143,7 +1271,7 @@ void DeviceStation::offerMachinePowerScale(const DevicePtr& device, const QMap<i
 
 void DeviceStation::takeRefusedSettings(const DevicePtr& device, const QMap<int, QString>& settings)
 {
-    if (!device || device != currentDevice || !settings.contains(kLaserModeSetting) || !afterLaserMode)
+    if (!device || device != currentDevice || !settings.contains(kLaserModeSetting) || afterLaserMode.empty())
         return;
     const bool on =
         switchOf<LC_MachineSettings::LaserMode>(settings.value(kLaserModeSetting)) == LC_MachineSettings::LaserMode::On;
@@ -1164,6 +1292,8 @@ MachineRules::Machine DeviceStation::machineNow() const
     if (!currentDevice)
         return machine;
     machine.device = currentDevice.get();
+    if (const Controller* controller = currentDevice->getController())
+        machine.powered = controller->plannedState().powered();
     if (const std::optional<LaserDeviceMode> mode = laidOutMode(*currentDevice))
         machine.laserWork = !isCncMode(*mode);
     const LaserDeviceSettings settings = currentDevice->getDeviceSettings();
@@ -1214,13 +1344,13 @@ DeviceStation::LaserModeGate DeviceStation::meetLaserMode(const DevicePtr& devic
     if (!device->isOpen())
         return LaserModeGate::Refused;
     if (step == Step::TurnOn) {
-        device->onCmdSendOwnLine(QLatin1String(kLaserModeOnLine),
-                                 answered ? tr("laser mode turned on, as you chose for this device")
-                                          : tr("laser mode kept on, as chosen for this device"));
+        device->onCmdWriteLaserMode(true,
+                                    answered ? tr("laser mode turned on, as you chose for this device")
+                                             : tr("laser mode kept on, as chosen for this device"));
     } else {
-        device->onCmdSendOwnLine(QLatin1String(kLaserModeOffLine),
-                                 answered ? tr("laser mode turned off for milling, as you chose for this device")
-                                          : tr("laser mode kept off for milling, as chosen for this device"));
+        device->onCmdWriteLaserMode(false,
+                                    answered ? tr("laser mode turned off for milling, as you chose for this device")
+                                             : tr("laser mode kept off for milling, as chosen for this device"));
     }
     return LaserModeGate::Wait;
 }
@@ -1237,17 +1367,16 @@ void DeviceStation::meetLaserModeInTurn(const DevicePtr& device)
 
 void DeviceStation::dropStartAfterLaserMode(const QString& reason)
 {
-    if (!afterLaserMode)
+    if (afterLaserMode.empty())
         return;
-    const MachineRules::Path path = afterLaserMode->path;
-    afterLaserMode.reset();
-    if (!reason.isEmpty()) {
-        refuse(path, reason);
+    std::deque<AfterLaserMode> dropped;
+    dropped.swap(afterLaserMode);
+    for (const AfterLaserMode& waiting : dropped)
+        undo(waiting.path);
+    // Stopped by the user, who needs no reason; otherwise nothing is dropped without a word.
+    if (reason.isEmpty())
         return;
-    }
-    if (MachineRules::isJob(path)) {
-        if (currentDevice)
-            currentDevice->noteJobNotStarted();
-        window.updateProduceStateInfo();
-    }
+    tellProblem(reason);
+    if (dropped.size() > 1)
+        tellProblem(tr("The commands given while the machine's laser mode was being set were not sent either."));
 }

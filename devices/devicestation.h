@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,12 +26,14 @@
 #include "lc_gcodejob.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
+#include "machinepass.h"
 #include "machinerules.h"
 
 class ControllerHost;
 class DeviceStationDrawing;
 class DeviceStationWindow;
 class LaserDevice;
+class LC_VeltraRecording;
 class QSerialPortInfo;
 class RS_Graphic;
 
@@ -134,10 +137,10 @@ public:
     void flashFirmware(const QString& filename);
 
     // --- Commands that move the machine or turn on its power ---
-    // Each is asked of the machine rules before anything of it is sent: refused, nothing is sent and the user is
-    // told why; work that waits for the machine's laser mode goes once the machine takes the answer. Each needs an
+    // Each is asked of the machine rules before anything of it is sent, and only the check's pass lets it reach the
+    // device: refused, nothing is sent and the user is told why; work that waits for the machine's laser mode goes
+    // once the machine takes the answer, and every command given meanwhile waits its turn behind it. Each needs an
     // open device and returns whether it was sent (or waits).
-    bool pass(const MachineRules::Command& command, const std::function<void(LaserDevice&)>& send);
     bool home();
     // A frame over the box (output points) as the job placed so goes over it (placement.framed()), at full speed.
     bool frame(const LC_JobPlacement& placement, QPointF low, QPointF high);
@@ -146,15 +149,26 @@ public:
     bool goTo(QPointF point);
     // The head to the work origin along both axes (axis 0) or one ('X', 'Y', 'Z').
     bool moveOrigin(char axis);
-    // A jog key of an axis ('X', 'Y', 'Z', 'A') in a direction, pressed or released; send is the key's own
-    // command. Only the event that moves the machine is asked about: the other (a release that stops a held key)
-    // always goes.
-    bool jog(char axis, bool plus, bool released, const std::function<void(LaserDevice&)>& send);
+    // A jog key of an axis ('X', 'Y', 'Z', 'A') in a direction, pressed or released. Only the event that moves the
+    // machine is asked about: the other (a release that stops a held key) always goes.
+    bool jog(char axis, bool plus, bool released);
+    // Switched off, the spindle goes off at once, never refused (and again in its turn behind work that waits).
     bool spindle(bool on);
     bool spindleSpeed(int speed);
+    // Measured when its turn comes: from where the lines before it leave the head, in the modes they leave.
     bool consoleLine(const QString& line);
+    // Focus (or the touch-off) below the head.
+    bool focus();
+    // A probe step along an axis ('X', 'Y', 'Z') in a direction, and back.
+    bool probe(char axis, bool plus);
+    bool changeTool(int tool);
+    // "Active Laser": the machine between laser and spindle use.
+    bool activeLaser(bool on);
     // The page's frame is done: the beam goes off and the low beam is no longer armed, the program's own lines.
     void frameDone();
+    // The machine's reset, which ends the job it holds and drops the lines it was given, a "$32" line too: the work
+    // waiting for that line's answer ends unsent with it, as the user asked. Needs an open device.
+    void reset();
 
     // --- The job ---
     // Writes the current drawing's job (the G-code machines) and starts it once it is whole, or lets the vendor
@@ -162,8 +176,10 @@ public:
     void produceStart(const QString& filename);
     // A program a page loaded and measured (the CNC page's, the visualizer's).
     void startProgram(MachineRules::Path from, const MachineRules::Program& program);
-    // The camera-alignment target's job file, which goes over the box (output points) placed as placement says.
-    void startAlignment(const QString& path, const LC_JobPlacement& placement, QPointF low, QPointF high);
+    // The camera-alignment target's job, which goes over the box (output points) placed as placement says: its file
+    // at path on the G-code machines, its calls (vendorJob) streamed to the vendor controller.
+    void startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,
+                        const LC_JobPlacement& placement, QPointF low, QPointF high);
     // Pause and resume of the job; a job paused while it is still being written reaches the machine paused.
     void producePause();
     void produceResume();
@@ -185,11 +201,24 @@ public:
 
     // --- The machine's laser mode ---
     // Work waits for the machine to answer the "$32" line sent for it.
-    bool isJobWaitingForLaserMode() const { return afterLaserMode.has_value(); }
+    bool isJobWaitingForLaserMode() const { return !afterLaserMode.empty(); }
+    // Commands that wait their turn behind it, it included.
+    int commandsWaitingForLaserMode() const { return static_cast<int>(afterLaserMode.size()); }
     // What the machine rules are told of the machine and the device's answers now.
     MachineRules::Machine machineNow() const;
 
 private:
+    // What a command sends once the check lets it go.
+    using Send = std::function<void(LaserDevice&, const MachinePass&)>;
+    // What a command would do, measured when its turn comes.
+    using Measure = std::function<MachineRules::Command()>;
+    // The one gate: a command waits its turn behind work that waits for the laser mode, then is decided.
+    bool pass(const MachineRules::Command& command, const Send& send);
+    bool pass(MachineRules::Path path, const Measure& measure, const Send& send);
+    // Asks the rules now and sends, refuses, or meets the machine's laser mode first.
+    bool decide(MachineRules::Path path, const Measure& measure, const Send& send);
+    // The machine took the laser mode: what waited goes in its order, each asked again.
+    void releaseAfterLaserMode();
     // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
     // of that index (the first for an index it has no mode for; none without modes: the laser or CNC choice stays)
     // made the current one, the window's and the device's, then the active record handed to the drawing.
@@ -214,11 +243,15 @@ private:
     LaserModeGate meetLaserMode(const DevicePtr& device);
     // meetLaserMode once the questions open now are answered.
     void meetLaserModeInTurn(const DevicePtr& device);
-    // The work waiting for the laser mode does not go; told why, unless the user stopped it.
+    // The work waiting for the laser mode does not go, nor what waited behind it; told why, unless the user
+    // stopped it.
     void dropStartAfterLaserMode(const QString& reason);
     // Nothing of the command was sent: the user is told why; a job ends before it started, a frame leaves no
     // beam armed.
     void refuse(MachineRules::Path path, const QString& reason);
+    // What a command not sent leaves on the pages: a job ended before it started, no beam armed for a frame, the
+    // spindle switch as the machine was last told.
+    void undo(MachineRules::Path path);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
     // Tells the user what went wrong, once the questions open now are answered.
@@ -250,12 +283,14 @@ private:
     quint64 jobWriteTicket = 0;
     bool jobWriting = false;
     bool jobPausedWhileWriting = false;
-    // The work that waits for the machine to accept the "$32" line sent for it, on its road.
+    // The work that waits for the machine to accept the "$32" line sent for it (the first), and the commands given
+    // since, in their order.
     struct AfterLaserMode {
         MachineRules::Path path;
-        std::function<void()> go;
+        Measure measure;
+        Send send;
     };
-    std::optional<AfterLaserMode> afterLaserMode;
+    std::deque<AfterLaserMode> afterLaserMode;
     // The laser-mode question is open.
     bool askingLaserMode = false;
     // The page records' matrices: the laid-out device's, which the laser record takes, and the stock set-up's,

@@ -228,9 +228,14 @@ void DrumlinController::finish(bool ok, const QString& message)
 
 void DrumlinController::onCmdZeroZClicked() { sendCommand(QStringLiteral("[SET_OFFSET]"), kPlainLine, false, false); }
 
-void DrumlinController::onCmdActiveLaserClicked(bool on)
+void DrumlinController::onCmdActiveLaserClicked(bool on, const MachinePass& pass)
 {
-    sendCommand(on ? QStringLiteral("[LASER_MODE:1]") : QStringLiteral("[LASER_MODE:0]"), kPlainLine, false, false);
+    // A mill whose firmware reports GRBL's laser mode takes that setting; the mill's own firmware its command.
+    if (takesLaserModeSetting) {
+        GRBLController::onCmdActiveLaserClicked(on, pass);
+        return;
+    }
+    sendCommand(QLatin1String(on ? kLaserModeOnCommand : kLaserModeOffCommand), kLaserSwitchLine, false, false);
 }
 
 void DrumlinController::onCmdProduceStopClicked()

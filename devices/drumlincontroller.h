@@ -38,6 +38,9 @@ public:
     static constexpr char kFlashAnswer = static_cast<char>(0xA2); // an acknowledgement, or a refusal when it ends 0x10
     static constexpr char kFlashRefused = 0x10;
     static constexpr int kFlashBytes = 1024;
+    // The mill's own laser switch.
+    static constexpr const char* kLaserModeOnCommand = "[LASER_MODE:1]";
+    static constexpr const char* kLaserModeOffCommand = "[LASER_MODE:0]";
 
     // Refusals of one packet before the transfer gives up: a link that garbles it this often will not heal.
     static constexpr int kMaxResends = 10;
@@ -76,7 +79,7 @@ public:
     void onCmdFlashClicked(const QString& path) override;
     using GRBLController::onCmdZeroZClicked;
     void onCmdZeroZClicked() override;
-    void onCmdActiveLaserClicked(bool on) override;
+    void onCmdActiveLaserClicked(bool on, const MachinePass& pass) override;
     void onCmdProduceStopClicked() override;
     void onCmdCloseClicked() override;
 

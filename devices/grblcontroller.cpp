@@ -161,8 +161,6 @@ int GRBLController::sendCommands(const QString& text, int tableIndex)
     return result;
 }
 
-void GRBLController::sendOwnLine(const QString& line, const QString& why) { sendOwn(line, kPlainLine, why); }
-
 int GRBLController::sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly)
 {
     const QString before = std::exchange(ownReason, why);
@@ -228,8 +226,16 @@ void GRBLController::handleMessage(const QString& line)
     if (line.isEmpty())
         return;
 
+    // The machine's modes and offsets as it answers "$G" and "$#".
+    if (line.startsWith(QLatin1String("[GC:")))
+        takenState.takeParserState(line);
+    else if (line.startsWith(u'['))
+        takenState.takeOffsetReport(line);
+
     const QRegularExpressionMatch probe = probeResultPattern().match(line);
-    if (probe.hasMatch()) {
+    // The last probe point a "$#" answer prints again is no new probe.
+    const bool offsetsAnswer = !sentQueue.isEmpty() && sentQueue.first().command == QLatin1String("$#");
+    if (probe.hasMatch() && !offsetsAnswer) {
         if (host) {
             host->updateProbeCoordInfo(probe.captured(1).toDouble(), probe.captured(2).toDouble(),
                                        probe.captured(3).toDouble());
@@ -246,6 +252,11 @@ void GRBLController::handleMessage(const QString& line)
         if (!fits)
             code = 0;
         const bool stopsJob = kind == QLatin1String("error") || kind == QLatin1String("alarm");
+        // An alarm stops the head wherever it was.
+        if (kind == QLatin1String("alarm"))
+            takenState.forgetPosition();
+        const bool laserSwitchRefused =
+            kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kLaserSwitchLine;
         const bool laserOffRefused =
             kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kLaserOffLine;
         const bool endLineRefused =
@@ -260,6 +271,11 @@ void GRBLController::handleMessage(const QString& line)
             holdJobFor(kind, code);
         else if (endLineRefused)
             ++jobErrors;
+        else if (laserSwitchRefused && host)
+            host->reportProblem(tr("The machine did not switch between laser and spindle use: it does not take "
+                                   "\"%1\" (error:%2).")
+                                    .arg(sentQueue.first().command)
+                                    .arg(code));
         else if (!laserOffRefused && host)
             host->dialogDeviceError(kind, code);
     }
@@ -298,6 +314,13 @@ void GRBLController::handleStatusReport(const QString& line)
     if (offset.hasMatch()) {
         readAxes(offset.captured(1), storedCoord);
         workOffsetKnown = true;
+    }
+    // At rest with nothing left to do, the head is where the machine says, and so is its work offset.
+    if (state == LaserDef::IDLE && sentQueue.isEmpty() && pendingQueue.isEmpty()
+        && queryAnswered > queriesAtLastAnswer) {
+        const MachineModalState::Axes head{machineCoord.value(0), machineCoord.value(1), machineCoord.value(2)};
+        const MachineModalState::Axes reported{storedCoord.value(0), storedCoord.value(1), storedCoord.value(2)};
+        takenState.takeRest(head, offset.hasMatch() ? &reported : nullptr);
     }
     setMachineState(state);
     // A report asked for after the unlock that shows the machine out of alarm confirms it as well.
@@ -347,6 +370,10 @@ void GRBLController::completeReply(const QString& line)
     responseText += line;
     const SentCommand done = sentQueue.takeFirst();
     const QString completed = GCodePreprocessorUtils::removeComment(done.command).toUpper();
+    queriesAtLastAnswer = queriesSent;
+    // The machine took the line; one it refused changed nothing.
+    if (!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive))
+        takenState.apply(done.command);
 
     freshFromReset = false;
     if (done.command == QLatin1String(kResetRecord)) {
@@ -376,6 +403,8 @@ void GRBLController::completeReply(const QString& line)
         checkLaserOffReply(responseText);
     if (done.tableIndex == kSettingsQuery) {
         settingsWaitTicks = -1;
+        // The work offsets and stored positions next: a console line is measured by them.
+        sendOwn(QStringLiteral("$#"), kOffsetQuery, tr("reading the machine's work offsets"));
         readMachineSettings(responseText);
     }
     // Only a "$" line writes a setting: the job's moves pass here without being read again.
@@ -424,6 +453,7 @@ void GRBLController::readMachineSettings(const QString& reply)
     // The device station hands them to the job writers with the rest of the machine's settings; none read is
     // news too: nothing of the machine is known.
     limits = motionLimitsOf(settings, limits);
+    takesLaserModeSetting = settings.contains(kLaserModeSetting);
     emit settingsRead(settings);
 }
 
@@ -532,6 +562,7 @@ void GRBLController::checkResetBanner(const QString& line)
     statusReceived = true;
     sentQueue.clear();
     pendingQueue.clear();
+    takenState.reset();
 }
 
 void GRBLController::askStatus()
@@ -603,6 +634,7 @@ void GRBLController::advanceRestWait()
         return;
     // Every line is answered, so no jog waits in the machine's buffer behind the cancel.
     writeRealtime(kJogCancel);
+    takenState.forgetPosition();
     restCancelSent = true;
     restQuery = queriesSent + 1;
     askStatusUnlessAsked();

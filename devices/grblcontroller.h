@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "controller.h"
+#include "lc_jobplacement.h"
 
 class GRBLController : public Controller {
     Q_OBJECT
@@ -39,6 +40,13 @@ public:
     // The mode's end lines sent after a job: a refusal of one counts with the job's refused lines, which are told
     // once every end line is answered.
     static constexpr int kJobEndLine = -6;
+    // The machine's laser mode setting.
+    static constexpr int kLaserModeSetting = 32;
+    // The laser switch's line (GRBL's laser mode, or the mill's own command): a refusal is told in words.
+    static constexpr int kLaserSwitchLine = -7;
+    // The machine's laser mode setting ($32) on and off.
+    static constexpr const char* kLaserModeOnLine = "$32=1";
+    static constexpr const char* kLaserModeOffLine = "$32=0";
     // Poll ticks without a status report before the query is sent again: a lost report must not end the poll.
     static constexpr int kSilentPollTicks = 3;
     // Poll ticks a job or frame waits for the machine to come to rest before it is refused (about a minute).
@@ -64,13 +72,6 @@ public:
     explicit GRBLController(QObject* parent = nullptr);
     ~GRBLController() override;
 
-    // --- Sending ---
-    int sendCommand(QString command, int tableIndex, bool echo, bool queueOnly);
-    int sendCommands(const QString& text, int tableIndex);
-    // Lines the program sends on its own: each told to the host with why, and its answer shown.
-    void sendOwnLine(const QString& line, const QString& why) override;
-    int sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly = false);
-    void sendOwnLines(const QString& text, int tableIndex, const QString& why);
     bool readsSettingsOnOpen() const override { return readSettingsAfterReset || settingsWaitTicks >= 0; }
     int bufferLength() const;
 
@@ -95,52 +96,43 @@ public:
     void onCmdCloseClicked() override;
     void onCmdResetClicked() override;
     void grblReset() override;
-    void onCmdHomeClicked() override;
     void onCmdUnlockClicked() override;
     void onCmdHoldClicked(bool hold) override;
     void onCmdStopClicked() override;
-    void onCmdSendMessageClicked(const QString& line) override;
+    void onCmdSpindleOff() override;
     void onCmdZeroXYClicked() override;
     void onCmdZeroXClicked(double x) override;
     void onCmdZeroYClicked(double y) override;
     void onCmdZeroZClicked() override;
     void onCmdZeroZClicked(double z) override;
-    void onCmdChangeToolClicked(int tool) override;
-    void onCmdSpindleStateChanged(bool on) override;
-    void onCmdSpindleSpeedChanged(int speed) override;
-    void onCmdXPlusReleased() override;
-    void onCmdXMinusReleased() override;
-    void onCmdYPlusReleased() override;
-    void onCmdYMinusReleased() override;
-    void onCmdZPlusReleased() override;
-    void onCmdZMinusReleased() override;
-    void onCmdAPlusReleased() override;
-    void onCmdAMinusReleased() override;
-    void onCmdMoveOriginClicked() override;
-    void onCmdMoveOriginXClicked() override;
-    void onCmdMoveOriginYClicked() override;
-    void onCmdMoveOriginZClicked() override;
-    void onCmdMovePositionClicked(double x, double y) override;
-    void onCmdTouchClicked() override;
-    void onCmdProbeXMinusClilcked() override;
-    void onCmdProbeXPlusClilcked() override;
-    void onCmdProbeYMinusClilcked() override;
-    void onCmdProbeYPlusClilcked() override;
-    void onCmdProbeZMinusClilcked() override;
-    void onCmdProbeZPlusClilcked() override;
+    void writeLaserMode(bool on, const QString& why) override;
+    void onCmdHomeClicked(const MachinePass&) override;
+    void onCmdSendMessageClicked(const QString& line, const MachinePass&) override;
+    void onCmdChangeToolClicked(int tool, const MachinePass&) override;
+    void onCmdSpindleOn(const MachinePass&) override;
+    void onCmdSpindleSpeedChanged(int speed, const MachinePass&) override;
+    void onCmdActiveLaserClicked(bool on, const MachinePass&) override;
+    void onCmdMoveOriginClicked(const MachinePass&) override;
+    void onCmdMoveOriginXClicked(const MachinePass&) override;
+    void onCmdMoveOriginYClicked(const MachinePass&) override;
+    void onCmdMoveOriginZClicked(const MachinePass&) override;
+    void onCmdMovePositionClicked(double x, double y, const MachinePass&) override;
+    void onCmdTouchClicked(const MachinePass&) override;
+    void onCmdProbeXMinusClilcked(const MachinePass&) override;
+    void onCmdProbeXPlusClilcked(const MachinePass&) override;
+    void onCmdProbeYMinusClilcked(const MachinePass&) override;
+    void onCmdProbeYPlusClilcked(const MachinePass&) override;
+    void onCmdProbeZMinusClilcked(const MachinePass&) override;
+    void onCmdProbeZPlusClilcked(const MachinePass&) override;
     void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
-                           double maxX, double maxY) override;
-    void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override;
-    void jogStep(const QString& direction);
-    void probeStepTo(const QString& direction);
+                           double maxX, double maxY, const MachinePass&) override;
+    void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) override;
 
     // --- Job streaming ---
-    void onCmdProduceStartClicked(const QString& path) override;
+    void onCmdProduceStartClicked(const QString& path, const MachinePass&) override;
     void onCmdProducePauseClicked() override;
     void onCmdProduceResumeClicked() override;
     void onCmdProduceStopClicked() override;
-    void sendNextFileCommands();
-    void completeTransfer();
     bool isJobRunning() const;
     // Job lines, and the end lines after them, the machine answered with an error report since the job started.
     int getJobErrorCount() const { return jobErrors; }
@@ -152,6 +144,26 @@ public:
     QString getResponseText() const { return responseText; }
 
 protected:
+    // --- Sending: reached only through the commands above ---
+    int sendCommand(QString command, int tableIndex, bool echo, bool queueOnly);
+    int sendCommands(const QString& text, int tableIndex);
+    // Lines the program sends on its own: each told to the host with why, and its answer shown.
+    int sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly = false);
+    void sendOwnLines(const QString& text, int tableIndex, const QString& why);
+    void onCmdXPlusReleased() override;
+    void onCmdXMinusReleased() override;
+    void onCmdYPlusReleased() override;
+    void onCmdYMinusReleased() override;
+    void onCmdZPlusReleased() override;
+    void onCmdZMinusReleased() override;
+    void onCmdAPlusReleased() override;
+    void onCmdAMinusReleased() override;
+    void jogStep(const QString& direction);
+    void probeStepTo(const QString& direction);
+    void sendNextFileCommands();
+    void completeTransfer();
+    // The spindle or beam switched on or off, as the switch sends it.
+    void switchSpindle(bool on);
     // Sends each ";"-separated part of a fixed command text on its own.
     void sendCommandParts(const QString& text);
     // Ends a job that cannot go on: the end is posted and the reason reported.
@@ -160,6 +172,8 @@ protected:
     void writeRaw(const QByteArray& bytes);
 
     int bufferSize = kBufferSize;
+    // The machine's settings, as read when the link opened, hold its laser mode ($32).
+    bool takesLaserModeSetting = false;
     QStringList fileLines;
     int pausedSenderState = LaserDef::SENDING;
     bool holding = false;
@@ -207,6 +221,10 @@ private:
     // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
     // for the move from one corner to the next.
     QString rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
+    // The frames once round their box, as their commands (and their wait for rest) start them.
+    void traceFrame(LC_JobPlacement::From from, double startX, double startY, double minX, double minY, double maxX,
+                    double maxY);
+    void traceWorkBox(double minX, double minY, double maxX, double maxY);
     // True when the machine is at rest for a frame; otherwise the frame is refused (a job runs) or waits for rest
     // and comes again.
     bool frameAtRest(std::function<void()> again);
@@ -242,6 +260,9 @@ private:
     // Status queries written, and the query the last report answered.
     int queriesSent = 0;
     int queryAnswered = 0;
+    // The queries written when the machine last answered a line: only a report asked for after that shows the
+    // machine after it (one asked before may show it idle before the line's move began).
+    int queriesAtLastAnswer = 0;
     int silentTicks = 0;
     int resetWaitTicks = 0;
     RestWait restWait = RestWait::None;

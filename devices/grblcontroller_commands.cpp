@@ -81,6 +81,7 @@ void GRBLController::grblReset()
     sentQueue.clear();
     pendingQueue.clear();
     sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
+    takenState.reset();
     freshFromReset = false;
     unlockAfterStop = false;
     unlockWaitTicks = -1;
@@ -93,7 +94,21 @@ void GRBLController::grblReset()
         statusTimer.start(timerInterval);
 }
 
-void GRBLController::onCmdHomeClicked() { sendCommand(QStringLiteral("$H"), kPlainLine, false, false); }
+void GRBLController::onCmdHomeClicked(const MachinePass&)
+{
+    sendCommand(QStringLiteral("$H"), kPlainLine, false, false);
+}
+
+void GRBLController::writeLaserMode(bool on, const QString& why)
+{
+    sendOwn(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), kPlainLine, why);
+}
+
+void GRBLController::onCmdActiveLaserClicked(bool on, const MachinePass&)
+{
+    // GRBL switches between laser and spindle use with its laser mode setting.
+    sendCommand(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), kLaserSwitchLine, true, false);
+}
 
 void GRBLController::onCmdUnlockClicked() { sendCommand(QStringLiteral("$X"), kPlainLine, false, false); }
 
@@ -107,9 +122,11 @@ void GRBLController::onCmdStopClicked()
 {
     pendingQueue.clear();
     writeRealtime(kJogCancel);
+    // A cancelled jog stops short of where its line said.
+    takenState.forgetPosition();
 }
 
-void GRBLController::onCmdSendMessageClicked(const QString& line)
+void GRBLController::onCmdSendMessageClicked(const QString& line, const MachinePass&)
 {
     // A closed or resetting link takes nothing, and a refused line was not sent: neither is in the transcript.
     const bool linkUp = open && serialPortOpen && ready;
@@ -134,12 +151,16 @@ void GRBLController::onCmdZeroZClicked() { sendZeroing(QStringLiteral("G92Z0"));
 
 void GRBLController::onCmdZeroZClicked(double z) { sendZeroing(QString::asprintf("G92Z%f", machineCoord.at(2) - z)); }
 
-void GRBLController::onCmdChangeToolClicked(int tool)
+void GRBLController::onCmdChangeToolClicked(int tool, const MachinePass&)
 {
     sendCommand(QString::asprintf("T%dM6", tool), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdSpindleStateChanged(bool on)
+void GRBLController::onCmdSpindleOn(const MachinePass&) { switchSpindle(true); }
+
+void GRBLController::onCmdSpindleOff() { switchSpindle(false); }
+
+void GRBLController::switchSpindle(bool on)
 {
     spindleOn = on;
     if (laserOnDuringMove)
@@ -147,7 +168,7 @@ void GRBLController::onCmdSpindleStateChanged(bool on)
     sendCommand(on ? QString::asprintf("M3 S%d", spindleSpeed) : QStringLiteral("M5"), kPlainLine, true, false);
 }
 
-void GRBLController::onCmdSpindleSpeedChanged(int speed)
+void GRBLController::onCmdSpindleSpeedChanged(int speed, const MachinePass&)
 {
     spindleSpeed = speed;
     if (spindleOn)
@@ -172,33 +193,33 @@ void GRBLController::jogStep(const QString& direction)
                     false);
 }
 
-void GRBLController::onCmdMoveOriginClicked()
+void GRBLController::onCmdMoveOriginClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
     sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
     sendCommand(QString::asprintf("G21G54G90G1X%fY%fF%dS0", 0.0, 0.0, feed), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdMoveOriginXClicked()
+void GRBLController::onCmdMoveOriginXClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
     sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
     sendCommand(QString::asprintf("G21G54G90G1X%dF%dS0", 0, feed), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdMoveOriginYClicked()
+void GRBLController::onCmdMoveOriginYClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
     sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
     sendCommand(QString::asprintf("G21G54G90G1Y%dF%dS0", 0, feed), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdMoveOriginZClicked()
+void GRBLController::onCmdMoveOriginZClicked(const MachinePass&)
 {
     sendCommand(QString::asprintf("G21G54G90G1Z%dF%dS0", 0, static_cast<int>(jogSpeed)), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdMovePositionClicked(double x, double y)
+void GRBLController::onCmdMovePositionClicked(double x, double y, const MachinePass&)
 {
     // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
     // first.
@@ -208,14 +229,14 @@ void GRBLController::onCmdMovePositionClicked(double x, double y)
     sendCommand(QString::asprintf(format, x, y, static_cast<int>(jogSpeed)), kPlainLine, false, false);
 }
 
-void GRBLController::onCmdTouchClicked() { sendCommandParts(QLatin1String(kTouchSequence)); }
+void GRBLController::onCmdTouchClicked(const MachinePass&) { sendCommandParts(QLatin1String(kTouchSequence)); }
 
-void GRBLController::onCmdProbeXMinusClilcked() { probeStepTo(QStringLiteral("X-")); }
-void GRBLController::onCmdProbeXPlusClilcked() { probeStepTo(QStringLiteral("X+")); }
-void GRBLController::onCmdProbeYMinusClilcked() { probeStepTo(QStringLiteral("Y-")); }
-void GRBLController::onCmdProbeYPlusClilcked() { probeStepTo(QStringLiteral("Y+")); }
-void GRBLController::onCmdProbeZMinusClilcked() { probeStepTo(QStringLiteral("Z-")); }
-void GRBLController::onCmdProbeZPlusClilcked() { probeStepTo(QStringLiteral("Z+")); }
+void GRBLController::onCmdProbeXMinusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("X-")); }
+void GRBLController::onCmdProbeXPlusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("X+")); }
+void GRBLController::onCmdProbeYMinusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("Y-")); }
+void GRBLController::onCmdProbeYPlusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("Y+")); }
+void GRBLController::onCmdProbeZMinusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("Z-")); }
+void GRBLController::onCmdProbeZPlusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("Z+")); }
 
 void GRBLController::probeStepTo(const QString& direction)
 {
@@ -245,10 +266,16 @@ bool GRBLController::frameAtRest(std::function<void()> again)
 }
 
 void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
-                                       double minY, double maxX, double maxY)
+                                       double minY, double maxX, double maxY, const MachinePass&)
+{
+    traceFrame(from, startX, startY, minX, minY, maxX, maxY);
+}
+
+void GRBLController::traceFrame(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                                double maxX, double maxY)
 {
     if (!frameAtRest([this, from, startX, startY, minX, minY, maxX, maxY] {
-            onCmdFrameClicked(from, startX, startY, minX, minY, maxX, maxY);
+            traceFrame(from, startX, startY, minX, minY, maxX, maxY);
         }))
         return;
     const int feed = static_cast<int>(jogSpeed);
@@ -277,9 +304,14 @@ void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX
     }
 }
 
-void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
+void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&)
 {
-    if (!frameAtRest([this, minX, minY, maxX, maxY] { onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY); }))
+    traceWorkBox(minX, minY, maxX, maxY);
+}
+
+void GRBLController::traceWorkBox(double minX, double minY, double maxX, double maxY)
+{
+    if (!frameAtRest([this, minX, minY, maxX, maxY] { traceWorkBox(minX, minY, maxX, maxY); }))
         return;
     traceCorners("G90", minX, minY, maxX, maxY);
 }

@@ -66,7 +66,7 @@ bool GRBLController::linesHold(const QStringList& lines, const QString& text)
     return true;
 }
 
-void GRBLController::onCmdProduceStartClicked(const QString& path)
+void GRBLController::onCmdProduceStartClicked(const QString& path, const MachinePass&)
 {
     // A refused job ends at once, so the pages leave their running look and say it never started.
     auto refuse = [this](const QString& why) {

@@ -15,7 +15,7 @@ void LaserController::onCmdOpenClicked(bool reset)
     GRBLController::onCmdOpenClicked(reset);
 }
 
-void LaserController::onCmdTouchClicked() { sendCommandParts(QLatin1String(kLaserTouchSequence)); }
+void LaserController::onCmdTouchClicked(const MachinePass&) { sendCommandParts(QLatin1String(kLaserTouchSequence)); }
 
 void LaserController::onCmdProduceStopClicked()
 {

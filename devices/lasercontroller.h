@@ -10,6 +10,6 @@ public:
     explicit LaserController(QObject* parent = nullptr);
 
     void onCmdOpenClicked(bool reset) override;
-    void onCmdTouchClicked() override;
+    void onCmdTouchClicked(const MachinePass&) override;
     void onCmdProduceStopClicked() override;
 };

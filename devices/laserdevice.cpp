@@ -210,70 +210,13 @@ void LaserDevice::onCmdCloseClicked()
     TK_RELAY(onCmdCloseClicked());
 }
 
-void LaserDevice::onCmdHomeClicked() { TK_RELAY(onCmdHomeClicked()); }
 void LaserDevice::onCmdHoldClicked(bool hold) { TK_RELAY(onCmdHoldClicked(hold)); }
 void LaserDevice::onCmdResetClicked() { TK_RELAY(onCmdResetClicked()); }
 void LaserDevice::onCmdUnlockClicked() { TK_RELAY(onCmdUnlockClicked()); }
-void LaserDevice::onCmdTouchClicked() { TK_RELAY(onCmdTouchClicked()); }
-void LaserDevice::onCmdMoveOriginClicked() { TK_RELAY(onCmdMoveOriginClicked()); }
-void LaserDevice::onCmdMoveOriginXClicked() { TK_RELAY(onCmdMoveOriginXClicked()); }
-void LaserDevice::onCmdMoveOriginYClicked() { TK_RELAY(onCmdMoveOriginYClicked()); }
-void LaserDevice::onCmdMoveOriginZClicked() { TK_RELAY(onCmdMoveOriginZClicked()); }
 void LaserDevice::onCmdProbeStepChanged(double step) { TK_RELAY(onCmdProbeStepChanged(step)); }
 void LaserDevice::onCmdProbeSafeHeightChanged(double height) { TK_RELAY(onCmdProbeSafeHeightChanged(height)); }
 void LaserDevice::onCmdProbeSpeedChanged(int feed) { TK_RELAY(onCmdProbeSpeedChanged(feed)); }
-
-void LaserDevice::onCmdProbeXMinusClicked()
-{
-    if (getReverseXAxis())
-        TK_RELAY(onCmdProbeXPlusClilcked());
-    else
-        TK_RELAY(onCmdProbeXMinusClilcked());
-}
-
-void LaserDevice::onCmdProbeXPlusClicked()
-{
-    if (getReverseXAxis())
-        TK_RELAY(onCmdProbeXMinusClilcked());
-    else
-        TK_RELAY(onCmdProbeXPlusClilcked());
-}
-
-void LaserDevice::onCmdProbeYMinusClicked()
-{
-    if (getReverseYAxis())
-        TK_RELAY(onCmdProbeYPlusClilcked());
-    else
-        TK_RELAY(onCmdProbeYMinusClilcked());
-}
-
-void LaserDevice::onCmdProbeYPlusClicked()
-{
-    if (getReverseYAxis())
-        TK_RELAY(onCmdProbeYMinusClilcked());
-    else
-        TK_RELAY(onCmdProbeYPlusClilcked());
-}
-
-void LaserDevice::onCmdProbeZMinusClicked()
-{
-    if (getReverseZAxis())
-        TK_RELAY(onCmdProbeZPlusClilcked());
-    else
-        TK_RELAY(onCmdProbeZMinusClilcked());
-}
-
-void LaserDevice::onCmdProbeZPlusClicked()
-{
-    if (getReverseZAxis())
-        TK_RELAY(onCmdProbeZMinusClilcked());
-    else
-        TK_RELAY(onCmdProbeZPlusClilcked());
-}
-
-void LaserDevice::onCmdSpindleStateChanged(bool on) { TK_RELAY(onCmdSpindleStateChanged(on)); }
-void LaserDevice::onCmdSpindleSpeedChanged(int speed) { TK_RELAY(onCmdSpindleSpeedChanged(speed)); }
-void LaserDevice::onCmdProduceStartClicked(const QString& path) { TK_RELAY(onCmdProduceStartClicked(path)); }
+void LaserDevice::onCmdSpindleOff() { TK_RELAY(onCmdSpindleOff()); }
 void LaserDevice::onCmdProducePauseClicked() { TK_RELAY(onCmdProducePauseClicked()); }
 void LaserDevice::onCmdProduceResumeClicked() { TK_RELAY(onCmdProduceResumeClicked()); }
 
@@ -283,8 +226,7 @@ void LaserDevice::onCmdProduceStopClicked()
     TK_RELAY(onCmdProduceStopClicked());
 }
 
-void LaserDevice::onCmdSendMessageClicked(const QString& line) { TK_RELAY(onCmdSendMessageClicked(line)); }
-void LaserDevice::onCmdSendOwnLine(const QString& line, const QString& why) { TK_RELAY(sendOwnLine(line, why)); }
+void LaserDevice::onCmdWriteLaserMode(bool on, const QString& why) { TK_RELAY(writeLaserMode(on, why)); }
 void LaserDevice::noteJobNotStarted() { TK_RELAY(noteJobNotStarted()); }
 
 void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice&)>& command)
@@ -293,46 +235,31 @@ void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice
     command(*this);
     TK_RELAY(setOwnReason(QString()));
 }
+
 void LaserDevice::onCmdJogXYStepValueChanged(double step) { TK_RELAY(onCmdJogXYStepValueChanged(step)); }
 void LaserDevice::onCmdJogZStepValueChanged(double step) { TK_RELAY(onCmdJogZStepValueChanged(step)); }
 void LaserDevice::onCmdJogSpeedValueChanged(double feed) { TK_RELAY(onCmdJogSpeedValueChanged(feed)); }
 
-// Plus and minus exchange on a reversed axis; a press stays a press, a release a release.
-#define TK_JOG(Axis, reversed)                                                                                         \
-    void LaserDevice::onCmd##Axis##PlusPressed()                                                                       \
-    {                                                                                                                  \
-        if (reversed)                                                                                                  \
-            TK_RELAY(onCmd##Axis##MinusPressed());                                                                     \
-        else                                                                                                           \
-            TK_RELAY(onCmd##Axis##PlusPressed());                                                                      \
-    }                                                                                                                  \
-    void LaserDevice::onCmd##Axis##PlusReleased()                                                                      \
-    {                                                                                                                  \
-        if (reversed)                                                                                                  \
-            TK_RELAY(onCmd##Axis##MinusReleased());                                                                    \
-        else                                                                                                           \
-            TK_RELAY(onCmd##Axis##PlusReleased());                                                                     \
-    }                                                                                                                  \
-    void LaserDevice::onCmd##Axis##MinusPressed()                                                                      \
-    {                                                                                                                  \
-        if (reversed)                                                                                                  \
-            TK_RELAY(onCmd##Axis##PlusPressed());                                                                      \
-        else                                                                                                           \
-            TK_RELAY(onCmd##Axis##MinusPressed());                                                                     \
-    }                                                                                                                  \
-    void LaserDevice::onCmd##Axis##MinusReleased()                                                                     \
-    {                                                                                                                  \
-        if (reversed)                                                                                                  \
-            TK_RELAY(onCmd##Axis##PlusReleased());                                                                     \
-        else                                                                                                           \
-            TK_RELAY(onCmd##Axis##MinusReleased());                                                                    \
+bool LaserDevice::reversed(char axis) const
+{
+    switch (axis) {
+    case 'X':
+        return getReverseXAxis();
+    case 'Y':
+        return getReverseYAxis();
+    case 'Z':
+        return getReverseZAxis();
+    default:
+        return false;
     }
+}
 
-TK_JOG(X, getReverseXAxis())
-TK_JOG(Y, getReverseYAxis())
-TK_JOG(Z, getReverseZAxis())
-TK_JOG(A, false)
-#undef TK_JOG
+// Plus and minus exchange on a reversed axis; a press stays a press, a release a release.
+void LaserDevice::onCmdJogStop(char axis, bool plus) { TK_RELAY(jogStop(axis, plus != reversed(axis))); }
+void LaserDevice::onCmdJogMove(char axis, bool plus, const MachinePass& pass)
+{
+    TK_RELAY(jogMove(axis, plus != reversed(axis), pass));
+}
 
 void LaserDevice::onCmdStopClicked()
 {
@@ -340,15 +267,12 @@ void LaserDevice::onCmdStopClicked()
     TK_RELAY(onCmdStopClicked());
 }
 
-void LaserDevice::onCmdMovePositionClicked(double x, double y) { TK_RELAY(onCmdMovePositionClicked(x, y)); }
 void LaserDevice::onCmdModifySpeed(double percent) { TK_RELAY(onCmdModifySpeed(percent)); }
 void LaserDevice::onCmdZeroXYClicked() { TK_RELAY(onCmdZeroXYClicked()); }
 void LaserDevice::onCmdZeroXClicked(double x) { TK_RELAY(onCmdZeroXClicked(x)); }
 void LaserDevice::onCmdZeroYClicked(double y) { TK_RELAY(onCmdZeroYClicked(y)); }
 void LaserDevice::onCmdZeroZClicked() { TK_RELAY(onCmdZeroZClicked()); }
 void LaserDevice::onCmdZeroZClicked(double z) { TK_RELAY(onCmdZeroZClicked(z)); }
-void LaserDevice::onCmdChangeToolClicked(int tool) { TK_RELAY(onCmdChangeToolClicked(tool)); }
-void LaserDevice::onCmdActiveLaserClicked(bool on) { TK_RELAY(onCmdActiveLaserClicked(on)); }
 void LaserDevice::onCmdAxisMoveLaserOnClicked(bool on) { TK_RELAY(onCmdAxisMoveLaserOnClicked(on)); }
 
 void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& target)
@@ -358,8 +282,98 @@ void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& targe
 
 void LaserDevice::onCmdBootClicked() { TK_RELAY(onCmdBootClicked()); }
 void LaserDevice::onCmdFlashClicked(const QString& firmwarePath) { TK_RELAY(onCmdFlashClicked(firmwarePath)); }
-void LaserDevice::onCmdWriteJob(const JobWriter& writer) { TK_RELAY(writeJob(writer)); }
 void LaserDevice::setLinkAddress(const QString& address) { TK_RELAY(setLinkAddress(address)); }
+
+// --- Commands with the machine rules' pass ---
+
+void LaserDevice::onCmdHomeClicked(const MachinePass& pass) { TK_RELAY(onCmdHomeClicked(pass)); }
+void LaserDevice::onCmdTouchClicked(const MachinePass& pass) { TK_RELAY(onCmdTouchClicked(pass)); }
+void LaserDevice::onCmdMoveOriginClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginClicked(pass)); }
+void LaserDevice::onCmdMoveOriginXClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginXClicked(pass)); }
+void LaserDevice::onCmdMoveOriginYClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginYClicked(pass)); }
+void LaserDevice::onCmdMoveOriginZClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginZClicked(pass)); }
+
+void LaserDevice::onCmdProbeXMinusClicked(const MachinePass& pass)
+{
+    if (getReverseXAxis())
+        TK_RELAY(onCmdProbeXPlusClilcked(pass));
+    else
+        TK_RELAY(onCmdProbeXMinusClilcked(pass));
+}
+
+void LaserDevice::onCmdProbeXPlusClicked(const MachinePass& pass)
+{
+    if (getReverseXAxis())
+        TK_RELAY(onCmdProbeXMinusClilcked(pass));
+    else
+        TK_RELAY(onCmdProbeXPlusClilcked(pass));
+}
+
+void LaserDevice::onCmdProbeYMinusClicked(const MachinePass& pass)
+{
+    if (getReverseYAxis())
+        TK_RELAY(onCmdProbeYPlusClilcked(pass));
+    else
+        TK_RELAY(onCmdProbeYMinusClilcked(pass));
+}
+
+void LaserDevice::onCmdProbeYPlusClicked(const MachinePass& pass)
+{
+    if (getReverseYAxis())
+        TK_RELAY(onCmdProbeYMinusClilcked(pass));
+    else
+        TK_RELAY(onCmdProbeYPlusClilcked(pass));
+}
+
+void LaserDevice::onCmdProbeZMinusClicked(const MachinePass& pass)
+{
+    if (getReverseZAxis())
+        TK_RELAY(onCmdProbeZPlusClilcked(pass));
+    else
+        TK_RELAY(onCmdProbeZMinusClilcked(pass));
+}
+
+void LaserDevice::onCmdProbeZPlusClicked(const MachinePass& pass)
+{
+    if (getReverseZAxis())
+        TK_RELAY(onCmdProbeZMinusClilcked(pass));
+    else
+        TK_RELAY(onCmdProbeZPlusClilcked(pass));
+}
+
+void LaserDevice::onCmdSpindleOn(const MachinePass& pass) { TK_RELAY(onCmdSpindleOn(pass)); }
+
+void LaserDevice::onCmdSpindleSpeedChanged(int speed, const MachinePass& pass)
+{
+    TK_RELAY(onCmdSpindleSpeedChanged(speed, pass));
+}
+
+void LaserDevice::onCmdProduceStartClicked(const QString& path, const MachinePass& pass)
+{
+    TK_RELAY(onCmdProduceStartClicked(path, pass));
+}
+
+void LaserDevice::onCmdSendMessageClicked(const QString& line, const MachinePass& pass)
+{
+    TK_RELAY(onCmdSendMessageClicked(line, pass));
+}
+
+void LaserDevice::onCmdMovePositionClicked(double x, double y, const MachinePass& pass)
+{
+    TK_RELAY(onCmdMovePositionClicked(x, y, pass));
+}
+
+void LaserDevice::onCmdChangeToolClicked(int tool, const MachinePass& pass)
+{
+    TK_RELAY(onCmdChangeToolClicked(tool, pass));
+}
+
+void LaserDevice::onCmdActiveLaserClicked(bool on, const MachinePass& pass)
+{
+    TK_RELAY(onCmdActiveLaserClicked(on, pass));
+}
+
+void LaserDevice::onCmdWriteJob(const JobWriter& writer, const MachinePass& pass) { TK_RELAY(writeJob(writer, pass)); }
 
 // --- Frame ---
 
@@ -409,12 +423,12 @@ QString LaserDevice::workAreaOverrun(Placement placement, QPointF low, QPointF h
 }
 
 void LaserDevice::onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2,
-                                    double y2)
+                                    double y2, const MachinePass& pass)
 {
-    TK_RELAY(onCmdFrameClicked(from, refX, refY, x1, y1, x2, y2));
+    TK_RELAY(onCmdFrameClicked(from, refX, refY, x1, y1, x2, y2, pass));
 }
 
-void LaserDevice::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
+void LaserDevice::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass& pass)
 {
-    TK_RELAY(onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY));
+    TK_RELAY(onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY, pass));
 }

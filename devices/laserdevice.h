@@ -16,6 +16,7 @@
 #include "laserdevicesettings.h"
 #include "lc_jobplacement.h"
 #include "lc_motionlimits.h"
+#include "machinepass.h"
 
 class Controller;
 class ControllerHost;
@@ -117,41 +118,22 @@ public:
     // each side they pass and by how much ("by 122.22 mm past its Y+ end"). The machine rules' work-area check.
     QString workAreaOverrun(Placement placement, QPointF low, QPointF high) const;
 
-    // --- Commands; each reaches the controller of the same name ---
+    // --- Commands that never move the machine nor turn on its power (the controller's kCommandsWithoutPass) ---
+    // Each reaches the controller's operation of the same name.
     void onCmdOpenClicked(bool reset);
     void onCmdCloseClicked();
-    void onCmdHomeClicked();
     void onCmdHoldClicked(bool hold);
     void onCmdResetClicked();
     void onCmdUnlockClicked();
-    void onCmdTouchClicked();
-    // Traces the box from (x1, y1) to (x2, y2) as placed from there; a frame from the head starts and ends at the
-    // reference point, where the head stands.
-    void onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2, double y2);
-    // The box of a program in the work coordinates it moves in.
-    void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY);
-    void onCmdMoveOriginClicked();
-    void onCmdMoveOriginXClicked();
-    void onCmdMoveOriginYClicked();
-    void onCmdMoveOriginZClicked();
     void onCmdProbeStepChanged(double step);
     void onCmdProbeSafeHeightChanged(double height);
     void onCmdProbeSpeedChanged(int feed);
-    void onCmdProbeXMinusClicked();
-    void onCmdProbeXPlusClicked();
-    void onCmdProbeYMinusClicked();
-    void onCmdProbeYPlusClicked();
-    void onCmdProbeZMinusClicked();
-    void onCmdProbeZPlusClicked();
-    void onCmdSpindleStateChanged(bool on);
-    void onCmdSpindleSpeedChanged(int speed);
-    void onCmdProduceStartClicked(const QString& path);
+    void onCmdSpindleOff();
     void onCmdProducePauseClicked();
     void onCmdProduceResumeClicked();
     void onCmdProduceStopClicked();
-    void onCmdSendMessageClicked(const QString& line);
-    // A line the program sends on its own, shown in the console with why.
-    void onCmdSendOwnLine(const QString& line, const QString& why);
+    // The machine's laser mode ($32) as the program meets it, shown in the console with why.
+    void onCmdWriteLaserMode(bool on, const QString& why);
     // Commands the program gives on its own (not the user): every line they send is shown with why.
     void onOwn(const QString& why, const std::function<void(LaserDevice&)>& command);
     // A job refused before any of it reached the machine: the pages hear that it never started.
@@ -159,44 +141,59 @@ public:
     void onCmdJogXYStepValueChanged(double step);
     void onCmdJogZStepValueChanged(double step);
     void onCmdJogSpeedValueChanged(double feed);
-    void onCmdXPlusPressed();
-    void onCmdXPlusReleased();
-    void onCmdXMinusPressed();
-    void onCmdXMinusReleased();
-    void onCmdYPlusPressed();
-    void onCmdYPlusReleased();
-    void onCmdYMinusPressed();
-    void onCmdYMinusReleased();
-    void onCmdZPlusPressed();
-    void onCmdZPlusReleased();
-    void onCmdZMinusPressed();
-    void onCmdZMinusReleased();
-    void onCmdAPlusPressed();
-    void onCmdAPlusReleased();
-    void onCmdAMinusPressed();
-    void onCmdAMinusReleased();
+    // The event of a jog key ('X', 'Y', 'Z', 'A') that does not move the machine, on the machine's own axis.
+    void onCmdJogStop(char axis, bool plus);
     void onCmdStopClicked();
-    void onCmdMovePositionClicked(double x, double y);
     void onCmdModifySpeed(double percent);
     void onCmdZeroXYClicked();
     void onCmdZeroXClicked(double x);
     void onCmdZeroYClicked(double y);
     void onCmdZeroZClicked();
     void onCmdZeroZClicked(double z);
-    void onCmdChangeToolClicked(int tool);
-    void onCmdActiveLaserClicked(bool on);
     void onCmdAxisMoveLaserOnClicked(bool on);
     void onCmdSendFileClicked(const QString& path, const QString& target);
     void onCmdBootClicked();
     void onCmdFlashClicked(const QString& firmwarePath);
-    // A job written straight to a controller that owns its link: the writer runs where the controller's link
-    // calls run, and answers false with the reason when the job did not get through.
-    using JobWriter = std::function<bool(QString& error)>;
-    void onCmdWriteJob(const JobWriter& writer);
     // The port or network address as the user gave it, for a controller that opens its link itself.
     void setLinkAddress(const QString& address);
 
+    // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
+    void onCmdHomeClicked(const MachinePass& pass);
+    void onCmdTouchClicked(const MachinePass& pass);
+    // Traces the box from (x1, y1) to (x2, y2) as placed from there; a frame from the head starts and ends at the
+    // reference point, where the head stands.
+    void onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2, double y2,
+                           const MachinePass& pass);
+    // The box of a program in the work coordinates it moves in.
+    void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass& pass);
+    void onCmdMoveOriginClicked(const MachinePass& pass);
+    void onCmdMoveOriginXClicked(const MachinePass& pass);
+    void onCmdMoveOriginYClicked(const MachinePass& pass);
+    void onCmdMoveOriginZClicked(const MachinePass& pass);
+    // A probe step along an axis, plus and minus exchanged on a reversed one.
+    void onCmdProbeXMinusClicked(const MachinePass& pass);
+    void onCmdProbeXPlusClicked(const MachinePass& pass);
+    void onCmdProbeYMinusClicked(const MachinePass& pass);
+    void onCmdProbeYPlusClicked(const MachinePass& pass);
+    void onCmdProbeZMinusClicked(const MachinePass& pass);
+    void onCmdProbeZPlusClicked(const MachinePass& pass);
+    void onCmdSpindleOn(const MachinePass& pass);
+    void onCmdSpindleSpeedChanged(int speed, const MachinePass& pass);
+    void onCmdProduceStartClicked(const QString& path, const MachinePass& pass);
+    void onCmdSendMessageClicked(const QString& line, const MachinePass& pass);
+    // The event of a jog key that moves the machine, plus and minus exchanged on a reversed axis.
+    void onCmdJogMove(char axis, bool plus, const MachinePass& pass);
+    void onCmdMovePositionClicked(double x, double y, const MachinePass& pass);
+    void onCmdChangeToolClicked(int tool, const MachinePass& pass);
+    void onCmdActiveLaserClicked(bool on, const MachinePass& pass);
+    // A job written straight to a controller that owns its link: the writer runs where the controller's link
+    // calls run, and answers false with the reason when the job did not get through.
+    using JobWriter = std::function<bool(QString& error)>;
+    void onCmdWriteJob(const JobWriter& writer, const MachinePass& pass);
+
 private:
+    // The axis runs backwards on this machine ('X', 'Y', 'Z'; A never does).
+    bool reversed(char axis) const;
     // The settings' rotary values, handed to the controller.
     void pushSettings();
     // Stops the controller's timers and deletes it; the device then has none.

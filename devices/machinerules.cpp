@@ -13,20 +13,12 @@
 #include "gcodeviewparse.h"
 #include "laserdef.h"
 #include "linesegment.h"
+#include "machinemodalstate.h"
 #include "rs_vector.h"
 
 namespace {
 // A number after an address letter, as GRBL reads it.
 const QString kNumber = QStringLiteral("\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))");
-
-std::optional<double> wordValue(const QString& line, QChar letter)
-{
-    const QRegularExpression word(QString(letter) + kNumber);
-    const QRegularExpressionMatch m = word.match(line);
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(1).toDouble();
-}
 
 bool hasCode(const QString& line, const char* pattern)
 {
@@ -71,6 +63,14 @@ const char* MachineRules::nameOf(Path path)
         return "spindle";
     case Path::ConsoleLine:
         return "console line";
+    case Path::Focus:
+        return "focus";
+    case Path::Probe:
+        return "probe";
+    case Path::ToolChange:
+        return "tool change";
+    case Path::LaserToggle:
+        return "laser toggle";
     }
     return "";
 }
@@ -84,6 +84,36 @@ bool MachineRules::isJob(Path path)
     case Path::AlignmentJob:
     case Path::VendorJob:
         return true;
+    case Path::Frame:
+    case Path::WorkBoxFrame:
+    case Path::GoTo:
+    case Path::MoveOrigin:
+    case Path::Jog:
+    case Path::Home:
+    case Path::Spindle:
+    case Path::ConsoleLine:
+    case Path::Focus:
+    case Path::Probe:
+    case Path::ToolChange:
+    case Path::LaserToggle:
+        return false;
+    }
+    return false;
+}
+
+bool MachineRules::needsPowerOff(Path path)
+{
+    switch (path) {
+    case Path::Focus:
+    case Path::Probe:
+    case Path::ToolChange:
+    case Path::LaserToggle:
+        return true;
+    case Path::DesignJob:
+    case Path::ProgramFile:
+    case Path::VisualizerProgram:
+    case Path::AlignmentJob:
+    case Path::VendorJob:
     case Path::Frame:
     case Path::WorkBoxFrame:
     case Path::GoTo:
@@ -119,6 +149,14 @@ QString MachineRules::refusalOf(Path path, const QString& why)
         return tr("The spindle was not started: %1.").arg(why);
     case Path::ConsoleLine:
         return tr("The line was not sent: %1.").arg(why);
+    case Path::Focus:
+        return tr("The focus was not started: %1.").arg(why);
+    case Path::Probe:
+        return tr("The probe was not started: %1.").arg(why);
+    case Path::ToolChange:
+        return tr("The tool was not changed: %1.").arg(why);
+    case Path::LaserToggle:
+        return tr("The laser mode was not switched: %1.").arg(why);
     }
     return why;
 }
@@ -142,6 +180,23 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
         if (!overrun.isEmpty())
             return refusal(refusalOf(command.path, tr("it would leave the work area %1").arg(overrun)));
     }
+    // What is not known cannot be shown to stay inside.
+    if (command.placeUnknown) {
+        return refusal(
+            refusalOf(command.path,
+                      tr("where it would take the head is not known: the machine has not reported its offsets "
+                         "($#)")));
+    }
+    // A probe or focus with the spindle turning, a tool changed under it, or the beam left on while its laser mode
+    // changes what it does in rapids.
+    if (needsPowerOff(command.path) && machine.powered)
+        return refusal(refusalOf(command.path, tr("the spindle or laser is switched on; switch it off first")));
+    // A mill never works with laser mode on: the switch does not turn it on for work that mills.
+    if (command.path == Path::LaserToggle && command.laserModeOn && !machine.laserWork) {
+        return refusal(refusalOf(command.path,
+                                 tr("the work mode laid out mills, and milling never goes with laser mode on; choose a "
+                                    "laser mode first")));
+    }
     if (work) {
         const LaserModeStep step = laserModeStep(machine);
         if (step != LaserModeStep::None) {
@@ -151,7 +206,9 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
             return verdict;
         }
     }
-    return {};
+    Verdict go;
+    go.pass = MachinePass();
+    return go;
 }
 
 MachineRules::LaserModeStep MachineRules::laserModeStep(bool laserWork, LC_MachineSettings::LaserMode known,
@@ -236,6 +293,24 @@ std::optional<MachineRules::Box> MachineRules::originBox(const LaserDevice& devi
     return Box{LaserDevice::Placement::FromWorkZero, target, target};
 }
 
+std::optional<MachineRules::Box> MachineRules::probeBox(const LaserDevice& device, char axis, bool plus)
+{
+    const Controller* controller = device.getController();
+    if (!controller || (axis != 'X' && axis != 'Y' && axis != 'Z'))
+        return std::nullopt;
+    if (axis == 'Z')
+        return headBox();
+    // The device exchanges plus and minus on a reversed axis: the probe goes the way the machine is told, and comes
+    // back to where it started.
+    const bool reversed = axis == 'X' ? device.getReverseXAxis() : device.getReverseYAxis();
+    const double step = (plus != reversed ? 1.0 : -1.0) * controller->getProbeStep();
+    const QPointF by = axis == 'X' ? QPointF(step, 0.0) : QPointF(0.0, step);
+    return Box{LaserDevice::Placement::FromHead, QPointF(std::min(0.0, by.x()), std::min(0.0, by.y())),
+               QPointF(std::max(0.0, by.x()), std::max(0.0, by.y()))};
+}
+
+MachineRules::Box MachineRules::headBox() { return Box{LaserDevice::Placement::FromHead, QPointF(), QPointF()}; }
+
 MachineRules::Program MachineRules::programOf(const QString& path, GCodeViewParse& parse)
 {
     Program program;
@@ -272,28 +347,22 @@ MachineRules::Command MachineRules::consoleCommand(const LaserDevice& device, co
         command.highestS = std::max(command.highestS.value_or(s), s);
     }
     command.powers = hasCode(text, "M0*[34](?!\\d)");
-    // Words that take axis values without moving to them, or move by a way the line does not give.
-    if (hasCode(text, "G0*(4|10|28|30|38\\.\\d|43\\.1|92)(?![\\d.])"))
-        return command;
-    const std::optional<double> x = wordValue(text, u'X');
-    const std::optional<double> y = wordValue(text, u'Y');
-    if (!x && !y)
-        return command;
-    const double unit = hasCode(text, "G20(?!\\d)") ? 25.4 : 1.0;
+    // The line is read in the modes the lines given before it leave the machine in, from where they leave the head
+    // (where it stands, when no line says).
+    const Controller* controller = device.getController();
+    MachineModalState state = controller ? controller->plannedState() : MachineModalState();
     const QList<double> head = device.getMachineCoord();
-    const QList<double> offset = device.getStoredCoord();
-    const QPointF at(head.value(0), head.value(1));
-    QPointF target = at;
-    LaserDevice::Placement placement = LaserDevice::Placement::Machine;
-    if (hasCode(text, "G53(?!\\d)")) {
-        target = QPointF(x ? *x * unit : at.x(), y ? *y * unit : at.y());
-    } else if (hasCode(text, "G91(?![\\d.])")) {
-        target = at + QPointF(x.value_or(0.0) * unit, y.value_or(0.0) * unit);
-    } else {
-        // Absolute in the work coordinates; the axis not given keeps its place.
-        placement = LaserDevice::Placement::FromWorkZero;
-        target = QPointF(x ? *x * unit : at.x() - offset.value(0), y ? *y * unit : at.y() - offset.value(1));
+    state.seedPosition({head.value(0), head.value(1), head.value(2)});
+    const MachineModalState::Travel travel = state.apply(line);
+    switch (travel.kind) {
+    case MachineModalState::Travel::Kind::Stays:
+        break;
+    case MachineModalState::Travel::Kind::Measured:
+        command.box = Box{LaserDevice::Placement::Machine, travel.low, travel.high};
+        break;
+    case MachineModalState::Travel::Kind::Unknown:
+        command.placeUnknown = true;
+        break;
     }
-    command.box = Box{placement, target, target};
     return command;
 }

@@ -1,6 +1,7 @@
 // The machine rules: what every command that moves the machine or turns on its power must pass before any of it is
-// sent, one rule per function, and the roads such commands take. The device station asks check() for every command;
-// a road added to Path joins the check's switch, and the road test walks kPaths.
+// sent, one rule per function, and the roads such commands take. The device station asks check() for every command,
+// and only a command the check lets go gets the pass (MachinePass) that the device's and controllers' operations
+// which move or power take; a road added to Path joins the check's switch, and the road test walks kPaths.
 #pragma once
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include "laserdevicesettings.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
+#include "machinepass.h"
 
 class GCodeViewParse;
 
@@ -36,18 +38,26 @@ public:
         Home,
         Spindle, // the spindle switch and its speed
         ConsoleLine,
+        Focus,       // Focus on the laser page and in the alignment wizard: a probe down to the surface
+        Probe,       // the CNC page's probe buttons: a probe step along an axis and back
+        ToolChange,  // the CNC page's tool change
+        LaserToggle, // "Active Laser": the machine between laser and spindle use
     };
-    static constexpr std::array<Path, 13> kPaths{
+    static constexpr std::array<Path, 17> kPaths{
         Path::DesignJob,    Path::ProgramFile, Path::VisualizerProgram,
         Path::AlignmentJob, Path::VendorJob,   Path::Frame,
         Path::WorkBoxFrame, Path::GoTo,        Path::MoveOrigin,
         Path::Jog,          Path::Home,        Path::Spindle,
-        Path::ConsoleLine,
+        Path::ConsoleLine,  Path::Focus,       Path::Probe,
+        Path::ToolChange,   Path::LaserToggle,
     };
     // The road's name in traces.
     static const char* nameOf(Path path);
     // Whether the road starts a job: one that is refused says so on its page.
     static bool isJob(Path path);
+    // Whether the road goes only with the spindle or beam off: it touches the material or the tool (a probe, focus,
+    // a tool change), or changes what the power does (the laser switch).
+    static bool needsPowerOff(Path path);
 
     // The frame's beam is this share of full power on every machine: 120 of 1000.
     static constexpr int kFrameBeamPerMille = 120;
@@ -81,6 +91,10 @@ public:
         bool powers = false;
         // It homes the machine ($H).
         bool homes = false;
+        // It moves in X or Y to a place not known yet (an offset or stored position the machine has not reported).
+        bool placeUnknown = false;
+        // The laser switch turns the machine's laser mode on.
+        bool laserModeOn = false;
     };
 
     // What is known of the machine, and chosen for it, when the command comes.
@@ -95,6 +109,9 @@ public:
         LC_MachineSettings::Homing homing = LC_MachineSettings::Homing::Unknown;
         // The highest S the machine takes; 0 while none is known.
         int sScale = 0;
+        // The spindle or beam is on (M3 or M4 at a speed above 0), as the machine will be once the lines given to
+        // it are done.
+        bool powered = false;
     };
 
     // What the mode laid out needs of the machine's laser mode ($32) before its work: nothing, the user's answer,
@@ -110,6 +127,8 @@ public:
         Kind kind = Kind::Go;
         LaserModeStep step = LaserModeStep::None;
         QString reason;
+        // With Go only: what the operations that move the machine or turn on its power take.
+        std::optional<MachinePass> pass;
     };
 
     // The one check: every rule the command's road is bound by, the refusals first.
@@ -142,7 +161,13 @@ public:
     static Box goToBox(const LaserDevice& device, QPointF point);
     // The head to the work origin along both axes (axis 0) or one ('X', 'Y'); none for Z alone.
     static std::optional<Box> originBox(const LaserDevice& device, char axis);
-    // A console line as it was typed: its S words, spindle words, homing and the point an X/Y move goes to.
+    // A probe step along an axis ('X', 'Y', 'Z') on the machine's own axis, after the device's reversal: from the
+    // head over the probe distance (a Z probe stays where the head stands).
+    static std::optional<Box> probeBox(const LaserDevice& device, char axis, bool plus);
+    // Where the head stands: what a focus probes below.
+    static Box headBox();
+    // A console line as it was typed: its S words, spindle words, homing, and what its moves go over from where the
+    // lines given before it leave the head, in the modes they leave the machine in.
     static Command consoleCommand(const LaserDevice& device, const QString& line);
 
 private:

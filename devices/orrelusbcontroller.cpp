@@ -3,7 +3,7 @@
 
 OrrelUSBController::OrrelUSBController(QObject* parent) : GRBLController(parent) {}
 
-void OrrelUSBController::onCmdTouchClicked() { writeRaw(QByteArray(kTouchCommand)); }
+void OrrelUSBController::onCmdTouchClicked(const MachinePass&) { writeRaw(QByteArray(kTouchCommand)); }
 
 void OrrelUSBController::onCmdProduceStopClicked()
 {

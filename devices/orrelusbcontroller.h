@@ -12,6 +12,6 @@ public:
 
     explicit OrrelUSBController(QObject* parent = nullptr);
 
-    void onCmdTouchClicked() override;
+    void onCmdTouchClicked(const MachinePass&) override;
     void onCmdProduceStopClicked() override;
 };

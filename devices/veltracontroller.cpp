@@ -177,18 +177,18 @@ void VeltraController::closeLink()
 
 // --- Commands ---
 
-void VeltraController::onCmdHomeClicked()
+void VeltraController::onCmdHomeClicked(const MachinePass&)
 {
     onLink([this] { announce(call([] { return VT_HomeXY(); }) == 0, tr("Homing done"), tr("Homing failed")); });
 }
 
-void VeltraController::onCmdTouchClicked()
+void VeltraController::onCmdTouchClicked(const MachinePass&)
 {
     onLink([this] { announce(call([] { return VT_FocusZ(); }) == 0, tr("Focusing done"), tr("Focusing failed")); });
 }
 
 void VeltraController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
-                                         double minY, double maxX, double maxY)
+                                         double minY, double maxX, double maxY, const MachinePass&)
 {
     struct Move {
         double a;
@@ -215,7 +215,7 @@ void VeltraController::onCmdFrameClicked(LC_JobPlacement::From from, double star
     });
 }
 
-void VeltraController::onCmdProduceStartClicked(const QString& path)
+void VeltraController::onCmdProduceStartClicked(const QString& path, const MachinePass&)
 {
     // The job is on the controller already: it was written through writeJob.
     Q_UNUSED(path)
@@ -236,7 +236,7 @@ void VeltraController::onCmdProduceStopClicked()
     onLink([this] { call([] { return VT_StopProcess(); }); });
 }
 
-void VeltraController::onCmdMovePositionClicked(double x, double y)
+void VeltraController::onCmdMovePositionClicked(double x, double y, const MachinePass&)
 {
     onLink([this, x, y] {
         if (call([&] { return VT_AxisMove(kAxisXY, kMoveTo, x, y); }) != 0)
@@ -281,7 +281,7 @@ TK_VELTRA_JOG(Z, Minus, "Z-")
 
 // --- Job ---
 
-void VeltraController::writeJob(const JobWriter& writer)
+void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
 {
     onLink([this, writer] {
         writingJob = true;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "controller.h"
+#include "lc_jobplacement.h"
 
 class VeltraController : public Controller {
     Q_OBJECT
@@ -42,16 +43,30 @@ public:
 
     void onCmdOpenClicked(bool reset) override;
     void onCmdCloseClicked() override;
-    void onCmdHomeClicked() override;
-    void onCmdTouchClicked() override;
-    void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
-                           double maxX, double maxY) override;
-    void onCmdProduceStartClicked(const QString& path) override;
     void onCmdProducePauseClicked() override;
     void onCmdProduceResumeClicked() override;
     void onCmdProduceStopClicked() override;
+    // speed in millimetres per minute; the library takes millimetres per second.
+    void onCmdModifySpeed(double speed) override;
+    void onCmdHomeClicked(const MachinePass&) override;
+    void onCmdTouchClicked(const MachinePass&) override;
+    void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
+                           double maxX, double maxY, const MachinePass&) override;
+    void onCmdProduceStartClicked(const QString& path, const MachinePass&) override;
+    void onCmdMovePositionClicked(double x, double y, const MachinePass&) override;
+    void writeJob(const JobWriter& writer, const MachinePass&) override;
     // A key held moves the head until it is let go.
     bool jogsOnRelease() const override { return false; }
+    void onTimerStateQuery() override;
+
+    // The key code of a jog direction ("X+" ... "Z-") pressed or released; 0 for any other text.
+    static int keyCode(const QString& axis, bool pressed);
+
+    // Tests watch every library call: probe(true) before it, probe(false) after it, on the calling thread.
+    void setCallProbe(std::function<void(bool)> newProbe) { probe = std::move(newProbe); }
+    bool isWritingJob() const { return writingJob; }
+
+protected:
     void onCmdXPlusPressed() override;
     void onCmdXPlusReleased() override;
     void onCmdXMinusPressed() override;
@@ -64,21 +79,9 @@ public:
     void onCmdZPlusReleased() override;
     void onCmdZMinusPressed() override;
     void onCmdZMinusReleased() override;
-    void onCmdMovePositionClicked(double x, double y) override;
-    // speed in millimetres per minute; the library takes millimetres per second.
-    void onCmdModifySpeed(double speed) override;
-    void writeJob(const JobWriter& writer) override;
-    void onTimerStateQuery() override;
-
-    // The key code of a jog direction ("X+" ... "Z-") pressed or released; 0 for any other text.
-    static int keyCode(const QString& axis, bool pressed);
-    void jogStep(const QString& axis, bool pressed);
-
-    // Tests watch every library call: probe(true) before it, probe(false) after it, on the calling thread.
-    void setCallProbe(std::function<void(bool)> newProbe) { probe = std::move(newProbe); }
-    bool isWritingJob() const { return writingJob; }
 
 private:
+    void jogStep(const QString& axis, bool pressed);
     // Runs work on the controller's thread, after what is already queued there.
     void onLink(std::function<void()> work);
     // Runs report on the thread the controller was made on (the host's).

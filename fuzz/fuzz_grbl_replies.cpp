@@ -10,6 +10,8 @@
 
 #include "controllerhost.h"
 #include "lasercontroller.h"
+#include "lc_jobplacement.h"
+#include "machinepasstestdoor.h"
 
 namespace {
 // A port that swallows everything and a user who always goes on.
@@ -50,7 +52,7 @@ void act(GRBLController& c, unsigned char choice, const QString& job)
 {
     switch (choice % 12) {
     case 0:
-        c.onCmdProduceStartClicked(job);
+        c.onCmdProduceStartClicked(job, testPass());
         break;
     case 1:
         c.onCmdProducePauseClicked();
@@ -62,14 +64,14 @@ void act(GRBLController& c, unsigned char choice, const QString& job)
         c.onCmdProduceStopClicked();
         break;
     case 4:
-        c.onCmdSendMessageClicked(QStringLiteral("$G"));
+        c.onCmdSendMessageClicked(QStringLiteral("$G"), testPass());
         break;
     case 5:
         c.onCmdAxisMoveLaserOnClicked(true);
-        c.onCmdFrameClicked(0, 0, 1, 2, 30, 40);
+        c.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 30, 40, testPass());
         break;
     case 6:
-        c.onCmdProbeZMinusClilcked();
+        c.onCmdProbeZMinusClilcked(testPass());
         break;
     case 7:
         c.onCmdZeroXClicked(2.5);
@@ -81,7 +83,7 @@ void act(GRBLController& c, unsigned char choice, const QString& job)
         c.onCmdResetClicked();
         break;
     case 10:
-        c.onCmdChangeToolClicked(2);
+        c.onCmdChangeToolClicked(2, testPass());
         break;
     default:
         c.onCmdStopClicked();
@@ -104,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     controller.setHost(&host);
     controller.setSerialPortOpen(true);
     controller.onCmdOpenClicked(false);
-    controller.onCmdProduceStartClicked(job);
+    controller.onCmdProduceStartClicked(job, testPass());
 
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
     for (const QByteArray& raw : bytes.split('\n')) {

@@ -5,6 +5,7 @@
 #include "devicestation.h"
 #include "dlgcamerasettings.h"
 #include "laserdevice.h"
+#include "lc_veltrarecording.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
 
@@ -16,13 +17,14 @@ LaserDef::ControlType MainWindow::getCurrentControlType() const
     return device ? device->getControlType() : LaserDef::NONE;
 }
 
-// The file goes to the machine as it is: no job of the drawing is written beside it. It is the alignment target's
-// job, which runs at the target's own place.
+// The job goes to the machine as the wizard wrote it: no job of the drawing is written beside it. It is the
+// alignment target's job, which runs at the target's own place.
 void MainWindow::onDeviceProduceFileClicked(const QString& path, QPointF low, QPointF high)
 {
     if (!path.isEmpty() && checkDeviceValid(true)) {
-        station->startAlignment(path, facade()->cameraAlignPlacement(getCurrentControlType() != LaserDef::VELTRA), low,
-                                high);
+        const bool vendor = getCurrentControlType() == LaserDef::VELTRA;
+        station->startAlignment(path, vendor ? facade()->cameraAlignVendorJob() : nullptr,
+                                facade()->cameraAlignPlacement(!vendor), low, high);
     }
 }
 

@@ -221,7 +221,7 @@ bool MainWindow::withOpenDevice(const std::function<void(LaserDevice&)>& command
 }
 
 // Every command that moves the machine or turns on its power goes through the station, which asks the machine
-// rules first.
+// rules first: only the check's pass reaches such a command of the device. The rest never move nor power.
 void MainWindow::onDeviceHomeClicked()
 {
     if (checkDeviceValid(true))
@@ -233,7 +233,8 @@ void MainWindow::onDeviceHoldClicked(bool hold)
 }
 void MainWindow::onDeviceResetClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdResetClicked(); });
+    if (checkDeviceValid(true))
+        station->reset();
 }
 void MainWindow::onDeviceUnlockClicked()
 {
@@ -262,12 +263,14 @@ void MainWindow::onDeviceZeroZClicked(double z)
 
 void MainWindow::onDeviceChangeToolClicked(int index)
 {
-    withOpenDevice([index](LaserDevice& d) { d.onCmdChangeToolClicked(index); });
+    if (checkDeviceValid(true))
+        station->changeTool(index);
 }
 
 void MainWindow::onDeviceFocusClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdTouchClicked(); });
+    if (checkDeviceValid(true))
+        station->focus();
 }
 
 void MainWindow::onDeviceMovePositionClicked(double x, double y)
@@ -332,7 +335,8 @@ void MainWindow::onDeviceMoveOriginZClicked()
 
 void MainWindow::onDeviceActiveLaserClicked(bool on)
 {
-    withOpenDevice([on](LaserDevice& d) { d.onCmdActiveLaserClicked(on); });
+    if (checkDeviceValid(true))
+        station->activeLaser(on);
 }
 
 void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
@@ -372,27 +376,33 @@ void MainWindow::onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed)
 
 void MainWindow::onDeviceProbeXMinusClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdProbeXMinusClicked(); });
+    if (checkDeviceValid(true))
+        station->probe('X', false);
 }
 void MainWindow::onDeviceProbeXPlusClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdProbeXPlusClicked(); });
+    if (checkDeviceValid(true))
+        station->probe('X', true);
 }
 void MainWindow::onDeviceProbeYMinusClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdProbeYMinusClicked(); });
+    if (checkDeviceValid(true))
+        station->probe('Y', false);
 }
 void MainWindow::onDeviceProbeYPlusClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdProbeYPlusClicked(); });
+    if (checkDeviceValid(true))
+        station->probe('Y', true);
 }
 void MainWindow::onDeviceProbeZMinusClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdProbeZMinusClicked(); });
+    if (checkDeviceValid(true))
+        station->probe('Z', false);
 }
 void MainWindow::onDeviceProbeZPlusClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdProbeZPlusClicked(); });
+    if (checkDeviceValid(true))
+        station->probe('Z', true);
 }
 
 void MainWindow::onDeviceSpindleStateChanged(bool check)
@@ -456,27 +466,27 @@ void MainWindow::onJogSpeedValueChanged(double value)
     withOpenDevice([value](LaserDevice& d) { d.onCmdJogSpeedValueChanged(value); });
 }
 
-// A key's step is asked of the machine rules, on the machine's own axis, before the key's command goes.
+// A key's step is asked of the machine rules, on the machine's own axis, before it goes.
 #define TK_JOG_SLOTS(Axis)                                                                                             \
     void MainWindow::onJog##Axis##MinusPressed()                                                                       \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], false, false, [](LaserDevice& d) { d.onCmd##Axis##MinusPressed(); });               \
+            station->jog(#Axis[0], false, false);                                                                      \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##MinusReleased()                                                                      \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], false, true, [](LaserDevice& d) { d.onCmd##Axis##MinusReleased(); });               \
+            station->jog(#Axis[0], false, true);                                                                       \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusPressed()                                                                        \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], true, false, [](LaserDevice& d) { d.onCmd##Axis##PlusPressed(); });                 \
+            station->jog(#Axis[0], true, false);                                                                       \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusReleased()                                                                       \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], true, true, [](LaserDevice& d) { d.onCmd##Axis##PlusReleased(); });                 \
+            station->jog(#Axis[0], true, true);                                                                        \
     }
 TK_JOG_SLOTS(X)
 TK_JOG_SLOTS(Y)

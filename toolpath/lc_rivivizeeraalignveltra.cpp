@@ -1,9 +1,10 @@
 // The camera-alignment target as a vendor controller job: the settings the target job is written with.
 #include "lc_rivivizeeraalignveltra.h"
 
+#include <memory>
+
 #include "lc_device.h"
 #include "lc_rivivizeveltra.h"
-#include "lc_veltralink.h"
 
 namespace {
 // The target's own placement, in absolute coordinates.
@@ -20,8 +21,13 @@ LC_RivivIzeeraAlignVeltra::LC_RivivIzeeraAlignVeltra() : target(DefaultSpeed, De
 
 LC_RivivIzeeraAlignVeltra::Result LC_RivivIzeeraAlignVeltra::generate(const std::string&)
 {
-    LC_VeltraLink link;
-    return write(link);
+    written.reset();
+    auto job = std::make_shared<LC_VeltraRecording>();
+    const Result result = write(*job);
+    if (result.done) {
+        written = job;
+    }
+    return result;
 }
 
 LC_RivivIzeeraAlignVeltra::Result LC_RivivIzeeraAlignVeltra::write(LC_VeltraOutput& output)

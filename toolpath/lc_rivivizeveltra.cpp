@@ -199,9 +199,7 @@ bool LC_RivivIzeVeltra::put(LC_VeltraRecord::Call call, double a, double b, doub
     if (call == LC_VeltraRecord::StrtWFile && generateFile) {
         failure = "The job file could not be created: " + fileName;
     } else {
-        const std::string where = record.toString() + ", call " + std::to_string(calls) + " of the job,";
-        failure = generateFile ? "Writing the job file failed: " + where + " was refused."
-                               : "The controller did not take the job: " + where + " was refused.";
+        failure = record.refusalText(calls, generateFile);
     }
     return false;
 }

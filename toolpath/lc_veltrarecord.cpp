@@ -4,6 +4,7 @@
 #include <cstring>
 #include <locale>
 #include <sstream>
+#include <string>
 
 namespace {
 struct CallInfo {
@@ -62,6 +63,13 @@ std::string LC_VeltraRecord::toString() const
     }
     out << ')';
     return out.str();
+}
+
+std::string LC_VeltraRecord::refusalText(std::size_t number, bool toFile) const
+{
+    const std::string where = toString() + ", call " + std::to_string(number) + " of the job,";
+    return toFile ? "Writing the job file failed: " + where + " was refused."
+                  : "The controller did not take the job: " + where + " was refused.";
 }
 
 bool LC_VeltraRecord::operator==(const LC_VeltraRecord& other) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 struct LC_VeltraRecord {
@@ -50,6 +51,9 @@ struct LC_VeltraRecord {
     static int argumentCount(Call call);
     // The call as written: "VT_wLineTo(10, 0)".
     std::string toString() const;
+    // Why a job stopped when this call, its number in the job (from 1), was refused: the job went to a file or was
+    // streamed to the controller.
+    std::string refusalText(std::size_t number, bool toFile) const;
     // Same export and arguments (the path compared as text).
     bool operator==(const LC_VeltraRecord& other) const;
     bool operator!=(const LC_VeltraRecord& other) const { return !(*this == other); }

@@ -21,6 +21,7 @@ class LC_FlexBox;
 class LC_Gear;
 class LC_RivivIzeeraAlignGCode;
 class LC_RivivIzeeraAlignVeltra;
+class LC_VeltraRecording;
 struct LC_PreviewPicture;
 class QC_ExportRunner;
 class QC_MainWindowX;
@@ -346,8 +347,11 @@ public:
     bool cameraAlignReady(bool gcode) const;
     // Where the target job of that kind runs, as its frame traces it: at the target's own place.
     LC_JobPlacement cameraAlignPlacement(bool gcode) const;
-    // Writes the G-code job file at outputPath, or streams the vendor job to the controller (outputPath unused).
+    // Writes the G-code job file at outputPath, or the vendor job's calls into memory (outputPath unused): nothing
+    // reaches a machine here.
     LC_CameraAlignTarget::Result slotCameraAlignGenerate(const std::string& outputPath, bool gcode);
+    // The vendor job's calls the last generate wrote, for the start to stream; none before.
+    std::shared_ptr<const LC_VeltraRecording> cameraAlignVendorJob() const;
 
     // --- Box and gear creator (no tab needed; nothing without the preview or the generator) ---
     LC_GeneratorResult slotCreationBasedBox();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include "lc_rivivizeeraalignveltra.h"
 #include "lc_stock.h"
 #include "lc_undosection.h"
+#include "lc_veltrarecording.h"
 #include "qc_applicationwindow.h"
 #include "qc_mdiwindow.h"
 #include "qg_actionhandler.h"
@@ -998,6 +1000,11 @@ LC_JobPlacement QC_ApplicationWindow::cameraAlignPlacement(bool gcode) const
         return alignGCode ? alignGCode->placement(LC_Device::snapshot()) : LC_JobPlacement();
     }
     return alignVeltra ? alignVeltra->placement() : LC_JobPlacement();
+}
+
+std::shared_ptr<const LC_VeltraRecording> QC_ApplicationWindow::cameraAlignVendorJob() const
+{
+    return alignVeltra ? alignVeltra->job() : nullptr;
 }
 
 LC_CameraAlignTarget::Result QC_ApplicationWindow::slotCameraAlignGenerate(const std::string& outputPath, bool gcode)

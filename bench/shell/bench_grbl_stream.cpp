@@ -15,6 +15,7 @@
 #include "appdirs.h"
 #include "fluevent.h"
 #include "lasercontroller.h"
+#include "machinepasstestdoor.h"
 #include "mainwindow.h"
 #include "mainwindowhost.h"
 
@@ -107,7 +108,7 @@ void BM_StreamMillionLines(benchmark::State& state)
         controller.onCmdOpenClicked(false);
         QElapsedTimer clock;
         clock.start();
-        controller.onCmdProduceStartClicked(path);
+        controller.onCmdProduceStartClicked(path, testPass());
         startMs = clock.nsecsElapsed() / 1e6;
 
         int oldest = 0;

@@ -2731,6 +2731,14 @@
         <translation>reading the work offsets back</translation>
     </message>
     <message>
+        <source>The machine did not switch between laser and spindle use: it does not take &quot;%1&quot; (error:%2).</source>
+        <translation>The machine did not switch between laser and spindle use: it does not take &quot;%1&quot; (error:%2).</translation>
+    </message>
+    <message>
+        <source>reading the machine&apos;s work offsets</source>
+        <translation>reading the machine&apos;s work offsets</translation>
+    </message>
+    <message>
         <source>switching the frame&apos;s beam off</source>
         <translation>switching the frame&apos;s beam off</translation>
     </message>
@@ -3852,6 +3860,11 @@
     </message>
     <message>
         <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The camera alignment job was not written: it was not started.</source>
+        <translation>The camera alignment job was not written: it was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
         <source>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</source>
         <translation>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</translation>
     </message>
@@ -4166,6 +4179,38 @@
     <message>
         <source>The line was not sent: %1.</source>
         <translation>The line was not sent: %1.</translation>
+    </message>
+    <message>
+        <source>The focus was not started: %1.</source>
+        <translation>The focus was not started: %1.</translation>
+    </message>
+    <message>
+        <source>The probe was not started: %1.</source>
+        <translation>The probe was not started: %1.</translation>
+    </message>
+    <message>
+        <source>The tool was not changed: %1.</source>
+        <translation>The tool was not changed: %1.</translation>
+    </message>
+    <message>
+        <source>The laser mode was not switched: %1.</source>
+        <translation>The laser mode was not switched: %1.</translation>
+    </message>
+    <message>
+        <source>where it would take the head is not known: the machine has not reported its offsets ($#)</source>
+        <translation>where it would take the head is not known: the machine has not reported its offsets ($#)</translation>
+    </message>
+    <message>
+        <source>the spindle or laser is switched on; switch it off first</source>
+        <translation>the spindle or laser is switched on; switch it off first</translation>
+    </message>
+    <message>
+        <source>the work mode laid out mills, and milling never goes with laser mode on; choose a laser mode first</source>
+        <translation>the work mode laid out mills, and milling never goes with laser mode on; choose a laser mode first</translation>
+    </message>
+    <message>
+        <source>The commands given while the machine&apos;s laser mode was being set were not sent either.</source>
+        <translation>The commands given while the machine&apos;s laser mode was being set were not sent either.</translation>
     </message>
     <message>
         <source>homing is off in the machine&apos;s settings ($22=0)</source>

@@ -2731,6 +2731,14 @@
         <translation>读回工件坐标偏移</translation>
     </message>
     <message>
+        <source>The machine did not switch between laser and spindle use: it does not take &quot;%1&quot; (error:%2).</source>
+        <translation>机器未在激光与主轴用途之间切换：它不接受“%1”（error:%2）。</translation>
+    </message>
+    <message>
+        <source>reading the machine&apos;s work offsets</source>
+        <translation>读取机器的工件坐标偏移</translation>
+    </message>
+    <message>
         <source>switching the frame&apos;s beam off</source>
         <translation>关闭走边框的激光</translation>
     </message>
@@ -3852,6 +3860,11 @@
     </message>
     <message>
         <location filename="../../devices/devicestation.cpp" line="1"/>
+        <source>The camera alignment job was not written: it was not started.</source>
+        <translation>相机对齐任务未写入：任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/devicestation.cpp" line="1"/>
         <source>The machine's laser mode is off ($32=0) and was not turned on: the laser job was not started.</source>
         <translation>机器的激光模式已关闭 ($32=0) 且未打开：激光任务未开始。</translation>
     </message>
@@ -4166,6 +4179,38 @@
     <message>
         <source>The line was not sent: %1.</source>
         <translation>该行未发送：%1。</translation>
+    </message>
+    <message>
+        <source>The focus was not started: %1.</source>
+        <translation>未开始对焦：%1。</translation>
+    </message>
+    <message>
+        <source>The probe was not started: %1.</source>
+        <translation>未开始探测：%1。</translation>
+    </message>
+    <message>
+        <source>The tool was not changed: %1.</source>
+        <translation>未更换刀具：%1。</translation>
+    </message>
+    <message>
+        <source>The laser mode was not switched: %1.</source>
+        <translation>未切换激光模式：%1。</translation>
+    </message>
+    <message>
+        <source>where it would take the head is not known: the machine has not reported its offsets ($#)</source>
+        <translation>不知道它会把机头带到哪里：机器尚未报告其偏移（$#）</translation>
+    </message>
+    <message>
+        <source>the spindle or laser is switched on; switch it off first</source>
+        <translation>主轴或激光已开启；请先将其关闭</translation>
+    </message>
+    <message>
+        <source>the work mode laid out mills, and milling never goes with laser mode on; choose a laser mode first</source>
+        <translation>当前工作模式为铣削，而铣削绝不能在激光模式开启时进行；请先选择激光模式</translation>
+    </message>
+    <message>
+        <source>The commands given while the machine&apos;s laser mode was being set were not sent either.</source>
+        <translation>在设置机器激光模式期间发出的命令也未发送。</translation>
     </message>
     <message>
         <source>homing is off in the machine&apos;s settings ($22=0)</source>

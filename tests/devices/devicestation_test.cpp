@@ -1080,7 +1080,7 @@ TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
         SCOPED_TRACE(c.line);
         const QString line = QLatin1String(c.line);
         const int postsBefore = window.machineSettingsPosts;
-        station.getCurrentDevice()->onCmdSendMessageClicked(line);
+        station.consoleLine(line);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 // The controller sends its lines in capitals.
@@ -1138,6 +1138,111 @@ constexpr int kMillPreset = 3;
 const QRegularExpression kFeedMove(QStringLiteral("^(.*\\s)?G0*1(?!\\d).*[XY]-?\\d.*$"));
 
 // The laser-mode questions' answers as the device keeps them, and what the machine reports of its laser mode.
+namespace {
+// One command given to the station: whether it reaches the machine, and else the reason the user is told.
+struct StationStep {
+    const char* name;
+    std::function<bool(DeviceStation&)> give;
+    bool sent;
+    const char* told;
+};
+} // namespace
+
+class CheckedRoadStationTest : public DeviceStationTest {
+protected:
+    // The bench laser connected with its head at x, y; waits until its settings and offsets are read and it stands
+    // there.
+    void connectWithHeadAt(double x, double y)
+    {
+        ASSERT_TRUE(machine.isReady());
+        machine.peer.setPosition(x, y, 0, 0);
+        connectGrblAndWaitIdle();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const LaserDevice& device = *station.getCurrentDevice();
+                return machine.peer.lines.contains(QStringLiteral("$#"))
+                    && device.getController()->getSentQueue().isEmpty() && device.getMachineCoord().value(0) == x;
+            },
+            kStationWaitMs))
+            << "waiting for the machine's offsets and position";
+    }
+    // Each step given in turn: what was sent reaches the port, what was refused sends nothing and says why.
+    void walk(std::initializer_list<StationStep> steps)
+    {
+        for (const StationStep& step : steps) {
+            SCOPED_TRACE(step.name);
+            window.problems.clear();
+            const qsizetype before = host.writtenLines().size();
+            EXPECT_EQ(step.give(station), step.sent);
+            if (step.sent) {
+                EXPECT_GT(host.writtenLines().size(), before);
+                EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+            } else {
+                EXPECT_EQ(host.writtenLines().mid(before), QStringList());
+                EXPECT_EQ(window.problems, QStringList{QLatin1String(step.told)});
+            }
+        }
+    }
+};
+
+// A console program is read as the machine reads it, line after line: after G91 a move is measured from where the
+// head will be, in the units and work offsets the lines before it chose. From X380 on the 400 mm bed, "G0 X50" after
+// "G91" is refused (it was taken for X50 once), a short move back towards zero goes, and a work zero set in the
+// console counts for the next line.
+TEST_F(CheckedRoadStationTest, AConsoleProgramIsMeasuredInTheModesItsLinesLeave)
+{
+    connectWithHeadAt(380, 100);
+    const auto line = [](const char* text) {
+        return [text](DeviceStation& s) { return s.consoleLine(QLatin1String(text)); };
+    };
+    walk({
+        {"G91", line("G91"), true, nullptr},
+        {"a move past the end", line("G0 X50"), false,
+         "The line was not sent: it would leave the work area by 30.00 mm past its X+ end."},
+        {"a short move back", line("G0 X-5"), true, nullptr},
+        {"inches", line("G20"), true, nullptr},
+        {"an inch past the end", line("G0 X1"), false,
+         "The line was not sent: it would leave the work area by 0.40 mm past its X+ end."},
+        {"millimetres, absolute", line("G21 G90"), true, nullptr},
+        {"absolute below zero", line("G0 X-5"), false,
+         "The line was not sent: it would leave the work area by 5.00 mm past its X- end."},
+        {"the head made the work zero", line("G10 L20 P1 X0"), true, nullptr},
+        {"past the end from the new zero", line("G0 X30"), false,
+         "The line was not sent: it would leave the work area by 5.00 mm past its X+ end."},
+        {"inside from the new zero", line("G0 X20"), true, nullptr},
+    });
+}
+
+// Probes, focus, the tool change and the laser switch pass the one check: a probe step that would run past the end
+// of the bed is refused with the overrun, and none of them goes while the spindle or beam is on; once it is switched
+// off they go.
+TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheCheck)
+{
+    connectWithHeadAt(395, 100);
+    station.getCurrentDevice()->onCmdProbeStepChanged(10);
+    const char* const powerOn = "the spindle or laser is switched on; switch it off first.";
+    const auto told = [](const char* road, const char* why) { return QByteArray(road) + why; };
+    const QByteArray focusTold = told("The focus was not started: ", powerOn);
+    const QByteArray probeTold = told("The probe was not started: ", powerOn);
+    const QByteArray toolTold = told("The tool was not changed: ", powerOn);
+    const QByteArray laserTold = told("The laser mode was not switched: ", powerOn);
+    walk({
+        {"probe X+ past the end", [](DeviceStation& s) { return s.probe('X', true); }, false,
+         "The probe was not started: it would leave the work area by 5.00 mm past its X+ end."},
+        {"probe X- inside", [](DeviceStation& s) { return s.probe('X', false); }, true, nullptr},
+        {"the beam switched on", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("M3 S100")); }, true,
+         nullptr},
+        {"focus", [](DeviceStation& s) { return s.focus(); }, false, focusTold.constData()},
+        {"probe Z-", [](DeviceStation& s) { return s.probe('Z', false); }, false, probeTold.constData()},
+        {"tool change", [](DeviceStation& s) { return s.changeTool(1); }, false, toolTold.constData()},
+        {"laser switch", [](DeviceStation& s) { return s.activeLaser(true); }, false, laserTold.constData()},
+        {"the beam switched off", [](DeviceStation& s) { return s.spindle(false); }, true, nullptr},
+        {"focus once it is off", [](DeviceStation& s) { return s.focus(); }, true, nullptr},
+        {"laser switch once it is off", [](DeviceStation& s) { return s.activeLaser(true); }, true, nullptr},
+    });
+    EXPECT_EQ(host.writtenLines().last(), QStringLiteral("$32=1"));
+}
+
 class LaserModeStationTest : public DeviceStationTest {
 protected:
     using Choice = LaserDeviceSettings::LaserModeChoice;
@@ -1252,7 +1357,7 @@ TEST_F(LaserModeStationTest, ALaserModeFoundOffIsMetOnEveryChangeOfState)
         }
         if (c.trigger != Trigger::SwitchToLaser) {
             EXPECT_EQ(window.laserModeQuestions, 0) << "the machine's laser mode was on";
-            device->onCmdSendMessageClicked(QStringLiteral("$32=0"));
+            station.consoleLine(QStringLiteral("$32=0"));
             ASSERT_TRUE(settled(mill, "the console line"));
         }
         if (c.turnedOn) {
@@ -1503,6 +1608,71 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
     }
 }
 
+// Commands given while the machine answers the "$32" line sent for the spindle (the beam of the laser mode) wait their
+// turn behind it and go in their order once it is taken, each asked again; a switch-off goes at once and again in its
+// turn. Refused by the machine, none of them goes, and the user is told so, not left guessing. A reset drops the "$32"
+// line: none of them goes either, as the user asked, and nothing waits any more.
+TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
+{
+    const struct Case {
+        const char* name;
+        bool refuses;
+        bool reset;        // the user resets the machine before it answers
+        QStringList after; // what reaches the machine after "$32=1", in order
+        QStringList problems;
+    } cases[] = {
+        {"taken", false, false, {"M5", "M3 S12000", "G91", "G0 X5", "M5"}, {}},
+        {"refused",
+         true,
+         false,
+         {"M5"},
+         {"The machine refused to turn its laser mode on ($32=1): the laser job was not started.",
+          "The commands given while the machine's laser mode was being set were not sent either."}},
+        {"reset", false, true, {"M5"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        if (c.refuses)
+            mill.peer.setReply(QStringLiteral("$32=1"), {QStringLiteral("error:3")});
+        window.laserModeAnswer = Choice::Ask;
+        window.problems.clear();
+        connectMill(mill, Choice::Ask);
+        ASSERT_TRUE(settingsKnown());
+        ASSERT_TRUE(settled(mill, "connecting"));
+        // The laser mode: the question that comes is closed without a choice.
+        station.onDeviceModeIndexChanged(1);
+        ASSERT_TRUE(settled(mill, "the switch to Laser"));
+        window.laserModeAnswer = Choice::TurnOn;
+        mill.peer.setAutoAnswer(false);
+        const qsizetype firstLine = mill.peer.lines.size();
+
+        EXPECT_TRUE(station.spindle(true));
+        ASSERT_TRUE(station.isJobWaitingForLaserMode());
+        EXPECT_TRUE(station.consoleLine(QStringLiteral("G91")));
+        EXPECT_TRUE(station.consoleLine(QStringLiteral("G0 X5")));
+        EXPECT_TRUE(station.spindle(false));
+        EXPECT_EQ(station.commandsWaitingForLaserMode(), 4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.heldLines() == 2; }, kStationWaitMs))
+            << mill.peer.lines.mid(firstLine).join(u'|').toStdString();
+        EXPECT_EQ(mill.peer.lines.mid(firstLine), (QStringList{QStringLiteral("$32=1"), QStringLiteral("M5")}));
+
+        if (c.reset) {
+            station.reset();
+            EXPECT_FALSE(station.isJobWaitingForLaserMode());
+        }
+        mill.peer.setAutoAnswer(true);
+        mill.peer.release(mill.peer.heldLines());
+        ASSERT_TRUE(settled(mill, "the answer to $32=1"));
+        ASSERT_TRUE(settled(mill, "what waited"));
+        EXPECT_FALSE(station.isJobWaitingForLaserMode());
+        EXPECT_EQ(mill.peer.lines.mid(firstLine + 1), c.after);
+        EXPECT_EQ(window.problems, c.problems);
+        station.spindle(false);
+    }
+}
+
 // What the machine reports wins: a machine whose settings say it does not home ($22=0) is not asked to be homed
 // on connecting, and Home (or "$H" typed in the console) says so instead of sending "$H"; one that homes is asked
 // once and homed.
@@ -1553,8 +1723,8 @@ TEST_F(DeviceStationTest, AMachineThatDoesNotHomeIsNeitherAskedNorSentHome)
     }
 }
 
-// Every line the program sends on its own reaches the console with a word on why: the settings query of a
-// connection, the laser mode kept on as chosen after the console turned it off, and the beam switched off once the
+// Every line the program sends on its own reaches the console with a word on why: the settings and offsets queries
+// of a connection, the laser mode kept on as chosen after the console turned it off, and the beam switched off once the
 // page's frame is done.
 TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
 {
@@ -1578,6 +1748,7 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
     ASSERT_TRUE(settled(mill, "the beam switched off after the frame"));
     const QList<std::pair<QString, QString>> expected{
         {QStringLiteral("$$"), QStringLiteral("reading the machine's settings")},
+        {QStringLiteral("$#"), QStringLiteral("reading the machine's work offsets")},
         {QStringLiteral("$32=1"), QStringLiteral("laser mode kept on, as chosen for this device")},
         {QStringLiteral("M5"), QStringLiteral("switching the beam off after the frame")},
     };

@@ -20,6 +20,7 @@
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
 #include "laserdevice.h"
+#include "machinepasstestdoor.h"
 #include "machinetranscript.h"
 #include "page_pictures.h"
 #include "recordinghost.h"
@@ -42,14 +43,15 @@ protected:
 
     // The first device made current and connected through a GRBL controller of its own that reports to reporter, as
     // a connection makes it.
-    Controller& connectController(RecordingHost& reporter)
+    // Opened with a reset, the controller reads the machine's settings and work offsets once it is back.
+    Controller& connectController(RecordingHost& reporter, bool reset = false)
     {
         window.device = window.devices.first();
         window.device->initController(LaserDef::GRBL, QSerialPortInfo(), &reporter);
         Controller* controller = window.device->getController();
         reporter.controller = controller;
         controller->setSerialPortOpen(true);
-        controller->onCmdOpenClicked(false);
+        controller->onCmdOpenClicked(reset);
         return *controller;
     }
 
@@ -221,7 +223,7 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
 
     // A connected machine: its controller keeps what goes to it and comes back.
     Controller& controller = connectController(host);
-    commands.onSend = [this](const QString& line) { window.device->onCmdSendMessageClicked(line); };
+    commands.onSend = [this](const QString& line) { window.device->onCmdSendMessageClicked(line, testPass()); };
     console.onBtnEraseClicked();
     console.getInput()->setText(QStringLiteral("$I"));
     console.onBtnSendClicked();
@@ -242,8 +244,7 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $I\n[VER:1.1h.20190825:]\nok\n\n"));
 
     // A line the program sent on its own stands apart from the typed ones, with why; its answer follows it.
-    window.device->onCmdSendOwnLine(QStringLiteral("$32=1"),
-                                    QStringLiteral("laser mode kept on, as chosen for this device"));
+    window.device->onCmdWriteLaserMode(true, QStringLiteral("laser mode kept on, as chosen for this device"));
     FluEventBus::getInstance()->post(QStringLiteral("MachineOwnLineInfo"), {});
     controller.handleMessage(QStringLiteral("ok"));
     FluEventBus::getInstance()->post(QStringLiteral("MessageResponseInfo"), {});
@@ -277,16 +278,22 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
 // came since, and what the user erased stays erased. The next connection's lines follow the last one's.
 TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
 {
-    Controller& controller = connectController(host);
-    window.device->onCmdSendOwnLine(QStringLiteral("$$"), QStringLiteral("reading the machine's settings"));
+    // Connected as the program connects: back from its reset, the machine is unlocked and asked its settings (both
+    // sent before either is answered), then its offsets; then its laser mode is met.
+    Controller& controller = connectController(host, true);
+    controller.handleMessage(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    controller.handleMessage(QStringLiteral("ok"));
     controller.handleMessage(QStringLiteral("$30=1000"));
     controller.handleMessage(QStringLiteral("ok"));
-    window.device->onCmdSendOwnLine(QStringLiteral("$32=0"),
-                                    QStringLiteral("laser mode turned off for milling, as you chose for this device"));
+    controller.handleMessage(QStringLiteral("[G54:10.000,20.000,0.000]"));
+    controller.handleMessage(QStringLiteral("ok"));
+    window.device->onCmdWriteLaserMode(
+        false, QStringLiteral("laser mode turned off for milling, as you chose for this device"));
     controller.handleMessage(QStringLiteral("ok"));
     const QString connected = QStringLiteral(
-        "» $$ (reading the machine's settings)\n$30=1000\nok\n\n» $32=0 (laser mode turned off for milling, as you "
-        "chose for this device)\nok\n\n");
+        "» $X (unlocking the machine after the reset)\n» $$ (reading the machine's settings)\nok\n\n$30=1000\nok\n\n"
+        "» $# (reading the machine's work offsets)\n[G54:10.000,20.000,0.000]\nok\n\n» $32=0 (laser mode turned off "
+        "for milling, as you chose for this device)\nok\n\n");
 
     DlgConsole console;
     EXPECT_TRUE(console.getLog()->toPlainText().isEmpty());
@@ -299,7 +306,7 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
 
     // Typed while hidden elsewhere (the line reaches the machine however it was sent): shown on the next showing.
     console.hide();
-    window.device->onCmdSendMessageClicked(QStringLiteral("G0 X5"));
+    window.device->onCmdSendMessageClicked(QStringLiteral("G0 X5"), testPass());
     controller.handleMessage(QStringLiteral("ok"));
     console.show();
     EXPECT_EQ(console.getLog()->toPlainText(), connected + QStringLiteral("Mill:~% G0 X5\nok\n\n"));
@@ -312,7 +319,7 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
     // The next connection (its controller is made anew) brings its own lines after what the log shows.
     console.getLog()->setPlainText(QStringLiteral("before\n"));
     connectController(nextHost);
-    window.device->onCmdSendOwnLine(QStringLiteral("$X"), QStringLiteral("unlocking after the reset"));
+    window.device->onOwn(QStringLiteral("unlocking after the reset"), [](LaserDevice& d) { d.onCmdUnlockClicked(); });
     FluEventBus::getInstance()->post(QStringLiteral("MachineOwnLineInfo"), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return console.getLog()->toPlainText().contains(QStringLiteral("$X")); }, 10000));
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("before\n» $X (unlocking after the reset)\n"));

@@ -10,14 +10,22 @@
 #include "lasercontroller.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
+#include "machinepasstestdoor.h"
 #include "orrelusbcontroller.h"
 #include "recordinghost.h"
 #include "rs_constants.h"
 
 namespace {
+// The GRBL controller with its line writer open to the tests of the protocol itself.
+struct SendingController : GRBLController {
+    using GRBLController::sendCommand;
+    using GRBLController::sendCommands;
+};
+
 // A controller that believes its port open, writing to a recorder.
-template <typename C = GRBLController> struct OpenController {
+template <typename C = SendingController> struct OpenController {
     RecordingHost host;
     C controller;
     OpenController()
@@ -72,7 +80,7 @@ TEST(GrblSending, BlockOfLinesLeavesOnePerReply)
 TEST(GrblSending, ReplyOfSeveralLinesReachesTheConsoleAsOne)
 {
     OpenController<> c;
-    c.controller.onCmdSendMessageClicked(QStringLiteral("$g"));
+    c.controller.onCmdSendMessageClicked(QStringLiteral("$g"), testPass());
     EXPECT_EQ(c.host.writtenLines(), QStringList{QStringLiteral("$G")});
     c.reply(QStringLiteral("[MSG:Reset to continue]"));
     c.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
@@ -86,7 +94,7 @@ TEST(GrblSending, ReplyOfSeveralLinesReachesTheConsoleAsOne)
 TEST(GrblSending, ErrorReplyCompletesTheLineAndOpensTheAlert)
 {
     OpenController<> c;
-    c.controller.onCmdSendMessageClicked(QStringLiteral("G5"));
+    c.controller.onCmdSendMessageClicked(QStringLiteral("G5"), testPass());
     c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, true);
     c.reply(QStringLiteral("error:2"));
     ASSERT_EQ(c.host.deviceErrors.size(), 1u);
@@ -127,8 +135,8 @@ TEST(GrblReplies, EachControllerCollectsItsOwnReplyLines)
     // Two machines answering at once: the lines before each "ok" belong to the controller that read them.
     OpenController<> first;
     OpenController<> second;
-    first.controller.onCmdSendMessageClicked(QStringLiteral("$G"));
-    second.controller.onCmdSendMessageClicked(QStringLiteral("$#"));
+    first.controller.onCmdSendMessageClicked(QStringLiteral("$G"), testPass());
+    second.controller.onCmdSendMessageClicked(QStringLiteral("$#"), testPass());
     first.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
     second.reply(QStringLiteral("[G54:0.000,0.000,0.000]"));
     second.reply(QStringLiteral("[G55:1.000,2.000,3.000]"));
@@ -232,14 +240,14 @@ TEST(GrblCommands, EachCommandWritesItsText)
         std::function<void(GRBLController&)> run;
         QStringList lines;
     } cases[] = {
-        {"jog X+", [](GRBLController& g) { g.onCmdXPlusReleased(); }, {"$J=G21G91X10Y0F6000"}},
-        {"jog A-", [](GRBLController& g) { g.onCmdAMinusReleased(); }, {"$J=G21G91A-10F6000"}},
-        {"jog press", [](GRBLController& g) { g.onCmdXPlusPressed(); }, {}},
+        {"jog X+", [](GRBLController& g) { g.jogMove('X', true, testPass()); }, {"$J=G21G91X10Y0F6000"}},
+        {"jog A-", [](GRBLController& g) { g.jogMove('A', false, testPass()); }, {"$J=G21G91A-10F6000"}},
+        {"jog press", [](GRBLController& g) { g.jogStop('X', true); }, {}},
         {"fine step, fractional feed",
          [](GRBLController& g) {
              g.onCmdJogXYStepValueChanged(0.01);
              g.onCmdJogSpeedValueChanged(1234.9);
-             g.onCmdYMinusReleased();
+             g.jogMove('Y', false, testPass());
          },
          {"$J=G21G91X0Y-0.01F1234"}},
         {"zero X",
@@ -251,33 +259,37 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"probe Z-",
          [](GRBLController& g) {
              g.handleMessage(QStringLiteral("<Idle|MPos:0,0,-1.25,0>"));
-             g.onCmdProbeZMinusClilcked();
+             g.onCmdProbeZMinusClilcked(testPass());
          },
          {"G21G91G38.2Z-10F120", "G21G53G1X0.000Y0.000F6000S0", "G21G53G1Z-1.250F6000S0"}},
         {"move to origin",
-         [](GRBLController& g) { g.onCmdMoveOriginClicked(); },
+         [](GRBLController& g) { g.onCmdMoveOriginClicked(testPass()); },
          {"G21G53G1Z0.000000F6000S0", "G21G54G90G1X0.000000Y0.000000F6000S0"}},
         {"touch-off",
-         [](GRBLController& g) { g.onCmdTouchClicked(); },
+         [](GRBLController& g) { g.onCmdTouchClicked(testPass()); },
          {"G21G91G38.2Z-30F100", "G0Z1", "G38.2Z-2F10", "G92Z0"}},
-        {"tool change", [](GRBLController& g) { g.onCmdChangeToolClicked(2); }, {"T2M6"}},
+        {"tool change", [](GRBLController& g) { g.onCmdChangeToolClicked(2, testPass()); }, {"T2M6"}},
         {"spindle on and speed",
          [](GRBLController& g) {
-             g.onCmdSpindleStateChanged(true);
-             g.onCmdSpindleSpeedChanged(8000);
+             g.onCmdSpindleOn(testPass());
+             g.onCmdSpindleSpeedChanged(8000, testPass());
          },
          {"M3 S12000", "S8000"}},
         {"frame from the head",
-         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70); },
+         [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70, testPass());
+         },
          {"$J=G21G91X10.000Y20.000F6000", "$J=G21G91X100.000Y0.000F6000", "$J=G21G91X0.000Y50.000F6000",
           "$J=G21G91X-100.000Y0.000F6000", "$J=G21G91X0.000Y-50.000F6000", "$J=G21G91X-10.000Y-20.000F6000"}},
         // Absolute and user-origin jobs without G53 words move in work coordinates, and so do their frames.
         {"frame at work corners",
-         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4); },
+         [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4, testPass());
+         },
          {"$J=G21G90X1.000Y2.000F6000", "$J=G21G90X3.000Y2.000F6000", "$J=G21G90X3.000Y4.000F6000",
           "$J=G21G90X1.000Y4.000F6000", "$J=G21G90X1.000Y2.000F6000"}},
         {"frame at machine corners",
-         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::Machine, 0, 0, 1, 2, 3, 4); },
+         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::Machine, 0, 0, 1, 2, 3, 4, testPass()); },
          {"$J=G21G53G90X1.000Y2.000F6000", "$J=G21G53G90X3.000Y2.000F6000", "$J=G21G53G90X3.000Y4.000F6000",
           "$J=G21G53G90X1.000Y4.000F6000", "$J=G21G53G90X1.000Y2.000F6000"}},
         // The rotary frame goes round the job as the job does: X in mm, Y as degrees of A, at the job's feed
@@ -285,7 +297,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"rotary frame from the head",
          [](GRBLController& g) {
              g.onCmdRotaryModeChanged(true);
-             g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70);
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70, testPass());
          },
          {"$J=G21G91X10.000A35.950F2683.282", "$J=G21G91X100.000A0.000F6000.000", "$J=G21G91X0.000A89.876F10785.088",
           "$J=G21G91X-100.000A0.000F6000.000", "$J=G21G91X0.000A-89.876F10785.088",
@@ -293,7 +305,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"rotary frame at work corners",
          [](GRBLController& g) {
              g.onCmdRotaryModeChanged(true);
-             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70);
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70, testPass());
          },
          {"$J=G21G90X10.000A35.950F6000.000", "$J=G21G90X110.000A35.950F6000.000",
           "$J=G21G90X110.000A125.826F10785.088", "$J=G21G90X10.000A125.826F6000.000",
@@ -302,8 +314,8 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"jog pad with the rotary on",
          [](GRBLController& g) {
              g.onCmdRotaryModeChanged(true);
-             g.onCmdYPlusReleased();
-             g.onCmdAPlusReleased();
+             g.jogMove('Y', true, testPass());
+             g.jogMove('A', true, testPass());
          },
          {"$J=G21G91X0Y10F6000", "$J=G21G91A10F6000"}},
     };
@@ -346,12 +358,12 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
     EXPECT_EQ(usb.host.written, QByteArray("\x19\x18$X\r"));
     usb.host.written.clear();
     const int outstanding = usb.controller.getSentQueue().size();
-    usb.controller.onCmdTouchClicked();
+    usb.controller.onCmdTouchClicked(testPass());
     EXPECT_EQ(usb.host.written, QByteArray("[PROBE]\r"));
     EXPECT_EQ(usb.controller.getSentQueue().size(), outstanding);
 
     OpenController<LaserController> touch;
-    touch.controller.onCmdTouchClicked();
+    touch.controller.onCmdTouchClicked(testPass());
     EXPECT_EQ(touch.host.writtenLines(),
               (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G92Z-4.5"), QStringLiteral("G0Z0")}));
     EXPECT_EQ(touch.controller.bufferLength(), 17 + 9 + 5);
@@ -385,7 +397,7 @@ TEST(GrblFrame, TheLowBeamIsOneShareOfTheScale)
         LC_DeviceTestDoor::setMachine(machine);
         OpenController<> c;
         c.controller.onCmdAxisMoveLaserOnClicked(true);
-        c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10);
+        c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10, testPass());
         c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         ASSERT_FALSE(c.host.writtenLines().isEmpty());
         EXPECT_EQ(c.host.writtenLines().first(), QLatin1String(line));
@@ -401,7 +413,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     LC_DeviceTestDoor::setMachine(machine);
     OpenController<> c;
     c.controller.onCmdAxisMoveLaserOnClicked(true);
-    c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10);
+    c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10, testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
     EXPECT_TRUE(c.controller.isLaserOffPending());
@@ -456,7 +468,7 @@ TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
 {
     OpenController<LaserController> c;
     c.controller.onCmdOpenClicked(true);
-    c.controller.onCmdXPlusReleased();
+    c.controller.jogMove('X', true, testPass());
     for (int tick = 1; tick < GRBLController::kResetWaitTicks; ++tick)
         c.controller.onTimerStateQuery();
     EXPECT_TRUE(c.host.writtenLines().isEmpty());
@@ -465,7 +477,7 @@ TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
     ASSERT_EQ(c.host.problems.size(), 1);
     // What follows a reset goes out, and so does the next jog.
     EXPECT_EQ(c.host.writtenLines(), (QStringList{QStringLiteral("$X"), QStringLiteral("$$")}));
-    c.controller.onCmdXPlusReleased();
+    c.controller.jogMove('X', true, testPass());
     EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$J=G21G91X10Y0F6000"));
 }
 
@@ -486,8 +498,11 @@ TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
     const QMap<int, QString> expected{
         {0, QStringLiteral("10")}, {30, QStringLiteral("1000.")}, {32, QStringLiteral("1")}};
     EXPECT_EQ(settingsReads.first(), expected);
+    // The work offsets follow the settings, for the console lines measured by them.
+    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$#"));
+    c.reply(QStringLiteral("ok"));
     // The same query typed in the console is the user's: shown there, not read again.
-    c.controller.onCmdSendMessageClicked(QStringLiteral("$$"));
+    c.controller.onCmdSendMessageClicked(QStringLiteral("$$"), testPass());
     c.reply(QStringLiteral("$30=255"));
     c.reply(QStringLiteral("ok"));
     EXPECT_EQ(settingsReads.size(), 1);
@@ -516,12 +531,63 @@ TEST(GrblReplies, ASettingTheMachineAcceptsIsAnnounced)
     };
     for (const auto& k : cases) {
         accepted.clear();
-        c.controller.onCmdSendMessageClicked(QLatin1String(k.line));
+        c.controller.onCmdSendMessageClicked(QLatin1String(k.line), testPass());
         c.reply(QLatin1String(k.reply));
         const QList<QMap<int, QString>> heard = k.heard.isEmpty() ? QList<QMap<int, QString>>() : QList{k.heard};
         EXPECT_EQ(accepted, heard) << k.line;
         EXPECT_EQ(c.controller.motionLimits().maxRate[0], k.rateX) << k.line;
     }
+}
+
+// The machine's G-code state follows every line it takes: one answered "ok" counts, one it refuses does not, the
+// lines written and waiting count in their order for the next, a reset brings the firmware's defaults back, and the
+// "$#" answer and a report at rest say where the offsets and the head are.
+TEST(GrblModes, TheMachinesStateFollowsEveryLineItTakes)
+{
+    OpenController<> c;
+    const auto planned = [&c] { return c.controller.plannedState(); };
+    c.controller.sendCommand(QStringLiteral("G91"), GRBLController::kPlainLine, false, false);
+    EXPECT_TRUE(planned().relative()) << "written, not yet answered";
+    c.reply(QStringLiteral("ok"));
+    EXPECT_TRUE(planned().relative());
+    c.controller.sendCommand(QStringLiteral("G90"), GRBLController::kPlainLine, false, false);
+    c.reply(QStringLiteral("error:20"));
+    EXPECT_TRUE(planned().relative()) << "a refused line changes nothing";
+    // A line waiting behind a full buffer counts after the ones written before it.
+    c.controller.sendCommand(lineOf(126), GRBLController::kPlainLine, false, false);
+    c.controller.sendCommand(QStringLiteral("G20"), GRBLController::kPlainLine, false, false);
+    ASSERT_EQ(c.controller.getPendingQueue().size(), 1);
+    EXPECT_TRUE(planned().inches());
+    c.controller.grblReset();
+    c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    EXPECT_FALSE(planned().relative());
+    EXPECT_FALSE(planned().inches());
+
+    // Where a move goes once the machine said where its offset and the head are; the last probe point the offsets'
+    // answer prints again is no new probe.
+    c.controller.sendCommand(QStringLiteral("$#"), GRBLController::kOffsetQuery, false, false);
+    for (const char* reply :
+         {"[G54:10.000,20.000,0.000]", "[G28:0.000,0.000,0.000]", "[PRB:1.000,2.000,3.000:1]", "ok"})
+        c.reply(QLatin1String(reply));
+    EXPECT_TRUE(c.host.probes.empty());
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:5.000,6.000,0.000|FS:0,0>"));
+    MachineModalState state = planned();
+    const MachineModalState::Travel travel = state.apply(QStringLiteral("G0 X0 Y0"));
+    ASSERT_EQ(travel.kind, MachineModalState::Travel::Kind::Measured);
+    EXPECT_EQ(travel.low, QPointF(5, 6));
+    EXPECT_EQ(travel.high, QPointF(10, 20));
+
+    // A report asked for before the machine answered a move may show it idle before the move began: the head is
+    // where the move goes until a report asked for after the answer says where it stands.
+    c.controller.onTimerStateQuery();
+    c.controller.sendCommand(QStringLiteral("G91 G0 X10"), GRBLController::kPlainLine, false, false);
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("<Idle|MPos:5.000,6.000,0.000|FS:0,0>"));
+    EXPECT_EQ(planned().position()[0], 15.0);
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:14.000,6.000,0.000|FS:0,0>"));
+    EXPECT_EQ(planned().position()[0], 14.0);
 }
 
 // A job has moves when a line feeds along an axis, in work or in machine coordinates (G53); rapids, lines that only
@@ -544,8 +610,8 @@ TEST(GrblStreaming, MovesAreFoundInMachineCoordinatesToo)
 TEST(GrblRest, JobWaitsForTheAnswersTheJogCancelAndAnIdleReport)
 {
     OpenController<> c;
-    c.controller.onCmdXPlusReleased();
-    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.controller.jogMove('X', true, testPass());
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
     EXPECT_TRUE(c.controller.isJobRunning());
     // The jog is still in the machine's buffer: a cancel now would let it start afterwards.
     EXPECT_TRUE(c.host.writtenRealtime().isEmpty());
@@ -565,7 +631,7 @@ TEST(GrblRest, AReportAskedBeforeTheCancelDoesNotStartTheJob)
     OpenController<> c;
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.controller.onTimerStateQuery();
-    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
     // One query at a time: the one already out is answered first, then asked again.
     EXPECT_EQ(c.host.writtenRealtime(), QByteArray("?\x85"));
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
@@ -585,9 +651,9 @@ TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
         for (const bool job : {true, false}) {
             OpenController<> c;
             if (job)
-                c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+                c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
             else
-                c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4);
+                c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4, testPass());
             c.reply(QStringLiteral("<%1|MPos:0,0,0,0>").arg(QLatin1String(k.state)));
             EXPECT_FALSE(c.controller.isWaitingForRest()) << k.state;
             EXPECT_FALSE(c.controller.isJobRunning()) << k.state;
@@ -612,15 +678,15 @@ TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
 TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
 {
     OpenController<> c;
-    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
-    c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4);
+    c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4, testPass());
     EXPECT_EQ(c.host.problems, QStringList{QStringLiteral("The frame was not traced: a job is running.")});
     EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
 
     OpenController<> waiting;
-    waiting.controller.onCmdXPlusReleased();
-    waiting.controller.onCmdProduceStartClicked(jobFile(waiting.host, kTwoMoves));
+    waiting.controller.jogMove('X', true, testPass());
+    waiting.controller.onCmdProduceStartClicked(jobFile(waiting.host, kTwoMoves), testPass());
     waiting.controller.onCmdProduceStopClicked();
     EXPECT_FALSE(waiting.controller.isWaitingForRest());
     EXPECT_FALSE(waiting.controller.isJobRunning());
@@ -635,7 +701,7 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
 TEST(GrblStreaming, AJobStartsWithItsFirstLineAndEndsWithAReset)
 {
     OpenController<> c;
-    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
     EXPECT_EQ(c.host.jobStartPosts, 0);
     EXPECT_TRUE(c.host.writtenLines().isEmpty());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
@@ -655,8 +721,8 @@ TEST(GrblStreaming, AJobStartsWithItsFirstLineAndEndsWithAReset)
     EXPECT_EQ(c.host.producePosts, 1);
 
     OpenController<> jogging;
-    jogging.controller.onCmdXPlusReleased();
-    jogging.controller.onCmdProduceStartClicked(jobFile(jogging.host, kTwoMoves));
+    jogging.controller.jogMove('X', true, testPass());
+    jogging.controller.onCmdProduceStartClicked(jobFile(jogging.host, kTwoMoves), testPass());
     jogging.reply(QStringLiteral("<Jog|MPos:3,0,0,0>"));
     jogging.controller.onCmdProduceStopClicked();
     EXPECT_EQ(jogging.host.jobStartPosts, 0);
@@ -669,7 +735,7 @@ TEST(GrblStreaming, AJobStartsWithItsFirstLineAndEndsWithAReset)
 TEST(GrblStreaming, JobEndsOnTheFirstIdleReportAskedAfterTheLastAnswer)
 {
     OpenController<> c;
-    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.reply(QStringLiteral("ok"));
     // A report asked for before the last answer says idle, as the machine was before the move began.
@@ -692,7 +758,7 @@ TEST(GrblStreaming, JobEndsOnTheFirstIdleReportAskedAfterTheLastAnswer)
 TEST(GrblStreaming, AJobPausedAtItsLastAnswerFinishesOnceResumed)
 {
     OpenController<> c;
-    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves));
+    c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.controller.onCmdProducePauseClicked();
     c.reply(QStringLiteral("ok"));

@@ -9,9 +9,11 @@
 #include "grblpeer.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lasercontroller.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 
@@ -75,7 +77,7 @@ TEST_F(StreamTest, ThreeHundredLinesStreamWithinTheBufferAndComplete)
 {
     controller.setEndGCode(QStringLiteral("M5"));
     const QStringList job = shortJob(300);
-    controller.onCmdProduceStartClicked(writeJob(job));
+    controller.onCmdProduceStartClicked(writeJob(job), testPass());
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(host.lineCountPosts, 300);
     EXPECT_EQ(host.tableData.size(), 300);
@@ -98,7 +100,7 @@ TEST_F(StreamTest, AJobFileOfCarriageReturnsAloneStreamsEachLineOnItsOwn)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("G1X1F1000\rG1X2\rG1X3\r");
     file.close();
-    controller.onCmdProduceStartClicked(path);
+    controller.onCmdProduceStartClicked(path, testPass());
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(host.tableData.size(), 3);
     EXPECT_EQ(host.produceStates.back().finished, 1);
@@ -110,7 +112,7 @@ TEST_F(StreamTest, AJobFileOfCarriageReturnsAloneStreamsEachLineOnItsOwn)
 TEST_F(StreamTest, HeldLinesFillTheBufferAndEachReplyReleasesMore)
 {
     peer->setAutoAnswer(false);
-    controller.onCmdProduceStartClicked(writeJob(shortJob(40)));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(40)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 0 && peer->bufferUse() > 100; }));
     // Several lines wait in the machine at once, never more than it holds.
     EXPECT_GT(peer->heldLines(), 3);
@@ -128,7 +130,7 @@ TEST_F(StreamTest, ProgramEndHoldsTheRestUntilAnsweredAndEndsTheJob)
 {
     peer->setAutoAnswer(false);
     controller.onCmdProduceStartClicked(
-        writeJob({QStringLiteral("G1X1F100"), QStringLiteral("M30"), QStringLiteral("G1X2F100")}));
+        writeJob({QStringLiteral("G1X1F100"), QStringLiteral("M30"), QStringLiteral("G1X2F100")}), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2; }));
     EXPECT_EQ(controller.getFileLineCount().at(1), 2);
     peer->setState(QStringLiteral("Run"));
@@ -144,7 +146,7 @@ TEST_F(StreamTest, ProgramEndHoldsTheRestUntilAnsweredAndEndsTheJob)
 TEST_F(StreamTest, PauseHoldsResumeGoesOn)
 {
     peer->setAutoAnswer(false);
-    controller.onCmdProduceStartClicked(writeJob(shortJob(60)));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(60)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 2; }));
     controller.onCmdProducePauseClicked();
     ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith('!'); }));
@@ -162,8 +164,9 @@ TEST_F(StreamTest, PauseHoldsResumeGoesOn)
 TEST_F(StreamTest, ToolChangeWaitsForItsAnswerThenSendsAgain)
 {
     peer->setAutoAnswer(false);
-    controller.onCmdProduceStartClicked(writeJob(
-        {QStringLiteral("G1X1F100"), QStringLiteral("T1M6"), QStringLiteral("G1X2F100"), QStringLiteral("G1X3F100")}));
+    controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X1F100"), QStringLiteral("T1M6"),
+                                                  QStringLiteral("G1X2F100"), QStringLiteral("G1X3F100")}),
+                                        testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2; }));
     EXPECT_EQ(controller.getSenderState(), LaserDef::HOLDING);
     peer->release(1);
@@ -183,7 +186,7 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
 {
     const QStringList job = shortJob(30);
     peer->setReply(job.at(5), {QStringLiteral("error:20")});
-    controller.onCmdProduceStartClicked(writeJob(job));
+    controller.onCmdProduceStartClicked(writeJob(job), testPass());
     ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::HELD; }));
     ASSERT_EQ(host.heldReports.size(), 1u);
     EXPECT_EQ(host.heldReports[0].kind, QStringLiteral("error"));
@@ -200,7 +203,8 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     peer->setReply(job.at(5), {});
     peer->lines.clear();
     peer->setReply(QStringLiteral("G1X9Y9F1000"), {QStringLiteral("ALARM:2")});
-    controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X9Y9F1000"), QStringLiteral("G1X8F10")}));
+    controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X9Y9F1000"), QStringLiteral("G1X8F10")}),
+                                        testPass());
     EXPECT_EQ(controller.getJobErrorCount(), 0);
     ASSERT_TRUE(waitFor([this] { return host.heldReports.size() == 2; }));
     EXPECT_EQ(host.heldReports[1].kind, QStringLiteral("alarm"));
@@ -241,7 +245,7 @@ TEST_F(StreamTest, RefusedStartJobAndEndLinesAreToldOnceWithTheirCount)
         host.heldReports.clear();
         host.deviceErrors.clear();
         peer->lines.clear();
-        controller.onCmdProduceStartClicked(writeJob(job));
+        controller.onCmdProduceStartClicked(writeJob(job), testPass());
         for (int held = 0; held < c.held; ++held) {
             ASSERT_TRUE(waitFor([&] { return static_cast<int>(host.heldReports.size()) == held + 1; }));
             controller.onCmdProduceResumeClicked();
@@ -267,7 +271,7 @@ TEST_F(StreamTest, RefusedStartJobAndEndLinesAreToldOnceWithTheirCount)
     }
     // A refusal outside a job is still shown at once.
     peer->setReply(QStringLiteral("M5"), {QStringLiteral("error:1")});
-    controller.onCmdSendMessageClicked(QStringLiteral("M5"));
+    controller.onCmdSendMessageClicked(QStringLiteral("M5"), testPass());
     ASSERT_TRUE(waitFor([this] { return host.deviceErrors.size() == 1; }));
     EXPECT_EQ(host.problems.size(), 1);
 }
@@ -295,7 +299,7 @@ TEST_F(StreamTest, EachStreamCarriesOneStartAndOneEndMark)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         peer->lines.clear();
-        controller.onCmdProduceStartClicked(writeJob(c.job));
+        controller.onCmdProduceStartClicked(writeJob(c.job), testPass());
         ASSERT_TRUE(waitFor([&] { return host.producePosts == posts + 1; })) << "waiting for the job's end";
         ++posts;
         ASSERT_TRUE(waitFor([&] { return controller.getSentQueue().isEmpty(); })) << "waiting for the end lines";
@@ -321,7 +325,7 @@ TEST_F(StreamTest, ARefusedMarkNeverHoldsTheJobMidCut)
     for (int i = 0; i < 24; ++i)
         job.append(QStringLiteral("G1X%1Y%2S400F3000").arg(150 - i).arg(-109.956 + i));
     job << QStringLiteral("M5") << QStringLiteral("[STREAM_END]") << QStringLiteral("M2");
-    controller.onCmdProduceStartClicked(writeJob(job));
+    controller.onCmdProduceStartClicked(writeJob(job), testPass());
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }))
         << "waiting for the job's end: " << peer->reported.join(u'|').toStdString();
     EXPECT_TRUE(host.heldReports.empty());
@@ -334,14 +338,14 @@ TEST_F(StreamTest, ARefusedMarkNeverHoldsTheJobMidCut)
 TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)
 {
     peer->setAutoAnswer(false);
-    controller.onCmdProduceStartClicked(writeJob(shortJob(50)));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(50)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 2; }));
     peer->sendLine(QLatin1String(GrblPeer::kBanner));
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(controller.getSenderState(), LaserDef::READY);
     EXPECT_EQ(host.problems.size(), 1);
 
-    controller.onCmdProduceStartClicked(writeJob(shortJob(50)));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(50)), testPass());
     ASSERT_TRUE(waitFor([this] { return controller.getFileLineCount().at(1) > 2; }));
     controller.onCmdCloseClicked();
     EXPECT_EQ(host.producePosts, 2);
@@ -371,18 +375,18 @@ TEST_F(StreamTest, JobsThatCannotRunAreRefusedWithTheirReason)
     };
     for (const Case& k : cases) {
         const int problemsBefore = host.problems.size();
-        controller.onCmdProduceStartClicked(writeJob(k.lines));
+        controller.onCmdProduceStartClicked(writeJob(k.lines), testPass());
         EXPECT_EQ(host.problems.size(), problemsBefore + 1) << k.name;
         EXPECT_EQ(controller.getSenderState(), LaserDef::READY) << k.name;
     }
-    controller.onCmdProduceStartClicked(QString());
-    controller.onCmdProduceStartClicked(host.getCacheDir() + QStringLiteral("/missing.nc"));
+    controller.onCmdProduceStartClicked(QString(), testPass());
+    controller.onCmdProduceStartClicked(host.getCacheDir() + QStringLiteral("/missing.nc"), testPass());
     EXPECT_EQ(host.problems.size(), 6);
     EXPECT_TRUE(host.written.isEmpty());
 
     // A closed link: nothing is counted as sent.
     controller.setSerialPortOpen(false);
-    controller.onCmdProduceStartClicked(writeJob(shortJob(3)));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(3)), testPass());
     EXPECT_EQ(host.problems.size(), 7);
     EXPECT_EQ(controller.getFileLineCount().at(1), 0);
 }
@@ -415,7 +419,7 @@ TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
     EXPECT_DOUBLE_EQ(y2, 225.0);
 
     // The target runs at its own place, in work coordinates.
-    controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, x1, y1, x1, y1, x2, y2);
+    controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, x1, y1, x1, y1, x2, y2, testPass());
     ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty() && !peer->lines.isEmpty(); }));
     const QString frame = peer->lines.join(QLatin1Char('\n'));
     for (const char* corner : {"X100", "X300", "Y75", "Y225"}) {
@@ -427,7 +431,7 @@ TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
     const int queries = peer->statusQueries;
     ASSERT_TRUE(waitFor([this, queries] { return peer->statusQueries >= queries + 2; }));
 
-    controller.onCmdProduceStartClicked(path);
+    controller.onCmdProduceStartClicked(path, testPass());
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << peer->lines.join(", ").toStdString();
     EXPECT_EQ(host.produceStates.back().finished, 1);
     EXPECT_TRUE(host.problems.isEmpty());
@@ -457,9 +461,9 @@ TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
 TEST_F(StreamTest, JobStartedWhileAJogRunsWaitsForIdleAndNothingIsLockedOut)
 {
     peer->setJogReports(3);
-    controller.onCmdXPlusReleased();
+    controller.jogMove('X', true, testPass());
     const QStringList job = shortJob(20);
-    controller.onCmdProduceStartClicked(writeJob(job));
+    controller.onCmdProduceStartClicked(writeJob(job), testPass());
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << host.problems.join(u'|').toStdString();
     EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
@@ -476,9 +480,9 @@ TEST_F(StreamTest, JobStartedWhileAJogRunsWaitsForIdleAndNothingIsLockedOut)
 TEST_F(StreamTest, FrameStillMovingWhenTheJobStartsIsCutShort)
 {
     peer->setJogReports(2);
-    controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 10, 60, 40);
+    controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 10, 60, 40, testPass());
     ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Jog")); }));
-    controller.onCmdProduceStartClicked(writeJob(shortJob(5)));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(5)), testPass());
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << host.problems.join(u'|').toStdString();
     EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
@@ -493,7 +497,7 @@ TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
     peer->setMovesPerReport(1);
     const QStringList job{QStringLiteral("G1X10Y0F1000"), QStringLiteral("G1X20Y5F1000"),
                           QStringLiteral("G1X30Y10F1000"), QStringLiteral("G1X40Y15F1000")};
-    controller.onCmdProduceStartClicked(writeJob(job));
+    controller.onCmdProduceStartClicked(writeJob(job), testPass());
     QList<double> seenX;
     ASSERT_TRUE(waitFor([&] {
         const double x = controller.getMachineCoord().at(0);
@@ -512,14 +516,14 @@ TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
 TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
 {
     peer->setMovesPerReport(1);
-    controller.onCmdProduceStartClicked(writeJob(shortJob(40)));
+    controller.onCmdProduceStartClicked(writeJob(shortJob(40)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->reported.contains(QStringLiteral("Run")); }));
     controller.onCmdProduceStopClicked();
     ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }));
     ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); }));
     EXPECT_EQ(peer->getState(), QStringLiteral("Idle"));
-    controller.onCmdXPlusReleased();
-    controller.onCmdSendMessageClicked(QStringLiteral("$G"));
+    controller.jogMove('X', true, testPass());
+    controller.onCmdSendMessageClicked(QStringLiteral("$G"), testPass());
     ASSERT_TRUE(
         waitFor([this] { return !host.responses.isEmpty() && host.responses.last().first == QStringLiteral("$G"); }));
     EXPECT_TRUE(host.responses.last().second.endsWith(QStringLiteral("ok")));
@@ -601,34 +605,34 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
         switch (c.moment) {
         case Moment::BeforeFirstLine:
             peer.setAutoAnswer(false);
-            controller.onCmdSendMessageClicked(QStringLiteral("$G"));
+            controller.onCmdSendMessageClicked(QStringLiteral("$G"), testPass());
             ASSERT_TRUE(waitFor([&] { return peer.heldLines() == 1; }));
-            controller.onCmdProduceStartClicked(path);
+            controller.onCmdProduceStartClicked(path, testPass());
             controller.onCmdProducePauseClicked();
             peer.setAutoAnswer(true);
             peer.release(1);
             break;
         case Moment::FirstStatusPoll:
-            controller.onCmdProduceStartClicked(path);
+            controller.onCmdProduceStartClicked(path, testPass());
             controller.onCmdProducePauseClicked();
             break;
         case Moment::WhileJogging:
             peer.setJogReports(3);
-            controller.onCmdXPlusReleased();
+            controller.jogMove('X', true, testPass());
             ASSERT_TRUE(waitFor([&] { return controller.getSentQueue().isEmpty() && peer.moving(); }));
-            controller.onCmdProduceStartClicked(path);
+            controller.onCmdProduceStartClicked(path, testPass());
             ASSERT_TRUE(waitFor([&] { return peer.reported.endsWith(QStringLiteral("Jog")); }));
             controller.onCmdProducePauseClicked();
             break;
         case Moment::MidJob:
-            controller.onCmdProduceStartClicked(path);
+            controller.onCmdProduceStartClicked(path, testPass());
             ASSERT_TRUE(waitFor([&] {
                 return controller.getFileLineCount().at(2) >= 6 && peer.reported.endsWith(QStringLiteral("Run"));
             }));
             controller.onCmdProducePauseClicked();
             break;
         case Moment::AfterLastLine:
-            controller.onCmdProduceStartClicked(path);
+            controller.onCmdProduceStartClicked(path, testPass());
             ASSERT_TRUE(waitFor([&] { return controller.getFileLineCount().at(1) == job.size(); }));
             controller.onCmdProducePauseClicked();
             break;
@@ -699,7 +703,7 @@ TEST(GrblStop, TheUnlockAfterAStopIsReportedAsTheMachineConfirmsIt)
             job.append(QStringLiteral("G1X%1F1000").arg(i + 1));
         const QString path = link.writeJob(job);
         const int unlocks = static_cast<int>(peer.lines.count(QStringLiteral("$X")));
-        link.controller.onCmdProduceStartClicked(path);
+        link.controller.onCmdProduceStartClicked(path, testPass());
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kWaitMs));
         link.controller.onCmdProduceStopClicked();
         ASSERT_TRUE(
@@ -758,7 +762,7 @@ TEST(GrblStop, OnlyAStopInMotionSaysThePositionMayBeLost)
             ASSERT_TRUE(reportedAndRead("Idle", LaserDef::IDLE)) << "waiting for Idle";
             break;
         case Moment::Jogging:
-            link.controller.onCmdXPlusReleased();
+            link.controller.jogMove('X', true, testPass());
             ASSERT_TRUE(reportedAndRead("Jog", LaserDef::JOG)) << "waiting for Jog";
             break;
         case Moment::Running:
@@ -766,7 +770,7 @@ TEST(GrblStop, OnlyAStopInMotionSaysThePositionMayBeLost)
             QStringList job;
             for (int i = 0; i < 20; ++i)
                 job.append(QStringLiteral("G1X%1F1000").arg(i + 1));
-            link.controller.onCmdProduceStartClicked(link.writeJob(job));
+            link.controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
             ASSERT_TRUE(reportedAndRead("Run", LaserDef::RUN)) << "waiting for Run";
             if (c.moment == Moment::Held) {
                 link.controller.onCmdProducePauseClicked();

@@ -13,7 +13,9 @@
 #include "grblpeer.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_jobplacement.h"
 #include "lc_stock.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 
@@ -43,12 +45,21 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
     };
     const Case commands[] = {
         {"frame at work corners",
-         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70); }, 5},
+         [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70, testPass());
+         },
+         5},
         {"frame at machine corners",
-         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::Machine, 0, 0, 10, 20, 110, 70); }, 5},
+         [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::Machine, 0, 0, 10, 20, 110, 70, testPass());
+         },
+         5},
         {"frame from the head",
-         [](GRBLController& g) { g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 10, 20, 10, 20, 110, 70); }, 6},
-        {"go-to", [](GRBLController& g) { g.onCmdMovePositionClicked(40, 50); }, 1},
+         [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 10, 20, 10, 20, 110, 70, testPass());
+         },
+         6},
+        {"go-to", [](GRBLController& g) { g.onCmdMovePositionClicked(40, 50, testPass()); }, 1},
     };
     const std::array<double, 4> stoppedAt{130.0, -22.0, -1.272, 0.0};
 

@@ -295,6 +295,20 @@ void GrblPeer::answerSystemLine(const QString& line)
     } else if (line == QLatin1String("$G")) {
         sendLine(QStringLiteral("[GC:G0 G54 G17 G21 %1 G94 %2 M9 T0 F0 S0]")
                      .arg(absoluteMode ? QStringLiteral("G90") : QStringLiteral("G91"), spindleWord));
+    } else if (line == QLatin1String("$#")) {
+        // Refused while a program moves or holds, as "$$" is.
+        if ((moving() && !jogging()) || state.startsWith(QLatin1String("Hold"))) {
+            refuse(kNotIdle);
+            return;
+        }
+        const QString zero = QStringLiteral("0.000,0.000,0.000");
+        for (int system = 54; system <= 59; ++system)
+            sendLine(
+                QStringLiteral("[G%1:%2]").arg(system).arg(system == 54 && !workOffset.isEmpty() ? workOffset : zero));
+        for (const char* name : {"G28", "G30", "G92"})
+            sendLine(QStringLiteral("[%1:%2]").arg(QLatin1String(name), zero));
+        sendLine(QStringLiteral("[TLO:0.000]"));
+        sendLine(QStringLiteral("[PRB:0.000,0.000,0.000:0]"));
     } else if (line == QLatin1String("$$")) {
         // Printing the settings takes too long while a program runs or holds.
         if ((moving() && !jogging()) || state.startsWith(QLatin1String("Hold"))) {

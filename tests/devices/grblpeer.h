@@ -4,8 +4,8 @@
 // firmware does around motion: a jog keeps it in Jog and a G-code move in Run until status reports have
 // carried them out, a feed hold stops them (reports say Hold:0 until "~"), G-code is refused with error:9 while
 // it jogs or is in alarm, and "$" commands that need it idle are refused with error:8; "$n=value" writes one of
-// its settings (error:2 for a value that is no number, error:3 for a setting it has not). Time passes only with
-// status reports, so tests decide how long a move is.
+// its settings (error:2 for a value that is no number, error:3 for a setting it has not), "$#" prints its offsets
+// (its work offset as G54's, none else). Time passes only with status reports, so tests decide how long a move is.
 #pragma once
 
 #include <QByteArray>
@@ -56,8 +56,8 @@ public:
     QString getState() const { return state; }
     void setPosition(double x, double y, double z, double a);
     double positionOf(int axis) const { return position[axis]; }
-    // Reports this work offset (WCO) from now on; moves stay in machine coordinates. The firmware reports its offset
-    // from its first status report on: at the machine's zero until one is set.
+    // Reports this work offset (WCO) from now on, and prints it as G54's in "$#"; moves stay in machine coordinates.
+    // The firmware reports its offset from its first status report on: at the machine's zero until one is set.
     void setWorkOffset(double x, double y, double z) { workOffset = QString::asprintf("%.3f,%.3f,%.3f", x, y, z); }
     // Reports with three axes only, as machines without a fourth do.
     void setThreeAxes(bool on) { threeAxes = on; }

@@ -24,6 +24,7 @@
 #include "lc_rivivizeveltra.h"
 #include "lc_stock.h"
 #include "machinemodel.h"
+#include "machinepasstestdoor.h"
 #include "machinereader.h"
 #include "machinerules.h"
 #include "recordinghost.h"
@@ -122,7 +123,7 @@ struct Machine {
     {
         host.written.clear();
         const RS_Vector start = traced.zero();
-        device.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y());
+        device.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(), testPass());
         report(head, offset);
         for (int guard = 0; guard < 50 && !device.getController()->getSentQueue().isEmpty(); ++guard)
             device.handleMessage(QStringLiteral("ok"));

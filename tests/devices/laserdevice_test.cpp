@@ -11,6 +11,7 @@
 #include "lc_device.h"
 #include "lc_jobplacement.h"
 #include "machinemodel.h"
+#include "machinepasstestdoor.h"
 #include "machinerules.h"
 #include "lasercontroller.h"
 #include "orrelusbcontroller.h"
@@ -62,9 +63,9 @@ TEST(LaserDevice, NewDeviceHasDefaultsAndIgnoresCommands)
     EXPECT_EQ(a.getMachineState(), -1);
     EXPECT_EQ(a.getMachineCoord(), (QList<double>{0, 0, 0, 0}));
     EXPECT_EQ(a.getFileLineCount(), (QList<int>{0, 0}));
-    a.onCmdHomeClicked();
-    a.onCmdFrameClicked(LaserDevice::Placement::Machine, 0, 0, 1e6, 1e6, 2e6, 2e6);
-    a.onCmdProduceStartClicked(QStringLiteral("x.nc"));
+    a.onCmdHomeClicked(testPass());
+    a.onCmdFrameClicked(LaserDevice::Placement::Machine, 0, 0, 1e6, 1e6, 2e6, 2e6, testPass());
+    a.onCmdProduceStartClicked(QStringLiteral("x.nc"), testPass());
     EXPECT_EQ(a.getController(), nullptr);
 }
 
@@ -143,11 +144,16 @@ TEST(LaserDevice, ReversedAxesExchangePlusAndMinus)
         std::function<void(LaserDevice&)> run;
         QString line;
     } cases[] = {
-        {"X+ reversed", true, false, [](LaserDevice& d) { d.onCmdXPlusReleased(); }, "$J=G21G91X-10Y0F6000"},
-        {"X- reversed", true, false, [](LaserDevice& d) { d.onCmdXMinusReleased(); }, "$J=G21G91X10Y0F6000"},
-        {"X+ plain", false, false, [](LaserDevice& d) { d.onCmdXPlusReleased(); }, "$J=G21G91X10Y0F6000"},
-        {"A+ never swapped", true, true, [](LaserDevice& d) { d.onCmdAPlusReleased(); }, "$J=G21G91A10F6000"},
-        {"probe Y+ reversed", false, true, [](LaserDevice& d) { d.onCmdProbeYPlusClicked(); }, "G21G91G38.2X0Y-10F120"},
+        {"X+ reversed", true, false, [](LaserDevice& d) { d.onCmdJogMove('X', true, testPass()); },
+         "$J=G21G91X-10Y0F6000"},
+        {"X- reversed", true, false, [](LaserDevice& d) { d.onCmdJogMove('X', false, testPass()); },
+         "$J=G21G91X10Y0F6000"},
+        {"X+ plain", false, false, [](LaserDevice& d) { d.onCmdJogMove('X', true, testPass()); },
+         "$J=G21G91X10Y0F6000"},
+        {"A+ never swapped", true, true, [](LaserDevice& d) { d.onCmdJogMove('A', true, testPass()); },
+         "$J=G21G91A10F6000"},
+        {"probe Y+ reversed", false, true, [](LaserDevice& d) { d.onCmdProbeYPlusClicked(testPass()); },
+         "G21G91G38.2X0Y-10F120"},
     };
     for (const Case& k : cases) {
         HostedDevice h;

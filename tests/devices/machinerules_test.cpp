@@ -1,5 +1,6 @@
 // The machine rules on their own: the laser mode both ways, the S scale the machine reports, the frame's beam, what
 // each road is bound by (walked over the list of roads), and what a console line or a jog key would do.
+#include <QRectF>
 #include <QSerialPortInfo>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
     struct Binds {
         bool laserMode; // work that must meet the machine's laser mode
         bool homing;    // refused on a machine that does not home
+        bool powerOff;  // refused while the spindle or beam is on
     };
     const auto bindsOf = [](Path path) -> Binds {
         switch (path) {
@@ -106,14 +108,19 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         case Path::VisualizerProgram:
         case Path::AlignmentJob:
         case Path::VendorJob:
-            return {true, false};
+            return {true, false, false};
         case Path::Spindle:
         case Path::ConsoleLine:
-            return {true, false}; // when they switch the power on
+            return {true, false, false}; // when they switch the power on
         case Path::Home:
-            return {false, true};
+            return {false, true, false};
+        case Path::Focus:
+        case Path::Probe:
+        case Path::ToolChange:
+        case Path::LaserToggle:
+            return {false, false, true};
         default:
-            return {false, false};
+            return {false, false, false};
         }
     };
     const std::unique_ptr<LaserDevice> bench = rulesBench();
@@ -129,7 +136,21 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         SCOPED_TRACE(Rules::nameOf(path));
         const Binds binds = bindsOf(path);
         Rules::Command command{path, inside, 800, true};
-        EXPECT_EQ(Rules::check(command, fine).kind, Kind::Go);
+        const Rules::Verdict go = Rules::check(command, fine);
+        EXPECT_EQ(go.kind, Kind::Go);
+        // Only a command let go gets the pass the operations that move or power take.
+        EXPECT_TRUE(go.pass.has_value());
+
+        // The spindle or beam switched on: whatever touches the material, the tool or the power's meaning waits.
+        Rules::Machine powered = fine;
+        powered.powered = true;
+        const Rules::Verdict touch = Rules::check(command, powered);
+        EXPECT_EQ(touch.kind, binds.powerOff ? Kind::Refuse : Kind::Go);
+        EXPECT_EQ(touch.pass.has_value(), !binds.powerOff);
+        if (binds.powerOff)
+            EXPECT_TRUE(
+                touch.reason.endsWith(QLatin1String("the spindle or laser is switched on; switch it off first.")))
+                << touch.reason.toStdString();
 
         // Milling on a machine whose laser mode is on.
         Rules::Machine laserOn = fine;
@@ -185,38 +206,77 @@ TEST(MachineRulesTest, OnlyPowerSwitchedOnMeetsTheLaserMode)
     }
 }
 
-// A console line as typed: homing, its S words and spindle words, and where an X/Y move goes on the machine, in the
-// distance mode and units the line states (absolute work coordinates otherwise). Lines that move by a way the line
-// does not give, or set offsets, are no move.
+// "Active Laser" never turns the laser mode on for work that mills (a mill never works with it on); turning it off, or
+// on for laser work, goes.
+TEST(MachineRulesTest, TheLaserSwitchNeverTurnsLaserModeOnForMilling)
+{
+    const struct {
+        bool laserWork;
+        bool on;
+        Kind kind;
+    } cases[] = {
+        {false, true, Kind::Refuse},
+        {false, false, Kind::Go},
+        {true, true, Kind::Go},
+        {true, false, Kind::Go},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.laserWork ? "laser work, " : "milling, ") << (c.on ? "on" : "off"));
+        Rules::Machine machine;
+        machine.laserWork = c.laserWork;
+        machine.laserMode = c.laserWork ? Known::Off : Known::On;
+        Rules::Command toggle{Path::LaserToggle};
+        toggle.laserModeOn = c.on;
+        const Rules::Verdict verdict = Rules::check(toggle, machine);
+        EXPECT_EQ(verdict.kind, c.kind);
+        if (c.kind == Kind::Refuse)
+            EXPECT_TRUE(verdict.reason.startsWith(QLatin1String("The laser mode was not switched: the work mode laid "
+                                                                "out mills")))
+                << verdict.reason.toStdString();
+    }
+}
+
+// A console line as typed: homing, its S words and spindle words, and the box its move goes over on the machine,
+// from the head, in the distance mode and units the line states (absolute work coordinates otherwise). Lines that
+// set offsets, or move only Z, go over no box; a move to a place the machine's offsets decide is not known before
+// the machine reports them.
 TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
+    const std::unique_ptr<LaserDevice> unreported = rulesBench();
+    // The machine's "$#" answer: every offset 0, its stored positions at machine 0.
+    for (const char* line :
+         {"[G54:0.000,0.000,0.000]", "[G55:0.000,0.000,0.000]", "[G56:0.000,0.000,0.000]", "[G57:0.000,0.000,0.000]",
+          "[G58:0.000,0.000,0.000]", "[G59:0.000,0.000,0.000]", "[G28:0.000,0.000,0.000]", "[G30:0.000,0.000,0.000]",
+          "[G92:0.000,0.000,0.000]", "[TLO:0.000]"})
+        bench->getController()->handleMessage(QLatin1String(line));
     const struct {
         const char* line;
         bool homes;
         std::optional<int> s;
         bool powers;
-        std::optional<LaserDevice::Placement> placement;
-        QPointF target;
+        std::optional<QRectF> box;
+        bool unknownWithoutOffsets;
     } cases[] = {
-        {"$H", true, std::nullopt, false, std::nullopt, {}},
-        {"$h", true, std::nullopt, false, std::nullopt, {}},
-        {"$$", false, std::nullopt, false, std::nullopt, {}},
-        {"$32=1", false, std::nullopt, false, std::nullopt, {}},
-        {"$SLP", false, std::nullopt, false, std::nullopt, {}},
-        {"M3 S1000", false, 1000, true, std::nullopt, {}},
-        {"m4s500", false, 500, true, std::nullopt, {}},
-        {"M30", false, std::nullopt, false, std::nullopt, {}},
-        {"S1200.4", false, 1201, false, std::nullopt, {}},
-        {"G1 X10 S300 (burn at S9000)", false, 300, false, LaserDevice::Placement::FromWorkZero, {10, 0}},
-        {"G0 X500 Y10", false, std::nullopt, false, LaserDevice::Placement::FromWorkZero, {500, 10}},
-        {"G91 G0 X-10", false, std::nullopt, false, LaserDevice::Placement::Machine, {-10, 0}},
-        {"G53 G0 X5 Y7", false, std::nullopt, false, LaserDevice::Placement::Machine, {5, 7}},
-        {"G20 G0 X2", false, std::nullopt, false, LaserDevice::Placement::FromWorkZero, {50.8, 0}},
-        {"$J=G91 X10 F1000", false, std::nullopt, false, LaserDevice::Placement::Machine, {10, 0}},
-        {"G92 X0 Y0", false, std::nullopt, false, std::nullopt, {}},
-        {"G28 X10", false, std::nullopt, false, std::nullopt, {}},
-        {"G38.2 Z-10 F100", false, std::nullopt, false, std::nullopt, {}},
+        {"$H", true, std::nullopt, false, std::nullopt, false},
+        {"$h", true, std::nullopt, false, std::nullopt, false},
+        {"$$", false, std::nullopt, false, std::nullopt, false},
+        {"$32=1", false, std::nullopt, false, std::nullopt, false},
+        {"$SLP", false, std::nullopt, false, std::nullopt, false},
+        {"M3 S1000", false, 1000, true, std::nullopt, false},
+        {"m4s500", false, 500, true, std::nullopt, false},
+        {"M30", false, std::nullopt, false, std::nullopt, false},
+        {"S1200.4", false, 1201, false, std::nullopt, false},
+        {"G1 X10 S300 F100 (burn at S9000)", false, 300, false, QRectF(0, 0, 10, 0), true},
+        {"G0 X500 Y10", false, std::nullopt, false, QRectF(0, 0, 500, 10), true},
+        {"G91 G0 X-10", false, std::nullopt, false, QRectF(-10, 0, 10, 0), false},
+        {"G53 G0 X5 Y7", false, std::nullopt, false, QRectF(0, 0, 5, 7), false},
+        {"G20 G0 X2", false, std::nullopt, false, QRectF(0, 0, 50.8, 0), true},
+        {"$J=G91 X10 F1000", false, std::nullopt, false, QRectF(0, 0, 10, 0), false},
+        {"G92 X0 Y0", false, std::nullopt, false, std::nullopt, false},
+        {"G28 X10", false, std::nullopt, false, QRectF(0, 0, 10, 0), true},
+        {"G38.2 Z-10 F100", false, std::nullopt, false, std::nullopt, false},
+        {"G91 G38.2 X-10 F100", false, std::nullopt, false, QRectF(-10, 0, 10, 0), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -225,18 +285,29 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
         EXPECT_EQ(command.homes, c.homes);
         EXPECT_EQ(command.highestS, c.s);
         EXPECT_EQ(command.powers, c.powers);
-        ASSERT_EQ(command.box.has_value(), c.placement.has_value());
-        if (!command.box)
-            continue;
-        EXPECT_EQ(command.box->placement, *c.placement);
-        EXPECT_NEAR(command.box->low.x(), c.target.x(), 1e-9);
-        EXPECT_NEAR(command.box->low.y(), c.target.y(), 1e-9);
-        EXPECT_EQ(command.box->low, command.box->high);
+        EXPECT_FALSE(command.placeUnknown);
+        ASSERT_EQ(command.box.has_value(), c.box.has_value());
+        if (command.box) {
+            EXPECT_EQ(command.box->placement, LaserDevice::Placement::Machine);
+            EXPECT_NEAR(command.box->low.x(), c.box->left(), 1e-9);
+            EXPECT_NEAR(command.box->low.y(), c.box->top(), 1e-9);
+            EXPECT_NEAR(command.box->high.x(), c.box->right(), 1e-9);
+            EXPECT_NEAR(command.box->high.y(), c.box->bottom(), 1e-9);
+        }
+        // Without the machine's offsets the same line goes to a place not known, and is refused as such.
+        const Rules::Command blind = Rules::consoleCommand(*unreported, QLatin1String(c.line));
+        EXPECT_EQ(blind.placeUnknown, c.unknownWithoutOffsets);
+        if (c.unknownWithoutOffsets) {
+            const Rules::Verdict verdict = Rules::check(blind, Rules::Machine{unreported.get()});
+            EXPECT_EQ(verdict.kind, Kind::Refuse);
+            EXPECT_TRUE(verdict.reason.contains(QLatin1String("the machine has not reported its offsets ($#)")))
+                << verdict.reason.toStdString();
+        }
     }
 }
 
-// A jog key's step goes the way the machine is told, after the device's reversal; a frame is placed as its job is,
-// whatever order its corners come in; Z and A moves have no box.
+// A jog key's step and a probe step go the way the machine is told, after the device's reversal; a frame is placed as
+// its job is, whatever order its corners come in; Z and A jogs have no box.
 TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
 {
     const std::unique_ptr<LaserDevice> left = rulesBench();
@@ -267,6 +338,32 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
     EXPECT_FALSE(Rules::jogBox(*left, 'Z', true));
     EXPECT_FALSE(Rules::jogBox(*left, 'A', true));
     EXPECT_FALSE(Rules::originBox(*left, 'Z'));
+
+    // A probe goes its distance the way the machine is told and back; a Z probe stays above the head's point.
+    left->onCmdProbeStepChanged(12);
+    right->onCmdProbeStepChanged(12);
+    const struct {
+        const char* name;
+        const LaserDevice* device;
+        char axis;
+        bool plus;
+        QPointF low;
+        QPointF high;
+    } probes[] = {
+        {"X+", left.get(), 'X', true, {0, 0}, {12, 0}},
+        {"Y-", left.get(), 'Y', false, {0, -12}, {0, 0}},
+        {"X+ on a reversed X", right.get(), 'X', true, {-12, 0}, {0, 0}},
+        {"Z-", left.get(), 'Z', false, {0, 0}, {0, 0}},
+    };
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.name);
+        const std::optional<Rules::Box> box = Rules::probeBox(*p.device, p.axis, p.plus);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->placement, LaserDevice::Placement::FromHead);
+        EXPECT_EQ(box->low, p.low);
+        EXPECT_EQ(box->high, p.high);
+    }
+    EXPECT_FALSE(Rules::probeBox(*left, 'A', true));
 
     LC_Device::Settings job;
     job.cutOrigin = RS2::CutOriginAbsolute;

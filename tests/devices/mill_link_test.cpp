@@ -19,6 +19,7 @@
 #include "blockreceiverpeer.h"
 #include "bounded_run.h"
 #include "grblpeer.h"
+#include "machinepasstestdoor.h"
 #include "porttransfer.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -176,7 +177,7 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
     mill.onCmdOpenClicked(true);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return mill.getSentQueue().isEmpty() && peer.raw.contains('\x18'); }, kLinkWaitMs));
-    mill.onCmdProduceStartClicked(path);
+    mill.onCmdProduceStartClicked(path, testPass());
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("G1X")).size() == 270; }, kLinkWaitMs));
     EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")).join(QLatin1Char('\n')) + QLatin1Char('\n'),
               QString::fromLatin1(job));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "drumlincontroller.h"
+#include "machinepasstestdoor.h"
 #include "millblocksender.h"
 #include "recordinghost.h"
 
@@ -459,8 +460,8 @@ TEST_F(MillControllerTest, TheFirstLineAfterATransferLosesItsProtocolBytes)
     mill.onCmdOpenClicked(false);
     mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString());
     ASSERT_EQ(host.transfers.size(), 1);
-    mill.onCmdSendMessageClicked(QStringLiteral("G0X1"));
-    mill.onCmdSendMessageClicked(QStringLiteral("G0X2"));
+    mill.onCmdSendMessageClicked(QStringLiteral("G0X1"), testPass());
+    mill.onCmdSendMessageClicked(QStringLiteral("G0X2"), testPass());
     ASSERT_EQ(mill.getSentQueue().size(), 2);
     // "\x06ok" completes a line as "ok"; the next line keeps its 'C' and completes nothing.
     mill.handleMessage(QStringLiteral("\x06ok"));
@@ -521,10 +522,34 @@ TEST_F(MillControllerTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
     EXPECT_EQ(host.reconnectRequests, 1);
     host.written.clear();
     mill.onCmdZeroZClicked();
-    mill.onCmdActiveLaserClicked(true);
-    mill.onCmdActiveLaserClicked(false);
+    mill.onCmdActiveLaserClicked(true, testPass());
+    mill.onCmdActiveLaserClicked(false, testPass());
     EXPECT_EQ(host.written, QByteArray("[SET_OFFSET]\r[LASER_MODE:1]\r[LASER_MODE:0]\r"));
     EXPECT_FALSE(host.written.contains("G92"));
+}
+
+// The laser switch speaks what the mill's firmware takes: its own command while the mill has not said that it keeps
+// GRBL's laser mode, that setting ($32) once its settings say so; a refusal is told in words, never as the bare
+// error of the firmware.
+TEST_F(MillControllerTest, TheLaserSwitchSpeaksWhatTheMillTakesAndARefusalIsToldInWords)
+{
+    mill.setSerialPortOpen(true);
+    mill.onCmdOpenClicked(false);
+    mill.onCmdActiveLaserClicked(true, testPass());
+    mill.handleMessage(QStringLiteral("error:1"));
+    EXPECT_TRUE(host.deviceErrors.empty());
+    EXPECT_EQ(host.problems,
+              QStringList{QStringLiteral("The machine did not switch between laser and spindle use: it "
+                                         "does not take \"[LASER_MODE:1]\" (error:1).")});
+
+    host.written.clear();
+    mill.onCmdOpenClicked(true);
+    mill.handleMessage(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    for (const char* reply : {"$30=13000", "$32=0", "ok", "[G54:0.000,0.000,0.000]", "ok"})
+        mill.handleMessage(QLatin1String(reply));
+    mill.onCmdActiveLaserClicked(true, testPass());
+    EXPECT_EQ(host.writtenLines().mid(host.writtenLines().indexOf(QStringLiteral("$#")) + 1),
+              QStringList{QStringLiteral("$32=1")});
 }
 
 TEST_F(MillControllerTest, AStopUnlocksTheMillOnceItIsBackFromTheReset)

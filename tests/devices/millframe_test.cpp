@@ -14,6 +14,7 @@
 #include "lc_device.h"
 #include "lc_stock.h"
 #include "machinemodel.h"
+#include "machinepasstestdoor.h"
 #include "machinerules.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -99,7 +100,7 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
             continue;
         }
         ASSERT_EQ(verdict.kind, MachineRules::Verdict::Kind::Go) << verdict.reason.toStdString();
-        mill->onCmdFrameWorkBoxClicked(c.box[0], c.box[1], c.box[2], c.box[3]);
+        mill->onCmdFrameWorkBoxClicked(c.box[0], c.box[1], c.box[2], c.box[3], testPass());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return peer.lines.mid(firstLine).filter(QStringLiteral("$J=")).size() >= c.jogs.size(); },
             kMillFrameWaitMs))

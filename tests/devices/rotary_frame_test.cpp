@@ -7,6 +7,8 @@
 #include "grblcontroller.h"
 #include "grblpeer.h"
 #include "laserdevice.h"
+#include "lc_jobplacement.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 #include "rotarymoves.h"
@@ -57,7 +59,7 @@ TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
         // starts.
         const LC_JobPlacement placed =
             LC_JobPlacement::of(device, RS_Vector(minX, minY), LC_JobPlacement::Writer::GCode);
-        controller.onCmdFrameClicked(placed.from(), minX, minY, minX, minY, maxX, maxY);
+        controller.onCmdFrameClicked(placed.from(), minX, minY, minX, minY, maxX, maxY, testPass());
         const int jogs = k.origin == RS2::CutOriginCurrent ? 6 : 5;
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.size() == jogs; }, kRotaryWaitMs))
             << peer.lines.join(u'|').toStdString();

@@ -15,6 +15,8 @@
 
 #include "comport.h"
 #include "laserdevice.h"
+#include "lc_jobplacement.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 #include "usbcom.h"
@@ -132,7 +134,7 @@ TEST(VeltraOpen, ASerialNameOpensItsLinkNumberAndAFailureIsShown)
 
 TEST_F(VeltraUdpTest, FramesMoveRoundTheBoxAbsoluteOrFromTheHead)
 {
-    controller->onCmdFrameClicked(LC_JobPlacement::From::Machine, 5, 5, 10, 20, 110, 70);
+    controller->onCmdFrameClicked(LC_JobPlacement::From::Machine, 5, 5, 10, 20, 110, 70, testPass());
     ASSERT_TRUE(waitFor([&] { return framesStartingWith(emulator.frames(), 0xD9).size() == 5; }));
     std::vector<Bytes> moves = framesStartingWith(emulator.frames(), 0xD9);
     const std::int64_t absolute[5][2] = {{10, 20}, {110, 20}, {110, 70}, {10, 70}, {10, 20}};
@@ -143,7 +145,7 @@ TEST_F(VeltraUdpTest, FramesMoveRoundTheBoxAbsoluteOrFromTheHead)
         EXPECT_EQ(septetsAt(moves[i], 3), absolute[i][0] * 1000) << i;
         EXPECT_EQ(septetsAt(moves[i], 8), absolute[i][1] * 1000) << i;
     }
-    controller->onCmdFrameClicked(LC_JobPlacement::From::FromHead, 5, 5, 10, 20, 110, 70);
+    controller->onCmdFrameClicked(LC_JobPlacement::From::FromHead, 5, 5, 10, 20, 110, 70, testPass());
     ASSERT_TRUE(waitFor([&] { return framesStartingWith(emulator.frames(), 0xD9).size() == 11; }));
     moves = framesStartingWith(emulator.frames(), 0xD9);
     const std::int64_t relative[6][2] = {{5, 15}, {100, 0}, {0, 50}, {-100, 0}, {0, -50}, {-5, -15}};
@@ -156,8 +158,8 @@ TEST_F(VeltraUdpTest, FramesMoveRoundTheBoxAbsoluteOrFromTheHead)
 
 TEST_F(VeltraUdpTest, JogKeysGoWithTheirSpeedAndSpeedsArePerSecond)
 {
-    controller->onCmdXPlusPressed();
-    controller->onCmdXPlusReleased();
+    controller->jogMove('X', true, testPass());
+    controller->jogStop('X', true);
     controller->onCmdModifySpeed(6000);
     controller->onCmdModifySpeed(100);
     ASSERT_TRUE(waitFor([&] {
@@ -186,7 +188,7 @@ TEST_F(VeltraUdpTest, AJobRunsToItsEndWhichIsReportedOnce)
     EXPECT_EQ(host.producePosts, 0);
 
     emulator.setJobReads(4);
-    controller->writeJob([](QString& error) { return writeSquare(error); });
+    controller->writeJob([](QString& error) { return writeSquare(error); }, testPass());
     ASSERT_TRUE(waitFor([&] { return host.producePosts > 0 && host.produceStates.back().finished == 1; }));
     EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     EXPECT_EQ(emulator.jobsEnded(), 1);
@@ -241,16 +243,18 @@ TEST_F(VeltraUdpTest, JobPollAndJogNeverOverlapAndAllRunOnTheControllersThread)
     });
     emulator.setJobReads(2);
     std::atomic<bool> pollDuringJob{false};
-    controller->writeJob([&](QString& error) {
-        const int reads = emulator.statusReads();
-        const bool ok = writeSquare(error, 400);
-        pollDuringJob = emulator.statusReads() != reads;
-        return ok;
-    });
+    controller->writeJob(
+        [&](QString& error) {
+            const int reads = emulator.statusReads();
+            const bool ok = writeSquare(error, 400);
+            pollDuringJob = emulator.statusReads() != reads;
+            return ok;
+        },
+        testPass());
     // The GUI jogs while the job is written and the poll ticks.
     for (int i = 0; i < 20; ++i) {
-        controller->onCmdYMinusPressed();
-        controller->onCmdYMinusReleased();
+        controller->jogMove('Y', false, testPass());
+        controller->jogStop('Y', false);
         QTest::qWait(0);
     }
     ASSERT_TRUE(waitFor([&] { return emulator.jobsEnded() == 1 && host.producePosts > 0; }));

@@ -523,7 +523,8 @@ TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsAsksBeforeDisconnecting)
                                   LaserDef::FRONT_LEFT);
     AlertRecorder alerts;
     window->connectUSBDevice(0, machine.pty.programEnd());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$$")); }, kRoadWaitMs));
+    // Its settings and offsets read: nothing of the connection is left outstanding.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$#")); }, kRoadWaitMs));
     // The machine stops answering: the job stays running until the test ends it.
     peer.setAutoAnswer(false);
     window->onDeviceProduceStartClicked(writeJob(*window, 200));

@@ -1,8 +1,8 @@
 // Every road a command takes to the machine, walked through the real windows against the scripted GRBL machine (and
 // the vendor controller's emulation): for each road in the machine rules' list the machine is put in a state that
-// breaks one rule (its laser mode wrong for the work, a box past the work area, homing off, a small $30), the user
-// does what takes that road, and nothing reaches the machine while the user is told why. A road added to the list
-// fails here until it has a row.
+// breaks one rule (its laser mode wrong for the work, a box past the work area, homing off, a small $30, the spindle
+// or beam on under a probe, focus, tool change or laser switch), the user does what takes that road, and nothing
+// reaches the machine while the user is told why. A road added to the list fails here until it has a row.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include "../devices/machinereader.h"
 #include "../devices/scriptedmachine.h"
 #include "alertrecorder.h"
+#include "controller.h"
 #include "appdirs.h"
 #include "cameraalignproduce.h"
 #include "dlgcameraalign.h"
@@ -30,6 +31,7 @@
 #include "fluplaintextedit.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
+#include "flutabbar.h"
 #include "flutoolbutton.h"
 #include "job_page_reading.h"
 #include "jobcontrolview.h"
@@ -105,8 +107,8 @@ protected:
                 << "settling after " << step;
         }
     }
-    // The user was told why (the message begins so), and nothing of the command reached the machine.
-    void expectRefused(GrblPeer& peer, int firstLine, const QString& told)
+    // The user was told why: a message begins so.
+    void waitToBeTold(const QString& told)
     {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -118,6 +120,12 @@ protected:
             },
             kWaitMs))
             << "waiting to be told \"" << told.toStdString() << "\": " << alerts.messages.join(u'|').toStdString();
+    }
+    // The user was told why (the message begins so), and nothing of the command reached the machine.
+    void expectRefused(GrblPeer& peer, int firstLine, const QString& told)
+    {
+        waitToBeTold(told);
+        ASSERT_FALSE(HasFatalFailure());
         settle(peer, "the refusal");
         EXPECT_TRUE(peer.lines.mid(firstLine).isEmpty()) << peer.lines.mid(firstLine).join(u'|').toStdString();
     }
@@ -155,11 +163,30 @@ protected:
         }
         return page;
     }
-    // A 400 by 300 mm laser of the user's own (the machine prepared first), its laser page open; the user clicks the
-    // page's control and is told why nothing went; then checks what the road holds beyond that.
+    // A console line typed as the user types it, once the machine has answered it.
+    void typeInConsole(GrblPeer& peer, const QString& line)
+    {
+        window->onDeviceSendMessageClicked(line);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(line); }, kWaitMs))
+            << "waiting for the console line " << line.toStdString();
+        settle(peer, "the console line");
+    }
+    // The CNC page's spindle switched on by its toggle (switched off first when a road before left it on).
+    void switchSpindleOn(GrblPeer& peer, MainCNCWorkflowPrivate* form)
+    {
+        if (form->spindleToggle->isChecked())
+            QTest::mouseClick(form->spindleToggle, Qt::LeftButton);
+        QTest::mouseClick(form->spindleToggle, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.beamOn(); }, kWaitMs)) << "waiting for the spindle";
+        settle(peer, "the spindle switched on");
+    }
+    // A 400 by 300 mm laser of the user's own (the machine prepared first), its laser page open (and made ready as
+    // the road needs); the user clicks the page's control and is told why nothing went; then checks what the road
+    // holds beyond that.
     void walkTheLaserPage(const std::function<void(GrblPeer&)>& prepare,
                           const std::function<QWidget*(JobControlView*)>& control, const QString& told,
-                          const std::function<void(JobControlView*)>& then = {})
+                          const std::function<void(JobControlView*)>& then = {},
+                          const std::function<void(GrblPeer&)>& ready = {})
     {
         ScriptedMachine bench;
         ASSERT_TRUE(bench.isReady());
@@ -175,6 +202,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return window->getDeviceMachineCoord().value(0) == bench.peer.positionOf(0); }, kWaitMs))
             << "waiting for the head's position";
+        if (ready)
+            ready(bench.peer);
+        ASSERT_FALSE(HasFatalFailure());
         const int first = static_cast<int>(bench.peer.lines.size());
         QTest::mouseClick(control(view), Qt::LeftButton);
         expectRefused(bench.peer, first, told);
@@ -189,10 +219,12 @@ protected:
         std::optional<QVector3D> workOffset;
         const char* program = kInsideProgram;
     };
-    // The mill connected in CNC work as the state says and the CNC page showing its program; the user clicks the
-    // page's control and is told why nothing went; then checks what the road holds beyond that.
+    // The mill connected in CNC work as the state says and the CNC page showing its program (made ready as the road
+    // needs); the user clicks the page's control and is told why nothing went; then checks what the road holds
+    // beyond that.
     void walkTheCncPage(const MillState& state, const std::function<QWidget*(MainCNCWorkflowPrivate*)>& control,
-                        const QString& told, const std::function<void(GrblPeer&, MainCNCWorkflow*)>& then = {})
+                        const QString& told, const std::function<void(GrblPeer&, MainCNCWorkflow*)>& then = {},
+                        const std::function<void(GrblPeer&, MainCNCWorkflowPrivate*)>& ready = {})
     {
         ScriptedMachine mill(13000, state.laserModeOn);
         ASSERT_TRUE(mill.isReady());
@@ -203,11 +235,50 @@ protected:
         connectMill(mill);
         MainCNCWorkflow* page = openProgram(state.program);
         ASSERT_NE(page, nullptr);
+        if (ready)
+            ready(mill.peer, page->form());
+        ASSERT_FALSE(HasFatalFailure());
         const int first = static_cast<int>(mill.peer.lines.size());
         QTest::mouseClick(control(page->form()), Qt::LeftButton);
         expectRefused(mill.peer, first, told);
         if (then)
             then(mill.peer, page);
+    }
+    // A vendor controller of the user's own, width by height mm, connected to its emulation; the user does what
+    // takes the road and is told why (the message begins so) while no record of a job reaches the controller.
+    void walkTheVendor(double width, double height, const std::function<void()>& act, const QString& told)
+    {
+        PortLock lock;
+        VtUdpController vendor;
+        window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("Own"), QStringLiteral("Vendor laser"),
+                                      width, height, LaserDef::FRONT_LEFT);
+        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, QStringLiteral("127.0.0.1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getCurrentDevice()->isOpen(); }, kWaitMs))
+            << "waiting for the vendor link";
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return vendor.statusReads() > 2 && !QApplication::activeModalWidget(); }, kWaitMs))
+            << "waiting for the vendor's status poll";
+        // Only the status poll reaches the controller from now on: reads of one parameter.
+        const auto jobRecords = [&vendor] {
+            int records = 0;
+            for (const Bytes& frame : vendor.frames())
+                records += frame.size() == 4 && frame[0] == 0xDA && frame[1] == 0x00 ? 0 : 1;
+            return records;
+        };
+        const int before = jobRecords();
+        act();
+        ASSERT_FALSE(HasFatalFailure());
+        waitToBeTold(told);
+        ASSERT_FALSE(HasFatalFailure());
+        const int reads = vendor.statusReads();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vendor.statusReads() > reads + 2; }, kWaitMs))
+            << "waiting for the status poll after the refusal";
+        EXPECT_EQ(jobRecords(), before);
+        EXPECT_EQ(vendor.jobsEnded(), 0);
+        window->disconnectUSBDevice();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getCurrentDevice()->isOpen(); }, kWaitMs))
+            << "waiting for the vendor link to close";
+        VT_Close();
     }
     static QString writtenProgram(const QString& cacheDir, const char* lines)
     {
@@ -309,34 +380,10 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         window->onEditKillAllActions();
     });
     road(Path::VendorJob, "the vendor controller's Start, a box past the work area", [&] {
-        PortLock lock;
-        VtUdpController vendor;
-        window->addDeviceToDeviceList(QStringLiteral("VELTRA"), QStringLiteral("Own"), QStringLiteral("Vendor laser"),
-                                      600, 400, LaserDef::FRONT_LEFT);
-        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, QStringLiteral("127.0.0.1"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getCurrentDevice()->isOpen(); }, kWaitMs));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return vendor.statusReads() > 2 && !QApplication::activeModalWidget(); }, kWaitMs));
-        // Only the status poll reaches the controller from now on: reads of one parameter.
-        const auto jobRecords = [&vendor] {
-            int records = 0;
-            for (const Bytes& frame : vendor.frames())
-                records += frame.size() == 4 && frame[0] == 0xDA && frame[1] == 0x00 ? 0 : 1;
-            return records;
-        };
-        const int before = jobRecords();
-        window->onDeviceProduceStartClicked();
-        const QString told =
-            QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ end.");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.contains(told); }, kWaitMs))
-            << alerts.messages.join(u'|').toStdString();
-        const int reads = vendor.statusReads();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return vendor.statusReads() > reads + 2; }, kWaitMs));
-        EXPECT_EQ(jobRecords(), before);
-        EXPECT_EQ(vendor.jobsEnded(), 0);
-        window->disconnectUSBDevice();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getCurrentDevice()->isOpen(); }, kWaitMs));
-        VT_Close();
+        walkTheVendor(
+            600, 400, [this] { window->onDeviceProduceStartClicked(); },
+            QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ "
+                           "end."));
     });
     road(Path::AlignmentJob, "the alignment wizard's Start, a target bigger than the bed", [&] {
         ScriptedMachine small;
@@ -357,6 +404,24 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                                      "end, by 25.00 mm past its X+ end"));
         wizard.close();
     });
+    road(Path::AlignmentJob, "the alignment wizard's Start on the vendor controller, a target bigger than the bed",
+         [&] {
+             AppDirs::setProgramDir(QFileInfo(QStringLiteral(TK_PROGRAM_PATH)).absolutePath());
+             walkTheVendor(
+                 150, 150,
+                 [this] {
+                     DlgCameraAlign wizard(window.get());
+                     wizard.show();
+                     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+                     FluPushButton* start =
+                         rulesRoadButton<FluPushButton>(wizard.producePage(), QStringLiteral("Start"));
+                     ASSERT_NE(start, nullptr);
+                     QTest::mouseClick(start, Qt::LeftButton);
+                     wizard.close();
+                 },
+                 QStringLiteral("The job was not started: it would leave the work area by 25.00 mm past its X- end, by "
+                                "25.00 mm past its X+ end"));
+         });
     const QVector3D atMachineZero(0, 0, 0);
     road(Path::ProgramFile, "the CNC page's Start, laser mode on while milling", [&] {
         walkTheCncPage(
@@ -413,6 +478,100 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                                      "end."));
         ASSERT_TRUE(QTest::qWaitFor([&] { return visualizer.produceState() == DlgGCodeVisualizer::Idle; }, kWaitMs));
         visualizer.close();
+    });
+
+    road(Path::ConsoleLine, "a console program, G91 then a move past the end of the bed", [&] {
+        ScriptedMachine bench;
+        ASSERT_TRUE(bench.isReady());
+        bench.peer.setPosition(380, 100, 0, 0);
+        connectOwn(bench, "GRBL", 400, 300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineCoord().value(0) == 380.0; }, kWaitMs));
+        typeInConsole(bench.peer, QStringLiteral("G91"));
+        const int first = static_cast<int>(bench.peer.lines.size());
+        window->onDeviceSendMessageClicked(QStringLiteral("G0 X50"));
+        expectRefused(bench.peer, first,
+                      QStringLiteral("The line was not sent: it would leave the work area by 30.00 mm past its X+ "
+                                     "end."));
+    });
+    // The beam left on by a line typed in the console (laser mode on, so that no question comes).
+    const auto beamOn = [this](GrblPeer& peer) { typeInConsole(peer, QStringLiteral("M3 S100")); };
+    const QString powerOn = QStringLiteral("the spindle or laser is switched on; switch it off first.");
+    road(Path::Focus, "the laser page's Focus, the beam left on", [&] {
+        walkTheLaserPage([](GrblPeer& peer) { peer.setSetting(32, QStringLiteral("1")); },
+                         [](JobControlView* view) { return pageButton(view, FluPushButtonType::General, "Focus"); },
+                         QStringLiteral("The focus was not started: ") + powerOn, {}, beamOn);
+    });
+    road(Path::Probe, "the CNC page's nine probe buttons, each near the end it probes towards", [&] {
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        connectMill(mill);
+        MainCNCWorkflow* page = openProgram(kInsideProgram);
+        ASSERT_NE(page, nullptr);
+        MainCNCWorkflowPrivate* form = page->form();
+        form->controlTabs->setCurrentIndex(1);
+        const double step = window->getCurrentDevice()->getController()->getProbeStep();
+        ASSERT_GT(step, 5.0);
+        // The mill's bed runs X 0 to 280 and Y -200 to 0; each head stands 5 mm inside the end its button probes
+        // towards (the buttons in the page's order: X+, X-, Y-, Y+, X-, X+, Y+, Y-).
+        const struct {
+            QPointF head;
+            const char* side;
+        } edges[] = {
+            {{275, -100}, "X+"}, {{5, -100}, "X-"},   {{140, -195}, "Y-"}, {{140, -5}, "Y+"},
+            {{5, -100}, "X-"},   {{275, -100}, "X+"}, {{140, -5}, "Y+"},   {{140, -195}, "Y-"},
+        };
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(testing::Message() << "probe button " << i);
+            alerts.messages.clear();
+            mill.peer.setPosition(edges[i].head.x(), edges[i].head.y(), -10, 0);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QList<double> head = window->getDeviceMachineCoord();
+                    return head.value(0) == edges[i].head.x() && head.value(1) == edges[i].head.y();
+                },
+                kWaitMs))
+                << "waiting for the head's position";
+            const int first = static_cast<int>(mill.peer.lines.size());
+            QTest::mouseClick(form->probeButtons[static_cast<size_t>(i)], Qt::LeftButton);
+            expectRefused(mill.peer, first,
+                          QStringLiteral("The probe was not started: it would leave the work area by %1 mm past its "
+                                         "%2 end.")
+                              .arg(step - 5.0, 0, 'f', 2)
+                              .arg(QLatin1String(edges[i].side)));
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        // The Z probe touches the surface below: never with the spindle turning.
+        switchSpindleOn(mill.peer, form);
+        ASSERT_FALSE(HasFatalFailure());
+        alerts.messages.clear();
+        const int first = static_cast<int>(mill.peer.lines.size());
+        QTest::mouseClick(form->zProbeButton, Qt::LeftButton);
+        expectRefused(mill.peer, first, QStringLiteral("The probe was not started: ") + powerOn);
+        QTest::mouseClick(form->spindleToggle, Qt::LeftButton);
+        form->controlTabs->setCurrentIndex(0);
+    });
+    road(Path::ToolChange, "the CNC page's tool change, the spindle turning", [&] {
+        walkTheCncPage(
+            {}, [](MainCNCWorkflowPrivate* f) { return f->changeToolButton; },
+            QStringLiteral("The tool was not changed: ") + powerOn, {},
+            [this](GrblPeer& peer, MainCNCWorkflowPrivate* f) { switchSpindleOn(peer, f); });
+    });
+    road(Path::LaserToggle, "the mill's Active Laser on its laser page, the beam left on", [&] {
+        ScriptedMachine mill(13000, true);
+        ASSERT_TRUE(mill.isReady());
+        connectMill(mill);
+        window->onDeviceModeIndexChanged(1);
+        ASSERT_TRUE(window->getDeviceSwitchLaser());
+        settle(mill.peer, "the switch to the laser mode");
+        JobControlView* view = openTheLaserPage();
+        ASSERT_NE(view, nullptr);
+        FluPushButton* toggle = pageButton(view, FluPushButtonType::General, "Active Laser");
+        ASSERT_NE(toggle, nullptr);
+        beamOn(mill.peer);
+        ASSERT_FALSE(HasFatalFailure());
+        const int first = static_cast<int>(mill.peer.lines.size());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        expectRefused(mill.peer, first, QStringLiteral("The laser mode was not switched: ") + powerOn);
     });
 
     for (const Path path : MachineRules::kPaths) {

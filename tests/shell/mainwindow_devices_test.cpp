@@ -514,8 +514,8 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     addBenchLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, pty.programEnd());
-    // Unlocked and its settings read: nothing of the connection is left outstanding.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->lines.contains(QStringLiteral("$$")); }, kRoadWaitMs));
+    // Unlocked and its settings and offsets read: nothing of the connection is left outstanding.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->lines.contains(QStringLiteral("$#")); }, kRoadWaitMs));
     peer->setAutoAnswer(false);
     const QString path = writeLoadedJob(200);
     TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "lc_jobplacement.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lc_rivivizeeraalignveltra.h"
+#include "lc_veltrarecording.h"
 #include "rs_ellipse.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
@@ -524,6 +526,45 @@ TEST(CameraAlignVeltra, RefusedCallStopsTheJobWithItsReason)
     RecordingOutput none;
     EXPECT_FALSE(unread.write(none).done);
     EXPECT_TRUE(none.calls.empty());
+}
+
+// Generating reaches no controller: it keeps the job's calls, and the start streams them later. Streamed, they stop at
+// the first the controller refuses, with the reason the writer gives for it. A target not read gives no job.
+TEST(CameraAlignVeltra, GenerateKeepsTheCallsTheStartStreamsUpToARefusal)
+{
+    LC_RivivIzeeraAlignVeltra maker;
+    ASSERT_TRUE(maker.alignTarget().perpare(writeTarget(SmallTarget)).done);
+    EXPECT_EQ(maker.job(), nullptr);
+    RecordingOutput direct;
+    ASSERT_TRUE(maker.write(direct).done);
+    const LC_RivivIzeeraAlignVeltra::Result generated = maker.generate(alignPath(".vt"));
+    ASSERT_TRUE(generated.done) << generated.error;
+    EXPECT_FALSE(fs::exists(alignPath(".vt")));
+    const std::shared_ptr<const LC_VeltraRecording> job = maker.job();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->calls(), direct.calls);
+
+    const struct {
+        const char* name;
+        std::size_t refusedAt; // 0: every call taken
+    } cases[] = {{"every call taken", 0}, {"the first refused", 1}, {"a line refused", 26}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingOutput controller;
+        controller.failAt = c.refusedAt;
+        std::string error;
+        EXPECT_EQ(job->replay(controller, error), c.refusedAt == 0);
+        EXPECT_EQ(controller.calls.size(), c.refusedAt == 0 ? direct.calls.size() : c.refusedAt);
+        RecordingOutput written;
+        written.failAt = c.refusedAt;
+        const LC_RivivIzeeraAlignVeltra::Result result = maker.write(written);
+        EXPECT_EQ(error, result.error);
+    }
+
+    LC_RivivIzeeraAlignVeltra unread;
+    unread.alignTarget().perpare(alignPath("_missing.svg"));
+    EXPECT_FALSE(unread.generate(alignPath(".vt")).done);
+    EXPECT_EQ(unread.job(), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_veltrarecording.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -146,15 +148,23 @@ TEST_F(FacadeCameraAlign, GCodeJobWithTheWizardsSpeedAndTheMachineSettings)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "; Scan @ 10 mm/sec, 10% power"), lines.end());
 }
 
+// Generating the vendor job reaches no controller: its calls are kept for the start, which streams them. Without a
+// controller they are not taken, and the reason says so.
 TEST_F(FacadeCameraAlign, VendorJobWithoutAControllerSaysItWasNotTaken)
 {
     ASSERT_TRUE(app.slotCameraAlignPrepare(target, false).done);
+    EXPECT_EQ(app.cameraAlignVendorJob(), nullptr);
     const std::string path = cameraAlignFile(".nc");
     const LC_CameraAlignTarget::Result result = app.slotCameraAlignGenerate(path, false);
-    EXPECT_FALSE(result.done);
-    EXPECT_FALSE(result.error.empty());
+    ASSERT_TRUE(result.done) << result.error;
     // The path is the wizard's; the vendor job never goes to a file.
     EXPECT_FALSE(fs::exists(path));
+    const std::shared_ptr<const LC_VeltraRecording> job = app.cameraAlignVendorJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_FALSE(job->calls().empty());
+    std::string error;
+    EXPECT_FALSE(job->stream(error));
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace

@@ -1,0 +1,589 @@
+// The machine's G-code state from one line to the next, and where each line takes the head, as GRBL reads a line.
+#include "machinemodalstate.h"
+
+#include <QList>
+#include <QVarLengthArray>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QStringView>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = 3.14159265358979323846;
+// The firmware's tolerance for an arc that ends where it starts (a full circle).
+constexpr double kArcAngularEpsilon = 5e-7;
+constexpr int kX = 0;
+constexpr int kY = 1;
+constexpr int kZ = 2;
+
+// G codes as ten times their number, so that G38.2 is 382.
+constexpr int kRapid = 0;
+constexpr int kLinear = 10;
+constexpr int kClockwise = 20;
+constexpr int kCounterClockwise = 30;
+constexpr int kDwell = 40;
+constexpr int kSetSystem = 100;
+constexpr int kPlaneXY = 170;
+constexpr int kPlaneZX = 180;
+constexpr int kPlaneYZ = 190;
+constexpr int kInches = 200;
+constexpr int kMillimetres = 210;
+constexpr int kGoHome0 = 280;
+constexpr int kSetHome0 = 281;
+constexpr int kGoHome1 = 300;
+constexpr int kSetHome1 = 301;
+constexpr int kProbeFirst = 382;
+constexpr int kProbeLast = 385;
+constexpr int kToolLengthSet = 431;
+constexpr int kToolLengthCancel = 490;
+constexpr int kMachineCoordinates = 530;
+constexpr int kFirstSystem = 540;
+constexpr int kLastSystem = 590;
+constexpr int kMotionCancel = 800;
+constexpr int kAbsolute = 900;
+constexpr int kIncremental = 910;
+constexpr int kSetOffset = 920;
+constexpr int kClearOffset = 921;
+// M codes.
+constexpr int kProgramEnd = 2;
+constexpr int kProgramEndRewind = 30;
+constexpr int kSpindleClockwise = 3;
+constexpr int kSpindleCounterClockwise = 4;
+constexpr int kSpindleOff = 5;
+// G10's L words.
+constexpr int kSetSystemValues = 2;
+constexpr int kSetSystemHere = 20;
+
+const MachineModalState::Axes kUnknownAxes{kUnknown, kUnknown, kUnknown};
+
+// The words of one line as the firmware reads them: spaces, "(...)" comments and what follows ";" dropped.
+struct Block {
+    QVarLengthArray<int, 8> g; // ten times the number
+    QVarLengthArray<int, 4> m;
+    std::array<std::optional<double>, 26> values;
+    bool valid = true;
+
+    std::optional<double> value(char letter) const { return values[static_cast<size_t>(letter - 'A')]; }
+};
+
+bool isNumberChar(QChar c) { return c.isDigit() || c == u'.' || c == u'-' || c == u'+'; }
+
+// A word's number: the sign, digits and one point every job line has are read here (a bounding box needs no last
+// bit), anything else as Qt reads it.
+std::optional<double> numberOf(QStringView text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text.at(0) == u'-';
+    if (!text.isEmpty() && (text.at(0) == u'-' || text.at(0) == u'+'))
+        ++i;
+    double whole = 0.0;
+    double scale = 0.0;
+    int digits = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'.' && scale == 0.0) {
+            scale = 1.0;
+            continue;
+        }
+        if (!c.isDigit() || digits > 15)
+            break;
+        whole = whole * 10.0 + c.digitValue();
+        scale *= 10.0;
+        ++digits;
+    }
+    if (i == text.size() && digits > 0)
+        return (negative ? -whole : whole) / (scale > 0.0 ? scale : 1.0);
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+Block blockOf(QStringView text)
+{
+    Block block;
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const QChar c = text.at(i).toUpper();
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'(') {
+            while (i < size && text.at(i) != u')')
+                ++i;
+            ++i;
+            continue;
+        }
+        if (c == u';')
+            break;
+        if (c < u'A' || c > u'Z') {
+            block.valid = false;
+            return block;
+        }
+        ++i;
+        // The number runs on over spaces, which the firmware drops; most lines have none inside a number.
+        const qsizetype start = i;
+        bool spaced = false;
+        while (i < size && (isNumberChar(text.at(i)) || text.at(i).isSpace())) {
+            spaced = spaced || text.at(i).isSpace();
+            ++i;
+        }
+        QStringView number = text.mid(start, i - start).trimmed();
+        QString joined;
+        if (spaced && number.contains(u' ')) {
+            joined = number.toString();
+            joined.remove(u' ');
+            number = joined;
+        }
+        const std::optional<double> read = numberOf(number);
+        if (!read) {
+            block.valid = false;
+            return block;
+        }
+        const double v = *read;
+        if (c == u'G')
+            block.g.append(static_cast<int>(std::lround(v * 10.0)));
+        else if (c == u'M')
+            block.m.append(static_cast<int>(std::lround(v)));
+        else
+            block.values[static_cast<size_t>(c.unicode() - 'A')] = v;
+    }
+    return block;
+}
+
+bool isProbe(int code) { return code >= kProbeFirst && code <= kProbeLast; }
+
+// The box of what is visited, per axis.
+struct Span {
+    MachineModalState::Axes low{kUnknown, kUnknown, kUnknown};
+    MachineModalState::Axes high{kUnknown, kUnknown, kUnknown};
+    bool any = false;
+
+    void include(const MachineModalState::Axes& p)
+    {
+        if (!any) {
+            low = p;
+            high = p;
+            any = true;
+            return;
+        }
+        // A place not known stays not known: it is never taken for a place inside.
+        for (size_t a = 0; a < 3; ++a) {
+            const bool unknown = std::isnan(low[a]) || std::isnan(p[a]);
+            low[a] = unknown ? kUnknown : std::min(low[a], p[a]);
+            high[a] = unknown ? kUnknown : std::max(high[a], p[a]);
+        }
+    }
+};
+
+// The axes of a plane's arcs (the first, the second) as the firmware pairs them.
+void planeAxes(int plane, int& first, int& second)
+{
+    switch (plane) {
+    case kPlaneZX:
+        first = kZ;
+        second = kX;
+        return;
+    case kPlaneYZ:
+        first = kY;
+        second = kZ;
+        return;
+    default:
+        first = kX;
+        second = kY;
+        return;
+    }
+}
+
+// Adds to span the points where an arc about centre from start to end turns back along one of its plane's axes.
+void includeArcExtremes(Span& span, const MachineModalState::Axes& start, const MachineModalState::Axes& end,
+                        const MachineModalState::Axes& centre, int first, int second, bool clockwise)
+{
+    const double r0 = start[first] - centre[first];
+    const double r1 = start[second] - centre[second];
+    const double t0 = end[first] - centre[first];
+    const double t1 = end[second] - centre[second];
+    double travel = std::atan2(r0 * t1 - r1 * t0, r0 * t0 + r1 * t1);
+    if (clockwise && travel >= -kArcAngularEpsilon)
+        travel -= 2.0 * kPi;
+    else if (!clockwise && travel <= kArcAngularEpsilon)
+        travel += 2.0 * kPi;
+    const double radius = std::hypot(r0, r1);
+    const double from = std::atan2(r1, r0);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const double angle = quarter * kPi / 2.0;
+        const double along = travel > 0 ? std::fmod(angle - from + 4.0 * kPi, 2.0 * kPi)
+                                        : std::fmod(from - angle + 4.0 * kPi, 2.0 * kPi);
+        if (along > std::fabs(travel))
+            continue;
+        MachineModalState::Axes point = start;
+        point[first] = centre[first] + radius * std::cos(angle);
+        point[second] = centre[second] + radius * std::sin(angle);
+        span.include(point);
+    }
+}
+
+bool hasNaN(QPointF p) { return std::isnan(p.x()) || std::isnan(p.y()); }
+} // namespace
+
+MachineModalState::MachineModalState()
+{
+    systems.fill(kUnknownAxes);
+    g92 = kUnknownAxes;
+    toolLength = kUnknown;
+    g28 = kUnknownAxes;
+    g30 = kUnknownAxes;
+    head = kUnknownAxes;
+}
+
+void MachineModalState::reset()
+{
+    incremental = false;
+    inch = false;
+    plane = kPlaneXY;
+    motion = kRapid;
+    system = 0;
+    g92 = {0.0, 0.0, 0.0};
+    toolLength = 0.0;
+    head = kUnknownAxes;
+    spindle = kSpindleOff;
+    speed = 0.0;
+}
+
+bool MachineModalState::knowsPosition() const
+{
+    return !std::isnan(head[kX]) && !std::isnan(head[kY]) && !std::isnan(head[kZ]);
+}
+
+bool MachineModalState::powered() const
+{
+    return (spindle == kSpindleClockwise || spindle == kSpindleCounterClockwise) && speed > 0.0;
+}
+
+double MachineModalState::workOffset(int axis) const
+{
+    return systems[static_cast<size_t>(system)][static_cast<size_t>(axis)] + g92[static_cast<size_t>(axis)]
+        + (axis == kZ ? toolLength : 0.0);
+}
+
+void MachineModalState::forgetPosition() { head = kUnknownAxes; }
+
+void MachineModalState::seedPosition(const Axes& machinePosition)
+{
+    for (size_t a = 0; a < 3; ++a) {
+        if (std::isnan(head[a]))
+            head[a] = machinePosition[a];
+    }
+}
+
+void MachineModalState::takeRest(const Axes& machinePosition, const Axes* reported)
+{
+    head = machinePosition;
+    if (!reported)
+        return;
+    Axes& active = systems[static_cast<size_t>(system)];
+    for (size_t a = 0; a < 3; ++a) {
+        // The report gives the sum only: the part not known is what is left of it.
+        const double tool = a == kZ ? toolLength : 0.0;
+        if (!std::isnan(g92[a]) && !std::isnan(tool))
+            active[a] = (*reported)[a] - g92[a] - tool;
+        else if (!std::isnan(active[a]) && !std::isnan(tool))
+            g92[a] = (*reported)[a] - active[a] - tool;
+    }
+}
+
+void MachineModalState::takeParserState(const QString& report)
+{
+    static const QRegularExpression parserState(QStringLiteral("^\\[GC:([^\\]]*)\\]"));
+    const QRegularExpressionMatch m = parserState.match(report.trimmed());
+    if (!m.hasMatch())
+        return;
+    const Block block = blockOf(m.capturedView(1));
+    if (!block.valid)
+        return;
+    for (const int code : block.g) {
+        if (code == kRapid || code == kLinear || code == kClockwise || code == kCounterClockwise || isProbe(code)
+            || code == kMotionCancel)
+            motion = code;
+        else if (code >= kFirstSystem && code <= kLastSystem && code % 10 == 0)
+            system = (code - kFirstSystem) / 10;
+        else if (code == kPlaneXY || code == kPlaneZX || code == kPlaneYZ)
+            plane = code;
+        else if (code == kInches || code == kMillimetres)
+            inch = code == kInches;
+        else if (code == kAbsolute || code == kIncremental)
+            incremental = code == kIncremental;
+    }
+    for (const int code : block.m) {
+        if (code == kSpindleClockwise || code == kSpindleCounterClockwise || code == kSpindleOff)
+            spindle = code;
+    }
+    if (const std::optional<double> s = block.value('S'))
+        speed = *s;
+}
+
+void MachineModalState::takeOffsetReport(const QString& line)
+{
+    static const QRegularExpression offset(QStringLiteral("^\\[(G5[4-9]|G28|G30|G92|TLO):([^\\]:]*)"));
+    const QRegularExpressionMatch m = offset.match(line.trimmed());
+    if (!m.hasMatch())
+        return;
+    const QStringList parts = m.captured(2).split(u',');
+    Axes values = kUnknownAxes;
+    for (int a = 0; a < 3 && a < parts.size(); ++a) {
+        bool ok = false;
+        const double v = parts.at(a).trimmed().toDouble(&ok);
+        values[static_cast<size_t>(a)] = ok ? v : kUnknown;
+    }
+    const QString name = m.captured(1);
+    if (name == QLatin1String("TLO"))
+        toolLength = values[0];
+    else if (name == QLatin1String("G92"))
+        g92 = values;
+    else if (name == QLatin1String("G28"))
+        g28 = values;
+    else if (name == QLatin1String("G30"))
+        g30 = values;
+    else
+        systems[static_cast<size_t>(name.mid(1).toInt() - 54)] = values;
+}
+
+MachineModalState::Travel MachineModalState::apply(const QString& line)
+{
+    const QString text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(u'['))
+        return {};
+    bool jog = false;
+    QStringView body(text);
+    if (text.startsWith(u'$')) {
+        const QString word = text.toUpper();
+        // Homing leaves the head where the switches are; the homing rule answers for it.
+        if (word.startsWith(QLatin1String("$H"))) {
+            forgetPosition();
+            return {};
+        }
+        if (!word.startsWith(QLatin1String("$J=")))
+            return {};
+        jog = true;
+        body = body.mid(3);
+    }
+    const Block block = blockOf(body);
+    if (!block.valid)
+        return {};
+
+    // The line is worked on a copy: one the firmware refuses changes nothing.
+    MachineModalState next = *this;
+    int lineMotion = motion;
+    bool machineCoordinates = false;
+    int nonModal = 0;
+    bool toolLengthSet = false;
+    bool toolLengthCancel = false;
+    bool programEnd = false;
+    for (const int code : block.g) {
+        if (code == kRapid || code == kLinear || code == kClockwise || code == kCounterClockwise || isProbe(code)
+            || code == kMotionCancel) {
+            lineMotion = code;
+        } else if (code == kPlaneXY || code == kPlaneZX || code == kPlaneYZ) {
+            next.plane = code;
+        } else if (code == kInches || code == kMillimetres) {
+            next.inch = code == kInches;
+        } else if (code == kAbsolute || code == kIncremental) {
+            next.incremental = code == kIncremental;
+        } else if (code >= kFirstSystem && code <= kLastSystem && code % 10 == 0) {
+            next.system = (code - kFirstSystem) / 10;
+        } else if (code == kMachineCoordinates) {
+            machineCoordinates = true;
+        } else if (code == kDwell || code == kSetSystem || code == kGoHome0 || code == kSetHome0 || code == kGoHome1
+                   || code == kSetHome1 || code == kSetOffset || code == kClearOffset) {
+            nonModal = code;
+        } else if (code == kToolLengthSet) {
+            toolLengthSet = true;
+        } else if (code == kToolLengthCancel) {
+            toolLengthCancel = true;
+        }
+    }
+    int spindleWord = 0;
+    for (const int code : block.m) {
+        if (code == kProgramEnd || code == kProgramEndRewind)
+            programEnd = true;
+        else if (code == kSpindleClockwise || code == kSpindleCounterClockwise || code == kSpindleOff)
+            spindleWord = code;
+    }
+    const double unit = next.inch ? kMmPerInch : 1.0;
+    std::array<std::optional<double>, 3> words;
+    bool axisWords = false;
+    for (int a = 0; a < 3; ++a) {
+        const std::optional<double> v = block.value(static_cast<char>('X' + a));
+        if (v)
+            words[static_cast<size_t>(a)] = *v * unit;
+        axisWords = axisWords || v.has_value();
+    }
+    // Where the axis words send the head with the line's modes.
+    const auto targetOf = [&](const MachineModalState& modes) {
+        Axes target = head;
+        for (size_t a = 0; a < 3; ++a) {
+            if (!words[a])
+                continue;
+            if (machineCoordinates)
+                target[a] = *words[a];
+            else if (modes.incremental)
+                target[a] = head[a] + *words[a];
+            else
+                target[a] = *words[a] + modes.workOffset(static_cast<int>(a));
+        }
+        return target;
+    };
+    Span span;
+    span.include(head);
+    bool movesXY = false;
+
+    if (jog) {
+        // A jog's modes hold for it alone.
+        if (!axisWords)
+            return {};
+        const Axes target = targetOf(next);
+        span.include(target);
+        movesXY = words[kX].has_value() || words[kY].has_value();
+        head = target;
+    } else {
+        if (const std::optional<double> s = block.value('S'))
+            next.speed = *s;
+        if (spindleWord)
+            next.spindle = spindleWord;
+        if (toolLengthCancel)
+            next.toolLength = 0.0;
+        if (toolLengthSet) {
+            if (!words[kZ])
+                return {};
+            next.toolLength = *words[kZ];
+        }
+        bool axesTaken = toolLengthSet;
+        switch (nonModal) {
+        case kSetSystem: {
+            const std::optional<double> l = block.value('L');
+            const std::optional<double> p = block.value('P');
+            if (!l || !p || !axisWords || *p < 0 || *p > kWorkSystems)
+                return {};
+            const int index = *p >= 1 ? static_cast<int>(*p) - 1 : next.system;
+            Axes& system = next.systems[static_cast<size_t>(index)];
+            for (size_t a = 0; a < 3; ++a) {
+                if (!words[a])
+                    continue;
+                if (std::lround(*l) == kSetSystemHere)
+                    system[a] = head[a] - g92[a] - *words[a] - (a == kZ ? toolLength : 0.0);
+                else if (std::lround(*l) == kSetSystemValues)
+                    system[a] = *words[a];
+                else
+                    return {};
+            }
+            axesTaken = true;
+            break;
+        }
+        case kSetOffset:
+            if (!axisWords)
+                return {};
+            for (size_t a = 0; a < 3; ++a) {
+                if (words[a])
+                    next.g92[a] = head[a] - next.systems[static_cast<size_t>(next.system)][a] - *words[a]
+                        - (a == kZ ? toolLength : 0.0);
+            }
+            axesTaken = true;
+            break;
+        case kClearOffset:
+            next.g92 = {0.0, 0.0, 0.0};
+            break;
+        case kSetHome0:
+            next.g28 = head;
+            break;
+        case kSetHome1:
+            next.g30 = head;
+            break;
+        case kGoHome0:
+        case kGoHome1: {
+            Axes stored = nonModal == kGoHome0 ? g28 : g30;
+            Axes at = head;
+            if (axisWords) {
+                at = targetOf(next);
+                span.include(at);
+                // Only the axes named go on to the stored position.
+                for (size_t a = 0; a < 3; ++a) {
+                    if (!words[a])
+                        stored[a] = at[a];
+                }
+            }
+            span.include(stored);
+            movesXY = !axisWords || words[kX].has_value() || words[kY].has_value();
+            next.head = stored;
+            axesTaken = true;
+            break;
+        }
+        default:
+            break;
+        }
+        if (machineCoordinates && lineMotion != kRapid && lineMotion != kLinear)
+            return {};
+        if (axisWords && !axesTaken) {
+            if (lineMotion == kMotionCancel)
+                return {};
+            const Axes target = targetOf(next);
+            span.include(target);
+            if (lineMotion == kClockwise || lineMotion == kCounterClockwise) {
+                int first = kX;
+                int second = kY;
+                planeAxes(next.plane, first, second);
+                Axes centre = head;
+                const std::optional<double> r = block.value('R');
+                if (r) {
+                    const double x = target[static_cast<size_t>(first)] - head[static_cast<size_t>(first)];
+                    const double y = target[static_cast<size_t>(second)] - head[static_cast<size_t>(second)];
+                    const double radius = *r * unit;
+                    double h = 4.0 * radius * radius - x * x - y * y;
+                    if (h < 0 || (x == 0 && y == 0))
+                        return {};
+                    h = -std::sqrt(h) / std::hypot(x, y);
+                    if (lineMotion == kCounterClockwise)
+                        h = -h;
+                    if (radius < 0)
+                        h = -h;
+                    centre[static_cast<size_t>(first)] += 0.5 * (x - y * h);
+                    centre[static_cast<size_t>(second)] += 0.5 * (y + x * h);
+                } else {
+                    for (size_t a = 0; a < 3; ++a) {
+                        if (const std::optional<double> offset = block.value(static_cast<char>('I' + a)))
+                            centre[a] += *offset * unit;
+                    }
+                }
+                includeArcExtremes(span, head, target, centre, first, second, lineMotion == kClockwise);
+                movesXY = true;
+            } else {
+                movesXY = words[kX].has_value() || words[kY].has_value();
+            }
+            // A probe stops where it touches, anywhere on its way.
+            next.head = isProbe(lineMotion) ? kUnknownAxes : target;
+        }
+        next.motion = lineMotion;
+        if (programEnd) {
+            next.motion = kLinear;
+            next.plane = kPlaneXY;
+            next.incremental = false;
+            next.system = 0;
+            next.spindle = kSpindleOff;
+        }
+        *this = next;
+    }
+
+    if (!movesXY)
+        return {};
+    Travel travel;
+    travel.low = QPointF(span.low[kX], span.low[kY]);
+    travel.high = QPointF(span.high[kX], span.high[kY]);
+    travel.kind = hasNaN(travel.low) || hasNaN(travel.high) ? Travel::Kind::Unknown : Travel::Kind::Measured;
+    return travel;
+}

@@ -1,0 +1,83 @@
+// The machine's G-code state as its firmware keeps it from one line to the next (distance mode, units, plane, the
+// work coordinate systems and their offsets, the G92 and tool-length offsets, the stored G28 and G30 positions, the
+// spindle), and where each line takes the head. A controller follows every line the machine takes, the "$G" and
+// "$#" answers, its soft resets and its reports at rest; the machine rules measure a console line by it.
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <array>
+
+class MachineModalState {
+public:
+    // X, Y and Z in mm; NaN where the value is not known.
+    using Axes = std::array<double, 3>;
+    // G54 to G59.
+    static constexpr int kWorkSystems = 6;
+    // Millimetres in an inch, for G20.
+    static constexpr double kMmPerInch = 25.4;
+
+    // What one line does to the head in X and Y, in machine coordinates.
+    struct Travel {
+        enum class Kind {
+            Stays,    // nothing moves in X or Y
+            Measured, // the head goes over the box from low to high
+            Unknown,  // it moves in X or Y, but to a place an offset or stored position not yet reported decides
+        };
+        Kind kind = Kind::Stays;
+        QPointF low;
+        QPointF high;
+    };
+
+    // Nothing known but the firmware's default modes: how a machine is found before its reset.
+    MachineModalState();
+
+    // A soft reset: the firmware's default modes, no G92 or tool-length offset, the spindle off; the work offsets
+    // and stored positions are kept (the machine stores them), the head's place is no longer known.
+    void reset();
+    // Takes one line as the machine takes it ("$J=" jogs and "$H" included; other "$" lines and bracketed commands
+    // change nothing) and says where it takes the head. A line the firmware would refuse changes nothing.
+    Travel apply(const QString& line);
+    // The "$G" answer: "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]".
+    void takeParserState(const QString& report);
+    // A line of the "$#" answer: "[G54:x,y,z]" .. "[G59:...]", "[G28:...]", "[G30:...]", "[G92:...]", "[TLO:z]".
+    void takeOffsetReport(const QString& line);
+    // The machine at rest with nothing left to do: the head is where it reports, and the work offset it reports
+    // (when the report holds one) is that of the active system with the G92 and tool-length offsets.
+    void takeRest(const Axes& machinePosition, const Axes* workOffset);
+    // The head stopped where no line says (a jog cancelled, an alarm).
+    void forgetPosition();
+    // Where the head will be once the lines taken are done; used for the axes not known.
+    void seedPosition(const Axes& machinePosition);
+
+    const Axes& position() const { return head; }
+    bool knowsPosition() const;
+    bool relative() const { return incremental; }
+    bool inches() const { return inch; }
+    // 0 for G54 .. 5 for G59.
+    int workSystem() const { return system; }
+    // The spindle or beam is switched on (M3 or M4) at a speed above 0.
+    bool powered() const;
+
+private:
+    // The offset of the work coordinates from the machine's on one axis: the active system's, G92's and, on Z,
+    // the tool length's.
+    double workOffset(int axis) const;
+
+    bool incremental = false;
+    bool inch = false;
+    // 17, 18 or 19.
+    int plane = 17;
+    // 0, 1, 2, 3, 382..385 (G38.2..G38.5, ten times their number) or 800 (G80).
+    int motion = 0;
+    int system = 0;
+    std::array<Axes, kWorkSystems> systems;
+    Axes g92;
+    double toolLength;
+    Axes g28;
+    Axes g30;
+    Axes head;
+    // 3, 4 or 5.
+    int spindle = 5;
+    double speed = 0.0;
+};

@@ -1,0 +1,20 @@
+// The proof that a command passed the machine rules: every operation of a device or controller that moves the
+// machine or turns on its power takes one, and only the rules' check makes one, so no page or window can compile a
+// call that goes round it.
+#pragma once
+
+class MachinePass {
+public:
+    MachinePass(const MachinePass&) = delete;
+    MachinePass& operator=(const MachinePass&) = delete;
+    MachinePass(MachinePass&&) = default;
+    MachinePass& operator=(MachinePass&&) = default;
+    ~MachinePass() = default;
+
+private:
+    // Provided, not defaulted: a defaulted one would let "MachinePass{}" build one as an aggregate.
+    MachinePass() {}
+    friend class MachineRules;
+    // The controllers' own tests drive them without a station (tests/common/machinepasstestdoor.h).
+    friend struct MachinePassTestDoor;
+};
