@@ -2,9 +2,11 @@
 // the job while it runs (the switch, the speed, the console), the controller starts the spindle again at the job's
 // speed and waits for it before the job's next line; a laser's beam is never switched on that way.
 #include <QFile>
+#include <QTest>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "grblpeer.h"
@@ -93,7 +95,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
         RS2::ProcessType process;
         QStringList job;
         bool paused;
-        std::function<void(GRBLController&)> touch; // none: paused and resumed alone
+        std::function<void(GRBLController&)> touch; // what the user does while the job runs
         QString touchLine;
         QStringList restart; // what the machine gets after that line, before the job's next
     };
