@@ -140,6 +140,8 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
         }
         return Rejected;
     }
+    if (tableIndex < 0 && tableIndex != kSpindleRestartLine && isJobRunning())
+        jobSpindle.takeOutside(command);
     if (queueOnly || command.length() + bufferLength() >= bufferSize) {
         pendingQueue.append({command, tableIndex, echo});
         return Queued;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "controller.h"
+#include "jobspindle.h"
 #include "lc_jobplacement.h"
 
 class GRBLController : public Controller {
@@ -47,6 +48,8 @@ public:
     // The machine's laser mode setting ($32) on and off.
     static constexpr const char* kLaserModeOnLine = "$32=1";
     static constexpr const char* kLaserModeOffLine = "$32=0";
+    // The job's spindle started again before its next line (JobSpindle): not a line from outside the job.
+    static constexpr int kSpindleRestartLine = -8;
     // Poll ticks without a status report before the query is sent again: a lost report must not end the poll.
     static constexpr int kSilentPollTicks = 3;
     // Poll ticks a job or frame waits for the machine to come to rest before it is refused (about a minute).
@@ -278,6 +281,9 @@ private:
     bool restHoldIsOurs = false;
     // The job reached rest while paused: its start lines and first job lines go once it is resumed.
     bool streamOnResume = false;
+    // The spindle as the job's lines left it, started again before the next job line where something else may have
+    // stopped it.
+    JobSpindle jobSpindle;
     // The start and end lines this job is wrapped in: none that its file holds already.
     QString jobStartGCode;
     QString jobEndGCode;

@@ -7,6 +7,7 @@
 #include "gcodefilereader.h"
 #include "gcodepreprocessorutils.h"
 #include "grblcontroller.h"
+#include "lc_device.h"
 
 bool GRBLController::isJobRunning() const
 {
@@ -133,6 +134,7 @@ void GRBLController::onCmdProduceStartClicked(const QString& path, const Machine
     jobHeldByReport = false;
     streamOnResume = false;
     restHoldIsOurs = false;
+    jobSpindle.reset(LC_Device::getProcessType() == RS2::ProcessCNC);
     // One start and one end per stream: a job written for this mode holds them already. Only the lines up to the
     // program end are streamed.
     QStringList streamed;
@@ -174,6 +176,17 @@ void GRBLController::sendNextFileCommands()
     // Lines written to a closed link would be counted as sent and never answered.
     if (!open || !serialPortOpen || !ready)
         return;
+    if (nextLine < fileLines.size()) {
+        // The cutter goes on only behind a spindle at the job's speed; the dwell waits behind its start.
+        bool queued = false;
+        for (const QString& line : jobSpindle.takeRestart()) {
+            queued = sendOwn(line, kSpindleRestartLine, tr("starting the spindle again at the job's speed"), queued)
+                    == Queued
+                || queued;
+        }
+        if (!pendingQueue.isEmpty())
+            return;
+    }
     while (nextLine < fileLines.size()) {
         const QString& line = fileLines.at(nextLine);
         if (line.length() + bufferLength() >= bufferSize)
@@ -184,6 +197,7 @@ void GRBLController::sendNextFileCommands()
                    .hasMatch())
             break;
         sendCommand(line, nextLine, true, false);
+        jobSpindle.take(line);
         ++nextLine;
         fileLineCount[1] = nextLine;
         if (host)

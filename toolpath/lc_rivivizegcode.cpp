@@ -14,6 +14,7 @@
 #include "rs_utility.h"
 #include "rs_constants.h"
 #include "rs_units.h"
+#include "lc_spindlestart.h"
 
 namespace {
 // Arcs whose written chord is shorter than this are cut straight: a G2/G3 whose end equals its start would be
@@ -358,10 +359,9 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
         break;
     }
 
+    // A mill's spindle is started where the cutter first goes down, at the speed it cuts at (plunge()).
     if (isLaser() && device.enablePWM) {
         printLine("M4");
-    } else if (device.mills()) {
-        printLine("M3");
     }
 }
 
@@ -372,8 +372,9 @@ void LC_RivivIzeGCode::writeFileEnd()
     // (error 22), even one that moves nothing.
     printLine(timer.feedInForce() ? "G1 S0" : "S0");
     lastPower = 0;
+    spindleReady = NotReady;
     if (device.enablePWM) {
-        printLine("M5");
+        spindleOff();
     }
     // The target job stops where its last cut does.
     if (subject == Subject::Drawing) {
@@ -459,7 +460,7 @@ void LC_RivivIzeGCode::beginLayer(const Layer& layer)
               + std::to_string(config.maxPower) + "% power");
     printLine("M8");
     if (!device.enablePWM) {
-        printLine("M5");
+        spindleOff();
     }
     // A CNC layer travels nowhere here; its first entity travels itself.
     if (isLaser()) {
@@ -508,7 +509,7 @@ void LC_RivivIzeGCode::endBlock(const Block& block)
         gcodePathZTo(0.0, true);
     }
     if (block.kind == Block::Outline && !device.enablePWM) {
-        printLine("M5");
+        spindleOff();
     }
 }
 
@@ -543,7 +544,31 @@ void LC_RivivIzeGCode::circle(const RS_Vector& start, double radius, const Feed&
     gcodePathCircle(start, radius, feed);
 }
 
-void LC_RivivIzeGCode::plunge(double z, double feed, int power) { gcodePathZTo(z, true, feed, power); }
+void LC_RivivIzeGCode::plunge(double z, double feed, int power)
+{
+    // The cutter goes into the stock only behind a spindle turning at the speed it cuts at: started, or brought to
+    // a new speed, where the head stands above the stock, with the time to get there.
+    if (device.mills() && spindleReady != std::clamp(power, 0, 100)) {
+        spinUp(power);
+    }
+    gcodePathZTo(z, true, feed, power);
+}
+
+void LC_RivivIzeGCode::spinUp(int power)
+{
+    power = std::clamp(power, 0, 100);
+    for (const std::string& line : LC_SpindleStart::lines(powerWord(power))) {
+        printLine(line);
+    }
+    lastPower = power;
+    spindleReady = power;
+}
+
+void LC_RivivIzeGCode::spindleOff()
+{
+    printLine("M5");
+    spindleReady = NotReady;
+}
 
 void LC_RivivIzeGCode::lift(double z) { gcodePathZTo(z, false); }
 
@@ -554,7 +579,11 @@ void LC_RivivIzeGCode::beam(bool on)
 {
     // Lasers without PWM and pen tools obey M3/M5 alone, whatever S says.
     if (!device.enablePWM) {
-        printLine(on ? "M3" : "M5");
+        if (on) {
+            printLine("M3");
+        } else {
+            spindleOff();
+        }
     }
 }
 
@@ -610,18 +639,28 @@ void LC_RivivIzeGCode::appendBothAxisWords(std::string& line, const RS_Vector& p
     }
 }
 
-void LC_RivivIzeGCode::appendPowerWord(std::string& line, int power)
+const std::string& LC_RivivIzeGCode::powerWord(int power)
 {
     // The S value is the percentage of the machine's maximum, cut to a whole number. A picture changes power at
     // nearly every run, among a few values: each word is made once. A power past 0..100 % (a damaged project file)
     // stays in the machine's scale, which a word past it would leave at full power.
     power = std::clamp(power, 0, 100);
-    line += 'S';
     std::string& word = powerWords[static_cast<std::size_t>(power)];
     if (word.empty()) {
         word = numGCode(static_cast<double>(static_cast<long long>(power / 100.0 * device.powerValueMax)));
     }
-    line += word;
+    return word;
+}
+
+void LC_RivivIzeGCode::appendPowerWord(std::string& line, int power)
+{
+    power = std::clamp(power, 0, 100);
+    line += 'S';
+    line += powerWord(power);
+    // A spindle given another speed is not at it yet.
+    if (power != spindleReady) {
+        spindleReady = NotReady;
+    }
 }
 
 std::string LC_RivivIzeGCode::zWord(double z)
@@ -682,7 +721,7 @@ void LC_RivivIzeGCode::gcodePathMoveTo(const RS_Vector& p, const Feed& feed)
                 line += numGCode(feed.speed);
                 lastSpeed = feed.speed;
             }
-            line += "S0";
+            appendPowerWord(line, 0);
             lastPower = 0;
         }
         currentPosition = p;

@@ -141,6 +141,10 @@ private:
     void gcodePathArcTo(const Arc& arc, const Feed& feed);
     // Z as a travel, or at a feed (mm/min): a laser's beam off, a mill's spindle at power (percent).
     void gcodePathZTo(double z, bool atFeed, double feed = ZFeed, int power = 0);
+    // A mill's spindle started at power (percent), and the dwell it takes to reach that speed.
+    void spinUp(int power);
+    // "M5": the spindle (or a laser without PWM) off.
+    void spindleOff();
 
     // --- Words ---
     // The job's time is that of the lines it holds, as the machine reads them.
@@ -159,6 +163,8 @@ private:
     // X and Y (or A) words of a move to p, both always.
     void appendBothAxisWords(std::string& line, const RS_Vector& p);
     void appendPowerWord(std::string& line, int power);
+    // The S value text of a power (percent).
+    const std::string& powerWord(int power);
     std::string zWord(double z);
     void resetWrittenPosition();
     // The head is sent to p (output point), or over the whole of an arc from the current position.
@@ -193,6 +199,10 @@ private:
     RS_Vector reachedMax{false};
     int lastSpeed = -1;
     int lastPower = -1;
+    // The power (percent) a mill's spindle was started at and has had the time to reach; NotReady after it was
+    // switched off or given another speed.
+    static constexpr int NotReady = -1;
+    int spindleReady = NotReady;
     double currentZ = 2.2250738585072014e-308;
     double estimatedTime = 0.0;
     // Times the moves at the machine's limits.

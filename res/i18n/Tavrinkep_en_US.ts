@@ -2754,6 +2754,10 @@
         <source>the mode&apos;s end lines, after the job</source>
         <translation>the mode&apos;s end lines, after the job</translation>
     </message>
+    <message>
+        <source>starting the spindle again at the job&apos;s speed</source>
+        <translation>starting the spindle again at the job&apos;s speed</translation>
+    </message>
 </context>
 <context>
     <name>LaserDevice</name>

@@ -2754,6 +2754,10 @@
         <source>the mode&apos;s end lines, after the job</source>
         <translation>任务后的模式结束行</translation>
     </message>
+    <message>
+        <source>starting the spindle again at the job&apos;s speed</source>
+        <translation>按任务的转速重新启动主轴</translation>
+    </message>
 </context>
 <context>
     <name>LaserDevice</name>

@@ -30,6 +30,7 @@
 #include "laserwindowtest.h"
 #include "lc_device.h"
 #include "lc_machinesettings.h"
+#include "lc_spindlestart.h"
 #include "lc_stock.h"
 #include "main_window_road.h"
 #include "mainlaserworkflow.h"
@@ -75,7 +76,7 @@ struct Walk {
     QRectF tracedBox; // every X/Y target, machine coordinates
 };
 
-// Reads the lines as the firmware does (G90/G91, G0 to G3, G53, M3/M4/M5, S, jogs, "$32=") and reports the first
+// Reads the lines as the firmware does (G90/G91, G0 to G3, G53, M3/M4/M5, S, G4, jogs, "$32=") and reports the first
 // line that breaks a rule.
 Walk walkLines(const QStringList& lines, Rules rules)
 {
@@ -88,6 +89,7 @@ Walk walkLines(const QStringList& lines, Rules rules)
     int motion = 0;
     int spindle = 5;
     double s = 0.0;
+    double atSpeed = -1.0; // the S the spindle has turned at for a whole spin-up dwell
     const auto breach = [&](int index, const QString& line, const QString& rule) {
         if (walk.breach.isEmpty())
             walk.breach = QStringLiteral("line %1 \"%2\": %3").arg(index).arg(line, rule);
@@ -115,6 +117,8 @@ Walk walkLines(const QStringList& lines, Rules rules)
         bool lineRelative = relative;
         bool machineWords = false;
         bool axisWordsMove = true;
+        bool dwell = false;
+        double dwellSeconds = 0.0;
         int lineMotion = motion;
         std::array<bool, 3> has{};
         std::array<double, 3> value{};
@@ -134,13 +138,21 @@ Walk walkLines(const QStringList& lines, Rules rules)
                     machineWords = true;
                 else if (g == 100 || g == 280 || g == 300 || g == 920)
                     axisWordsMove = false;
+                else if (g == 40)
+                    dwell = true;
             } else if (letter == u'M') {
                 const int mCode = qRound(number);
                 if (mCode == 3 || mCode == 4)
                     spindle = mCode;
                 else if (mCode == 5 || mCode == 2 || mCode == 30)
                     spindle = 5;
+                if (spindle == 5)
+                    atSpeed = -1.0;
+            } else if (letter == u'P') {
+                dwellSeconds = number;
             } else if (letter == u'S') {
+                if (number != s)
+                    atSpeed = -1.0;
                 s = number;
                 if (s > rules.sScale + 1e-9)
                     breach(index, lines.at(index), QStringLiteral("S%1 above the scale S%2").arg(s).arg(rules.sScale));
@@ -150,6 +162,8 @@ Walk walkLines(const QStringList& lines, Rules rules)
                 value[axis] = number;
             }
         }
+        if (dwell && spindle == 3 && s > 0.0 && dwellSeconds >= LC_SpindleStart::SpinUpSeconds)
+            atSpeed = s;
         // A jog's distance mode is its own; the line's G words stay.
         if (!jog) {
             relative = lineRelative;
@@ -174,6 +188,9 @@ Walk walkLines(const QStringList& lines, Rules rules)
             breach(index, lines.at(index), QStringLiteral("the beam is on in a rapid while the laser mode is off"));
         if (rules.laserWork && has[2] && zAfter < -1e-9)
             breach(index, lines.at(index), QStringLiteral("Z %1 goes into the material").arg(zAfter));
+        if (rules.milling && zAfter < -1e-9 && (spindle != 3 || !(s > 0.0) || atSpeed != s))
+            breach(index, lines.at(index),
+                   QStringLiteral("Z %1 is in the material before the spindle is at its speed").arg(zAfter));
         if (rules.milling && rapid && planar && zBefore < rules.safeHeight - 1e-9)
             breach(
                 index, lines.at(index),
@@ -646,7 +663,17 @@ TEST(StateChangeLineWalkerTest, ReportsTheFirstLineThatBreaksEachRule)
         {"Z into the material", laser, {"G90", "G0 Z-1"}, "into the material"},
         {"outside the work area, relative", laser, {"G91", "G1 X10 Y-5 F600"}, "outside the work area"},
         {"a mill travelling low", mill, {"G90", "G0 Z1", "G0 X20 Y-20"}, "below the safe height"},
-        {"a mill raised first", mill, {"G90", "G0 Z5", "G0 X20 Y-20", "G1 Z-2 F100", "G1 X30 F300", "G0 Z5"}, ""},
+        {"a mill raised first, its spindle at speed",
+         mill,
+         {"G90", "G0 Z5", "G0 X20 Y-20", "M3 S500", "G4 P4", "G1 Z-2 F100", "G1 X30 F300", "G0 Z5"},
+         ""},
+        {"a mill going down with its spindle off", mill, {"G90", "G0 Z5", "G1 Z-2 F100 S500"}, "before the spindle"},
+        {"a mill going down as its spindle starts", mill, {"G90", "M3 S500", "G1 Z-2 F100"}, "before the spindle"},
+        {"a mill going down at a new speed", mill, {"M3 S500", "G4 P4", "S800", "G1 Z-2 F100"}, "before the spindle"},
+        {"a mill cutting on after its spindle stopped",
+         mill,
+         {"M3 S500", "G4 P4", "G90", "G1 Z-2 F100", "M5", "G1 X30 F300"},
+         "before the spindle"},
         {"a mill's machine move", mill, {"G53 G0 Z5", "G53 G0 X300 Y-20"}, "outside the work area"},
     };
     for (const Case& c : cases) {

@@ -241,8 +241,10 @@ TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
     const auto lines = generate(d.graphic, cnc());
     EXPECT_EQ(lines[1], "; GRBL device profile, user origin");
     const std::vector<std::string> header(lines.begin() + 4, lines.begin() + 11);
-    // Up to the safe height before the head moves to the work zero.
-    const std::vector<std::string> expected = {"G00 G17 G40 G21 G54", "G90", "T1M6", "G0 Z10", "G0 X0 Y0", "G91", "M3"};
+    // Up to the safe height before the head moves to the work zero. The spindle starts where the cutter first goes
+    // down: this line is cut in the air at the safe height and starts nothing.
+    const std::vector<std::string> expected = {
+        "G00 G17 G40 G21 G54", "G90", "T1M6", "G0 Z10", "G0 X0 Y0", "G91", "; Cut @ 80 mm/sec, 40% power"};
     EXPECT_EQ(header, expected);
     auto layer = std::find(lines.begin(), lines.end(), "; Cut @ 80 mm/sec, 40% power");
     ASSERT_NE(layer, lines.end());
