@@ -13,6 +13,7 @@
 #include "lasercontroller.h"
 #include "lc_device.h"
 #include "lc_spindlestart.h"
+#include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
 
@@ -104,35 +105,35 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
          RS2::ProcessCNC,
          millJob(40),
          true,
-         [](GRBLController& c) { c.onCmdSpindleStateChanged(false); },
+         [](GRBLController& c) { c.onCmdSpindleOff(); },
          QStringLiteral("M5"),
          {kSpinUpStart, kSpinUpDwell}},
         {"the spindle switched off while the job runs",
          RS2::ProcessCNC,
          millJob(40),
          false,
-         [](GRBLController& c) { c.onCmdSpindleStateChanged(false); },
+         [](GRBLController& c) { c.onCmdSpindleOff(); },
          QStringLiteral("M5"),
          {kSpinUpStart, kSpinUpDwell}},
         {"another speed typed into the console while paused",
          RS2::ProcessCNC,
          millJob(40),
          true,
-         [](GRBLController& c) { c.onCmdSendMessageClicked(QStringLiteral("S100")); },
+         [](GRBLController& c) { c.onCmdSendMessageClicked(QStringLiteral("S100"), testPass()); },
          QStringLiteral("S100"),
          {kSpinUpStart, kSpinUpDwell}},
         {"a tool change while paused",
          RS2::ProcessCNC,
          millJob(40),
          true,
-         [](GRBLController& c) { c.onCmdChangeToolClicked(1); },
+         [](GRBLController& c) { c.onCmdChangeToolClicked(1, testPass()); },
          QStringLiteral("T1M6"),
          {kSpinUpStart, kSpinUpDwell}},
         {"a laser's beam switched off while paused",
          RS2::ProcessLaser,
          laserJob,
          true,
-         [](GRBLController& c) { c.onCmdSpindleStateChanged(false); },
+         [](GRBLController& c) { c.onCmdSpindleOff(); },
          QStringLiteral("M5"),
          {}},
     };
@@ -142,7 +143,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
         LC_Device::setProcessType(c.process);
         peer->lines.clear();
         peer->setAutoAnswer(false);
-        controller.onCmdProduceStartClicked(jobFile(c.job));
+        controller.onCmdProduceStartClicked(jobFile(c.job), testPass());
         ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 4; })) << "waiting for the first lines";
         if (c.paused) {
             controller.onCmdProducePauseClicked();
@@ -206,13 +207,13 @@ TEST_F(SpindleStreamTest, TheJobsOwnLinesNeedNoRestartUnlessItsToolChangeComesAf
         peer->lines.clear();
         if (c.stop.isEmpty()) {
             peer->setAutoAnswer(false);
-            controller.onCmdProduceStartClicked(jobFile(c.job));
+            controller.onCmdProduceStartClicked(jobFile(c.job), testPass());
             ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 4; })) << "waiting for the first lines";
             controller.onCmdProducePauseClicked();
             peer->setAutoAnswer(true);
             peer->release(peer->heldLines());
         } else {
-            controller.onCmdProduceStartClicked(jobFile(c.job));
+            controller.onCmdProduceStartClicked(jobFile(c.job), testPass());
             ASSERT_TRUE(waitFor([&] { return peer->lines.contains(c.stop); })) << "waiting for the tool change";
         }
         ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
