@@ -339,13 +339,14 @@ TEST_F(DxfImport, FileUnitsScaleToMillimetresInEveryVersion)
         {{{9, "$MEASUREMENT"}, {70, "0"}}, 1.0, -1},
         {{{9, "$MEASUREMENT"}, {70, "1"}}, 1.0, -1},
     };
-    for (const char* version : {"AC1009", "AC1015", "AC1032"}) {
+    // An old file may give no version at all: it reads as R12.
+    for (const char* version : {"", "AC1009", "AC1015", "AC1032"}) {
         for (const auto& c : cases) {
             const std::string what = std::string(version) + " " + dxfText(c.header);
             graphic.newDoc();
             const int own = graphic.getVariableInt("$INSUNITS", -1);
             ASSERT_TRUE(
-                import(dxfFile(joined({{{9, "$ACADVER"}, {1, version}}, c.header}), {},
+                import(dxfFile(*version ? joined({{{9, "$ACADVER"}, {1, version}}, c.header}) : c.header, {},
                                joined({lineOn("0"), {{0, "CIRCLE"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "2"}}}))))
                 << what;
             const auto entities = topLevel(graphic);
