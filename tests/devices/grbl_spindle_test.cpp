@@ -1,15 +1,14 @@
 // A mill's job goes on only behind a spindle at the job's speed: after a tool change, or a spindle word from outside
 // the job while it runs (the switch, the speed, the console), the controller starts the spindle again at the job's
 // speed and waits for it before the job's next line; a laser's beam is never switched on that way.
-#include <QFile>
 #include <QTest>
-#include <QTextStream>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
 #include "grblpeer.h"
+#include "jobfile.h"
 #include "lasercontroller.h"
 #include "lc_device.h"
 #include "lc_spindlestart.h"
@@ -55,12 +54,8 @@ protected:
 
     QString jobFile(const QStringList& lines)
     {
-        const QString path = host.getCacheDir() + QStringLiteral("/spindle.nc");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-        QTextStream out(&file);
-        for (const QString& line : lines)
-            out << line << "\n";
+        const QString path = writeJobFile(host.getCacheDir(), QStringLiteral("spindle.nc"), lines);
+        EXPECT_FALSE(path.isEmpty()) << "writing the job file";
         return path;
     }
 

@@ -1,12 +1,12 @@
 // Job streaming against the scripted GRBL peer over a pseudo-terminal pair: lines released as replies come,
 // hold points, pause and resume, tool change, errors and alarms that hold the job, stops, resets and a cut link.
 #include <QFile>
-#include <QTextStream>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "grblpeer.h"
+#include "jobfile.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "lc_jobplacement.h"
@@ -47,12 +47,8 @@ protected:
 
     QString writeJob(const QStringList& lines)
     {
-        const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-        QTextStream out(&file);
-        for (const QString& line : lines)
-            out << line << "\n";
+        const QString path = writeJobFile(host.getCacheDir(), QStringLiteral("job.nc"), lines);
+        EXPECT_FALSE(path.isEmpty()) << "writing the job file";
         return path;
     }
 
@@ -546,12 +542,7 @@ struct LinkedLaser {
     // The job file in the host's cache folder.
     QString writeJob(const QStringList& lines)
     {
-        const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-            return QString();
-        file.write((lines.join(u'\n') + u'\n').toLatin1());
-        return path;
+        return writeJobFile(host.getCacheDir(), QStringLiteral("job.nc"), lines);
     }
     bool connected()
     {
