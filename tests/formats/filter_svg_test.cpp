@@ -1063,6 +1063,18 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
         expectSvgPointNear(low, svgPx(c.low.x, 100 - c.high.y), 1e-3);
         expectSvgPointNear(high, svgPx(c.high.x, 100 - c.low.y), 1e-3);
     }
+
+    // The page's own clip is given in the page's pixels, before its viewBox scales what it holds.
+    drawing.clear();
+    ASSERT_TRUE(importText(svgDocument("<clipPath id='c'><rect width='30' height='30'/></clipPath>"
+                                       "<rect width='50' height='50'/>",
+                                       "width='100' height='100' viewBox='0 0 50 50' clip-path='url(#c)'")))
+        << error;
+    ASSERT_EQ(paths().size(), 1u);
+    RS_Vector low, high;
+    svgDrawingBox(drawing, low, high);
+    expectSvgPointNear(low, svgPx(0, 70), 1e-3);
+    expectSvgPointNear(high, svgPx(30, 100), 1e-3);
 }
 
 TEST_F(SvgImport, ClippedCurvesKeepTheirCurvesWhereNothingOfThemIsHidden)
