@@ -2,11 +2,13 @@
 #include "rs_filtersvg.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,6 +103,13 @@ std::string svgLinePrefix(long line) { return line > 0 ? "line " + std::to_strin
 
 long svgLineOf(const xmlNode* node) { return node != nullptr ? xmlGetLineNo(node) : 0; }
 
+std::string svgTrimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
 std::string svgQuoted(std::string value)
 {
     if (value.size() > SvgMaxQuotedValue) {
@@ -185,6 +194,98 @@ private:
     std::vector<Kind> kinds;
 };
 
+// A reference to another element as a clip-path or mask property gives it: the IRI as written (quotes and
+// spaces around it taken off) and the id it names in this file, empty for one that names another file.
+struct SvgReference {
+    std::string written;
+    std::string id;
+};
+
+SvgReference svgReferenceOf(const std::string& value)
+{
+    std::string iri = svgTrimmed(value);
+    // CSS lets url() quote its IRI.
+    if (iri.size() >= 2 && (iri.front() == '\'' || iri.front() == '"') && iri.back() == iri.front()) {
+        iri = iri.substr(1, iri.size() - 2);
+    }
+    return SvgReference{iri, !iri.empty() && iri.front() == '#' ? iri.substr(1) : std::string()};
+}
+
+// The value an inherited property has where node stands, as its ancestors set it (the nearest first; on each, its
+// style before its attribute); empty when none of them does.
+std::string svgValueFromAncestors(const xmlNode* node, const std::string& property)
+{
+    for (const xmlNode* up = node != nullptr ? node->parent : nullptr; up != nullptr && up->type == XML_ELEMENT_NODE;
+         up = up->parent) {
+        std::string value;
+        if (xmlChar* style = xmlGetNoNsProp(up, reinterpret_cast<const xmlChar*>("style"))) {
+            const std::string text(reinterpret_cast<const char*>(style));
+            xmlFree(style);
+            for (svgpp::css_style_iterator<std::string::const_iterator> it(text.begin(), text.end()); !it.eof(); ++it) {
+                if (std::string(it->first.begin(), it->first.end()) == property) {
+                    value.assign(it->second.begin(), it->second.end());
+                }
+            }
+        }
+        if (value.empty()) {
+            if (xmlChar* attribute = xmlGetNoNsProp(up, reinterpret_cast<const xmlChar*>(property.c_str()))) {
+                value = reinterpret_cast<const char*>(attribute);
+                xmlFree(attribute);
+            }
+        }
+        value = svgTrimmed(value);
+        if (!value.empty() && value != "inherit") {
+            return value;
+        }
+    }
+    return {};
+}
+
+// A box in an element's user space.
+struct SvgBox {
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double maxY = -std::numeric_limits<double>::infinity();
+
+    void add(const QPointF& p)
+    {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    bool empty() const { return minX > maxX; }
+};
+
+// What an element's clip path does to what it draws.
+struct SvgClipOutcome {
+    enum class Kind {
+        Whole,   // nothing: the reference leads to no clip path, as if the element had none
+        Region,  // cut to the region, which may be empty
+        LeftOut, // left out: no region can be built
+    };
+    Kind kind = Kind::Whole;
+    Clip::PathsD region;
+    // Why it is left out; empty when the import tells it already.
+    std::string reason;
+};
+
+// One clip path being built for an element: its children are read in the element's user space, and each adds the
+// area it covers. Read only while it is built: a clip path in the file draws nothing.
+struct SvgClipBuild {
+    const xmlNode* clipPath = nullptr;
+    // The clipped element's user space, to drawing millimetres, and the box of what it draws there.
+    QTransform userSpace;
+    SvgBox box;
+    // The area each child covers, in drawing millimetres.
+    std::vector<Clip::PathsD> parts;
+    // What the clip path shows once it is read whole.
+    std::optional<Clip::PathsD> region;
+    // Why no region can be built (text, a reference back to itself); empty for a reason already told.
+    std::optional<std::string> cannotBuild;
+};
+
 // The state of one import that every element shares: the shapes made so far, what was left out, the file's
 // ids and the references being followed.
 class SvgImport {
@@ -224,6 +325,8 @@ public:
     std::size_t copies = 0;
     bool copiesRanOut = false;
     int depth = 0;
+    // The clip path being built now; none while shapes are drawn.
+    SvgClipBuild* clipBuild = nullptr;
 
 private:
     void collectIds(xmlNode* node)
@@ -275,22 +378,86 @@ RS_Polybezier* svgNewShape(RS_EntityContainer& target)
     return shape;
 }
 
-// Where a shape's control points lie against a convex region: a curve lies within the hull of its control
-// points, so all inside means the curve is, and all beyond one edge means none of it is.
+// Where a shape lies against a region: a curve lies within the hull of its control points, so a hull inside the
+// region means the curve is, and a hull apart from it means none of it is.
 enum class SvgRegionSide { Inside, Outside, Across };
 
-SvgRegionSide svgSideOf(const RS_Polybezier& shape, const Clip::PathD& region)
+std::vector<Clip::PointD> svgControlPoints(const RS_Polybezier& shape)
 {
-    if (region.size() < 3) {
-        return SvgRegionSide::Outside;
-    }
-    std::vector<RS_Vector> points{shape.getStartpoint()};
+    std::vector<Clip::PointD> points;
+    const RS_Vector start = shape.getStartpoint();
+    points.emplace_back(start.x, start.y);
     for (const RS_Entity* piece : shape) {
         if (piece != nullptr && piece->rtti() == RS2::EntityBezier) {
-            const std::vector<RS_Vector> controls = static_cast<const RS_Bezier*>(piece)->getControlPoints();
-            points.insert(points.end(), controls.begin(), controls.end());
+            for (const RS_Vector& p : static_cast<const RS_Bezier*>(piece)->getControlPoints()) {
+                points.emplace_back(p.x, p.y);
+            }
         }
     }
+    return points;
+}
+
+// Which way c lies from the line a-b: positive to the left.
+double svgTurn(const Clip::PointD& a, const Clip::PointD& b, const Clip::PointD& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// A region of one outline that turns left at every corner: a nested viewport's, or a clip path's rect.
+bool svgIsConvex(const Clip::PathsD& region)
+{
+    if (region.size() != 1 || region.front().size() < 3) {
+        return false;
+    }
+    const Clip::PathD& outline = region.front();
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        if (svgTurn(outline[i], outline[(i + 1) % outline.size()], outline[(i + 2) % outline.size()]) < 0.0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The convex hull of the points, counter-clockwise; two points or fewer when they lie on one line.
+Clip::PathD svgConvexHull(std::vector<Clip::PointD> points)
+{
+    std::sort(points.begin(), points.end(),
+              [](const Clip::PointD& a, const Clip::PointD& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3) {
+        return points;
+    }
+    Clip::PathD hull(2 * points.size());
+    std::size_t k = 0;
+    for (const Clip::PointD& p : points) {
+        while (k >= 2 && svgTurn(hull[k - 2], hull[k - 1], p) <= 0.0) {
+            --k;
+        }
+        hull[k++] = p;
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && svgTurn(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0) {
+            --k;
+        }
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+double svgLengthOf(const Clip::PathsD& lines)
+{
+    double length = 0.0;
+    for (const Clip::PathD& line : lines) {
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            length += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+        }
+    }
+    return length;
+}
+
+SvgRegionSide svgSideOfConvex(const std::vector<Clip::PointD>& points, const Clip::PathD& region)
+{
     // A point within one step of the clipping grid counts as on the edge: a shape that fills its viewport
     // exactly keeps its curves.
     const double onEdge = 1.0 / Clip::ScaleForPrecision(SvgClipPrecision);
@@ -303,9 +470,9 @@ SvgRegionSide svgSideOf(const RS_Polybezier& shape, const Clip::PathD& region)
             continue;
         }
         bool allBeyond = true;
-        for (const RS_Vector& p : points) {
+        for (const Clip::PointD& p : points) {
             // Distance to the left of the edge, inside for a counter-clockwise outline.
-            const double inward = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / length;
+            const double inward = svgTurn(a, b, p) / length;
             if (inward < -onEdge) {
                 allInside = false;
             } else {
@@ -319,15 +486,63 @@ SvgRegionSide svgSideOf(const RS_Polybezier& shape, const Clip::PathD& region)
     return allInside ? SvgRegionSide::Inside : SvgRegionSide::Across;
 }
 
-// The parts of the shapes the region shows. A shape that crosses its edge is cut there along its flattened
-// outline: a closed one to the closed outlines of the area both enclose (the edge's piece among them, as a
-// viewer fills it), an open one to the pieces of its line inside.
-void svgClipToRegion(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, const Clip::PathD& region,
+// Against any region (holes, several outlines) the polygon kit measures the hull: what of its area and of its
+// edges lies outside the region, and what inside. A hull of points in line has edges only.
+SvgRegionSide svgSideOfOutlines(const std::vector<Clip::PointD>& points, const Clip::PathsD& region)
+{
+    const Clip::PathD hull = svgConvexHull(points);
+    Clip::PathD edges = hull;
+    edges.push_back(hull.front());
+    const double step = 1.0 / Clip::ScaleForPrecision(SvgClipPrecision);
+    const double areaTolerance = step * svgLengthOf({edges});
+    const double lengthTolerance = 4.0 * step;
+    const auto nothingOf = [&](Clip::ClipType type) {
+        Clip::ClipperD clipper(SvgClipPrecision);
+        if (hull.size() >= 3) {
+            clipper.AddSubject({hull});
+        }
+        clipper.AddOpenSubject({edges});
+        clipper.AddClip(region);
+        Clip::PathsD area;
+        Clip::PathsD lines;
+        return clipper.Execute(type, Clip::FillRule::NonZero, area, lines)
+            && std::fabs(Clip::Area(area)) <= areaTolerance && svgLengthOf(lines) <= lengthTolerance;
+    };
+    if (nothingOf(Clip::ClipType::Difference)) {
+        return SvgRegionSide::Inside;
+    }
+    return nothingOf(Clip::ClipType::Intersection) ? SvgRegionSide::Outside : SvgRegionSide::Across;
+}
+
+SvgRegionSide svgSideOf(const std::vector<Clip::PointD>& points, const Clip::PathsD& region)
+{
+    if (std::none_of(region.begin(), region.end(), [](const Clip::PathD& outline) { return outline.size() >= 3; })) {
+        return SvgRegionSide::Outside;
+    }
+    return svgIsConvex(region) ? svgSideOfConvex(points, region.front()) : svgSideOfOutlines(points, region);
+}
+
+// The parts of the shapes the region shows. A shape whose flattened outline lies inside keeps its curves, even
+// where its control points reach out; one that crosses the region's edge is cut there along that outline: a
+// closed one to the closed outlines of the area both enclose (the edge's piece among them, as a viewer fills it),
+// an open one to the pieces of its line inside.
+void svgClipToRegion(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, std::size_t from, const Clip::PathsD& region,
                      RS_EntityContainer& target)
 {
     std::vector<std::unique_ptr<RS_Polybezier>> shown;
-    for (std::unique_ptr<RS_Polybezier>& shape : shapes) {
-        const SvgRegionSide side = svgSideOf(*shape, region);
+    for (std::size_t s = from; s < shapes.size(); ++s) {
+        std::unique_ptr<RS_Polybezier>& shape = shapes[s];
+        SvgRegionSide side = svgSideOf(svgControlPoints(*shape), region);
+        Clip::PathsD outline;
+        if (side == SvgRegionSide::Across) {
+            shape->update(); // flattens the curves
+            outline = LC_ClipperPaths::breakPolybezier(shape.get());
+            std::vector<Clip::PointD> points;
+            for (const Clip::PathD& line : outline) {
+                points.insert(points.end(), line.begin(), line.end());
+            }
+            side = svgSideOf(points, region);
+        }
         if (side == SvgRegionSide::Inside) {
             shown.push_back(std::move(shape));
             continue;
@@ -335,8 +550,6 @@ void svgClipToRegion(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, const 
         if (side == SvgRegionSide::Outside) {
             continue;
         }
-        shape->update(); // flattens the curves
-        const Clip::PathsD outline = LC_ClipperPaths::breakPolybezier(shape.get());
         const bool closed = shape->isClosed();
         Clip::ClipperD clipper(SvgClipPrecision);
         if (closed) {
@@ -344,7 +557,7 @@ void svgClipToRegion(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, const 
         } else {
             clipper.AddOpenSubject(outline);
         }
-        clipper.AddClip({region});
+        clipper.AddClip(region);
         Clip::PathsD closedPieces;
         Clip::PathsD openPieces;
         if (!clipper.Execute(Clip::ClipType::Intersection, Clip::FillRule::NonZero, closedPieces, openPieces)) {
@@ -369,7 +582,66 @@ void svgClipToRegion(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, const 
             }
         }
     }
-    shapes = std::move(shown);
+    shapes.resize(from);
+    for (std::unique_ptr<RS_Polybezier>& shape : shown) {
+        shapes.push_back(std::move(shape));
+    }
+}
+
+// The area the shapes of one element cover as SVG fills it, by its fill rule across all its sub-paths: what a
+// clip path's child adds to the clip.
+Clip::PathsD svgAreaOf(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, bool evenOdd)
+{
+    Clip::PathsD outlines;
+    for (std::unique_ptr<RS_Polybezier>& shape : shapes) {
+        shape->update();
+        for (Clip::PathD& outline : LC_ClipperPaths::breakPolybezier(shape.get())) {
+            outlines.push_back(std::move(outline));
+        }
+    }
+    return Clip::Union(outlines, evenOdd ? Clip::FillRule::EvenOdd : Clip::FillRule::NonZero, SvgClipPrecision);
+}
+
+// Adds a Bézier piece of degree 1 to 3 to the box, with the points where the curve turns back in x or y: the
+// box of the curve itself, not of its control points.
+void svgAddCurveToBox(const std::vector<QPointF>& p, SvgBox& box)
+{
+    box.add(p.front());
+    box.add(p.back());
+    const auto addAt = [&](double t) {
+        if (t > 0.0 && t < 1.0) {
+            const double s = 1.0 - t;
+            box.add(p.size() == 3
+                        ? s * s * p[0] + 2.0 * s * t * p[1] + t * t * p[2]
+                        : s * s * s * p[0] + 3.0 * s * s * t * p[1] + 3.0 * s * t * t * p[2] + t * t * t * p[3]);
+        }
+    };
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto c = [axis](const QPointF& q) { return axis == 0 ? q.x() : q.y(); };
+        if (p.size() == 3) {
+            const double d = c(p[0]) - 2.0 * c(p[1]) + c(p[2]);
+            if (d != 0.0) {
+                addAt((c(p[0]) - c(p[1])) / d);
+            }
+        } else if (p.size() == 4) {
+            // The derivative's roots: a t² + b t + c = 0.
+            const double a = -c(p[0]) + 3.0 * c(p[1]) - 3.0 * c(p[2]) + c(p[3]);
+            const double b = 2.0 * (c(p[0]) - 2.0 * c(p[1]) + c(p[2]));
+            const double k = c(p[1]) - c(p[0]);
+            if (a == 0.0) {
+                if (b != 0.0) {
+                    addAt(-k / b);
+                }
+                continue;
+            }
+            const double discriminant = b * b - 4.0 * a * k;
+            if (discriminant >= 0.0) {
+                const double root = std::sqrt(discriminant);
+                addAt((-b + root) / (2.0 * a));
+                addAt((-b - root) / (2.0 * a));
+            }
+        }
+    }
 }
 
 // Lengths as svgpp's unit table has them, except that a percentage in a font size is one of the font size in
@@ -423,6 +695,7 @@ enum class SvgRole {
     Symbol,   // drawn only where a "use" places it
     Use,      // draws the element it refers to
     Shape,    // a path or basic shape
+    ClipPath, // read only while a clip path is built for an element that refers to it
     NotRead,  // content the import does not read (text, pictures, links, switches), told as a kind
 };
 
@@ -431,6 +704,7 @@ template <> struct SvgRoleOf<svgtag::element::svg> : std::integral_constant<SvgR
 template <> struct SvgRoleOf<svgtag::element::g> : std::integral_constant<SvgRole, SvgRole::Group> {};
 template <> struct SvgRoleOf<svgtag::element::symbol> : std::integral_constant<SvgRole, SvgRole::Symbol> {};
 template <> struct SvgRoleOf<svgtag::element::use_> : std::integral_constant<SvgRole, SvgRole::Use> {};
+template <> struct SvgRoleOf<svgtag::element::clipPath> : std::integral_constant<SvgRole, SvgRole::ClipPath> {};
 template <> struct SvgRoleOf<svgtag::element::text> : std::integral_constant<SvgRole, SvgRole::NotRead> {};
 template <> struct SvgRoleOf<svgtag::element::image> : std::integral_constant<SvgRole, SvgRole::NotRead> {};
 template <> struct SvgRoleOf<svgtag::element::a> : std::integral_constant<SvgRole, SvgRole::NotRead> {};
@@ -469,9 +743,15 @@ public:
           visible(parent.visible),
           overflowClips(role == SvgRole::Viewport || role == SvgRole::Symbol),
           parentOverflowClips(parent.overflowClips),
-          clipRegion(parent.clipRegion)
+          clipRegion(parent.clipRegion),
+          clipRuleEvenOdd(parent.clipRuleEvenOdd),
+          inClip(parent.inClip),
+          shapesAtEntry(inClip ? import.clipBuild->parts.size() : import.shapes.size())
     {
         ++import.depth;
+        if (role == SvgRole::ClipPath) {
+            startClipPath();
+        }
         if (parent.role == SvgRole::Use) {
             placedByUse = true;
             useWidth = parent.width;
@@ -500,7 +780,7 @@ public:
     ~SvgShapeContext() { --import.depth; }
 
     const SvgLengthFactory& length_factory() const { return lengths; }
-    bool rendersContent() const { return !renderingDisabled && !leftOutReason && !hidden; }
+    bool rendersContent() const { return !renderingDisabled && !leftOutReason && !hidden && !masked; }
     // Why the element was left out; nothing while it stands.
     const std::optional<std::string>& leftOut() const { return leftOutReason; }
     xmlNode* element() const { return node; }
@@ -534,37 +814,105 @@ public:
         import.notes.add(node, "drawn without its \"transform\", which SVG 1.1 does not allow on this element");
     }
 
-    // The element is read: its shapes join the import, unless it was left out.
+    // The element is read: its shapes join the import (or the clip path being built), unless it was left out,
+    // cut to its clip path.
     void on_exit_element()
     {
-        // What is not displayed is not told as not read either.
+        // What is not displayed is not told as not read either; a text in a clip path is told with what it clips.
         if (role == SvgRole::NotRead && !hidden) {
-            import.notes.notRead(node);
+            if (!inClip) {
+                import.notes.notRead(node);
+            } else if (visible && !ignored && !leftOutReason) {
+                import.clipBuild->cannotBuild = "holds text, which is not read";
+            }
         }
-        if (leftOutReason || ignored) {
+        // Nor is what draws nothing where it stands (a symbol, a clip path) told for its mask or clip.
+        if (leftOutReason || ignored || (renderingDisabled && role != SvgRole::Shape)) {
             return;
         }
         if (current && current->count() > 0) {
             finished.push_back(std::move(current)); // path data cut short ends here
         }
-        if (hidden || !visible) {
+        current.reset();
+        if (hidden || (!visible && role == SvgRole::Shape)) {
             finished.clear();
-            current.reset();
             return;
-        }
-        if (clipRegion) {
-            svgClipToRegion(finished, *clipRegion, import.target);
         }
         if (cutAt) {
             import.notes.add(node,
                              finished.empty() ? "left out: its " + *cutAt + " has an error before the first segment"
                                               : "drawn only up to the first error in its " + *cutAt);
         }
+        if (inClip) {
+            exitInClipPath();
+            return;
+        }
+        std::vector<std::unique_ptr<RS_Polybezier>>& shapes = import.shapes;
         for (std::unique_ptr<RS_Polybezier>& shape : finished) {
-            import.shapes.push_back(std::move(shape));
+            shapes.push_back(std::move(shape));
         }
         finished.clear();
-        current.reset();
+        if (clipRegion && role == SvgRole::Shape) {
+            svgClipToRegion(shapes, shapesAtEntry, Clip::PathsD{*clipRegion}, import.target);
+        }
+        if (masked) {
+            shapes.resize(shapesAtEntry);
+            import.notes.add(node,
+                             "left out: its mask " + svgQuoted(maskReference->written)
+                                 + " is not read, as a mask's shades cannot be cut");
+            return;
+        }
+        if (maskReference) {
+            import.notes.add(node,
+                             "drawn unmasked: its \"mask\" " + svgQuoted(maskReference->written)
+                                 + " refers to no <mask> element of the file");
+        }
+        if (!clipReference || shapes.size() == shapesAtEntry) {
+            return;
+        }
+        const SvgClipOutcome clip = clipPathOutcome(boxOfShapes());
+        if (clip.kind == SvgClipOutcome::Kind::Region && !clip.region.empty()) {
+            svgClipToRegion(shapes, shapesAtEntry, clip.region, import.target);
+        } else if (clip.kind != SvgClipOutcome::Kind::Whole) {
+            shapes.resize(shapesAtEntry);
+            const std::string why = clip.kind == SvgClipOutcome::Kind::Region ? "shows nothing" : clip.reason;
+            if (!why.empty()) {
+                import.notes.add(node, "left out: its clip path " + svgQuoted(clipReference->written) + " " + why);
+            }
+        }
+    }
+
+    // A child of a clip path adds the area it covers, cut to its own clip path; the clip path itself ends as
+    // the area its children cover together, cut to its clip path.
+    void exitInClipPath()
+    {
+        SvgClipBuild& build = *import.clipBuild;
+        std::vector<Clip::PathsD>& parts = build.parts;
+        if (role == SvgRole::Shape && !finished.empty()) {
+            parts.push_back(svgAreaOf(finished, clipRuleEvenOdd));
+        }
+        finished.clear();
+        if (role == SvgRole::ClipPath) {
+            Clip::PathsD together;
+            for (std::size_t i = shapesAtEntry; i < parts.size(); ++i) {
+                together.insert(together.end(), parts[i].begin(), parts[i].end());
+            }
+            parts.resize(shapesAtEntry);
+            parts.push_back(Clip::Union(together, Clip::FillRule::NonZero, SvgClipPrecision));
+        }
+        if (clipReference && parts.size() > shapesAtEntry) {
+            const SvgClipOutcome clip = clipPathOutcome(boxOfParts());
+            if (clip.kind == SvgClipOutcome::Kind::Region) {
+                for (std::size_t i = shapesAtEntry; i < parts.size(); ++i) {
+                    parts[i] = Clip::Intersect(parts[i], clip.region, Clip::FillRule::NonZero, SvgClipPrecision);
+                }
+            } else if (clip.kind == SvgClipOutcome::Kind::LeftOut && !build.cannotBuild) {
+                build.cannotBuild = clip.reason;
+            }
+        }
+        if (role == SvgRole::ClipPath) {
+            build.region = parts.back();
+        }
     }
 
     void transform_matrix(const boost::array<double, 6>& m)
@@ -603,7 +951,11 @@ public:
 
     // --- Whether the element is displayed, and whether a viewport shows what overflows it ---
     // A symbol is drawn where a use places it, whatever its display.
-    void set(svgtag::attribute::display, svgtag::value::none) { hidden = role != SvgRole::Symbol; }
+    // So is a clip path, whatever its display.
+    void set(svgtag::attribute::display, svgtag::value::none)
+    {
+        hidden = role != SvgRole::Symbol && role != SvgRole::ClipPath;
+    }
     template <class Value> void set(svgtag::attribute::display, Value) { hidden = false; }
     void set(svgtag::attribute::visibility, svgtag::value::visible) { visible = true; }
     void set(svgtag::attribute::visibility, svgtag::value::hidden) { visible = false; }
@@ -614,6 +966,72 @@ public:
     void set(svgtag::attribute::overflow, svgtag::value::hidden) { overflowClips = true; }
     void set(svgtag::attribute::overflow, svgtag::value::scroll) { overflowClips = true; }
     void set(svgtag::attribute::overflow, svgtag::value::inherit) { overflowClips = parentOverflowClips; }
+
+    // --- Clip paths and masks ---
+    template <class Range> void set(svgtag::attribute::clip_path, svgtag::iri_fragment, const Range& id)
+    {
+        const std::string name(boost::begin(id), boost::end(id));
+        clipReference = SvgReference{"#" + name, name};
+    }
+    template <class Range> void set(svgtag::attribute::clip_path, const Range& iri)
+    {
+        clipReference = svgReferenceOf(std::string(boost::begin(iri), boost::end(iri)));
+    }
+    void set(svgtag::attribute::clip_path, svgtag::value::none) { clipReference.reset(); }
+    // The clip path of the element around already cuts this one.
+    void set(svgtag::attribute::clip_path, svgtag::value::inherit) { clipReference.reset(); }
+    void set(svgtag::attribute::clip_rule, svgtag::value::nonzero) { clipRuleEvenOdd = false; }
+    void set(svgtag::attribute::clip_rule, svgtag::value::evenodd) { clipRuleEvenOdd = true; }
+    void set(svgtag::attribute::clip_rule, svgtag::value::inherit) {}
+    void set(svgtag::attribute::clipPathUnits, svgtag::value::userSpaceOnUse) {}
+    // The clip path's coordinates are fractions of the box of what the clipped element draws; read before its
+    // transform, which applies within the box.
+    void set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox)
+    {
+        if (role != SvgRole::ClipPath || !inClip) {
+            return;
+        }
+        const SvgBox& box = import.clipBuild->box;
+        // A box without width or height shows nothing through it.
+        const double w = box.empty() ? 0.0 : box.maxX - box.minX;
+        const double h = box.empty() ? 0.0 : box.maxY - box.minY;
+        placement = QTransform(w, 0.0, 0.0, h, box.empty() ? 0.0 : box.minX, box.empty() ? 0.0 : box.minY) * placement;
+        setViewportSize(1.0, 1.0);
+    }
+    template <class Range> void set(svgtag::attribute::mask, svgtag::iri_fragment, const Range& id)
+    {
+        const std::string name(boost::begin(id), boost::end(id));
+        setMask(SvgReference{"#" + name, name});
+    }
+    template <class Range> void set(svgtag::attribute::mask, const Range& iri)
+    {
+        setMask(svgReferenceOf(std::string(boost::begin(iri), boost::end(iri))));
+    }
+    void set(svgtag::attribute::mask, svgtag::value::none) { setMask(std::nullopt); }
+    void set(svgtag::attribute::mask, svgtag::value::inherit) { setMask(std::nullopt); }
+
+    // A clip-path or mask the strict reading refused, read as CSS reads it: spaces around it and a url() of any
+    // case. False when it is no reference either.
+    template <class Attribute> bool setReference(Attribute, const std::string& value) const
+    {
+        const std::string text = svgTrimmed(value);
+        const auto lowered = [](std::string s) {
+            std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+            return s;
+        };
+        std::optional<SvgReference> reference;
+        if (text.size() >= 5 && lowered(text.substr(0, 4)) == "url(" && text.back() == ')') {
+            reference = svgReferenceOf(text.substr(4, text.size() - 5));
+        } else if (lowered(text) != "none") {
+            return false;
+        }
+        if (std::is_same<Attribute, svgtag::attribute::clip_path>::value) {
+            clipReference = reference;
+        } else {
+            setMask(reference);
+        }
+        return true;
+    }
 
     // --- Viewport attributes of "svg" elements, and the place and size of "use" elements ---
     void set(svgtag::attribute::x, double v) { viewportX = v; }
@@ -635,7 +1053,10 @@ public:
     {
         if (outermost) {
             placePage();
-        } else if (role == SvgRole::Symbol) {
+            return true;
+        }
+        ownUserSpace = placement;
+        if (role == SvgRole::Symbol) {
             placeSymbol();
         } else {
             placeNestedViewport();
@@ -786,6 +1207,88 @@ private:
         afterClose = false;
     }
 
+    // A clip path is read only as the clip of the element being drawn, in that element's user space; where it
+    // stands in the file it draws nothing. Its children inherit from its own ancestors, not from that element.
+    void startClipPath()
+    {
+        const SvgClipBuild* build = import.clipBuild;
+        if (build == nullptr || build->clipPath != node) {
+            renderingDisabled = true;
+            return;
+        }
+        inClip = true;
+        shapesAtEntry = build->parts.size();
+        placement = build->userSpace;
+        clipRegion.reset();
+        const std::string visibility = svgValueFromAncestors(node, "visibility");
+        visible = visibility != "hidden" && visibility != "collapse";
+        clipRuleEvenOdd = svgValueFromAncestors(node, "clip-rule") == "evenodd";
+    }
+
+    // A clip path and its children take only outlines: a mask there changes nothing.
+    void setMask(const std::optional<SvgReference>& reference) const
+    {
+        if (inClip) {
+            return;
+        }
+        maskReference = reference;
+        const xmlNode* target = !reference || reference->id.empty() ? nullptr : import.elementById(reference->id);
+        masked = target != nullptr && svgInSvgNamespace(target) && svgNameOf(target) == "mask";
+    }
+
+    // The space the element's clip path is given in: the one its own transform sets up (a use's x and y
+    // among it, as SVG appends them to its transform), before a viewport places its content.
+    QTransform userSpace() const { return ownUserSpace ? *ownUserSpace : placement; }
+
+    // The box of what the element draws, in its user space: the curves' own extent.
+    SvgBox boxOfShapes() const
+    {
+        SvgBox box;
+        bool invertible = false;
+        const QTransform back = userSpace().inverted(&invertible);
+        if (!invertible) {
+            return box;
+        }
+        for (std::size_t i = shapesAtEntry; i < import.shapes.size(); ++i) {
+            for (const RS_Entity* piece : *import.shapes[i]) {
+                if (piece == nullptr || piece->rtti() != RS2::EntityBezier) {
+                    continue;
+                }
+                std::vector<QPointF> points;
+                for (const RS_Vector& p : static_cast<const RS_Bezier*>(piece)->getControlPoints()) {
+                    points.push_back(back.map(QPointF(p.x, p.y)));
+                }
+                if (points.size() >= 2) {
+                    svgAddCurveToBox(points, box);
+                }
+            }
+        }
+        return box;
+    }
+
+    // The box of the areas a clip path's child added, in its user space.
+    SvgBox boxOfParts() const
+    {
+        SvgBox box;
+        bool invertible = false;
+        const QTransform back = userSpace().inverted(&invertible);
+        if (!invertible) {
+            return box;
+        }
+        const std::vector<Clip::PathsD>& parts = import.clipBuild->parts;
+        for (std::size_t i = shapesAtEntry; i < parts.size(); ++i) {
+            for (const Clip::PathD& outline : parts[i]) {
+                for (const Clip::PointD& p : outline) {
+                    box.add(back.map(QPointF(p.x, p.y)));
+                }
+            }
+        }
+        return box;
+    }
+
+    // Builds the clip path the element refers to (defined once the traversal is).
+    SvgClipOutcome clipPathOutcome(const SvgBox& box);
+
     void setViewportSize(double w, double h)
     {
         viewportWidth = w;
@@ -868,8 +1371,8 @@ private:
         }
         // Without a height or a viewBox the file names no page: y turns about the x axis.
         const double flipAt = (h || viewBox) ? pageHeight : 0.0;
-        placement = viewBoxTransform(pageWidth, pageHeight) * QTransform(1.0, 0.0, 0.0, -1.0, 0.0, flipAt)
-            * QTransform::fromScale(SvgMmPerPx, SvgMmPerPx);
+        ownUserSpace = QTransform(1.0, 0.0, 0.0, -1.0, 0.0, flipAt) * QTransform::fromScale(SvgMmPerPx, SvgMmPerPx);
+        placement = viewBoxTransform(pageWidth, pageHeight) * *ownUserSpace;
         setViewportSize(viewBox ? viewBox->width : pageWidth, viewBox ? viewBox->height : pageHeight);
     }
 
@@ -954,6 +1457,18 @@ private:
     bool parentOverflowClips = false;
     // The viewports' region around the element; none outside every nested viewport.
     SvgClipRegion clipRegion;
+    // clip-rule, inherited: how a clip path's child fills its outlines.
+    bool clipRuleEvenOdd = false;
+    // Inside a clip path being built: shapes become the area they cover.
+    bool inClip = false;
+    // Where the element's shapes (or, inside a clip path, the areas) begin among what the import holds.
+    std::size_t shapesAtEntry = 0;
+    // clip-path and mask as read; masked while the mask refers to a mask element.
+    mutable std::optional<SvgReference> clipReference;
+    mutable std::optional<SvgReference> maskReference;
+    mutable bool masked = false;
+    // Set where a viewport or a use places its content apart from the element's own user space.
+    std::optional<QTransform> ownUserSpace;
     // Past the limits of copies or depth: read, but nothing of it is kept.
     bool ignored = false;
     mutable std::optional<std::string> leftOutReason;
@@ -1041,10 +1556,18 @@ struct SvgLenientErrors {
             context.cutShort("point list");
             return true;
         }
-        // A value of these that CSS does not know is passed over, as a style sheet's would be.
+        if constexpr (std::is_same<Attribute, svgtag::attribute::clip_path>::value
+                      || std::is_same<Attribute, svgtag::attribute::mask>::value) {
+            if (context.setReference(Attribute(), std::string(boost::begin(value), boost::end(value)))) {
+                return true;
+            }
+        }
+        // A value of these that SVG does not know is passed over, as a style sheet's would be.
         if (std::is_same<Attribute, svgtag::attribute::display>::value
             || std::is_same<Attribute, svgtag::attribute::visibility>::value
-            || std::is_same<Attribute, svgtag::attribute::overflow>::value) {
+            || std::is_same<Attribute, svgtag::attribute::overflow>::value
+            || std::is_same<Attribute, svgtag::attribute::clip_rule>::value
+            || std::is_same<Attribute, svgtag::attribute::clipPathUnits>::value) {
             return true;
         }
         context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>()
@@ -1068,38 +1591,52 @@ using SvgProcessedElements =
                     svgtag::element::circle, svgtag::element::ellipse, svgtag::element::line, svgtag::element::path,
                     svgtag::element::polygon, svgtag::element::polyline, svgtag::element::rect, svgtag::element::text,
                     svgtag::element::image, svgtag::element::a, svgtag::element::switch_,
-                    svgtag::element::foreignObject>::type;
+                    svgtag::element::foreignObject, svgtag::element::clipPath>::type;
 
-// What a "use" may draw.
+// What a "use" may draw, and the clip paths that elements refer to (which a "use" may not draw): one set, so
+// that both load through one instance of the traversal.
 using SvgReferableElements =
     boost::mpl::set<svgtag::element::svg, svgtag::element::g, svgtag::element::symbol, svgtag::element::use_,
                     svgtag::element::circle, svgtag::element::ellipse, svgtag::element::line, svgtag::element::path,
                     svgtag::element::polygon, svgtag::element::polyline, svgtag::element::rect, svgtag::element::text,
-                    svgtag::element::image, svgtag::element::switch_, svgtag::element::foreignObject>::type;
+                    svgtag::element::image, svgtag::element::switch_, svgtag::element::foreignObject,
+                    svgtag::element::clipPath>::type;
+
+using SvgClipAttributes =
+    boost::mpl::vector4<svgtag::attribute::clip_path, svgtag::attribute::clip_rule, svgtag::attribute::mask,
+                        boost::mpl::pair<svgtag::element::clipPath, svgtag::attribute::clipPathUnits>>;
 
 using SvgProcessedAttributes = boost::mpl::fold<
-    boost::mpl::vector<svgtag::attribute::transform, svgtag::attribute::font_size, svgtag::attribute::display,
-                       svgtag::attribute::visibility,
-                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::overflow>,
-                       boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::overflow>,
-                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::x>,
-                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::y>,
-                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::width>,
-                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::height>,
-                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::viewBox>,
-                       boost::mpl::pair<svgtag::element::svg, svgtag::attribute::preserveAspectRatio>,
-                       boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::viewBox>,
-                       boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::preserveAspectRatio>,
-                       boost::mpl::pair<svgtag::element::use_, svgtag::attribute::x>,
-                       boost::mpl::pair<svgtag::element::use_, svgtag::attribute::y>,
-                       boost::mpl::pair<svgtag::element::use_, svgtag::attribute::width>,
-                       boost::mpl::pair<svgtag::element::use_, svgtag::attribute::height>>,
-    svgpp::traits::shapes_attributes_by_element, boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
+    SvgClipAttributes,
+    boost::mpl::fold<
+        boost::mpl::vector<svgtag::attribute::transform, svgtag::attribute::font_size, svgtag::attribute::display,
+                           svgtag::attribute::visibility,
+                           boost::mpl::pair<svgtag::element::svg, svgtag::attribute::overflow>,
+                           boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::overflow>,
+                           boost::mpl::pair<svgtag::element::svg, svgtag::attribute::x>,
+                           boost::mpl::pair<svgtag::element::svg, svgtag::attribute::y>,
+                           boost::mpl::pair<svgtag::element::svg, svgtag::attribute::width>,
+                           boost::mpl::pair<svgtag::element::svg, svgtag::attribute::height>,
+                           boost::mpl::pair<svgtag::element::svg, svgtag::attribute::viewBox>,
+                           boost::mpl::pair<svgtag::element::svg, svgtag::attribute::preserveAspectRatio>,
+                           boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::viewBox>,
+                           boost::mpl::pair<svgtag::element::symbol, svgtag::attribute::preserveAspectRatio>,
+                           boost::mpl::pair<svgtag::element::use_, svgtag::attribute::x>,
+                           boost::mpl::pair<svgtag::element::use_, svgtag::attribute::y>,
+                           boost::mpl::pair<svgtag::element::use_, svgtag::attribute::width>,
+                           boost::mpl::pair<svgtag::element::use_, svgtag::attribute::height>>,
+        svgpp::traits::shapes_attributes_by_element, boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type,
+    boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
 
-// The font size comes first, so that em and ex in the other lengths follow it.
+// The font size comes first, so that em and ex in the other lengths follow it; a clip path's units come before
+// its transform, which applies within them.
 template <class Element> struct SvgPriorityAttributes {
     using type = boost::mpl::vector3<svgpp::notify_context<SvgFontSizeStart>, svgtag::attribute::font_size,
                                      svgpp::notify_context<SvgFontSizeEnd>>;
+};
+template <> struct SvgPriorityAttributes<svgtag::element::clipPath> {
+    using type = boost::mpl::vector4<svgpp::notify_context<SvgFontSizeStart>, svgtag::attribute::font_size,
+                                     svgpp::notify_context<SvgFontSizeEnd>, svgtag::attribute::clipPathUnits>;
 };
 
 // Path data and point lists come after the element's transform; an "svg" or "symbol" element is placed, and a
@@ -1190,11 +1727,9 @@ std::string svgUseReference(xmlNode* use)
         xmlChar* value =
             xmlGetNsProp(use, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(ns));
         if (value != nullptr) {
-            std::string reference(reinterpret_cast<const char*>(value));
+            const std::string reference(reinterpret_cast<const char*>(value));
             xmlFree(value);
-            const auto first = reference.find_first_not_of(" \t\r\n");
-            const auto last = reference.find_last_not_of(" \t\r\n");
-            return first == std::string::npos ? std::string() : reference.substr(first, last - first + 1);
+            return svgTrimmed(reference);
         }
     }
     return {};
@@ -1217,7 +1752,7 @@ private:
 
 bool SvgShapeContext::notify(SvgUseReady)
 {
-    if (ignored || hidden) {
+    if (ignored || hidden || masked) {
         return true;
     }
     const std::string reference = svgUseReference(node);
@@ -1230,6 +1765,16 @@ bool SvgShapeContext::notify(SvgUseReady)
     xmlNode* target = import.elementById(reference.substr(1));
     if (target == nullptr) {
         leaveOut(svgQuoted(reference) + " refers to no element of the file");
+    }
+    const std::string targetName = svgNameOf(target);
+    if (svgInSvgNamespace(target) && targetName == "clipPath") {
+        leaveOut("it refers to a <clipPath> element, which draws nothing");
+    }
+    // In a clip path a use stands for one outline: SVG allows it to refer only to a shape or a text.
+    static const std::set<std::string> outlines{"circle",  "ellipse",  "line", "path",
+                                                "polygon", "polyline", "rect", "text"};
+    if (inClip && (!svgInSvgNamespace(target) || outlines.count(targetName) == 0)) {
+        leaveOut("it refers to a <" + targetName + "> element inside a <clipPath>, where only shapes and texts count");
     }
     // Drawing an element that holds this use, or one being drawn already, would never end.
     for (const xmlNode* up = node; up != nullptr; up = up->parent) {
@@ -1258,6 +1803,55 @@ bool SvgShapeContext::notify(SvgUseReady)
     SvgTraversal::load_referenced_element<svgpp::expected_elements<SvgReferableElements>,
                                           svgpp::processed_elements<SvgProcessedElements>>::load(target, *this);
     return true;
+}
+
+SvgClipOutcome SvgShapeContext::clipPathOutcome(const SvgBox& box)
+{
+    const SvgReference& reference = *clipReference;
+    xmlNode* target = reference.id.empty() ? nullptr : import.elementById(reference.id);
+    if (target == nullptr || !svgInSvgNamespace(target) || svgNameOf(target) != "clipPath") {
+        // SVG draws the element as if it named no clip path.
+        import.notes.add(node,
+                         "drawn whole: its \"clip-path\" " + svgQuoted(reference.written)
+                             + " refers to no <clipPath> element of the file");
+        return {};
+    }
+    SvgClipOutcome outcome;
+    outcome.kind = SvgClipOutcome::Kind::LeftOut;
+    if (std::find(import.referenceChain.begin(), import.referenceChain.end(), target) != import.referenceChain.end()) {
+        outcome.reason = "leads back to itself through other references";
+        return outcome;
+    }
+    if (import.referenceChain.size() >= SvgMaxReferenceDepth) {
+        outcome.reason = "leads through references more than " + std::to_string(SvgMaxReferenceDepth) + " deep";
+        return outcome;
+    }
+    SvgClipBuild build;
+    build.clipPath = target;
+    build.userSpace = userSpace();
+    build.box = box;
+    SvgClipBuild* const around = import.clipBuild;
+    import.clipBuild = &build;
+    {
+        const SvgFollowedReference followed(import, target);
+        SvgTraversal::load_referenced_element<svgpp::expected_elements<SvgReferableElements>,
+                                              svgpp::processed_elements<SvgProcessedElements>>::load(target, *this);
+    }
+    import.clipBuild = around;
+    if (import.copiesRanOut) {
+        return outcome; // told once by the import
+    }
+    if (build.cannotBuild) {
+        outcome.reason = *build.cannotBuild;
+        return outcome;
+    }
+    if (!build.region) {
+        outcome.reason = "cannot be read"; // the clip path says why
+        return outcome;
+    }
+    outcome.kind = SvgClipOutcome::Kind::Region;
+    outcome.region = std::move(*build.region);
+    return outcome;
 }
 
 // --- Reading ---
@@ -1443,8 +2037,8 @@ bool importSvg(RS_EntityContainer& target, const std::string& path, std::string&
     }
     if (import.copiesRanOut) {
         import.notes.add(root,
-                         "drawn in part: its <use> elements repeat more than " + std::to_string(SvgMaxCopies)
-                             + " elements, and the rest were left out");
+                         "drawn in part: its <use> elements and clip paths repeat more than "
+                             + std::to_string(SvgMaxCopies) + " elements, and the rest were left out");
     }
     import.handOver();
     notes = import.notes.text();

@@ -15,8 +15,14 @@ class RS_EntityContainer;
 // and every transform place the shapes; y is turned upwards so that the page's bottom edge lies on the x axis.
 // What a viewer does not display (display none, visibility hidden) is not drawn, and a nested "svg" or a "symbol"
 // cuts what overflows its viewport unless its overflow shows it (the outermost page cuts nothing): a shape across
-// the edge is cut along its flattened outline, a closed one to a closed outline. The file's own DTD entities are
-// expanded; one that names another file, and parameter entities, are declared empty instead and told.
+// the edge is cut along its flattened outline, a closed one to a closed outline. So does a "clip-path" (attribute
+// or style property) cut what its element draws, a group's everything in it: the "clipPath" is built from its
+// shapes and uses, each filled by its clip-rule and cut to its own clip path, in its units (the element's user
+// space or box) and transforms, and cut to the clip path's own clip path. A clip path that holds text, refers
+// back to itself or shows nothing leaves its element out, and is told; a reference to no clip path draws the
+// element whole, as SVG has it, and is told. A masked element is left out and told: a mask shades what it shows,
+// which cannot be cut. The file's own DTD entities are expanded; one that names another file, and parameter
+// entities, are declared empty instead and told.
 // Styles, text, images, links and switches are not read. The reader is lenient, as SVG viewers are: unknown
 // attributes and style properties are passed over, path data and point lists are drawn up to their first error,
 // and an element with a value it cannot use (a negative or missing size, a length it cannot read, a reference

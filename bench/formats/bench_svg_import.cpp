@@ -1,6 +1,7 @@
-// SVG import of traced artwork (5 MB of curve paths) next to libxml2's parse alone and rsvg-convert drawing it;
-// 20,000 traced paths and half as many opened as the user opens them (File > Open: read and placed in the middle
-// of the page) and read alone, next to svgelements parsing them inside Python, time and peak memory.
+// SVG import of traced artwork (5 MB of curve paths) next to libxml2's parse alone and rsvg-convert drawing it, and
+// the same artwork clipped to half its page as drawing programs clip artwork to an artboard; 20,000 traced paths
+// and half as many opened as the user opens them (File > Open: read and placed in the middle of the page) and read
+// alone, next to svgelements parsing them inside Python, time and peak memory.
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -69,18 +70,23 @@ void appendTracedPath(std::string& text, std::mt19937& random)
 }
 
 // A file of traced blobs under the tracer's usual translate-and-flip group, on a page in points, until it has
-// the given size or the given number of paths, whichever comes first.
-std::string tracedSvg(std::size_t bytes, int paths = INT_MAX)
+// the given size or the given number of paths, whichever comes first; clipped, the group is clipped to the left
+// half of the page.
+std::string tracedSvg(std::size_t bytes, int paths = INT_MAX, bool clipped = false)
 {
     std::mt19937 random(11);
     std::string text = "<?xml version=\"1.0\" standalone=\"no\"?>\n"
                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000pt\" height=\"2000pt\" "
-                       "viewBox=\"0 0 2000 2000\" preserveAspectRatio=\"xMidYMid meet\">\n"
-                       "<g transform=\"translate(0,2000) scale(0.1,-0.1)\" fill=\"#000000\" stroke=\"none\">\n";
+                       "viewBox=\"0 0 2000 2000\" preserveAspectRatio=\"xMidYMid meet\">\n";
+    if (clipped) {
+        text += "<clipPath id=\"artboard\"><rect width=\"1000\" height=\"2000\"/></clipPath>\n"
+                "<g clip-path=\"url(#artboard)\">\n";
+    }
+    text += "<g transform=\"translate(0,2000) scale(0.1,-0.1)\" fill=\"#000000\" stroke=\"none\">\n";
     for (int made = 0; text.size() < bytes && made < paths; ++made) {
         appendTracedPath(text, random);
     }
-    text += "</g>\n</svg>\n";
+    text += clipped ? "</g>\n</g>\n</svg>\n" : "</g>\n</svg>\n";
     return text;
 }
 
@@ -89,7 +95,8 @@ struct SvgTraceWorkload {
     std::string path;
     std::string text;
 
-    explicit SvgTraceWorkload(std::size_t bytes, int paths = INT_MAX) : text(tracedSvg(bytes, paths))
+    explicit SvgTraceWorkload(std::size_t bytes, int paths = INT_MAX, bool clipped = false)
+        : text(tracedSvg(bytes, paths, clipped))
     {
         path = dir.filePath(QStringLiteral("traced.svg")).toStdString();
         QFile file(QString::fromStdString(path));
@@ -126,6 +133,30 @@ void BM_SvgImportTraced(benchmark::State& state)
     state.counters["shapes"] = static_cast<double>(shapes);
 }
 BENCHMARK(BM_SvgImportTraced)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The 1 MB of traced artwork clipped to the left half of its page: every path is measured against the clip, and
+// those across its edge are cut along their outlines.
+void BM_SvgImportTracedClipped(benchmark::State& state)
+{
+    static SvgTraceWorkload w(1u << 20, INT_MAX, true);
+    std::size_t shapes = 0;
+    for (auto _ : state) {
+        RS_Graphic g;
+        g.newDoc();
+        RS_FilterSVG reader;
+        if (!reader.fileImport(g, w.path, RS2::FormatSVG)) {
+            state.SkipWithError(reader.lastError().c_str());
+            return;
+        }
+        shapes = g.count();
+        state.PauseTiming();
+        g.clear();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = static_cast<double>(w.text.size()) / 1e6;
+    state.counters["shapes"] = static_cast<double>(shapes);
+}
+BENCHMARK(BM_SvgImportTracedClipped)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The XML parse alone: the floor under the import.
 void BM_SvgXmlParseOnly(benchmark::State& state)

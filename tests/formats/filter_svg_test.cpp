@@ -1,7 +1,7 @@
 // SVG import: shapes, sub-paths, units (96 pixels to the inch unless the file gives a size), lengths relative to
-// the font size and viewport, viewports and what they cut, transforms and <use>, what is not displayed, the file's
-// own entities, y turned up; elements left out as viewers leave them out, and told; files that cannot be read fail
-// with their reason and add nothing.
+// the font size and viewport, viewports and clip paths and what they cut, masks, transforms and <use>, what is not
+// displayed, the file's own entities, y turned up; elements left out as viewers leave them out, and told; files that
+// cannot be read fail with their reason and add nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -718,6 +718,404 @@ TEST_F(SvgImport, NestedViewportsAndSymbolsCutWhatOverflowsThem)
               "line 2: <svg> left out: its viewport reaches beyond 1000 km, where what it shows cannot be cut to it");
 }
 
+TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
+{
+    // On a page of 100 pixels square: how many paths come in, how many of them closed, their box in the file's
+    // pixels (y down), the area their closed outlines enclose (square pixels, each outline counted whole), and
+    // what the notes say.
+    struct Case {
+        std::string body;
+        unsigned paths;
+        unsigned closed;
+        RS_Vector low;
+        RS_Vector high;
+        double area;
+        std::string notes;
+    };
+    const std::string clips = "<defs><rect id='sq' width='40' height='40'/><g id='grp'><rect width='9' height='9'/></g>"
+                              "<clipPath id='c'><rect x='10' y='10' width='20' height='20'/></clipPath>"
+                              "<clipPath id='d'><rect x='20' y='20' width='30' height='30'/></clipPath>"
+                              "<clipPath id='far'><rect x='40' width='30' height='100'/></clipPath>"
+                              "<mask id='m'><rect width='10' height='10' fill='white'/></mask></defs>";
+    const std::string ring = "d='M0,0 h40 v40 h-40 z M10,10 h20 v20 h-20 z'";
+    const std::string square = "<rect width='40' height='40' clip-path='url(#e)'/>";
+    const std::string told = "line 1: <rect> ";
+    const Case cases[] = {
+        // On a shape, as an attribute or a style property, its reference quoted or not.
+        {"<rect width='40' height='40' clip-path='url(#c)'/>", 1, 1, {10, 10}, {30, 30}, 400, ""},
+        {"<rect width='40' height='40' style='fill:red;clip-path: url(\"#c\")'/>", 1, 1, {10, 10}, {30, 30}, 400, ""},
+        {"<rect width='40' height='40' clip-path=\" url( '#c' ) \"/>", 1, 1, {10, 10}, {30, 30}, 400, ""},
+        // On a group: everything in it, however deep; an open line keeps its piece inside.
+        {"<g clip-path='url(#c)'><rect width='40' height='40'/><line x1='0' y1='20' x2='40' y2='20'/></g>",
+         2,
+         1,
+         {10, 10},
+         {30, 30},
+         400,
+         ""},
+        {"<g clip-path='url(#c)'><g><g><circle cx='20' cy='20' r='30'/></g></g></g>",
+         1,
+         1,
+         {10, 10},
+         {30, 30},
+         400,
+         ""},
+        // A line that leaves the clip and comes back keeps both pieces inside.
+        {"<polyline points='0,15 40,15 40,25 0,25' clip-path='url(#c)'/>", 2, 0, {10, 15}, {30, 25}, 0, ""},
+        // The clip is given in the element's user space: its transform moves it, and so does a use's x, which
+        // SVG appends to the use's transform; a nested viewport's place does not.
+        {"<rect transform='translate(50,50)' width='40' height='40' clip-path='url(#c)'/>",
+         1,
+         1,
+         {60, 60},
+         {80, 80},
+         400,
+         ""},
+        {"<use xlink:href='#sq' x='50' clip-path='url(#c)'/>", 1, 1, {60, 10}, {80, 30}, 400, ""},
+        {"<svg x='50' width='40' height='40' clip-path='url(#far)'><rect width='40' height='40'/></svg>",
+         1,
+         1,
+         {50, 0},
+         {70, 40},
+         800,
+         ""},
+        // Fractions of the element's box, the clip path's transform applying within them.
+        {"<clipPath id='b' clipPathUnits='objectBoundingBox'><rect x='0.5' width='0.5' height='0.5'/></clipPath>"
+         "<rect x='20' y='20' width='40' height='20' clip-path='url(#b)'/>",
+         1,
+         1,
+         {40, 20},
+         {60, 30},
+         200,
+         ""},
+        {"<clipPath id='b' clipPathUnits='objectBoundingBox' transform='translate(0.5 0)'><rect width='0.5' "
+         "height='0.5'/></clipPath><rect x='20' y='20' width='40' height='20' clip-path='url(#b)'/>",
+         1,
+         1,
+         {40, 20},
+         {60, 30},
+         200,
+         ""},
+        // A group's box is what it draws, in its own user space.
+        {"<clipPath id='b' clipPathUnits='objectBoundingBox'><rect x='0.5' y='0.5' width='0.5' height='0.5'/>"
+         "</clipPath><g transform='translate(10,10)' clip-path='url(#b)'><rect width='10' height='10'/>"
+         "<rect x='30' y='30' width='10' height='10'/></g>",
+         1,
+         1,
+         {40, 40},
+         {50, 50},
+         100,
+         ""},
+        // The clip path's own transform and its children's.
+        {"<clipPath id='t' transform='translate(20,0)'><rect width='20' height='20'/></clipPath>"
+         "<rect width='100' height='10' clip-path='url(#t)'/>",
+         1,
+         1,
+         {20, 0},
+         {40, 10},
+         200,
+         ""},
+        {"<clipPath id='t' transform='translate(20,0)'><rect width='10' height='10' transform='scale(2)'/></clipPath>"
+         "<rect width='100' height='10' clip-path='url(#t)'/>",
+         1,
+         1,
+         {20, 0},
+         {40, 10},
+         200,
+         ""},
+        // Nested clips show what both show: a group's and its child's, a clip path's own, a clip path child's,
+        // a viewport's.
+        {"<g clip-path='url(#c)'><rect width='40' height='40' clip-path='url(#d)'/></g>",
+         1,
+         1,
+         {20, 20},
+         {30, 30},
+         100,
+         ""},
+        {"<clipPath id='e' clip-path='url(#d)'><rect width='30' height='30'/></clipPath>" + square,
+         1,
+         1,
+         {20, 20},
+         {30, 30},
+         100,
+         ""},
+        {"<clipPath id='e'><rect width='30' height='30' clip-path='url(#d)'/><rect x='35' y='35' width='5' "
+         "height='5'/></clipPath>"
+             + square,
+         2,
+         2,
+         {20, 20},
+         {40, 40},
+         125,
+         ""},
+        {"<svg width='25' height='25'><rect width='40' height='40' clip-path='url(#c)'/></svg>",
+         1,
+         1,
+         {10, 10},
+         {25, 25},
+         225,
+         ""},
+        // clip-rule: on the child, on the clip path, on an ancestor of the clip path; the clipped element's does
+        // not reach the clip path. Even-odd leaves the ring: its outline and its hole's.
+        {"<clipPath id='e'><path clip-rule='evenodd' " + ring + "/></clipPath>" + square,
+         2,
+         2,
+         {0, 0},
+         {40, 40},
+         2000,
+         ""},
+        {"<clipPath id='e'><path " + ring + "/></clipPath>" + square, 1, 1, {0, 0}, {40, 40}, 1600, ""},
+        {"<clipPath id='e' clip-rule='evenodd'><path " + ring + "/></clipPath>" + square,
+         2,
+         2,
+         {0, 0},
+         {40, 40},
+         2000,
+         ""},
+        {"<g style='clip-rule:evenodd'><clipPath id='e'><path " + ring + "/></clipPath></g>" + square,
+         2,
+         2,
+         {0, 0},
+         {40, 40},
+         2000,
+         ""},
+        {"<clipPath id='e'><path " + ring
+             + "/></clipPath><rect width='40' height='40' clip-rule='evenodd' "
+               "clip-path='url(#e)'/>",
+         1,
+         1,
+         {0, 0},
+         {40, 40},
+         1600,
+         ""},
+        // A use in a clip path draws its shape there; one that refers to a group adds nothing, as SVG allows
+        // only shapes and texts.
+        {"<clipPath id='e'><use xlink:href='#sq' x='5' y='5'/></clipPath><rect width='100' height='100' "
+         "clip-path='url(#e)'/>",
+         1,
+         1,
+         {5, 5},
+         {45, 45},
+         1600,
+         ""},
+        {"<clipPath id='e'><use xlink:href='#grp'/></clipPath>" + square,
+         0,
+         0,
+         {},
+         {},
+         0,
+         "line 1: <use> left out: it refers to a <g> element inside a <clipPath>, where only shapes and texts count\n"
+             + told + "left out: its clip path \"#e\" shows nothing"},
+        // What a clip path's child does not display adds nothing; the clip path itself clips whatever its display.
+        {"<clipPath id='e'><rect width='10' height='10' visibility='hidden'/><rect x='10' width='10' height='10' "
+         "display='none'/><text display='none'>A</text><rect y='20' width='5' height='5'/></clipPath>"
+             + square,
+         1,
+         1,
+         {0, 20},
+         {5, 25},
+         25,
+         ""},
+        {"<g display='none'><clipPath id='e' display='none'><rect width='20' height='20'/></clipPath></g>" + square,
+         1,
+         1,
+         {0, 0},
+         {20, 20},
+         400,
+         ""},
+        // Units SVG does not know are passed over; a mask where a clip path stands is not told, and one on a clip
+        // path's child changes nothing: a clip takes outlines.
+        {"<clipPath id='e' clipPathUnits='fractions' mask='url(#m)'><rect width='20' height='20'/></clipPath>" + square,
+         1,
+         1,
+         {0, 0},
+         {20, 20},
+         400,
+         ""},
+        {"<clipPath id='e'><rect width='20' height='20' mask='url(#m)'/></clipPath>" + square,
+         1,
+         1,
+         {0, 0},
+         {20, 20},
+         400,
+         ""},
+        // A clip apart from the element hides it all, as a viewer does.
+        {"<rect x='50' y='50' width='10' height='10' clip-path='url(#c)'/>", 0, 0, {}, {}, 0, ""},
+        {"<rect width='40' height='40' clip-path='none'/>", 1, 1, {0, 0}, {40, 40}, 1600, ""},
+        // A reference to no clip path: SVG draws the element as if it named none.
+        {"<rect width='40' height='40' clip-path='url(#nothing)'/>",
+         1,
+         1,
+         {0, 0},
+         {40, 40},
+         1600,
+         told + "drawn whole: its \"clip-path\" \"#nothing\" refers to no <clipPath> element of the file"},
+        {"<rect width='40' height='40' clip-path='url(#sq)'/>",
+         1,
+         1,
+         {0, 0},
+         {40, 40},
+         1600,
+         told + "drawn whole: its \"clip-path\" \"#sq\" refers to no <clipPath> element of the file"},
+        {"<rect width='40' height='40' clip-path='url(other.svg#c)'/>",
+         1,
+         1,
+         {0, 0},
+         {40, 40},
+         1600,
+         told + "drawn whole: its \"clip-path\" \"other.svg#c\" refers to no <clipPath> element of the file"},
+        // Where no region can be built, the element is left out and told: a clip of text, an empty clip, a clip
+        // that refers back to itself.
+        {"<clipPath id='e'><rect width='5' height='5'/><text x='5' y='20'>cut</text></clipPath>" + square,
+         0,
+         0,
+         {},
+         {},
+         0,
+         told + "left out: its clip path \"#e\" holds text, which is not read"},
+        {"<text id='tx'>A</text><clipPath id='e'><use xlink:href='#tx'/></clipPath>"
+         "<g clip-path='url(#e)'><rect width='40' height='40'/></g>",
+         0,
+         0,
+         {},
+         {},
+         0,
+         "line 1: <g> left out: its clip path \"#e\" holds text, which is not read\n"
+         "not imported (texts, pictures, links and switches are not read): 1 <text> element (line 1)"},
+        {"<clipPath id='e'/>" + square, 0, 0, {}, {}, 0, told + "left out: its clip path \"#e\" shows nothing"},
+        {"<clipPath id='e' clip-path='url(#f)'><rect width='20' height='20'/></clipPath>"
+         "<clipPath id='f'><rect width='20' height='20' clip-path='url(#e)'/></clipPath>"
+             + square,
+         0,
+         0,
+         {},
+         {},
+         0,
+         told + "left out: its clip path \"#e\" leads back to itself through other references"},
+        // What is not displayed is not told either.
+        {"<clipPath id='e'><text>A</text></clipPath><rect display='none' width='4' height='4' clip-path='url(#e)'/>",
+         0,
+         0,
+         {},
+         {},
+         0,
+         ""},
+        // A clip path draws nothing where it stands, nor where a use refers to it.
+        {"<use xlink:href='#c'/>",
+         0,
+         0,
+         {},
+         {},
+         0,
+         "line 1: <use> left out: it refers to a <clipPath> element, which draws nothing"},
+        // A mask's shades cannot be cut: a masked element is left out and told, with what it holds.
+        {"<rect width='40' height='40' mask='url(#m)'/>",
+         0,
+         0,
+         {},
+         {},
+         0,
+         told + "left out: its mask \"#m\" is not read, as a mask's shades cannot be cut"},
+        {"<g style='mask:url(#m)'><rect width='4' height='4'/><text>A</text></g>",
+         0,
+         0,
+         {},
+         {},
+         0,
+         "line 1: <g> left out: its mask \"#m\" is not read, as a mask's shades cannot be cut"},
+        {"<use xlink:href='#sq' mask='url(#m)'/>",
+         0,
+         0,
+         {},
+         {},
+         0,
+         "line 1: <use> left out: its mask \"#m\" is not read, as a mask's shades cannot be cut"},
+        {"<rect width='40' height='40' mask='none'/>", 1, 1, {0, 0}, {40, 40}, 1600, ""},
+        {"<rect width='40' height='40' mask='url(#c)'/>",
+         1,
+         1,
+         {0, 0},
+         {40, 40},
+         1600,
+         told + "drawn unmasked: its \"mask\" \"#c\" refers to no <mask> element of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(clips + c.body, "width='100' height='100'"))) << error;
+        EXPECT_EQ(filterNotes, c.notes);
+        ASSERT_EQ(paths().size(), c.paths);
+        unsigned closed = 0;
+        double area = 0.0;
+        for (RS_Polybezier* p : paths()) {
+            if (p->isClosed()) {
+                ++closed;
+                area += std::fabs(Clip::Area(LC_ClipperPaths::breakPolybezier(p).front()));
+            }
+        }
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_NEAR(area / (SvgMmPerPx * SvgMmPerPx), c.area, 0.01);
+        if (c.paths == 0) {
+            continue;
+        }
+        RS_Vector low, high;
+        svgDrawingBox(drawing, low, high);
+        expectSvgPointNear(low, svgPx(c.low.x, 100 - c.high.y), 1e-3);
+        expectSvgPointNear(high, svgPx(c.high.x, 100 - c.low.y), 1e-3);
+    }
+
+    // The page's own clip is given in the page's pixels, before its viewBox scales what it holds.
+    drawing.clear();
+    ASSERT_TRUE(importText(svgDocument("<clipPath id='c'><rect width='30' height='30'/></clipPath>"
+                                       "<rect width='50' height='50'/>",
+                                       "width='100' height='100' viewBox='0 0 50 50' clip-path='url(#c)'")))
+        << error;
+    ASSERT_EQ(paths().size(), 1u);
+    RS_Vector low, high;
+    svgDrawingBox(drawing, low, high);
+    expectSvgPointNear(low, svgPx(0, 70), 1e-3);
+    expectSvgPointNear(high, svgPx(30, 100), 1e-3);
+}
+
+TEST_F(SvgImport, ClippedCurvesKeepTheirCurvesWhereNothingOfThemIsHidden)
+{
+    // In a clip of a ring (not convex): a circle within the ring keeps its curves; a curve whose control points
+    // reach beyond a clip but whose line does not keeps them too; a circle across the clip's edge is cut along
+    // its outline to half of the same circle outside.
+    ASSERT_TRUE(importText(svgDocument(
+        "<clipPath id='ring' clip-rule='evenodd'><path d='M0,0 h40 v40 h-40 z M10,10 h20 v20 h-20 z'/></clipPath>"
+        "<clipPath id='c'><rect x='10' y='10' width='20' height='20'/></clipPath>"
+        "<circle cx='5' cy='5' r='3' clip-path='url(#ring)'/>"
+        "<path d='M12,28 C12,8 28,8 28,28' clip-path='url(#c)'/>"
+        "<circle cx='30' cy='20' r='5' clip-path='url(#c)'/><circle cx='60' cy='20' r='5'/>",
+        "width='100' height='100'")))
+        << error;
+    EXPECT_EQ(filterNotes, "");
+    ASSERT_EQ(paths().size(), 4u);
+    for (int i : {0, 1}) {
+        for (const RS_Bezier* piece : svgPiecesOf(*paths()[i])) {
+            EXPECT_EQ(piece->getDegree(), 3u) << "shape " << i << " is flattened";
+        }
+    }
+    const auto areaOf = [](RS_Polybezier* path) {
+        return std::fabs(Clip::Area(LC_ClipperPaths::breakPolybezier(path).front()));
+    };
+    EXPECT_NEAR(areaOf(paths()[2]), areaOf(paths()[3]) / 2.0, areaOf(paths()[3]) * 1e-3);
+    EXPECT_NEAR(paths()[2]->getMax().x, svgPx(30, 0).x, 1e-3);
+
+    // A box of fractions is taken from the curve itself, not from its control points: this arch rises to 12.5,
+    // its control points to 0, so the upper half of its box ends at 31.25.
+    drawing.clear();
+    ASSERT_TRUE(importText(
+        svgDocument("<clipPath id='b' clipPathUnits='objectBoundingBox'><rect width='1' height='0.5'/></clipPath>"
+                    "<path d='M0,50 C0,0 40,0 40,50 z' clip-path='url(#b)'/>",
+                    "width='100' height='100'")))
+        << error;
+    ASSERT_EQ(paths().size(), 1u);
+    EXPECT_NEAR(paths()[0]->getMax().y, svgPx(0, 100 - 12.5).y, 1e-3);
+    EXPECT_NEAR(paths()[0]->getMin().y, svgPx(0, 100 - 31.25).y, 1e-3);
+}
+
 TEST_F(SvgImport, TheFilesOwnEntitiesAreExpandedAndNoneReadsAnotherFile)
 {
     // A drawing program names its namespaces, a style and pieces of artwork through entities, beside the DTD it
@@ -837,7 +1235,7 @@ TEST_F(SvgImport, FixturesLookAsRsvgConvertDrawsThem)
     }
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
     for (const char* name : {"shapes.svg", "transforms.svg", "units.svg", "reuse.svg", "reuse-nested.svg",
-                             "relative-lengths.svg", "hidden.svg", "viewports.svg", "entities.svg"}) {
+                             "relative-lengths.svg", "hidden.svg", "viewports.svg", "entities.svg", "clip-paths.svg"}) {
         SCOPED_TRACE(name);
         const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + name;
         RS_EntityContainer shapes;
