@@ -29,6 +29,7 @@
 #include "laserdevicejson.h"
 #include "lc_device.h"
 #include "lc_deviceslog.h"
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
@@ -1010,6 +1011,11 @@ void DeviceStation::startVeltraJob()
     }
     // Copied here, written by the controller where its link calls run; its box is known before any record goes.
     auto job = std::make_shared<LC_VeltraJob>(*current);
+    // By the rule a G-code job file keeps: a drawing that cuts nothing hands the controller nothing.
+    if (job->content().holdsNothing()) {
+        refuseJob(nothingToCutReason());
+        return;
+    }
     MachineRules::Command command{MachineRules::Path::VendorJob};
     RS_Vector low;
     RS_Vector high;
@@ -1040,6 +1046,8 @@ void DeviceStation::startVeltraJob()
 }
 
 void DeviceStation::refuseJob(const QString& reason) { refuse(MachineRules::Path::DesignJob, reason); }
+
+QString DeviceStation::nothingToCutReason() { return tr("The job has no moves: there is nothing to cut."); }
 
 void DeviceStation::writeJobThenStart(RS_Graphic& graphic, const QString& path)
 {
@@ -1090,7 +1098,7 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
         // A drawing that cuts nothing makes no job file: nothing failed, there is just no job.
         refuseJob(
             result.failure == LC_FileFailure::NothingToWrite
-                ? tr("The job has no moves: there is nothing to cut.")
+                ? nothingToCutReason()
                 : tr("The job could not be written: %1").arg(window.fileFailureText(result.failure, result.error)));
         return;
     }

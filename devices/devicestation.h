@@ -254,6 +254,8 @@ private:
     void undo(MachineRules::Path path);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
+    // Why a drawing that cuts nothing starts no job, on every kind of machine.
+    static QString nothingToCutReason();
     // Tells the user what went wrong, once the questions open now are answered.
     void tellProblem(const QString& reason);
     // Why the machine's laser mode is wrong for the work on that road, once no answer lets it go.
