@@ -329,6 +329,8 @@ void DeviceStation::layOut(LaserDevice& device, int modeIndex, bool zoom)
     handOverPageMatrix();
     window.applyActivePageRecord(zoom);
     handOverSettings(device, mode);
+    // Another device laid out is another machine: its laser mode is not known.
+    showLaserMode();
     if (currentDevice.get() == &device)
         meetLaserModeInTurn(currentDevice);
 }
@@ -451,6 +453,8 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     machine.homing = LC_MachineSettings::Homing::Unknown;
     machine.machineSScale = 0;
     LC_Device::setMachine(machine, {});
+    laserSwitchTaken = false;
+    showLaserMode();
     // The machine's settings come back to the station, from the controller of this connection only.
     if (Controller* controller = device->getController()) {
         std::weak_ptr<LaserDevice> connected = device;
@@ -464,6 +468,14 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         connect(controller, &Controller::linkOpened, this, [this, connected] { askHomeIfOpen(connected.lock()); });
         connect(controller, &Controller::settingsRefused, this, [this, connected](const QMap<int, QString>& settings) {
             takeRefusedSettings(connected.lock(), settings);
+        });
+        // Taken or refused, the switch shows the machine as it now stands; a $32 line is known from its setting.
+        connect(controller, &Controller::laserSwitchAnswered, this, [this, connected](bool on, bool taken) {
+            if (connected.lock() != currentDevice)
+                return;
+            if (taken)
+                laserSwitchTaken = on;
+            showLaserMode();
         });
     }
     window.setModeSelectorVisible(selectorShown);
@@ -726,6 +738,9 @@ void DeviceStation::undo(MachineRules::Path path)
         const Controller* controller = currentDevice ? currentDevice->getController() : nullptr;
         window.updateSpindleStateInfo(controller && controller->getSpindleOn());
     }
+    // Nor a laser switch a laser mode the machine was never told.
+    if (path == MachineRules::Path::LaserToggle)
+        showLaserMode();
 }
 
 void DeviceStation::tellProblem(const QString& reason)
@@ -911,10 +926,31 @@ bool DeviceStation::changeTool(int tool)
 
 bool DeviceStation::activeLaser(bool on)
 {
+    if (!isDeviceOpen()) {
+        showLaserMode();
+        return false;
+    }
     MachineRules::Command command{MachineRules::Path::LaserToggle};
     command.laserModeOn = on;
     return pass(command, [on](LaserDevice& d, const MachinePass& p) { d.onCmdActiveLaserClicked(on, p); });
 }
+
+bool DeviceStation::machineLaserModeOn() const
+{
+    if (!currentDevice || laidOutDevice() != currentDevice)
+        return false;
+    switch (LC_Device::machine().laserMode) {
+    case LC_MachineSettings::LaserMode::On:
+        return true;
+    case LC_MachineSettings::LaserMode::Off:
+        return false;
+    case LC_MachineSettings::LaserMode::Unknown:
+        break;
+    }
+    return laserSwitchTaken;
+}
+
+void DeviceStation::showLaserMode() { window.updateLaserModeInfo(machineLaserModeOn()); }
 
 // --- The job ---
 
@@ -1159,6 +1195,8 @@ void DeviceStation::reset()
     // Its answer will never come: what waited for it would hold every later command back.
     dropStartAfterLaserMode(QString());
     currentDevice->onCmdResetClicked();
+    // A switch line the reset dropped is never answered.
+    showLaserMode();
 }
 
 void DeviceStation::cancelJobWrite()
@@ -1192,6 +1230,7 @@ void DeviceStation::knowMachine(const LaserDevice& device, const QMap<int, QStri
     }
     LC_Device::setMachine(machine, {});
     window.updateMachineSettingsInfo();
+    showLaserMode();
 }
 
 std::optional<LaserDeviceMode> DeviceStation::laidOutMode(const LaserDevice& device) const

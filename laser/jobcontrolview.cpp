@@ -581,6 +581,12 @@ void JobControlViewPrivate::showMachineStateOf(int state)
     q_ptr->updateStartEnabled();
 }
 
+void JobControlViewPrivate::showLaserSwitch(bool on)
+{
+    const QSignalBlocker block(laserButton);
+    laserButton->setChecked(on);
+}
+
 void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
 {
     q_ptr->showDeviceCutOrigin();
@@ -615,6 +621,7 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
     connect(d->feed, &MachineReadoutFeed::jobStarted, this, &JobControlView::jobStarted);
+    connect(d->feed, &MachineReadoutFeed::laserModeChanged, d.get(), &JobControlViewPrivate::showLaserSwitch);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](MachineReadoutFeed::JobEnd end) {
         const bool running = m_jobState != Idle;
         produceFinish(end == MachineReadoutFeed::JobEnd::Completed);
@@ -825,6 +832,7 @@ void JobControlView::reloadPreview()
     showDeviceCutOrigin();
     d->focusButton->setVisible(!beamDevice);
     d->laserButton->setVisible(beamDevice);
+    d->showLaserSwitch(MachineReadoutFeed::laserModeOn());
     if (const ViewWindow* view = ViewWindow::get())
         d->jog->setJogSpeedSec(view->laserFeedUnitSec());
 }
@@ -959,7 +967,7 @@ void JobControlView::onButtonFrameClicked()
         return;
     m_frame = FrameWatch::Armed;
     w->onDeviceAxisMoveLaserOnClicked(false);
-    // The beam traces the frame only on the machine that can, and only once the user has switched it on.
+    // The beam traces the frame only on the machine that can, and only while the switch shows its laser use on.
     const DeviceListWindow* list = DeviceListWindow::get();
     const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
     if (device && MachineModel::of(*device).isMill && d->laserButton->isChecked())
