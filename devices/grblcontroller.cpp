@@ -412,7 +412,7 @@ void GRBLController::completeReply(const QString& line)
     // Only a "$" line writes a setting: the job's moves pass here without being read again.
     if (QStringView(done.command).trimmed().startsWith(u'$'))
         checkSettingWrite(GCodePreprocessorUtils::removeComment(done.command).trimmed(), responseText);
-    // Once any setting it wrote is known: the pages' switch shows what the machine now does.
+    // After the setting it wrote is taken in, the switch shows what the machine now does; so for a refused line.
     if (done.tableIndex == kLaserSwitchLine)
         emit laserSwitchAnswered(laserSwitchTurnsOn(done.command),
                                  !responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));

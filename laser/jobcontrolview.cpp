@@ -33,6 +33,7 @@
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
 #include "machinemodel.h"
+#include "machinemodewindow.h"
 #include "machinereadoutfeed.h"
 #include "machinereadoutwindow.h"
 #include "previewwidget.h"
@@ -967,10 +968,13 @@ void JobControlView::onButtonFrameClicked()
         return;
     m_frame = FrameWatch::Armed;
     w->onDeviceAxisMoveLaserOnClicked(false);
-    // The beam traces the frame only on the machine that can, and only while the switch shows its laser use on.
+    // The beam traces the frame only on the machine that can, in laser work, and only while the switch shows the
+    // machine's laser use on: a mill kept in laser mode while it mills turns no spindle for a frame.
     const DeviceListWindow* list = DeviceListWindow::get();
     const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
-    if (device && MachineModel::of(*device).isMill && d->laserButton->isChecked())
+    const MachineModeWindow* modes = MachineModeWindow::get();
+    const bool laserWork = modes && modes->getDeviceSwitchLaser();
+    if (device && MachineModel::of(*device).isMill && laserWork && d->laserButton->isChecked())
         w->onDeviceAxisMoveLaserOnClicked(true);
     w->onDeviceFrameClicked();
 }

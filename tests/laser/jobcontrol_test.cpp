@@ -693,7 +693,7 @@ TEST_P(JobControlTest, TheLaserSwitchShowsTheMachinesLaserMode)
     EXPECT_EQ(window.calls.size(), 1) << window.calls.join(u'|').toStdString();
 }
 
-// The beam traces a frame only on a Drumlin with its laser switched on by the user, and goes off once the
+// The beam traces a frame only on a Drumlin in laser work with its laser switched on, and goes off once the
 // machine is idle again after the frame's moves.
 TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
 {
@@ -701,15 +701,14 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
         const char* current;
         bool laserChosen;
         bool beam;
+        bool laserWork = true;
     };
-    const Case cases[] = {{"Own", false, false},
-                          {"Own", true, false},
-                          {"Drumlin", false, false},
-                          {"Drumlin", true, true},
-                          {nullptr, true, false}};
+    const Case cases[] = {{"Own", false, false},   {"Own", true, false},   {"Drumlin", false, false},
+                          {"Drumlin", true, true}, {nullptr, true, false}, {"Drumlin", true, false, false}};
     for (const Case& c : cases) {
         window.machine.devices = {deviceOfType("Drumlin")};
         window.machine.device = c.current ? deviceOfType(c.current) : nullptr;
+        window.machine.switchLaser = c.laserWork;
         host->hide();
         host->show();
         FluPushButton* laser = button("Active Laser");

@@ -430,9 +430,11 @@ TEST_F(MachineLookRoadTest, TheLaserSwitchShowsWhatTheMachineDoes)
         EXPECT_EQ(machine.peer.setting(32), step.shown ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(pageSwitch->isChecked(), step.shown);
         EXPECT_EQ(panelSwitch->isChecked(), step.shown);
+        // What the panel shows after each step.
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        EXPECT_TRUE(panel->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/machinelook_laser_switch_%1.png")
+                                           .arg(static_cast<int>(&step - steps))));
     }
-    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
-    EXPECT_TRUE(panel->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/machinelook_laser_switch_off.png")));
     panel->close();
     window->disconnectUSBDevice();
 }
