@@ -586,6 +586,8 @@ void JobControlViewPrivate::showLaserSwitch(bool on)
 {
     const QSignalBlocker block(laserButton);
     laserButton->setChecked(on);
+    // The button stores its state only: it looks switched on once its sheet is made again.
+    laserButton->applyStyleSheet();
 }
 
 void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -379,6 +380,9 @@ TEST_F(MachineLookRoadTest, TheLaserSwitchShowsWhatTheMachineDoes)
     ASSERT_TRUE(panelSwitch->isVisibleTo(panel));
     EXPECT_FALSE(pageSwitch->isChecked());
     EXPECT_FALSE(panelSwitch->isChecked());
+    // How each switch looks off: a switch shown on must look otherwise.
+    const QImage pageOff = pageSwitch->grab().toImage();
+    const QImage panelOff = panelSwitch->grab().toImage();
 
     const auto laserModeLines = [&](qsizetype from) {
         return machine.peer.lines.mid(from).filter(QRegularExpression(QStringLiteral("^\\$32=")));
@@ -430,6 +434,8 @@ TEST_F(MachineLookRoadTest, TheLaserSwitchShowsWhatTheMachineDoes)
         EXPECT_EQ(machine.peer.setting(32), step.shown ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(pageSwitch->isChecked(), step.shown);
         EXPECT_EQ(panelSwitch->isChecked(), step.shown);
+        EXPECT_EQ(pageSwitch->grab().toImage() != pageOff, step.shown);
+        EXPECT_EQ(panelSwitch->grab().toImage() != panelOff, step.shown);
         // What the panel shows after each step.
         QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
         EXPECT_TRUE(panel->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/machinelook_laser_switch_%1.png")
