@@ -674,6 +674,8 @@ void MainCNCWorkflowPrivate::showSpindleSwitch(bool on)
 {
     const QSignalBlocker block(spindleToggle);
     spindleToggle->setChecked(on);
+    // The button stores its state only: it looks switched on once its sheet is made again.
+    spindleToggle->applyStyleSheet();
 }
 
 void MainCNCWorkflowPrivate::endJob(MachineReadoutFeed::JobEnd end)

@@ -232,6 +232,9 @@ signals:
     void linkOpened();
     // A setting written to the machine that it refused: it keeps the value it had.
     void settingsRefused(const QMap<int, QString>& settings);
+    // The laser switch's line was answered: on, it turns laser use on; taken, the machine answered "ok" (refused, it
+    // stays as it was).
+    void laserSwitchAnswered(bool on, bool taken);
 
 public slots:
     virtual void onTimerStateQuery() {}

@@ -29,6 +29,7 @@
 #include "laserdevicejson.h"
 #include "lc_device.h"
 #include "lc_deviceslog.h"
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
@@ -328,6 +329,8 @@ void DeviceStation::layOut(LaserDevice& device, int modeIndex, bool zoom)
     handOverPageMatrix();
     window.applyActivePageRecord(zoom);
     handOverSettings(device, mode);
+    // Another device laid out is another machine: its laser mode is not known.
+    showLaserMode();
     if (currentDevice.get() == &device)
         meetLaserModeInTurn(currentDevice);
 }
@@ -450,6 +453,8 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     machine.homing = LC_MachineSettings::Homing::Unknown;
     machine.machineSScale = 0;
     LC_Device::setMachine(machine, {});
+    laserSwitchTaken = false;
+    showLaserMode();
     // The machine's settings come back to the station, from the controller of this connection only.
     if (Controller* controller = device->getController()) {
         std::weak_ptr<LaserDevice> connected = device;
@@ -463,6 +468,14 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
         connect(controller, &Controller::linkOpened, this, [this, connected] { askHomeIfOpen(connected.lock()); });
         connect(controller, &Controller::settingsRefused, this, [this, connected](const QMap<int, QString>& settings) {
             takeRefusedSettings(connected.lock(), settings);
+        });
+        // Taken or refused, the switch shows the machine as it now stands; a $32 line is known from its setting.
+        connect(controller, &Controller::laserSwitchAnswered, this, [this, connected](bool on, bool taken) {
+            if (connected.lock() != currentDevice)
+                return;
+            if (taken)
+                laserSwitchTaken = on;
+            showLaserMode();
         });
     }
     window.setModeSelectorVisible(selectorShown);
@@ -725,6 +738,9 @@ void DeviceStation::undo(MachineRules::Path path)
         const Controller* controller = currentDevice ? currentDevice->getController() : nullptr;
         window.updateSpindleStateInfo(controller && controller->getSpindleOn());
     }
+    // Nor a laser switch a laser mode the machine was never told.
+    if (path == MachineRules::Path::LaserToggle)
+        showLaserMode();
 }
 
 void DeviceStation::tellProblem(const QString& reason)
@@ -910,10 +926,31 @@ bool DeviceStation::changeTool(int tool)
 
 bool DeviceStation::activeLaser(bool on)
 {
+    if (!isDeviceOpen()) {
+        showLaserMode();
+        return false;
+    }
     MachineRules::Command command{MachineRules::Path::LaserToggle};
     command.laserModeOn = on;
     return pass(command, [on](LaserDevice& d, const MachinePass& p) { d.onCmdActiveLaserClicked(on, p); });
 }
+
+bool DeviceStation::machineLaserModeOn() const
+{
+    if (!currentDevice || laidOutDevice() != currentDevice)
+        return false;
+    switch (LC_Device::machine().laserMode) {
+    case LC_MachineSettings::LaserMode::On:
+        return true;
+    case LC_MachineSettings::LaserMode::Off:
+        return false;
+    case LC_MachineSettings::LaserMode::Unknown:
+        break;
+    }
+    return laserSwitchTaken;
+}
+
+void DeviceStation::showLaserMode() { window.updateLaserModeInfo(machineLaserModeOn()); }
 
 // --- The job ---
 
@@ -1010,6 +1047,11 @@ void DeviceStation::startVeltraJob()
     }
     // Copied here, written by the controller where its link calls run; its box is known before any record goes.
     auto job = std::make_shared<LC_VeltraJob>(*current);
+    // By the rule a G-code job file keeps: a drawing that cuts nothing hands the controller nothing.
+    if (job->content().holdsNothing()) {
+        refuseJob(nothingToCutReason());
+        return;
+    }
     MachineRules::Command command{MachineRules::Path::VendorJob};
     RS_Vector low;
     RS_Vector high;
@@ -1040,6 +1082,8 @@ void DeviceStation::startVeltraJob()
 }
 
 void DeviceStation::refuseJob(const QString& reason) { refuse(MachineRules::Path::DesignJob, reason); }
+
+QString DeviceStation::nothingToCutReason() { return tr("The job has no moves: there is nothing to cut."); }
 
 void DeviceStation::writeJobThenStart(RS_Graphic& graphic, const QString& path)
 {
@@ -1090,7 +1134,7 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
         // A drawing that cuts nothing makes no job file: nothing failed, there is just no job.
         refuseJob(
             result.failure == LC_FileFailure::NothingToWrite
-                ? tr("The job has no moves: there is nothing to cut.")
+                ? nothingToCutReason()
                 : tr("The job could not be written: %1").arg(window.fileFailureText(result.failure, result.error)));
         return;
     }
@@ -1151,6 +1195,8 @@ void DeviceStation::reset()
     // Its answer will never come: what waited for it would hold every later command back.
     dropStartAfterLaserMode(QString());
     currentDevice->onCmdResetClicked();
+    // A switch line the reset dropped is never answered.
+    showLaserMode();
 }
 
 void DeviceStation::cancelJobWrite()
@@ -1184,6 +1230,7 @@ void DeviceStation::knowMachine(const LaserDevice& device, const QMap<int, QStri
     }
     LC_Device::setMachine(machine, {});
     window.updateMachineSettingsInfo();
+    showLaserMode();
 }
 
 std::optional<LaserDeviceMode> DeviceStation::laidOutMode(const LaserDevice& device) const

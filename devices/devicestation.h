@@ -164,6 +164,12 @@ public:
     bool changeTool(int tool);
     // "Active Laser": the machine between laser and spindle use.
     bool activeLaser(bool on);
+    // The machine's laser mode as last known, which the laser switch shows: its $32 as read, accepted or sent by the
+    // program, or on a machine that reports no $32 the last switch it took; off while nothing is known of the
+    // machine the pages are laid out for.
+    bool machineLaserModeOn() const;
+    // Tells the pages machineLaserModeOn(), e.g. after a switch that was not sent.
+    void showLaserMode();
     // The page's frame is done: the beam goes off and the low beam is no longer armed, the program's own lines.
     void frameDone();
     // The machine's reset, which ends the job it holds and drops the lines it was given, a "$32" line too: the work
@@ -254,6 +260,8 @@ private:
     void undo(MachineRules::Path path);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
+    // Why a drawing that cuts nothing starts no job, on every kind of machine.
+    static QString nothingToCutReason();
     // Tells the user what went wrong, once the questions open now are answered.
     void tellProblem(const QString& reason);
     // Why the machine's laser mode is wrong for the work on that road, once no answer lets it go.
@@ -293,6 +301,8 @@ private:
     std::deque<AfterLaserMode> afterLaserMode;
     // The laser-mode question is open.
     bool askingLaserMode = false;
+    // The last laser switch the connected machine took, for one that reports no $32.
+    bool laserSwitchTaken = false;
     // The page records' matrices: the laid-out device's, which the laser record takes, and the stock set-up's,
     // which the CNC record keeps once the stock placed the work (until then the CNC record takes the device's).
     QTransform devicePageMatrix;

@@ -38,6 +38,8 @@ public:
     // The spindle's switch as the machine was last told (on: M3 sent): after a refused switch-on the pages' switches
     // show it again.
     virtual void updateSpindleStateInfo(bool on) = 0;
+    // The machine's laser mode as last known (on: laser use), which the pages' laser switches show.
+    virtual void updateLaserModeInfo(bool on) = 0;
     // How far the job for the machine has been written (0 to 1), or -1 when none is being written.
     virtual void updateJobWriteInfo(double share) = 0;
     virtual void updateProduceEstimatedInfo(long estimatedMs) = 0;

@@ -238,6 +238,11 @@ void DrumlinController::onCmdActiveLaserClicked(bool on, const MachinePass& pass
     sendCommand(QLatin1String(on ? kLaserModeOnCommand : kLaserModeOffCommand), kLaserSwitchLine, false, false);
 }
 
+bool DrumlinController::laserSwitchTurnsOn(const QString& line) const
+{
+    return line == QLatin1String(kLaserModeOnCommand) || GRBLController::laserSwitchTurnsOn(line);
+}
+
 void DrumlinController::onCmdProduceStopClicked()
 {
     // The stop ends in a soft reset, which leaves the mill locked.

@@ -98,6 +98,7 @@ private:
     // Ends the transfer either way: line mode, poll back, the user told.
     void finish(bool ok, const QString& message);
     QString transferName() const;
+    bool laserSwitchTurnsOn(const QString& line) const override;
 
     // The running transfer's kind; none between transfers.
     std::optional<MillBlockSender::Kind> kind;

@@ -412,6 +412,10 @@ void GRBLController::completeReply(const QString& line)
     // Only a "$" line writes a setting: the job's moves pass here without being read again.
     if (QStringView(done.command).trimmed().startsWith(u'$'))
         checkSettingWrite(GCodePreprocessorUtils::removeComment(done.command).trimmed(), responseText);
+    // After the setting it wrote is taken in, the switch shows what the machine now does; so for a refused line.
+    if (done.tableIndex == kLaserSwitchLine)
+        emit laserSwitchAnswered(laserSwitchTurnsOn(done.command),
+                                 !responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));
     // GRBL answers "$X" with "ok" once the alarm is cleared, and with an error when it stays locked.
     if (unlockWaitTicks >= 0 && completed == QLatin1String("$X"))
         endUnlockWait(!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));

@@ -153,6 +153,8 @@ protected:
     // Lines the program sends on its own: each told to the host with why, and its answer shown.
     int sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly = false);
     void sendOwnLines(const QString& text, int tableIndex, const QString& why);
+    // Whether a line the laser switch sent turns laser use on.
+    virtual bool laserSwitchTurnsOn(const QString& line) const;
     void onCmdXPlusReleased() override;
     void onCmdXMinusReleased() override;
     void onCmdYPlusReleased() override;

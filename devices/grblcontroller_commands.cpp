@@ -110,6 +110,8 @@ void GRBLController::onCmdActiveLaserClicked(bool on, const MachinePass&)
     sendCommand(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), kLaserSwitchLine, true, false);
 }
 
+bool GRBLController::laserSwitchTurnsOn(const QString& line) const { return line == QLatin1String(kLaserModeOnLine); }
+
 void GRBLController::onCmdUnlockClicked() { sendCommand(QStringLiteral("$X"), kPlainLine, false, false); }
 
 void GRBLController::onCmdHoldClicked(bool hold)

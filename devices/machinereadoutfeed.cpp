@@ -85,7 +85,7 @@ MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
         {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},     {"MachineStateInfo", "onMachineStateInfoEvent"},
         {"FileLineCountInfo", "onFileLineCountInfoEvent"}, {"ProduceStateInfo", "onProduceStateInfoEvent"},
         {"WindowConnect", "onWindowConnectEvent"},         {"MachineSettingsInfo", "onMachineSettingsInfoEvent"},
-        {"SpindleStateInfo", "onSpindleStateInfoEvent"},
+        {"SpindleStateInfo", "onSpindleStateInfoEvent"},   {"LaserModeInfo", "onLaserModeInfoEvent"},
     };
     // Each subscription is the feed's child: it leaves the bus with the feed.
     for (const auto& [topic, method] : subscriptions)
@@ -100,6 +100,12 @@ MachineStatus MachineReadoutFeed::status()
     if (!window)
         return {};
     return {window->getDeviceConnectType() == LaserDef::CONNECTED, window->getDeviceMachineState()};
+}
+
+bool MachineReadoutFeed::laserModeOn()
+{
+    const MachineReadoutWindow* window = MachineReadoutWindow::get();
+    return window && window->isMachineLaserModeOn();
 }
 
 QPointF MachineReadoutFeed::jobShift(const LC_JobPlacement& placement)
@@ -169,4 +175,9 @@ void MachineReadoutFeed::onMachineSettingsInfoEvent(QVariantMap) { emit machineS
 void MachineReadoutFeed::onSpindleStateInfoEvent(QVariantMap data)
 {
     emit spindleSwitched(data.value(QStringLiteral("On")).toBool());
+}
+
+void MachineReadoutFeed::onLaserModeInfoEvent(QVariantMap data)
+{
+    emit laserModeChanged(data.value(QStringLiteral("On")).toBool());
 }

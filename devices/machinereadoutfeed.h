@@ -1,6 +1,6 @@
-// The machine's read-outs as the views show them: hears the position, state, connection, line-count, job and
-// spindle-switch topics of the event bus, reads the values once through the read-out role (the switch's comes with
-// its topic) and hands them on as plain values.
+// The machine's read-outs as the views show them: hears the position, state, connection, line-count, job,
+// spindle-switch and laser-mode topics of the event bus, reads the values once through the read-out role (the
+// switch's and the laser mode's come with their topics) and hands them on as plain values.
 #pragma once
 
 #include <QObject>
@@ -60,6 +60,8 @@ public:
     // How far (drawing mm) a job drawn where the drawing lies moves to where the connected machine will run it, by
     // its head and work offset as last reported; none while no machine is connected.
     static QPointF jobShift(const LC_JobPlacement& placement);
+    // The machine's laser mode as last known, for a view that opens; off while no window is installed.
+    static bool laserModeOn();
 
 signals:
     void positionChanged(const MachinePosition& position);
@@ -78,6 +80,9 @@ signals:
     void machineSettingsChanged();
     // The spindle's switch as the machine was last told, e.g. still off after a switch-on was refused.
     void spindleSwitched(bool on);
+    // The machine's laser mode as last known (on: laser use): after a laser switch refused or not taken, a "$32"
+    // line, connecting, another device.
+    void laserModeChanged(bool on);
 
 private:
     Q_INVOKABLE void onDeviceCoordInfoEvent(QVariantMap data);
@@ -87,6 +92,7 @@ private:
     Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
     Q_INVOKABLE void onMachineSettingsInfoEvent(QVariantMap data);
     Q_INVOKABLE void onSpindleStateInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onLaserModeInfoEvent(QVariantMap data);
 };
 
 Q_DECLARE_METATYPE(MachinePosition)

@@ -1,5 +1,5 @@
-// The main window's read-out role: the current device's connection, job state, line counts, coordinates and
-// machine state as last reported, for the views that show them when they open.
+// The main window's read-out role: the current device's connection, job state, line counts, coordinates, machine
+// state and laser mode as last reported, for the views that show them when they open.
 #pragma once
 
 #include <QList>
@@ -21,4 +21,6 @@ public:
     virtual QList<double> getDeviceStoredCoord() const = 0;
     // The last reported machine state (1 idle); -1 without a device.
     virtual int getDeviceMachineState() const = 0;
+    // The machine's laser mode as last known (on: laser use); off while nothing is known of it.
+    virtual bool isMachineLaserModeOn() const = 0;
 };

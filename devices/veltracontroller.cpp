@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "controllerhost.h"
+#include "laserdef.h"
 #include "lc_deviceslog.h"
 #include "rs_units.h"
 #include "veltralink.h"
@@ -399,11 +400,14 @@ void VeltraController::poll()
             fileLineCount[1] = done;
         }
     }
-    toHost([this, answeredAgain, stateChanged, progressChanged] {
+    const bool moving = state.moving != 0;
+    toHost([this, answeredAgain, stateChanged, progressChanged, moving] {
         if (!host)
             return;
         if (answeredAgain)
             host->updateConnectStateInfo(true);
+        // The pages' word for the machine, and their Start, which waits for a machine at rest.
+        setMachineState(moving ? LaserDef::RUN : LaserDef::IDLE);
         host->updateCoordInfo();
         if (progressChanged)
             host->updateFileLineCountInfo();

@@ -33,6 +33,7 @@
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
 #include "machinemodel.h"
+#include "machinemodewindow.h"
 #include "machinereadoutfeed.h"
 #include "machinereadoutwindow.h"
 #include "previewwidget.h"
@@ -581,6 +582,14 @@ void JobControlViewPrivate::showMachineStateOf(int state)
     q_ptr->updateStartEnabled();
 }
 
+void JobControlViewPrivate::showLaserSwitch(bool on)
+{
+    const QSignalBlocker block(laserButton);
+    laserButton->setChecked(on);
+    // The button stores its state only: it looks switched on once its sheet is made again.
+    laserButton->applyStyleSheet();
+}
+
 void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
 {
     q_ptr->showDeviceCutOrigin();
@@ -615,6 +624,7 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
     connect(d->feed, &MachineReadoutFeed::jobStarted, this, &JobControlView::jobStarted);
+    connect(d->feed, &MachineReadoutFeed::laserModeChanged, d.get(), &JobControlViewPrivate::showLaserSwitch);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](MachineReadoutFeed::JobEnd end) {
         const bool running = m_jobState != Idle;
         produceFinish(end == MachineReadoutFeed::JobEnd::Completed);
@@ -825,6 +835,7 @@ void JobControlView::reloadPreview()
     showDeviceCutOrigin();
     d->focusButton->setVisible(!beamDevice);
     d->laserButton->setVisible(beamDevice);
+    d->showLaserSwitch(MachineReadoutFeed::laserModeOn());
     if (const ViewWindow* view = ViewWindow::get())
         d->jog->setJogSpeedSec(view->laserFeedUnitSec());
 }
@@ -959,10 +970,13 @@ void JobControlView::onButtonFrameClicked()
         return;
     m_frame = FrameWatch::Armed;
     w->onDeviceAxisMoveLaserOnClicked(false);
-    // The beam traces the frame only on the machine that can, and only once the user has switched it on.
+    // The beam traces the frame only on the machine that can, in laser work, and only while the switch shows the
+    // machine's laser use on: a mill kept in laser mode while it mills turns no spindle for a frame.
     const DeviceListWindow* list = DeviceListWindow::get();
     const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
-    if (device && MachineModel::of(*device).isMill && d->laserButton->isChecked())
+    const MachineModeWindow* modes = MachineModeWindow::get();
+    const bool laserWork = modes && modes->getDeviceSwitchLaser();
+    if (device && MachineModel::of(*device).isMill && laserWork && d->laserButton->isChecked())
         w->onDeviceAxisMoveLaserOnClicked(true);
     w->onDeviceFrameClicked();
 }

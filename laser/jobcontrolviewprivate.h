@@ -40,6 +40,8 @@ public:
     void showPosition(const MachinePosition& position);
     void showProgress(const MachineProgress& progress);
     void showMachineStateOf(int state);
+    // The laser switch shows the machine's laser mode as last known, never what a click asked for alone.
+    void showLaserSwitch(bool on);
     Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
     // The device list or its first device changed.
     Q_INVOKABLE void onDeviceListInfoEvent(QVariantMap data);

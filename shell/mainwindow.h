@@ -181,6 +181,8 @@ public:
     void updateJobWriteInfo(double share);
     // The spindle's switch as the machine was last told ("SpindleStateInfo": "On").
     void updateSpindleStateInfo(bool on);
+    // The machine's laser mode as last known ("LaserModeInfo": "On").
+    void updateLaserModeInfo(bool on);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);
     void updateTableDataInfo(int index, const QString& response);
     int getDeviceConnectType() const override;
@@ -188,6 +190,7 @@ public:
     QList<double> getDeviceStoredCoord() const override;
     ProduceState getDeviceProduceState() const override;
     int getDeviceMachineState() const override;
+    bool isMachineLaserModeOn() const override;
     QList<int> getDeviceFileLineCount() const override;
     QString getDeviceThumbnailPath() const override;
     QPointF getGraphicCoord() const override;

@@ -335,8 +335,12 @@ void MainWindow::onDeviceMoveOriginZClicked()
 
 void MainWindow::onDeviceActiveLaserClicked(bool on)
 {
-    if (checkDeviceValid(true))
+    if (checkDeviceValid(true)) {
         station->activeLaser(on);
+        return;
+    }
+    // Nothing was sent: the switch shows the machine as it stands.
+    station->showLaserMode();
 }
 
 void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)

@@ -56,6 +56,8 @@ void MainWindow::updateJobWriteInfo(double share)
 
 void MainWindow::updateSpindleStateInfo(bool on) { postTopic("SpindleStateInfo", {{QStringLiteral("On"), on}}); }
 
+void MainWindow::updateLaserModeInfo(bool on) { postTopic("LaserModeInfo", {{QStringLiteral("On"), on}}); }
+
 void MainWindow::updateProbeCoordInfo(double x, double y, double z)
 {
     postTopic("ProbeCoordInfo", {{QStringLiteral("X"), x}, {QStringLiteral("Y"), y}, {QStringLiteral("Z"), z}});
@@ -107,6 +109,8 @@ int MainWindow::getDeviceMachineState() const
 {
     return getCurrentDevice() ? getCurrentDevice()->getMachineState() : LaserDef::UNKNOWN;
 }
+
+bool MainWindow::isMachineLaserModeOn() const { return station && station->machineLaserModeOn(); }
 
 QList<int> MainWindow::getDeviceFileLineCount() const
 {

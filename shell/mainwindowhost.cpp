@@ -222,6 +222,12 @@ void MainWindowHost::updateSpindleStateInfo(bool on)
         window->updateSpindleStateInfo(on);
 }
 
+void MainWindowHost::updateLaserModeInfo(bool on)
+{
+    if (window)
+        window->updateLaserModeInfo(on);
+}
+
 void MainWindowHost::updateMachineSettingsInfo()
 {
     if (window)

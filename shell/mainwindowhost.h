@@ -48,6 +48,7 @@ public:
     void showConnectToast(bool ok, const QString& text) override;
     void updateJobWriteInfo(double share) override;
     void updateSpindleStateInfo(bool on) override;
+    void updateLaserModeInfo(bool on) override;
     void updateProduceEstimatedInfo(long estimatedMs) override;
     void updateMachineSettingsInfo() override;
     void askInTurn(std::function<void()> ask) override;

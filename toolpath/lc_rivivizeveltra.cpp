@@ -76,9 +76,10 @@ bool LC_RivivIzeVeltra::generate(RS_Graphic* graphic)
         failure = "No file name was given for the job.";
         return false;
     }
-    if (generateFile && graphic != nullptr) {
-        // Asked before the file is begun, so that a file already at the path stays as it was.
-        found = walk.content(walk.plan(*graphic));
+    if (graphic != nullptr) {
+        // Asked before the file is begun or a call streamed: a file already at the path stays as it was, and the
+        // controller is handed no job of nothing.
+        found = contentOf(*graphic);
         if (found.holdsNothing()) {
             failure = found.nothingReason();
             failureKind = LC_FileFailure::NothingToWrite;
@@ -149,6 +150,8 @@ LC_JobWalk::Plan LC_RivivIzeVeltra::place(RS_Graphic& graphic, RS_Vector& lo, RS
     startPoint = placed.zero();
     return held;
 }
+
+LC_ExportContent LC_RivivIzeVeltra::contentOf(RS_Graphic& graphic) const { return walk.content(walk.plan(graphic)); }
 
 bool LC_RivivIzeVeltra::processBox(RS_Graphic& graphic, RS_Vector& low, RS_Vector& high)
 {

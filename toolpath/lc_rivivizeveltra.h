@@ -56,6 +56,8 @@ public:
     // The same job, its calls handed to output.
     bool write(RS_Graphic* graphic, LC_VeltraOutput& output);
 
+    // What a job of the drawing cuts, as the walk's plan counts it: a job of nothing is neither written nor streamed.
+    LC_ExportContent contentOf(RS_Graphic& graphic) const;
     // The process box the job's header gives (mm, low and high), counted as placementOf() says: machine points,
     // or distances from the head or the user origin. False when the job holds nothing.
     bool processBox(RS_Graphic& graphic, RS_Vector& low, RS_Vector& high);
@@ -64,10 +66,11 @@ public:
     // The same of the job last written or boxed.
     const LC_JobPlacement& placement() const { return placed; }
 
-    // Why the job did not get through. A job file that would cut nothing is not begun (NothingToWrite).
+    // Why the job did not get through. A job that would cut nothing is not begun, as a file or on the link
+    // (NothingToWrite).
     const std::string& error() const { return failure; }
     LC_FileFailure errorKind() const { return failureKind; }
-    // What the last job file found to cut in the drawing.
+    // What the last job found to cut in the drawing.
     const LC_ExportContent& content() const { return found; }
     // Seconds, truncated.
     long getEstimatedTime() const { return static_cast<long>(estimatedTime); }

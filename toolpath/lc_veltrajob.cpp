@@ -26,6 +26,12 @@ bool LC_VeltraJob::processBox(RS_Vector& low, RS_Vector& high, LC_JobPlacement& 
     return holds;
 }
 
+LC_ExportContent LC_VeltraJob::content()
+{
+    const LC_RivivIzeVeltra writer(snapshot.device());
+    return writer.contentOf(*snapshot.graphic());
+}
+
 LC_VeltraJob::Result LC_VeltraJob::run(bool toFile, const std::string& path)
 {
     Result result;

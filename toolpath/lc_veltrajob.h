@@ -25,7 +25,7 @@ public:
         double estimatedTime = 0.0; // seconds
         std::string error;          // why it failed, for the user
         LC_FileFailure failure = LC_FileFailure::Other; // its kind; None once written
-        LC_ExportContent content;                       // what a job file found to cut: none, and no file is written
+        LC_ExportContent content;                       // what the job found to cut: none, and nothing goes out
     };
 
     explicit LC_VeltraJob(RS_Graphic& drawing);
@@ -38,6 +38,9 @@ public:
     // before it is written or streamed; false when the job holds nothing. On the thread that made the job, before
     // the job runs.
     bool processBox(RS_Vector& low, RS_Vector& high, LC_JobPlacement& placement);
+    // What the job cuts, as the job file's writer counts it, before it is written or streamed: one that cuts nothing
+    // is neither. On the thread that made the job, before the job runs.
+    LC_ExportContent content();
 
     // Snapshot and save in one call on the calling thread.
     static Result exportFile(RS_Graphic& drawing, const std::string& path);

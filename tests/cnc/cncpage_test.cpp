@@ -1,6 +1,8 @@
 // The CNC job page against a stand-in main window: loading, the table and the estimate; job control and the
 // job's end; coordinates, state and the cut part of the path; spindle, probing, centre finding and tool change;
 // the tabs; and the page in the four looks.
+#include <QCoreApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QPointF>
 #include <QProgressDialog>
@@ -717,6 +719,19 @@ TEST_F(CncPageTest, SpindleSpeedFromTheSliderTheEditAndTheToggle)
     f->spindleSlider->setValue(70);
     QTest::mouseClick(f->spindleToggle, Qt::LeftButton);
     EXPECT_EQ(callsSince(from), QStringList({"onDeviceSpindleStateChanged(1)"}));
+}
+
+// The spindle's switch shows what the machine was last told, in its look as well: a job's or the console's M3
+// lights it, M5 puts it out.
+TEST_F(CncPageTest, TheSpindleSwitchLooksAsTheMachineWasLastTold)
+{
+    const QImage off = f->spindleToggle->grab().toImage();
+    for (const bool on : {true, false}) {
+        postCncTopic("SpindleStateInfo", {{QStringLiteral("On"), on}});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->spindleToggle->isChecked(), on);
+        EXPECT_EQ(f->spindleToggle->grab().toImage() != off, on);
+    }
 }
 
 // The machine's S scale, once taken for the device, is the spindle's scale in every mode: 50 % is S500 of S1000.

@@ -16,6 +16,7 @@ public:
     QList<double> machineCoord{0, 0, 0, 0};
     QList<double> storedCoord{0, 0, 0, 0};
     int machineState = -1;
+    bool laserModeOn = false;
     // Whether the device's link is open; with connectedFrom set, that flag answers (the machine roles share one).
     bool connected = true;
     const bool* connectedFrom = nullptr;
@@ -25,5 +26,6 @@ public:
     QList<double> getDeviceMachineCoord() const override { return machineCoord; }
     QList<double> getDeviceStoredCoord() const override { return storedCoord; }
     int getDeviceMachineState() const override { return machineState; }
+    bool isMachineLaserModeOn() const override { return laserModeOn; }
     int getDeviceConnectType() const override { return (connectedFrom ? *connectedFrom : connected) ? 1 : 0; }
 };

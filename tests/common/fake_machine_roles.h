@@ -51,6 +51,7 @@ public:
     QList<double>& machineCoord = readout.machineCoord;
     QList<double>& storedCoord = readout.storedCoord;
     int& machineState = readout.machineState;
+    bool& laserModeOn = readout.laserModeOn;
 
     bool& modeVisible = mode.modeVisible;
     QList<QString>& modeNames = mode.modeNames;

@@ -61,6 +61,7 @@ public:
     void showConnectToast(bool ok, const QString& text) override { toasts.append({ok, text}); }
     void updateProduceStateInfo() override { ++producePosts; }
     void updateSpindleStateInfo(bool on) override { spindleSwitches.append(on); }
+    void updateLaserModeInfo(bool on) override { laserSwitches.append(on); }
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
     void updateMachineSettingsInfo() override { ++machineSettingsPosts; }
@@ -98,6 +99,8 @@ public:
     QList<std::pair<bool, QString>> toasts;
     int producePosts = 0;
     QList<bool> spindleSwitches;
+    // The laser mode each post told the pages' laser switches.
+    QList<bool> laserSwitches;
     QList<double> writeShares;
     QList<long> estimates;
     int machineSettingsPosts = 0;
@@ -1759,4 +1762,136 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
             return r.first == line;
         })) << line.toStdString();
     }
+}
+
+// The laser switch shows the machine's laser mode as last known, whatever was clicked: off after a switch the rules
+// refuse (the mode mills), on after the device's answer turns it straight back on, as the console or the machine's
+// refusal leaves it, off for a machine connected anew until its settings say, and off for another device chosen once
+// the machine is gone. A mill whose firmware has no $32 shows the last switch it took.
+TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
+{
+    struct Step {
+        const char* name;
+        std::function<void(ScriptedMachine&)> act;
+        bool shown;
+        QStringList sent; // the laser-mode lines the machine got
+    };
+    const auto isLaserModeLine = [](const QString& line) {
+        return line.startsWith(QLatin1String("$32")) || line.startsWith(QLatin1String("[LASER_MODE"));
+    };
+    const auto walk = [&](ScriptedMachine& machine, std::initializer_list<Step> steps) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            const qsizetype first = machine.peer.lines.size();
+            window.laserSwitches.clear();
+            step.act(machine);
+            ASSERT_TRUE(settled(machine, step.name));
+            QStringList sent;
+            for (const QString& line : machine.peer.lines.mid(first)) {
+                if (isLaserModeLine(line))
+                    sent << line;
+            }
+            EXPECT_EQ(sent, step.sent);
+            ASSERT_FALSE(window.laserSwitches.isEmpty()) << "the switch was not told";
+            EXPECT_EQ(window.laserSwitches.last(), step.shown);
+            EXPECT_EQ(station.machineLaserModeOn(), step.shown);
+        }
+    };
+    const auto keepOff = [](const DeviceStation::DevicePtr& device) {
+        LaserDeviceSettings settings = device->getDeviceSettings();
+        settings.setLaserModeChoice(Choice::KeepOff);
+        device->setDeviceSettings(settings);
+    };
+
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    window.laserModeAnswer = Choice::TurnOn;
+    window.laserSwitches.clear();
+    const DeviceStation::DevicePtr device = connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    EXPECT_EQ(window.laserSwitches.value(0, true), false);
+    EXPECT_FALSE(station.machineLaserModeOn());
+    walk(mill,
+         {
+             {"switched on while the mode mills: refused",
+              [&](ScriptedMachine&) { EXPECT_FALSE(station.activeLaser(true)); },
+              false,
+              {}},
+             {"the laser mode picked: turned on as answered",
+              [&](ScriptedMachine&) { station.onDeviceModeIndexChanged(1); },
+              true,
+              {"$32=1"}},
+             {"switched off: the device's answer turns it straight back on",
+              [&](ScriptedMachine&) { station.activeLaser(false); },
+              true,
+              {"$32=0", "$32=1"}},
+             {"switched off, kept off from now on",
+              [&](ScriptedMachine&) {
+                  keepOff(device);
+                  station.activeLaser(false);
+              },
+              false,
+              {"$32=0"}},
+             {"turned on in the console",
+              [&](ScriptedMachine&) { station.consoleLine(QStringLiteral("$32=1")); },
+              true,
+              {"$32=1"}},
+             {"switched off, refused by the machine",
+              [&](ScriptedMachine& m) {
+                  m.peer.setReply(QStringLiteral("$32=0"), {QStringLiteral("error:3")});
+                  station.activeLaser(false);
+              },
+              true,
+              {"$32=0"}},
+         });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(mill.peer.setting(32), QStringLiteral("1"));
+
+    // Another machine, its laser mode on: nothing is known of it until its settings are read.
+    ScriptedMachine other(13000, true);
+    ASSERT_TRUE(other.isReady());
+    window.laserSwitches.clear();
+    connectMill(other, Choice::KeepOff);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(other, "connecting the other machine"));
+    ASSERT_FALSE(window.laserSwitches.isEmpty());
+    EXPECT_FALSE(window.laserSwitches.first());
+    EXPECT_TRUE(window.laserSwitches.last());
+    // Gone, and another device chosen: nothing is known of its machine.
+    station.disconnectUSBDevice();
+    addOwnGrbl();
+    window.laserSwitches.clear();
+    station.selectDeviceFromDeviceList(static_cast<int>(station.getDeviceList().size()) - 1);
+    EXPECT_EQ(window.laserSwitches, QList<bool>{false});
+    EXPECT_FALSE(station.machineLaserModeOn());
+
+    // The mill's own firmware, which has no $32: the switch shows the last of its own lines the mill took.
+    ScriptedMachine own(13000, false);
+    ASSERT_TRUE(own.isReady());
+    own.peer.dropSetting(32);
+    own.peer.setReply(QStringLiteral("[LASER_MODE:1]"), {QStringLiteral("ok")});
+    own.peer.setReply(QStringLiteral("[LASER_MODE:0]"), {QStringLiteral("error:1")});
+    connectMill(own, Choice::Ask);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own.peer.lines.contains(QStringLiteral("$#")); }, kStationWaitMs))
+        << "waiting for the settings and offsets queries";
+    ASSERT_TRUE(settled(own, "connecting the mill's own firmware"));
+    station.onDeviceModeIndexChanged(1);
+    ASSERT_TRUE(settled(own, "the laser mode picked"));
+    EXPECT_FALSE(station.machineLaserModeOn());
+    walk(own,
+         {
+             {"switched on", [&](ScriptedMachine&) { station.activeLaser(true); }, true, {"[LASER_MODE:1]"}},
+             {"switched off, refused by the mill",
+              [&](ScriptedMachine&) { station.activeLaser(false); },
+              true,
+              {"[LASER_MODE:0]"}},
+             {"switched off, taken",
+              [&](ScriptedMachine& m) {
+                  m.peer.setReply(QStringLiteral("[LASER_MODE:0]"), {QStringLiteral("ok")});
+                  station.activeLaser(false);
+              },
+              false,
+              {"[LASER_MODE:0]"}},
+         });
 }

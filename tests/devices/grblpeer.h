@@ -78,6 +78,8 @@ public:
     void setPlannerBlocks(int count) { plannerBlocks = count; }
     // A setting "$n" as "$$" prints it.
     void setSetting(int number, const QString& value) { settings.insert(number, value); }
+    // A firmware without that setting: "$$" does not print it.
+    void dropSetting(int number) { settings.remove(number); }
     QString setting(int number) const { return settings.value(number); }
     // Whether a jog or a G-code move is still to be carried out.
     bool moving() const { return !motions.isEmpty() || slowingDown > 0; }

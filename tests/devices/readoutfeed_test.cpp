@@ -167,6 +167,8 @@ TEST(ReadoutFeedAloneTest, WithoutAWindowOnlyTheStateComesOutAsUnknown)
     EXPECT_EQ(ends.size(), 0);
     ASSERT_EQ(states.size(), 1);
     EXPECT_EQ(states.first().first().toInt(), LaserDef::UNKNOWN);
+    // Nor is a laser mode known.
+    EXPECT_FALSE(MachineReadoutFeed::laserModeOn());
 }
 
 // A feed that is gone hears nothing more.

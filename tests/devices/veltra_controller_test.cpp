@@ -14,6 +14,7 @@
 #include <set>
 
 #include "comport.h"
+#include "laserdef.h"
 #include "laserdevice.h"
 #include "lc_jobplacement.h"
 #include "machinepasstestdoor.h"
@@ -184,12 +185,16 @@ TEST_F(VeltraUdpTest, AJobRunsToItsEndWhichIsReportedOnce)
     EXPECT_EQ(host.coords.back().mid(0, 3), (QList<double>{1.5, 2.0, -3.0}));
     EXPECT_EQ(controller->getMachineCoord().mid(0, 3), (QList<double>{1.5, 2.0, -3.0}));
     EXPECT_GT(host.coordPosts, 0);
-    // An idle controller that says "finished" is not news.
+    // An idle controller that says "finished" is not news; at rest it reads as Idle, as a page's Start needs.
     EXPECT_EQ(host.producePosts, 0);
+    EXPECT_EQ(controller->getMachineState(), LaserDef::IDLE);
+    EXPECT_GT(host.machineStatePosts, 0);
 
     emulator.setJobReads(4);
     controller->writeJob([](QString& error) { return writeSquare(error); }, testPass());
+    ASSERT_TRUE(waitFor([&] { return controller->getMachineState() == LaserDef::RUN; })) << "the job moving";
     ASSERT_TRUE(waitFor([&] { return host.producePosts > 0 && host.produceStates.back().finished == 1; }));
+    ASSERT_TRUE(waitFor([&] { return controller->getMachineState() == LaserDef::IDLE; })) << "at rest after the job";
     EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     EXPECT_EQ(emulator.jobsEnded(), 1);
     EXPECT_EQ(controller->getFileLineCount().mid(0, 2), (QList<int>{1000, 1000}));

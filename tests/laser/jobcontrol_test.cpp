@@ -662,7 +662,38 @@ TEST_P(JobControlTest, FirstDeviceOfTheListDecidesFocusOrActiveLaser)
     }
 }
 
-// The beam traces a frame only on a Drumlin with its laser switched on by the user, and goes off once the
+// The laser switch shows the machine's laser mode as the window last knew it: read when the view is shown and taken
+// from every "LaserModeInfo" (a switch refused, the machine's answer, the console), without asking the machine again.
+// A click asks the window and leaves the switch to what the window tells back.
+TEST_P(JobControlTest, TheLaserSwitchShowsTheMachinesLaserMode)
+{
+    const auto tellLaserMode = [](bool on) {
+        FluEventBus::getInstance()->post(QStringLiteral("LaserModeInfo"), {{QStringLiteral("On"), on}});
+    };
+    window.machine.devices = {deviceOfType("Drumlin")};
+    for (const bool on : {true, false}) {
+        window.machine.laserModeOn = on;
+        host->hide();
+        host->show();
+        EXPECT_EQ(button("Active Laser")->isChecked(), on) << "shown with the machine's laser mode " << on;
+    }
+    FluPushButton* laser = button("Active Laser");
+    window.calls.clear();
+    click(laser);
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceActiveLaserClicked(1)")});
+    const struct {
+        const char* name;
+        bool told;
+    } answers[] = {
+        {"refused", false}, {"taken", true}, {"turned off in the console", false}, {"turned on again", true}};
+    for (const auto& a : answers) {
+        tellLaserMode(a.told);
+        EXPECT_EQ(laser->isChecked(), a.told) << a.name;
+    }
+    EXPECT_EQ(window.calls.size(), 1) << window.calls.join(u'|').toStdString();
+}
+
+// The beam traces a frame only on a Drumlin in laser work with its laser switched on, and goes off once the
 // machine is idle again after the frame's moves.
 TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
 {
@@ -670,15 +701,14 @@ TEST_P(JobControlTest, FrameLightsTheBeamOnlyWhereTheUserChoseIt)
         const char* current;
         bool laserChosen;
         bool beam;
+        bool laserWork = true;
     };
-    const Case cases[] = {{"Own", false, false},
-                          {"Own", true, false},
-                          {"Drumlin", false, false},
-                          {"Drumlin", true, true},
-                          {nullptr, true, false}};
+    const Case cases[] = {{"Own", false, false},   {"Own", true, false},   {"Drumlin", false, false},
+                          {"Drumlin", true, true}, {nullptr, true, false}, {"Drumlin", true, false, false}};
     for (const Case& c : cases) {
         window.machine.devices = {deviceOfType("Drumlin")};
         window.machine.device = c.current ? deviceOfType(c.current) : nullptr;
+        window.machine.switchLaser = c.laserWork;
         host->hide();
         host->show();
         FluPushButton* laser = button("Active Laser");

@@ -5,12 +5,16 @@
 // laser-mode answers show in the device settings and are forgotten there; a profile brings the answers and the
 // typed port back, so that its device asks nothing again.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "../devices/grblpeer.h"
@@ -21,6 +25,7 @@
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
 #include "dlgdevicemanage.h"
+#include "dlgdevicemove.h"
 #include "dlgdevicesettings.h"
 #include "file_dialog_answer.h"
 #include "flulineedit.h"
@@ -341,6 +346,102 @@ TEST_F(MachineLookRoadTest, TheConsoleShowsTheConnectionsOwnLinesAndTheAnswerCan
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(alerts.titles.count(QLatin1String(kLaserModeOnQuestion)), 1) << alerts.titles.join(u'|').toStdString();
     EXPECT_EQ(machine.peer.setting(32), QStringLiteral("1"));
+    window->disconnectUSBDevice();
+}
+
+// The mill's laser switch, on its laser page and on the device panel alike, shows the machine's laser mode as the
+// machine last reported or took it, never a click alone: clicked on while the mode mills, it is refused in words and
+// shows off; the laser mode chosen, the answer turns the machine's on and the switches with it; clicked off there, the
+// answer turns it straight back on and they show on; milling again with it kept on, "$32=0" typed in the console shows
+// them off.
+TEST_F(MachineLookRoadTest, TheLaserSwitchShowsWhatTheMachineDoes)
+{
+    ScriptedMachine machine(13000, false);
+    ASSERT_TRUE(machine.isReady());
+    window->onProjectTabAddClicked();
+    window->addDeviceFromPresetList(kMillPreset);
+    AlertRecorder alerts;
+    // Laser work turns the machine's laser mode on; milling keeps it as it is.
+    alerts.confirmTitles << QLatin1String(kLaserModeOffQuestion);
+    alerts.declineTitles << QLatin1String(kLaserModeOnQuestion);
+    connectAndSettle(0, machine);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(window->getDeviceSwitchLaser());
+    JobControlView* page = openTheLaserPage();
+    ASSERT_NE(page, nullptr);
+    window->onDeviceProduceMoveClicked();
+    auto* panel = window->findChild<DlgDeviceMove*>();
+    ASSERT_NE(panel, nullptr);
+    FluPushButton* pageSwitch = pageButton(page, FluPushButtonType::General, "Active Laser");
+    FluPushButton* panelSwitch = pageButton(panel->body(), FluPushButtonType::General, "Active Laser");
+    ASSERT_NE(pageSwitch, nullptr);
+    ASSERT_NE(panelSwitch, nullptr);
+    ASSERT_TRUE(pageSwitch->isVisibleTo(page));
+    ASSERT_TRUE(panelSwitch->isVisibleTo(panel));
+    EXPECT_FALSE(pageSwitch->isChecked());
+    EXPECT_FALSE(panelSwitch->isChecked());
+    // How each switch looks off: a switch shown on must look otherwise.
+    const QImage pageOff = pageSwitch->grab().toImage();
+    const QImage panelOff = panelSwitch->grab().toImage();
+
+    const auto laserModeLines = [&](qsizetype from) {
+        return machine.peer.lines.mid(from).filter(QRegularExpression(QStringLiteral("^\\$32=")));
+    };
+    const struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList sent; // the machine's laser-mode lines, in order
+        bool shown;
+        const char* told; // how the user is told, if the step is refused
+    } steps[] = {
+        {"clicked on while the mode mills",
+         [&] { QTest::mouseClick(pageSwitch, Qt::LeftButton); },
+         {},
+         false,
+         "The laser mode was not switched: the work mode laid out mills"},
+        {"the laser mode chosen, turned on as answered",
+         [&] { window->onDeviceModeIndexChanged(1); },
+         {"$32=1"},
+         true,
+         nullptr},
+        {"clicked off on the panel, turned straight back on as answered",
+         [&] { QTest::mouseClick(panelSwitch, Qt::LeftButton); },
+         {"$32=0", "$32=1"},
+         true,
+         nullptr},
+        {"milling again, kept on", [&] { window->onDeviceModeIndexChanged(0); }, {}, true, nullptr},
+        {"$32=0 typed in the console",
+         [&] { window->onDeviceSendMessageClicked(QStringLiteral("$32=0")); },
+         {"$32=0"},
+         false,
+         nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        alerts.messages.clear();
+        const qsizetype first = machine.peer.lines.size();
+        step.act();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laserModeLines(first).size() >= step.sent.size(); }, kWaitMs))
+            << machine.peer.lines.mid(first).join(u'|').toStdString();
+        if (step.told) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !alerts.messages.filter(QLatin1String(step.told)).isEmpty(); }, kWaitMs))
+                << alerts.messages.join(u'|').toStdString();
+        }
+        settle(machine.peer, step.name);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(laserModeLines(first), step.sent);
+        EXPECT_EQ(machine.peer.setting(32), step.shown ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(pageSwitch->isChecked(), step.shown);
+        EXPECT_EQ(panelSwitch->isChecked(), step.shown);
+        EXPECT_EQ(pageSwitch->grab().toImage() != pageOff, step.shown);
+        EXPECT_EQ(panelSwitch->grab().toImage() != panelOff, step.shown);
+        // What the panel shows after each step.
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        EXPECT_TRUE(panel->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/machinelook_laser_switch_%1.png")
+                                           .arg(static_cast<int>(&step - steps))));
+    }
+    panel->close();
     window->disconnectUSBDevice();
 }
 

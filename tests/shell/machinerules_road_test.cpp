@@ -32,6 +32,7 @@
 #include "flulineedit.h"
 #include "flupushbutton.h"
 #include "flutabbar.h"
+#include "flutext.h"
 #include "flutoolbutton.h"
 #include "job_page_reading.h"
 #include "jobcontrolview.h"
@@ -47,6 +48,8 @@
 #include "mainlaserworkflow.h"
 #include "previewwidget.h"
 #include "qc_applicationwindow.h"
+#include "rs_engraveconfig.h"
+#include "rs_entity.h"
 #include "rs_graphic.h"
 #include "veltralink.h"
 #include "vtcontroller.h"
@@ -587,6 +590,51 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         }
     }
     drawing->setModified(false);
+}
+
+// A drawing that cuts nothing is no vendor job, by the rule that keeps a G-code job file from being written of it:
+// the laser page's Start on the vendor controller hands the controller no record, and the page stays idle, saying that
+// the job was not started, while the user is told why. An empty drawing, and one whose only shape lies on a layer
+// switched off.
+TEST_F(MachineRulesRoadTest, AVendorJobOfNothingNeverReachesTheController)
+{
+    const struct {
+        const char* name;
+        bool hiddenShape;
+    } drawings[] = {{"an empty drawing", false}, {"a shape on a layer switched off", true}};
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.name);
+        restartWindow(false);
+        clickNewProject(*window);
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        ASSERT_NE(drawing, nullptr);
+        if (d.hiddenShape) {
+            addCutLines(drawing, 1200, {{RS_Vector(10, 10), RS_Vector(60, 20)}});
+            for (RS_Entity* shape : *drawing)
+                shape->getEngraveConfig()->visible = false;
+        }
+        JobControlView* view = nullptr;
+        walkTheVendor(
+            600, 400,
+            [&] {
+                view = openTheLaserPage();
+                ASSERT_NE(view, nullptr);
+                FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+                ASSERT_NE(start, nullptr);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, kWaitMs)) << "waiting for Start";
+                QTest::mouseClick(start, Qt::LeftButton);
+            },
+            QStringLiteral("The job has no moves: there is nothing to cut."));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
+        const FluText* notStarted = textStartingWith(view, QStringLiteral("The job was not started."));
+        ASSERT_NE(notStarted, nullptr);
+        EXPECT_TRUE(notStarted->isVisibleTo(view));
+        EXPECT_EQ(pageButton(view, FluPushButtonType::ProduceStart)->text(), QStringLiteral("Start"));
+        EXPECT_NE(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
+        drawing->setModified(false);
+    }
 }
 
 // Frame and Start on the laser page for each Start From, the head jogged to X260 Y50 and the work zero set at X20

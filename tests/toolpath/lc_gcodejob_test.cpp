@@ -18,8 +18,10 @@
 
 #include "file_size_limit.h"
 #include "gcode_job_support.h"
+#include "lc_device.h"
 #include "lc_exportcontent.h"
 #include "lc_gcodejob.h"
+#include "lc_rivivizeveltra.h"
 #include "lc_rivivizesvg.h"
 #include "lc_veltrajob.h"
 #include "lc_xmlwriterqxmlstreamwriter.h"
@@ -164,7 +166,7 @@ TEST(GCodeJobFile, FailuresAreReportedAndLeaveNoJobBehind)
 
 // A job that cuts nothing is no program for a machine: its frame alone starts the laser and ends with a G1 that
 // GRBL refuses while no cut has set a feed rate. No job file is made, what stood at the path stays, and the reason
-// says why; the vendor job file keeps the same rule.
+// says why; the vendor job keeps the same rule, as a file and streamed to the controller, and says so before it runs.
 TEST(GCodeJobFile, AJobThatCutsNothingWritesNoFileAndSaysWhy)
 {
     using Nothing = LC_ExportContent::Nothing;
@@ -219,7 +221,24 @@ TEST(GCodeJobFile, AJobThatCutsNothingWritesNoFileAndSaysWhy)
         EXPECT_EQ(v.failure, LC_FileFailure::NothingToWrite);
         EXPECT_EQ(v.content.nothing(), c.nothing);
         EXPECT_EQ(readFile(vendor), "; an older job\nG1 X100 S1000\n");
+
+        // Streamed, no call reaches the link: the job is refused before it begins.
+        LC_VeltraJob streamed(d.graphic);
+        EXPECT_EQ(streamed.content().nothing(), c.nothing);
+        const LC_VeltraJob::Result s = streamed.stream();
+        EXPECT_FALSE(s.written);
+        EXPECT_EQ(s.failure, LC_FileFailure::NothingToWrite);
+        EXPECT_EQ(s.error, s.content.nothingReason());
+        LC_RivivIzeVeltra vendorWriter(LC_Device::snapshot());
+        vendorWriter.setGenerateFile(false);
+        EXPECT_FALSE(vendorWriter.generate(&d.graphic));
+        EXPECT_EQ(vendorWriter.errorKind(), LC_FileFailure::NothingToWrite);
+        EXPECT_EQ(vendorWriter.callCount(), 0u);
     }
+    // A drawing that cuts something is a vendor job before it runs too.
+    Drawing d;
+    d.line({0, 0}, {10, 0}, d.layer(2, "C01"));
+    EXPECT_FALSE(LC_VeltraJob(d.graphic).content().holdsNothing());
 }
 
 // A read-only and a full disk, mounted for a forked child, are told apart for the job and the SVG export: the user
