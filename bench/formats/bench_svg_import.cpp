@@ -112,9 +112,9 @@ SvgTraceWorkload& svgTraceWorkload(std::size_t megabytes)
     return megabytes == 1 ? one : five;
 }
 
-void BM_SvgImportTraced(benchmark::State& state)
+// The reader alone: the workload's file read into a new drawing each round.
+void importTraced(benchmark::State& state, const SvgTraceWorkload& w)
 {
-    SvgTraceWorkload& w = svgTraceWorkload(static_cast<std::size_t>(state.range(0)));
     std::size_t shapes = 0;
     for (auto _ : state) {
         RS_Graphic g;
@@ -132,6 +132,11 @@ void BM_SvgImportTraced(benchmark::State& state)
     state.counters["MB"] = static_cast<double>(w.text.size()) / 1e6;
     state.counters["shapes"] = static_cast<double>(shapes);
 }
+
+void BM_SvgImportTraced(benchmark::State& state)
+{
+    importTraced(state, svgTraceWorkload(static_cast<std::size_t>(state.range(0))));
+}
 BENCHMARK(BM_SvgImportTraced)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The 1 MB of traced artwork clipped to the left half of its page: every path is measured against the clip, and
@@ -139,22 +144,7 @@ BENCHMARK(BM_SvgImportTraced)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->It
 void BM_SvgImportTracedClipped(benchmark::State& state)
 {
     static SvgTraceWorkload w(1u << 20, INT_MAX, true);
-    std::size_t shapes = 0;
-    for (auto _ : state) {
-        RS_Graphic g;
-        g.newDoc();
-        RS_FilterSVG reader;
-        if (!reader.fileImport(g, w.path, RS2::FormatSVG)) {
-            state.SkipWithError(reader.lastError().c_str());
-            return;
-        }
-        shapes = g.count();
-        state.PauseTiming();
-        g.clear();
-        state.ResumeTiming();
-    }
-    state.counters["MB"] = static_cast<double>(w.text.size()) / 1e6;
-    state.counters["shapes"] = static_cast<double>(shapes);
+    importTraced(state, w);
 }
 BENCHMARK(BM_SvgImportTracedClipped)->Unit(benchmark::kMillisecond)->Iterations(3);
 
