@@ -2763,6 +2763,11 @@
     <name>LaserDevice</name>
     <message>
         <location filename="../../devices/laserdevice.cpp" line="1"/>
+        <source>by %1 mm along %2 wherever it starts</source>
+        <translation>by %1 mm along %2 wherever it starts</translation>
+    </message>
+    <message>
+        <location filename="../../devices/laserdevice.cpp" line="1"/>
         <source>by %1 mm past its %2 end</source>
         <translation>by %1 mm past its %2 end</translation>
     </message>

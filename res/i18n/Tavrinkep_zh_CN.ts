@@ -2763,6 +2763,11 @@
     <name>LaserDevice</name>
     <message>
         <location filename="../../devices/laserdevice.cpp" line="1"/>
+        <source>by %1 mm along %2 wherever it starts</source>
+        <translation>无论从何处开始，沿 %2 超出 %1 毫米</translation>
+    </message>
+    <message>
+        <location filename="../../devices/laserdevice.cpp" line="1"/>
         <source>by %1 mm past its %2 end</source>
         <translation>超出其 %2 端 %1 毫米</translation>
     </message>

@@ -244,7 +244,8 @@ TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
 
 // A program's box is placed by the work offset the machine last reported: on a mill 280 x 200 mm whose Y runs below
 // its rear zero, the same box fits with the work zero 100 mm in front of the rear and passes the front 150 mm in.
-// Before the machine has reported its offset, where the box lies is not known: nothing is refused on a guess.
+// Before the machine has reported its offset (and on a controller that never does), where the box lies is not
+// known: nothing is refused on a guess, only a box larger than the bed, which leaves it wherever it starts.
 TEST(LaserDevice, AProgramsFrameIsPlacedByTheWorkOffset)
 {
     struct Case {
@@ -252,11 +253,18 @@ TEST(LaserDevice, AProgramsFrameIsPlacedByTheWorkOffset)
         bool reported;
         double workOffset[2];
         const char* refusal; // empty: traced
+        QPointF high = QPointF(118.55, 0);
     } cases[] = {
         {"inside", true, {100, -100}, ""},
         {"past the front", true, {100, -150}, "by 1.40 mm past its Y- end"},
         {"past the right", true, {200, -100}, "by 38.55 mm past its X+ end"},
         {"no offset reported yet", false, {0, 0}, ""},
+        {"no offset reported yet, the bed's size", false, {0, 0}, "", QPointF(280, 148.6)},
+        {"no offset reported yet, larger than the bed",
+         false,
+         {0, 0},
+         "by 20.00 mm along X wherever it starts, by 0.60 mm along Y wherever it starts",
+         QPointF(300, 149.2)},
     };
     for (const Case& k : cases) {
         HostedDevice h;
@@ -268,9 +276,9 @@ TEST(LaserDevice, AProgramsFrameIsPlacedByTheWorkOffset)
         h.device.handleMessage(
             k.reported ? QStringLiteral("<Idle|MPos:0,0,0,0|WCO:%1,%2,0,0>").arg(k.workOffset[0]).arg(k.workOffset[1])
                        : QStringLiteral("<Idle|MPos:0,0,0,0>"));
-        const QString refusal = h.refusalOf(
-            {MachineRules::Path::WorkBoxFrame,
-             MachineRules::Box{LaserDevice::Placement::FromWorkZero, QPointF(0, -51.4), QPointF(118.55, 0)}});
+        const QString refusal =
+            h.refusalOf({MachineRules::Path::WorkBoxFrame,
+                         MachineRules::Box{LaserDevice::Placement::FromWorkZero, QPointF(0, -51.4), k.high}});
         const bool accepted = QLatin1String(k.refusal).isEmpty();
         EXPECT_EQ(refusal.isEmpty(), accepted) << k.name << ": " << refusal.toStdString();
         if (!accepted)

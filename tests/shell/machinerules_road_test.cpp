@@ -388,6 +388,20 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
             QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ "
                            "end."));
     });
+    // The vendor controller never reports its own user origin: a job from there is refused only when it is larger
+    // than the bed, which it then leaves wherever it starts.
+    road(Path::VendorJob, "the vendor controller's Start from its own user origin, a job wider than the bed", [&] {
+        walkTheVendor(
+            200, 400,
+            [this] {
+                JobControlView* view = openTheLaserPage();
+                ASSERT_NE(view, nullptr);
+                pickEntry(startingForm(view), LaserDef::USER_ORIGIN);
+                window->onDeviceProduceStartClicked();
+            },
+            QStringLiteral("The job was not started: it would leave the work area by 70.00 mm along X wherever it "
+                           "starts."));
+    });
     road(Path::AlignmentJob, "the alignment wizard's Start, a target bigger than the bed", [&] {
         ScriptedMachine small;
         ASSERT_TRUE(small.isReady());
