@@ -212,15 +212,25 @@ inline void pickFileMenuItem(MainToolBar* bar, const QString& item)
     QAction* file = mainMenu->actions().value(0);
     ASSERT_NE(file, nullptr);
     ASSERT_NE(file->menu(), nullptr);
+    // A menu takes a click only once it is the open popup laid out round its items; a busy machine may show it
+    // before its size is set, and a click then lands beside the item and closes it.
+    const auto readyToClick = [](QMenu* menu, QAction* action) {
+        return QTest::qWaitFor(
+            [menu, action] {
+                return menu->isVisible() && QApplication::activePopupWidget() == menu
+                    && menu->rect().contains(menu->actionGeometry(action));
+            },
+            20000);
+    };
+    ASSERT_TRUE(readyToClick(mainMenu, file)) << "the menu was not laid out";
     QTest::mouseClick(mainMenu, Qt::LeftButton, {}, mainMenu->actionGeometry(file).center());
-    // A busy machine may open the menu late.
-    ASSERT_TRUE(QTest::qWaitFor([file] { return file->menu()->isVisible(); }, 20000)) << "File opened no menu";
     QMenu* fileMenu = file->menu();
     QAction* wanted = nullptr;
     for (QAction* action : fileMenu->actions())
         if (action->text() == item)
             wanted = action;
     ASSERT_NE(wanted, nullptr) << item.toStdString();
+    ASSERT_TRUE(readyToClick(fileMenu, wanted)) << "File opened no menu";
     QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(wanted).center());
 }
 
