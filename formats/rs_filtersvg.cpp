@@ -8,7 +8,6 @@
 #include <exception>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include <QPainterPath>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
 #include <QTransform>
 
 #include <libxml/SAX2.h>
@@ -241,23 +244,6 @@ std::string svgValueFromAncestors(const xmlNode* node, const std::string& proper
     return {};
 }
 
-// A box in an element's user space.
-struct SvgBox {
-    double minX = std::numeric_limits<double>::infinity();
-    double minY = std::numeric_limits<double>::infinity();
-    double maxX = -std::numeric_limits<double>::infinity();
-    double maxY = -std::numeric_limits<double>::infinity();
-
-    void add(const QPointF& p)
-    {
-        minX = std::min(minX, p.x());
-        maxX = std::max(maxX, p.x());
-        minY = std::min(minY, p.y());
-        maxY = std::max(maxY, p.y());
-    }
-    bool empty() const { return minX > maxX; }
-};
-
 // What an element's clip path does to what it draws.
 struct SvgClipOutcome {
     enum class Kind {
@@ -275,9 +261,10 @@ struct SvgClipOutcome {
 // area it covers. Read only while it is built: a clip path in the file draws nothing.
 struct SvgClipBuild {
     const xmlNode* clipPath = nullptr;
-    // The clipped element's user space, to drawing millimetres, and the box of what it draws there.
+    // The clipped element's user space, to drawing millimetres, and the box of what it draws there (an empty
+    // box at the origin for nothing).
     QTransform userSpace;
-    SvgBox box;
+    QRectF box;
     // The area each child covers, in drawing millimetres.
     std::vector<Clip::PathsD> parts;
     // What the clip path shows once it is read whole.
@@ -602,46 +589,50 @@ Clip::PathsD svgAreaOf(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, bool
     return Clip::Union(outlines, evenOdd ? Clip::FillRule::EvenOdd : Clip::FillRule::NonZero, SvgClipPrecision);
 }
 
-// Adds a Bézier piece of degree 1 to 3 to the box, with the points where the curve turns back in x or y: the
-// box of the curve itself, not of its control points.
-void svgAddCurveToBox(const std::vector<QPointF>& p, SvgBox& box)
+// The shapes as a painter path, each Bézier piece as its curve: its bounding rect is the curves' own extent, not
+// their control points'.
+QPainterPath svgPainterPathOf(const std::vector<std::unique_ptr<RS_Polybezier>>& shapes, std::size_t from)
 {
-    box.add(p.front());
-    box.add(p.back());
-    const auto addAt = [&](double t) {
-        if (t > 0.0 && t < 1.0) {
-            const double s = 1.0 - t;
-            box.add(p.size() == 3
-                        ? s * s * p[0] + 2.0 * s * t * p[1] + t * t * p[2]
-                        : s * s * s * p[0] + 3.0 * s * s * t * p[1] + 3.0 * s * t * t * p[2] + t * t * t * p[3]);
-        }
-    };
-    for (int axis = 0; axis < 2; ++axis) {
-        const auto c = [axis](const QPointF& q) { return axis == 0 ? q.x() : q.y(); };
-        if (p.size() == 3) {
-            const double d = c(p[0]) - 2.0 * c(p[1]) + c(p[2]);
-            if (d != 0.0) {
-                addAt((c(p[0]) - c(p[1])) / d);
-            }
-        } else if (p.size() == 4) {
-            // The derivative's roots: a t² + b t + c = 0.
-            const double a = -c(p[0]) + 3.0 * c(p[1]) - 3.0 * c(p[2]) + c(p[3]);
-            const double b = 2.0 * (c(p[0]) - 2.0 * c(p[1]) + c(p[2]));
-            const double k = c(p[1]) - c(p[0]);
-            if (a == 0.0) {
-                if (b != 0.0) {
-                    addAt(-k / b);
-                }
+    QPainterPath path;
+    for (std::size_t i = from; i < shapes.size(); ++i) {
+        for (const RS_Entity* piece : *shapes[i]) {
+            if (piece == nullptr || piece->rtti() != RS2::EntityBezier) {
                 continue;
             }
-            const double discriminant = b * b - 4.0 * a * k;
-            if (discriminant >= 0.0) {
-                const double root = std::sqrt(discriminant);
-                addAt((-b + root) / (2.0 * a));
-                addAt((-b - root) / (2.0 * a));
+            std::vector<QPointF> p;
+            for (const RS_Vector& v : static_cast<const RS_Bezier*>(piece)->getControlPoints()) {
+                p.emplace_back(v.x, v.y);
+            }
+            if (p.size() < 2) {
+                continue;
+            }
+            path.moveTo(p[0]);
+            if (p.size() == 3) {
+                path.quadTo(p[1], p[2]);
+            } else if (p.size() == 4) {
+                path.cubicTo(p[1], p[2], p[3]);
+            } else {
+                path.lineTo(p.back());
             }
         }
     }
+    return path;
+}
+
+// The outlines of areas as a painter path.
+QPainterPath svgPainterPathOf(const std::vector<Clip::PathsD>& parts, std::size_t from)
+{
+    QPainterPath path;
+    for (std::size_t i = from; i < parts.size(); ++i) {
+        for (const Clip::PathD& outline : parts[i]) {
+            QPolygonF polygon;
+            for (const Clip::PointD& p : outline) {
+                polygon << QPointF(p.x, p.y);
+            }
+            path.addPolygon(polygon);
+        }
+    }
+    return path;
 }
 
 // Lengths as svgpp's unit table has them, except that a percentage in a font size is one of the font size in
@@ -870,7 +861,7 @@ public:
         if (!clipReference || shapes.size() == shapesAtEntry) {
             return;
         }
-        const SvgClipOutcome clip = clipPathOutcome(boxOfShapes());
+        const SvgClipOutcome clip = clipPathOutcome(boxInUserSpace(svgPainterPathOf(shapes, shapesAtEntry)));
         if (clip.kind == SvgClipOutcome::Kind::Region && !clip.region.empty()) {
             svgClipToRegion(shapes, shapesAtEntry, clip.region, import.target);
         } else if (clip.kind != SvgClipOutcome::Kind::Whole) {
@@ -901,7 +892,7 @@ public:
             parts.push_back(Clip::Union(together, Clip::FillRule::NonZero, SvgClipPrecision));
         }
         if (clipReference && parts.size() > shapesAtEntry) {
-            const SvgClipOutcome clip = clipPathOutcome(boxOfParts());
+            const SvgClipOutcome clip = clipPathOutcome(boxInUserSpace(svgPainterPathOf(parts, shapesAtEntry)));
             if (clip.kind == SvgClipOutcome::Kind::Region) {
                 for (std::size_t i = shapesAtEntry; i < parts.size(); ++i) {
                     parts[i] = Clip::Intersect(parts[i], clip.region, Clip::FillRule::NonZero, SvgClipPrecision);
@@ -991,11 +982,9 @@ public:
         if (role != SvgRole::ClipPath || !inClip) {
             return;
         }
-        const SvgBox& box = import.clipBuild->box;
         // A box without width or height shows nothing through it.
-        const double w = box.empty() ? 0.0 : box.maxX - box.minX;
-        const double h = box.empty() ? 0.0 : box.maxY - box.minY;
-        placement = QTransform(w, 0.0, 0.0, h, box.empty() ? 0.0 : box.minX, box.empty() ? 0.0 : box.minY) * placement;
+        const QRectF& box = import.clipBuild->box;
+        placement = QTransform(box.width(), 0.0, 0.0, box.height(), box.x(), box.y()) * placement;
         setViewportSize(1.0, 1.0);
     }
     template <class Range> void set(svgtag::attribute::mask, svgtag::iri_fragment, const Range& id)
@@ -1240,54 +1229,16 @@ private:
     // among it, as SVG appends them to its transform), before a viewport places its content.
     QTransform userSpace() const { return ownUserSpace ? *ownUserSpace : placement; }
 
-    // The box of what the element draws, in its user space: the curves' own extent.
-    SvgBox boxOfShapes() const
+    // The box of what the element drew (shapes in drawing millimetres), in its user space.
+    QRectF boxInUserSpace(const QPainterPath& drawn) const
     {
-        SvgBox box;
         bool invertible = false;
         const QTransform back = userSpace().inverted(&invertible);
-        if (!invertible) {
-            return box;
-        }
-        for (std::size_t i = shapesAtEntry; i < import.shapes.size(); ++i) {
-            for (const RS_Entity* piece : *import.shapes[i]) {
-                if (piece == nullptr || piece->rtti() != RS2::EntityBezier) {
-                    continue;
-                }
-                std::vector<QPointF> points;
-                for (const RS_Vector& p : static_cast<const RS_Bezier*>(piece)->getControlPoints()) {
-                    points.push_back(back.map(QPointF(p.x, p.y)));
-                }
-                if (points.size() >= 2) {
-                    svgAddCurveToBox(points, box);
-                }
-            }
-        }
-        return box;
-    }
-
-    // The box of the areas a clip path's child added, in its user space.
-    SvgBox boxOfParts() const
-    {
-        SvgBox box;
-        bool invertible = false;
-        const QTransform back = userSpace().inverted(&invertible);
-        if (!invertible) {
-            return box;
-        }
-        const std::vector<Clip::PathsD>& parts = import.clipBuild->parts;
-        for (std::size_t i = shapesAtEntry; i < parts.size(); ++i) {
-            for (const Clip::PathD& outline : parts[i]) {
-                for (const Clip::PointD& p : outline) {
-                    box.add(back.map(QPointF(p.x, p.y)));
-                }
-            }
-        }
-        return box;
+        return invertible ? back.map(drawn).boundingRect() : QRectF();
     }
 
     // Builds the clip path the element refers to (defined once the traversal is).
-    SvgClipOutcome clipPathOutcome(const SvgBox& box);
+    SvgClipOutcome clipPathOutcome(const QRectF& box);
 
     void setViewportSize(double w, double h)
     {
@@ -1805,7 +1756,7 @@ bool SvgShapeContext::notify(SvgUseReady)
     return true;
 }
 
-SvgClipOutcome SvgShapeContext::clipPathOutcome(const SvgBox& box)
+SvgClipOutcome SvgShapeContext::clipPathOutcome(const QRectF& box)
 {
     const SvgReference& reference = *clipReference;
     xmlNode* target = reference.id.empty() ? nullptr : import.elementById(reference.id);
