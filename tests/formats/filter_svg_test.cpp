@@ -34,6 +34,17 @@ void svgDrawingBox(const RS_EntityContainer& container, RS_Vector& low, RS_Vecto
     }
 }
 
+// The box around every path read is the given box in the pixels of a file whose page is 100 high: y turns about
+// the page's height.
+void expectSvgPageBox(const RS_EntityContainer& container, const RS_Vector& fileLow, const RS_Vector& fileHigh,
+                      double tolerance)
+{
+    RS_Vector low, high;
+    svgDrawingBox(container, low, high);
+    expectSvgPointNear(low, svgPx(fileLow.x, 100 - fileHigh.y), tolerance);
+    expectSvgPointNear(high, svgPx(fileHigh.x, 100 - fileLow.y), tolerance);
+}
+
 } // namespace
 
 class SvgImport : public SvgImportTest {};
@@ -418,10 +429,7 @@ TEST_F(SvgImport, UseDrawsTheReferencedShapesWhereTheFilePlacesThem)
         if (c.count == 0) {
             continue;
         }
-        RS_Vector low, high;
-        svgDrawingBox(drawing, low, high);
-        expectSvgPointNear(low, svgPx(c.low.x, 100 - c.high.y), 1e-6);
-        expectSvgPointNear(high, svgPx(c.high.x, 100 - c.low.y), 1e-6);
+        expectSvgPageBox(drawing, c.low, c.high, 1e-6);
     }
 }
 
@@ -683,10 +691,7 @@ TEST_F(SvgImport, NestedViewportsAndSymbolsCutWhatOverflowsThem)
         if (c.paths == 0) {
             continue;
         }
-        RS_Vector low, high;
-        svgDrawingBox(drawing, low, high);
-        expectSvgPointNear(low, svgPx(c.low.x, 100 - c.high.y), 1e-3);
-        expectSvgPointNear(high, svgPx(c.high.x, 100 - c.low.y), 1e-3);
+        expectSvgPageBox(drawing, c.low, c.high, 1e-3);
     }
 
     // A circle within its viewport keeps its curves; one across the edge is cut along its outline, to half of
@@ -1058,10 +1063,7 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
         if (c.paths == 0) {
             continue;
         }
-        RS_Vector low, high;
-        svgDrawingBox(drawing, low, high);
-        expectSvgPointNear(low, svgPx(c.low.x, 100 - c.high.y), 1e-3);
-        expectSvgPointNear(high, svgPx(c.high.x, 100 - c.low.y), 1e-3);
+        expectSvgPageBox(drawing, c.low, c.high, 1e-3);
     }
 
     // The page's own clip is given in the page's pixels, before its viewBox scales what it holds.
@@ -1071,10 +1073,7 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
                                        "width='100' height='100' viewBox='0 0 50 50' clip-path='url(#c)'")))
         << error;
     ASSERT_EQ(paths().size(), 1u);
-    RS_Vector low, high;
-    svgDrawingBox(drawing, low, high);
-    expectSvgPointNear(low, svgPx(0, 70), 1e-3);
-    expectSvgPointNear(high, svgPx(30, 100), 1e-3);
+    expectSvgPageBox(drawing, RS_Vector(0, 0), RS_Vector(30, 30), 1e-3);
 }
 
 TEST_F(SvgImport, ClippedCurvesKeepTheirCurvesWhereNothingOfThemIsHidden)
