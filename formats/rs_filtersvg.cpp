@@ -2,7 +2,6 @@
 #include "rs_filtersvg.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <exception>
@@ -34,6 +33,8 @@
 #define SVGPP_INTERCEPT_EXCEPTIONS
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
+
+#include <boost/algorithm/string/predicate.hpp>
 
 #include "clipperd.h"
 #include "lc_clipperpaths.h"
@@ -354,9 +355,9 @@ private:
 // empty when it shows nothing. Shared by every element inside it.
 using SvgClipRegion = std::shared_ptr<const Clip::PathD>;
 
-RS_Polybezier* svgNewShape(RS_EntityContainer& target)
+std::unique_ptr<RS_Polybezier> svgNewShape(RS_EntityContainer& target)
 {
-    auto* shape = new RS_Polybezier(&target);
+    auto shape = std::make_unique<RS_Polybezier>(&target);
     shape->setLayer(SvgShapeLayer);
     RS_Pen pen;
     pen.setColor(RS_Color(0, 0, 0, 255));
@@ -555,7 +556,7 @@ void svgClipToRegion(std::vector<std::unique_ptr<RS_Polybezier>>& shapes, std::s
                 if (piece.size() < 2) {
                     continue;
                 }
-                std::unique_ptr<RS_Polybezier> cut(svgNewShape(target));
+                std::unique_ptr<RS_Polybezier> cut = svgNewShape(target);
                 cut->moveTo(RS_Vector(piece.front().x, piece.front().y));
                 for (std::size_t i = 1; i < piece.size(); ++i) {
                     cut->lineTo(RS_Vector(piece[i].x, piece[i].y));
@@ -1004,14 +1005,10 @@ public:
     template <class Attribute> bool setReference(Attribute, const std::string& value) const
     {
         const std::string text = svgTrimmed(value);
-        const auto lowered = [](std::string s) {
-            std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
-            return s;
-        };
         std::optional<SvgReference> reference;
-        if (text.size() >= 5 && lowered(text.substr(0, 4)) == "url(" && text.back() == ')') {
+        if (text.size() >= 5 && boost::algorithm::istarts_with(text, "url(") && text.back() == ')') {
             reference = svgReferenceOf(text.substr(4, text.size() - 5));
-        } else if (lowered(text) != "none") {
+        } else if (!boost::algorithm::iequals(text, "none")) {
             return false;
         }
         if (std::is_same<Attribute, svgtag::attribute::clip_path>::value) {
@@ -1171,7 +1168,7 @@ private:
     RS_Polybezier& shape()
     {
         if (!current) {
-            current.reset(svgNewShape(import.target));
+            current = svgNewShape(import.target);
         }
         return *current;
     }

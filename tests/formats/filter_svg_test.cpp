@@ -750,6 +750,9 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
         {"<rect width='40' height='40' clip-path='url(#c)'/>", 1, 1, {10, 10}, {30, 30}, 400, ""},
         {"<rect width='40' height='40' style='fill:red;clip-path: url(\"#c\")'/>", 1, 1, {10, 10}, {30, 30}, 400, ""},
         {"<rect width='40' height='40' clip-path=\" url( '#c' ) \"/>", 1, 1, {10, 10}, {30, 30}, 400, ""},
+        // CSS reads url() and none in any case.
+        {"<rect width='40' height='40' clip-path='URL(#c)'/>", 1, 1, {10, 10}, {30, 30}, 400, ""},
+        {"<rect width='40' height='40' clip-path=' None '/>", 1, 1, {0, 0}, {40, 40}, 1600, ""},
         // On a group: everything in it, however deep; an open line keeps its piece inside.
         {"<g clip-path='url(#c)'><rect width='40' height='40'/><line x1='0' y1='20' x2='40' y2='20'/></g>",
          2,
