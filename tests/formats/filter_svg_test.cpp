@@ -1105,17 +1105,25 @@ TEST_F(SvgImport, ClippedCurvesKeepTheirCurvesWhereNothingOfThemIsHidden)
     EXPECT_NEAR(areaOf(paths()[2]), areaOf(paths()[3]) / 2.0, areaOf(paths()[3]) * 1e-3);
     EXPECT_NEAR(paths()[2]->getMax().x, svgPx(30, 0).x, 1e-3);
 
-    // A box of fractions is taken from the curve itself, not from its control points: this arch rises to 12.5,
-    // its control points to 0, so the upper half of its box ends at 31.25.
-    drawing.clear();
-    ASSERT_TRUE(importText(
-        svgDocument("<clipPath id='b' clipPathUnits='objectBoundingBox'><rect width='1' height='0.5'/></clipPath>"
-                    "<path d='M0,50 C0,0 40,0 40,50 z' clip-path='url(#b)'/>",
-                    "width='100' height='100'")))
-        << error;
-    ASSERT_EQ(paths().size(), 1u);
-    EXPECT_NEAR(paths()[0]->getMax().y, svgPx(0, 100 - 12.5).y, 1e-3);
-    EXPECT_NEAR(paths()[0]->getMin().y, svgPx(0, 100 - 31.25).y, 1e-3);
+    // A box of fractions is taken from the curve itself, not from its control points: the cubic arch rises to
+    // 12.5, the quadratic one to 25, their control points to 0, so the upper half of the box ends halfway down.
+    struct Arch {
+        const char* d;
+        double top;
+    };
+    for (const Arch& arch : {Arch{"M0,50 C0,0 40,0 40,50 z", 12.5}, Arch{"M0,50 Q20,0 40,50 z", 25.0}}) {
+        SCOPED_TRACE(arch.d);
+        drawing.clear();
+        ASSERT_TRUE(importText(
+            svgDocument("<clipPath id='b' clipPathUnits='objectBoundingBox'><rect width='1' height='0.5'/></clipPath>"
+                        "<path d='"
+                            + std::string(arch.d) + "' clip-path='url(#b)'/>",
+                        "width='100' height='100'")))
+            << error;
+        ASSERT_EQ(paths().size(), 1u);
+        EXPECT_NEAR(paths()[0]->getMax().y, svgPx(0, 100 - arch.top).y, 1e-3);
+        EXPECT_NEAR(paths()[0]->getMin().y, svgPx(0, 100 - (arch.top + 50.0) / 2.0).y, 1e-3);
+    }
 }
 
 TEST_F(SvgImport, TheFilesOwnEntitiesAreExpandedAndNoneReadsAnotherFile)
