@@ -78,6 +78,12 @@ public:
     void setLaserModeChoice(LaserModeChoice choice) { laserModeChoice = choice; }
     LaserModeOffChoice getLaserModeOffChoice() const { return laserModeOffChoice; }
     void setLaserModeOffChoice(LaserModeOffChoice choice) { laserModeOffChoice = choice; }
+    // Both answers about the machine's laser mode forgotten: the next work that meets it asks again.
+    void forgetLaserModeAnswers()
+    {
+        laserModeChoice = LaserModeChoice::Ask;
+        laserModeOffChoice = LaserModeOffChoice::Ask;
+    }
 
     bool operator==(const LaserDeviceSettings& other) const;
     bool operator!=(const LaserDeviceSettings& other) const { return !(*this == other); }

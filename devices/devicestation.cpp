@@ -295,8 +295,7 @@ void DeviceStation::forgetLaserModeAnswers(int index)
     if (index < 0 || index >= deviceList.size())
         return;
     LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
-    settings.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::Ask);
-    settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::Ask);
+    settings.forgetLaserModeAnswers();
     deviceList.at(index)->setDeviceSettings(settings);
 }
 

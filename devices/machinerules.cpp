@@ -25,6 +25,17 @@ bool hasCode(const QString& line, const char* pattern)
     return QRegularExpression(QLatin1String(pattern)).match(line).hasMatch();
 }
 
+// One step of that length from the head along X or Y. The device exchanges plus and minus on a reversed axis: the
+// step goes the way the machine is told.
+MachineRules::Box stepBox(const LaserDevice& device, char axis, bool plus, double length)
+{
+    const bool reversed = axis == 'X' ? device.getReverseXAxis() : device.getReverseYAxis();
+    const double step = (plus != reversed ? 1.0 : -1.0) * length;
+    const QPointF by = axis == 'X' ? QPointF(step, 0.0) : QPointF(0.0, step);
+    return MachineRules::Box{LaserDevice::Placement::FromHead, QPointF(std::min(0.0, by.x()), std::min(0.0, by.y())),
+                             QPointF(std::max(0.0, by.x()), std::max(0.0, by.y()))};
+}
+
 MachineRules::Verdict refusal(const QString& reason)
 {
     MachineRules::Verdict verdict;
@@ -263,12 +274,7 @@ std::optional<MachineRules::Box> MachineRules::jogBox(const LaserDevice& device,
     const Controller* controller = device.getController();
     if (!controller || (axis != 'X' && axis != 'Y'))
         return std::nullopt;
-    // The device exchanges plus and minus on a reversed axis: the step goes the way the machine is told.
-    const bool reversed = axis == 'X' ? device.getReverseXAxis() : device.getReverseYAxis();
-    const double step = (plus != reversed ? 1.0 : -1.0) * controller->getJogXYStep();
-    const QPointF by = axis == 'X' ? QPointF(step, 0.0) : QPointF(0.0, step);
-    return Box{LaserDevice::Placement::FromHead, QPointF(std::min(0.0, by.x()), std::min(0.0, by.y())),
-               QPointF(std::max(0.0, by.x()), std::max(0.0, by.y()))};
+    return stepBox(device, axis, plus, controller->getJogXYStep());
 }
 
 MachineRules::Box MachineRules::goToBox(const LaserDevice& device, QPointF point)
@@ -300,13 +306,8 @@ std::optional<MachineRules::Box> MachineRules::probeBox(const LaserDevice& devic
         return std::nullopt;
     if (axis == 'Z')
         return headBox();
-    // The device exchanges plus and minus on a reversed axis: the probe goes the way the machine is told, and comes
-    // back to where it started.
-    const bool reversed = axis == 'X' ? device.getReverseXAxis() : device.getReverseYAxis();
-    const double step = (plus != reversed ? 1.0 : -1.0) * controller->getProbeStep();
-    const QPointF by = axis == 'X' ? QPointF(step, 0.0) : QPointF(0.0, step);
-    return Box{LaserDevice::Placement::FromHead, QPointF(std::min(0.0, by.x()), std::min(0.0, by.y())),
-               QPointF(std::max(0.0, by.x()), std::max(0.0, by.y()))};
+    // The probe comes back to where it started: its box is its step's.
+    return stepBox(device, axis, plus, controller->getProbeStep());
 }
 
 MachineRules::Box MachineRules::headBox() { return Box{LaserDevice::Placement::FromHead, QPointF(), QPointF()}; }

@@ -104,8 +104,7 @@ public:
         if (deviceIndex < 0 || deviceIndex >= devices.size())
             return;
         LaserDeviceSettings settings = devices.at(deviceIndex)->getDeviceSettings();
-        settings.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::Ask);
-        settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::Ask);
+        settings.forgetLaserModeAnswers();
         devices.at(deviceIndex)->setDeviceSettings(settings);
     }
 };

@@ -812,6 +812,37 @@ TEST_F(DeviceStationTest, TheMachinesScaleIsOfferedThroughTheWindowAndTheAnswerH
     }
 }
 
+// A machine is one of its own: connected after one whose $30 cut full power, a machine that reports no $30 works at
+// the device's full power, not the other machine's.
+TEST_F(DeviceStationTest, AMachineThatReportsNoScaleWorksAtTheDevicesNotTheLastMachines)
+{
+    ScriptedMachine stock(GrblPeer::kStockSScale);
+    ScriptedMachine silent;
+    silent.peer.dropSetting(30);
+    ASSERT_TRUE(stock.isReady());
+    ASSERT_TRUE(silent.isReady());
+    window.takeMachineScale = false;
+    addOwnGrbl();
+    const int index = static_cast<int>(station.getDeviceList().size()) - 1;
+    const struct {
+        const char* name;
+        ScriptedMachine* machine;
+        int scale;
+    } steps[] = {
+        {"the machine's $30 below the device's", &stock, GrblPeer::kStockSScale},
+        {"then one without $30", &silent, ScriptedMachine::kDeviceSScale},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        station.disconnectUSBDevice();
+        station.connectDevicePort(index, QSerialPortInfo(), step.machine->pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; }, kStationWaitMs))
+            << "no settings reply";
+        EXPECT_EQ(LC_Device::getPowerValueMax(), step.scale);
+    }
+}
+
 // "Keep" is an answer too: the same machine value is not asked about again at the next connection, a machine that
 // reports another one is, and taking it afterwards clears the kept answer.
 TEST_F(DeviceStationTest, KeepingTheDevicesScaleIsRememberedForThatMachineValue)

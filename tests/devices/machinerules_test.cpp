@@ -315,26 +315,6 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
     left->onCmdJogXYStepValueChanged(5);
     right->onCmdJogXYStepValueChanged(5);
     ASSERT_TRUE(right->getReverseXAxis());
-    const struct {
-        const char* name;
-        const LaserDevice* device;
-        char axis;
-        bool plus;
-        QPointF low;
-        QPointF high;
-    } jogs[] = {
-        {"X+", left.get(), 'X', true, {0, 0}, {5, 0}},
-        {"Y-", left.get(), 'Y', false, {0, -5}, {0, 0}},
-        {"X+ on a reversed X", right.get(), 'X', true, {-5, 0}, {0, 0}},
-    };
-    for (const auto& j : jogs) {
-        SCOPED_TRACE(j.name);
-        const std::optional<Rules::Box> box = Rules::jogBox(*j.device, j.axis, j.plus);
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->placement, LaserDevice::Placement::FromHead);
-        EXPECT_EQ(box->low, j.low);
-        EXPECT_EQ(box->high, j.high);
-    }
     EXPECT_FALSE(Rules::jogBox(*left, 'Z', true));
     EXPECT_FALSE(Rules::jogBox(*left, 'A', true));
     EXPECT_FALSE(Rules::originBox(*left, 'Z'));
@@ -342,26 +322,32 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
     // A probe goes its distance the way the machine is told and back; a Z probe stays above the head's point.
     left->onCmdProbeStepChanged(12);
     right->onCmdProbeStepChanged(12);
+    const auto jog = &Rules::jogBox;
+    const auto probe = &Rules::probeBox;
     const struct {
         const char* name;
+        std::optional<Rules::Box> (*measure)(const LaserDevice&, char, bool);
         const LaserDevice* device;
         char axis;
         bool plus;
         QPointF low;
         QPointF high;
-    } probes[] = {
-        {"X+", left.get(), 'X', true, {0, 0}, {12, 0}},
-        {"Y-", left.get(), 'Y', false, {0, -12}, {0, 0}},
-        {"X+ on a reversed X", right.get(), 'X', true, {-12, 0}, {0, 0}},
-        {"Z-", left.get(), 'Z', false, {0, 0}, {0, 0}},
+    } steps[] = {
+        {"jog X+", jog, left.get(), 'X', true, {0, 0}, {5, 0}},
+        {"jog Y-", jog, left.get(), 'Y', false, {0, -5}, {0, 0}},
+        {"jog X+ on a reversed X", jog, right.get(), 'X', true, {-5, 0}, {0, 0}},
+        {"probe X+", probe, left.get(), 'X', true, {0, 0}, {12, 0}},
+        {"probe Y-", probe, left.get(), 'Y', false, {0, -12}, {0, 0}},
+        {"probe X+ on a reversed X", probe, right.get(), 'X', true, {-12, 0}, {0, 0}},
+        {"probe Z-", probe, left.get(), 'Z', false, {0, 0}, {0, 0}},
     };
-    for (const auto& p : probes) {
-        SCOPED_TRACE(p.name);
-        const std::optional<Rules::Box> box = Rules::probeBox(*p.device, p.axis, p.plus);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::optional<Rules::Box> box = step.measure(*step.device, step.axis, step.plus);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->placement, LaserDevice::Placement::FromHead);
-        EXPECT_EQ(box->low, p.low);
-        EXPECT_EQ(box->high, p.high);
+        EXPECT_EQ(box->low, step.low);
+        EXPECT_EQ(box->high, step.high);
     }
     EXPECT_FALSE(Rules::probeBox(*left, 'A', true));
 

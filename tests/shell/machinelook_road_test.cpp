@@ -155,14 +155,17 @@ TEST_F(MachineLookRoadTest, NoJobShowsRunningWhileItsLaserModeQuestionIsOpen)
             [&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); }, kWaitMs));
         QTest::mouseClick(start, Qt::LeftButton);
     };
+    // The job ran to its end: the page is idle and says how long it took.
+    const auto finishes = [&] {
+        return QTest::qWaitFor(
+            [&] {
+                const FluText* finish = textStartingWith(view, QStringLiteral("Job finished in "));
+                return view->jobState() == JobControlView::Idle && finish && finish->isVisibleTo(view);
+            },
+            kWaitMs);
+    };
     startWhenIdle();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const FluText* finish = textStartingWith(view, QStringLiteral("Job finished in "));
-            return view->jobState() == JobControlView::Idle && finish && finish->isVisibleTo(view);
-        },
-        kWaitMs))
-        << alerts.messages.join(u'|').toStdString();
+    ASSERT_TRUE(finishes()) << alerts.messages.join(u'|').toStdString();
     ASSERT_EQ(lookOf(view).percent, QStringLiteral("100.00%"));
 
     // The console turns the machine's laser mode off; the question that raises is closed without a choice.
@@ -210,13 +213,7 @@ TEST_F(MachineLookRoadTest, NoJobShowsRunningWhileItsLaserModeQuestionIsOpen)
     });
     watch.start(1);
     startWhenIdle();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const FluText* finish = textStartingWith(view, QStringLiteral("Job finished in "));
-            return view->jobState() == JobControlView::Idle && finish && finish->isVisibleTo(view);
-        },
-        kWaitMs))
-        << alerts.messages.join(u'|').toStdString();
+    ASSERT_TRUE(finishes()) << alerts.messages.join(u'|').toStdString();
     watch.stop();
     ASSERT_TRUE(whileAsked.seen);
     EXPECT_EQ(whileAsked.startCaption, QStringLiteral("Start"));

@@ -193,14 +193,23 @@ const SpindleCase kCases[] = {
      {1000}},
 };
 
-std::vector<std::string> spindleJob(const SpindleCase& c)
-{
+// A case's drawing, toolpath and mill, as it makes them.
+struct SpindleJob {
     Drawing d;
     RS_ToolpathConfig toolpath;
-    toolpath.maxDepth = kCutDepth;
     LC_Device::Settings device = mill();
-    c.make(d, toolpath, device);
-    return gcodetest::generate(d.graphic, device);
+
+    explicit SpindleJob(const SpindleCase& c)
+    {
+        toolpath.maxDepth = kCutDepth;
+        c.make(d, toolpath, device);
+    }
+};
+
+std::vector<std::string> spindleJob(const SpindleCase& c)
+{
+    SpindleJob job(c);
+    return gcodetest::generate(job.d.graphic, job.device);
 }
 
 } // namespace
@@ -253,14 +262,10 @@ TEST(CncSpindle, TheEstimateHoldsEveryDwell)
 {
     for (const SpindleCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        Drawing d;
-        RS_ToolpathConfig toolpath;
-        toolpath.maxDepth = kCutDepth;
-        LC_Device::Settings device = mill();
-        c.make(d, toolpath, device);
-        LC_RivivIzeGCode writer(device, LC_Stock::Settings());
-        writer.generate(&d.graphic);
-        LC_GCodeTimer withoutDwells(device.motionLimits);
+        SpindleJob job(c);
+        LC_RivivIzeGCode writer(job.device, LC_Stock::Settings());
+        writer.generate(&job.d.graphic);
+        LC_GCodeTimer withoutDwells(job.device.motionLimits);
         for (const LC_GrblCommand& line : writer.commands()) {
             if (line.toString().rfind(LC_SpindleStart::DwellWord, 0) != 0) {
                 withoutDwells.line(line.toString());
@@ -276,13 +281,9 @@ TEST(CncSpindle, ALaserJobWaitsForNoSpindle)
 {
     for (const SpindleCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        Drawing d;
-        RS_ToolpathConfig toolpath;
-        toolpath.maxDepth = kCutDepth;
-        LC_Device::Settings device = mill();
-        c.make(d, toolpath, device);
-        device.processType = RS2::ProcessLaser;
-        for (const std::string& line : gcodetest::generate(d.graphic, device)) {
+        SpindleJob job(c);
+        job.device.processType = RS2::ProcessLaser;
+        for (const std::string& line : gcodetest::generate(job.d.graphic, job.device)) {
             EXPECT_EQ(line.rfind(LC_SpindleStart::DwellWord, 0), std::string::npos) << line;
         }
     }
