@@ -1334,6 +1334,7 @@ MachineRules::Machine DeviceStation::machineNow() const
     machine.laserMode = known.laserMode;
     machine.homing = known.homing;
     machine.sScale = known.powerValueMax;
+    machine.machineSScale = known.machineSScale;
     machine.laserWork = window.isLaserMode();
     if (!currentDevice)
         return machine;

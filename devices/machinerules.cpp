@@ -182,9 +182,11 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     if ((command.homes || command.path == Path::Home) && machine.homing == LC_MachineSettings::Homing::Off)
         return refusal(refusalOf(command.path, tr("homing is off in the machine's settings ($22=0)")));
     if (command.highestS && machine.sScale > 0 && *command.highestS > machine.sScale) {
-        return refusal(refusalOf(
-            command.path,
-            tr("S%1 is above the highest S the machine takes, S%2 ($30)").arg(*command.highestS).arg(machine.sScale)));
+        // Name the bound that holds: the machine's $30, or the device mode's own lower scale.
+        const QString bound = machine.sScale == machine.machineSScale
+            ? tr("S%1 is above the highest S the machine takes, S%2 ($30)")
+            : tr("S%1 is above the highest S this device's mode works with, S%2");
+        return refusal(refusalOf(command.path, bound.arg(*command.highestS).arg(machine.sScale)));
     }
     if (command.box && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.box);

@@ -107,8 +107,11 @@ public:
         LaserDeviceSettings::LaserModeChoice laserModeChoice = LaserDeviceSettings::LaserModeChoice::Ask;
         LaserDeviceSettings::LaserModeOffChoice laserModeOffChoice = LaserDeviceSettings::LaserModeOffChoice::Ask;
         LC_MachineSettings::Homing homing = LC_MachineSettings::Homing::Unknown;
-        // The highest S the machine takes; 0 while none is known.
+        // The highest S a command may send: the device mode's scale, or the machine's $30 where that is lower; 0
+        // while none is known.
         int sScale = 0;
+        // The machine's own $30; 0 while it has not reported one.
+        int machineSScale = 0;
         // The spindle or beam is on (M3 or M4 at a speed above 0), as the machine will be once the lines given to
         // it are done.
         bool powered = false;

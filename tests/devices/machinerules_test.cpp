@@ -175,10 +175,20 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         // A small $30, and a box past the bed: refused on every road that sends them, before any question.
         Rules::Machine small = laserOn;
         small.sScale = 100;
+        small.machineSScale = 100;
         const Rules::Verdict scale = Rules::check(command, small);
         EXPECT_EQ(scale.kind, Kind::Refuse);
         EXPECT_TRUE(scale.reason.contains(QLatin1String("S800 is above the highest S the machine takes, S100 ($30)")))
             << scale.reason.toStdString();
+        // The device mode's scale below the machine's $30 is the bound, and is named as such.
+        Rules::Machine deviceBound = laserOn;
+        deviceBound.sScale = 255;
+        deviceBound.machineSScale = 1000;
+        const Rules::Verdict deviceScale = Rules::check(command, deviceBound);
+        EXPECT_EQ(deviceScale.kind, Kind::Refuse);
+        EXPECT_TRUE(deviceScale.reason.contains(
+            QLatin1String("S800 is above the highest S this device's mode works with, S255")))
+            << deviceScale.reason.toStdString();
         command.box = past;
         const Rules::Verdict overrun = Rules::check(command, laserOn);
         EXPECT_EQ(overrun.kind, Kind::Refuse);
