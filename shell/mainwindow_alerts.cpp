@@ -343,6 +343,9 @@ QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& d
         return tr("The file is not a project file, or it is damaged.");
     case LC_FileFailure::NothingToWrite:
         return tr("There is nothing to export: the drawing is empty.");
+    case LC_FileFailure::SpindleStopped:
+        return tr("A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the "
+                  "layer a spindle speed.");
     default:
         // The system's own words are all there is; they are not translated.
         return detail.empty() ? tr("The reason is not known.")

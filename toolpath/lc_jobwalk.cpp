@@ -385,6 +385,21 @@ LC_ExportContent LC_JobWalk::content(const Plan& plan) const
     return found;
 }
 
+bool LC_JobWalk::millsWithSpindleStopped(const Plan& plan) const
+{
+    for (const PlannedLayer& layer : plan.layers) {
+        if (layer.config == nullptr || layer.config->maxPower > 0) {
+            continue;
+        }
+        for (const RS_Entity* e : layer.entities) {
+            if (millsInPasses(e) && pathStart(e).valid) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool LC_JobWalk::heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max)
 {
     RS_Vector lo(false);

@@ -131,6 +131,9 @@ public:
     // What a job of the plan cuts: its entities, and those the walk writes a path or picture for (not a point, a
     // hatch, an empty container). A job file of nothing is never written: every writer asks here first.
     LC_ExportContent content(const Plan& plan) const;
+    // A layer at 0 % power holds a shape milled in passes: its cutter would go into the stock with the spindle
+    // stopped.
+    bool millsWithSpindleStopped(const Plan& plan) const;
     // The box of the entities a plan holds, made of their borders as the drawing's box is made of all of them
     // (drawingBox() brings them up to date); false when the plan holds none.
     static bool heldBox(const Plan& plan, RS_Vector& min, RS_Vector& max);

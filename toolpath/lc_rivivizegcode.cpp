@@ -138,6 +138,7 @@ LC_JobWalk::Plan LC_RivivIzeGCode::planJob(RS_Graphic& g)
     LC_JobWalk::Plan held = walk.plan(g);
     found = walk.content(held);
     nothingReason = found.nothingReason();
+    spindleStopped = device.mills() && walk.millsWithSpindleStopped(held);
     return held;
 }
 
@@ -164,8 +165,9 @@ void LC_RivivIzeGCode::writePlan(RS_Graphic& g, const LC_JobWalk::Plan& held)
 
 bool LC_RivivIzeGCode::savedFile(const std::string& path)
 {
-    // The frame of a job that cuts nothing is no program a machine takes whole: no file of it is made.
-    if (found.holdsNothing()) {
+    // The frame of a job that cuts nothing is no program a machine takes whole, and a mill's cutter never goes
+    // into the stock with its spindle stopped: no file of either is made.
+    if (refused()) {
         return false;
     }
     return text.saveTo(path);
@@ -201,11 +203,12 @@ bool LC_RivivIzeGCode::saveJob(RS_Graphic* g, const std::string& path)
     if (g == nullptr) {
         found = LC_ExportContent();
         nothingReason = found.nothingReason();
+        spindleStopped = false;
         return false;
     }
     // Asked before the file is opened, so that a file already at the path stays as it was.
     const LC_JobWalk::Plan held = planJob(*g);
-    if (found.holdsNothing()) {
+    if (refused()) {
         return false;
     }
     // A file that does not open still lets the job be walked for its time.
@@ -214,11 +217,23 @@ bool LC_RivivIzeGCode::saveJob(RS_Graphic* g, const std::string& path)
     return text.closeFile();
 }
 
-const std::string& LC_RivivIzeGCode::saveError() const { return found.holdsNothing() ? nothingReason : text.error(); }
+bool LC_RivivIzeGCode::refused() const { return found.holdsNothing() || spindleStopped; }
+
+const std::string& LC_RivivIzeGCode::saveError() const
+{
+    static const std::string stopped = "A layer at 0 % power mills with the spindle stopped.";
+    if (found.holdsNothing()) {
+        return nothingReason;
+    }
+    return spindleStopped ? stopped : text.error();
+}
 
 LC_FileFailure LC_RivivIzeGCode::saveFailure() const
 {
-    return found.holdsNothing() ? LC_FileFailure::NothingToWrite : text.failureKind();
+    if (found.holdsNothing()) {
+        return LC_FileFailure::NothingToWrite;
+    }
+    return spindleStopped ? LC_FileFailure::SpindleStopped : text.failureKind();
 }
 
 // ---------------------------------------------------------------------------------------------------------

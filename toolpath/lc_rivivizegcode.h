@@ -62,7 +62,8 @@ public:
     bool savedFile(const std::string& path);
     // Builds the job straight into the file at path, with the same outcome as generate() and savedFile().
     bool saveJob(RS_Graphic* graphic, const std::string& path);
-    // Why the last savedFile() or saveJob() failed: a job that cuts nothing is never saved (NothingToWrite).
+    // Why the last savedFile() or saveJob() failed: a job that cuts nothing is never saved (NothingToWrite), nor
+    // a mill's job with a layer at 0 % power that mills (SpindleStopped).
     const std::string& saveError() const;
     LC_FileFailure saveFailure() const;
     // What the last job found to cut in the drawing.
@@ -115,6 +116,8 @@ private:
 
     // The drawing's box and what the job holds, with what it cuts of it.
     LC_JobWalk::Plan planJob(RS_Graphic& graphic);
+    // The last plan makes no file: it cuts nothing, or mills with the spindle stopped.
+    bool refused() const;
     void writePlan(RS_Graphic& graphic, const LC_JobWalk::Plan& held);
 
     // --- Frame ---
@@ -191,6 +194,8 @@ private:
     RS_Vector drawingMin;
     LC_ExportContent found;
     std::string nothingReason;
+    // A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped.
+    bool spindleStopped = false;
     RS_Vector jobStart{false}; // output point
     double scale = 1.0;
     RS_Vector currentPosition{false};

@@ -4102,6 +4102,10 @@
         <translation>There is nothing to export: the drawing is empty.</translation>
     </message>
     <message>
+        <source>A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the layer a spindle speed.</source>
+        <translation>A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the layer a spindle speed.</translation>
+    </message>
+    <message>
         <source>Opened</source>
         <translation>Opened</translation>
     </message>
@@ -4224,6 +4228,10 @@
     <message>
         <source>homing is off in the machine&apos;s settings ($22=0)</source>
         <translation>homing is off in the machine&apos;s settings ($22=0)</translation>
+    </message>
+    <message>
+        <source>S%1 is above the highest S this device&apos;s mode works with, S%2</source>
+        <translation>S%1 is above the highest S this device&apos;s mode works with, S%2</translation>
     </message>
     <message>
         <source>S%1 is above the highest S the machine takes, S%2 ($30)</source>

@@ -4102,6 +4102,10 @@
         <translation>没有可导出的内容：画布为空。</translation>
     </message>
     <message>
+        <source>A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the layer a spindle speed.</source>
+        <translation>某个功率为 0 % 的图层要铣削：刀具会在主轴停转时进入材料。请为该图层设置主轴转速。</translation>
+    </message>
+    <message>
         <source>Opened</source>
         <translation>已打开</translation>
     </message>
@@ -4224,6 +4228,10 @@
     <message>
         <source>homing is off in the machine&apos;s settings ($22=0)</source>
         <translation>机器设置中已关闭回原点（$22=0）</translation>
+    </message>
+    <message>
+        <source>S%1 is above the highest S this device&apos;s mode works with, S%2</source>
+        <translation>S%1 超过此设备模式使用的最大值 S%2</translation>
     </message>
     <message>
         <source>S%1 is above the highest S the machine takes, S%2 ($30)</source>

@@ -1,5 +1,7 @@
 // The spindle of a mill's job: started at the speed the cutter cuts at, and given the time to reach it, before every
 // move below the stock's top, in every kind of CNC job; the estimate holds the wait.
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,9 @@
 #include <vector>
 
 #include "gcode_job_support.h"
+#include "lc_filefailure.h"
+#include "lc_rivivizegcode.h"
+#include "lc_stock.h"
 #include "lc_gcodetimer.h"
 #include "lc_spindlestart.h"
 #include "rs_group.h"
@@ -285,6 +290,63 @@ TEST(CncSpindle, ALaserJobWaitsForNoSpindle)
         job.device.processType = RS2::ProcessLaser;
         for (const std::string& line : gcodetest::generate(job.d.graphic, job.device)) {
             EXPECT_EQ(line.rfind(LC_SpindleStart::DwellWord, 0), std::string::npos) << line;
+        }
+    }
+}
+
+// A mill's layer at 0 % power would take its cutter into the stock with the spindle stopped: no file of that job is
+// made, and a file already at the path stays as it was. A 0 % layer that mills nothing (a line drawn in the air), and
+// a laser's 0 % layer, are written as before.
+TEST(CncSpindle, ALayerAtNoPowerThatMillsMakesNoFile)
+{
+    const struct {
+        const char* name;
+        bool mills;
+        bool toolpath;
+        bool written;
+    } cases[] = {
+        {"a contour at 0 %", true, true, false},
+        {"a line in the air at 0 %", true, false, true},
+        {"a laser's layer at 0 %", false, true, true},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("job.nc"));
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        before.write("kept\n");
+        before.close();
+        SpindleJob job({c.name,
+                        [&c](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings& device) {
+                            if (!c.mills) {
+                                device.processType = RS2::ProcessLaser;
+                            }
+                            // A contour at 40 % beside it: the job holds something to cut either way.
+                            d.add(spindleSquare(&d.graphic, 30, 10), d.layer(3, "C02", RS2::EngraveLine, 600, 40))
+                                ->setToolpathConfig(&t);
+                            RS_EngraveConfig* idle = d.layer(2, "C01", RS2::EngraveLine, 600, 0);
+                            if (c.toolpath) {
+                                d.add(spindleSquare(&d.graphic, 0, 20), idle)->setToolpathConfig(&t);
+                            } else {
+                                d.line({0, 0}, {5, 0}, idle);
+                            }
+                        },
+                        0,
+                        {}});
+        LC_RivivIzeGCode writer(job.device, LC_Stock::Settings());
+        EXPECT_EQ(writer.saveJob(&job.d.graphic, path.toStdString()), c.written);
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        const QByteArray text = after.readAll();
+        if (c.written) {
+            EXPECT_EQ(writer.saveFailure(), LC_FileFailure::None);
+            EXPECT_NE(text, QByteArray("kept\n"));
+        } else {
+            EXPECT_EQ(writer.saveFailure(), LC_FileFailure::SpindleStopped);
+            EXPECT_FALSE(writer.saveError().empty());
+            EXPECT_EQ(text, QByteArray("kept\n"));
         }
     }
 }
