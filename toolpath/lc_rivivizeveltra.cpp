@@ -76,10 +76,12 @@ bool LC_RivivIzeVeltra::generate(RS_Graphic* graphic)
         failure = "No file name was given for the job.";
         return false;
     }
+    LC_JobWalk::Plan held;
     if (graphic != nullptr) {
         // Asked before the file is begun or a call streamed: a file already at the path stays as it was, and the
-        // controller is handed no job of nothing.
-        found = contentOf(*graphic);
+        // controller is handed no job of nothing. The job is written from the same plan.
+        held = planOf(*graphic);
+        found = walk.content(held);
         if (found.holdsNothing()) {
             failure = found.nothingReason();
             failureKind = LC_FileFailure::NothingToWrite;
@@ -89,7 +91,7 @@ bool LC_RivivIzeVeltra::generate(RS_Graphic* graphic)
     bool written = false;
     {
         LC_VeltraLink link;
-        written = write(graphic, link);
+        written = graphic != nullptr ? writePlan(held, link) : write(graphic, link);
     }
     if (!written && generateFile && started) {
         // Half a job must not be mistaken for a whole one; only a plain file is ours to remove.
@@ -105,19 +107,28 @@ bool LC_RivivIzeVeltra::write(RS_Graphic* graphic) { return generate(graphic); }
 
 bool LC_RivivIzeVeltra::write(RS_Graphic* graphic, LC_VeltraOutput& target)
 {
+    if (graphic == nullptr) {
+        calls = 0;
+        started = false;
+        stopped = false;
+        estimatedTime = 0.0;
+        failure = "There is no drawing to write.";
+        return false;
+    }
+    return writePlan(planOf(*graphic), target);
+}
+
+bool LC_RivivIzeVeltra::writePlan(const LC_JobWalk::Plan& held, LC_VeltraOutput& target)
+{
     calls = 0;
     started = false;
     stopped = false;
     failure.clear();
     estimatedTime = 0.0;
-    if (graphic == nullptr) {
-        failure = "There is no drawing to write.";
-        return false;
-    }
     output = &target;
     RS_Vector lo;
     RS_Vector hi;
-    const LC_JobWalk::Plan held = place(*graphic, lo, hi);
+    place(held, lo, hi);
     currentPosition = startPoint;
 
     writeFileHeader(lo, hi);
@@ -127,14 +138,20 @@ bool LC_RivivIzeVeltra::write(RS_Graphic* graphic, LC_VeltraOutput& target)
     return !stopped;
 }
 
-LC_JobWalk::Plan LC_RivivIzeVeltra::place(RS_Graphic& graphic, RS_Vector& lo, RS_Vector& hi)
+LC_JobWalk::Plan LC_RivivIzeVeltra::planOf(RS_Graphic& graphic) const
 {
     // The borders the plan's boxes are read from are brought up to date with the drawing's.
     RS_Vector min;
     RS_Vector max;
     LC_JobWalk::drawingBox(graphic, min, max);
+    return walk.plan(graphic);
+}
+
+void LC_RivivIzeVeltra::place(const LC_JobWalk::Plan& held, RS_Vector& lo, RS_Vector& hi)
+{
     // The process box is that of what the job holds: shapes of hidden layers are no part of it.
-    LC_JobWalk::Plan held = walk.plan(graphic);
+    RS_Vector min;
+    RS_Vector max;
     if (!LC_JobWalk::heldBox(held, min, max)) {
         min = max = RS_Vector(0.0, 0.0);
     }
@@ -148,7 +165,6 @@ LC_JobWalk::Plan LC_RivivIzeVeltra::place(RS_Graphic& graphic, RS_Vector& lo, RS
     }
     placed = LC_JobPlacement::of(device, corner, LC_JobPlacement::Writer::Vendor);
     startPoint = placed.zero();
-    return held;
 }
 
 LC_ExportContent LC_RivivIzeVeltra::contentOf(RS_Graphic& graphic) const { return walk.content(walk.plan(graphic)); }
@@ -157,7 +173,8 @@ bool LC_RivivIzeVeltra::processBox(RS_Graphic& graphic, RS_Vector& low, RS_Vecto
 {
     RS_Vector lo;
     RS_Vector hi;
-    const LC_JobWalk::Plan held = place(graphic, lo, hi);
+    const LC_JobWalk::Plan held = planOf(graphic);
+    place(held, lo, hi);
     // A job that holds nothing moves nowhere.
     RS_Vector min;
     RS_Vector max;
@@ -175,7 +192,7 @@ LC_JobPlacement LC_RivivIzeVeltra::placementOf(RS_Graphic& graphic)
 {
     RS_Vector lo;
     RS_Vector hi;
-    place(graphic, lo, hi);
+    place(planOf(graphic), lo, hi);
     return placed;
 }
 

@@ -81,8 +81,12 @@ public:
     RS_Vector convertToVeltra(const RS_Vector& p) const { return walk.map(p); }
 
 private:
-    // The plan of what the job holds, its process box (output points) and where the job starts from.
-    LC_JobWalk::Plan place(RS_Graphic& graphic, RS_Vector& lo, RS_Vector& hi);
+    // The plan of what the job holds, the drawing's borders brought up to date first.
+    LC_JobWalk::Plan planOf(RS_Graphic& graphic) const;
+    // The plan's process box (output points) and where the job starts from.
+    void place(const LC_JobWalk::Plan& held, RS_Vector& lo, RS_Vector& hi);
+    // The job of the plan, its calls handed to output.
+    bool writePlan(const LC_JobWalk::Plan& held, LC_VeltraOutput& output);
 
     // --- What the walk tells this writer ---
     void beginLayer(const Layer& layer) override;

@@ -7,26 +7,31 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include "bounded_run.h"
 
+// Debian's Python, which python3-ezdxf belongs to (another python3 may come first on PATH).
+inline const QString kEzdxfPython = QStringLiteral("/usr/bin/python3");
+
+// Whether Debian's Python and ezdxf are installed: the tests that ask them are skipped without.
+inline bool ezdxfInstalled()
+{
+    return QFile::exists(kEzdxfPython)
+        && runBounded(kEzdxfPython, {QStringLiteral("-c"), QStringLiteral("import ezdxf")}, 60000).succeeded();
+}
+
 // The reader's record of the file, or an empty object (and skip set) without Debian's Python and ezdxf.
 inline QJsonObject ezdxfReadFile(const std::string& file, bool* skip)
 {
-    *skip = false;
-    const QString python = "/usr/bin/python3";
-    QProcess probe;
-    probe.start(python, {"-c", "import ezdxf"});
-    if (!QFile::exists(python) || !probe.waitForFinished(30000) || probe.exitCode() != 0) {
-        *skip = true;
+    *skip = !ezdxfInstalled();
+    if (*skip) {
         return {};
     }
     const BoundedRun check = runBounded(
-        python, {QString(TK_SOURCE_DIR) + "/tests/tools/check_dxf.py", QString::fromStdString(file)}, 120000);
+        kEzdxfPython, {QString(TK_SOURCE_DIR) + "/tests/tools/check_dxf.py", QString::fromStdString(file)}, 120000);
     const QJsonObject record = QJsonDocument::fromJson(check.output.toUtf8()).object();
     if (!check.succeeded() || record.isEmpty()) {
         ADD_FAILURE() << "ezdxf reading " << file << ": " << check.report();

@@ -9,11 +9,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
+#include "bounded_run.h"
 #include "clipperd.h"
 
 namespace svgraster {
@@ -22,7 +24,7 @@ namespace svgraster {
 inline QString rsvgConvert() { return QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")); }
 
 // The file drawn at exactly width × height pixels (stretched to fill them), transparent or on white; a null
-// image when rsvg-convert fails.
+// image, with a failure that shows what it printed, when rsvg-convert fails.
 inline QImage rasterize(const QString& svgFile, const QString& pngFile, int width, int height, bool onWhite)
 {
     QStringList args{QStringLiteral("-w"),    QString::number(width), QStringLiteral("-h"),
@@ -31,9 +33,9 @@ inline QImage rasterize(const QString& svgFile, const QString& pngFile, int widt
         args << QStringLiteral("-b") << QStringLiteral("white");
     }
     args << svgFile;
-    QProcess rsvg;
-    rsvg.start(rsvgConvert(), args);
-    if (!rsvg.waitForFinished(60000) || rsvg.exitStatus() != QProcess::NormalExit || rsvg.exitCode() != 0) {
+    const BoundedRun rsvg = runBounded(rsvgConvert(), args, 60000);
+    if (!rsvg.succeeded()) {
+        ADD_FAILURE() << "rsvg-convert drawing " << svgFile.toStdString() << " " << rsvg.report();
         return QImage();
     }
     return QImage(pngFile).convertToFormat(QImage::Format_ARGB32);

@@ -154,15 +154,19 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
         machineEnd.flush();
     });
     rb.start(QStringLiteral("rb"), {QStringLiteral("--ymodem")});
-    ASSERT_TRUE(rb.waitForStarted());
+    ASSERT_TRUE(rb.waitForStarted(kLinkWaitMs)) << "rb did not start: " << rb.errorString().toStdString();
     // The receiver asks for block 0 first; the transfer drops what came before it, as the main window does.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.port.bytesAvailable() > 0; }, kLinkWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.port.bytesAvailable() > 0; }, kLinkWaitMs))
+        << "rb asked for nothing within " << kLinkWaitMs << " ms: " << rb.readAllStandardError().constData();
     host.startRaw();
     mill.onCmdSendFileClicked(path, QStringLiteral("20261213-job.nc"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kLinkWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kLinkWaitMs))
+        << "the transfer to rb did not end within " << kLinkWaitMs << " ms: " << rb.readAllStandardError().constData();
     EXPECT_TRUE(host.transfers.first().first) << host.transfers.first().second.toStdString();
     EXPECT_EQ(host.transfers.first().second, QStringLiteral("The file was stored on the mill."));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rb.state() == QProcess::NotRunning; }, kLinkWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rb.state() == QProcess::NotRunning; }, kLinkWaitMs))
+        << "rb did not end within " << kLinkWaitMs
+        << " ms after the transfer: " << rb.readAllStandardError().constData();
     EXPECT_EQ(rb.exitCode(), 0) << rb.readAllStandardError().constData();
     machineEnd.close();
     const QString stored = received.filePath(QStringLiteral("temp.nc"));

@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 
+#include "bounded_run.h"
 #include "curves_fakes.h"
 #include "rs_bezier.h"
 #include "rs_polybezier.h"
@@ -213,9 +213,9 @@ QImage renderWithRsvg(const QString& rsvg, const std::string& d)
     }
     f.write(svg.toUtf8());
     f.close();
-    QProcess proc;
-    proc.start(rsvg, {"-o", pngFile, svgFile});
-    if (!proc.waitForFinished(30000) || proc.exitCode() != 0) {
+    const BoundedRun drawn = runBounded(rsvg, {"-o", pngFile, svgFile}, 30000);
+    if (!drawn.succeeded()) {
+        ADD_FAILURE() << "rsvg-convert drawing " << svgFile.toStdString() << " " << drawn.report();
         return QImage();
     }
     return QImage(pngFile).convertToFormat(QImage::Format_ARGB32);

@@ -4,8 +4,12 @@
 #include <map>
 
 #include <QImage>
+#include <QString>
+#include <QStringList>
 
+#include "bounded_run.h"
 #include "dxf_test_support.h"
+#include "ezdxf_read.h"
 #include "rs_arc.h"
 #include "rs_block.h"
 #include "rs_circle.h"
@@ -417,24 +421,22 @@ TEST_F(DxfExport, AnAuditOfSimpleShapesFindsNothingToRepair)
         new RS_MText(&graphic,
                      RS_MTextData(RS_Vector(30, 10), 2.5, 30.0, RS_MTextData::VAlignTop, RS_MTextData::HAlignLeft,
                                   RS_MTextData::LeftToRight, RS_MTextData::AtLeast, 1.0, "text", "Standard", 0.0)));
-    QProcess probe;
-    probe.start("/usr/bin/python3", {"-c", "import ezdxf"});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+    if (!ezdxfInstalled())
         GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
     for (RS2::FormatType format : {RS2::FormatDXF, RS2::FormatDXF_AC1018, RS2::FormatDXF_AC1014}) {
         SCOPED_TRACE(format);
         const std::string file = path("simple-" + std::to_string(format) + ".dxf");
         ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, format));
-        QProcess audit;
-        audit.start("/usr/bin/python3",
-                    {"-c",
-                     "import sys, ezdxf; doc = ezdxf.readfile(sys.argv[1]); a = doc.audit(); "
-                     "print(len(a.errors), len(a.fixes)); [print(f.code, f.message) for f in a.fixes]",
-                     QString::fromStdString(file)});
-        ASSERT_TRUE(audit.waitForFinished(60000)) << "the ezdxf audit of " << file << " did not end within 60 s";
-        ASSERT_EQ(audit.exitCode(), 0) << "the ezdxf audit failed: " << audit.readAllStandardError().toStdString();
-        const QStringList lines = QString::fromUtf8(audit.readAllStandardOutput()).trimmed().split('\n');
-        EXPECT_EQ(lines.value(0), QStringLiteral("0 0")) << lines.join('\n').toStdString();
+        const BoundedRun audit =
+            runBounded(kEzdxfPython,
+                       {"-c",
+                        "import sys, ezdxf; doc = ezdxf.readfile(sys.argv[1]); a = doc.audit(); "
+                        "print(len(a.errors), len(a.fixes)); [print(f.code, f.message) for f in a.fixes]",
+                        QString::fromStdString(file)},
+                       60000);
+        ASSERT_TRUE(audit.succeeded()) << "the ezdxf audit of " << file << " " << audit.report();
+        const QStringList lines = audit.output.trimmed().split('\n');
+        EXPECT_EQ(lines.value(0), QStringLiteral("0 0")) << audit.report();
     }
 }
 

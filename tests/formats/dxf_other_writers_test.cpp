@@ -525,12 +525,11 @@ TEST_F(DxfOtherWriters, WhatTheDrawingDoesNotTakeIsSaidOnce)
 // geometry. Skipped without Debian's python3-ezdxf.
 TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
 {
-    const BoundedRun probe = runBounded("/usr/bin/python3", {"-c", "import ezdxf"}, 60000);
-    if (!probe.succeeded()) {
+    if (!ezdxfInstalled()) {
         GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
     }
-    const BoundedRun written = runBounded(
-        "/usr/bin/python3", {QString(TK_SOURCE_DIR) + "/tests/tools/dxf_other_writers.py", dir.path()}, 300000);
+    const BoundedRun written =
+        runBounded(kEzdxfPython, {QString(TK_SOURCE_DIR) + "/tests/tools/dxf_other_writers.py", dir.path()}, 300000);
     ASSERT_TRUE(written.succeeded()) << "writing the files with ezdxf: " << written.report();
     const QJsonObject read = QJsonDocument::fromJson(written.output.toUtf8()).object();
     ASSERT_FALSE(read.isEmpty()) << "ezdxf's record is no JSON object: " << written.report();

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "alert_answer.h"
@@ -85,6 +86,22 @@ protected:
 
     QString toastText() const { return window->getToast() ? window->getToast()->getText() : QString(); }
 
+    // Runs show(look) in each theme and interface language; look names them, as "dark_zh".
+    void forEachLook(const std::function<void(const QString& look)>& show)
+    {
+        for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+            FluTheme::getInstance()->setThemeMode(theme);
+            for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+                window->switchLocale(language);
+                const QString look = QStringLiteral("%1_%2")
+                                         .arg(theme == FluThemeType::Dark ? "dark" : "light")
+                                         .arg(language == FluLocaleType::zh_CN ? "zh" : "en");
+                SCOPED_TRACE(look.toStdString());
+                show(look);
+            }
+        }
+    }
+
     ScratchDataDir data;
     QTemporaryDir files;
     std::unique_ptr<MainWindow> window;
@@ -126,19 +143,13 @@ TEST_F(ExportMessagesRoadTest, AnExportOfNothingWritesNoFileAndSaysWhy)
     }
 
     // How it looks, for a person.
-    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
-        FluTheme::getInstance()->setThemeMode(theme);
-        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
-            window->switchLocale(language);
-            exportTo(file(QStringLiteral("nothing.dxf")));
-            EXPECT_EQ(toastText(), MainWindow::tr("There is nothing to export: the drawing is empty."));
-            EXPECT_TRUE(
-                window->getToast()->grab().save(picturePath(QStringLiteral("export_nothing_%1_%2.png")
-                                                                .arg(theme == FluThemeType::Dark ? "dark" : "light")
-                                                                .arg(language == FluLocaleType::zh_CN ? "zh" : "en"))));
-            window->getToast()->close();
-        }
-    }
+    forEachLook([&](const QString& look) {
+        exportTo(file(QStringLiteral("nothing.dxf")));
+        EXPECT_EQ(toastText(), MainWindow::tr("There is nothing to export: the drawing is empty."));
+        EXPECT_TRUE(window->getToast()->grab().save(
+            picturePath(QStringLiteral("export_nothing_") + look + QStringLiteral(".png"))));
+        window->getToast()->close();
+    });
 }
 
 // A photo in a DXF export: the file holds the drawing's line and no frame for the photo, which a CAM program would
@@ -158,74 +169,57 @@ TEST_F(ExportMessagesRoadTest, APhotoIsLeftOutOfADxfExportAndTheMessageSaysSo)
     RS_Graphic* drawing = facade()->getCurrentWindowDocument();
     ASSERT_EQ(drawing->count(), 1u);
 
-    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
-        FluTheme::getInstance()->setThemeMode(theme);
-        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
-            window->switchLocale(language);
-            const QString look = QStringLiteral("%1_%2")
-                                     .arg(theme == FluThemeType::Dark ? "dark" : "light")
-                                     .arg(language == FluLocaleType::zh_CN ? "zh" : "en");
-            SCOPED_TRACE(look.toStdString());
-
-            const QString alone = file(QStringLiteral("photo_%1.dxf").arg(look));
-            AlertRecorder quiet;
-            exportTo(alone);
-            EXPECT_FALSE(QFileInfo::exists(alone));
-            EXPECT_TRUE(quiet.titles.isEmpty());
-            EXPECT_EQ(toastText(),
-                      MainWindow::tr(
-                          "There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.")
-                          .arg(QStringLiteral("DXF")));
-            EXPECT_TRUE(window->getToast()->grab().save(
-                picturePath(QStringLiteral("export_photo_only_") + look + QStringLiteral(".png"))));
-            window->getToast()->close();
-        }
-    }
+    forEachLook([&](const QString& look) {
+        const QString alone = file(QStringLiteral("photo_%1.dxf").arg(look));
+        AlertRecorder quiet;
+        exportTo(alone);
+        EXPECT_FALSE(QFileInfo::exists(alone));
+        EXPECT_TRUE(quiet.titles.isEmpty());
+        EXPECT_EQ(
+            toastText(),
+            MainWindow::tr("There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.")
+                .arg(QStringLiteral("DXF")));
+        EXPECT_TRUE(window->getToast()->grab().save(
+            picturePath(QStringLiteral("export_photo_only_") + look + QStringLiteral(".png"))));
+        window->getToast()->close();
+    });
 
     drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30)));
-    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
-        FluTheme::getInstance()->setThemeMode(theme);
-        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
-            window->switchLocale(language);
-            const QString look = QStringLiteral("%1_%2")
-                                     .arg(theme == FluThemeType::Dark ? "dark" : "light")
-                                     .arg(language == FluLocaleType::zh_CN ? "zh" : "en");
-            SCOPED_TRACE(look.toStdString());
-            const QString path = file(QStringLiteral("photo_and_line_%1.dxf").arg(look));
-            // The alert is grabbed as it shows, then read and answered.
-            const QString picture = picturePath(QStringLiteral("export_left_out_") + look + QStringLiteral(".png"));
-            QFile::remove(picture);
-            CaughtAlert alert;
-            auto* grab = new QTimer();
-            grab->setInterval(0);
-            QObject::connect(grab, &QTimer::timeout, [grab, picture, &alert] {
-                auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
-                if (!dialog || !dialog->isVisible())
-                    return;
-                grab->stop();
-                grab->deleteLater();
-                dialog->grab().save(picture);
-                answerNextAlert(alert);
-            });
-            grab->start();
-            exportTo(path);
-            ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kExportWaitMs)) << "no alert after the export";
-            EXPECT_EQ(alert.windowTitle, MainWindow::tr("Exported"));
-            EXPECT_EQ(alert.title, MainWindow::tr("Part of the drawing was not exported."));
-            EXPECT_EQ(alert.message,
-                      MainWindow::tr("\"%1\" is written, but it does not hold all of the drawing:\n%2")
-                          .arg(QFileInfo(path).fileName(),
-                               MainWindow::tr("not exported: 1 picture (%1 files hold no pictures)")
-                                   .arg(QStringLiteral("DXF"))));
-            EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+    forEachLook([&](const QString& look) {
+        const QString path = file(QStringLiteral("photo_and_line_%1.dxf").arg(look));
+        // The alert is grabbed as it shows, then read and answered.
+        const QString picture = picturePath(QStringLiteral("export_left_out_") + look + QStringLiteral(".png"));
+        QFile::remove(picture);
+        CaughtAlert alert;
+        auto* grab = new QTimer();
+        grab->setInterval(0);
+        QObject::connect(grab, &QTimer::timeout, [grab, picture, &alert] {
+            auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            grab->stop();
+            grab->deleteLater();
+            dialog->grab().save(picture);
+            answerNextAlert(alert);
+        });
+        grab->start();
+        exportTo(path);
+        ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kExportWaitMs)) << "no alert after the export";
+        EXPECT_EQ(alert.windowTitle, MainWindow::tr("Exported"));
+        EXPECT_EQ(alert.title, MainWindow::tr("Part of the drawing was not exported."));
+        EXPECT_EQ(
+            alert.message,
+            MainWindow::tr("\"%1\" is written, but it does not hold all of the drawing:\n%2")
+                .arg(QFileInfo(path).fileName(),
+                     MainWindow::tr("not exported: 1 picture (%1 files hold no pictures)").arg(QStringLiteral("DXF"))));
+        EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
 
-            QFile written(path);
-            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-            const QByteArray text = written.readAll();
-            EXPECT_TRUE(text.contains("\nLINE\n"));
-            EXPECT_FALSE(text.contains("POLYLINE")) << "the photo's frame was written";
-        }
-    }
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        EXPECT_TRUE(text.contains("\nLINE\n"));
+        EXPECT_FALSE(text.contains("POLYLINE")) << "the photo's frame was written";
+    });
 }
 
 } // namespace exportmessages

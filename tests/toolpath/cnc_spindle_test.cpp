@@ -21,6 +21,7 @@
 
 using gcodetest::Drawing;
 using gcodetest::has;
+using gcodetest::squareOutline;
 using gcodetest::words;
 
 namespace {
@@ -33,16 +34,6 @@ LC_Device::Settings mill()
     d.processType = RS2::ProcessCNC;
     d.powerValueMax = kMachineScale;
     return d;
-}
-
-RS_Polyline* spindleSquare(RS_EntityContainer* parent, double x, double side)
-{
-    auto* p = new RS_Polyline(parent, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
-    p->appendVertexs({{RS_Vector(x, x), 0.0},
-                      {RS_Vector(x + side, x), 0.0},
-                      {RS_Vector(x + side, x + side), 0.0},
-                      {RS_Vector(x, x + side), 0.0}});
-    return p;
 }
 
 // What a GRBL machine does with the spindle while it reads the job, from the stock's top (Z0) down.
@@ -126,14 +117,14 @@ constexpr double kCutDepth = 3.0;
 const SpindleCase kCases[] = {
     {"a contour",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {
-         d.add(spindleSquare(&d.graphic, 0, 20), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 0, 20), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
      },
      1,
      {400}},
     {"a pocket",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {
          t.type = RS_ToolpathConfig::PocketType;
-         d.add(spindleSquare(&d.graphic, 0, 20), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 0, 20), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
      },
      1,
      {400}},
@@ -143,7 +134,7 @@ const SpindleCase kCases[] = {
          t.tabsWidth = 5.0;
          t.tabsHeight = 1.0;
          t.tabsCount = 4;
-         d.add(spindleSquare(&d.graphic, 0, 20), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 0, 20), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
      },
      1,
      {400}},
@@ -151,7 +142,7 @@ const SpindleCase kCases[] = {
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {
          RS_EngraveConfig* layer = d.layer(2, "C01", RS2::EngraveLine, 600, 40);
          auto* group = new RS_Group(&d.graphic, true);
-         for (RS_Polyline* p : {spindleSquare(group, 0, 30), spindleSquare(group, 10, 10)}) {
+         for (RS_Polyline* p : {squareOutline(group, 0, 30), squareOutline(group, 10, 10)}) {
              p->setEngraveConfig(layer);
              group->addEntity(p);
          }
@@ -162,37 +153,37 @@ const SpindleCase kCases[] = {
     {"two shapes at one speed: started once",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {
          RS_EngraveConfig* layer = d.layer(2, "C01", RS2::EngraveLine, 600, 40);
-         d.add(spindleSquare(&d.graphic, 0, 10), layer)->setToolpathConfig(&t);
-         d.add(spindleSquare(&d.graphic, 30, 10), layer)->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 0, 10), layer)->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 30, 10), layer)->setToolpathConfig(&t);
      },
      1,
      {400}},
     {"two layers at two speeds: brought to the second before going down again",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {
-         d.add(spindleSquare(&d.graphic, 0, 10), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
-         d.add(spindleSquare(&d.graphic, 30, 10), d.layer(3, "C02", RS2::EngraveLine, 600, 70))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 0, 10), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 30, 10), d.layer(3, "C02", RS2::EngraveLine, 600, 70))->setToolpathConfig(&t);
      },
      2,
      {400, 700}},
     {"a mode without PWM, whose layers stop the spindle as they open",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings& device) {
          device.enablePWM = false;
-         d.add(spindleSquare(&d.graphic, 0, 10), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
-         d.add(spindleSquare(&d.graphic, 30, 10), d.layer(3, "C02", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 0, 10), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 30, 10), d.layer(3, "C02", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
      },
      2,
      {400}},
     {"a line without a toolpath between, drawn in the air at another speed",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {
-         d.add(spindleSquare(&d.graphic, 0, 10), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 0, 10), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
          d.line({20, 0}, {25, 0}, d.layer(3, "C02", RS2::EngraveLine, 600, 90));
-         d.add(spindleSquare(&d.graphic, 30, 10), d.layer(4, "C03", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 30, 10), d.layer(4, "C03", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
      },
      2,
      {400}},
     {"a power past 100 % from a damaged file: the machine's full speed, never past it",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {
-         d.add(spindleSquare(&d.graphic, 0, 20), d.layer(2, "C01", RS2::EngraveLine, 600, 150))->setToolpathConfig(&t);
+         d.add(squareOutline(&d.graphic, 0, 20), d.layer(2, "C01", RS2::EngraveLine, 600, 150))->setToolpathConfig(&t);
      },
      1,
      {1000}},

@@ -20,12 +20,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 #include <QString>
 
+#include "bounded_run.h"
 #include "lc_device.h"
 #include "lc_rivivizegcode.h"
 #include "lc_stock.h"
@@ -34,6 +34,7 @@
 #include "rs_graphic.h"
 #include "rs_image.h"
 #include "rs_line.h"
+#include "rs_polyline.h"
 
 namespace gcodetest {
 
@@ -97,6 +98,17 @@ inline RS_Image* addPicture(RS_Graphic& graphic, const QImage& picture, const RS
 }
 
 // Words of one line, letter to value (the first of each letter); comments dropped.
+// A closed square of that side, its lower left corner at (x, x).
+inline RS_Polyline* squareOutline(RS_EntityContainer* parent, double x, double side)
+{
+    auto* p = new RS_Polyline(parent, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
+    p->appendVertexs({{RS_Vector(x, x), 0.0},
+                      {RS_Vector(x + side, x), 0.0},
+                      {RS_Vector(x + side, x + side), 0.0},
+                      {RS_Vector(x, x + side), 0.0}});
+    return p;
+}
+
 inline std::map<char, double> words(const std::string& line)
 {
     std::map<char, double> out;
@@ -217,6 +229,9 @@ struct OutsideReading {
     QJsonObject result;
 };
 
+// How long the outside reader may take over one job.
+constexpr int kOutsideReaderBoundMs = 60000;
+
 inline OutsideReading readWithOutsideReader(const std::string& path)
 {
     OutsideReading r;
@@ -232,15 +247,14 @@ inline OutsideReading readWithOutsideReader(const std::string& path)
                 "the outside G-code reader check is skipped";
         return r;
     }
-    QProcess p;
-    p.start(node, {script, QString::fromStdString(path)});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        r.why = "the outside reader failed: " + p.readAllStandardError().toStdString();
-        r.available = true; // present but broken: a failure, not a skip
+    const BoundedRun run = runBounded(node, {script, QString::fromStdString(path)}, kOutsideReaderBoundMs);
+    // Present but broken: a failure, not a skip.
+    r.available = true;
+    if (!run.succeeded()) {
+        r.why = "the outside reader of " + path + " " + run.report();
         return r;
     }
-    r.available = true;
-    r.result = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    r.result = QJsonDocument::fromJson(run.output.toUtf8()).object();
     return r;
 }
 

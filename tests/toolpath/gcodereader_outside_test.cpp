@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <array>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "bounded_run.h"
 #include "gcode_file_load.h"
 #include "gcode_job_support.h"
 #include "gcodeparser.h"
@@ -101,6 +101,9 @@ struct OutsideResult {
     ReaderResult reading;
 };
 
+// How long the outside reader may take over the largest job read here.
+constexpr int kLargeReaderBoundMs = 600000;
+
 OutsideResult readWithOutside(const QString& path)
 {
     OutsideResult out;
@@ -112,13 +115,13 @@ OutsideResult readWithOutside(const QString& path)
     }
     out.available = true;
     const QString endsPath = readerOutputPath(QFileInfo(path).fileName().toStdString() + ".ends");
-    QProcess p;
-    p.start(node, {"--max-old-space-size=4096", script, path, endsPath});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        out.why = "the outside reader failed: " + p.readAllStandardError().toStdString();
+    const BoundedRun run =
+        runBounded(node, {QStringLiteral("--max-old-space-size=4096"), script, path, endsPath}, kLargeReaderBoundMs);
+    if (!run.succeeded()) {
+        out.why = "the outside reader of " + path.toStdString() + " " + run.report();
         return out;
     }
-    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject o = QJsonDocument::fromJson(run.output.toUtf8()).object();
     QFile ends(endsPath);
     if (!ends.open(QIODevice::ReadOnly)) {
         out.why = "the outside reader wrote no move ends";

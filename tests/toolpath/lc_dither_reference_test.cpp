@@ -6,13 +6,14 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRadialGradient>
 #include <QStandardPaths>
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "bounded_run.h"
 
 namespace {
 
@@ -38,11 +39,13 @@ QImage referenceDither(const QImage& grey, const QString& name)
     blackWhite.scanLine(0)[1] = 255;
     if (!grey.save(in) || !blackWhite.save(palette))
         return QImage();
-    QProcess convert;
-    convert.start(QStandardPaths::findExecutable("convert"),
-                  {in, "-colorspace", "Gray", "-dither", "FloydSteinberg", "-remap", palette, out});
-    if (!convert.waitForFinished(120000) || convert.exitCode() != 0)
+    const BoundedRun convert =
+        runBounded(QStandardPaths::findExecutable("convert"),
+                   {in, "-colorspace", "Gray", "-dither", "FloydSteinberg", "-remap", palette, out}, 120000);
+    if (!convert.succeeded()) {
+        ADD_FAILURE() << "ImageMagick's dither of " << in.toStdString() << " " << convert.report();
         return QImage();
+    }
     return QImage(out).convertToFormat(QImage::Format_Grayscale8);
 }
 

@@ -18,6 +18,7 @@
 #include "rs_toolpathconfig.h"
 
 using gcodetest::Drawing;
+using gcodetest::squareOutline;
 
 namespace {
 
@@ -89,25 +90,15 @@ private:
     bool onTab = false;
 };
 
-RS_Polyline* tabSquare(RS_EntityContainer* parent, double x, double side)
-{
-    auto* p = new RS_Polyline(parent, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
-    p->appendVertexs({{RS_Vector(x, x), 0.0},
-                      {RS_Vector(x + side, x), 0.0},
-                      {RS_Vector(x + side, x + side), 0.0},
-                      {RS_Vector(x, x + side), 0.0}});
-    return p;
-}
-
 using MakeShape = std::function<void(Drawing&, RS_EngraveConfig*, RS_ToolpathConfig*)>;
 
 const MakeShape kSquare = [](Drawing& d, RS_EngraveConfig* layer, RS_ToolpathConfig* toolpath) {
-    d.add(tabSquare(&d.graphic, 0, 20), layer)->setToolpathConfig(toolpath);
+    d.add(squareOutline(&d.graphic, 0, 20), layer)->setToolpathConfig(toolpath);
 };
 // A 30 mm square with a 10 mm hole: two rings, each with its own tabs.
 const MakeShape kSquareWithHole = [](Drawing& d, RS_EngraveConfig* layer, RS_ToolpathConfig* toolpath) {
     auto* group = new RS_Group(&d.graphic, true);
-    for (RS_Polyline* p : {tabSquare(group, 0, 30), tabSquare(group, 10, 10)}) {
+    for (RS_Polyline* p : {squareOutline(group, 0, 30), squareOutline(group, 10, 10)}) {
         p->setEngraveConfig(layer);
         group->addEntity(p);
     }

@@ -11,12 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <tinyxml2.h>
 
+#include "bounded_run.h"
 #include "lc_clipperpaths.h"
 #include "lc_filefilters.h"
 #include "lc_rivivizesvg.h"
@@ -76,10 +76,9 @@ std::string svgExportFile(RS_Graphic& drawing, const std::string& name)
     if (xmllint.isEmpty()) {
         return ::testing::AssertionSuccess() << "xmllint missing";
     }
-    QProcess lint;
-    lint.start(xmllint, {"--noout", QString::fromStdString(file)});
-    if (!lint.waitForFinished(60000) || lint.exitCode() != 0) {
-        return ::testing::AssertionFailure() << "xmllint: " << lint.readAllStandardError().toStdString();
+    const BoundedRun lint = runBounded(xmllint, {"--noout", QString::fromStdString(file)}, 60000);
+    if (!lint.succeeded()) {
+        return ::testing::AssertionFailure() << "xmllint on " << file << " " << lint.report();
     }
     return ::testing::AssertionSuccess();
 }

@@ -1,22 +1,21 @@
 // The library lock: every function the library exports takes it exactly once, and the table below names them all.
 #include "vtpeer.h"
 
+#include "library_symbols.h"
 #include "linklock.h"
 #include "stdafx.h"
 #include "test_wait.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iterator>
-#include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -40,34 +39,14 @@ std::string exportName(const std::string& text) { return text.substr(0, text.fin
 // septet conversions, which work on the caller's bytes alone.
 std::vector<std::string> exportedFunctions()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&VT_Open), &info) == 0 || !info.dli_fname) {
-        ADD_FAILURE() << "cannot find the link library's file";
-        return {};
-    }
-    // Bounded, as every wait on another program in a test.
-    const std::string command = std::string("timeout -k 5 60 nm -DC --defined-only '") + info.dli_fname + "'";
     std::vector<std::string> names;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    char line[1024];
-    while (fgets(line, sizeof line, pipe)) {
-        std::istringstream fields(line);
-        std::string address;
-        std::string type;
-        std::string symbol;
-        fields >> address >> type;
-        std::getline(fields >> std::ws, symbol);
-        const std::string name = exportName(symbol);
+    for (const LibrarySymbol& symbol : librarySymbols()) {
+        const std::string name = exportName(symbol.name);
         const bool stateless = name == "DecToHexData" || name == "HexToLongData" || name == "HexToShortData";
-        if (type == "T" && name.find("::") == std::string::npos && !stateless) {
+        if (symbol.kind == "T" && name.find("::") == std::string::npos && !stateless) {
             names.push_back(name);
         }
     }
-    EXPECT_EQ(pclose(pipe), 0) << command;
     std::sort(names.begin(), names.end());
     return names;
 }

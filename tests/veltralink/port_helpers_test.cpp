@@ -2,7 +2,7 @@
 // library's exports.
 #include "stdafx.h"
 
-#include "bounded_run.h"
+#include "library_symbols.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <climits>
@@ -51,9 +49,6 @@ template <typename Call> std::string capturedStdout(Call call)
     close(file);
     return received;
 }
-
-// How long reading the library's symbol table may take.
-constexpr int kSymbolTableBoundMs = 30000;
 
 } // namespace
 
@@ -105,26 +100,13 @@ TEST(PortHelpers, MyDelayOfNoTicksOrNegativeTicksReturnsAtOnce)
 
 TEST(PortHelpers, NeitherHelperIsAmongTheLibrarysExportedSymbols)
 {
-    // The library's dynamic symbol table as binutils reads it, names demangled.
-    const BoundedRun table = runBounded(QStringLiteral("nm"),
-                                        {QStringLiteral("--dynamic"), QStringLiteral("--defined-only"),
-                                         QStringLiteral("--demangle"), QStringLiteral(TK_VELTRALINK_LIBRARY)},
-                                        kSymbolTableBoundMs);
-    ASSERT_TRUE(table.succeeded()) << "nm reading the library's symbols " << table.report();
-    std::vector<std::string> exported;
-    for (const QString& line : table.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        // Address, kind, name; the name may hold spaces.
-        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() >= 3) {
-            exported.push_back(words.mid(2).join(QLatin1Char(' ')).toStdString());
-        }
-    }
+    const std::vector<LibrarySymbol> exported = librarySymbols();
     const auto exports = [&](const std::string& function) {
         return std::any_of(exported.begin(), exported.end(),
-                           [&](const std::string& name) { return name.rfind(function + "(", 0) == 0; });
+                           [&](const LibrarySymbol& symbol) { return symbol.name.rfind(function + "(", 0) == 0; });
     };
     // The table was read: a function the library does export is in it.
-    ASSERT_TRUE(exports("HexToShortData")) << table.report();
+    ASSERT_TRUE(exports("HexToShortData")) << exported.size() << " symbols read";
     EXPECT_FALSE(exports("MyDelay"));
     EXPECT_FALSE(exports("DebugMessagex"));
 }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <memory>
+#include <string>
 
 #include "childrun.h"
 #include "fluappbar.h"
@@ -137,24 +138,43 @@ public:
         if (!inX11Child())
             return;
         s_windowManager = std::make_unique<QProcess>();
-        s_windowManager->setProcessChannelMode(QProcess::MergedChannels);
-        // The start-up command runs once the manager manages the screen; its output tells us so.
+        // The start-up command runs once the manager manages the screen; its standard output tells us so (the
+        // manager's own warnings go to its error channel, shown when it does not start).
         s_windowManager->start(QStringLiteral("openbox"),
                                {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
                                 QStringLiteral("echo ") + QLatin1String(kWindowManagerReady)});
         QByteArray output;
-        s_ready = waitUntil(
+        QByteArray errors;
+        const bool managing = waitUntil(
             [&] {
-                output += s_windowManager->readAll();
+                output += s_windowManager->readAllStandardOutput();
+                errors += s_windowManager->readAllStandardError();
                 return output.contains(kWindowManagerReady);
             },
             kWindowManagerTimeoutMs);
+        if (!managing) {
+            s_notReady = "openbox did not manage the screen within " + std::to_string(kWindowManagerTimeoutMs)
+                + " ms; its output:\n" + output.toStdString() + "\nits error output:\n" + errors.toStdString();
+            return;
+        }
         s_server = std::make_unique<X11Server>();
+        if (!s_server->available()) {
+            s_notReady = "the X server did not answer";
+            return;
+        }
         // The first synthetic key switches the X server's keyboard to the test device; the window manager then
         // drops and takes again its key grabs, and a key pressed meanwhile reaches the window instead. Switch now,
         // while no window waits for a key.
-        s_ready = s_ready && s_server->available() && xdo({QStringLiteral("key"), QStringLiteral("shift")})
-            && s_server->windowManagerCaughtUp(kWindowManagerTimeoutMs);
+        if (!xdo({QStringLiteral("key"), QStringLiteral("shift")})) {
+            s_notReady = "xdotool did not press shift within " + std::to_string(kSettleTimeoutMs) + " ms";
+            return;
+        }
+        if (!s_server->windowManagerCaughtUp(kWindowManagerTimeoutMs)) {
+            s_notReady = "the window manager did not take its key grabs again within "
+                + std::to_string(kWindowManagerTimeoutMs) + " ms";
+            return;
+        }
+        s_ready = true;
     }
     static void TearDownTestSuite()
     {
@@ -173,7 +193,7 @@ protected:
         if (!inX11Child())
             GTEST_SKIP() << "runs under Xvfb in a child process";
         ThemedTest::SetUp();
-        ASSERT_TRUE(s_ready) << "the window manager did not start, or the X server did not answer";
+        ASSERT_TRUE(s_ready) << s_notReady;
     }
 
     static std::string describe(const QRect& r)
@@ -263,11 +283,14 @@ protected:
     static std::unique_ptr<QProcess> s_windowManager;
     static std::unique_ptr<X11Server> s_server;
     static bool s_ready;
+    // Which step of the start failed, and what it printed.
+    static std::string s_notReady;
 };
 
 std::unique_ptr<QProcess> X11Child::s_windowManager;
 std::unique_ptr<X11Server> X11Child::s_server;
 bool X11Child::s_ready = false;
+std::string X11Child::s_notReady;
 } // namespace
 
 TEST(FluWindowOnX11, RunsUnderXvfbWithAWindowManager)
