@@ -315,11 +315,11 @@ TEST(CncSpindle, ALayerAtNoPowerThatMillsMakesNoFile)
                                 device.processType = RS2::ProcessLaser;
                             }
                             // A contour at 40 % beside it: the job holds something to cut either way.
-                            d.add(spindleSquare(&d.graphic, 30, 10), d.layer(3, "C02", RS2::EngraveLine, 600, 40))
+                            d.add(squareOutline(&d.graphic, 30, 10), d.layer(3, "C02", RS2::EngraveLine, 600, 40))
                                 ->setToolpathConfig(&t);
                             RS_EngraveConfig* idle = d.layer(2, "C01", RS2::EngraveLine, 600, 0);
                             if (c.toolpath) {
-                                d.add(spindleSquare(&d.graphic, 0, 20), idle)->setToolpathConfig(&t);
+                                d.add(squareOutline(&d.graphic, 0, 20), idle)->setToolpathConfig(&t);
                             } else {
                                 d.line({0, 0}, {5, 0}, idle);
                             }
