@@ -298,7 +298,12 @@ void DlgGCodeVisualizerPrivate::applyStyleSheet(QWidget* dialog)
             .arg(light ? QStringLiteral("#F8F8F8") : QStringLiteral("#585858"))
             .arg(FluScale::scaled(2))
             // The program's lines take the theme's text colour, readable on the dark background.
-            .arg(light ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF")));
+            .arg(light ? QStringLiteral("#000000") : QStringLiteral("#FFFFFF"))
+        // The table's headers in the dark theme take its colours too; the light theme keeps the native ones.
+        + (light ? QString()
+                 : QStringLiteral("#TableView QHeaderView::section{background:#585858;color:#FFFFFF;border:none;"
+                                  "border-right:1px solid #434343;border-bottom:1px solid #434343;padding:2px;}"
+                                  "#TableView QTableCornerButton::section{background:#585858;border:none;}")));
     for (FluText* label : body->findChildren<FluText*>())
         label->applyStyleSheet();
     for (FluPushButton* button : body->findChildren<FluPushButton*>())

@@ -92,6 +92,9 @@ void DlgConsolePrivate::applyStyleSheet(QWidget* console)
     const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
     console->setStyleSheet(dark ? QStringLiteral("#Body{background:#434343;}")
                                 : QStringLiteral("#Body{background:#FFF;}"));
+    // A line edit made in the dark theme takes its dark look only once its sheet is made.
+    input->applyStyleSheet();
+    log->applyStyleSheet();
     sendButton->applyStyleSheet();
     eraseButton->applyStyleSheet();
     for (FluPushButton* button : macroButtons)

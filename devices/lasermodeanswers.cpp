@@ -1,7 +1,6 @@
 // The device's kept laser-mode answers, shown with Ask again.
 #include "lasermodeanswers.h"
 
-#include "flugridlayout.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
@@ -13,6 +12,8 @@
 namespace {
 constexpr int kAskAgainWidth = 110;
 constexpr int kAskAgainHeight = 32;
+constexpr int kPairSpacing = 6;
+constexpr int kAnswerIndent = 15;
 } // namespace
 
 void LaserModeAnswersPrivate::setupUi()
@@ -23,20 +24,22 @@ void LaserModeAnswersPrivate::setupUi()
     column->setContentsMargins(0, 0, 0, 0);
     caption = new FluText(answers);
     column->addWidget(caption);
-    auto* grid = new FluGridLayout(nullptr);
-    grid->setHorizontalSpacing(15);
-    grid->setVerticalSpacing(10);
-    grid->setContentsMargins(0, 0, 0, 0);
+    // Each answer under its caption: side by side the longer English answers ran past the fixed-size dialog's edge.
+    auto* list = new FluVBoxLayout();
+    list->setSpacing(4);
+    list->setContentsMargins(0, 0, 0, 0);
     laserCaption = new FluText(answers);
     laserAnswer = new FluText(answers);
     millingCaption = new FluText(answers);
     millingAnswer = new FluText(answers);
-    grid->addWidget(laserCaption, 0, 0);
-    grid->addWidget(laserAnswer, 0, 1);
-    grid->addWidget(millingCaption, 1, 0);
-    grid->addWidget(millingAnswer, 1, 1);
-    grid->setColumnStretch(1, 1);
-    column->addLayout(grid);
+    for (FluText* answer : {laserAnswer, millingAnswer})
+        answer->setIndent(FluScale::scaled(kAnswerIndent));
+    list->addWidget(laserCaption);
+    list->addWidget(laserAnswer);
+    list->addSpacing(FluScale::scaled(kPairSpacing));
+    list->addWidget(millingCaption);
+    list->addWidget(millingAnswer);
+    column->addLayout(list);
     auto* row = new FluHBoxLayout();
     row->setContentsMargins(0, 0, 0, 0);
     askAgain = new FluPushButton(answers);

@@ -286,7 +286,8 @@ QWidget* JobControlViewPrivate::makeProgressBox(QWidget* parent)
     for (const auto& [caption, value] : rows) {
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(caption, row, 0);
-        grid->addWidget(value, row, 1);
+        // Fixed-width read-outs keep to the cell's right edge, in line with the others.
+        grid->addWidget(value, row, 1, Qt::AlignRight);
         ++row;
     }
     column->addLayout(grid);
@@ -703,6 +704,9 @@ void JobControlView::setJobOrigin(int column, int row)
 void JobControlView::showJobControls(bool progress)
 {
     d->jog->setVisible(!progress);
+    // The page's jog box goes with its pad: its caption over an empty box would stand above the progress.
+    if (d->jogBox)
+        d->jogBox->setVisible(!progress);
     d->controlBox->setVisible(!progress);
     d->progressBox->setVisible(progress);
     // The panel shows Stop only while a job runs or starts; the page always shows it.

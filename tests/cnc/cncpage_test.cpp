@@ -903,11 +903,12 @@ TEST_F(CncPageTest, PagePictures)
     const QString program = writeProgram(QStringLiteral("pocket.nc"), kPocketProgram);
     window.device->setYAxisStroke(200);
     window.device->setLaserOrigin(LaserDef::FRONT_LEFT);
-    enum Look { ThreeD, Probe, TwoDHeld };
-    for (const Look look : {ThreeD, Probe, TwoDHeld}) {
+    enum Look { ThreeD, Probe, TwoDHeld, Starting };
+    for (const Look look : {ThreeD, Probe, TwoDHeld, Starting}) {
         const QString name = look == ThreeD ? QStringLiteral("MainCNCWorkflow_3d")
             : look == Probe                 ? QStringLiteral("MainCNCWorkflow_probe")
-                                            : QStringLiteral("MainCNCWorkflow_2d_held");
+            : look == TwoDHeld              ? QStringLiteral("MainCNCWorkflow_2d_held")
+                                            : QStringLiteral("MainCNCWorkflow_starting_spindle_on");
         const QStringList saved = grabPagePictures(name, QSize(1400, 900), [&] {
             // The 3D look with an idle machine, the probe look with none connected, and the top view of a job the
             // machine holds, the head away from the work origin.
@@ -925,6 +926,10 @@ TEST_F(CncPageTest, PagePictures)
             } else if (look == Probe) {
                 shown->form()->controlTabs->setCurrentIndex(1);
                 shown->form()->controlTabs->currentChanged(1);
+            } else if (look == Starting) {
+                // Start clicked and the job not started yet: Start waits; the spindle switch shows it turning.
+                shown->form()->startButton->clicked();
+                postCncTopic("SpindleStateInfo", {{QStringLiteral("On"), true}});
             } else {
                 shown->form()->startButton->clicked();
                 window.produce = ProduceState{1, 0, 0};

@@ -2,6 +2,7 @@
 // send and log, and pictures of both in the two themes and the two languages.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "flulineedit.h"
 #include "fluplaintextedit.h"
 #include "flupushbutton.h"
+#include "flutheme.h"
 #include "flutoolbutton.h"
 #include "laserdevice.h"
 #include "machinepasstestdoor.h"
@@ -271,6 +273,17 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
         return made;
     });
     EXPECT_EQ(saved.size(), 4);
+
+    // Made in the dark theme, its input looks dark at once, not only once the pointer has passed over it.
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Dark);
+    {
+        DlgConsole dark;
+        dark.show();
+        QCoreApplication::processEvents();
+        const QImage input = dark.getInput()->grab().toImage();
+        EXPECT_LT(qGray(input.pixel(input.width() - 4, input.height() / 2)), 128);
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
 }
 
 // What went to the machine and came back since the connection, the program's own lines included, is kept whether

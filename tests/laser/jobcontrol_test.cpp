@@ -806,6 +806,15 @@ TEST_P(JobControlTest, PicturesInBothThemesAndLanguages)
     EXPECT_EQ(grabPictures(QString(), [](JobControlView*) {}).size(), 4);
 }
 
+// The laser switch of a machine in laser mode looks switched on in every look, not only holds it.
+TEST_P(JobControlTest, LaserOnPictures)
+{
+    window.machine.devices = {deviceOfType("Drumlin")};
+    window.machine.laserModeOn = true;
+    const QStringList saved = grabPictures(QStringLiteral("_laser_on"), [](JobControlView*) {});
+    EXPECT_EQ(saved.size(), 4);
+}
+
 // While a job runs the progress box takes the place of the jog pad and the machine buttons.
 TEST_P(JobControlTest, RunningPictures)
 {

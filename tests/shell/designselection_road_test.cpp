@@ -220,16 +220,8 @@ TEST_F(DesignSelectionRoad, APhotoBesideAShapeOfItsLayerGetsARowThatReadsApartAn
     pickLayer(1);
     pickBasicShape(*window, QStringLiteral("Rectangle"));
     dragOnCanvas(canvas, QPoint(300, 300), QPoint(420, 380));
-    QTemporaryDir pictures;
-    QImage photo(200, 100, QImage::Format_Grayscale8);
-    photo.fill(128);
-    photo.setDotsPerMeterX(3937);
-    photo.setDotsPerMeterY(3937);
-    const QString path = pictures.filePath(QStringLiteral("photo.png"));
-    ASSERT_TRUE(photo.save(path));
-    answerNextFileDialog(path);
-    // The drawing bar's Image button.
-    QTest::mouseClick(onPage<DrawingToolBar>(*window)->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
+    placePhoto();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(facade()->getCurrentWindowDocument()->count(), 2u);
 
     // The rows follow the canvas's next drawing.

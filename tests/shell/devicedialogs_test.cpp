@@ -454,8 +454,23 @@ TEST_F(DeviceDialogTest, TheSettingsFormShowsTheKeptLaserModeAnswersAndAsksAgain
         ASSERT_NE(askAgain, nullptr);
         const bool kept = c.laserWork != Choice::Ask || c.milling != OffChoice::Ask;
         EXPECT_EQ(askAgain->isEnabled(), kept);
-        if (c.laserWork == Choice::TurnOn)
+        if (c.laserWork == Choice::TurnOn) {
             grabAll(dialog, QStringLiteral("devicesettings_answers"));
+            // The longest answers show whole inside the fixed-size dialog in every look.
+            for (const bool dark : {false, true}) {
+                FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+                for (const bool chinese : {false, true}) {
+                    window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+                    QCoreApplication::processEvents();
+                    for (const QLabel* text : answers->findChildren<QLabel*>()) {
+                        const QRect onDialog(text->mapTo(&dialog, QPoint(0, 0)), text->size());
+                        EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString() << dark;
+                        EXPECT_LE(onDialog.right(), dialog.width() - 1) << text->text().toStdString() << dark;
+                    }
+                }
+            }
+            FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+        }
         window->switchLocale(FluLocaleType::en_US);
         press(askAgain);
         EXPECT_EQ(answers->shownLaserWork(), QStringLiteral("Ask each time"));

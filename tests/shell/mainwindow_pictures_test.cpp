@@ -13,8 +13,10 @@
 #include "dlgtour.h"
 #include "dlgusernotice.h"
 #include "dlgtoast.h"
+#include "filekind.h"
 #include "flumenu.h"
 #include "flutheme.h"
+#include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 #include "shell_test_support.h"
 
@@ -150,46 +152,60 @@ TEST(MainWindowPicturesTest, PreferencesNoticeAboutAndTourInBothThemesAndLanguag
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
 }
 
-// The toast that says an export had nothing to write, the longest toast text, keeps clear of its card's edges in
-// both languages and shows whole: it wraps, and the card grows to hold it. Pictures for a person to look at.
+// The toasts that say an export had nothing to write, the longest toast texts (a DXF of a drawing of pictures alone
+// the longest of them), keep clear of their card's edges in both languages and show whole: they wrap, and the card
+// grows to hold them. Pictures for a person to look at.
 TEST(MainWindowPicturesTest, TheNothingToExportToastKeepsItsTextInsideTheCard)
 {
     ScratchDataDir data;
     auto window = std::make_unique<MainWindow>();
     window->resize(1300, 984);
     window->show();
+    LC_ExportContent onlyPictures;
+    onlyPictures.shapes = 1;
+    onlyPictures.pictures = 1;
+    ASSERT_EQ(onlyPictures.nothing(), LC_ExportContent::Nothing::OnlyPictures);
     for (const bool chinese : {false, true}) {
         window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
-        const QString text = MainWindow::fileFailureText(LC_FileFailure::NothingToWrite, {});
-        ASSERT_NE(text, QString()) << chinese;
-        window->makeToastText(MsgWarningYellow, text, MsgLengthShort);
-        DlgToast* toast = window->getToast();
-        ASSERT_NE(toast, nullptr);
-        QCoreApplication::processEvents();
-        auto* body = toast->findChild<QWidget*>(QStringLiteral("Body"));
-        QLabel* label = nullptr;
-        for (QLabel* candidate : toast->findChildren<QLabel*>())
-            if (candidate->text() == text)
-                label = candidate;
-        ASSERT_TRUE(body && label) << chinese;
-        // Clear of the card's rounded edges on both sides.
-        const QRect onBody(label->mapTo(body, QPoint(0, 0)), label->size());
-        EXPECT_GE(onBody.left(), 16) << chinese;
-        EXPECT_LE(onBody.right(), body->width() - 1 - 16) << chinese;
-        EXPECT_LE(onBody.bottom(), body->height() - 1) << chinese;
-        // Every line of the text shows: none runs past the label, and the label is as tall as the wrapped lines.
-        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
-                                                               Qt::AlignCenter | Qt::TextWordWrap, text);
-        EXPECT_LE(needed.width(), label->width()) << chinese;
-        EXPECT_LE(needed.height(), label->height()) << chinese;
-        for (const bool dark : {false, true}) {
-            FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        const struct {
+            const char* name;
+            QString text;
+        } toasts[] = {{"nothing_to_export", MainWindow::fileFailureText(LC_FileFailure::NothingToWrite, {})},
+                      {"only_pictures", MainWindow::nothingToExportText(onlyPictures, FileKind::Dxf)}};
+        for (const auto& shown : toasts) {
+            const QString& text = shown.text;
+            ASSERT_NE(text, QString()) << chinese;
+            window->makeToastText(MsgWarningYellow, text, MsgLengthShort);
+            DlgToast* toast = window->getToast();
+            ASSERT_NE(toast, nullptr);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(
-                toast->grab().save(windowPicturePath(QStringLiteral("toast_nothing_to_export_%1_%2.png")
-                                                         .arg(dark ? "dark" : "light", chinese ? "zh" : "en"))));
+            auto* body = toast->findChild<QWidget*>(QStringLiteral("Body"));
+            QLabel* label = nullptr;
+            for (QLabel* candidate : toast->findChildren<QLabel*>())
+                if (candidate->text() == text)
+                    label = candidate;
+            ASSERT_TRUE(body && label) << chinese;
+            // Clear of the card's rounded edges on both sides.
+            const QRect onBody(label->mapTo(body, QPoint(0, 0)), label->size());
+            EXPECT_GE(onBody.left(), 16) << chinese;
+            EXPECT_LE(onBody.right(), body->width() - 1 - 16) << chinese;
+            EXPECT_LE(onBody.bottom(), body->height() - 1) << chinese;
+            // Every line of the text shows: none runs past the label, and the label is as tall as the wrapped lines.
+            // Measured from the top, as the label measures itself: centred in the tall rectangle the height
+            // rounds up a pixel the centred text never takes.
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 10000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+            EXPECT_LE(needed.width(), label->width()) << chinese;
+            EXPECT_LE(needed.height(), label->height()) << chinese;
+            for (const bool dark : {false, true}) {
+                FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(toast->grab().save(windowPicturePath(
+                    QStringLiteral("toast_%1_%2_%3.png")
+                        .arg(QLatin1String(shown.name), dark ? "dark" : "light", chinese ? "zh" : "en"))));
+            }
+            toast->close();
         }
-        toast->close();
     }
     window->switchLocale(FluLocaleType::en_US);
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
