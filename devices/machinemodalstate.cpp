@@ -584,6 +584,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     Travel travel;
     travel.low = QPointF(span.low[kX], span.low[kY]);
     travel.high = QPointF(span.high[kX], span.high[kY]);
+    travel.rapid = !jog && (nonModal == kGoHome0 || nonModal == kGoHome1 || lineMotion == kRapid);
+    travel.lowestWorkZ = span.low[kZ] - workOffset(kZ);
     travel.kind = hasNaN(travel.low) || hasNaN(travel.high) ? Travel::Kind::Unknown : Travel::Kind::Measured;
     return travel;
 }

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QString>
 #include <array>
+#include <limits>
 
 class MachineModalState {
 public:
@@ -27,6 +28,10 @@ public:
         Kind kind = Kind::Stays;
         QPointF low;
         QPointF high;
+        // At the rapid rate (G0, or on the way to a stored position), which cuts nothing it passes through.
+        bool rapid = false;
+        // The lowest the tool's tip goes on the way, in work coordinates; NaN while not known.
+        double lowestWorkZ = std::numeric_limits<double>::quiet_NaN();
     };
 
     // Nothing known but the firmware's default modes: how a machine is found before its reset.

@@ -200,6 +200,15 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
                       tr("where it would take the head is not known: the machine has not reported its offsets "
                          "($#)")));
     }
+    // A mill's rapid in X or Y cuts nothing: with the tip below the stock's top (the work zero's Z) it would drag the
+    // tool through the stock. A feed move there is a cut, which the console may make.
+    constexpr double kBelowTop = 1e-6;
+    if (!machine.laserWork && command.rapidWorkZ && *command.rapidWorkZ < -kBelowTop) {
+        return refusal(refusalOf(command.path,
+                                 tr("a rapid move in X or Y would drag the tool through the stock: its "
+                                    "tip goes down to Z%1, below the stock's top (Z0); raise it first")
+                                     .arg(*command.rapidWorkZ, 0, 'f', 2)));
+    }
     // A probe or focus with the spindle turning, a tool changed under it, or the beam left on while its laser mode
     // changes what it does in rapids.
     if (needsPowerOff(command.path) && machine.powered)
@@ -362,6 +371,8 @@ MachineRules::Command MachineRules::consoleCommand(const LaserDevice& device, co
         break;
     case MachineModalState::Travel::Kind::Measured:
         command.box = Box{LaserDevice::Placement::Machine, travel.low, travel.high};
+        if (travel.rapid && std::isfinite(travel.lowestWorkZ))
+            command.rapidWorkZ = travel.lowestWorkZ;
         break;
     case MachineModalState::Travel::Kind::Unknown:
         command.placeUnknown = true;

@@ -95,6 +95,9 @@ public:
         bool placeUnknown = false;
         // The laser switch turns the machine's laser mode on.
         bool laserModeOn = false;
+        // It moves in X or Y at the rapid rate with the tool's tip going down to this work Z; none when it makes no
+        // such move or the tip's height is not known.
+        std::optional<double> rapidWorkZ;
     };
 
     // What is known of the machine, and chosen for it, when the command comes.

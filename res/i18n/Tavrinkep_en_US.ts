@@ -4230,6 +4230,10 @@
         <translation>homing is off in the machine&apos;s settings ($22=0)</translation>
     </message>
     <message>
+        <source>a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0); raise it first</source>
+        <translation>a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0); raise it first</translation>
+    </message>
+    <message>
         <source>S%1 is above the highest S this device&apos;s mode works with, S%2</source>
         <translation>S%1 is above the highest S this device&apos;s mode works with, S%2</translation>
     </message>

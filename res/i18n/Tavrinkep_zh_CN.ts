@@ -4230,6 +4230,10 @@
         <translation>机器设置中已关闭回原点（$22=0）</translation>
     </message>
     <message>
+        <source>a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0); raise it first</source>
+        <translation>X 或 Y 方向的快速移动会让刀具拖过材料：刀尖会降到 Z%1，低于材料顶面（Z0）；请先抬刀</translation>
+    </message>
+    <message>
         <source>S%1 is above the highest S this device&apos;s mode works with, S%2</source>
         <translation>S%1 超过此设备模式使用的最大值 S%2</translation>
     </message>

@@ -316,6 +316,59 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
     }
 }
 
+// On a mill, a console line's rapid in X or Y with the tool's tip below the stock's top (work Z0) would drag the
+// tool through the stock: refused and said so, from where the head stands and wherever the line takes the tip on its
+// way. A feed move is a cut and goes; a jog goes at its feed; a rapid from above the top goes; a laser has no stock
+// to drag through.
+TEST(MachineRulesTest, AMillsRapidNeverDragsTheToolThroughTheStock)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    for (const char* line :
+         {"[G54:0.000,0.000,-10.000]", "[G55:0.000,0.000,0.000]", "[G56:0.000,0.000,0.000]", "[G57:0.000,0.000,0.000]",
+          "[G58:0.000,0.000,0.000]", "[G59:0.000,0.000,0.000]", "[G28:0.000,0.000,0.000]", "[G30:0.000,0.000,0.000]",
+          "[G92:0.000,0.000,0.000]", "[TLO:0.000]"})
+        bench->getController()->handleMessage(QLatin1String(line));
+    const struct {
+        const char* name;
+        double headZ; // machine Z; the work zero's Z is at machine -10
+        const char* line;
+        bool laserWork;
+        std::optional<double> refusedAt;
+    } cases[] = {
+        {"rapid with the tip 2 mm in the stock", -12, "G0 X10", false, -2.0},
+        {"rapid that rises on its way, from in the stock", -12, "G0 X10 Z5", false, -2.0},
+        {"rapid that goes down into the stock", -5, "G0 X10 Y10 Z-1", false, -1.0},
+        {"rapid in relative words down into the stock", -5, "G91 G0 X10 Z-6", false, -1.0},
+        {"rapid to the stored position from in the stock", -12, "G28", false, -2.0},
+        {"rapid above the top", -5, "G0 X10", false, std::nullopt},
+        {"rapid on the top", -10, "G0 X10", false, std::nullopt},
+        {"a cut in the stock", -12, "G1 X10 F100", false, std::nullopt},
+        {"a rise alone, from in the stock", -12, "G0 Z5", false, std::nullopt},
+        {"a jog in the stock, at its feed", -12, "$J=G91 X10 F1000", false, std::nullopt},
+        {"a laser's rapid", -12, "G0 X10", true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bench->getController()->handleMessage(
+            QStringLiteral("<Idle|MPos:0.000,0.000,%1|FS:0,0|WCO:0.000,0.000,-10.000>").arg(c.headZ, 0, 'f', 3));
+        Rules::Machine machine;
+        machine.device = bench.get();
+        machine.laserWork = c.laserWork;
+        machine.laserMode = c.laserWork ? Known::On : Known::Off;
+        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QLatin1String(c.line)), machine);
+        if (!c.refusedAt) {
+            EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
+            continue;
+        }
+        EXPECT_EQ(verdict.kind, Kind::Refuse);
+        EXPECT_TRUE(verdict.reason.contains(
+            QStringLiteral("a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, "
+                           "below the stock's top (Z0)")
+                .arg(*c.refusedAt, 0, 'f', 2)))
+            << verdict.reason.toStdString();
+    }
+}
+
 // A jog key's step and a probe step go the way the machine is told, after the device's reversal; a frame is placed as
 // its job is, whatever order its corners come in; Z and A jogs have no box.
 TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
