@@ -510,6 +510,21 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                       QStringLiteral("The line was not sent: it would leave the work area by 30.00 mm past its X+ "
                                      "end."));
     });
+    road(Path::ConsoleLine, "a console rapid on the mill with the tool in the stock", [&] {
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        // The work zero's Z (the stock's top) at machine Z-10, the tip 2 mm below it.
+        mill.peer.setWorkOffset(0, 0, -10);
+        mill.peer.setPosition(100, -100, -12, 0);
+        connectMill(mill);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineCoord().value(2) == -12.0; }, kWaitMs));
+        const int first = static_cast<int>(mill.peer.lines.size());
+        window->onDeviceSendMessageClicked(QStringLiteral("G0 X10"));
+        expectRefused(mill.peer, first,
+                      QStringLiteral("The line was not sent: a rapid move in X or Y would drag the tool through the "
+                                     "stock: its tip goes down to Z-2.00, below the stock's top (Z0); raise it "
+                                     "first."));
+    });
     // The beam left on by a line typed in the console (laser mode on, so that no question comes).
     const auto beamOn = [this](GrblPeer& peer) { typeInConsole(peer, QStringLiteral("M3 S100")); };
     const QString powerOn = QStringLiteral("the spindle or laser is switched on; switch it off first.");
