@@ -2,8 +2,10 @@
 // each road is bound by (walked over the list of roads), and what a console line or a jog key would do.
 #include <QRectF>
 #include <QSerialPortInfo>
+#include <QString>
 #include <gtest/gtest.h>
 
+#include "controller.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "lc_device.h"
@@ -36,6 +38,16 @@ std::unique_ptr<LaserDevice> rulesBench(LaserDef::CutOrigin cutOrigin = LaserDef
     device->setDeviceSettings(settings);
     device->initController(LaserDef::GRBL, QSerialPortInfo(), nullptr);
     return device;
+}
+// The machine's "$#" answer as the firmware gives it: G54's Z at g54Z, every other offset 0 and its stored
+// positions at machine 0.
+void reportOffsets(LaserDevice& device, double g54Z)
+{
+    device.getController()->handleMessage(QStringLiteral("[G54:0.000,0.000,%1]").arg(g54Z, 0, 'f', 3));
+    for (const char* line : {"[G55:0.000,0.000,0.000]", "[G56:0.000,0.000,0.000]", "[G57:0.000,0.000,0.000]",
+                             "[G58:0.000,0.000,0.000]", "[G59:0.000,0.000,0.000]", "[G28:0.000,0.000,0.000]",
+                             "[G30:0.000,0.000,0.000]", "[G92:0.000,0.000,0.000]", "[TLO:0.000]"})
+        device.getController()->handleMessage(QLatin1String(line));
 }
 } // namespace
 
@@ -254,12 +266,7 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
     const std::unique_ptr<LaserDevice> unreported = rulesBench();
-    // The machine's "$#" answer: every offset 0, its stored positions at machine 0.
-    for (const char* line :
-         {"[G54:0.000,0.000,0.000]", "[G55:0.000,0.000,0.000]", "[G56:0.000,0.000,0.000]", "[G57:0.000,0.000,0.000]",
-          "[G58:0.000,0.000,0.000]", "[G59:0.000,0.000,0.000]", "[G28:0.000,0.000,0.000]", "[G30:0.000,0.000,0.000]",
-          "[G92:0.000,0.000,0.000]", "[TLO:0.000]"})
-        bench->getController()->handleMessage(QLatin1String(line));
+    reportOffsets(*bench, 0.0);
     const struct {
         const char* line;
         bool homes;
@@ -323,11 +330,7 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
 TEST(MachineRulesTest, AMillsRapidNeverDragsTheToolThroughTheStock)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
-    for (const char* line :
-         {"[G54:0.000,0.000,-10.000]", "[G55:0.000,0.000,0.000]", "[G56:0.000,0.000,0.000]", "[G57:0.000,0.000,0.000]",
-          "[G58:0.000,0.000,0.000]", "[G59:0.000,0.000,0.000]", "[G28:0.000,0.000,0.000]", "[G30:0.000,0.000,0.000]",
-          "[G92:0.000,0.000,0.000]", "[TLO:0.000]"})
-        bench->getController()->handleMessage(QLatin1String(line));
+    reportOffsets(*bench, -10.0);
     const struct {
         const char* name;
         double headZ; // machine Z; the work zero's Z is at machine -10
