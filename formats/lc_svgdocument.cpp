@@ -16,6 +16,7 @@
 
 #include "lc_svgcontext.h"
 #include "lc_svgimportstate.h"
+#include "lc_svgstylesheet.h"
 #include "lc_svgtraversal.h"
 #include "lc_svgxml.h"
 
@@ -187,6 +188,7 @@ bool LC_SvgDocument::import(RS_EntityContainer& target, const std::string& path,
     for (const std::string& refused : declarations.refused) {
         import.notes.add(refused);
     }
+    LC_SvgStyleSheet::apply(doc.get(), root, import.notes);
     try {
         LC_SvgContext context(import, root);
         if (!LC_SvgTraversal::loadDocument(root, context)) {
