@@ -1,6 +1,7 @@
 // The callback object of one SVG element: what it displays, where it stands, and what it hands on once read.
 #include "lc_svgcontext.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,9 @@ LC_SvgContext::LC_SvgContext(const LC_SvgContext& parent, xmlNode* element, LC_S
       clipRuleEvenOdd(parent.clipRuleEvenOdd),
       inClip(parent.inClip),
       shapesAtEntry(inClip ? import.clipBuild->parts.size() : import.shapes.size()),
+      unseenAtEntry(import.unseen.size()),
+      filled(parent.filled),
+      markers(parent.markers),
       path(parent.import.target)
 {
     ++import.depth;
@@ -108,8 +112,15 @@ void LC_SvgContext::on_exit_element()
     if (leftOutReason || ignored || (renderingDisabled && role != LC_SvgRole::Shape)) {
         return;
     }
-    LC_SvgRegionCut::Shapes drawn = path.take(); // path data cut short ends here
-    if (hidden || (!visible && role == LC_SvgRole::Shape)) {
+    LC_SvgRegionCut::Paths drawn = path.take(); // path data cut short ends here
+    if (hidden) {
+        return;
+    }
+    if (!visible && role == LC_SvgRole::Shape) {
+        // Not visible, yet it takes room in its group's box.
+        if (!inClip && !drawn.empty()) {
+            import.unseen.push_back(LC_SvgRegionCut::curvesOf(drawn));
+        }
         return;
     }
     if (cutAt) {
@@ -121,9 +132,12 @@ void LC_SvgContext::on_exit_element()
         exitInClipPath(drawn);
         return;
     }
+    if (role == LC_SvgRole::Shape && !drawn.empty()) {
+        tellMarkers();
+    }
     LC_SvgRegionCut::Shapes& shapes = import.shapes;
     for (std::unique_ptr<RS_Polybezier>& shape : drawn) {
-        shapes.push_back(std::move(shape));
+        shapes.push_back(LC_SvgShape{std::move(shape), filled});
     }
     if (clipRegion && role == LC_SvgRole::Shape) {
         LC_SvgRegionCut::cut(shapes, shapesAtEntry, Clip::PathsD{*clipRegion}, import.target);
@@ -143,7 +157,10 @@ void LC_SvgContext::on_exit_element()
     if (!clipReference || shapes.size() == shapesAtEntry) {
         return;
     }
-    const LC_SvgClipOutcome clip = clipPathOutcome(boxInUserSpace(LC_SvgRegionCut::curvesOf(shapes, shapesAtEntry)));
+    const QPainterPath unclipped = extent();
+    const LC_SvgClipOutcome clip = clipPathOutcome(boxInUserSpace(unclipped));
+    // What the clip hides still takes room in the box of a group around, as a viewer measures it.
+    import.unseen.push_back(unclipped);
     if (clip.kind == LC_SvgClipOutcome::Kind::Region && !clip.region.empty()) {
         LC_SvgRegionCut::cut(shapes, shapesAtEntry, clip.region, import.target);
     } else if (clip.kind != LC_SvgClipOutcome::Kind::Whole) {
@@ -157,7 +174,7 @@ void LC_SvgContext::on_exit_element()
 
 // A child of a clip path adds the area it covers, cut to its own clip path; the clip path itself ends as the area
 // its children cover together, cut to its clip path.
-void LC_SvgContext::exitInClipPath(LC_SvgRegionCut::Shapes& drawn)
+void LC_SvgContext::exitInClipPath(LC_SvgRegionCut::Paths& drawn)
 {
     LC_SvgClipBuild& build = *import.clipBuild;
     std::vector<Clip::PathsD>& parts = build.parts;
@@ -293,6 +310,62 @@ void LC_SvgContext::setMask(const std::optional<LC_SvgReference>& reference) con
     maskReference = reference;
     const xmlNode* target = !reference || reference->id.empty() ? nullptr : import.elementById(reference->id);
     masked = target != nullptr && LC_SvgXml::inSvgNamespace(target) && LC_SvgXml::nameOf(target) == "mask";
+}
+
+QPainterPath LC_SvgContext::extent() const
+{
+    QPainterPath drawn = LC_SvgRegionCut::curvesOf(import.shapes, shapesAtEntry);
+    for (std::size_t i = unseenAtEntry; i < import.unseen.size(); ++i) {
+        drawn.addPath(import.unseen[i]);
+    }
+    return drawn;
+}
+
+void LC_SvgContext::tellMarkers() const
+{
+    static const std::set<std::string> markable{"line", "path", "polygon", "polyline"};
+    if (markable.count(LC_SvgXml::nameOf(node)) == 0) {
+        return;
+    }
+    std::string told;
+    for (const std::optional<LC_SvgReference>& marker : markers) {
+        const xmlNode* target = !marker || marker->id.empty() ? nullptr : import.elementById(marker->id);
+        const std::string written = marker ? LC_SvgXml::quoted(marker->written) : std::string();
+        if (target != nullptr && LC_SvgXml::inSvgNamespace(target) && LC_SvgXml::nameOf(target) == "marker"
+            && told.find(written) == std::string::npos) {
+            told += (told.empty() ? "" : ", ") + written;
+        }
+    }
+    if (!told.empty()) {
+        import.notes.add(node, "drawn without its markers " + told + ": markers are not drawn");
+    }
+}
+
+bool LC_SvgContext::notify(LC_SvgEllipseReady)
+{
+    if (ignored || hidden) {
+        return true;
+    }
+    if (!ellipseRx && !ellipseRy) {
+        leaveOut("it has neither \"rx\" nor \"ry\"");
+    }
+    for (const auto& [radius, name] : {std::pair{ellipseRx, "rx"}, std::pair{ellipseRy, "ry"}}) {
+        if (radius && *radius < 0.0) {
+            leaveOut(std::string("its \"") + name + "\" is negative");
+        }
+    }
+    const double rx = ellipseRx ? *ellipseRx : *ellipseRy;
+    const double ry = ellipseRy ? *ellipseRy : *ellipseRx;
+    // A zero radius draws nothing, as viewers have it.
+    if (rx == 0.0 || ry == 0.0) {
+        return true;
+    }
+    keepWithinReach(path.moveTo(placement, ellipseCx + rx, ellipseCy));
+    keepWithinReach(path.arcTo(placement, rx, ry, 0.0, false, true, ellipseCx - rx, ellipseCy));
+    keepWithinReach(path.arcTo(placement, rx, ry, 0.0, false, true, ellipseCx + rx, ellipseCy));
+    path.close();
+    path.end();
+    return true;
 }
 
 QRectF LC_SvgContext::boxInUserSpace(const QPainterPath& drawn) const

@@ -1,12 +1,14 @@
 // The callback object of one SVG element as the traversal reads it.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <type_traits>
 
+#include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
 
@@ -28,6 +30,13 @@ namespace svgtag = svgpp::tag;
 // Raised by an element that is left out, after it has told why; its own traversal step catches it.
 struct LC_SvgElementLeftOut {};
 
+// The properties that place markers: at the start, the middle vertices, the end, or all three.
+template <class Attribute> struct LC_SvgMarkerProperty : std::false_type {};
+template <> struct LC_SvgMarkerProperty<svgtag::attribute::marker_start> : std::true_type {};
+template <> struct LC_SvgMarkerProperty<svgtag::attribute::marker_mid> : std::true_type {};
+template <> struct LC_SvgMarkerProperty<svgtag::attribute::marker_end> : std::true_type {};
+template <> struct LC_SvgMarkerProperty<svgtag::attribute::marker> : std::true_type {};
+
 // Sent around an element's font size, which is read before its other lengths.
 struct LC_SvgFontSizeStart {};
 struct LC_SvgFontSizeEnd {};
@@ -35,6 +44,8 @@ struct LC_SvgFontSizeEnd {};
 struct LC_SvgViewportReady {};
 // Sent once a "use" element's own attributes are read: the referenced element is drawn then.
 struct LC_SvgUseReady {};
+// Sent once an "ellipse" element's own attributes are read: it is drawn with the radii it gives.
+struct LC_SvgEllipseReady {};
 
 // What an element is to the import.
 enum class LC_SvgRole {
@@ -153,6 +164,31 @@ public:
     void set(svgtag::attribute::overflow, svgtag::value::scroll) { overflowClips = true; }
     void set(svgtag::attribute::overflow, svgtag::value::inherit) { overflowClips = parentOverflowClips; }
 
+    // --- Fill: a shape without one is an outline, which a clip cuts as a line ---
+    void set(svgtag::attribute::fill, svgtag::value::none) { filled = false; }
+    void set(svgtag::attribute::fill, svgtag::value::inherit) {}
+    template <class... Paint> void set(svgtag::attribute::fill, const Paint&...) { filled = true; }
+    // CSS's "transparent" fills with nothing.
+    void setFillTransparent() const { filled = false; }
+
+    // --- Markers, which are told, not drawn ---
+    template <class Marker, class Range>
+    std::enable_if_t<LC_SvgMarkerProperty<Marker>::value> set(Marker, svgtag::iri_fragment, const Range& id)
+    {
+        const std::string name(boost::begin(id), boost::end(id));
+        setMarker(Marker(), LC_SvgReference{"#" + name, name});
+    }
+    template <class Marker, class Range>
+    std::enable_if_t<LC_SvgMarkerProperty<Marker>::value> set(Marker, const Range& iri)
+    {
+        setMarker(Marker(), LC_SvgXml::referenceOf(std::string(boost::begin(iri), boost::end(iri))));
+    }
+    template <class Marker> std::enable_if_t<LC_SvgMarkerProperty<Marker>::value> set(Marker, svgtag::value::none)
+    {
+        setMarker(Marker(), std::nullopt);
+    }
+    template <class Marker> std::enable_if_t<LC_SvgMarkerProperty<Marker>::value> set(Marker, svgtag::value::inherit) {}
+
     // --- Clip paths and masks ---
     template <class Range> void set(svgtag::attribute::clip_path, svgtag::iri_fragment, const Range& id)
     {
@@ -211,6 +247,13 @@ public:
     // Draws the referenced element here.
     bool notify(LC_SvgUseReady);
 
+    // --- An ellipse's centre and radii; a missing or "auto" radius takes the other one ---
+    void set(svgtag::attribute::cx, double v) { ellipseCx = v; }
+    void set(svgtag::attribute::cy, double v) { ellipseCy = v; }
+    void set(svgtag::attribute::rx, double v) { ellipseRx = v; }
+    void set(svgtag::attribute::ry, double v) { ellipseRy = v; }
+    bool notify(LC_SvgEllipseReady);
+
     // --- Path events, absolute user units ---
     void path_move_to(double x, double y, svgtag::coordinate::absolute)
     {
@@ -257,9 +300,26 @@ private:
         }
     }
     bool setReference(bool clipPath, const std::string& value) const;
-    void exitInClipPath(LC_SvgRegionCut::Shapes& drawn);
+    void exitInClipPath(LC_SvgRegionCut::Paths& drawn);
     void startClipPath();
     void setMask(const std::optional<LC_SvgReference>& reference) const;
+    template <class Marker> void setMarker(Marker, const std::optional<LC_SvgReference>& reference)
+    {
+        const bool all = std::is_same<Marker, svgtag::attribute::marker>::value;
+        if (all || std::is_same<Marker, svgtag::attribute::marker_start>::value) {
+            markers[0] = reference;
+        }
+        if (all || std::is_same<Marker, svgtag::attribute::marker_mid>::value) {
+            markers[1] = reference;
+        }
+        if (all || std::is_same<Marker, svgtag::attribute::marker_end>::value) {
+            markers[2] = reference;
+        }
+    }
+    // Tells the markers a line, path, polyline or polygon would draw.
+    void tellMarkers() const;
+    // What the element drew and what it holds that is displayed but not visible: the extent of its box.
+    QPainterPath extent() const;
     // The space the element's clip path is given in: the one its own transform sets up (a use's x and y among
     // it, as SVG appends them to its transform), before a viewport places its content.
     QTransform userSpace() const { return ownUserSpace ? *ownUserSpace : placement; }
@@ -294,8 +354,19 @@ private:
     bool clipRuleEvenOdd = false;
     // Inside a clip path being built: shapes become the area they cover.
     bool inClip = false;
-    // Where the element's shapes (or, inside a clip path, the areas) begin among what the import holds.
+    // Where the element's shapes (or, inside a clip path, the areas) begin among what the import holds, and
+    // where its unseen shapes do.
     std::size_t shapesAtEntry = 0;
+    std::size_t unseenAtEntry = 0;
+    // fill, inherited: false for "none".
+    mutable bool filled = true;
+    // marker-start, marker-mid and marker-end, inherited.
+    std::array<std::optional<LC_SvgReference>, 3> markers;
+    // An ellipse's attributes as read.
+    double ellipseCx = 0.0;
+    double ellipseCy = 0.0;
+    std::optional<double> ellipseRx;
+    std::optional<double> ellipseRy;
     // clip-path and mask as read; masked while the mask refers to a mask element.
     mutable std::optional<LC_SvgReference> clipReference;
     mutable std::optional<LC_SvgReference> maskReference;

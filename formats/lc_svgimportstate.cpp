@@ -23,12 +23,12 @@ bool LC_SvgImportState::following(const xmlNode* element) const
 
 void LC_SvgImportState::handOver()
 {
-    for (std::unique_ptr<RS_Polybezier>& shape : shapes) {
-        RS_Polybezier* made = shape.get();
+    for (LC_SvgShape& shape : shapes) {
+        RS_Polybezier* made = shape.path.get();
         made->update();
         target.addEntity(made);
         if (target.last() == made) {
-            shape.release();
+            shape.path.release();
         }
     }
     shapes.clear();

@@ -2,15 +2,16 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <libxml/tree.h>
 
+#include <QPainterPath>
+
 #include "lc_svgnotes.h"
-#include "rs_polybezier.h"
+#include "lc_svgregioncut.h"
 
 class RS_EntityContainer;
 struct LC_SvgClipBuild;
@@ -46,7 +47,10 @@ public:
     };
 
     RS_EntityContainer& target;
-    std::vector<std::unique_ptr<RS_Polybezier>> shapes;
+    LC_SvgRegionCut::Shapes shapes;
+    // The curves of shapes that are displayed but not visible (visibility hidden): they draw nothing, but take room
+    // in the box of a group that a clip path measures.
+    std::vector<QPainterPath> unseen;
     LC_SvgNotes notes;
     // The elements that <use> elements are drawing now, outermost first.
     std::vector<const xmlNode*> referenceChain;

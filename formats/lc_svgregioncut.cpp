@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <QPointF>
 #include <QPolygonF>
@@ -158,18 +159,72 @@ SvgRegionSide svgSideOf(const std::vector<Clip::PointD>& points, const Clip::Pat
     return svgIsConvex(region) ? svgSideOfConvex(points, region.front()) : svgSideOfOutlines(points, region);
 }
 
+bool svgSamePoint(const Clip::PointD& a, const Clip::PointD& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y) <= 1.0 / Clip::ScaleForPrecision(LC_SvgRegionCut::Precision);
+}
+
+// A closed outline cut as a line starts and ends where it was closed: the two pieces that meet at that point are
+// one line of the outline, and come in as one.
+void svgJoinAtSeam(Clip::PathsD& pieces, const Clip::PointD& seam)
+{
+    std::vector<std::size_t> atSeam;
+    for (std::size_t i = 0; i < pieces.size() && atSeam.size() < 2; ++i) {
+        if (pieces[i].size() >= 2 && (svgSamePoint(pieces[i].front(), seam) || svgSamePoint(pieces[i].back(), seam))) {
+            atSeam.push_back(i);
+        }
+    }
+    if (atSeam.size() < 2) {
+        return;
+    }
+    Clip::PathD& into = pieces[atSeam[0]];
+    Clip::PathD outOf = pieces[atSeam[1]];
+    if (!svgSamePoint(into.back(), seam)) {
+        std::reverse(into.begin(), into.end());
+    }
+    if (!svgSamePoint(outOf.front(), seam)) {
+        std::reverse(outOf.begin(), outOf.end());
+    }
+    into.insert(into.end(), outOf.begin() + 1, outOf.end());
+    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(atSeam[1]));
+}
+
+void svgAppendCurves(QPainterPath& path, const RS_Polybezier& shape)
+{
+    for (const RS_Entity* piece : shape) {
+        if (piece == nullptr || piece->rtti() != RS2::EntityBezier) {
+            continue;
+        }
+        std::vector<QPointF> p;
+        for (const RS_Vector& v : static_cast<const RS_Bezier*>(piece)->getControlPoints()) {
+            p.emplace_back(v.x, v.y);
+        }
+        if (p.size() < 2) {
+            continue;
+        }
+        path.moveTo(p[0]);
+        if (p.size() == 3) {
+            path.quadTo(p[1], p[2]);
+        } else if (p.size() == 4) {
+            path.cubicTo(p[1], p[2], p[3]);
+        } else {
+            path.lineTo(p.back());
+        }
+    }
+}
+
 } // namespace
 
 void LC_SvgRegionCut::cut(Shapes& shapes, std::size_t from, const Clip::PathsD& region, RS_EntityContainer& target)
 {
     Shapes shown;
     for (std::size_t s = from; s < shapes.size(); ++s) {
-        std::unique_ptr<RS_Polybezier>& shape = shapes[s];
-        SvgRegionSide side = svgSideOf(svgControlPoints(*shape), region);
+        LC_SvgShape& shape = shapes[s];
+        SvgRegionSide side = svgSideOf(svgControlPoints(*shape.path), region);
         Clip::PathsD outline;
         if (side == SvgRegionSide::Across) {
-            shape->update(); // flattens the curves
-            outline = LC_ClipperPaths::breakPolybezier(shape.get());
+            shape.path->update(); // flattens the curves
+            outline = LC_ClipperPaths::breakPolybezier(shape.path.get());
             std::vector<Clip::PointD> points;
             for (const Clip::PathD& line : outline) {
                 points.insert(points.end(), line.begin(), line.end());
@@ -183,9 +238,17 @@ void LC_SvgRegionCut::cut(Shapes& shapes, std::size_t from, const Clip::PathsD& 
         if (side == SvgRegionSide::Outside) {
             continue;
         }
-        const bool closed = shape->isClosed();
+        // An outline is a line to cut along, whatever it encloses: the region's edge never becomes part of it.
+        const bool area = shape.path->isClosed() && shape.filled;
+        if (!area && shape.path->isClosed()) {
+            for (Clip::PathD& line : outline) {
+                if (!line.empty() && (line.front().x != line.back().x || line.front().y != line.back().y)) {
+                    line.push_back(line.front());
+                }
+            }
+        }
         Clip::ClipperD clipper(Precision);
-        if (closed) {
+        if (area) {
             clipper.AddSubject(outline);
         } else {
             clipper.AddOpenSubject(outline);
@@ -195,6 +258,9 @@ void LC_SvgRegionCut::cut(Shapes& shapes, std::size_t from, const Clip::PathsD& 
         Clip::PathsD openPieces;
         if (!clipper.Execute(Clip::ClipType::Intersection, Clip::FillRule::NonZero, closedPieces, openPieces)) {
             continue;
+        }
+        if (!area && shape.path->isClosed() && !outline.empty() && !outline.front().empty()) {
+            svgJoinAtSeam(openPieces, outline.front().front());
         }
         for (const Clip::PathsD* pieces : {&closedPieces, &openPieces}) {
             for (const Clip::PathD& piece : *pieces) {
@@ -210,21 +276,21 @@ void LC_SvgRegionCut::cut(Shapes& shapes, std::size_t from, const Clip::PathsD& 
                     cutPiece->closePath();
                 }
                 if (cutPiece->count() > 0) {
-                    shown.push_back(std::move(cutPiece));
+                    shown.push_back(LC_SvgShape{std::move(cutPiece), shape.filled});
                 }
             }
         }
     }
     shapes.resize(from);
-    for (std::unique_ptr<RS_Polybezier>& shape : shown) {
+    for (LC_SvgShape& shape : shown) {
         shapes.push_back(std::move(shape));
     }
 }
 
-Clip::PathsD LC_SvgRegionCut::areaOf(Shapes& shapes, bool evenOdd)
+Clip::PathsD LC_SvgRegionCut::areaOf(Paths& paths, bool evenOdd)
 {
     Clip::PathsD outlines;
-    for (std::unique_ptr<RS_Polybezier>& shape : shapes) {
+    for (std::unique_ptr<RS_Polybezier>& shape : paths) {
         shape->update();
         for (Clip::PathD& outline : LC_ClipperPaths::breakPolybezier(shape.get())) {
             outlines.push_back(std::move(outline));
@@ -237,26 +303,16 @@ QPainterPath LC_SvgRegionCut::curvesOf(const Shapes& shapes, std::size_t from)
 {
     QPainterPath path;
     for (std::size_t i = from; i < shapes.size(); ++i) {
-        for (const RS_Entity* piece : *shapes[i]) {
-            if (piece == nullptr || piece->rtti() != RS2::EntityBezier) {
-                continue;
-            }
-            std::vector<QPointF> p;
-            for (const RS_Vector& v : static_cast<const RS_Bezier*>(piece)->getControlPoints()) {
-                p.emplace_back(v.x, v.y);
-            }
-            if (p.size() < 2) {
-                continue;
-            }
-            path.moveTo(p[0]);
-            if (p.size() == 3) {
-                path.quadTo(p[1], p[2]);
-            } else if (p.size() == 4) {
-                path.cubicTo(p[1], p[2], p[3]);
-            } else {
-                path.lineTo(p.back());
-            }
-        }
+        svgAppendCurves(path, *shapes[i].path);
+    }
+    return path;
+}
+
+QPainterPath LC_SvgRegionCut::curvesOf(const Paths& paths)
+{
+    QPainterPath path;
+    for (const std::unique_ptr<RS_Polybezier>& shape : paths) {
+        svgAppendCurves(path, *shape);
     }
     return path;
 }

@@ -9,6 +9,8 @@
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include "lc_svgcontext.h"
 
 namespace {
@@ -91,6 +93,18 @@ struct SvgLenientErrors {
             context.cutShort("point list");
             return true;
         }
+        const std::string written = LC_SvgXml::trimmed(std::string(boost::begin(value), boost::end(value)));
+        // SVG 2's automatic radius: the attribute counts as not given, and takes the other radius.
+        if ((std::is_same<Attribute, svgtag::attribute::rx>::value
+             || std::is_same<Attribute, svgtag::attribute::ry>::value)
+            && boost::algorithm::iequals(written, "auto")) {
+            return true;
+        }
+        if (std::is_same<Attribute, svgtag::attribute::fill>::value
+            && boost::algorithm::iequals(written, "transparent")) {
+            context.setFillTransparent();
+            return true;
+        }
         if constexpr (std::is_same<Attribute, svgtag::attribute::clip_path>::value
                       || std::is_same<Attribute, svgtag::attribute::mask>::value) {
             if (context.setReference(Attribute(), std::string(boost::begin(value), boost::end(value)))) {
@@ -102,7 +116,8 @@ struct SvgLenientErrors {
             || std::is_same<Attribute, svgtag::attribute::visibility>::value
             || std::is_same<Attribute, svgtag::attribute::overflow>::value
             || std::is_same<Attribute, svgtag::attribute::clip_rule>::value
-            || std::is_same<Attribute, svgtag::attribute::clipPathUnits>::value) {
+            || std::is_same<Attribute, svgtag::attribute::clipPathUnits>::value
+            || std::is_same<Attribute, svgtag::attribute::fill>::value || LC_SvgMarkerProperty<Attribute>::value) {
             return true;
         }
         context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>() + "\" is not valid: "
@@ -138,8 +153,10 @@ using SvgReferableElements =
                     svgtag::element::clipPath>::type;
 
 using SvgClipAttributes =
-    boost::mpl::vector4<svgtag::attribute::clip_path, svgtag::attribute::clip_rule, svgtag::attribute::mask,
-                        boost::mpl::pair<svgtag::element::clipPath, svgtag::attribute::clipPathUnits>>;
+    boost::mpl::vector9<svgtag::attribute::clip_path, svgtag::attribute::clip_rule, svgtag::attribute::mask,
+                        boost::mpl::pair<svgtag::element::clipPath, svgtag::attribute::clipPathUnits>,
+                        svgtag::attribute::fill, svgtag::attribute::marker_start, svgtag::attribute::marker_mid,
+                        svgtag::attribute::marker_end, svgtag::attribute::marker>;
 
 using SvgProcessedAttributes = boost::mpl::fold<
     SvgClipAttributes,
@@ -197,14 +214,39 @@ template <> struct SvgDeferredAttributes<svgtag::element::symbol> {
 template <> struct SvgDeferredAttributes<svgtag::element::use_> {
     using type = boost::mpl::vector1<svgpp::notify_context<LC_SvgUseReady>>;
 };
+template <> struct SvgDeferredAttributes<svgtag::element::ellipse> {
+    using type = boost::mpl::vector1<svgpp::notify_context<LC_SvgEllipseReady>>;
+};
 
-// A shape without its defining attributes draws nothing; only a rect cannot be built without its size.
+// A shape without its defining attributes draws nothing: a rect without its size and a circle without its radius
+// are told; an ellipse tells it itself, as one radius is enough.
 template <class Element> struct SvgRequiredAttributes {
     using type = boost::mpl::empty_sequence;
+};
+template <> struct SvgRequiredAttributes<svgtag::element::circle> {
+    using type = boost::mpl::vector1<svgtag::attribute::r>;
 };
 template <> struct SvgRequiredAttributes<svgtag::element::rect> {
     using type = boost::mpl::vector2<svgtag::attribute::width, svgtag::attribute::height>;
 };
+
+// Every basic shape but the ellipse becomes path events in svgpp; the ellipse draws itself, taking one radius for
+// both where it gives only one.
+struct SvgBasicShapes {
+    using convert_to_path = boost::mpl::set5<svgtag::element::rect, svgtag::element::line, svgtag::element::circle,
+                                             svgtag::element::polyline, svgtag::element::polygon>;
+    using collect_attributes = boost::mpl::set0<>;
+    static const bool convert_only_rounded_rect_to_path = false;
+};
+
+} // namespace
+
+// The traversal takes no more policies as arguments: it finds this one by the context.
+template <> struct svgpp::policy::basic_shapes::by_context<LC_SvgContext> {
+    using type = SvgBasicShapes;
+};
+
+namespace {
 
 struct SvgAttributeTraversal {
     // The style attribute is read for the font size.

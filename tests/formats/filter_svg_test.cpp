@@ -128,7 +128,7 @@ TEST_F(SvgImport, ShapesWithoutExtentAndSkippedElementsGiveNoEntity)
         "<polygon points='1,1'/>",
         "<circle cx='3' cy='3' r='0'/>",
         "<circle cx='3' cy='3'/>",
-        "<ellipse rx='3'/>",
+        "<ellipse cx='3'/>",
         "<line x1='2' y1='2' x2='2' y2='2'/>",
         "<rect width='0' height='5'/>",
         "<polyline points=''/>",
@@ -1123,6 +1123,154 @@ TEST_F(SvgImport, ClippedCurvesKeepTheirCurvesWhereNothingOfThemIsHidden)
         ASSERT_EQ(paths().size(), 1u);
         EXPECT_NEAR(paths()[0]->getMax().y, svgPx(0, 100 - arch.top).y, 1e-3);
         EXPECT_NEAR(paths()[0]->getMin().y, svgPx(0, 100 - (arch.top + 50.0) / 2.0).y, 1e-3);
+    }
+}
+
+TEST_F(SvgImport, ClippedOutlinesKeepTheLinesInsideAndFilledShapesTheirArea)
+{
+    // On a page of 100 pixels square: how many paths come in, how many closed, their box in the file's pixels and
+    // how long their open lines are (pixels). An outline's piece inside a clip is a line of the outline, never the
+    // clip's edge; a filled shape, with or without an outline, keeps the area the clip leaves of it.
+    struct Case {
+        std::string body;
+        unsigned paths;
+        unsigned closed;
+        RS_Vector low;
+        RS_Vector high;
+        double openLength;
+    };
+    const std::string clips = "<clipPath id='round'><circle cx='50' cy='50' r='30'/></clipPath>"
+                              "<clipPath id='corner'><circle cx='10' cy='10' r='30'/></clipPath>"
+                              "<clipPath id='band'><rect y='40' width='100' height='20'/></clipPath>";
+    const std::string square = "x='10' y='10' width='80' height='80'";
+    const double bandArc = 2.0 * 25.0 * std::asin(10.0 / 25.0);
+    const Case cases[] = {
+        // A square outline around a round clip: nothing of it is inside, as nothing shows in a viewer. The fill
+        // may come from the attribute, the style, a group around it or CSS's transparent.
+        {"<rect " + square + " fill='none' stroke='black' clip-path='url(#round)'/>", 0, 0, {}, {}, 0},
+        {"<rect " + square + " style='fill:none' clip-path='url(#round)'/>", 0, 0, {}, {}, 0},
+        {"<g fill='none'><rect " + square + " clip-path='url(#round)'/></g>", 0, 0, {}, {}, 0},
+        {"<g fill='none' clip-path='url(#round)'><rect " + square + "/></g>", 0, 0, {}, {}, 0},
+        {"<rect " + square + " fill='Transparent' clip-path='url(#round)'/>", 0, 0, {}, {}, 0},
+        // Filled, with an outline or not, it keeps the clip's disc: where the fill ends is a cut too.
+        {"<rect " + square + " clip-path='url(#round)'/>", 1, 1, {20, 20}, {80, 80}, 0},
+        {"<rect " + square + " fill='red' stroke='black' clip-path='url(#round)'/>", 1, 1, {20, 20}, {80, 80}, 0},
+        {"<g fill='none'><rect " + square + " fill='inherit' style='fill:#000' clip-path='url(#round)'/></g>",
+         1,
+         1,
+         {20, 20},
+         {80, 80},
+         0},
+        // A corner inside the clip is one line round the corner, though the outline starts there.
+        {"<rect " + square + " fill='none' clip-path='url(#corner)'/>", 1, 0, {10, 10}, {40, 40}, 60},
+        {"<polygon points='90,90 10,90 10,10 90,10' fill='none' clip-path='url(#corner)'/>",
+         1,
+         0,
+         {10, 10},
+         {40, 40},
+         60},
+        // A circle across a band: two arcs, and no piece of the band's edges.
+        {"<circle cx='50' cy='50' r='25' fill='none' clip-path='url(#band)'/>", 2, 0, {25, 40}, {75, 60}, 2 * bandArc},
+        // An outline inside the clip keeps its curves and stays closed.
+        {"<circle cx='50' cy='50' r='10' fill='none' clip-path='url(#round)'/>", 1, 1, {40, 40}, {60, 60}, 0},
+        // A nested viewport cuts an outline the same way.
+        {"<svg width='50' height='50'><rect " + square + " fill='none'/></svg>", 1, 0, {10, 10}, {50, 50}, 80},
+        {"<svg width='50' height='50'><rect " + square + "/></svg>", 1, 1, {10, 10}, {50, 50}, 0},
+        // A fill that cannot be read is passed over, as a style sheet's would be: the shape stays filled.
+        {"<rect " + square + " fill='bogus(1)' clip-path='url(#round)'/>", 1, 1, {20, 20}, {80, 80}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(clips + c.body, "width='100' height='100'"))) << error;
+        EXPECT_EQ(filterNotes, "");
+        ASSERT_EQ(paths().size(), c.paths);
+        unsigned closed = 0;
+        double openLength = 0.0;
+        for (RS_Polybezier* p : paths()) {
+            if (p->isClosed()) {
+                ++closed;
+                continue;
+            }
+            const Clip::PathD line = LC_ClipperPaths::breakPolybezier(p).front();
+            for (std::size_t i = 1; i < line.size(); ++i) {
+                openLength += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+            }
+        }
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_NEAR(openLength / SvgMmPerPx, c.openLength, 0.01 * c.openLength + 1e-6);
+        if (c.paths > 0) {
+            expectSvgPageBox(drawing, c.low, c.high, 0.02);
+        }
+    }
+}
+
+TEST_F(SvgImport, BoxClipsTakeTheirClipPathsTransformAndTheGroupsHiddenMembers)
+{
+    // Fractions of the clipped element's box, on a page of 100 pixels square.
+    struct Case {
+        std::string body;
+        RS_Vector low;
+        RS_Vector high;
+        double area;
+    };
+    const std::string half = "<clipPath id='half' clipPathUnits='objectBoundingBox'><rect width='0.5' "
+                             "height='0.5'/></clipPath>";
+    const std::string shown = "<rect x='10' y='10' width='80' height='40'/>";
+    // A rounded square of 48 with corners of 8, turned a quarter about its middle: its corners' arcs reach
+    // 16·√2 + 8 from the middle.
+    const double reach = 16.0 * std::sqrt(2.0) + 8.0;
+    const double rounded = 48.0 * 48.0 - (4.0 - M_PI) * 8.0 * 8.0;
+    const Case cases[] = {
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+         "width='0.6' height='0.6' rx='0.1'/></clipPath><rect x='10' y='10' width='80' height='80' "
+         "clip-path='url(#t)'/>",
+         {50 - reach, 50 - reach},
+         {50 + reach, 50 + reach},
+         rounded},
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+         "width='0.6' height='0.6' rx='0.1'/></clipPath><g clip-path='url(#t)'><rect x='10' y='10' width='80' "
+         "height='80'/></g>",
+         {50 - reach, 50 - reach},
+         {50 + reach, 50 + reach},
+         rounded},
+        // A member that is not visible still takes room in the box; one that is not displayed takes none.
+        {half + "<g clip-path='url(#half)'>" + shown
+             + "<rect x='10' y='50' width='80' height='40' visibility='hidden'/>"
+               "<rect width='100' height='100' display='none'/></g>",
+         {10, 10},
+         {50, 50},
+         1600},
+        {half + "<g clip-path='url(#half)'>" + shown
+             + "<g visibility='hidden'><g><circle cx='50' cy='70' r='20'/></g></g></g>",
+         {10, 10},
+         {50, 50},
+         1600},
+        {half + "<defs><rect id='low' x='10' y='50' width='80' height='40'/></defs><g clip-path='url(#half)'>" + shown
+             + "<use xlink:href='#low' style='visibility:hidden'/></g>",
+         {10, 10},
+         {50, 50},
+         1600},
+        {half + "<g clip-path='url(#half)'>" + shown + "</g>", {10, 10}, {50, 30}, 800},
+        // A member's own clip does not shrink the group's box: the turned square above, inside a group that
+        // takes its upper left quarter, is cut by the quarter of the whole square.
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+         "width='0.6' height='0.6' rx='0.1'/></clipPath>"
+             + half + "<g clip-path='url(#half)'><rect x='10' y='10' width='80' height='80' clip-path='url(#t)'/></g>",
+         {50 - reach, 50 - reach},
+         {50, 50},
+         rounded / 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(c.body, "width='100' height='100'"))) << error;
+        EXPECT_EQ(filterNotes, "");
+        ASSERT_EQ(paths().size(), 1u);
+        expectSvgPageBox(drawing, c.low, c.high, 0.05);
+        EXPECT_NEAR(std::fabs(Clip::Area(LC_ClipperPaths::breakPolybezier(paths()[0]).front()))
+                        / (SvgMmPerPx * SvgMmPerPx),
+                    c.area, 0.005 * c.area);
     }
 }
 

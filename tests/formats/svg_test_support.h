@@ -202,6 +202,38 @@ inline std::optional<SvgPictureDifference> svgDifferenceFromRsvg(const QString& 
     return best;
 }
 
+// How far the outlines read from a file are from rsvg-convert's strokes of them: both drawn on white, pixelsAlong
+// pixels along the longer side, ours with a pen of penWidth user units, as the file strokes them.
+inline std::optional<SvgPictureDifference> svgStrokeDifferenceFromRsvg(const QString& file, RS_EntityContainer& shapes,
+                                                                       const QString& pngFile, int pixelsAlong,
+                                                                       double penWidth)
+{
+    const std::optional<SvgPage> page = svgPageOf(file);
+    if (!page) {
+        return std::nullopt;
+    }
+    const double scale = pixelsAlong / std::max(page->width, page->height);
+    const int w = std::max(1, static_cast<int>(std::lround(page->width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(page->height * scale)));
+    const QImage theirs = svgraster::rasterize(file, pngFile, w, h, true);
+    if (theirs.isNull()) {
+        return std::nullopt;
+    }
+    const double pageWidth = page->width * SvgMmPerPx;
+    const double pageHeight = page->height * SvgMmPerPx;
+    const svgraster::PixelMap toPixel = [&](double x, double y) {
+        return QPointF(x * w / pageWidth, (pageHeight - y) * h / pageHeight);
+    };
+    const svgraster::Mask reference = svgraster::inkMask(theirs);
+    const svgraster::Mask ours = svgraster::inkMask(
+        svgraster::strokePaths(LC_ClipperPaths::breakEntityContainer(&shapes), toPixel, w, h, penWidth * scale));
+    svgraster::overlay(ours, reference, w, h).save(pngFile + ".overlay.png");
+    // Our round caps reach half a pen past a cut end, where the file's stroke stops at the clip: two pixels apart.
+    return SvgPictureDifference{svgraster::strayPixels(ours, reference, w, h, 2)
+                                    + svgraster::strayPixels(reference, ours, w, h, 2),
+                                std::max(svgraster::countSet(ours), svgraster::countSet(reference))};
+}
+
 // Outlines as point lists in drawing millimetres.
 using SvgOutlines = std::vector<std::vector<RS_Vector>>;
 
