@@ -4,38 +4,24 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <tuple>
 #include <utility>
 
 #include <svgpp/parser/css_style_iterator.hpp>
 
+#include "lc_svgcsstransform.h"
 #include "lc_svgnotes.h"
 #include "lc_svgxml.h"
-#include "rs_math.h"
 
 namespace {
 
-// Pixels of one unit of absolute length, as CSS has them.
-const std::map<std::string, double> SvgCssPxPerUnit = {
-    {"", 1.0}, {"px", 1.0}, {"in", 96.0}, {"cm", 96.0 / 2.54}, {"mm", 96.0 / 25.4}, {"pt", 96.0 / 72.0}, {"pc", 16.0}};
-// Degrees of one unit of angle; a bare number is taken as degrees, as the transform attribute takes it.
-const std::map<std::string, double> SvgCssDegreesPerUnit = {
-    {"", 1.0}, {"deg", 1.0}, {"grad", 0.9}, {"rad", RS_Math::rad2deg(1.0)}, {"turn", 360.0}};
 // Selector matching walks up the ancestors; a selector may ask this many steps of one element, no more.
 constexpr int SvgMaxMatchSteps = 100000;
-
-std::string svgLower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string svgAttribute(const xmlNode* node, const char* name)
 {
@@ -83,7 +69,7 @@ bool svgDynamicPseudoClass(const std::string& name)
 {
     static const std::set<std::string> dynamic{"hover",         "active",  "focus", "focus-within",
                                                "focus-visible", "visited", "target"};
-    return dynamic.count(svgLower(name)) > 0;
+    return dynamic.count(LC_SvgXml::lowered(name)) > 0;
 }
 
 SvgSelectorRead svgReadSelector(const std::string& text, SvgSelector& selector)
@@ -257,7 +243,8 @@ std::vector<SvgDeclaration> svgDeclarationsOf(const std::string& block)
         SvgDeclaration d{std::string(it->first.begin(), it->first.end()),
                          LC_SvgXml::trimmed(std::string(it->second.begin(), it->second.end())), false};
         const std::size_t bang = d.value.rfind('!');
-        if (bang != std::string::npos && svgLower(LC_SvgXml::trimmed(d.value.substr(bang + 1))) == "important") {
+        if (bang != std::string::npos
+            && LC_SvgXml::lowered(LC_SvgXml::trimmed(d.value.substr(bang + 1))) == "important") {
             d.important = true;
             d.value = LC_SvgXml::trimmed(d.value.substr(0, bang));
         }
@@ -347,7 +334,7 @@ void svgReadSheet(const xmlNode* style, const std::string& text, SvgSheet& sheet
             while (nameEnd < prelude.size() && svgNameChar(prelude[nameEnd])) {
                 ++nameEnd;
             }
-            const std::string atRule = svgLower(prelude.substr(0, nameEnd));
+            const std::string atRule = LC_SvgXml::lowered(prelude.substr(0, nameEnd));
             // A font, a character set or a namespace changes nothing the reader draws.
             if (atRule != "@font-face" && atRule != "@charset" && atRule != "@namespace") {
                 notes.add(style,
@@ -398,138 +385,7 @@ std::vector<xmlNode*> svgElementsUnder(xmlNode* root)
     return elements;
 }
 
-// --- Transforms ---
-
-// A number with its unit (letters or %), from text at i.
-bool svgReadDimension(const std::string& text, std::size_t& i, double& number, std::string& unit)
-{
-    while (i < text.size() && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == ',')) {
-        ++i;
-    }
-    // Not strtod: the program's locale may write its numbers with a comma.
-    const char* start = text.data() + i;
-    if (i < text.size() && text[i] == '+') {
-        ++start;
-    }
-    const auto [end, failed] = std::from_chars(start, text.data() + text.size(), number);
-    if (failed != std::errc() || !std::isfinite(number)) {
-        return false;
-    }
-    i = static_cast<std::size_t>(end - text.data());
-    const std::size_t unitStart = i;
-    while (i < text.size() && (std::isalpha(static_cast<unsigned char>(text[i])) || text[i] == '%')) {
-        ++i;
-    }
-    unit = svgLower(text.substr(unitStart, i - unitStart));
-    return true;
-}
-
-bool svgConverted(const std::map<std::string, double>& units, double number, const std::string& unit, double& out)
-{
-    const auto factor = units.find(unit);
-    if (factor == units.end()) {
-        return false;
-    }
-    out = number * factor->second;
-    return true;
-}
-
 } // namespace
-
-bool LC_SvgStyleSheet::svgTransformOf(const std::string& css, std::string& svg)
-{
-    const std::string text = LC_SvgXml::trimmed(css);
-    svg.clear();
-    if (svgLower(text) == "none") {
-        return true;
-    }
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) {
-            ++i;
-        }
-        if (i == text.size()) {
-            break;
-        }
-        const std::size_t open = text.find('(', i);
-        const std::size_t close = text.find(')', i);
-        if (open == std::string::npos || close == std::string::npos || close < open) {
-            return false;
-        }
-        const std::string function = svgLower(LC_SvgXml::trimmed(text.substr(i, open - i)));
-        const std::string arguments = text.substr(open + 1, close - open - 1);
-        i = close + 1;
-        std::vector<std::pair<double, std::string>> values;
-        for (std::size_t at = 0; at < arguments.size();) {
-            double number = 0.0;
-            std::string unit;
-            if (!svgReadDimension(arguments, at, number, unit)) {
-                if (LC_SvgXml::trimmed(arguments.substr(at)).empty()) {
-                    break;
-                }
-                return false;
-            }
-            values.emplace_back(number, unit);
-        }
-        const auto all = [&](const std::map<std::string, double>& units, std::vector<double>& out) {
-            out.clear();
-            for (const auto& [number, unit] : values) {
-                double converted = 0.0;
-                if (!svgConverted(units, number, unit, converted)) {
-                    return false;
-                }
-                out.push_back(converted);
-            }
-            return true;
-        };
-        const std::map<std::string, double> plain = {{"", 1.0}};
-        const std::map<std::string, double> factors = {{"", 1.0}, {"%", 0.01}};
-        std::vector<double> v;
-        std::string piece;
-        const auto number = [](double x) {
-            char written[32];
-            const auto result = std::to_chars(written, written + sizeof written, x);
-            return std::string(written, result.ptr);
-        };
-        if (function == "matrix" && values.size() == 6 && all(plain, v)) {
-            piece = "matrix(" + number(v[0]) + " " + number(v[1]) + " " + number(v[2]) + " " + number(v[3]) + " "
-                + number(v[4]) + " " + number(v[5]) + ")";
-        } else if ((function == "translate" && (values.size() == 1 || values.size() == 2))
-                   || ((function == "translatex" || function == "translatey") && values.size() == 1)) {
-            if (!all(SvgCssPxPerUnit, v)) {
-                return false;
-            }
-            const double x = function == "translatey" ? 0.0 : v[0];
-            const double y = function == "translatey" ? v[0] : (function == "translate" && v.size() == 2 ? v[1] : 0.0);
-            piece = "translate(" + number(x) + " " + number(y) + ")";
-        } else if ((function == "scale" && (values.size() == 1 || values.size() == 2))
-                   || ((function == "scalex" || function == "scaley") && values.size() == 1)) {
-            if (!all(factors, v)) {
-                return false;
-            }
-            const double x = function == "scaley" ? 1.0 : v[0];
-            const double y = function == "scalex" ? 1.0 : (function == "scaley" || v.size() == 1 ? v[0] : v[1]);
-            piece = "scale(" + number(x) + " " + number(y) + ")";
-        } else if ((function == "rotate" || function == "skewx" || function == "skewy") && values.size() == 1) {
-            if (!all(SvgCssDegreesPerUnit, v)) {
-                return false;
-            }
-            const std::string svgName = function == "rotate" ? "rotate" : (function == "skewx" ? "skewX" : "skewY");
-            piece = svgName + "(" + number(v[0]) + ")";
-        } else if (function == "skew" && (values.size() == 1 || values.size() == 2)) {
-            if (!all(SvgCssDegreesPerUnit, v)) {
-                return false;
-            }
-            const double tanX = std::tan(RS_Math::deg2rad(v[0]));
-            const double tanY = v.size() == 2 ? std::tan(RS_Math::deg2rad(v[1])) : 0.0;
-            piece = "matrix(1 " + number(tanY) + " " + number(tanX) + " 1 0 0)";
-        } else {
-            return false;
-        }
-        svg += (svg.empty() ? "" : " ") + piece;
-    }
-    return true;
-}
 
 void LC_SvgStyleSheet::apply(xmlDoc*, xmlNode* root, LC_SvgNotes& notes)
 {
@@ -539,7 +395,7 @@ void LC_SvgStyleSheet::apply(xmlDoc*, xmlNode* root, LC_SvgNotes& notes)
         if (!LC_SvgXml::inSvgNamespace(element) || LC_SvgXml::nameOf(element) != "style") {
             continue;
         }
-        const std::string type = svgLower(LC_SvgXml::trimmed(svgAttribute(element, "type")));
+        const std::string type = LC_SvgXml::lowered(LC_SvgXml::trimmed(svgAttribute(element, "type")));
         if (!type.empty() && type != "text/css") {
             continue;
         }
@@ -628,7 +484,7 @@ void LC_SvgStyleSheet::apply(xmlDoc*, xmlNode* root, LC_SvgNotes& notes)
         const auto transform = winners.find("transform");
         if (transform != winners.end()) {
             std::string svg;
-            if (svgTransformOf(transform->second.second, svg)) {
+            if (LC_SvgCssTransform::svgTransformOf(transform->second.second, svg)) {
                 xmlSetProp(element, reinterpret_cast<const xmlChar*>("transform"),
                            reinterpret_cast<const xmlChar*>(svg.c_str()));
             } else {

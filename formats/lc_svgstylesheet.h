@@ -15,8 +15,4 @@ public:
     // properties from, and a CSS transform (the sheet's or the style attribute's) into its transform attribute.
     // Rules and transforms the reader cannot match or read are told in notes.
     static void apply(xmlDoc* doc, xmlNode* root, LC_SvgNotes& notes);
-
-    // A CSS transform in the SVG transform syntax; empty text for none, false where it holds what cannot be read
-    // without a layout (percentages, font sizes, 3D).
-    static bool svgTransformOf(const std::string& css, std::string& svg);
 };

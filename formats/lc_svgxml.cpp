@@ -1,6 +1,8 @@
 // What every part of the SVG import asks of libxml2's tree.
 #include "lc_svgxml.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 
 #include <svgpp/parser/css_style_iterator.hpp>
@@ -35,6 +37,12 @@ std::string LC_SvgXml::trimmed(const std::string& text)
     const auto first = text.find_first_not_of(" \t\r\n");
     const auto last = text.find_last_not_of(" \t\r\n");
     return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+std::string LC_SvgXml::lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
 }
 
 std::string LC_SvgXml::quoted(std::string value)

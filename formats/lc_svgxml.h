@@ -24,6 +24,8 @@ public:
     static std::string linePrefix(long line);
     static long lineOf(const xmlNode* node);
     static std::string trimmed(const std::string& text);
+    // CSS names and keywords are read in any case.
+    static std::string lowered(std::string text);
     // A value as a note quotes it, cut when long.
     static std::string quoted(std::string value);
     static LC_SvgReference referenceOf(const std::string& value);
