@@ -1394,16 +1394,7 @@ TEST_F(SvgImport, FixturesLookAsRsvgConvertDrawsThem)
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
     for (const char* name : {"shapes.svg", "transforms.svg", "units.svg", "reuse.svg", "reuse-nested.svg",
                              "relative-lengths.svg", "hidden.svg", "viewports.svg", "entities.svg", "clip-paths.svg"}) {
-        SCOPED_TRACE(name);
-        const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + name;
-        RS_EntityContainer shapes;
-        std::string reason;
-        ASSERT_TRUE(RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason)) << reason;
-        const std::optional<SvgPictureDifference> d =
-            svgDifferenceFromRsvg(file, shapes, QString(TK_TEST_OUTPUT_DIR) + "/fixture_" + name + ".png", 240);
-        ASSERT_TRUE(d.has_value());
-        EXPECT_GT(d->covered, 1000) << "too little drawn to compare";
-        EXPECT_TRUE(d->matches(0.01)) << d->differ << " of " << d->covered << " pixels differ";
+        expectSvgFixtureLooksAsRsvgConvertDrawsIt(name, QString(TK_TEST_OUTPUT_DIR) + "/fixture_");
     }
 }
 

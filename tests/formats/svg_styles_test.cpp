@@ -254,16 +254,7 @@ TEST_F(SvgStyles, FixturesLookAsRsvgConvertDrawsThem)
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
     // Filled shapes are compared as areas.
     for (const char* name : {"style-sheets.svg", "auto-radius.svg", "bounding-box-clips.svg"}) {
-        SCOPED_TRACE(name);
-        const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + name;
-        RS_EntityContainer shapes;
-        std::string reason;
-        ASSERT_TRUE(RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason)) << reason;
-        const std::optional<SvgPictureDifference> d =
-            svgDifferenceFromRsvg(file, shapes, QString(TK_TEST_OUTPUT_DIR) + "/styles_" + name + ".png", 240);
-        ASSERT_TRUE(d.has_value());
-        EXPECT_GT(d->covered, 1000) << "too little drawn to compare";
-        EXPECT_TRUE(d->matches(0.01)) << d->differ << " of " << d->covered << " pixels differ";
+        expectSvgFixtureLooksAsRsvgConvertDrawsIt(name, QString(TK_TEST_OUTPUT_DIR) + "/styles_");
     }
     // Outlines are compared as strokes: what rsvg-convert strokes of a clipped outline is the line we keep.
     const QString file = QString(TK_TEST_DATA_DIR) + "/svg/clipped-outlines.svg";

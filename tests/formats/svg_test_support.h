@@ -161,27 +161,48 @@ struct SvgPictureDifference {
 // Translucent parts count as drawn: a pixel of at least this alpha (of 255) is covered.
 constexpr int SvgMinAlpha = 16;
 
-inline std::optional<SvgPictureDifference> svgDifferenceFromRsvg(const QString& file, RS_EntityContainer& shapes,
-                                                                 const QString& pngFile, int pixelsAlong)
+// A file's page as its pictures are drawn: pixelsAlong pixels along the longer side, and where a point of our
+// drawing (millimetres, the page's bottom edge on the x axis) lands on them.
+struct SvgPagePixels {
+    int w = 0;
+    int h = 0;
+    double scale = 1.0; // pixels per CSS pixel
+    svgraster::PixelMap toPixel;
+};
+
+inline std::optional<SvgPagePixels> svgPagePixels(const QString& file, int pixelsAlong)
 {
     const std::optional<SvgPage> page = svgPageOf(file);
     if (!page) {
         return std::nullopt;
     }
-    const double scale = pixelsAlong / std::max(page->width, page->height);
-    const int w = std::max(1, static_cast<int>(std::lround(page->width * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(page->height * scale)));
+    SvgPagePixels pixels;
+    pixels.scale = pixelsAlong / std::max(page->width, page->height);
+    pixels.w = std::max(1, static_cast<int>(std::lround(page->width * pixels.scale)));
+    pixels.h = std::max(1, static_cast<int>(std::lround(page->height * pixels.scale)));
+    const double pageWidth = page->width * SvgMmPerPx;
+    const double pageHeight = page->height * SvgMmPerPx;
+    const int w = pixels.w;
+    const int h = pixels.h;
+    pixels.toPixel = [=](double x, double y) { return QPointF(x * w / pageWidth, (pageHeight - y) * h / pageHeight); };
+    return pixels;
+}
+
+inline std::optional<SvgPictureDifference> svgDifferenceFromRsvg(const QString& file, RS_EntityContainer& shapes,
+                                                                 const QString& pngFile, int pixelsAlong)
+{
+    const std::optional<SvgPagePixels> pixels = svgPagePixels(file, pixelsAlong);
+    if (!pixels) {
+        return std::nullopt;
+    }
+    const int w = pixels->w;
+    const int h = pixels->h;
+    const svgraster::PixelMap& toPixel = pixels->toPixel;
     const QImage theirs = svgraster::rasterize(file, pngFile, w, h, false);
     if (theirs.isNull()) {
         ADD_FAILURE() << "rsvg-convert failed on " << file.toStdString();
         return std::nullopt;
     }
-    // Our page: the bottom edge on the x axis, in millimetres.
-    const double pageWidth = page->width * SvgMmPerPx;
-    const double pageHeight = page->height * SvgMmPerPx;
-    const svgraster::PixelMap toPixel = [&](double x, double y) {
-        return QPointF(x * w / pageWidth, (pageHeight - y) * h / pageHeight);
-    };
     const Clip::PathsD outline = LC_ClipperPaths::breakEntityContainer(&shapes);
     const svgraster::Mask reference = svgraster::coverMask(theirs, SvgMinAlpha);
     // Fill rules and which sub-paths made one shape are not read: the closest of the three readings counts.
@@ -208,30 +229,39 @@ inline std::optional<SvgPictureDifference> svgStrokeDifferenceFromRsvg(const QSt
                                                                        const QString& pngFile, int pixelsAlong,
                                                                        double penWidth)
 {
-    const std::optional<SvgPage> page = svgPageOf(file);
-    if (!page) {
+    const std::optional<SvgPagePixels> pixels = svgPagePixels(file, pixelsAlong);
+    if (!pixels) {
         return std::nullopt;
     }
-    const double scale = pixelsAlong / std::max(page->width, page->height);
-    const int w = std::max(1, static_cast<int>(std::lround(page->width * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(page->height * scale)));
+    const int w = pixels->w;
+    const int h = pixels->h;
     const QImage theirs = svgraster::rasterize(file, pngFile, w, h, true);
     if (theirs.isNull()) {
         return std::nullopt;
     }
-    const double pageWidth = page->width * SvgMmPerPx;
-    const double pageHeight = page->height * SvgMmPerPx;
-    const svgraster::PixelMap toPixel = [&](double x, double y) {
-        return QPointF(x * w / pageWidth, (pageHeight - y) * h / pageHeight);
-    };
     const svgraster::Mask reference = svgraster::inkMask(theirs);
-    const svgraster::Mask ours = svgraster::inkMask(
-        svgraster::strokePaths(LC_ClipperPaths::breakEntityContainer(&shapes), toPixel, w, h, penWidth * scale));
+    const svgraster::Mask ours = svgraster::inkMask(svgraster::strokePaths(
+        LC_ClipperPaths::breakEntityContainer(&shapes), pixels->toPixel, w, h, penWidth * pixels->scale));
     svgraster::overlay(ours, reference, w, h).save(pngFile + ".overlay.png");
     // Our round caps reach half a pen past a cut end, where the file's stroke stops at the clip: two pixels apart.
     return SvgPictureDifference{svgraster::strayPixels(ours, reference, w, h, 2)
                                     + svgraster::strayPixels(reference, ours, w, h, 2),
                                 std::max(svgraster::countSet(ours), svgraster::countSet(reference))};
+}
+
+// A fixture of tests/formats/data/svg read and compared with rsvg-convert's picture of it as filled areas; the
+// overlay is kept as pngPrefix + name.
+inline void expectSvgFixtureLooksAsRsvgConvertDrawsIt(const char* name, const QString& pngPrefix)
+{
+    SCOPED_TRACE(name);
+    const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + name;
+    RS_EntityContainer shapes;
+    std::string reason;
+    ASSERT_TRUE(RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason)) << reason;
+    const std::optional<SvgPictureDifference> d = svgDifferenceFromRsvg(file, shapes, pngPrefix + name + ".png", 240);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_GT(d->covered, 1000) << "too little drawn to compare";
+    EXPECT_TRUE(d->matches(0.01)) << d->differ << " of " << d->covered << " pixels differ";
 }
 
 // Outlines as point lists in drawing millimetres.
