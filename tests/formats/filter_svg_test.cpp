@@ -1427,6 +1427,11 @@ TEST_F(SvgImport, FixturesAgreeWithAnotherReaderExceptWhereOneLeavesOutWhatViewe
              {30, 50}, // path data with an error: the other reader draws none of it, we draw up to the error
              {30, 50},
          }},
+        // The other reader takes no "!important": it shows the rect the sheet hides over its style attribute, which
+        // rsvg-convert hides too.
+        {"style-sheets.svg", {{39.7, 7.9}}, {}},
+        // Neither reader's outlines hold the markers.
+        {"markers.svg", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

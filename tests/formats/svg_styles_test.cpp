@@ -1,6 +1,6 @@
-// SVG import of what styles and shape attributes decide beyond the geometry: style sheets that place and hide
-// shapes, markers (told, not drawn), and ellipses and rects that take one radius for both; against rsvg-convert's
-// pictures and svgelements' outlines of small files that show each.
+// SVG import of what styles and shape attributes decide beyond the geometry.
+// Style sheets place and hide shapes, markers are told and not drawn, ellipses and rects take one radius for both;
+// small files that show each are compared with rsvg-convert's pictures (svgelements' outlines in filter_svg_test).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -266,41 +266,4 @@ TEST_F(SvgStyles, FixturesLookAsRsvgConvertDrawsThem)
     ASSERT_TRUE(d.has_value());
     EXPECT_GT(d->covered, 300) << "too little drawn to compare";
     EXPECT_TRUE(d->matches(0.03)) << d->differ << " of " << d->covered << " pixels differ";
-}
-
-TEST_F(SvgStyles, FixturesAgreeWithSvgelementsOutlines)
-{
-    // Within this distance (mm) every point of one reading lies on the other's outlines.
-    constexpr double Tolerance = 0.05;
-    // The lower left corners (file pixels, y up) of the outlines only svgelements draws, each explained.
-    struct Case {
-        const char* name;
-        std::vector<RS_Vector> onlyTheirs;
-    };
-    const Case cases[] = {
-        // svgelements takes no "!important": it shows the rect the sheet hides over its style attribute, which
-        // rsvg-convert hides too.
-        {"style-sheets.svg", {{150, 30}}},
-        // Neither reader's outlines hold the markers.
-        {"markers.svg", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + c.name;
-        const SvgOtherReading theirs = svgOtherReading(file);
-        if (theirs.skipped) {
-            GTEST_SKIP() << "svgelements (Debian python3-svgelements) is not installed";
-        }
-        RS_EntityContainer shapes;
-        std::string reason;
-        ASSERT_TRUE(RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason)) << reason;
-        const SvgOutlines ours = svgOutlinesOf(shapes);
-        ASSERT_FALSE(ours.empty());
-        EXPECT_TRUE(svgOutlinesNotOn(ours, theirs.outlines, Tolerance).empty());
-        const std::vector<RS_Vector> onlyTheirs = svgOutlinesNotOn(theirs.outlines, ours, Tolerance);
-        ASSERT_EQ(onlyTheirs.size(), c.onlyTheirs.size());
-        for (std::size_t i = 0; i < onlyTheirs.size(); ++i) {
-            expectSvgPointNear(onlyTheirs[i], svgPx(c.onlyTheirs[i].x, c.onlyTheirs[i].y), 0.05);
-        }
-    }
 }
