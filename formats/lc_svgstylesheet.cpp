@@ -461,7 +461,7 @@ void LC_SvgStyleSheet::apply(xmlDoc*, xmlNode* root, LC_SvgNotes& notes)
             }
         };
         bool matched = false;
-        for (const SvgRule* rule : candidates(element)) {
+        for (const SvgRule* rule : byKey.empty() ? std::vector<const SvgRule*>() : candidates(element)) {
             int steps = 0;
             if (!svgMatches(element, rule->selector, 0, steps)) {
                 continue;
