@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -59,6 +61,17 @@ constexpr int kSetSystemValues = 2;
 constexpr int kSetSystemHere = 20;
 
 const MachineModalState::Axes kUnknownAxes{kUnknown, kUnknown, kUnknown};
+
+// Every G code the firmware takes (ten times its number), the modal ones it only keeps among them: feed rate mode
+// (G93, G94), cutter compensation off (G40), exact path (G61), arc centres as offsets (G91.1) and G43.1/G49.
+constexpr int kFirmwareGCodes[] = {0,   10,  20,  30,  40,  100, 170, 180, 190, 200, 210, 280, 281,
+                                   300, 301, 382, 383, 384, 385, 400, 431, 490, 530, 540, 550, 560,
+                                   570, 580, 590, 610, 800, 900, 910, 911, 920, 921, 930, 940};
+// Every M code it takes: pauses, program ends, spindle and coolant. A tool change (M6) is not among them: a
+// firmware that takes one may move to its own change position.
+constexpr int kFirmwareMCodes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 30};
+// The letters of its words besides G and M: the axes and the parameters. A is a rotary axis's.
+constexpr char kFirmwareLetters[] = "AFIJKLNPRSTXYZ";
 
 // The words of one line as the firmware reads them: spaces, "(...)" comments and what follows ";" dropped.
 struct Block {
@@ -159,6 +172,26 @@ Block blockOf(QStringView text)
 }
 
 bool isProbe(int code) { return code >= kProbeFirst && code <= kProbeLast; }
+
+// The first word of the block the firmware's G-code does not have, as written ("G81", "G5.1", "B5"); empty when none.
+QString unreadWordOf(const Block& block)
+{
+    for (const int code : block.g) {
+        if (std::find(std::begin(kFirmwareGCodes), std::end(kFirmwareGCodes), code) == std::end(kFirmwareGCodes))
+            return code % 10 == 0 ? QStringLiteral("G%1").arg(code / 10)
+                                  : QStringLiteral("G%1.%2").arg(code / 10).arg(code % 10);
+    }
+    for (const int code : block.m) {
+        if (std::find(std::begin(kFirmwareMCodes), std::end(kFirmwareMCodes), code) == std::end(kFirmwareMCodes))
+            return QStringLiteral("M%1").arg(code);
+    }
+    for (size_t letter = 0; letter < block.values.size(); ++letter) {
+        const char name = static_cast<char>('A' + letter);
+        if (block.values[letter] && !std::strchr(kFirmwareLetters, name))
+            return QStringLiteral("%1%2").arg(QLatin1Char(name)).arg(*block.values[letter]);
+    }
+    return QString();
+}
 
 // The box of what is visited, per axis.
 struct Span {
@@ -267,6 +300,26 @@ bool MachineModalState::powered() const
     return (spindle == kSpindleClockwise || spindle == kSpindleCounterClockwise) && speed > 0.0;
 }
 
+double MachineModalState::workZOf(double machineZ) const { return machineZ - workOffset(kZ); }
+
+QString MachineModalState::unreadWord(const QString& line)
+{
+    const QString text = line.trimmed();
+    if (text.isEmpty() || text.startsWith(u'[') || text.startsWith(u'$'))
+        return QString();
+    return unreadWordOf(blockOf(text));
+}
+
+std::optional<QString> MachineModalState::startupBlock(const QString& line)
+{
+    static const QRegularExpression startup(QStringLiteral("^\\$N\\d+=(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = startup.match(line.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1);
+}
+
 double MachineModalState::workOffset(int axis) const
 {
     return systems[static_cast<size_t>(system)][static_cast<size_t>(axis)] + g92[static_cast<size_t>(axis)]
@@ -362,6 +415,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         return {};
     bool jog = false;
     QStringView body(text);
+    // Kept while body looks into it.
+    std::optional<QString> startup;
     if (text.startsWith(u'$')) {
         const QString word = text.toUpper();
         // Homing leaves the head where the switches are; the homing rule answers for it.
@@ -369,13 +424,20 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             forgetPosition();
             return {};
         }
-        if (!word.startsWith(QLatin1String("$J=")))
+        // A startup line's block is run by the firmware as it is stored.
+        startup = startupBlock(text);
+        if (startup) {
+            body = *startup;
+        } else if (word.startsWith(QLatin1String("$J="))) {
+            jog = true;
+            body = body.mid(3);
+        } else {
             return {};
-        jog = true;
-        body = body.mid(3);
+        }
     }
     const Block block = blockOf(body);
-    if (!block.valid)
+    // The firmware refuses a word it does not have, and with it the whole line.
+    if (!block.valid || !unreadWordOf(block).isEmpty())
         return {};
 
     // The line is worked on a copy: one the firmware refuses changes nothing.
@@ -443,6 +505,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     Span span;
     span.include(head);
     bool movesXY = false;
+    bool moves = false;
 
     if (jog) {
         // A jog's modes hold for it alone.
@@ -451,6 +514,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         const Axes target = targetOf(next);
         span.include(target);
         movesXY = words[kX].has_value() || words[kY].has_value();
+        moves = true;
         head = target;
     } else {
         if (const std::optional<double> s = block.value('S'))
@@ -520,6 +584,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             }
             span.include(stored);
             movesXY = !axisWords || words[kX].has_value() || words[kY].has_value();
+            moves = true;
             next.head = stored;
             axesTaken = true;
             break;
@@ -565,6 +630,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             } else {
                 movesXY = words[kX].has_value() || words[kY].has_value();
             }
+            moves = true;
             // A probe stops where it touches, anywhere on its way.
             next.head = isProbe(lineMotion) ? kUnknownAxes : target;
         }
@@ -579,9 +645,10 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         *this = next;
     }
 
-    if (!movesXY)
-        return {};
     Travel travel;
+    travel.moves = moves;
+    if (!movesXY)
+        return travel;
     travel.low = QPointF(span.low[kX], span.low[kY]);
     travel.high = QPointF(span.high[kX], span.high[kY]);
     travel.rapid = !jog && (nonModal == kGoHome0 || nonModal == kGoHome1 || lineMotion == kRapid);

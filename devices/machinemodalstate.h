@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <limits>
+#include <optional>
 
 class MachineModalState {
 public:
@@ -32,6 +33,9 @@ public:
         bool rapid = false;
         // The lowest the tool's tip goes on the way, in work coordinates; NaN while not known.
         double lowestWorkZ = std::numeric_limits<double>::quiet_NaN();
+        // The line moves the head along some axis (Z alone too): a probe, a jog, a move, a return to a stored
+        // position.
+        bool moves = false;
     };
 
     // Nothing known but the firmware's default modes: how a machine is found before its reset.
@@ -40,9 +44,16 @@ public:
     // A soft reset: the firmware's default modes, no G92 or tool-length offset, the spindle off; the work offsets
     // and stored positions are kept (the machine stores them), the head's place is no longer known.
     void reset();
-    // Takes one line as the machine takes it ("$J=" jogs and "$H" included; other "$" lines and bracketed commands
-    // change nothing) and says where it takes the head. A line the firmware would refuse changes nothing.
+    // Takes one line as the machine takes it ("$J=" jogs, "$H" and the block of a "$N" startup line, which the
+    // firmware runs to check it, included; other "$" lines and bracketed commands change nothing) and says where it
+    // takes the head. A line the firmware would refuse changes nothing.
     Travel apply(const QString& line);
+    // The first word of a G-code line that this state does not follow as the firmware reads it (a G or M code it
+    // has not, a letter that is neither an axis nor a parameter: "G81", "G5.1", "B5"); empty when it reads them all.
+    // The A axis's words are read as a rotary axis's, which moves nothing in X, Y or Z.
+    static QString unreadWord(const QString& line);
+    // The block of a "$N" startup line ("$N0=G21G90" gives "G21G90"); none for any other line.
+    static std::optional<QString> startupBlock(const QString& line);
     // The "$G" answer: "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]".
     void takeParserState(const QString& report);
     // A line of the "$#" answer: "[G54:x,y,z]" .. "[G59:...]", "[G28:...]", "[G30:...]", "[G92:...]", "[TLO:z]".
@@ -63,6 +74,9 @@ public:
     int workSystem() const { return system; }
     // The spindle or beam is switched on (M3 or M4) at a speed above 0.
     bool powered() const;
+    // A machine Z as a work Z (the active system's, G92's and the tool length's offsets taken off); NaN while not
+    // known.
+    double workZOf(double machineZ) const;
 
 private:
     // The offset of the work coordinates from the machine's on one axis: the active system's, G92's and, on Z,

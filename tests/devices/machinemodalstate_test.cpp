@@ -1,7 +1,8 @@
 // The machine's G-code state from one line to the next, as the firmware keeps it: where a program's last line takes
-// the head after the lines before it changed the distance mode, units, work system and offsets, and what the
-// machine's own answers and resets make of it.
+// the head after the lines before it changed the distance mode, units, work system and offsets, what the machine's
+// own answers and resets make of it, the words it has not, its startup lines, and the tool's depth in work Z.
 #include <QPointF>
+#include <QString>
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -175,5 +176,92 @@ TEST(MachineModalState, TheParserStateAndTheSpindleFollowTheMachine)
             s.apply(line);
         EXPECT_EQ(s.powered(), c.powered);
     }
+}
+// The words the firmware's G-code has not (it answers them with error 20 and takes nothing of the line) are named as
+// written; A is a rotary axis's word, and bracketed and "$" lines are no G-code. A line with such a word changes
+// nothing, as the firmware's refusal does.
+TEST(MachineModalState, WordsTheFirmwareHasNotAreNamedAndChangeNothing)
+{
+    const struct {
+        const char* line;
+        const char* unread;
+    } cases[] = {
+        {"G81 X10 Y10 Z-2 R1 F100", "G81"},
+        {"G5.1 X10 I1 J1", "G5.1"},
+        {"G64", "G64"},
+        {"G0 X1 B2", "B2"},
+        {"T1 M6", "M6"},
+        {"M62 P1", "M62"},
+        {"g0 x1 (a comment) e5", "E5"},
+        {"G0 A10", ""},
+        {"G61 G91.1 G93 G94 G40 G49", ""},
+        {"G43.1 Z1", ""},
+        {"N10 G0 X3 M8", ""},
+        {"G28.1", ""},
+        {"$J=G91 X1 F100", ""},
+        {"[STREAM_START]", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(MachineModalState::unreadWord(QLatin1String(c.line)), QLatin1String(c.unread));
+    }
+    MachineModalState state = benchState();
+    EXPECT_EQ(state.apply(QStringLiteral("G91 G81 X10 Y10 Z-2 R1")).kind, Kind::Stays);
+    EXPECT_FALSE(state.relative());
+}
+
+// A startup line ($N) is stored and its block run by the firmware at once: the block moves and sets modes as typed.
+// Which lines move at all, Z alone included, is told apart from those that set modes or offsets.
+TEST(MachineModalState, AStartupLinesBlockRunsAsItIsStoredAndMovesAreToldApart)
+{
+    EXPECT_EQ(MachineModalState::startupBlock(QStringLiteral("$N0=G21G90")), QStringLiteral("G21G90"));
+    EXPECT_EQ(MachineModalState::startupBlock(QStringLiteral("$n1=")), QString());
+    EXPECT_FALSE(MachineModalState::startupBlock(QStringLiteral("$N")));
+    EXPECT_FALSE(MachineModalState::startupBlock(QStringLiteral("$J=G91 X1 F10")));
+
+    MachineModalState state = benchState();
+    const MachineModalState::Travel stored = state.apply(QStringLiteral("$N0=G91G0X10"));
+    ASSERT_EQ(stored.kind, Kind::Measured);
+    EXPECT_TRUE(stored.moves);
+    EXPECT_EQ(stored.high, QPointF(390, 100));
+    EXPECT_TRUE(state.relative());
+
+    const struct {
+        const char* line;
+        bool moves;
+    } cases[] = {
+        {"G0 Z5", true},
+        {"G38.2 Z-5 F10", true},
+        {"$J=G91 Z1 F100", true},
+        {"G28", true},
+        {"G0 X10", true},
+        {"G92 X0 Y0", false},
+        {"G10 L20 P1 Z0", false},
+        {"G4 P1", false},
+        {"G21 G90", false},
+        {"M3 S100", false},
+        {"$$", false},
+        {"G80 X5", false},
+        {"G43.1 Z2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        MachineModalState s = benchState();
+        EXPECT_EQ(s.apply(QLatin1String(c.line)).moves, c.moves);
+    }
+}
+
+// A machine Z as a work Z: the active system's, G92's and the tool length's offsets taken off; not known while any
+// of them is not.
+TEST(MachineModalState, AWorkZIsTheMachineZLessEveryOffset)
+{
+    MachineModalState state = benchState();
+    EXPECT_DOUBLE_EQ(state.workZOf(-5.0), -5.0);
+    state.apply(QStringLiteral("G10 L2 P1 Z-10"));
+    EXPECT_NEAR(state.workZOf(-10.2), -0.2, 1e-9);
+    state.apply(QStringLiteral("G43.1 Z1"));
+    EXPECT_NEAR(state.workZOf(-10.2), -1.2, 1e-9);
+    EXPECT_TRUE(std::isnan(MachineModalState().workZOf(0.0)));
 }
 } // namespace modalstate
