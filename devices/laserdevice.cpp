@@ -398,27 +398,20 @@ QString LaserDevice::workAreaOverrun(Placement placement, QPointF low, QPointF h
     // Sums of reported positions and box corners carry rounding far below a step of any machine.
     constexpr double kSlack = 1e-6;
     QStringList passed;
-    QPointF offset;
-    if (placement == Placement::FromHead) {
-        const QList<double> head = getMachineCoord();
-        offset = QPointF(head.value(0), head.value(1));
-    } else if (placement == Placement::FromWorkZero) {
-        // Where the work zero lies is unknown until the machine reports its offset (the vendor controller never
-        // does): only a box larger than the work area is sure to leave it, wherever it starts.
-        if (!controller || !controller->knowsWorkOffset()) {
-            const auto larger = [&passed](double by, const char* axis) {
-                if (by > kSlack)
-                    passed << tr("by %1 mm along %2 wherever it starts").arg(by, 0, 'f', 2).arg(QLatin1String(axis));
-            };
-            larger((high.x() - low.x()) - (xHigh - xLow), "X");
-            larger((high.y() - low.y()) - (yHigh - yLow), "Y");
-            return passed.join(QStringLiteral(", "));
-        }
-        const QList<double> workOffset = getStoredCoord();
-        offset = QPointF(workOffset.value(0), workOffset.value(1));
+    const std::optional<QPointF> offset = placementOffset(placement);
+    // Where the work zero lies is unknown until the machine reports its offset (the vendor controller never does):
+    // only a box larger than the work area is sure to leave it, wherever it starts.
+    if (!offset) {
+        const auto larger = [&passed](double by, const char* axis) {
+            if (by > kSlack)
+                passed << tr("by %1 mm along %2 wherever it starts").arg(by, 0, 'f', 2).arg(QLatin1String(axis));
+        };
+        larger((high.x() - low.x()) - (xHigh - xLow), "X");
+        larger((high.y() - low.y()) - (yHigh - yLow), "Y");
+        return passed.join(QStringLiteral(", "));
     }
-    low += offset;
-    high += offset;
+    low += *offset;
+    high += *offset;
     const auto side = [&passed](double by, const char* end) {
         if (by > kSlack)
             passed << tr("by %1 mm past its %2 end").arg(by, 0, 'f', 2).arg(QLatin1String(end));
@@ -428,6 +421,25 @@ QString LaserDevice::workAreaOverrun(Placement placement, QPointF low, QPointF h
     side(yLow - low.y(), "Y-");
     side(high.y() - yHigh, "Y+");
     return passed.join(QStringLiteral(", "));
+}
+
+std::optional<QPointF> LaserDevice::placementOffset(Placement placement) const
+{
+    switch (placement) {
+    case Placement::FromHead: {
+        const QList<double> head = getMachineCoord();
+        return QPointF(head.value(0), head.value(1));
+    }
+    case Placement::FromWorkZero: {
+        if (!controller || !controller->knowsWorkOffset())
+            return std::nullopt;
+        const QList<double> workOffset = getStoredCoord();
+        return QPointF(workOffset.value(0), workOffset.value(1));
+    }
+    case Placement::Machine:
+        break;
+    }
+    return QPointF();
 }
 
 void LaserDevice::onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2,

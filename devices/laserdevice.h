@@ -11,6 +11,7 @@
 #include <boost/uuid/uuid.hpp>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "laserdef.h"
 #include "laserdevicesettings.h"
@@ -117,6 +118,10 @@ public:
     // before the machine has reported its offset): empty when they stay inside, otherwise
     // each side they pass and by how much ("by 122.22 mm past its Y+ end"). The machine rules' work-area check.
     QString workAreaOverrun(Placement placement, QPointF low, QPointF high) const;
+    // Where a point counted from the placement's origin lies on the machine, less the point: the head's position
+    // or the work offset as the machine last reported them, nothing for machine points; none while the work offset
+    // has not been reported.
+    std::optional<QPointF> placementOffset(Placement placement) const;
 
     // --- Commands that never move the machine nor turn on its power (the controller's kCommandsWithoutPass) ---
     // Each reaches the controller's operation of the same name.
