@@ -13,6 +13,7 @@
 #include "grblpeer.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "job_settings_scope.h"
 #include "lc_jobplacement.h"
 #include "lc_stock.h"
 #include "machinepasstestdoor.h"
@@ -23,17 +24,6 @@ namespace {
 constexpr int kTravelWaitMs = 10000;
 // Not the stock's default, so that a height taken from anywhere else shows.
 constexpr double kTravelSafeHeight = 7.5;
-
-// The process-wide job settings a test changes, put back when it ends.
-struct JobSettingsScope {
-    LC_Device::Settings device = LC_Device::snapshot();
-    LC_Stock::Settings stock = LC_Stock::snapshot();
-    ~JobSettingsScope()
-    {
-        LC_DeviceTestDoor::restore(device);
-        LC_Stock::restore(stock);
-    }
-};
 } // namespace
 
 TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAloneOnALaser)

@@ -9,6 +9,7 @@
 #include "lc_devicetestdoor.h"
 #include "controller.h"
 #include "grblpeer.h"
+#include "job_settings_scope.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "lc_device.h"
@@ -22,17 +23,6 @@
 namespace {
 constexpr int kMillFrameWaitMs = 10000;
 constexpr double kMillFrameSafeHeight = 7.5;
-
-// The process-wide job settings the test changes, put back when it ends.
-struct MillFrameSettingsScope {
-    LC_Device::Settings device = LC_Device::snapshot();
-    LC_Stock::Settings stock = LC_Stock::snapshot();
-    ~MillFrameSettingsScope()
-    {
-        LC_DeviceTestDoor::restore(device);
-        LC_Stock::restore(stock);
-    }
-};
 } // namespace
 
 TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
@@ -59,7 +49,7 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
          {},
          "The frame was not traced: it would leave the work area by 51.40 mm past its Y+ end."},
     };
-    MillFrameSettingsScope scope;
+    JobSettingsScope scope;
     LC_Device::setProcessType(RS2::ProcessCNC);
     LC_Stock::setSafeHeight(kMillFrameSafeHeight);
     for (const Case& c : cases) {
