@@ -60,13 +60,15 @@ public:
     const QList<SentCommand>& getSentQueue() const { return sentQueue; }
     const QList<PendingCommand>& getPendingQueue() const { return pendingQueue; }
     bool getLaserOnDuringMove() const { return laserOnDuringMove; }
-    // What the machine rules read of a command before it is sent: the jog and probe steps, whether go-to points are
-    // machine points (G53), and the spindle's speed and state.
+    // What the machine rules read of a command before it is sent: the jog and probe steps, and the spindle's speed
+    // and state.
     double getJogXYStep() const { return jogXYStep; }
     double getProbeStep() const { return probeStep; }
-    bool getUseMachineCoord() const { return useMachineCoord; }
     int getSpindleSpeed() const { return spindleSpeed; }
     bool getSpindleOn() const { return spindleOn; }
+    // The mode's lines streamed before and after a program whose file holds none of them.
+    QString getStartGCode() const { return startGCode; }
+    QString getEndGCode() const { return endGCode; }
     QSerialPortInfo getPortInfo() const { return portInfo; }
 
     virtual void handleMessage(const QString& line) {}
@@ -214,6 +216,9 @@ public:
     const MachineTranscript& getTranscript() const { return transcript; }
     // The machine's settings are read once the link opens (settingsRead follows, empty when they could not be).
     virtual bool readsSettingsOnOpen() const { return false; }
+    // The machine's own settings ($$) are known: read on this link, or none to read (a controller whose machine
+    // reports none knows all it will).
+    virtual bool settingsKnown() const { return true; }
     // The device's rotary geometry, handed down together.
     void setMachineSettings(const LC_MachineGeometry& machine) { geometry = machine; }
     // The machine's rate and acceleration limits, for the job's time; none known by default.
@@ -290,7 +295,6 @@ protected:
     QList<SentCommand> sentQueue;
     QList<PendingCommand> pendingQueue;
     bool open = false;
-    bool useMachineCoord = false;
     double jogXYStep = 10.0;
     double jogZStep = 10.0;
     double jogSpeed = 6000.0;

@@ -12,6 +12,7 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 #include <QTransform>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@
 #include "lc_machinesettings.h"
 #include "lc_veltrajob.h"
 #include "lc_veltrarecording.h"
+#include "machinemodalstate.h"
 #include "machinerules.h"
 #include "machinemodel.h"
 #include "porttransfer.h"
@@ -72,6 +74,8 @@ QRectF workAreaOf(const LaserDevice& device) { return QRectF(0, 0, device.getXAx
 constexpr int kHomingSetting = 22;
 constexpr int kMaxSSetting = 30;
 constexpr int kLaserModeSetting = 32;
+// The A axis's steps per unit: only a machine with a rotary axis has it.
+constexpr int kRotaryStepsSetting = 103;
 
 // A switch setting's value: unknown when it is no number.
 template <class Switch> Switch switchOf(const QString& value)
@@ -451,6 +455,7 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     machine.laserMode = LC_MachineSettings::LaserMode::Unknown;
     machine.homing = LC_MachineSettings::Homing::Unknown;
     machine.machineSScale = 0;
+    machine.reportsRotaryAxis = false;
     LC_Device::setMachine(machine, {});
     laserSwitchTaken = false;
     showLaserMode();
@@ -789,8 +794,7 @@ bool DeviceStation::goTo(QPointF point)
 {
     if (!isDeviceOpen())
         return false;
-    const MachineRules::Command command{MachineRules::Path::GoTo, MachineRules::goToBox(*currentDevice, point)};
-    return pass(command,
+    return pass(MachineRules::goToCommand(point),
                 [point](LaserDevice& d, const MachinePass& p) { d.onCmdMovePositionClicked(point.x(), point.y(), p); });
 }
 
@@ -798,8 +802,7 @@ bool DeviceStation::moveOrigin(char axis)
 {
     if (!isDeviceOpen())
         return false;
-    const MachineRules::Command command{MachineRules::Path::MoveOrigin, MachineRules::originBox(*currentDevice, axis)};
-    return pass(command, [axis](LaserDevice& d, const MachinePass& p) {
+    return pass(MachineRules::originCommand(*currentDevice, axis), [axis](LaserDevice& d, const MachinePass& p) {
         switch (axis) {
         case 'X':
             d.onCmdMoveOriginXClicked(p);
@@ -827,7 +830,7 @@ bool DeviceStation::jog(char axis, bool plus, bool released)
         currentDevice->onCmdJogStop(axis, plus);
         return true;
     }
-    return pass({MachineRules::Path::Jog, MachineRules::jogBox(*currentDevice, axis, plus)},
+    return pass(MachineRules::jogCommand(*currentDevice, axis, plus),
                 [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdJogMove(axis, plus, p); });
 }
 
@@ -971,6 +974,10 @@ void DeviceStation::startProgram(MachineRules::Path from, const MachineRules::Pr
             MachineRules::Box{LaserDevice::Placement::FromWorkZero, program.box->topLeft(), program.box->bottomRight()};
     }
     command.highestS = program.highestS;
+    // The controller streams the mode's lines around a program that holds none of them.
+    if (const Controller* controller = currentDevice->getController())
+        command =
+            MachineRules::withScripts(command, *currentDevice, controller->getStartGCode(), controller->getEndGCode());
     const QString path = program.path;
     pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
 }
@@ -1090,9 +1097,13 @@ void DeviceStation::writeJobThenStart(RS_Graphic& graphic, const QString& path)
     // the window goes on answering; the machine gets the job once the file is whole.
     const quint64 ticket = jobWriteTicket + 1;
     const std::string target = path.toLocal8Bit().toStdString();
+    // The mode's start and end lines the job is written with, measured with it once it is whole.
+    const LC_Device::Settings written = LC_Device::snapshot();
+    const QString startLines = QString::fromStdString(written.startGCode);
+    const QString endLines = QString::fromStdString(written.endGCode);
     const bool started = drawing.startWriting([&] {
         auto job = std::make_shared<LC_GCodeJob>(graphic);
-        return QC_ExportRunner::Writer([this, job, target, path, ticket] {
+        return QC_ExportRunner::Writer([this, job, target, path, ticket, startLines, endLines] {
             QElapsedTimer sinceLastPost;
             sinceLastPost.start();
             const LC_GCodeJob::Result result = job->save(target, [this, ticket, &sinceLastPost](double share) {
@@ -1103,7 +1114,11 @@ void DeviceStation::writeJobThenStart(RS_Graphic& graphic, const QString& path)
                     this, [this, ticket, share] { onJobWriteProgress(ticket, share); }, Qt::QueuedConnection);
             });
             QMetaObject::invokeMethod(
-                this, [this, ticket, result, path] { onJobWritten(ticket, result, path); }, Qt::QueuedConnection);
+                this,
+                [this, ticket, result, path, startLines, endLines] {
+                    onJobWritten(ticket, result, path, startLines, endLines);
+                },
+                Qt::QueuedConnection);
         });
     });
     if (!started) {
@@ -1122,7 +1137,8 @@ void DeviceStation::onJobWriteProgress(quint64 ticket, double share)
         window.updateJobWriteInfo(share);
 }
 
-void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path)
+void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
+                                 const QString& startLines, const QString& endLines)
 {
     // A job stopped while it was written is dropped (its file may already be the next job's: left alone).
     if (!jobWriting || ticket != jobWriteTicket)
@@ -1150,6 +1166,7 @@ void DeviceStation::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& resu
         command.box = MachineRules::Box{result.placement.from(), QPointF(result.movesMin.x, result.movesMin.y),
                                         QPointF(result.movesMax.x, result.movesMax.y)};
     }
+    command = MachineRules::withScripts(command, *currentDevice, startLines, endLines);
     const MachineRules::Verdict verdict = MachineRules::check(command, machineNow());
     if (verdict.kind != MachineRules::Verdict::Kind::Go) {
         refuseJob(verdict.kind == MachineRules::Verdict::Kind::Refuse ? verdict.reason
@@ -1220,6 +1237,8 @@ void DeviceStation::knowMachine(const LaserDevice& device, const QMap<int, QStri
         machine.laserMode = switchOf<LC_MachineSettings::LaserMode>(settings.value(kLaserModeSetting));
     if (settings.contains(kHomingSetting))
         machine.homing = switchOf<LC_MachineSettings::Homing>(settings.value(kHomingSetting));
+    if (settings.contains(kRotaryStepsSetting))
+        machine.reportsRotaryAxis = true;
     if (settings.contains(kMaxSSetting)) {
         machine.machineSScale = sScaleOf(settings.value(kMaxSSetting));
         // What the machine reports wins: full power is never above its $30.
@@ -1339,13 +1358,20 @@ MachineRules::Machine DeviceStation::machineNow() const
     if (!currentDevice)
         return machine;
     machine.device = currentDevice.get();
-    if (const Controller* controller = currentDevice->getController())
-        machine.powered = controller->plannedState().powered();
-    if (const std::optional<LaserDeviceMode> mode = laidOutMode(*currentDevice))
+    const Controller* controller = currentDevice->getController();
+    machine.settingsKnown = controller && controller->settingsKnown();
+    const MachineModalState planned = MachineRules::plannedState(*currentDevice);
+    machine.powered = planned.powered();
+    if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))
+        machine.tipWorkZ = tip;
+    if (const std::optional<LaserDeviceMode> mode = laidOutMode(*currentDevice)) {
         machine.laserWork = !isCncMode(*mode);
+        machine.zAxis = mode->enableZ();
+    }
     const LaserDeviceSettings settings = currentDevice->getDeviceSettings();
     machine.laserModeChoice = settings.getLaserModeChoice();
     machine.laserModeOffChoice = settings.getLaserModeOffChoice();
+    machine.rotaryAxis = settings.getRotaryMode() || known.reportsRotaryAxis;
     return machine;
 }
 

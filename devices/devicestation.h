@@ -146,6 +146,7 @@ public:
     bool frame(const LC_JobPlacement& placement, QPointF low, QPointF high);
     // A program's box in the work coordinates it moves in, once round.
     bool frameWorkBox(QPointF low, QPointF high);
+    // The head to a machine point (mm): reached in machine coordinates, whatever work offset is set.
     bool goTo(QPointF point);
     // The head to the work origin along both axes (axis 0) or one ('X', 'Y', 'Z').
     bool moveOrigin(char axis);
@@ -270,7 +271,9 @@ private:
     void startVeltraJob();
     void writeJobThenStart(RS_Graphic& graphic, const QString& path);
     void onJobWriteProgress(quint64 ticket, double share);
-    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path);
+    // The job written to path, with the mode's start and end lines it was written with.
+    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path, const QString& startLines,
+                      const QString& endLines);
 
     DeviceStationWindow& window;
     DeviceStationDrawing& drawing;

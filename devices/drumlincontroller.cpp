@@ -39,11 +39,7 @@ QByteArray crcBlock(char start, int number, const QByteArray& payload)
 }
 } // namespace
 
-DrumlinController::DrumlinController(QObject* parent) : GRBLController(parent)
-{
-    // Frames and moves to a position are in machine coordinates on the mill.
-    useMachineCoord = true;
-}
+DrumlinController::DrumlinController(QObject* parent) : GRBLController(parent) {}
 
 // A transfer still running stops with its thread; the host is not told, it may be gone.
 DrumlinController::~DrumlinController() = default;

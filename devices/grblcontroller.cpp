@@ -460,6 +460,7 @@ void GRBLController::readMachineSettings(const QString& reply)
     // news too: nothing of the machine is known.
     limits = motionLimitsOf(settings, limits);
     takesLaserModeSetting = settings.contains(kLaserModeSetting);
+    settingsTaken = settingsTaken || !settings.isEmpty();
     emit settingsRead(settings);
 }
 

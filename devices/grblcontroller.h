@@ -76,6 +76,7 @@ public:
     ~GRBLController() override;
 
     bool readsSettingsOnOpen() const override { return readSettingsAfterReset || settingsWaitTicks >= 0; }
+    bool settingsKnown() const override { return settingsTaken; }
     int bufferLength() const;
 
     // --- Replies ---
@@ -295,6 +296,8 @@ private:
     LC_MotionLimits limits = stockMotionLimits();
     // Poll ticks the settings query has waited for its answer; -1 while none waits.
     int settingsWaitTicks = -1;
+    // The machine answered the settings query on this link.
+    bool settingsTaken = false;
     // The reset was confirmed by a banner and nothing has been answered since: a second banner then is the
     // reset's own (the first was printed at power-up and waited in the port), not a new reset.
     bool freshFromReset = false;

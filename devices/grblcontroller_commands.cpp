@@ -227,8 +227,9 @@ void GRBLController::onCmdMovePositionClicked(double x, double y, const MachineP
     // first.
     if (const std::optional<double> height = travelHeight())
         sendCommand(QString::asprintf("G21G54G90G0Z%.3f", *height), kPlainLine, false, false);
-    const char* format = useMachineCoord ? "G21G53G90G1X%fY%fF%dS0" : "G21G54G90G1X%fY%fF%dS0";
-    sendCommand(QString::asprintf(format, x, y, static_cast<int>(jogSpeed)), kPlainLine, false, false);
+    // The point is the machine's (the bed as drawn): reached wherever a work offset puts the work zero.
+    sendCommand(QString::asprintf("G21G53G90G1X%fY%fF%dS0", x, y, static_cast<int>(jogSpeed)), kPlainLine, false,
+                false);
 }
 
 void GRBLController::onCmdTouchClicked(const MachinePass&) { sendCommandParts(QLatin1String(kTouchSequence)); }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "controller.h"
 #include "gcodepreprocessorutils.h"
@@ -14,6 +15,8 @@
 #include "laserdef.h"
 #include "linesegment.h"
 #include "machinemodalstate.h"
+#include "lc_device.h"
+#include "lc_stock.h"
 #include "rs_vector.h"
 
 namespace {
@@ -119,14 +122,14 @@ bool MachineRules::needsPowerOff(Path path)
     case Path::Probe:
     case Path::ToolChange:
     case Path::LaserToggle:
+    case Path::Frame:
+    case Path::WorkBoxFrame:
         return true;
     case Path::DesignJob:
     case Path::ProgramFile:
     case Path::VisualizerProgram:
     case Path::AlignmentJob:
     case Path::VendorJob:
-    case Path::Frame:
-    case Path::WorkBoxFrame:
     case Path::GoTo:
     case Path::MoveOrigin:
     case Path::Jog:
@@ -178,9 +181,31 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     // switch the power on.
     const bool work =
         isJob(command.path) || ((command.path == Path::Spindle || command.path == Path::ConsoleLine) && command.powers);
+    // Every other rule reads the machine's settings: while they are not known, nothing moves or powers.
+    if (!machine.settingsKnown && movesOrPowers(command)) {
+        return refusal(refusalOf(command.path,
+                                 tr("the machine has not reported its settings ($$) yet; wait until it "
+                                    "has, or connect it again")));
+    }
     // What the machine reports wins: a machine that does not home is never sent $H.
     if ((command.homes || command.path == Path::Home) && machine.homing == LC_MachineSettings::Homing::Off)
         return refusal(refusalOf(command.path, tr("homing is off in the machine's settings ($22=0)")));
+    // What cannot be read cannot be measured.
+    if (!command.unreadWord.isEmpty()) {
+        return refusal(refusalOf(command.path,
+                                 tr("%1 is a word this program cannot measure, so it cannot check where "
+                                    "it would take the machine")
+                                     .arg(command.unreadWord)));
+    }
+    if (command.storesMotion) {
+        return refusal(refusalOf(command.path,
+                                 tr("a startup line ($N) that moves the machine or switches on its power runs again at "
+                                    "every reset, from wherever the head then stands; keep only modes there (such as "
+                                    "G21 G90 G54)")));
+    }
+    const QString missing = missingAxis(command, machine);
+    if (!missing.isEmpty())
+        return refusal(refusalOf(command.path, missing));
     if (command.highestS && machine.sScale > 0 && *command.highestS > machine.sScale) {
         // Name the bound that holds: the machine's $30, or the device mode's own lower scale.
         const QString bound = machine.sScale == machine.machineSScale
@@ -193,6 +218,13 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
         if (!overrun.isEmpty())
             return refusal(refusalOf(command.path, tr("it would leave the work area %1").arg(overrun)));
     }
+    if (command.scriptsBox && machine.device) {
+        const QString overrun = workAreaOverrun(*machine.device, *command.scriptsBox);
+        if (!overrun.isEmpty()) {
+            return refusal(
+                refusalOf(command.path, tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
+        }
+    }
     // What is not known cannot be shown to stay inside.
     if (command.placeUnknown) {
         return refusal(
@@ -200,17 +232,11 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
                       tr("where it would take the head is not known: the machine has not reported its offsets "
                          "($#)")));
     }
-    // A mill's rapid in X or Y cuts nothing: with the tip below the stock's top (the work zero's Z) it would drag the
-    // tool through the stock. A feed move there is a cut, which the console may make.
-    constexpr double kBelowTop = 1e-6;
-    if (!machine.laserWork && command.rapidWorkZ && *command.rapidWorkZ < -kBelowTop) {
-        return refusal(refusalOf(command.path,
-                                 tr("a rapid move in X or Y would drag the tool through the stock: its "
-                                    "tip goes down to Z%1, below the stock's top (Z0); raise it first")
-                                     .arg(*command.rapidWorkZ, 0, 'f', 2)));
-    }
-    // A probe or focus with the spindle turning, a tool changed under it, or the beam left on while its laser mode
-    // changes what it does in rapids.
+    const QString drag = stockDrag(command, machine);
+    if (!drag.isEmpty())
+        return refusal(refusalOf(command.path, drag));
+    // A probe or focus with the spindle turning, a tool changed under it, a frame that would burn or cut its outline,
+    // or the beam left on while its laser mode changes what it does in rapids.
     if (needsPowerOff(command.path) && machine.powered)
         return refusal(refusalOf(command.path, tr("the spindle or laser is switched on; switch it off first")));
     // A mill never works with laser mode on: the switch does not turn it on for work that mills.
@@ -272,6 +298,64 @@ QString MachineRules::workAreaOverrun(const LaserDevice& device, const Box& box)
     return device.workAreaOverrun(box.placement, box.low, box.high);
 }
 
+bool MachineRules::movesOrPowers(const Command& command)
+{
+    const bool sendsS = command.highestS.value_or(0) > 0;
+    switch (command.path) {
+    case Path::LaserToggle:
+    case Path::ToolChange:
+        return false;
+    case Path::Spindle:
+        return command.powers || sendsS;
+    case Path::ConsoleLine:
+        return command.box || command.placeUnknown || !command.travels.empty() || command.moves || command.usesA
+            || command.powers || command.homes || sendsS || command.storesMotion;
+    default:
+        return true;
+    }
+}
+
+QString MachineRules::stockDrag(const Command& command, const Machine& machine)
+{
+    // A laser head has no stock to drag through.
+    if (machine.laserWork)
+        return QString();
+    constexpr double kBelowTop = 1e-6;
+    for (const Command::Travel& travel : command.travels) {
+        const double tip = travel.lowestWorkZ ? *travel.lowestWorkZ
+                                              : machine.tipWorkZ.value_or(std::numeric_limits<double>::quiet_NaN());
+        if (!std::isfinite(tip)) {
+            return tr("how deep the tool's tip stands is not known (the machine has not reported its position and "
+                      "work offsets), and a move in X or Y could drag it through the stock");
+        }
+        if (tip >= -kBelowTop)
+            continue;
+        // A rapid cuts nothing, whatever the spindle does.
+        if (travel.rapid) {
+            return tr("a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below "
+                      "the stock's top (Z0); raise it first")
+                .arg(tip, 0, 'f', 2);
+        }
+        if (!travel.spindleOn.value_or(machine.powered)) {
+            return tr("the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip "
+                      "stands at Z%1, below the stock's top (Z0); raise it first")
+                .arg(tip, 0, 'f', 2);
+        }
+    }
+    return QString();
+}
+
+QString MachineRules::missingAxis(const Command& command, const Machine& machine)
+{
+    if (command.movesZ && !machine.zAxis)
+        return tr("the work mode laid out has no Z axis (its device settings say so)");
+    if (command.usesA && !machine.rotaryAxis) {
+        return tr("the machine has no rotary axis (A): the rotary is off in the device's settings and the machine "
+                  "reports no A axis");
+    }
+    return QString();
+}
+
 MachineRules::Box MachineRules::frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
     // The corners may come in any order (a mirrored machine).
@@ -288,11 +372,28 @@ std::optional<MachineRules::Box> MachineRules::jogBox(const LaserDevice& device,
     return stepBox(device, axis, plus, controller->getJogXYStep());
 }
 
-MachineRules::Box MachineRules::goToBox(const LaserDevice& device, QPointF point)
+MachineRules::Command MachineRules::jogCommand(const LaserDevice& device, char axis, bool plus)
 {
-    const Controller* controller = device.getController();
-    const bool machinePoints = controller && controller->getUseMachineCoord();
-    return Box{machinePoints ? LaserDevice::Placement::Machine : LaserDevice::Placement::FromWorkZero, point, point};
+    Command command{Path::Jog, jogBox(device, axis, plus)};
+    command.movesZ = axis == 'Z';
+    command.usesA = axis == 'A';
+    // At the jog's feed, from the tip's depth, the spindle as it stands.
+    if (axis == 'X' || axis == 'Y')
+        command.travels.push_back(Command::Travel{});
+    return command;
+}
+
+MachineRules::Box MachineRules::goToBox(QPointF point) { return Box{LaserDevice::Placement::Machine, point, point}; }
+
+MachineRules::Command MachineRules::goToCommand(QPointF point)
+{
+    Command command{Path::GoTo, goToBox(point)};
+    // A mill's head rises to the travel height first; its move's S0 stops a turning spindle.
+    Command::Travel travel;
+    travel.lowestWorkZ = LC_Stock::travelHeight(LC_Device::snapshot(), LC_Stock::snapshot());
+    travel.spindleOn = false;
+    command.travels.push_back(travel);
+    return command;
 }
 
 std::optional<MachineRules::Box> MachineRules::originBox(const LaserDevice& device, char axis)
@@ -308,6 +409,19 @@ std::optional<MachineRules::Box> MachineRules::originBox(const LaserDevice& devi
     if (axis == 'Y' || axis == 0)
         target.setY(0.0);
     return Box{LaserDevice::Placement::FromWorkZero, target, target};
+}
+
+MachineRules::Command MachineRules::originCommand(const LaserDevice& device, char axis)
+{
+    Command command{Path::MoveOrigin, originBox(device, axis)};
+    if (axis == 'Z')
+        return command;
+    // The head rises to the machine's Z0 first; the S0 of its lines stops a turning spindle.
+    Command::Travel travel;
+    travel.lowestWorkZ = plannedState(device).workZOf(0.0);
+    travel.spindleOn = false;
+    command.travels.push_back(travel);
+    return command;
 }
 
 std::optional<MachineRules::Box> MachineRules::probeBox(const LaserDevice& device, char axis, bool plus)
@@ -341,12 +455,38 @@ MachineRules::Program MachineRules::programOf(const QString& path, GCodeViewPars
     return program;
 }
 
+MachineModalState MachineRules::plannedState(const LaserDevice& device)
+{
+    const Controller* controller = device.getController();
+    MachineModalState state = controller ? controller->plannedState() : MachineModalState();
+    const QList<double> head = device.getMachineCoord();
+    state.seedPosition({head.value(0), head.value(1), head.value(2)});
+    return state;
+}
+
 MachineRules::Command MachineRules::consoleCommand(const LaserDevice& device, const QString& line)
+{
+    // Read in the modes the lines given before it leave the machine in, from where they leave the head (where it
+    // stands, when no line says).
+    MachineModalState state = plannedState(device);
+    return lineCommand(state, line);
+}
+
+MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const QString& line)
 {
     Command command;
     command.path = Path::ConsoleLine;
     QString text = GCodePreprocessorUtils::removeComment(line).trimmed().toUpper();
+    // A bracketed command is the mill's own (a stream marker), no G-code.
+    if (text.startsWith(u'['))
+        return command;
     if (text.startsWith(u'$')) {
+        // The firmware runs a startup line's block as it stores it, and again at every reset.
+        if (const std::optional<QString> block = MachineModalState::startupBlock(text)) {
+            Command stored = lineCommand(state, *block);
+            stored.storesMotion = stored.moves || stored.powers || stored.usesA;
+            return stored;
+        }
         command.homes = text.startsWith(QLatin1String("$H"));
         // Settings, queries and the other system commands move nothing; a jog is G-code after its "$J=".
         if (!text.startsWith(QLatin1String("$J=")))
@@ -359,24 +499,81 @@ MachineRules::Command MachineRules::consoleCommand(const LaserDevice& device, co
         command.highestS = std::max(command.highestS.value_or(s), s);
     }
     command.powers = hasCode(text, "M0*[34](?!\\d)");
-    // The line is read in the modes the lines given before it leave the machine in, from where they leave the head
-    // (where it stands, when no line says).
-    const Controller* controller = device.getController();
-    MachineModalState state = controller ? controller->plannedState() : MachineModalState();
-    const QList<double> head = device.getMachineCoord();
-    state.seedPosition({head.value(0), head.value(1), head.value(2)});
+    command.usesA = hasCode(text, "A\\s*[-+.\\d]");
+    command.unreadWord = MachineModalState::unreadWord(text);
     const MachineModalState::Travel travel = state.apply(line);
+    command.moves = travel.moves || command.usesA;
     switch (travel.kind) {
     case MachineModalState::Travel::Kind::Stays:
         break;
-    case MachineModalState::Travel::Kind::Measured:
+    case MachineModalState::Travel::Kind::Measured: {
         command.box = Box{LaserDevice::Placement::Machine, travel.low, travel.high};
-        if (travel.rapid && std::isfinite(travel.lowestWorkZ))
-            command.rapidWorkZ = travel.lowestWorkZ;
+        Command::Travel along;
+        along.lowestWorkZ = travel.lowestWorkZ;
+        along.rapid = travel.rapid;
+        along.spindleOn = state.powered();
+        command.travels.push_back(along);
         break;
+    }
     case MachineModalState::Travel::Kind::Unknown:
         command.placeUnknown = true;
         break;
     }
     return command;
+}
+
+MachineRules::Command MachineRules::withScripts(Command job, const LaserDevice& device, const QString& startLines,
+                                                const QString& endLines)
+{
+    const auto take = [&job](const Command& line) {
+        if (line.box) {
+            Box box = *line.box;
+            if (job.scriptsBox) {
+                box.low = QPointF(std::min(box.low.x(), job.scriptsBox->low.x()),
+                                  std::min(box.low.y(), job.scriptsBox->low.y()));
+                box.high = QPointF(std::max(box.high.x(), job.scriptsBox->high.x()),
+                                   std::max(box.high.y(), job.scriptsBox->high.y()));
+            }
+            job.scriptsBox = box;
+        }
+        if (line.highestS)
+            job.highestS = std::max(job.highestS.value_or(*line.highestS), *line.highestS);
+        job.placeUnknown = job.placeUnknown || line.placeUnknown;
+        job.usesA = job.usesA || line.usesA;
+        job.storesMotion = job.storesMotion || line.storesMotion;
+        if (job.unreadWord.isEmpty())
+            job.unreadWord = line.unreadWord;
+        job.travels.insert(job.travels.end(), line.travels.begin(), line.travels.end());
+    };
+    MachineModalState state = plannedState(device);
+    for (const QString& line : startLines.split(u'\n'))
+        take(lineCommand(state, line));
+    if (endLines.trimmed().isEmpty())
+        return job;
+    const QStringList ends = endLines.split(u'\n');
+    // The job leaves the head somewhere in its box, in millimetres and the first work system, in either distance
+    // mode: the end lines are measured from both its corners both ways. How deep a mill's tool stands there is the
+    // job's (its writer ends at the travel height): their travel is not judged here.
+    QList<QPointF> corners;
+    if (!job.box) {
+        corners << QPointF(state.position()[0], state.position()[1]);
+    } else if (const std::optional<QPointF> offset = device.placementOffset(job.box->placement)) {
+        corners << job.box->low + *offset << job.box->high + *offset;
+    } else {
+        corners << QPointF(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+    }
+    for (const QPointF& corner : corners) {
+        for (const char* distance : {"G21 G54 G90", "G21 G54 G91"}) {
+            MachineModalState after = state;
+            after.apply(QLatin1String(distance));
+            after.forgetPosition();
+            after.seedPosition({corner.x(), corner.y(), std::numeric_limits<double>::quiet_NaN()});
+            for (const QString& line : ends) {
+                Command measured = lineCommand(after, line);
+                measured.travels.clear();
+                take(measured);
+            }
+        }
+    }
+    return job;
 }

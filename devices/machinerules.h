@@ -10,11 +10,13 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
+#include "machinemodalstate.h"
 #include "machinepass.h"
 
 class GCodeViewParse;
@@ -95,9 +97,34 @@ public:
         bool placeUnknown = false;
         // The laser switch turns the machine's laser mode on.
         bool laserModeOn = false;
-        // It moves in X or Y at the rapid rate with the tool's tip going down to this work Z; none when it makes no
-        // such move or the tip's height is not known.
-        std::optional<double> rapidWorkZ;
+        // How it takes the tool's tip along X or Y.
+        struct Travel {
+            // The lowest work Z the tip goes down to on the way (NaN: not known); none: where the tip stands when
+            // the command comes.
+            std::optional<double> lowestWorkZ;
+            // At the rapid rate, which cuts nothing it passes through.
+            bool rapid = false;
+            // Whether the spindle turns on the way, as the command leaves it (an S0 stops it); none: as the machine
+            // stands.
+            std::optional<bool> spindleOn;
+        };
+        // Each of its moves along X or Y; empty when it moves along neither.
+        std::vector<Travel> travels;
+        // It moves an axis, as its measure found (a console line's move along Z alone too); the roads that always
+        // move are known by their path (movesOrPowers).
+        bool moves = false;
+        // It moves the Z axis by the program's own step (a Z jog).
+        bool movesZ = false;
+        // It moves the rotary axis (A words: a rotary jog, a console line).
+        bool usesA = false;
+        // The first word of it the rules cannot measure (a console line's "G81"); empty when they read them all.
+        QString unreadWord;
+        // It stores a startup line ($N) whose block moves or powers: the firmware runs it now to check it, and
+        // again at every reset from wherever the head then stands.
+        bool storesMotion = false;
+        // Where the mode's start and end lines written or streamed around a job take the head (machine points);
+        // none when they go nowhere in X and Y.
+        std::optional<Box> scriptsBox;
     };
 
     // What is known of the machine, and chosen for it, when the command comes.
@@ -118,6 +145,15 @@ public:
         // The spindle or beam is on (M3 or M4 at a speed above 0), as the machine will be once the lines given to
         // it are done.
         bool powered = false;
+        // The machine's own settings ($$) have been read: until they are, nothing moves or powers.
+        bool settingsKnown = false;
+        // Where the tool's tip stands in work Z once the lines given are done (the stock's top is Z0 on a mill);
+        // none while the head's place or the work offset is not known.
+        std::optional<double> tipWorkZ;
+        // The mode laid out has a Z axis (the mode's settings say so).
+        bool zAxis = true;
+        // The machine has a rotary axis A: the device's rotary is on, or the machine reports the A axis's settings.
+        bool rotaryAxis = false;
     };
 
     // What the mode laid out needs of the machine's laser mode ($32) before its work: nothing, the user's answer,
@@ -156,6 +192,18 @@ public:
     static int frameBeamS(int scale);
     // How far the box would leave the work area ("by 12.00 mm past its X+ end"); empty when it stays inside.
     static QString workAreaOverrun(const LaserDevice& device, const Box& box);
+    // Whether the command moves the machine or turns on its power: what no machine whose settings are not known is
+    // sent. Every road's command does but the laser switch's and the tool change's; the spindle's when it switches
+    // power on or sends a speed, a console line's when it moves, powers, homes, sends an S word or stores a startup
+    // line that would.
+    static bool movesOrPowers(const Command& command);
+    // A tool dragged through the stock: on a mill, a move in X or Y with the tool's tip below the stock's top (work
+    // Z0) at the rapid rate, or with the spindle stopped (with it turning, it is a cut the user makes); a tip whose
+    // depth is not known is not known to be above it. Why (of the first such move), or empty.
+    static QString stockDrag(const Command& command, const Machine& machine);
+    // An axis the machine has not: a Z jog where the mode has no Z axis, A words where it has no rotary axis. Why,
+    // or empty.
+    static QString missingAxis(const Command& command, const Machine& machine);
 
     // --- What the roads' commands would do ---
     // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself
@@ -163,10 +211,19 @@ public:
     static Box frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high);
     // One jog step along an axis ('X', 'Y', 'Z', 'A') on the machine's own axis, after the device's reversal.
     static std::optional<Box> jogBox(const LaserDevice& device, char axis, bool plus);
-    // The head to a machine point, in the coordinates the controller moves in.
-    static Box goToBox(const LaserDevice& device, QPointF point);
+    // The jog key's step: its box, the axis it moves, and its X or Y step at the tip's depth.
+    static Command jogCommand(const LaserDevice& device, char axis, bool plus);
+    // The head to a machine point (the bed as the canvas draws it, the CNC page's positions): the controller moves
+    // to it in machine coordinates, whatever work offset is set.
+    static Box goToBox(QPointF point);
+    // The go-to: its box, and its move in X or Y at the travel height a mill rises to first (otherwise at the tip's
+    // depth) with the S0 of its line.
+    static Command goToCommand(QPointF point);
     // The head to the work origin along both axes (axis 0) or one ('X', 'Y'); none for Z alone.
     static std::optional<Box> originBox(const LaserDevice& device, char axis);
+    // The move to the work origin: its box, and its move in X or Y at the machine's Z0, which it rises to first,
+    // with the S0 of its lines.
+    static Command originCommand(const LaserDevice& device, char axis);
     // A probe step along an axis ('X', 'Y', 'Z') on the machine's own axis, after the device's reversal: from the
     // head over the probe distance (a Z probe stays where the head stands).
     static std::optional<Box> probeBox(const LaserDevice& device, char axis, bool plus);
@@ -175,7 +232,18 @@ public:
     // A console line as it was typed: its S words, spindle words, homing, and what its moves go over from where the
     // lines given before it leave the head, in the modes they leave the machine in.
     static Command consoleCommand(const LaserDevice& device, const QString& line);
+    // A job with the mode's start and end lines around it (startLines, endLines: the text, a line each) measured
+    // into it: the start lines from where the head stands, in the modes the machine is in; the end lines from
+    // where the job leaves the head, somewhere in its box (where it stands without one), in millimetres and either
+    // distance mode.
+    static Command withScripts(Command job, const LaserDevice& device, const QString& startLines,
+                               const QString& endLines);
+    // The machine's G-code state once the lines given to it are done, the head where it was last reported for the
+    // axes no line says.
+    static MachineModalState plannedState(const LaserDevice& device);
 
 private:
     static QString refusalOf(Path path, const QString& why);
+    // One line measured in the state, which it leaves as the line leaves the machine.
+    static Command lineCommand(MachineModalState& state, const QString& line);
 };

@@ -26,6 +26,8 @@ struct LC_MachineSettings {
     int machineSScale = 0;
     LaserMode laserMode = LaserMode::Unknown;
     Homing homing = Homing::Unknown;
+    // The machine's settings hold an A axis's: it drives a rotary axis.
+    bool reportsRotaryAxis = false;
     // The connected machine's rate and acceleration limits, for the job's time.
     LC_MotionLimits motionLimits;
 

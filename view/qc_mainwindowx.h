@@ -15,5 +15,6 @@ public:
     virtual void requestRedraw() = 0;
     virtual void requestCreationRedraw() = 0;
     virtual void requestLayerInfos() = 0;
+    // The head to a machine point (mm): a point on the bed as the canvas draws it.
     virtual void requestDeviceMove(double x, double y) = 0;
 };

@@ -4234,6 +4234,38 @@
         <translation>a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0); raise it first</translation>
     </message>
     <message>
+        <source>the machine has not reported its settings ($$) yet; wait until it has, or connect it again</source>
+        <translation>the machine has not reported its settings ($$) yet; wait until it has, or connect it again</translation>
+    </message>
+    <message>
+        <source>%1 is a word this program cannot measure, so it cannot check where it would take the machine</source>
+        <translation>%1 is a word this program cannot measure, so it cannot check where it would take the machine</translation>
+    </message>
+    <message>
+        <source>a startup line ($N) that moves the machine or switches on its power runs again at every reset, from wherever the head then stands; keep only modes there (such as G21 G90 G54)</source>
+        <translation>a startup line ($N) that moves the machine or switches on its power runs again at every reset, from wherever the head then stands; keep only modes there (such as G21 G90 G54)</translation>
+    </message>
+    <message>
+        <source>the mode&apos;s start or end lines would leave the work area %1</source>
+        <translation>the mode&apos;s start or end lines would leave the work area %1</translation>
+    </message>
+    <message>
+        <source>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move in X or Y could drag it through the stock</source>
+        <translation>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move in X or Y could drag it through the stock</translation>
+    </message>
+    <message>
+        <source>the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip stands at Z%1, below the stock&apos;s top (Z0); raise it first</source>
+        <translation>the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip stands at Z%1, below the stock&apos;s top (Z0); raise it first</translation>
+    </message>
+    <message>
+        <source>the work mode laid out has no Z axis (its device settings say so)</source>
+        <translation>the work mode laid out has no Z axis (its device settings say so)</translation>
+    </message>
+    <message>
+        <source>the machine has no rotary axis (A): the rotary is off in the device&apos;s settings and the machine reports no A axis</source>
+        <translation>the machine has no rotary axis (A): the rotary is off in the device&apos;s settings and the machine reports no A axis</translation>
+    </message>
+    <message>
         <source>S%1 is above the highest S this device&apos;s mode works with, S%2</source>
         <translation>S%1 is above the highest S this device&apos;s mode works with, S%2</translation>
     </message>

@@ -4234,6 +4234,38 @@
         <translation>X 或 Y 方向的快速移动会让刀具拖过材料：刀尖会降到 Z%1，低于材料顶面（Z0）；请先抬刀</translation>
     </message>
     <message>
+        <source>the machine has not reported its settings ($$) yet; wait until it has, or connect it again</source>
+        <translation>机器尚未报告其设置（$$）；请等待机器报告，或重新连接</translation>
+    </message>
+    <message>
+        <source>%1 is a word this program cannot measure, so it cannot check where it would take the machine</source>
+        <translation>%1 是本程序无法测算的指令，无法检查它会让机器移动到哪里</translation>
+    </message>
+    <message>
+        <source>a startup line ($N) that moves the machine or switches on its power runs again at every reset, from wherever the head then stands; keep only modes there (such as G21 G90 G54)</source>
+        <translation>会移动机器或开启电源的启动行（$N）在每次复位时都会从机头当时所在的位置再次执行；启动行中只保留模式（例如 G21 G90 G54）</translation>
+    </message>
+    <message>
+        <source>the mode&apos;s start or end lines would leave the work area %1</source>
+        <translation>模式的起始或结束代码会超出工作区域 %1</translation>
+    </message>
+    <message>
+        <source>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move in X or Y could drag it through the stock</source>
+        <translation>不知道刀尖所在的深度（机器尚未报告其位置和工件偏移），X 或 Y 方向的移动可能会让刀具拖过材料</translation>
+    </message>
+    <message>
+        <source>the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip stands at Z%1, below the stock&apos;s top (Z0); raise it first</source>
+        <translation>主轴已停止，X 或 Y 方向的移动会让刀具拖过材料：刀尖位于 Z%1，低于材料顶面（Z0）；请先抬刀</translation>
+    </message>
+    <message>
+        <source>the work mode laid out has no Z axis (its device settings say so)</source>
+        <translation>当前工作模式没有 Z 轴（设备设置中如此设定）</translation>
+    </message>
+    <message>
+        <source>the machine has no rotary axis (A): the rotary is off in the device&apos;s settings and the machine reports no A axis</source>
+        <translation>机器没有旋转轴（A）：设备设置中旋转轴已关闭，且机器未报告 A 轴</translation>
+    </message>
+    <message>
         <source>S%1 is above the highest S this device&apos;s mode works with, S%2</source>
         <translation>S%1 超过此设备模式使用的最大值 S%2</translation>
     </message>

@@ -3,6 +3,7 @@
 // and the controller (the machine's part written by the station alone), the questions about the machine's own
 // settings, and the failures the user is told with their reasons.
 #include <QFile>
+#include <QPointF>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -1247,9 +1248,9 @@ TEST_F(CheckedRoadStationTest, AConsoleProgramIsMeasuredInTheModesItsLinesLeave)
     });
 }
 
-// Probes, focus, the tool change and the laser switch pass the one check: a probe step that would run past the end
-// of the bed is refused with the overrun, and none of them goes while the spindle or beam is on; once it is switched
-// off they go.
+// Probes, focus, the tool change, the laser switch and the frames pass the one check: a probe step that would run past
+// the end of the bed is refused with the overrun, and none of them goes while the spindle or beam is on (a frame would
+// burn or cut its outline); once it is switched off they go.
 TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheCheck)
 {
     connectWithHeadAt(395, 100);
@@ -1260,6 +1261,7 @@ TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheChec
     const QByteArray probeTold = told("The probe was not started: ", powerOn);
     const QByteArray toolTold = told("The tool was not changed: ", powerOn);
     const QByteArray laserTold = told("The laser mode was not switched: ", powerOn);
+    const QByteArray frameTold = told("The frame was not traced: ", powerOn);
     walk({
         {"probe X+ past the end", [](DeviceStation& s) { return s.probe('X', true); }, false,
          "The probe was not started: it would leave the work area by 5.00 mm past its X+ end."},
@@ -1270,11 +1272,67 @@ TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheChec
         {"probe Z-", [](DeviceStation& s) { return s.probe('Z', false); }, false, probeTold.constData()},
         {"tool change", [](DeviceStation& s) { return s.changeTool(1); }, false, toolTold.constData()},
         {"laser switch", [](DeviceStation& s) { return s.activeLaser(true); }, false, laserTold.constData()},
+        {"the laser page's frame",
+         [](DeviceStation& s) { return s.frame(LC_JobPlacement(), QPointF(300, 100), QPointF(350, 150)); }, false,
+         frameTold.constData()},
+        {"the CNC page's frame", [](DeviceStation& s) { return s.frameWorkBox(QPointF(300, 100), QPointF(350, 150)); },
+         false, frameTold.constData()},
         {"the beam switched off", [](DeviceStation& s) { return s.spindle(false); }, true, nullptr},
         {"focus once it is off", [](DeviceStation& s) { return s.focus(); }, true, nullptr},
         {"laser switch once it is off", [](DeviceStation& s) { return s.activeLaser(true); }, true, nullptr},
     });
     EXPECT_EQ(host.writtenLines().last(), QStringLiteral("$32=1"));
+}
+
+// A point clicked on the bed is the machine's: with G54 at 100, 100 the head goes to the very point, not 100 mm from
+// it, and a point past the bed's end is refused by how far it lies past it, whatever the offset.
+TEST_F(CheckedRoadStationTest, AGoToReachesTheMachinePointWhateverTheWorkOffset)
+{
+    machine.peer.setWorkOffset(100, 100, 0);
+    connectWithHeadAt(10, 10);
+    walk({
+        {"a point inside the bed", [](DeviceStation& s) { return s.goTo(QPointF(236.84, 211.76)); }, true, nullptr},
+        {"a point past its right end", [](DeviceStation& s) { return s.goTo(QPointF(430, 100)); }, false,
+         "The head was not moved: it would leave the work area by 30.00 mm past its X+ end."},
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !machine.peer.targets.isEmpty(); }, kStationWaitMs))
+        << machine.peer.lines.join(u'|').toStdString();
+    EXPECT_NEAR(machine.peer.targets.last()[0], 236.84, 1e-9);
+    EXPECT_NEAR(machine.peer.targets.last()[1], 211.76, 1e-9);
+}
+
+// Until the machine has answered the settings query ($$), nothing that moves or powers goes, on any road, and the
+// user is told why; a query, a setting and switching power off still go.
+TEST_F(CheckedRoadStationTest, NothingMovesOrPowersWhileTheMachinesSettingsAreNotKnown)
+{
+    ASSERT_TRUE(machine.isReady());
+    // A machine that never answers the query.
+    machine.peer.setReply(QStringLiteral("$$"), {});
+    connectGrblAndWaitIdle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(station.getCurrentDevice()->getController()->settingsKnown());
+    const char* const why = "the machine has not reported its settings ($$) yet; wait until it has, or connect it "
+                            "again.";
+    const auto told = [why](const char* road) { return QByteArray(road) + why; };
+    const QByteArray moved = told("The head was not moved: ");
+    const QByteArray homed = told("The machine was not homed: ");
+    const QByteArray framed = told("The frame was not traced: ");
+    const QByteArray line = told("The line was not sent: ");
+    const QByteArray spindle = told("The spindle was not started: ");
+    const QByteArray focused = told("The focus was not started: ");
+    walk({
+        {"a jog", [](DeviceStation& s) { return s.jog('X', true, true); }, false, moved.constData()},
+        {"a go-to", [](DeviceStation& s) { return s.goTo(QPointF(50, 50)); }, false, moved.constData()},
+        {"home", [](DeviceStation& s) { return s.home(); }, false, homed.constData()},
+        {"a frame", [](DeviceStation& s) { return s.frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)); },
+         false, framed.constData()},
+        {"focus", [](DeviceStation& s) { return s.focus(); }, false, focused.constData()},
+        {"a console move", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("G0 X10")); }, false,
+         line.constData()},
+        {"the spindle", [](DeviceStation& s) { return s.spindle(true); }, false, spindle.constData()},
+        {"a query", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("$G")); }, true, nullptr},
+        {"switching power off", [](DeviceStation& s) { return s.spindle(false); }, true, nullptr},
+    });
 }
 
 class LaserModeStationTest : public DeviceStationTest {

@@ -265,6 +265,10 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"move to origin",
          [](GRBLController& g) { g.onCmdMoveOriginClicked(testPass()); },
          {"G21G53G1Z0.000000F6000S0", "G21G54G90G1X0.000000Y0.000000F6000S0"}},
+        // A go-to's point is the machine's (the bed as drawn): whatever work offset is set, it is reached.
+        {"go-to",
+         [](GRBLController& g) { g.onCmdMovePositionClicked(236.84, 211.76, testPass()); },
+         {"G21G53G90G1X236.840000Y211.760000F6000S0"}},
         {"touch-off",
          [](GRBLController& g) { g.onCmdTouchClicked(testPass()); },
          {"G21G91G38.2Z-30F100", "G0Z1", "G38.2Z-2F10", "G92Z0"}},

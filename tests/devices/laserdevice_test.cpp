@@ -35,6 +35,8 @@ struct HostedDevice {
     {
         MachineRules::Machine machine;
         machine.device = &device;
+        // As a machine whose settings were read: the work area is what these tests look at.
+        machine.settingsKnown = true;
         const MachineRules::Verdict verdict = MachineRules::check(command, machine);
         return verdict.kind == MachineRules::Verdict::Kind::Go ? QString() : verdict.reason;
     }

@@ -1,16 +1,25 @@
 // The machine rules on their own: the laser mode both ways, the S scale the machine reports, the frame's beam, what
-// each road is bound by (walked over the list of roads), and what a console line or a jog key would do.
+// each road is bound by (walked over the list of roads), and what a console line, a jog key, a click on the bed or a
+// mode's start and end lines would do, judged on the machine as it is (its settings, power, tool depth and axes).
+#include <QPointF>
 #include <QRectF>
 #include <QSerialPortInfo>
 #include <QString>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 #include "controller.h"
+#include "job_settings_scope.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
+#include "lc_stock.h"
+#include "machinemodalstate.h"
 #include "machinerules.h"
 
 namespace {
@@ -112,6 +121,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         bool laserMode; // work that must meet the machine's laser mode
         bool homing;    // refused on a machine that does not home
         bool powerOff;  // refused while the spindle or beam is on
+        bool settings;  // refused while the machine's settings are not known (it moves or powers)
     };
     const auto bindsOf = [](Path path) -> Binds {
         switch (path) {
@@ -120,19 +130,22 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         case Path::VisualizerProgram:
         case Path::AlignmentJob:
         case Path::VendorJob:
-            return {true, false, false};
+            return {true, false, false, true};
         case Path::Spindle:
         case Path::ConsoleLine:
-            return {true, false, false}; // when they switch the power on
+            return {true, false, false, true}; // when they switch the power on
         case Path::Home:
-            return {false, true, false};
+            return {false, true, false, true};
         case Path::Focus:
         case Path::Probe:
+        case Path::Frame:
+        case Path::WorkBoxFrame:
+            return {false, false, true, true};
         case Path::ToolChange:
         case Path::LaserToggle:
-            return {false, false, true};
+            return {false, false, true, false};
         default:
-            return {false, false, false};
+            return {false, false, false, true};
         }
     };
     const std::unique_ptr<LaserDevice> bench = rulesBench();
@@ -142,6 +155,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
     fine.laserMode = Known::Off;
     fine.homing = LC_MachineSettings::Homing::On;
     fine.sScale = 1000;
+    fine.settingsKnown = true;
     const Rules::Box inside{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(390, 290)};
     const Rules::Box past{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(420, 290)};
     for (const Path path : Rules::kPaths) {
@@ -153,7 +167,18 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         // Only a command let go gets the pass the operations that move or power take.
         EXPECT_TRUE(go.pass.has_value());
 
-        // The spindle or beam switched on: whatever touches the material, the tool or the power's meaning waits.
+        // The machine's settings not read yet: nothing that moves or powers goes, whatever else holds.
+        Rules::Machine unknown = fine;
+        unknown.settingsKnown = false;
+        const Rules::Verdict blind = Rules::check(command, unknown);
+        EXPECT_EQ(blind.kind, binds.settings ? Kind::Refuse : Kind::Go);
+        if (binds.settings)
+            EXPECT_TRUE(blind.reason.endsWith(QLatin1String(
+                "the machine has not reported its settings ($$) yet; wait until it has, or connect it again.")))
+                << blind.reason.toStdString();
+
+        // The spindle or beam switched on: whatever touches the material or the tool, traces the outline, or
+        // changes the power's meaning waits.
         Rules::Machine powered = fine;
         powered.powered = true;
         const Rules::Verdict touch = Rules::check(command, powered);
@@ -219,6 +244,7 @@ TEST(MachineRulesTest, OnlyPowerSwitchedOnMeetsTheLaserMode)
     Rules::Machine milling;
     milling.laserWork = false;
     milling.laserMode = Known::On;
+    milling.settingsKnown = true;
     for (const Path path : {Path::Spindle, Path::ConsoleLine}) {
         SCOPED_TRACE(Rules::nameOf(path));
         Rules::Command command{path};
@@ -315,7 +341,9 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
         const Rules::Command blind = Rules::consoleCommand(*unreported, QLatin1String(c.line));
         EXPECT_EQ(blind.placeUnknown, c.unknownWithoutOffsets);
         if (c.unknownWithoutOffsets) {
-            const Rules::Verdict verdict = Rules::check(blind, Rules::Machine{unreported.get()});
+            Rules::Machine machine{unreported.get()};
+            machine.settingsKnown = true;
+            const Rules::Verdict verdict = Rules::check(blind, machine);
             EXPECT_EQ(verdict.kind, Kind::Refuse);
             EXPECT_TRUE(verdict.reason.contains(QLatin1String("the machine has not reported its offsets ($#)")))
                 << verdict.reason.toStdString();
@@ -323,52 +351,139 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
     }
 }
 
-// On a mill, a console line's rapid in X or Y with the tool's tip below the stock's top (work Z0) would drag the
-// tool through the stock: refused and said so, from where the head stands and wherever the line takes the tip on its
-// way. A feed move is a cut and goes; a jog goes at its feed; a rapid from above the top goes; a laser has no stock
-// to drag through.
+// On a mill, a console line's move in X or Y with the tool's tip below the stock's top (work Z0) would drag the tool
+// through the stock at the rapid rate, or with the spindle stopped: refused and said so, from where the head stands
+// and wherever the line takes the tip on its way, the spindle as the line leaves it (an M5 or S0 in it stops it, an
+// M3 starts it). A feed move or jog with the spindle turning is a cut and goes; a rapid from above the top goes; a
+// laser has no stock to drag through.
 TEST(MachineRulesTest, AMillsRapidNeverDragsTheToolThroughTheStock)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
     reportOffsets(*bench, -10.0);
+    enum class Why { Goes, Rapid, Stopped };
     const struct {
         const char* name;
         double headZ; // machine Z; the work zero's Z is at machine -10
+        bool turning; // the spindle turns before the line
         const char* line;
         bool laserWork;
-        std::optional<double> refusedAt;
+        Why why;
+        double at; // the tip's work Z the refusal names
     } cases[] = {
-        {"rapid with the tip 2 mm in the stock", -12, "G0 X10", false, -2.0},
-        {"rapid that rises on its way, from in the stock", -12, "G0 X10 Z5", false, -2.0},
-        {"rapid that goes down into the stock", -5, "G0 X10 Y10 Z-1", false, -1.0},
-        {"rapid in relative words down into the stock", -5, "G91 G0 X10 Z-6", false, -1.0},
-        {"rapid to the stored position from in the stock", -12, "G28", false, -2.0},
-        {"rapid above the top", -5, "G0 X10", false, std::nullopt},
-        {"rapid on the top", -10, "G0 X10", false, std::nullopt},
-        {"a cut in the stock", -12, "G1 X10 F100", false, std::nullopt},
-        {"a rise alone, from in the stock", -12, "G0 Z5", false, std::nullopt},
-        {"a jog in the stock, at its feed", -12, "$J=G91 X10 F1000", false, std::nullopt},
-        {"a laser's rapid", -12, "G0 X10", true, std::nullopt},
+        {"rapid with the tip 2 mm in the stock", -12, true, "G0 X10", false, Why::Rapid, -2.0},
+        {"rapid that rises on its way, from in the stock", -12, true, "G0 X10 Z5", false, Why::Rapid, -2.0},
+        {"rapid that goes down into the stock", -5, true, "G0 X10 Y10 Z-1", false, Why::Rapid, -1.0},
+        {"rapid in relative words down into the stock", -5, true, "G91 G0 X10 Z-6", false, Why::Rapid, -1.0},
+        {"rapid to the stored position from in the stock", -12, true, "G28", false, Why::Rapid, -2.0},
+        {"rapid above the top", -5, false, "G0 X10", false, Why::Goes, 0},
+        {"rapid on the top", -10, false, "G0 X10", false, Why::Goes, 0},
+        {"a cut in the stock", -12, true, "G1 X10 F100", false, Why::Goes, 0},
+        {"a rise alone, from in the stock", -12, false, "G0 Z5", false, Why::Goes, 0},
+        {"a jog in the stock, at its feed", -12, true, "$J=G91 X10 F1000", false, Why::Goes, 0},
+        {"a laser's rapid", -12, false, "G0 X10", true, Why::Goes, 0},
+        {"a cut in the stock, the spindle stopped", -12, false, "G1 X10 F100", false, Why::Stopped, -2.0},
+        {"a jog in the stock, the spindle stopped", -10.2, false, "$J=G91 X10 F1000", false, Why::Stopped, -0.2},
+        {"a cut that stops the spindle", -12, true, "M5 G1 X10 F100", false, Why::Stopped, -2.0},
+        {"a cut at S0", -12, true, "G1 X10 S0 F100", false, Why::Stopped, -2.0},
+        {"a cut that starts the spindle", -12, false, "M3 S1000 G1 X10 F100", false, Why::Goes, 0},
+        {"a laser's cut, the beam off", -12, false, "G1 X10 F100", true, Why::Goes, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bench->getController()->handleMessage(
+        Controller& controller = *bench->getController();
+        controller.handleMessage(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 %1 M9 T0 F0 S%2]")
+                                     .arg(QLatin1String(c.turning ? "M3" : "M5"))
+                                     .arg(c.turning ? 1000 : 0));
+        controller.handleMessage(
             QStringLiteral("<Idle|MPos:0.000,0.000,%1|FS:0,0|WCO:0.000,0.000,-10.000>").arg(c.headZ, 0, 'f', 3));
         Rules::Machine machine;
         machine.device = bench.get();
+        machine.settingsKnown = true;
         machine.laserWork = c.laserWork;
         machine.laserMode = c.laserWork ? Known::On : Known::Off;
+        machine.powered = c.turning;
         const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QLatin1String(c.line)), machine);
-        if (!c.refusedAt) {
+        if (c.why == Why::Goes) {
             EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
             continue;
         }
         EXPECT_EQ(verdict.kind, Kind::Refuse);
-        EXPECT_TRUE(verdict.reason.contains(
-            QStringLiteral("a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, "
-                           "below the stock's top (Z0)")
-                .arg(*c.refusedAt, 0, 'f', 2)))
-            << verdict.reason.toStdString();
+        const QString told = c.why == Why::Rapid
+            ? QStringLiteral("a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, "
+                             "below the stock's top (Z0); raise it first.")
+            : QStringLiteral("the spindle is stopped, and a move in X or Y would drag the tool through the stock: its "
+                             "tip stands at Z%1, below the stock's top (Z0); raise it first.");
+        EXPECT_TRUE(verdict.reason.endsWith(told.arg(c.at, 0, 'f', 2))) << verdict.reason.toStdString();
+    }
+}
+
+// The jog keys, the go-to and the move to the work origin judge the tool where it stands: on a mill, an X or Y jog
+// with the tip below the stock's top and the spindle stopped is refused ("raise it first"), with the spindle turning
+// it is a cut the user makes; a tip whose depth is not known (no work offset reported) is refused. The go-to rises to
+// the travel height and the move to the origin to the machine's Z0 before they move in X or Y: they go from in the
+// stock, unless that height is itself in the stock (a work zero above the machine's Z0). A Z jog is no move in X or Y.
+TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
+{
+    const std::unique_ptr<LaserDevice> reported = rulesBench();
+    const std::unique_ptr<LaserDevice> unreported = rulesBench();
+    reportOffsets(*reported, -10.0);
+    const std::unique_ptr<LaserDevice> above = rulesBench();
+    reportOffsets(*above, 2.0);
+    const auto jogX = [](const LaserDevice& d) { return Rules::jogCommand(d, 'X', false); };
+    const auto jogY = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Y', true); };
+    const auto jogZ = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Z', false); };
+    const auto goTo = [](const LaserDevice&) { return Rules::goToCommand(QPointF(50, 50)); };
+    const auto origin = [](const LaserDevice& d) { return Rules::originCommand(d, 0); };
+    const auto originX = [](const LaserDevice& d) { return Rules::originCommand(d, 'X'); };
+    const QString stopped = QStringLiteral("The head was not moved: the spindle is stopped, and a move in X or Y would "
+                                           "drag the tool through the stock: its tip stands at Z%1, below the "
+                                           "stock's top (Z0); raise it first.");
+    const QString unknown = QStringLiteral("The head was not moved: how deep the tool's tip stands is not known (the "
+                                           "machine has not reported its position and work offsets), and a move in "
+                                           "X or Y could drag it through the stock.");
+    const struct {
+        const char* name;
+        std::function<Rules::Command(const LaserDevice&)> command;
+        const LaserDevice* device;
+        double headZ; // machine Z
+        bool turning;
+        bool laserWork;
+        QString told; // empty: it goes
+    } cases[] = {
+        {"jog X- at Z-0.2, the spindle stopped", jogX, reported.get(), -10.2, false, false,
+         stopped.arg(-0.2, 0, 'f', 2)},
+        {"jog Y+ at Z-3, the spindle stopped", jogY, reported.get(), -13, false, false, stopped.arg(-3.0, 0, 'f', 2)},
+        {"jog X- at Z-0.2, the spindle turning", jogX, reported.get(), -10.2, true, false, QString()},
+        {"jog X- on the stock's top", jogX, reported.get(), -10, false, false, QString()},
+        {"jog X- above the stock", jogX, reported.get(), -4, false, false, QString()},
+        {"jog Z- in the stock", jogZ, reported.get(), -10.2, false, false, QString()},
+        {"jog X- on a laser, below its work zero", jogX, reported.get(), -10.2, false, true, QString()},
+        {"jog X-, no work offset reported", jogX, unreported.get(), -10.2, false, false, unknown},
+        {"go-to from in the stock: it rises first", goTo, reported.get(), -10.2, false, false, QString()},
+        {"origin from in the stock: it rises to Z0 first", origin, reported.get(), -10.2, false, false, QString()},
+        {"origin X from in the stock", originX, reported.get(), -10.2, false, false, QString()},
+        {"origin with the stock's top above the machine's Z0", origin, above.get(), -1, true, false,
+         stopped.arg(-2.0, 0, 'f', 2)},
+        {"origin, no work offset reported", origin, unreported.get(), -1, false, false, unknown},
+    };
+    JobSettingsScope scope;
+    LC_Stock::setSafeHeight(5.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LC_Device::setProcessType(c.laserWork ? RS2::ProcessLaser : RS2::ProcessCNC);
+        c.device->getController()->handleMessage(
+            QStringLiteral("<Idle|MPos:50.000,50.000,%1|FS:0,0>").arg(c.headZ, 0, 'f', 3));
+        Rules::Machine machine;
+        machine.device = c.device;
+        machine.settingsKnown = true;
+        machine.laserWork = c.laserWork;
+        machine.powered = c.turning;
+        const MachineModalState planned = Rules::plannedState(*c.device);
+        if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))
+            machine.tipWorkZ = tip;
+        const Rules::Verdict verdict = Rules::check(c.command(*c.device), machine);
+        EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.reason, c.told);
     }
 }
 
@@ -432,4 +547,208 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
     EXPECT_EQ(fromHead.placement, LaserDevice::Placement::FromHead);
     EXPECT_EQ(fromHead.low, QPointF(0, 0));
     EXPECT_EQ(fromHead.high, QPointF(100, 50));
+}
+
+// A console line is refused, with words, where the rules cannot tell what it would do or it needs what the machine has
+// not: a word the firmware's G-code has not (measured as the modal rapid it would otherwise be taken for), A words on
+// a machine without a rotary axis, a startup line ($N) whose block moves or powers (the firmware runs it as it stores
+// it, and again at every reset from wherever the head then stands), and, while the machine's settings are not known,
+// anything that moves or powers; queries, settings and lines of modes alone go.
+TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    bench->getController()->handleMessage(QStringLiteral("<Idle|MPos:50.000,50.000,0.000|FS:0,0>"));
+    const QString unread = QStringLiteral("%1 is a word this program cannot measure, so it cannot check where it would "
+                                          "take the machine.");
+    const QString noRotary = QStringLiteral("the machine has no rotary axis (A): the rotary is off in the device's "
+                                            "settings and the machine reports no A axis.");
+    const QString startup = QStringLiteral("a startup line ($N) that moves the machine or switches on its power runs "
+                                           "again at every reset, from wherever the head then stands; keep only modes "
+                                           "there (such as G21 G90 G54).");
+    const QString unknown =
+        QStringLiteral("the machine has not reported its settings ($$) yet; wait until it has, or connect it again.");
+    const struct {
+        const char* line;
+        bool rotary;
+        bool settingsKnown;
+        QString told; // what the refusal ends with; empty: it goes
+    } cases[] = {
+        {"G81 X10 Y10 Z-2 R1 F100", false, true, unread.arg(QLatin1String("G81"))},
+        {"G5.1 X10 Y10 I1 J1", false, true, unread.arg(QLatin1String("G5.1"))},
+        {"G0 X10 B5", true, true, unread.arg(QLatin1String("B5"))},
+        {"M62 P1", false, true, unread.arg(QLatin1String("M62"))},
+        {"G0 A10", false, true, noRotary},
+        {"$J=G91 A10 F600", false, true, noRotary},
+        {"G0 A10", true, true, QString()},
+        {"$N0=G91G0X10", false, true, startup},
+        {"$N1=M3 S100", false, true, startup},
+        {"$N0=G21 G90 G54", false, true, QString()},
+        {"$N0=", false, true, QString()},
+        {"$N", false, true, QString()},
+        {"G0 X10", false, true, QString()},
+        {"G0 X10", false, false, unknown},
+        {"G0 Z5", false, false, unknown},
+        {"G38.2 Z-5 F100", false, false, unknown},
+        {"M3 S100", false, false, unknown},
+        {"S100", false, false, unknown},
+        {"$H", false, false, unknown},
+        {"$J=G91 X1 F100", false, false, unknown},
+        {"$N0=G0 X10", false, false, unknown},
+        {"$$", false, false, QString()},
+        {"$32=1", false, false, QString()},
+        {"G92 X0 Y0", false, false, QString()},
+        {"G21 G90", false, false, QString()},
+        {"M5", false, false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.line << (c.rotary ? ", rotary" : "")
+                                        << (c.settingsKnown ? "" : ", settings not known"));
+        Rules::Machine machine;
+        machine.device = bench.get();
+        machine.laserMode = Known::On;
+        machine.sScale = 1000;
+        machine.rotaryAxis = c.rotary;
+        machine.settingsKnown = c.settingsKnown;
+        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QLatin1String(c.line)), machine);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
+            continue;
+        }
+        EXPECT_EQ(verdict.kind, Kind::Refuse);
+        EXPECT_EQ(verdict.reason, QStringLiteral("The line was not sent: ") + c.told);
+    }
+}
+
+// The jog keys move only axes the machine has: a Z jog where the mode laid out has no Z axis, and a rotary jog on a
+// machine without an A axis (the rotary off and no A axis in its settings), are refused with words.
+TEST(MachineRulesTest, AJogMovesOnlyAxesTheMachineHas)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    bench->getController()->handleMessage(QStringLiteral("<Idle|MPos:50.000,50.000,0.000|FS:0,0>"));
+    const QString noZ = QStringLiteral("The head was not moved: the work mode laid out has no Z axis (its device "
+                                       "settings say so).");
+    const QString noA = QStringLiteral("The head was not moved: the machine has no rotary axis (A): the rotary is off "
+                                       "in the device's settings and the machine reports no A axis.");
+    const struct {
+        char axis;
+        bool zAxis;
+        bool rotary;
+        QString told;
+    } cases[] = {
+        {'Z', false, true, noZ},       {'Z', true, false, QString()},  {'A', true, false, noA},
+        {'A', false, true, QString()}, {'X', false, false, QString()}, {'Y', false, false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.axis << (c.zAxis ? ", Z axis" : ", no Z axis")
+                                        << (c.rotary ? ", rotary" : ", no rotary"));
+        Rules::Machine machine;
+        machine.device = bench.get();
+        machine.settingsKnown = true;
+        machine.zAxis = c.zAxis;
+        machine.rotaryAxis = c.rotary;
+        for (const bool plus : {true, false}) {
+            const Rules::Verdict verdict = Rules::check(Rules::jogCommand(*bench, c.axis, plus), machine);
+            EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse);
+            EXPECT_EQ(verdict.reason, c.told);
+        }
+    }
+}
+
+// A point clicked on the bed as the canvas draws it is a machine point: measured there, whatever work offset is set
+// and whether it was reported or not. With G54 at 100, 100 a click inside the 400 by 300 mm bed goes and one 30 mm
+// past its right end is refused by those 30 mm.
+TEST(MachineRulesTest, AClickedPointIsMeasuredWhereItWasClicked)
+{
+    const std::unique_ptr<LaserDevice> offset = rulesBench();
+    offset->getController()->handleMessage(QStringLiteral("[G54:100.000,100.000,0.000]"));
+    offset->getController()->handleMessage(
+        QStringLiteral("<Idle|MPos:10.000,10.000,0.000|FS:0,0|WCO:100.000,100.000,0.000>"));
+    ASSERT_TRUE(offset->getController()->knowsWorkOffset());
+    const std::unique_ptr<LaserDevice> unreported = rulesBench();
+    const struct {
+        QPointF click;
+        QString told;
+    } cases[] = {
+        {{236.84, 211.76}, QString()},
+        {{399, 299}, QString()},
+        {{430, 100},
+         QStringLiteral("The head was not moved: it would leave the work area by 30.00 mm past its X+ end.")},
+        {{50, -5}, QStringLiteral("The head was not moved: it would leave the work area by 5.00 mm past its Y- end.")},
+    };
+    for (const LaserDevice* device : {offset.get(), unreported.get()}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.click.x() << ", " << c.click.y()
+                                            << (device == offset.get() ? ", G54 at 100, 100" : ", no offset reported"));
+            const Rules::Command command = Rules::goToCommand(c.click);
+            ASSERT_TRUE(command.box);
+            EXPECT_EQ(command.box->placement, LaserDevice::Placement::Machine);
+            EXPECT_EQ(command.box->low, c.click);
+            Rules::Machine machine;
+            machine.device = device;
+            machine.settingsKnown = true;
+            const Rules::Verdict verdict = Rules::check(command, machine);
+            EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse);
+            EXPECT_EQ(verdict.reason, c.told);
+        }
+    }
+}
+
+// The mode's start and end lines go to the machine with every job: they are measured with it. The start lines from
+// where the head stands, in the machine's modes; the end lines from where the job leaves the head (anywhere in its
+// box: from both its corners), in millimetres and either distance mode, since the job may leave G90 or G91. The job
+// here runs over 100..380 x 50..250 on the 400 by 300 mm bed, from the work zero at the machine's zero.
+TEST(MachineRulesTest, TheModesStartAndEndLinesAreMeasuredWithTheJob)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    bench->getController()->handleMessage(QStringLiteral("<Idle|MPos:10.000,10.000,0.000|FS:0,0|WCO:0,0,0>"));
+    const std::unique_ptr<LaserDevice> unreported = rulesBench();
+    const Rules::Box jobBox{LaserDevice::Placement::FromWorkZero, QPointF(100, 50), QPointF(380, 250)};
+    const QString scripts = QStringLiteral("The job was not started: the mode's start or end lines would leave the "
+                                           "work area %1.");
+    const struct {
+        const char* name;
+        const char* start;
+        const char* end;
+        const LaserDevice* device;
+        QString told; // empty: it goes
+    } cases[] = {
+        {"the mill's stream markers", "[STREAM_START]", "[STREAM_END]", bench.get(), QString()},
+        {"a pen lifted and the program ended", "G0Z0\n[STREAM_START]", "G90G0Z8\nM30\n[STREAM_END]", bench.get(),
+         QString()},
+        {"home at the end", "", "G90 G0 X0 Y0", bench.get(), QString()},
+        {"a start past the bed", "G0 X500 Y10", "", bench.get(),
+         scripts.arg(QLatin1String("by 100.00 mm past its X+ end"))},
+        {"a relative start from the head", "G91 G0 X-20", "", bench.get(),
+         scripts.arg(QLatin1String("by 10.00 mm past its X- end"))},
+        {"a relative end past the job's right side", "", "G91 G0 X30", bench.get(),
+         scripts.arg(QLatin1String("by 10.00 mm past its X+ end"))},
+        {"an end in the distance mode the job leaves", "", "G0 X30", bench.get(),
+         scripts.arg(QLatin1String("by 10.00 mm past its X+ end"))},
+        {"an end in inches", "", "G20 G90 G0 X20", bench.get(),
+         scripts.arg(QLatin1String("by 108.00 mm past its X+ end"))},
+        {"a start above the scale", "M3 S2000", "", bench.get(),
+         QStringLiteral("The job was not started: S2000 is above the highest S the machine takes, S1000 ($30).")},
+        {"an end word the rules cannot read", "", "G81 X10 Y10 Z-1 R1", bench.get(),
+         QStringLiteral("The job was not started: G81 is a word this program cannot measure, so it cannot check where "
+                        "it would take the machine.")},
+        {"an end move, the work offset not reported", "", "G90 G0 X0 Y0", unreported.get(),
+         QStringLiteral("The job was not started: where it would take the head is not known: the machine has not "
+                        "reported its offsets ($#).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rules::Command job{Path::DesignJob, jobBox};
+        job = Rules::withScripts(job, *c.device, QLatin1String(c.start), QLatin1String(c.end));
+        Rules::Machine machine;
+        machine.device = c.device;
+        machine.settingsKnown = true;
+        machine.laserMode = Known::On;
+        machine.sScale = 1000;
+        machine.machineSScale = 1000;
+        const Rules::Verdict verdict = Rules::check(job, machine);
+        EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse);
+        EXPECT_EQ(verdict.reason, c.told);
+    }
 }

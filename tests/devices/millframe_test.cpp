@@ -73,13 +73,16 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         mill->setSerialPortOpen(true);
         // Reset as a connect does: the poll starts with the machine's banner.
         mill->onCmdOpenClicked(true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return mill->getMachineCoord().value(1) == -41.40; }, kMillFrameWaitMs))
-            << "waiting for the head's position: " << host.received.join(u'|').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return mill->getMachineCoord().value(1) == -41.40 && mill->getController()->settingsKnown(); },
+            kMillFrameWaitMs))
+            << "waiting for the head's position and the settings: " << host.received.join(u'|').toStdString();
 
         const int firstLine = static_cast<int>(peer.lines.size());
         // As the device station sends it: the machine rules first.
         MachineRules::Machine known;
         known.device = mill.get();
+        known.settingsKnown = mill->getController()->settingsKnown();
         const MachineRules::Verdict verdict =
             MachineRules::check({MachineRules::Path::WorkBoxFrame,
                                  MachineRules::Box{LaserDevice::Placement::FromWorkZero, QPointF(c.box[0], c.box[1]),

@@ -1,8 +1,10 @@
 // Every road a command takes to the machine, walked through the real windows against the scripted GRBL machine (and
 // the vendor controller's emulation): for each road in the machine rules' list the machine is put in a state that
 // breaks one rule (its laser mode wrong for the work, a box past the work area, homing off, a small $30, the spindle
-// or beam on under a probe, focus, tool change or laser switch), the user does what takes that road, and nothing
-// reaches the machine while the user is told why. A road added to the list fails here until it has a row.
+// or beam on under a probe, focus, tool change, laser switch or frame, a stopped cutter in the stock, an axis it has
+// not), the user does what takes that road, and nothing reaches the machine while the user is told why. A road added
+// to the list fails here until it has a row. Beside it, the machine as it is: a frame with the beam on, and a Fast
+// move click with a work offset set.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,15 +12,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QVector3D>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "../devices/grblpeer.h"
 #include "../devices/machinereader.h"
 #include "../devices/scriptedmachine.h"
 #include "alertrecorder.h"
+#include "canvaswidget.h"
 #include "controller.h"
 #include "appdirs.h"
 #include "cameraalignproduce.h"
@@ -38,6 +43,7 @@
 #include "jobcontrolview.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
 #include "laserwindowtest.h"
 #include "lc_device.h"
 #include "lc_machinesettings.h"
@@ -46,11 +52,14 @@
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
 #include "mainlaserworkflow.h"
+#include "palettelaser.h"
 #include "previewwidget.h"
 #include "qc_applicationwindow.h"
+#include "qg_graphicview.h"
 #include "rs_engraveconfig.h"
 #include "rs_entity.h"
 #include "rs_graphic.h"
+#include "rs_vector.h"
 #include "veltralink.h"
 #include "vtcontroller.h"
 
@@ -282,6 +291,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getCurrentDevice()->isOpen(); }, kWaitMs))
             << "waiting for the vendor link to close";
         VT_Close();
+    }
+    // A fresh window with a new project whose drawing is one rectangle cut from low to high (mm); the machine's power
+    // scale, once asked about, is taken.
+    RS_Graphic* newProjectWithOutline(QPointF low, QPointF high)
+    {
+        restartWindow(false);
+        clickNewProject(*window);
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        EXPECT_NE(drawing, nullptr);
+        if (!drawing)
+            return nullptr;
+        const RS_Vector a(low.x(), low.y()), b(high.x(), low.y()), c(high.x(), high.y()), d(low.x(), high.y());
+        addCutLines(drawing, 3000, {{a, b}, {b, c}, {c, d}, {d, a}});
+        alerts.confirmTitles << QLatin1String(kPowerQuestion);
+        return drawing;
     }
     static QString writtenProgram(const QString& cacheDir, const char* lines)
     {
@@ -582,12 +606,49 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         QTest::mouseClick(form->spindleToggle, Qt::LeftButton);
         form->controlTabs->setCurrentIndex(0);
     });
-    road(Path::ToolChange, "the CNC page's tool change, the spindle turning", [&] {
+    // A CNC page's control clicked with the spindle turning; told: how the refusal begins. The spindle is switched
+    // off again after, as the page's switch shows it to the next road.
+    const auto underTheSpindle = [&](Path path, const char* name, QWidget* (*control)(MainCNCWorkflowPrivate*),
+                                     const char* told) {
+        road(path, name, [this, control, told, powerOn] {
+            walkTheCncPage(
+                {}, control, QLatin1String(told) + powerOn,
+                [](GrblPeer&, MainCNCWorkflow* page) {
+                    QTest::mouseClick(page->form()->spindleToggle, Qt::LeftButton);
+                },
+                [this](GrblPeer& peer, MainCNCWorkflowPrivate* f) { switchSpindleOn(peer, f); });
+        });
+    };
+    // A frame traces its outline: with the spindle turning it would cut it.
+    underTheSpindle(
+        Path::WorkBoxFrame, "the CNC page's Frame, the spindle turning",
+        [](MainCNCWorkflowPrivate* f) -> QWidget* { return f->frameButton; }, "The frame was not traced: ");
+    // A stop left the tool 0.2 mm below the stock's top (the work zero's Z at machine Z-10), the spindle stopped.
+    road(Path::Jog, "the CNC page's jog X-, a stopped cutter in the stock", [&] {
         walkTheCncPage(
-            {}, [](MainCNCWorkflowPrivate* f) { return f->changeToolButton; },
-            QStringLiteral("The tool was not changed: ") + powerOn, {},
-            [this](GrblPeer& peer, MainCNCWorkflowPrivate* f) { switchSpindleOn(peer, f); });
+            {false, true, QVector3D(0, 0, -10)},
+            // The pad's X- (its buttons in grid order: A-, Y+, A+, X-, ...).
+            [](MainCNCWorkflowPrivate* f) { return f->jog->findChildren<FluToolButton*>().value(3); },
+            QStringLiteral("The head was not moved: the spindle is stopped, and a move in X or Y would drag the tool "
+                           "through the stock: its tip stands at Z-0.20, below the stock's top (Z0); raise it first."),
+            {},
+            [this](GrblPeer& peer, MainCNCWorkflowPrivate*) {
+                peer.setPosition(100, -100, -10.2, 0);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineCoord().value(2) == -10.2; }, kWaitMs))
+                    << "waiting for the head's depth";
+            });
     });
+    // A machine with three axes: GRBL would answer the rotary jog's A word with error 20.
+    road(Path::Jog, "the laser page's rotary jog, a machine without an A axis", [&] {
+        walkTheLaserPage(
+            [](GrblPeer& peer) { peer.setThreeAxes(true); },
+            [](JobControlView* view) { return view->findChild<JogWidget*>()->findChildren<FluToolButton*>().value(2); },
+            QStringLiteral("The head was not moved: the machine has no rotary axis (A): the rotary is off in the "
+                           "device's settings and the machine reports no A axis."));
+    });
+    underTheSpindle(
+        Path::ToolChange, "the CNC page's tool change, the spindle turning",
+        [](MainCNCWorkflowPrivate* f) -> QWidget* { return f->changeToolButton; }, "The tool was not changed: ");
     road(Path::LaserToggle, "the mill's Active Laser on its laser page, the beam left on", [&] {
         ScriptedMachine mill(13000, true);
         ASSERT_TRUE(mill.isReady());
@@ -672,13 +733,8 @@ TEST_F(MachineRulesRoadTest, AVendorJobOfNothingNeverReachesTheController)
 // frame's jogs go round the very box the job then cuts, and the page's preview draws the job there.
 TEST_F(MachineRulesRoadTest, FrameAndStartGoFromTheOriginTheJobRunsFrom)
 {
-    restartWindow(false);
-    clickNewProject(*window);
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    RS_Graphic* drawing = newProjectWithOutline(QPointF(100, 100), QPointF(250, 220));
     ASSERT_NE(drawing, nullptr);
-    const RS_Vector a(100, 100), b(250, 100), c(250, 220), d(100, 220);
-    addCutLines(drawing, 3000, {{a, b}, {b, c}, {c, d}, {d, a}});
-    alerts.confirmTitles << QLatin1String(kPowerQuestion);
     ScriptedMachine bench;
     ASSERT_TRUE(bench.isReady());
     GrblPeer& peer = bench.peer;
@@ -788,5 +844,108 @@ TEST_F(MachineRulesRoadTest, FrameAndStartGoFromTheOriginTheJobRunsFrom)
     }
     window->disconnectUSBDevice();
     drawing->setModified(false);
+}
+
+// Frame traces the job's outline: after a console "M3 S100" on a laser whose laser mode is off ($32=0, kept off by the
+// user's answer) it would burn it. The laser page's Frame is refused with words for every Start From, and nothing
+// reaches the machine; switched off in the console, the frame goes, and no line of it switches the beam on.
+TEST_F(MachineRulesRoadTest, AFrameIsNeverTracedWithTheBeamOn)
+{
+    RS_Graphic* drawing = newProjectWithOutline(QPointF(100, 100), QPointF(200, 180));
+    ASSERT_NE(drawing, nullptr);
+    ScriptedMachine bench(ScriptedMachine::kDeviceSScale, false);
+    ASSERT_TRUE(bench.isReady());
+    GrblPeer& peer = bench.peer;
+    peer.setPosition(50, 50, 0, 0);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench"), 400, 300,
+                                  LaserDef::FRONT_LEFT);
+    const std::shared_ptr<LaserDevice> device = window->getDeviceList().last();
+    LaserDeviceSettings kept = device->getDeviceSettings();
+    kept.setLaserModeChoice(LaserDeviceSettings::LaserModeChoice::KeepOff);
+    device->setDeviceSettings(kept);
+    connectLast(bench);
+    ASSERT_EQ(LC_Device::machine().laserMode, LC_MachineSettings::LaserMode::Off);
+    JobControlView* view = openTheLaserPage();
+    ASSERT_NE(view, nullptr);
+    typeInConsole(peer, QStringLiteral("M3 S100"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(peer.beamOn());
+
+    FluPushButton* frame = pageButton(view, FluPushButtonType::General, "Frame");
+    ASSERT_NE(frame, nullptr);
+    for (const LaserDef::CutOrigin origin :
+         {LaserDef::CURRENT_POSITION, LaserDef::USER_ORIGIN, LaserDef::ABSOLUTE_POSITION}) {
+        SCOPED_TRACE(testing::Message() << "Start From " << origin);
+        pickEntry(startingForm(view), origin);
+        alerts.messages.clear();
+        const int first = static_cast<int>(peer.lines.size());
+        QTest::mouseClick(frame, Qt::LeftButton);
+        expectRefused(peer, first,
+                      QStringLiteral("The frame was not traced: the spindle or laser is switched on; switch it off "
+                                     "first."));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    typeInConsole(peer, QStringLiteral("M5"));
+    ASSERT_FALSE(HasFatalFailure());
+    const qsizetype first = peer.lines.size();
+    QTest::mouseClick(frame, Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return peer.lines.mid(first).filter(QStringLiteral("$J=")).size() >= 5; }, kWaitMs))
+        << "waiting for the frame; " << alerts.messages.join(u'|').toStdString();
+    settle(peer, "the frame");
+    for (const QString& line : peer.lines.mid(first))
+        EXPECT_FALSE(line.contains(QLatin1String("M3")) || line.contains(QLatin1String("M4"))) << line.toStdString();
+    EXPECT_FALSE(peer.beamOn());
+    window->disconnectUSBDevice();
+    drawing->setModified(false);
+}
+
+// The design page's Fast move: a click on the bed as the canvas draws it takes the head to that very point on the
+// machine, whatever work offset is set (G54 at 100, 100 here); a click near the drawn bed's right end goes too, and
+// the head never lands 100 mm from where the user clicked.
+TEST_F(MachineRulesRoadTest, AFastMoveClickReachesTheClickedPlaceWhateverTheWorkOffset)
+{
+    restartWindow(false);
+    clickNewProject(*window);
+    ScriptedMachine bench;
+    ASSERT_TRUE(bench.isReady());
+    GrblPeer& peer = bench.peer;
+    peer.setPosition(20, 20, 0, 0);
+    peer.setWorkOffset(100, 100, 0);
+    connectOwn(bench, "GRBL", 400, 300);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* canvas = onPage<CanvasWidget>(*window);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kWaitMs));
+    PaletteLaser* palette = onPage<PaletteLaser>(*window);
+    ASSERT_NE(palette, nullptr);
+    FluPushButton* fastMove = rulesRoadButton<FluPushButton>(palette, QStringLiteral("Fast move"));
+    ASSERT_NE(fastMove, nullptr);
+    QTest::mouseClick(fastMove, Qt::LeftButton);
+    QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(LC_Device::getMatrix().map(RS_Vector(10, 20)), RS_Vector(10, 20)) << "the bed lies as drawn";
+
+    for (const RS_Vector& spot : {RS_Vector(236.84, 211.76), RS_Vector(390, 150)}) {
+        SCOPED_TRACE(testing::Message() << "a click at " << spot.x << ", " << spot.y);
+        const RS_Vector gui = view->toGui(spot);
+        const QPoint at(static_cast<int>(std::lround(gui.x)), static_cast<int>(std::lround(gui.y)));
+        ASSERT_TRUE(canvas->rect().contains(at)) << at.x() << "," << at.y();
+        // Where the click lands on the drawing, to the pixel.
+        const RS_Vector clicked = view->toGraph(RS_Vector(at.x(), at.y()));
+        alerts.messages.clear();
+        const qsizetype moves = peer.targets.size();
+        QTest::mouseMove(canvas, at);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.targets.size() > moves; }, kWaitMs))
+            << "waiting for the move; " << alerts.messages.join(u'|').toStdString();
+        settle(peer, "the move");
+        EXPECT_NEAR(peer.positionOf(0), clicked.x, 1e-3);
+        EXPECT_NEAR(peer.positionOf(1), clicked.y, 1e-3);
+        EXPECT_TRUE(alerts.messages.isEmpty()) << alerts.messages.join(u'|').toStdString();
+    }
+    window->onEditKillAllActions();
+    window->disconnectUSBDevice();
 }
 } // namespace rulesroad
