@@ -18,6 +18,7 @@
 #include "flutheme.h"
 #include "lc_exportcontent.h"
 #include "lc_filefailure.h"
+#include "machinerules.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -78,6 +79,20 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
             alert.setExtraButton(MainWindow::tr("Don't Save"), {});
             alert.show();
             EXPECT_TRUE(alert.grab().save(windowPicturePath(QStringLiteral("alert_") + suffix)));
+
+            // The longest refusal the machine rules give, as a device problem: the whole reason shows.
+            MachineRules::Command startup{MachineRules::Path::ConsoleLine};
+            startup.storesMotion = true;
+            MachineRules::Machine known;
+            known.settingsKnown = true;
+            const QString refusal = MachineRules::check(startup, known).reason;
+            QTimer::singleShot(0, [suffix] {
+                QWidget* opened = QApplication::activeModalWidget();
+                ASSERT_NE(opened, nullptr);
+                EXPECT_TRUE(opened->grab().save(windowPicturePath(QStringLiteral("rules_refusal_") + suffix)));
+                opened->close();
+            });
+            window->dialogDeviceProblem(refusal);
 
             // What an open left out, as a drawing from a CAD program gives it: the whole note shows.
             QTimer::singleShot(0, [suffix] {
