@@ -24,6 +24,7 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "formfollow.h"
+#include "lc_referencepoint.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "rs_constants.h"
@@ -79,18 +80,6 @@ void editDrawing(void (QC_ApplicationWindow::*edit)(Params...), Values... values
 {
     if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
         (facade->*edit)(values...);
-}
-
-// Anchors run row by row from the top left (3 · row + column + 1). How far across the box an anchor sits (0 left,
-// 1 right) and how far up it (0 bottom, 1 top); no anchor counts as the bottom left.
-double anchorColumn(FluAnchorPoint::AnchorPoint anchor)
-{
-    return anchor == FluAnchorPoint::None ? 0.0 : 0.5 * ((anchor - 1) % 3);
-}
-
-double anchorRow(FluAnchorPoint::AnchorPoint anchor)
-{
-    return anchor == FluAnchorPoint::None ? 0.0 : 1.0 - 0.5 * ((anchor - 1) / 3);
 }
 
 // Two decimals, halves away from zero.
@@ -399,9 +388,9 @@ void DesignWidget::refreshDirectionFactors()
     factorY = matrix.m22();
 }
 
-double DesignWidget::shownX() const { return x + factorX * w * anchorColumn(anchor); }
+double DesignWidget::shownX() const { return x + factorX * w * LC_ReferencePoint::across(anchor); }
 
-double DesignWidget::shownY() const { return y + factorY * h * anchorRow(anchor); }
+double DesignWidget::shownY() const { return y + factorY * h * LC_ReferencePoint::up(anchor); }
 
 void DesignWidget::setParamsX(double value)
 {
@@ -480,7 +469,7 @@ void DesignWidget::applyPosition(FluLineEdit* edit, const QString& text, double&
 void DesignWidget::onParamsXEditFinished(QString value)
 {
     refreshDirectionFactors();
-    applyPosition(d->editX, value, x, w, factorX, anchorColumn(anchor));
+    applyPosition(d->editX, value, x, w, factorX, LC_ReferencePoint::across(anchor));
 }
 
 void DesignWidget::onParamsXFocusOut()
@@ -492,7 +481,7 @@ void DesignWidget::onParamsXFocusOut()
 void DesignWidget::onParamsYEditFinished(QString value)
 {
     refreshDirectionFactors();
-    applyPosition(d->editY, value, y, h, factorY, anchorRow(anchor));
+    applyPosition(d->editY, value, y, h, factorY, LC_ReferencePoint::up(anchor));
 }
 
 void DesignWidget::onParamsYFocusOut()
@@ -522,7 +511,8 @@ void DesignWidget::applySize(FluLineEdit* edit, FluLineEdit* partnerEdit, const 
     }
     size = value;
     // The reference point stays where it is, as it does for a typed position.
-    editDrawing(&QC_ApplicationWindow::slotModifyScale, w, h, anchorColumn(anchor), anchorRow(anchor));
+    editDrawing(&QC_ApplicationWindow::slotModifyScale, w, h, LC_ReferencePoint::across(anchor),
+                LC_ReferencePoint::up(anchor));
 }
 
 void DesignWidget::onParamsWEditFinished(QString value) { applySize(d->editW, d->editH, value, w, h, focusW); }

@@ -14,6 +14,7 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "iconbutton.h"
+#include "lc_referencepoint.h"
 #include "palettedesignprivate.h"
 #include "qc_applicationwindow.h"
 
@@ -26,20 +27,6 @@ constexpr int kDesignIconSize = 20;
 // The shown position moves against the anchor: a right column shows x - w, a top row y - h.
 constexpr double kDirectionX = -1.0;
 constexpr double kDirectionY = -1.0;
-
-struct AnchorFactors {
-    double column = 0.0;
-    double row = 0.0;
-};
-
-// Column 0, 1/2 or 1 from the left; row 0, 1/2 or 1 from the bottom. None has no offsets.
-AnchorFactors anchorFactors(FluAnchorPoint::AnchorPoint anchor)
-{
-    if (anchor < FluAnchorPoint::TopLeft || anchor > FluAnchorPoint::BottomRight)
-        return {};
-    const int index = static_cast<int>(anchor) - 1;
-    return {(index % 3) / 2.0, (2 - index / 3) / 2.0};
-}
 
 FluText* designLabel(QWidget* parent, const char* text)
 {
@@ -181,9 +168,9 @@ void PaletteDesignPrivate::createConnections()
 
 void PaletteDesignPrivate::showPosition()
 {
-    const AnchorFactors f = anchorFactors(q_ptr->basePoint);
-    spinX->setValue(static_cast<float>(q_ptr->x + kDirectionX * f.column * q_ptr->w));
-    spinY->setValue(static_cast<float>(q_ptr->y + kDirectionY * f.row * q_ptr->h));
+    const FluAnchorPoint::AnchorPoint point = q_ptr->basePoint;
+    spinX->setValue(static_cast<float>(q_ptr->x + kDirectionX * LC_ReferencePoint::across(point) * q_ptr->w));
+    spinY->setValue(static_cast<float>(q_ptr->y + kDirectionY * LC_ReferencePoint::up(point) * q_ptr->h));
 }
 
 PaletteDesign::PaletteDesign(QC_ApplicationWindow& facade, QWidget* parent)
@@ -199,13 +186,13 @@ PaletteDesign::~PaletteDesign() = default;
 void PaletteDesign::setParamsX(double value)
 {
     x = value;
-    d->spinX->setValue(x + kDirectionX * anchorFactors(basePoint).column * w);
+    d->spinX->setValue(x + kDirectionX * LC_ReferencePoint::across(basePoint) * w);
 }
 
 void PaletteDesign::setParamsY(double value)
 {
     y = value;
-    d->spinY->setValue(y + kDirectionY * anchorFactors(basePoint).row * h);
+    d->spinY->setValue(y + kDirectionY * LC_ReferencePoint::up(basePoint) * h);
 }
 
 void PaletteDesign::setParamsW(double value)
@@ -246,14 +233,14 @@ void PaletteDesign::onParamsBasePointChanged(FluAnchorPoint::AnchorPoint anchorP
 void PaletteDesign::onParamsXValueChanged(double value)
 {
     if (basePoint != FluAnchorPoint::None)
-        x = value - kDirectionX * anchorFactors(basePoint).column * w;
+        x = value - kDirectionX * LC_ReferencePoint::across(basePoint) * w;
     d->facade.slotModifyMove(x, y);
 }
 
 void PaletteDesign::onParamsYValueChanged(double value)
 {
     if (basePoint != FluAnchorPoint::None)
-        y = value - kDirectionY * anchorFactors(basePoint).row * h;
+        y = value - kDirectionY * LC_ReferencePoint::up(basePoint) * h;
     d->facade.slotModifyMove(x, y);
 }
 

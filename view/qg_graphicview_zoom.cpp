@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "lc_device.h"
+#include "lc_referencepoint.h"
 #include "rs_entitycontainer.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
@@ -361,11 +362,11 @@ void QG_GraphicView::updateRelativeZero(const RS_Vector& p1, const RS_Vector& p2
             if (LC_Device::getCutOrigin() == RS2::CutOriginAbsolute) {
                 relativeZero = machineOrigin;
             } else {
-                // 1 is the top-left of the box as seen on screen, 5 its centre, 9 its bottom-right.
+                // The screen's y runs down: the point's share of the box from its top.
                 const int j = static_cast<int>(LC_Device::getJobOrigin());
-                const int column = (j - 1) % 3;
-                const int row = (j - 1) / 3;
-                const RS_Vector p = low + RS_Vector((high.x - low.x) / 2.0 * column, (high.y - low.y) / 2.0 * row);
+                const RS_Vector p = low
+                    + RS_Vector((high.x - low.x) * LC_ReferencePoint::across(j),
+                                (high.y - low.y) * (1.0 - LC_ReferencePoint::up(j)));
                 relativeZero = toGraph(static_cast<int>(RS_Math::round(p.x)), static_cast<int>(RS_Math::round(p.y)));
             }
         }
