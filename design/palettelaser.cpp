@@ -221,24 +221,22 @@ void PaletteLaser::updateLayerInfos()
             row->setLayerView(values.view);
             row->setLayerOutput(values.output);
         }
-        const bool currentChanged = snapshot.currentLayerId != d->built.currentLayerId;
+        const bool currentChanged = rowCommands->currentLayerChanged(snapshot.currentLayerId);
         d->built = std::move(snapshot);
         if (currentChanged)
-            setCurrentLayerIndex(rowCommands->rowOfLayer(d->built.currentLayerId));
+            setCurrentLayerIndex(rowCommands->currentRowFor(d->built.currentLayerId, rowCommands->selectedRow()));
         return;
     }
-    const bool currentChanged = !d->everBuilt || snapshot.currentLayerId != d->built.currentLayerId;
     d->everBuilt = true;
     std::vector<int> ids;
     ids.reserve(snapshot.rows.size());
     for (const auto& row : snapshot.rows)
         ids.push_back(row.id);
-    // A moved layer's row stays current until another layer is to be (a shape of it selected, it made active).
-    const bool keepMoved = rowCommands->moved() && !currentChanged;
-    const int movedRow = keepMoved ? rowCommands->selectedRow() : -1;
+    // Made again, the rows have no selected row of their own.
+    const int keptRow = rowCommands->selectedRow();
     d->built = std::move(snapshot);
     setLayerIds(ids);
-    setCurrentLayerIndex(keepMoved ? movedRow : rowCommands->rowOfLayer(d->built.currentLayerId));
+    setCurrentLayerIndex(rowCommands->currentRowFor(d->built.currentLayerId, keptRow));
 }
 
 void PaletteLaser::setLayerIds(const std::vector<int>& ids)

@@ -105,11 +105,11 @@ int PaletteEngraveLayer::getRowCount() const { return d->listWidget->count(); }
 void PaletteEngraveLayer::updateLayerInfos()
 {
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const int keptRow = d->rowCommands->selectedRow();
     setLayerIds(facade->getAllValidLayerIds());
-    LayerRowCommands* rows = d->rowCommands;
     // The rows list only the layers in use: the selection's (or the active) layer's row is found by its
     // identifier.
-    setCurrentLayerIndex(rows->moved() ? rows->selectedRow() : rows->rowOfLayer(facade->getSelectionLayerId()));
+    setCurrentLayerIndex(d->rowCommands->currentRowFor(facade->getSelectionLayerId(), keptRow));
 }
 
 void PaletteEngraveLayer::setLayerIds(const std::vector<int>& ids)

@@ -19,6 +19,14 @@ void LayerRowCommands::setCurrentRow(int row)
     selected = list->currentRow();
 }
 
+int LayerRowCommands::currentRowFor(int currentLayerId, int keptRow)
+{
+    const bool keepMoved = anyMoved && !currentLayerChanged(currentLayerId);
+    anyShown = true;
+    shownLayerId = currentLayerId;
+    return keepMoved ? keptRow : rowOfLayer(currentLayerId);
+}
+
 int LayerRowCommands::layerIdOfRow(int row) const
 {
     QListWidgetItem* item = list->item(row);

@@ -21,8 +21,15 @@ public:
     void select(int row) { selected = row; }
     // Highlights the row (none when it is out of range) and selects the row the list then shows current.
     void setCurrentRow(int row);
-    // A row was moved since the palette was made: the moved layer's row stays current across rebuilds.
+    // A row was moved since the palette was made.
     bool moved() const { return anyMoved; }
+    // Whether the layer whose row is to be current (the selection's, or the active one) differs from the one the
+    // last currentRowFor() was given; always before the first.
+    bool currentLayerChanged(int currentLayerId) const { return !anyShown || currentLayerId != shownLayerId; }
+    // The row to make current once the rows show the layers again, by the rule of every palette of these rows: after
+    // a move, the row the commands act on (keptRow, as it was before the rows were made again) stays current until
+    // another layer is to be; otherwise the row of that layer. Notes the layer for currentLayerChanged().
+    int currentRowFor(int currentLayerId, int keptRow);
     // The layer identifier shown in a row; -1 for none.
     int layerIdOfRow(int row) const;
     // The row showing that layer; -1 for none.
@@ -46,4 +53,7 @@ private:
     QListWidget* list;
     int selected = -1;
     bool anyMoved = false;
+    // The layer last given to currentRowFor().
+    bool anyShown = false;
+    int shownLayerId = -1;
 };

@@ -1,5 +1,5 @@
 // The engrave-layer palette over a real drawing through the facade: speeds as the facade keeps them, the row
-// commands on the highlighted row, the moved row kept current, and how it looks.
+// commands on the highlighted row, the moved row kept current until another layer is, and how it looks.
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -88,6 +88,10 @@ TEST(PaletteEngraveLayerTest, CommandsActOnTheHighlightedRowAndAMovedRowStaysCur
     palette.updateLayerInfos();
     EXPECT_EQ(drawing.order(), (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(layerList(palette)->currentRow(), 2);
+    // Until another layer is to be current, as in the laser palette: one made active takes the current row.
+    drawing.drawing.getEngraveLayerList()->activate(drawing.layer(2));
+    palette.updateLayerInfos();
+    EXPECT_EQ(layerList(palette)->currentRow(), 1);
 
     // A double-click opens that layer's settings.
     window.calls.clear();
