@@ -193,6 +193,8 @@ public:
     virtual void drawRule(RS_Painter* painter);
 
 private:
+    // The grid for the view as it is now, in the canvas unit.
+    void updateGrid();
     // Screen x of the left edge and y of the bottom edge that centre an extent, as the page fit does.
     int centredOffsetX(double minX, double sizeX, int rule) const;
     int centredOffsetY(double minY, double sizeY, int rule) const;

@@ -2,6 +2,8 @@
 #include "qg_graphicview.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <QColor>
 #include <QPen>
@@ -13,6 +15,7 @@
 #include "rs_matrix.h"
 #include "rs_painter.h"
 #include "rs_system.h"
+#include "rs_units.h"
 #include "rs_utility.h"
 
 namespace {
@@ -34,8 +37,16 @@ constexpr double PassTickInset = 4.0;
 constexpr int PassLabelGap = 10;
 constexpr double PassLabelBaselineShare = 0.75;
 constexpr int PassLabelDecimals = 3;
+constexpr double PassLabelZero = 0.5e-3;
 
 QPen passPen(const QColor& colour) { return QPen(colour, 1); }
+
+// A ruler label: a machine coordinate in the canvas unit; what rounds to nothing is 0, never "-0".
+std::string passLabel(double millimetres, double unitLength)
+{
+    const double shown = millimetres / unitLength;
+    return RS_Utility::doubleToString(std::fabs(shown) < PassLabelZero ? 0.0 : shown, PassLabelDecimals);
+}
 } // namespace
 
 void QG_GraphicView::drawLayer1(RS_Painter* painter)
@@ -115,12 +126,19 @@ void QG_GraphicView::drawPageLines(RS_Painter* painter, const std::vector<double
     }
 }
 
+void QG_GraphicView::updateGrid()
+{
+    // The grid and the rulers count in the unit the user reads the canvas in.
+    grid->setUnitLength(QC_ApplicationWindow::getAppWindow()->getCanvasUnitMm() ? 1.0 : RS_Units::MillimetresPerInch);
+    grid->updatePointArray();
+}
+
 void QG_GraphicView::drawGrid(RS_Painter* painter)
 {
     if (!grid || !isGridOn() || !pageRect.hasArea()) {
         return;
     }
-    grid->updatePointArray();
+    updateGrid();
     drawPageLines(painter, grid->getPointX(), grid->getPointY());
 }
 
@@ -129,7 +147,7 @@ void QG_GraphicView::drawMetaGrid(RS_Painter* painter)
     if (!grid || !isGridOn()) {
         return;
     }
-    grid->updatePointArray();
+    updateGrid();
     drawPageLines(painter, grid->getMetaX(), grid->getMetaY());
 }
 
@@ -186,7 +204,7 @@ void QG_GraphicView::drawRule(RS_Painter* painter)
     painter->drawRuleLine(RS_Vector(r, r), RS_Vector(width, r));
     painter->drawRuleLine(RS_Vector(r, 0), RS_Vector(r, height));
 
-    grid->updatePointArray();
+    updateGrid();
     const double t = density * static_cast<int>(ruleWidth - PassTickInset);
     for (double x : grid->getPointX()) {
         const double sx = toGuiX(x);
@@ -199,8 +217,9 @@ void QG_GraphicView::drawRule(RS_Painter* painter)
         painter->drawRuleLine(RS_Vector(r, sy), RS_Vector(t, sy));
     }
 
-    // The labels show machine coordinates, inside the ruler at any density.
+    // The labels show machine coordinates in the canvas unit, inside the ruler at any density.
     const RS_Matrix m = LC_Device::getMatrix();
+    const double unit = grid->getUnitLength();
     const int baseline = static_cast<int>(r * PassLabelBaselineShare);
     const QPen linePen = passPen(ruleColor.toColor());
     const QPen textPen = passPen(ruleTextColor.toColor());
@@ -211,7 +230,7 @@ void QG_GraphicView::drawRule(RS_Painter* painter)
             painter->drawRuleLine(RS_Vector(sx, r), RS_Vector(sx, 0));
             painter->setPaint(textPen);
             painter->drawRuleTextH(static_cast<int>(sx + PassLabelGap), baseline,
-                                   RS_Utility::doubleToString(m.map(RS_Vector(x, 0.0)).x, PassLabelDecimals));
+                                   passLabel(m.map(RS_Vector(x, 0.0)).x, unit));
         }
     }
     for (double y : grid->getMetaY()) {
@@ -220,6 +239,6 @@ void QG_GraphicView::drawRule(RS_Painter* painter)
         painter->drawRuleLine(RS_Vector(r, sy), RS_Vector(0, sy));
         painter->setPaint(textPen);
         painter->drawRuleTextV(static_cast<int>(PassLabelGap - sy), baseline,
-                               RS_Utility::doubleToString(m.map(RS_Vector(0.0, y)).y, PassLabelDecimals));
+                               passLabel(m.map(RS_Vector(0.0, y)).y, unit));
     }
 }

@@ -14,7 +14,7 @@ constexpr double GridMinSpacing = 1e-8;
 constexpr double GridMinCell = 1e-10;
 // A grid or meta line closer than this to the next one is not drawn.
 constexpr double GridMinScreenSpacing = 2.0;
-// Smallest spacing tried; it grows by tens until a cell is wide enough on screen.
+// Smallest spacing tried, in canvas units; it grows by tens until a cell is wide enough on screen.
 constexpr double GridFinestSpacing = 1e-8;
 constexpr int GridMinCellPixels = 10;
 constexpr double GridMetaFactor = 10.0;
@@ -28,12 +28,18 @@ double gridRound(double v) { return static_cast<double>(RS_Math::round(v)); }
 bool RS_Grid::ViewState::operator==(const ViewState& o) const
 {
     return factorX == o.factorX && factorY == o.factorY && offsetX == o.offsetX && offsetY == o.offsetY
-        && width == o.width && height == o.height;
+        && width == o.width && height == o.height && unitLength == o.unitLength;
 }
 
 RS_Grid::RS_Grid(RS_GraphicView* v) : view(v) {}
 
 void RS_Grid::setIsometric(bool on) { isometric = on; }
+
+void RS_Grid::setUnitLength(double length)
+{
+    // A unit of no length would give no grid at all: millimetres then.
+    unitLength = length > 0.0 && std::isfinite(length) ? length : 1.0;
+}
 
 RS_Grid::ViewState RS_Grid::currentViewState() const
 {
@@ -45,6 +51,7 @@ RS_Grid::ViewState RS_Grid::currentViewState() const
     s.offsetY = view->getOffsetY();
     s.width = view->getWidth();
     s.height = view->getHeight();
+    s.unitLength = unitLength;
     return s;
 }
 
@@ -87,8 +94,8 @@ void RS_Grid::updatePointArray()
 
 RS_Vector RS_Grid::getMetricGridWidth(const RS_Vector& requested, bool scale, int minPixels)
 {
-    double gx = requested.x > 0.0 ? requested.x : GridFinestSpacing;
-    double gy = requested.y > 0.0 ? requested.y : GridFinestSpacing;
+    double gx = requested.x > 0.0 ? requested.x : GridFinestSpacing * unitLength;
+    double gy = requested.y > 0.0 ? requested.y : GridFinestSpacing * unitLength;
     if (scale || requested.x <= GridMinSpacing || requested.y <= GridMinSpacing) {
         // A zero factor ends the loop too: the spacing overflows and the comparison with NaN fails.
         if (scale || requested.x <= GridMinSpacing) {

@@ -15,7 +15,11 @@ public:
 
     explicit RS_Grid(RS_GraphicView* view);
 
-    // Recomputes the grid for the view's zoom and extent; does nothing while those are unchanged.
+    // The canvas unit in drawing units (millimetres): 1, or 25.4 for inches. The spacing is the unit times a power
+    // of ten, so that the grid and the rulers' labels fall on whole numbers of the unit the user reads.
+    void setUnitLength(double length);
+    double getUnitLength() const { return unitLength; }
+    // Recomputes the grid for the view's zoom and extent and the unit; does nothing while those are unchanged.
     void updatePointArray();
 
     const std::vector<RS_Vector>& getPoints() const { return nodes; }
@@ -45,6 +49,7 @@ private:
         int offsetY = 0;
         int width = -1;
         int height = -1;
+        double unitLength = 1.0;
         bool operator==(const ViewState& o) const;
     };
     ViewState currentViewState() const;
@@ -60,6 +65,7 @@ private:
     std::vector<double> columnX;
     std::vector<double> rowY;
     bool isometric = false;
+    double unitLength = 1.0;
     ViewState builtFor;
     bool built = false;
 };

@@ -19,6 +19,11 @@
 #include "lc_exportcontent.h"
 #include "lc_filefailure.h"
 #include "machinerules.h"
+#include "mainprojecttab.h"
+#include "qc_applicationwindow.h"
+#include "qg_graphicview.h"
+#include "rs_grid.h"
+#include "rs_units.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -164,6 +169,34 @@ TEST(MainWindowPicturesTest, PreferencesNoticeAboutAndTourInBothThemesAndLanguag
             tour.close();
         }
     }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// The design page with the canvas unit set to inches: the rulers count inches, on a grid of tenths of an inch;
+// pictured in both themes and languages for a person to look at.
+TEST(MainWindowPicturesTest, InInchesTheDesignPagesRulersCountInches)
+{
+    ScratchDataDir data;
+    auto window = std::make_unique<MainWindow>();
+    window->onProjectTabAddClicked();
+    window->resize(1300, 984);
+    window->show();
+    window->setUnits(false, false, false);
+    QG_GraphicView* view = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView();
+    ASSERT_NE(view, nullptr);
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            QCoreApplication::processEvents();
+            MainProjectTab* page = window->getCurrentMainProjectTab();
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(page->grab().save(windowPicturePath(
+                QStringLiteral("design_inch_%1_%2.png").arg(dark ? "dark" : "light").arg(chinese ? "zh" : "en"))));
+            EXPECT_EQ(view->getGrid()->getUnitLength(), RS_Units::MillimetresPerInch);
+        }
+    }
+    window->setUnits(true, false, false);
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
 }
 

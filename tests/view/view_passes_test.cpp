@@ -281,6 +281,43 @@ TEST_F(ViewPasses, RulerLabelsStayInsideTheRulerAtAnyDensity)
     }
 }
 
+// In inches the grid falls on tenths of an inch and the rulers count inches; back in millimetres they count
+// millimetres again (the grid follows the unit, not only the zoom).
+TEST_F(ViewPasses, InInchesTheGridAndTheRulersCountInches)
+{
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    // Four pixels a millimetre: a tenth of an inch is the first step at least 10 pixels wide.
+    view->setFactor(4.0);
+    view->setOffset(40, 40);
+    const struct {
+        bool mm;
+        double cell;
+        QStringList xLabels;
+    } cases[] = {{false, 2.54, {"0", "1", "2", "3", "4"}}, {true, 10.0, {"0", "100"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mm ? "mm" : "inch");
+        facade->setCanvasUnitMm(c.mm);
+        RecordingPainter painter;
+        view->drawRule(&painter);
+        EXPECT_NEAR(view->getGrid()->getCellVector().x, c.cell, 1e-9);
+        QStringList xLabels;
+        for (const auto& label : painter.callsOf("ruleTextH"))
+            xLabels << QString::fromStdString(label.text);
+        EXPECT_EQ(xLabels, c.xLabels);
+        // Each label stands right of its meta line, which lies where its value in the unit puts it.
+        for (const auto& label : painter.callsOf("ruleTextH")) {
+            const double mm = std::stod(label.text) * (c.mm ? 1.0 : 25.4);
+            EXPECT_NEAR(label.points[0].x - 10, view->toGuiX(mm), 1.0) << label.text;
+        }
+        QStringList yLabels;
+        for (const auto& label : painter.callsOf("ruleTextV"))
+            yLabels << QString::fromStdString(label.text);
+        EXPECT_FALSE(yLabels.isEmpty());
+        EXPECT_FALSE(yLabels.contains(QStringLiteral("-0")));
+    }
+    facade->setCanvasUnitMm(true);
+}
+
 TEST_F(ViewPasses, CursorLayerDrawsTheCursorAtTheMouse)
 {
     view->setMousePosition(33, 44);
