@@ -146,7 +146,13 @@ QPointF MainProjectTab::getGraphicCoord() const { return QPointF(graphicX, graph
 
 void MainProjectTab::requestRedraw() { d->canvasWidget->responseRedraw(); }
 
-void MainProjectTab::requestLayerInfos() { d->propertiesPanel->requestLayerInfos(); }
+void MainProjectTab::requestLayerInfos()
+{
+    d->propertiesPanel->requestLayerInfos();
+    // The layer bar shows where new shapes go: an open, a new drawing or a deleted layer changes that too.
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
+        d->statusWidget->showActiveLayer(facade->getCurrentLayerId());
+}
 
 void MainProjectTab::switchSelectTool() { d->drawingToolBar->toggleSelectTool(); }
 

@@ -127,6 +127,19 @@ StatusWidget::StatusWidget(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 
 StatusWidget::~StatusWidget() = default;
 
+void StatusWidget::showActiveLayer(int layerId)
+{
+    // A pair's line and image layers share its number (2n and 2n + 1).
+    const int pair = layerId >= 0 ? layerId / 2 : -1;
+    const int button = pair < kLayerCount ? pair : -1;
+    for (int i = 0; i < d->layerButtons.size(); ++i) {
+        if (d->layerButtons[i]->isChecked() != (i == button)) {
+            changeLayerButton(button);
+            return;
+        }
+    }
+}
+
 void StatusWidget::changeLayerButton(int type)
 {
     for (int i = 0; i < d->layerButtons.size(); ++i) {

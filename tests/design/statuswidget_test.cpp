@@ -72,6 +72,30 @@ TEST(StatusWidgetTest, LayerButtonsCheckThemselvesAndActivateTheirLayer)
     EXPECT_TRUE(window.calls.isEmpty());
 }
 
+// The bar shows the layer new shapes go to: a pair's button for its line and its image layer alike, none for a layer
+// beyond the six buttons; a layer button clicked before keeps no check of its own.
+TEST(StatusWidgetTest, ShowsTheButtonOfTheLayerNewShapesGoTo)
+{
+    FakeProjectWindow window;
+    StatusWidget bar;
+    bar.show();
+    QTest::mouseClick(layerButtonsOf(bar)[5], Qt::LeftButton);
+    struct Case {
+        int layerId;
+        int button; // -1: none checked
+    };
+    const Case cases[] = {{0, 0}, {10, 5}, {11, 5}, {1, 0}, {4, 2}, {12, -1}, {-1, -1}, {2, 1}};
+    for (const Case& c : cases) {
+        window.calls.clear();
+        bar.showActiveLayer(c.layerId);
+        QList<bool> expected(7, false);
+        if (c.button >= 0)
+            expected[c.button] = true;
+        EXPECT_EQ(checkedStates(bar), expected) << c.layerId;
+        EXPECT_TRUE(window.calls.isEmpty()) << "showing the layer activates nothing";
+    }
+}
+
 TEST(StatusWidgetTest, CursorPositionIsShownToThreeDecimals)
 {
     FakeProjectWindow window;

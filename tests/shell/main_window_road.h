@@ -142,6 +142,20 @@ inline void clickNewProject(MainWindow& window)
     QCoreApplication::processEvents();
 }
 
+// The window shown large enough for the whole page; the current project's canvas once it is ready, null when it does
+// not get ready within the bound.
+inline CanvasWidget* shownCanvas(MainWindow& window, int timeoutMs)
+{
+    window.resize(1400, 1000);
+    window.show();
+    auto* canvas = onPage<CanvasWidget>(window);
+    if (canvas == nullptr || !QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, timeoutMs)) {
+        ADD_FAILURE() << "the canvas was not ready within " << timeoutMs << " ms";
+        return nullptr;
+    }
+    return canvas;
+}
+
 // A left-button drag on the canvas, as a person draws a shape.
 inline void dragOnCanvas(CanvasWidget* canvas, QPoint from, QPoint to)
 {

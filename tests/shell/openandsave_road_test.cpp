@@ -27,6 +27,7 @@
 #include "dlgchatgpt.h"
 #include "dlgtoast.h"
 #include "fluappbar.h"
+#include "flulayerbutton.h"
 #include "flulocale.h"
 #include "flutheme.h"
 #include "lc_filefilters.h"
@@ -40,7 +41,9 @@
 #include "rs_entitycontainer.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
+#include "main_window_road.h"
 #include "shell_test_support.h"
+#include "statuswidget.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace openandsave {
@@ -571,6 +574,45 @@ TEST_F(OpenAndSaveRoadTest, ASettingChangedFromTheMenusIsInTheSettingsFileAtOnce
         << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("ImageServiceUrl")));
     EXPECT_TRUE(told.contains(QStringLiteral("ImageServiceKey")));
+}
+
+// The layer bar shows the layer new shapes go to: 05 picked, then a project opened over the drawing, the bar shows
+// the opened drawing's active layer (00), and a rectangle drawn then lands on the layer the bar shows.
+TEST_F(OpenAndSaveRoadTest, AfterAnOpenTheLayerBarShowsTheLayerNewShapesGoTo)
+{
+    CanvasWidget* canvas = shownCanvas(*window, kWriteWaitMs);
+    ASSERT_NE(canvas, nullptr);
+    const QList<FluLayerButton*> bar = onPage<StatusWidget>(*window)->findChildren<FluLayerButton*>();
+    const auto checkedButton = [&bar] {
+        for (int i = 0; i < bar.size(); ++i)
+            if (bar[i]->isChecked())
+                return i;
+        return -1;
+    };
+    answerNextFileDialog(file("on00.kep"));
+    trigger(*window, QStringLiteral("Save"));
+    waitForWrite();
+    ASSERT_EQ(facade()->getCurrentLayerId() / 2, 0);
+
+    QTest::mouseClick(bar.at(5), Qt::LeftButton);
+    EXPECT_EQ(facade()->getCurrentLayerId(), 10);
+    EXPECT_EQ(checkedButton(), 5);
+    answerNextFileDialog(file("on00.kep"));
+    trigger(*window, QStringLiteral("Open"));
+    drawing = facade()->getCurrentWindowDocument();
+    ASSERT_EQ(drawing->count(), 1u);
+    const int active = facade()->getCurrentLayerId();
+    EXPECT_EQ(active / 2, 0) << "the opened drawing's own active layer";
+    // Once the canvas has painted what was read.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checkedButton() == 0; }, kWriteWaitMs))
+        << "the bar still shows " << checkedButton();
+
+    pickBasicShape(*window, QStringLiteral("Rectangle"));
+    dragOnCanvas(canvas, QPoint(300, 300), QPoint(420, 380));
+    ASSERT_EQ(drawing->count(), 2u);
+    EXPECT_EQ(drawing->entityAt(1)->getEngraveConfig(true)->id, active);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(checkedButton(), 0);
 }
 
 } // namespace openandsave
