@@ -202,3 +202,5 @@ void DlgAlertDialog::setExtraButton(const QString& text, Callback callback)
             callback();
     });
 }
+
+void DlgAlertDialog::hideNegativeButton() { d->cancelButton->hide(); }

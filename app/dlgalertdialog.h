@@ -27,6 +27,8 @@ public:
     void setNegativeButton(const QString& text, Callback callback);
     // Shows the extra button, which rejects, then runs the callback.
     void setExtraButton(const QString& text, Callback callback);
+    // Hides Cancel, for an alert that tells of what is done: nothing is left to cancel, Confirm closes it.
+    void hideNegativeButton();
 
 private:
     std::unique_ptr<DlgAlertDialogPrivate> d;

@@ -605,6 +605,8 @@ private:
     QPointF axisSigns() const;
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                  const QString& positiveText = QString(), std::function<void()> positive = {});
+    // An alert that tells of what is done (a file written or not): its one button closes it.
+    int runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message);
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;

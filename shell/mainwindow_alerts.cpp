@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QSerialPort>
 #include <QTimer>
+#include <functional>
 
 #include "camerastation.h"
 #include "dlgalertdialog.h"
@@ -176,6 +177,20 @@ template <size_t N> QString lookUp(const CodeText (&table)[N], int code, const c
 // Notifications stack downwards from this height, this far apart.
 constexpr int kNotificationTop = 100;
 constexpr int kNotificationGap = 10;
+
+// Every alert of the window, its buttons as buttons() leaves them; its result.
+int runWindowAlert(QWidget* window, const QString& windowTitle, int icon, const QString& title, const QString& message,
+                   const std::function<void(DlgAlertDialog&)>& buttons)
+{
+    DlgAlertDialog dialog(window);
+    dialog.setWindowTitle(windowTitle);
+    dialog.setIcon(icon);
+    dialog.setTitle(title);
+    dialog.setMessage(message);
+    buttons(dialog);
+    dialog.moveToCenter();
+    return dialog.exec();
+}
 } // namespace
 
 // --- Alerts ---
@@ -183,15 +198,16 @@ constexpr int kNotificationGap = 10;
 int MainWindow::runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                          const QString& positiveText, std::function<void()> positive)
 {
-    DlgAlertDialog dialog(this);
-    dialog.setWindowTitle(windowTitle);
-    dialog.setIcon(icon);
-    dialog.setTitle(title);
-    dialog.setMessage(message);
-    if (!positiveText.isEmpty())
-        dialog.setPositiveButton(positiveText, std::move(positive));
-    dialog.moveToCenter();
-    return dialog.exec();
+    return runWindowAlert(this, windowTitle, icon, title, message, [&](DlgAlertDialog& dialog) {
+        if (!positiveText.isEmpty())
+            dialog.setPositiveButton(positiveText, std::move(positive));
+    });
+}
+
+int MainWindow::runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message)
+{
+    return runWindowAlert(this, windowTitle, icon, title, message,
+                          [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
 }
 
 int MainWindow::dialogConnectDevice()
@@ -388,8 +404,8 @@ QString MainWindow::nothingToExportText(const LC_ExportContent& content, FileKin
 
 int MainWindow::dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail)
 {
-    return runAlert(tr("Save failed"), MsgWarningYellow, tr("The file could not be written."),
-                    fileFailureText(failure, detail) + QStringLiteral("\n") + QDir::toNativeSeparators(path));
+    return runNotice(tr("Save failed"), MsgWarningYellow, tr("The file could not be written."),
+                     fileFailureText(failure, detail) + QStringLiteral("\n") + QDir::toNativeSeparators(path));
 }
 
 int MainWindow::dialogFileNotOpened(const QString& path, const QString& reason)
@@ -413,7 +429,7 @@ int MainWindow::dialogFilePartlyExported(const QString& path, FileKind kind, std
     const QString leftOut = pictures == 1
         ? tr("not exported: 1 picture (%1 files hold no pictures)").arg(exportFormatName(kind))
         : tr("not exported: %1 pictures (%2 files hold no pictures)").arg(pictures).arg(exportFormatName(kind));
-    return runAlert(
+    return runNotice(
         tr("Exported"), MsgWarningBlue, tr("Part of the drawing was not exported."),
         tr("\"%1\" is written, but it does not hold all of the drawing:\n%2").arg(QFileInfo(path).fileName(), leftOut));
 }

@@ -55,3 +55,21 @@ inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswe
     });
     poll->start();
 }
+
+// Saves a picture of the next modal alert as it shows, then reads and answers it as answerNextAlert does.
+inline void grabThenAnswerNextAlert(CaughtAlert& caught, const QString& picture,
+                                    AlertAnswer answer = AlertAnswer::Cancel)
+{
+    auto* grab = new QTimer();
+    grab->setInterval(0);
+    QObject::connect(grab, &QTimer::timeout, [grab, picture, &caught, answer] {
+        auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        grab->stop();
+        grab->deleteLater();
+        dialog->grab().save(picture);
+        answerNextAlert(caught, answer);
+    });
+    grab->start();
+}

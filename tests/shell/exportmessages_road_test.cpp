@@ -191,22 +191,13 @@ TEST_F(ExportMessagesRoadTest, APhotoIsLeftOutOfADxfExportAndTheMessageSaysSo)
         const QString picture = picturePath(QStringLiteral("export_left_out_") + look + QStringLiteral(".png"));
         QFile::remove(picture);
         CaughtAlert alert;
-        auto* grab = new QTimer();
-        grab->setInterval(0);
-        QObject::connect(grab, &QTimer::timeout, [grab, picture, &alert] {
-            auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            grab->stop();
-            grab->deleteLater();
-            dialog->grab().save(picture);
-            answerNextAlert(alert);
-        });
-        grab->start();
+        grabThenAnswerNextAlert(alert, picture);
         exportTo(path);
         ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kExportWaitMs)) << "no alert after the export";
         EXPECT_EQ(alert.windowTitle, MainWindow::tr("Exported"));
         EXPECT_EQ(alert.title, MainWindow::tr("Part of the drawing was not exported."));
+        // The file is written: there is nothing left to cancel.
+        EXPECT_EQ(alert.buttons, QStringList{DlgAlertDialog::tr("Confirm")});
         EXPECT_EQ(
             alert.message,
             MainWindow::tr("\"%1\" is written, but it does not hold all of the drawing:\n%2")
