@@ -397,6 +397,12 @@ QString MainWindow::nothingToExportText(const LC_ExportContent& content, FileKin
     case LC_ExportContent::Nothing::NoneTaken:
         return tr("There is nothing to export: %1 files hold none of the drawing's shapes.")
             .arg(exportFormatName(kind));
+    case LC_ExportContent::Nothing::HiddenLayers:
+        // Not empty: a job leaves out what the canvas does not show, and the user can show it again.
+        return tr("There is nothing to export: the layers that hold the drawing's shapes are hidden. Turn a layer's "
+                  "eye on in the layer list to export its shapes.");
+    case LC_ExportContent::Nothing::LayersOff:
+        return tr("There is nothing to export: the drawing's shapes are on layers hidden in the file they came from.");
     default:
         return fileFailureText(LC_FileFailure::NothingToWrite, {});
     }

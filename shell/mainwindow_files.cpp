@@ -5,9 +5,11 @@
 #include <QLoggingCategory>
 #include <QTabWidget>
 #include <QDialog>
+#include <cstddef>
 #include <memory>
 
 #include "lc_drawingsnapshot.h"
+#include "lc_exportcontent.h"
 #include "lc_exportresult.h"
 #include "lc_gcodejob.h"
 #include "lc_rivivizesvg.h"
@@ -271,10 +273,13 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
     const bool wasModified = graphic->isModified();
     if (kind == FileKind::Project)
         graphic->setModified(false);
+    // No export writes these: counted here, on the drawing, to say so when nothing else is there.
+    const std::size_t onLayersOff = LC_ExportContent::shapesOnLayersOff(*graphic);
     // The window waits for a running write before it goes, so the worker may post to it.
     const bool started = facade->getExportRunner().start([&] {
-        return QC_ExportRunner::Writer([this, write, path, kind, graphic, wasModified] {
-            const LC_ExportResult result = write();
+        return QC_ExportRunner::Writer([this, write, path, kind, graphic, wasModified, onLayersOff] {
+            LC_ExportResult result = write();
+            result.noteLayersOff(onLayersOff);
             QMetaObject::invokeMethod(
                 this,
                 [this, result, path, kind, graphic, wasModified] {

@@ -299,6 +299,7 @@ LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
     struct Bucket {
         std::vector<RS_Entity*> entities;
         bool written = false;
+        bool leftOut = false;
     };
     std::vector<Bucket> buckets;
     std::unordered_map<int, std::size_t> bucketOf;
@@ -345,9 +346,19 @@ LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
     for (const Bucket& bucket : buckets) {
         out.entitiesMet += bucket.entities.size();
     }
+    // What a hidden layer keeps out of the job is said when the job holds nothing.
+    const auto leaveOut = [&out](Bucket& bucket) {
+        if (bucket.leftOut) {
+            return;
+        }
+        bucket.leftOut = true;
+        for (const RS_Entity* e : bucket.entities) {
+            out.shapesOnHiddenLayers += LC_ExportContent::isShape(*e) ? 1 : 0;
+        }
+    };
     if (options.order == LayerOrder::EngraveList) {
         for (const RS_EngraveConfig* layer : *layers) {
-            if (layer == nullptr || !holdsLayer(*layer)) {
+            if (layer == nullptr) {
                 continue;
             }
             const auto found = bucketOf.find(layer->id);
@@ -355,6 +366,10 @@ LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
                 continue;
             }
             Bucket& bucket = buckets[found->second];
+            if (!holdsLayer(*layer)) {
+                leaveOut(bucket);
+                continue;
+            }
             bucket.written = true;
             sortByOrder(bucket.entities);
             out.layers.push_back({layer, std::move(bucket.entities)});
@@ -365,6 +380,8 @@ LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
             const RS_EngraveConfig* layer = bucket.entities.front()->getEngraveConfig(true);
             if (layer != nullptr && holdsLayer(*layer)) {
                 out.layers.push_back({layer, std::move(bucket.entities)});
+            } else if (layer != nullptr) {
+                leaveOut(bucket);
             }
         }
     }
@@ -376,6 +393,7 @@ bool LC_JobWalk::holdsLayer(const RS_EngraveConfig& layer) { return layer.visibl
 LC_ExportContent LC_JobWalk::content(const Plan& plan) const
 {
     LC_ExportContent found;
+    found.onHiddenLayers = plan.shapesOnHiddenLayers;
     for (const PlannedLayer& layer : plan.layers) {
         for (const RS_Entity* e : layer.entities) {
             // The walk cuts from where a path starts: an entity without one gives nothing to cut.

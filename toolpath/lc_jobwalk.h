@@ -122,6 +122,8 @@ public:
         std::vector<PlannedLayer> layers;
         // Entities met, with those on hidden layers or on none, which are never written.
         std::size_t entitiesMet = 0;
+        // Of those, the shapes on layers a job leaves out (their eye off).
+        std::size_t shapesOnHiddenLayers = 0;
     };
     // Every layer of the document that has visible entities, in the order the options give. A hidden layer (its
     // eye off) is left out whole, as the canvas leaves it out: what the user cannot see is never burned.

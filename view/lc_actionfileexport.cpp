@@ -1,6 +1,7 @@
 // Export tools: the shared trigger and its failures.
 #include "lc_actionfileexport.h"
 
+#include "lc_exportcontent.h"
 #include "lc_viewlog.h"
 #include "rs_graphic.h"
 
@@ -20,6 +21,7 @@ void LC_ActionFileExport::trigger()
         result.error = "No file name was given for the export.";
     } else {
         result = write(*graphic, exportPath);
+        result.noteLayersOff(LC_ExportContent::shapesOnLayersOff(*graphic));
     }
     if (!result.saved) {
         qCWarning(lcView) << getName().c_str() << "failed:" << result.error.c_str();

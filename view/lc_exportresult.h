@@ -1,6 +1,7 @@
 // What an export reports back: whether the file was written, why not, and the job's running time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,4 +19,8 @@ struct LC_ExportResult {
     LC_ExportContent content;
     // Whole seconds, for the job writers; 0 for the others.
     std::int64_t estimatedTime = 0;
+
+    // Notes the drawing's shapes on CAD layers switched off (LC_ExportContent::shapesOnLayersOff), which no writer
+    // meets: a refusal for nothing to write then gives the whole reason.
+    void noteLayersOff(std::size_t shapes);
 };

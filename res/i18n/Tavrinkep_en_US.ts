@@ -4128,6 +4128,14 @@
         <translation>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</translation>
     </message>
     <message>
+        <source>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</source>
+        <translation>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: the drawing&apos;s shapes are on layers hidden in the file they came from.</source>
+        <translation>There is nothing to export: the drawing&apos;s shapes are on layers hidden in the file they came from.</translation>
+    </message>
+    <message>
         <source>Exported</source>
         <translation>Exported</translation>
     </message>

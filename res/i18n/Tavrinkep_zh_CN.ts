@@ -4128,6 +4128,14 @@
         <translation>没有可导出的内容：%1 文件不能保存图纸中的任何图形。</translation>
     </message>
     <message>
+        <source>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</source>
+        <translation>没有可导出的内容：图形所在的图层都已隐藏。在图层列表中打开图层的眼睛即可导出其图形。</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: the drawing&apos;s shapes are on layers hidden in the file they came from.</source>
+        <translation>没有可导出的内容：图形所在的图层在其来源文件中已被隐藏。</translation>
+    </message>
+    <message>
         <source>Exported</source>
         <translation>已导出</translation>
     </message>

@@ -1,16 +1,16 @@
 // Exports through the real main window's File menu with its file dialogs answered: an export of nothing (an empty
 // project, or a DXF of only texts and points opened into one) writes no file of any kind and says why in a short
-// word; a photo is left out of a DXF export and the message names it. Each message is grabbed in both themes and
-// both languages for a person to look at.
+// word; a photo is left out of a DXF export and the message names it, in a box that only tells; shapes on layers
+// the user hid, or on layers switched off in the file they came from, are said as such. Each message is grabbed in
+// both themes and both languages for a person to look at.
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -18,15 +18,19 @@
 #include "alertrecorder.h"
 #include "dlgalertdialog.h"
 #include "dlgtoast.h"
+#include "engravelayeritem.h"
+#include "flulayerbutton.h"
 #include "flulocale.h"
 #include "flutheme.h"
 #include "lc_filefilters.h"
+#include "main_window_road.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 #include "qc_mdiwindow.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
 #include "shell_test_support.h"
+#include "statuswidget.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace exportmessages {
@@ -86,6 +90,29 @@ protected:
 
     QString toastText() const { return window->getToast() ? window->getToast()->getText() : QString(); }
 
+    // An export to path that writes nothing: no file, no alert, and the short word given.
+    void expectNothingWritten(const QString& path, const QString& word)
+    {
+        AlertRecorder alerts;
+        exportTo(path);
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(alerts.titles.isEmpty()) << "nothing failed: a short word is enough";
+        EXPECT_EQ(toastText(), word);
+        window->getToast()->close();
+    }
+
+    // The short word of an export of nothing to a file of that suffix, in each look (word() in its language),
+    // pictured as name_look.png.
+    void pictureWord(const QString& name, const char* suffix, const std::function<QString()>& word)
+    {
+        forEachLook([&](const QString& look) {
+            exportTo(file(QStringLiteral("%1_%2.%3").arg(name, look, QLatin1String(suffix))));
+            EXPECT_EQ(toastText(), word());
+            EXPECT_TRUE(window->getToast()->grab().save(picturePath(QStringLiteral("%1_%2.png").arg(name, look))));
+            window->getToast()->close();
+        });
+    }
+
     // Runs show(look) in each theme and interface language; look names them, as "dark_zh".
     void forEachLook(const std::function<void(const QString& look)>& show)
     {
@@ -132,24 +159,13 @@ TEST_F(ExportMessagesRoadTest, AnExportOfNothingWritesNoFileAndSaysWhy)
         ASSERT_EQ(facade()->getCurrentWindowDocument()->count(), 0u);
         for (const char* suffix : {"svg", "dxf", "nc", "vt"}) {
             SCOPED_TRACE(suffix);
-            const QString path = file(QStringLiteral("nothing_%1.%2").arg(opened).arg(QLatin1String(suffix)));
-            AlertRecorder alerts;
-            exportTo(path);
-            EXPECT_FALSE(QFileInfo::exists(path));
-            EXPECT_TRUE(alerts.titles.isEmpty()) << "nothing failed: a short word is enough";
-            EXPECT_EQ(toastText(), empty);
-            window->getToast()->close();
+            expectNothingWritten(file(QStringLiteral("nothing_%1.%2").arg(opened).arg(QLatin1String(suffix))), empty);
         }
     }
 
     // How it looks, for a person.
-    forEachLook([&](const QString& look) {
-        exportTo(file(QStringLiteral("nothing.dxf")));
-        EXPECT_EQ(toastText(), MainWindow::tr("There is nothing to export: the drawing is empty."));
-        EXPECT_TRUE(window->getToast()->grab().save(
-            picturePath(QStringLiteral("export_nothing_") + look + QStringLiteral(".png"))));
-        window->getToast()->close();
-    });
+    pictureWord(QStringLiteral("export_nothing"), "dxf",
+                [] { return MainWindow::tr("There is nothing to export: the drawing is empty."); });
 }
 
 // A photo in a DXF export: the file holds the drawing's line and no frame for the photo, which a CAM program would
@@ -211,6 +227,86 @@ TEST_F(ExportMessagesRoadTest, APhotoIsLeftOutOfADxfExportAndTheMessageSaysSo)
         EXPECT_TRUE(text.contains("\nLINE\n"));
         EXPECT_FALSE(text.contains("POLYLINE")) << "the photo's frame was written";
     });
+}
+
+// Layers the user hid in the layer list: a job cuts what the canvas shows, so the G-code and vendor job exports make
+// no file and say that the layers are hidden (the drawing is not empty); SVG and DXF write every shape, hidden or
+// not. A DXF opened with its one shape on a layer its author switched off holds that shape, but no export writes
+// it: every kind says so. Each message is grabbed in both themes and languages.
+TEST_F(ExportMessagesRoadTest, HiddenLayersAreSaidAsTheyAre)
+{
+    CanvasWidget* canvas = shownCanvas(*window, kExportWaitMs);
+    ASSERT_NE(canvas, nullptr);
+    // A rectangle on 00; then, nothing selected, 01 picked in the layer bar and a rectangle drawn on it.
+    pickBasicShape(*window, QStringLiteral("Rectangle"));
+    dragOnCanvas(canvas, QPoint(300, 300), QPoint(420, 380));
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    QTest::mouseClick(onPage<StatusWidget>(*window)->findChildren<FluLayerButton*>().at(1), Qt::LeftButton);
+    pickBasicShape(*window, QStringLiteral("Rectangle"));
+    dragOnCanvas(canvas, QPoint(500, 300), QPoint(620, 380));
+    RS_Graphic* drawing = facade()->getCurrentWindowDocument();
+    ASSERT_EQ(drawing->count(), 2u);
+    ASSERT_NE(drawing->entityAt(0)->getEngraveConfig(true), drawing->entityAt(1)->getEngraveConfig(true));
+    // Both layers' eyes turned off in the layer list.
+    for (const int layer : {0, 2}) {
+        EngraveLayerItem* row = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (row = laserPaletteRow(*window, layer)) != nullptr; }, kExportWaitMs))
+            << "no row for layer " << layer;
+        QTest::mouseClick(row->findChild<QWidget*>(QStringLiteral("NameWidget"))->findChild<FluToolButton*>(),
+                          Qt::LeftButton);
+        EXPECT_FALSE(facade()->getLayerView(layer)) << layer;
+    }
+
+    const auto hiddenText = [] {
+        return MainWindow::tr("There is nothing to export: the layers that hold the drawing's shapes are hidden. "
+                              "Turn a layer's eye on in the layer list to export its shapes.");
+    };
+    for (const char* suffix : {"nc", "vt"}) {
+        SCOPED_TRACE(suffix);
+        expectNothingWritten(file(QStringLiteral("hidden.%1").arg(QLatin1String(suffix))), hiddenText());
+    }
+    // The drawing files hold both rectangles, as they hold every shape whatever its layer's eye.
+    const struct {
+        const char* suffix;
+        const char* shape;
+    } drawingFiles[] = {{"svg", "<path"}, {"dxf", "\nLWPOLYLINE\n"}};
+    for (const auto& f : drawingFiles) {
+        SCOPED_TRACE(f.suffix);
+        const QString path = file(QStringLiteral("hidden.%1").arg(QLatin1String(f.suffix)));
+        exportTo(path);
+        EXPECT_EQ(toastText(), MainWindow::tr("Export completed"));
+        window->getToast()->close();
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll().count(f.shape), 2) << f.shape;
+    }
+    pictureWord(QStringLiteral("export_hidden_layers"), "nc", hiddenText);
+
+    // A DXF whose one line is on a layer switched off (a negative colour) in the file.
+    window->switchLocale(FluLocaleType::en_US);
+    {
+        QFile dxf(file(QStringLiteral("off.dxf")));
+        ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
+        dxf.write("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+                  "0\nLAYER\n2\nOFF\n70\n0\n62\n-7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+                  "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nOFF\n10\n0\n20\n0\n11\n40\n21\n30\n0\nENDSEC\n0\nEOF\n");
+    }
+    {
+        AlertRecorder alerts;
+        answerNextFileDialog(file(QStringLiteral("off.dxf")));
+        trigger(*window, "Open");
+        ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("Part of the file was not imported.")});
+    }
+    ASSERT_EQ(facade()->getCurrentWindowDocument()->count(), 1u);
+    const auto offText = [] {
+        return MainWindow::tr(
+            "There is nothing to export: the drawing's shapes are on layers hidden in the file they came from.");
+    };
+    for (const char* suffix : {"svg", "dxf", "nc", "vt"}) {
+        SCOPED_TRACE(suffix);
+        expectNothingWritten(file(QStringLiteral("off_export.%1").arg(QLatin1String(suffix))), offText());
+    }
+    pictureWord(QStringLiteral("export_layers_off"), "svg", offText);
 }
 
 } // namespace exportmessages

@@ -182,7 +182,7 @@ TEST(GCodeJobFile, AJobThatCutsNothingWritesNoFileAndSaysWhy)
              off->visible = false;
              d.line({0, 0}, {10, 0}, off);
          },
-         Nothing::EmptyDrawing},
+         Nothing::HiddenLayers},
         {"no engrave layer",
          [](Drawing& d) { d.graphic.addEntity(new RS_Line(&d.graphic, RS_Vector(0, 0), RS_Vector(10, 0))); },
          Nothing::EmptyDrawing},
