@@ -4,12 +4,16 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLoggingCategory>
 #include <QPixmap>
 #include <QSpacerItem>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "dlgalertdialog.h"
 #include "dlgcontour.h"
 #include "dlgpocket.h"
 #include "dlgstocksetup.h"
@@ -26,6 +30,7 @@
 #include "fluvboxlayout.h"
 #include "palettecncprivate.h"
 #include "machinemodewindow.h"
+#include "msgtype.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "toolpathtreeview.h"
@@ -49,6 +54,14 @@ FluToolButton* makeGeneratorButton(QWidget* parent, const char* picture)
     button->setIcon(QPixmap(QString::fromLatin1(picture)), kGeneratorSide);
     button->applyStyleSheet();
     return button;
+}
+
+// The toolpath every selected shape holds of its own; -1 when nothing is selected, a shape holds none or they differ.
+int selectionHolds(const std::vector<int>& held)
+{
+    if (held.empty() || std::any_of(held.begin(), held.end(), [&held](int id) { return id != held.front(); }))
+        return -1;
+    return held.front();
 }
 
 // Makes the dialog on first use, wires its acceptance once, and shows it.
@@ -178,11 +191,23 @@ ToolpathTreeViewModel* PaletteCNC::getToolpathModel() const { return d->model; }
 void PaletteCNC::updateToolpaths()
 {
     std::vector<ToolpathTreeViewModel::Toolpath> toolpaths;
+    int held = -1;
     if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade()) {
         for (int id : facade->getCarriedToolpathIds())
             toolpaths.emplace_back(id, QString::fromStdString(facade->getToolpathName(id)));
+        held = selectionHolds(facade->getSelectedToolpathIds());
     }
-    d->model->showToolpaths(toolpaths);
+    const bool rowsChanged = d->model->showToolpaths(toolpaths);
+    // Rows made again have no current row: the selection's is shown again.
+    if (held == selectedToolpath && !rowsChanged)
+        return;
+    selectedToolpath = held;
+    QItemSelectionModel* rows = d->treeToolpath->selectionModel();
+    const QModelIndex row = d->model->indexOfToolpath(held);
+    if (row.isValid())
+        rows->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    else
+        rows->clear();
 }
 
 void PaletteCNC::onButtonStockSetupClicked() { dialogOnce(stockSetup, this, &PaletteCNC::onDialogStockSetupAccepted); }
@@ -202,6 +227,42 @@ bool PaletteCNC::hasSelection() const
         return false;
     }
     return true;
+}
+
+bool PaletteCNC::replaceAgreed(const QString& name)
+{
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr)
+        return true;
+    int holders = 0;
+    // Each name once: two toolpaths may share one.
+    QStringList names;
+    for (int id : facade->getSelectedToolpathIds()) {
+        if (id < 0)
+            continue;
+        ++holders;
+        const QString held = tr("\"%1\"").arg(QString::fromStdString(facade->getToolpathName(id)));
+        if (!names.contains(held))
+            names << held;
+    }
+    if (holders == 0)
+        return true;
+    const QString message = holders == 1
+        ? tr("A selected shape already has the toolpath %1. A shape has one toolpath: \"%2\" takes its place, or "
+             "Cancel keeps it.")
+              .arg(names.first(), name)
+        : tr("%1 selected shapes already have a toolpath (%2). A shape has one toolpath: \"%3\" takes their place, "
+             "or Cancel keeps theirs.")
+              .arg(holders)
+              .arg(names.join(tr(", ")), name);
+    DlgAlertDialog question(window());
+    question.setWindowTitle(tr("Toolpath"));
+    question.setIcon(MsgWarningBlue);
+    question.setTitle(tr("Replace the toolpath?"));
+    question.setMessage(message);
+    question.setPositiveButton(tr("Replace"), {});
+    question.moveToCenter();
+    return question.exec() == QDialog::Accepted;
 }
 
 void PaletteCNC::onButtonContourClicked()
@@ -241,7 +302,7 @@ void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcDesign) << "tool libr
 void PaletteCNC::onDialogContourAccepted()
 {
     // The dialog does not block: the selection may have gone while it was open.
-    if (contour == nullptr || !hasSelection())
+    if (contour == nullptr || !hasSelection() || !replaceAgreed(contour->getName()))
         return;
     QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (facade == nullptr)
@@ -255,7 +316,7 @@ void PaletteCNC::onDialogContourAccepted()
 
 void PaletteCNC::onDialogPocketAccepted()
 {
-    if (pocket == nullptr || !hasSelection())
+    if (pocket == nullptr || !hasSelection() || !replaceAgreed(pocket->getName()))
         return;
     QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (facade == nullptr)

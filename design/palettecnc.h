@@ -24,7 +24,9 @@ public:
     DlgContour* getContourDialog() const { return contour; }
     DlgPocket* getPocketDialog() const { return pocket; }
     ToolpathTreeViewModel* getToolpathModel() const;
-    // Lists the toolpaths the current drawing's shapes carry; the rows change only when those did.
+    // Lists the toolpaths the current drawing's shapes carry; the rows change only when those did. The toolpath the
+    // selected shapes hold is the current row (none while they hold none or several), so a shape selected shows
+    // what it holds; a row the user picked stays while that does not change.
     void updateToolpaths();
 
 public slots:
@@ -42,6 +44,9 @@ private:
     void createConnections();
     // A toolpath is given to the selection: with nothing selected the user is asked to select first.
     bool hasSelection() const;
+    // A shape holds one toolpath: where selected shapes hold one already, the user is told that the new one named
+    // so takes its place, and may keep it instead. True to go on.
+    bool replaceAgreed(const QString& name);
 
     std::unique_ptr<PaletteCNCPrivate> d;
     // Made on first use with the palette as parent and kept, with the values the user left in them.
@@ -49,4 +54,6 @@ private:
     DlgToolLibrary* toolLibrary = nullptr;
     DlgContour* contour = nullptr;
     DlgPocket* pocket = nullptr;
+    // The toolpath the selected shapes held when the current row last followed them; -2 before the first time.
+    int selectedToolpath = -2;
 };

@@ -93,10 +93,10 @@ ToolpathTreeItem* ToolpathTreeViewModel::addItem(const QString& title, ToolpathT
     return item;
 }
 
-void ToolpathTreeViewModel::showToolpaths(const std::vector<Toolpath>& toolpaths)
+bool ToolpathTreeViewModel::showToolpaths(const std::vector<Toolpath>& toolpaths)
 {
     if (toolpaths == shown && rowCount() == static_cast<int>(shown.size()))
-        return;
+        return false;
     QMap<int, bool> checked;
     for (ToolpathTreeItem* row : root->getChildItems()) {
         const auto id = toolpathOfRow.constFind(row);
@@ -117,4 +117,16 @@ void ToolpathTreeViewModel::showToolpaths(const std::vector<Toolpath>& toolpaths
     }
     shown = toolpaths;
     endResetModel();
+    return true;
+}
+
+QModelIndex ToolpathTreeViewModel::indexOfToolpath(int id) const
+{
+    const QList<ToolpathTreeItem*>& rows = root->getChildItems();
+    for (int row = 0; row < rows.size(); ++row) {
+        const auto shown = toolpathOfRow.constFind(rows.at(row));
+        if (shown != toolpathOfRow.constEnd() && shown.value() == id)
+            return createIndex(row, 0, rows.at(row));
+    }
+    return {};
 }

@@ -33,9 +33,11 @@ public:
     // A toolpath as the list shows it: its id and its title.
     using Toolpath = std::pair<int, QString>;
     // One top-level row per toolpath, in order, in place of the rows there were; a toolpath shown before keeps its
-    // check. Nothing changes when these are the toolpaths shown.
-    void showToolpaths(const std::vector<Toolpath>& toolpaths);
+    // check. Nothing changes when these are the toolpaths shown; true when the rows were made again.
+    bool showToolpaths(const std::vector<Toolpath>& toolpaths);
     ToolpathTreeItem* itemOf(const QModelIndex& index) const;
+    // The row showToolpaths() made for the toolpath of that id; invalid when none shows it.
+    QModelIndex indexOfToolpath(int id) const;
 
 private:
     QMap<QString, ToolpathTreeItem*> items;

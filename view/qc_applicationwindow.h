@@ -387,6 +387,9 @@ public:
     std::vector<int> getCarriedToolpathIds() const;
     // The name of the current drawing's toolpath of that id; empty when it has none of that id.
     std::string getToolpathName(int id) const;
+    // For each selected shape of the current drawing, in drawing order, the id of the toolpath it carries of its
+    // own (the one a new toolpath for the selection takes the place of), -1 for none.
+    std::vector<int> getSelectedToolpathIds() const;
 
     // --- Snap settings, on the action handler ---
     void slotSetSnaps(unsigned bits);

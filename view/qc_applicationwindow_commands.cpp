@@ -1217,6 +1217,21 @@ std::vector<int> QC_ApplicationWindow::getCarriedToolpathIds() const
     return ids;
 }
 
+std::vector<int> QC_ApplicationWindow::getSelectedToolpathIds() const
+{
+    std::vector<int> ids;
+    if (RS_Graphic* drawing = getCurrentWindowDocument()) {
+        // The shapes a toolpath tool gives its toolpath to.
+        for (const RS_Entity* e : *drawing) {
+            if (e != nullptr && e->isSelected() && e->isVisible()) {
+                const RS_ToolpathConfig* own = e->getToolpathConfig(false);
+                ids.push_back(own != nullptr ? own->getId() : -1);
+            }
+        }
+    }
+    return ids;
+}
+
 std::string QC_ApplicationWindow::getToolpathName(int id) const
 {
     if (RS_Graphic* drawing = getCurrentWindowDocument()) {

@@ -4440,6 +4440,30 @@
         <source>Toolpath</source>
         <translation>Toolpath</translation>
     </message>
+    <message>
+        <source>A selected shape already has the toolpath %1. A shape has one toolpath: &quot;%2&quot; takes its place, or Cancel keeps it.</source>
+        <translation>A selected shape already has the toolpath %1. A shape has one toolpath: &quot;%2&quot; takes its place, or Cancel keeps it.</translation>
+    </message>
+    <message>
+        <source>%1 selected shapes already have a toolpath (%2). A shape has one toolpath: &quot;%3&quot; takes their place, or Cancel keeps theirs.</source>
+        <translation>%1 selected shapes already have a toolpath (%2). A shape has one toolpath: &quot;%3&quot; takes their place, or Cancel keeps theirs.</translation>
+    </message>
+    <message>
+        <source>Replace the toolpath?</source>
+        <translation>Replace the toolpath?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>PaletteCardPrivate</name>

@@ -4440,6 +4440,30 @@
         <source>Toolpath</source>
         <translation>刀路</translation>
     </message>
+    <message>
+        <source>A selected shape already has the toolpath %1. A shape has one toolpath: &quot;%2&quot; takes its place, or Cancel keeps it.</source>
+        <translation>所选图形已有刀路%1。一个图形只有一条刀路：“%2”将取而代之；点击取消则保留原刀路。</translation>
+    </message>
+    <message>
+        <source>%1 selected shapes already have a toolpath (%2). A shape has one toolpath: &quot;%3&quot; takes their place, or Cancel keeps theirs.</source>
+        <translation>所选图形中有 %1 个已有刀路（%2）。一个图形只有一条刀路：“%3”将取而代之；点击取消则保留原刀路。</translation>
+    </message>
+    <message>
+        <source>Replace the toolpath?</source>
+        <translation>替换刀路？</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>PaletteCardPrivate</name>

@@ -6,9 +6,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "alert_answer.h"
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
 #include "cnctoollibrary.h"
+#include "dlgalertdialog.h"
 #include "dlgcontour.h"
 #include "dlgpocket.h"
 #include "dlgstocksetup.h"
@@ -126,11 +128,30 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     formField<ClampedSpinBox>(dialog, "TabsHeight")->setValue(1.5);
     formField<ClampedSpinBox>(dialog, "TabsCount")->setValue(6);
     clickFormButton(dialog, QStringLiteral("Ok"));
-    // Accepting the same dialog again makes a second toolpath and a second row.
+    const RS_ToolpathConfig* first = toolpaths(drawing).at(0);
+    // Accepting the same dialog again would take the first toolpath's place on the line: the user is asked, and
+    // Cancel keeps the first.
     palette.onButtonContourClicked();
-    EXPECT_EQ(dialog->getName(),
-              QStringLiteral("Contour Toolpath") + QString::number(toolpaths(drawing)[0]->getId() + 2));
+    const QString second = QStringLiteral("Contour Toolpath") + QString::number(toolpaths(drawing)[0]->getId() + 2);
+    EXPECT_EQ(dialog->getName(), second);
+    CaughtAlert kept;
+    answerNextAlert(kept, AlertAnswer::Cancel);
     clickFormButton(dialog, QStringLiteral("Ok"));
+    ASSERT_TRUE(kept.seen);
+    EXPECT_EQ(kept.title, PaletteCNC::tr("Replace the toolpath?"));
+    EXPECT_EQ(kept.message,
+              PaletteCNC::tr("A selected shape already has the toolpath %1. A shape has one toolpath: "
+                             "\"%2\" takes its place, or Cancel keeps it.")
+                  .arg(QStringLiteral("\"Contour Toolpath1\""), second));
+    EXPECT_EQ(kept.buttons, (QStringList{DlgAlertDialog::tr("Cancel"), PaletteCNC::tr("Replace")}));
+    EXPECT_EQ(toolpaths(drawing).size(), 1U);
+    EXPECT_EQ(line->getToolpathConfig(false), first);
+    // Replace makes a second toolpath, which takes the first one's place.
+    palette.onButtonContourClicked();
+    CaughtAlert replaced;
+    answerNextAlert(replaced, AlertAnswer::Confirm);
+    clickFormButton(dialog, QStringLiteral("Ok"));
+    EXPECT_TRUE(replaced.seen);
     ASSERT_EQ(toolpaths(drawing).size(), 2U);
     const RS_ToolpathConfig* config = toolpaths(drawing).back();
     EXPECT_EQ(config->type, 0);
@@ -148,6 +169,75 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     ASSERT_EQ(palette.getToolpathModel()->rowCount(), 1);
     EXPECT_EQ(palette.getToolpathModel()->data(palette.getToolpathModel()->index(0, 0)).toString(),
               QString::fromStdString(config->name));
+}
+
+// Two lines each given a pocket of the same name: the list's current row is the toolpath the selected shapes hold,
+// so a shape selected shows which row is its; none while they hold several or none, and a row the user picked
+// stays while the selection holds the same. A contour for both asks first, counting the shapes and naming what
+// they hold once.
+TEST_F(PaletteCNCTest, TheCurrentRowIsTheToolpathTheSelectionHolds)
+{
+    LayerDrawing drawing({{0}});
+    PaletteCNC palette;
+    palette.resize(360, 600);
+    palette.show();
+    auto* view = palette.findChild<ToolpathTreeView*>(QStringLiteral("TreeToolpath"));
+    ASSERT_NE(view, nullptr);
+    const auto currentRow = [view] {
+        const QModelIndex current = view->currentIndex();
+        return current.isValid() && view->selectionModel()->isSelected(current) ? current.row() : -1;
+    };
+    const auto select = [&](std::initializer_list<RS_Line*> lines) {
+        for (RS_Entity* e : drawing.drawing)
+            e->setSelected(false);
+        for (RS_Line* line : lines)
+            line->setSelected(true);
+        window.selectedCount = static_cast<int>(lines.size());
+        palette.updateToolpaths();
+    };
+    RS_Line* a = selectedLine(drawing);
+    palette.onButtonPocketClicked();
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    a->setSelected(false);
+    RS_Line* b = selectedLine(drawing);
+    palette.onButtonPocketClicked();
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    ToolpathTreeViewModel* model = palette.getToolpathModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), model->data(model->index(1, 0)).toString());
+    EXPECT_EQ(currentRow(), 1);
+
+    const struct {
+        const char* what;
+        std::initializer_list<RS_Line*> selected;
+        int row;
+    } cases[] = {{"the first line", {a}, 0}, {"the second line", {b}, 1}, {"both", {a, b}, -1}, {"none", {}, -1}};
+    for (const auto& c : cases) {
+        select(c.selected);
+        EXPECT_EQ(currentRow(), c.row) << c.what;
+    }
+    // A row picked holds while the selection holds the same; a shape picked then shows its own again.
+    view->setCurrentIndex(model->index(1, 0));
+    palette.updateToolpaths();
+    EXPECT_EQ(currentRow(), 1);
+    select({a});
+    EXPECT_EQ(currentRow(), 0);
+
+    select({a, b});
+    palette.onButtonContourClicked();
+    const QString contour = palette.getContourDialog()->getName();
+    CaughtAlert asked;
+    answerNextAlert(asked, AlertAnswer::Confirm);
+    clickFormButton(palette.getContourDialog(), QStringLiteral("Ok"));
+    ASSERT_TRUE(asked.seen);
+    EXPECT_EQ(asked.message,
+              PaletteCNC::tr("%1 selected shapes already have a toolpath (%2). A shape has one "
+                             "toolpath: \"%3\" takes their place, or Cancel keeps theirs.")
+                  .arg(2)
+                  .arg(QStringLiteral("\"Pocket Toolpath\""), contour));
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), contour);
+    EXPECT_EQ(currentRow(), 0);
 }
 
 TEST_F(PaletteCNCTest, RowsFollowTheShapesThroughDeleteUndoSaveAndOpen)

@@ -1,17 +1,24 @@
 // A mill user's contour kept with the project, through the real main window: a rectangle drawn and given a contour
 // with tabs from the CNC palette, the job exported and the project saved, the program closed, the project opened
-// in a new one: the palette lists the contour again and the job exported then is the same.
+// in a new one: the palette lists the contour again and the job exported then is the same. A second toolpath on
+// the shape is asked for before it takes the contour's place.
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "alert_answer.h"
 #include "canvaswidget.h"
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
 #include "dlgcontour.h"
+#include "dlgpocket.h"
 #include "flucheckbox.h"
+#include "flulocale.h"
+#include "flutheme.h"
 #include "flutoolbutton.h"
 #include "lc_device.h"
 #include "lc_filefilters.h"
@@ -171,6 +178,89 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
     const QStringList before = jobMoves(file("before.nc"));
     EXPECT_GT(before.filter(QStringLiteral("Z-")).size(), 1) << "the job mills in passes";
     EXPECT_EQ(jobMoves(file("after.nc")), before);
+    drawing->setModified(false);
+}
+} // namespace toolpathsave
+
+namespace toolpathsave {
+// A second toolpath on a shape through the real window: a rectangle given a contour with tabs, then a pocket. The
+// user is asked first; Cancel keeps the contour, Replace puts the pocket in its place, and the list shows what the
+// shape holds, its row current while the shape is selected. The question is grabbed in both themes and languages.
+TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWhatTheShapeHolds)
+{
+    auto window = std::make_unique<MainWindow>();
+    PaletteCNC* palette = cncProject(*window);
+    ASSERT_NE(palette, nullptr);
+    pickBasicShape(*window, QStringLiteral("Rectangle"));
+    dragOnCanvas(onPage<CanvasWidget>(*window), QPoint(300, 300), QPoint(500, 420));
+    RS_Graphic* drawing = facade()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(window->getSelectedEntityCount(), 1);
+    const QList<FluToolButton*> generators = palette->findChildren<FluToolButton*>();
+    QTest::mouseClick(generators.at(0), Qt::LeftButton);
+    DlgContour* contour = palette->getContourDialog();
+    ASSERT_NE(contour, nullptr);
+    const QString contourName = contour->getName();
+    formField<FluCheckBox>(contour, "Tabs")->setChecked(true);
+    typeIntoField(formField<ClampedSpinBox>(contour, "TabsCount"), QStringLiteral("4"));
+    clickFormButton(contour, QStringLiteral("Ok"));
+    const RS_ToolpathConfig* first = drawing->entityAt(0)->getToolpathConfig(false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+
+    const auto pocketAnswered = [&](AlertAnswer answer) {
+        QTest::mouseClick(generators.at(1), Qt::LeftButton);
+        DlgPocket* pocket = palette->getPocketDialog();
+        EXPECT_NE(pocket, nullptr);
+        CaughtAlert asked;
+        answerNextAlert(asked, answer);
+        if (pocket)
+            clickFormButton(pocket, QStringLiteral("Calculate"));
+        EXPECT_TRUE(asked.seen) << "no question before the contour's place was taken";
+        return asked;
+    };
+    const CaughtAlert kept = pocketAnswered(AlertAnswer::Cancel);
+    EXPECT_EQ(kept.title, PaletteCNC::tr("Replace the toolpath?"));
+    EXPECT_TRUE(kept.message.contains(contourName)) << kept.message.toStdString();
+    EXPECT_EQ(drawing->entityAt(0)->getToolpathConfig(false), first);
+    EXPECT_TRUE(first->tabsEnabled);
+    EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+
+    pocketAnswered(AlertAnswer::Confirm);
+    const RS_ToolpathConfig* held = drawing->entityAt(0)->getToolpathConfig(false);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->type, RS_ToolpathConfig::PocketType);
+    // Once the canvas has painted the change, the list shows the pocket once, current while the shape is selected.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{QString::fromStdString(held->name)}; }, 5000))
+        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+    auto* view = palette->findChild<QTreeView*>(QStringLiteral("TreeToolpath"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    EXPECT_TRUE(view->selectionModel()->isSelected(view->currentIndex()));
+
+    // How the question looks, for a person: the pocket asked for again, grabbed, and kept out.
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+        FluTheme::getInstance()->setThemeMode(theme);
+        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+            window->switchLocale(language);
+            const QString picture = QStringLiteral(TK_TEST_OUTPUT_DIR "/toolpath_replace_%1_%2.png")
+                                        .arg(theme == FluThemeType::Dark ? "dark" : "light")
+                                        .arg(language == FluLocaleType::zh_CN ? "zh" : "en");
+            QFile::remove(picture);
+            // Grabbed as it shows, then answered.
+            CaughtAlert shown;
+            grabThenAnswerNextAlert(shown, picture);
+            QTest::mouseClick(generators.at(1), Qt::LeftButton);
+            clickFormButton(palette->getPocketDialog(), DlgPocket::tr("Calculate"));
+            EXPECT_TRUE(shown.seen);
+            EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    window->switchLocale(FluLocaleType::en_US);
+    EXPECT_EQ(drawing->entityAt(0)->getToolpathConfig(false), held);
     drawing->setModified(false);
 }
 } // namespace toolpathsave
