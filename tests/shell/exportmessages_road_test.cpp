@@ -229,6 +229,30 @@ TEST_F(ExportMessagesRoadTest, APhotoIsLeftOutOfADxfExportAndTheMessageSaysSo)
     });
 }
 
+// An export to a folder that is not there: the file is not written, and the box says so and why with the path, with
+// Confirm alone (nothing was done that could be cancelled). Grabbed in each look.
+TEST_F(ExportMessagesRoadTest, AFailedWriteIsToldInABoxThatOnlyTells)
+{
+    RS_Graphic* drawing = facade()->getCurrentWindowDocument();
+    drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30)));
+    forEachLook([&](const QString& look) {
+        const QString path = file(QStringLiteral("not_there/line_%1.svg").arg(look));
+        const QString picture = picturePath(QStringLiteral("export_not_written_") + look + QStringLiteral(".png"));
+        QFile::remove(picture);
+        CaughtAlert alert;
+        grabThenAnswerNextAlert(alert, picture);
+        exportTo(path);
+        ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kExportWaitMs)) << "no alert after the export";
+        EXPECT_EQ(alert.windowTitle, MainWindow::tr("Save failed"));
+        EXPECT_EQ(alert.title, MainWindow::tr("The file could not be written."));
+        EXPECT_EQ(alert.buttons, QStringList{DlgAlertDialog::tr("Confirm")});
+        EXPECT_TRUE(alert.message.endsWith(QDir::toNativeSeparators(path))) << alert.message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+    });
+    drawing->setModified(false);
+}
+
 // Layers the user hid in the layer list: a job cuts what the canvas shows, so the G-code and vendor job exports make
 // no file and say that the layers are hidden (the drawing is not empty); SVG and DXF write every shape, hidden or
 // not. A DXF opened with its one shape on a layer its author switched off holds that shape, but no export writes

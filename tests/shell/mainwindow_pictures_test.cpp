@@ -200,9 +200,9 @@ TEST(MainWindowPicturesTest, InInchesTheDesignPagesRulersCountInches)
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
 }
 
-// The toasts that say an export had nothing to write, the longest toast texts (a DXF of a drawing of pictures alone
-// the longest of them), keep clear of their card's edges in both languages and show whole: they wrap, and the card
-// grows to hold them. Pictures for a person to look at.
+// The toasts that say an export had nothing to write, the longest toast texts (a job of hidden layers the longest of
+// them, four lines), keep clear of their card's edges in both languages and show whole, first and last line: they
+// wrap, and the card grows to hold them. Pictures for a person to look at.
 TEST(MainWindowPicturesTest, TheNothingToExportToastKeepsItsTextInsideTheCard)
 {
     ScratchDataDir data;
@@ -213,13 +213,21 @@ TEST(MainWindowPicturesTest, TheNothingToExportToastKeepsItsTextInsideTheCard)
     onlyPictures.shapes = 1;
     onlyPictures.pictures = 1;
     ASSERT_EQ(onlyPictures.nothing(), LC_ExportContent::Nothing::OnlyPictures);
+    LC_ExportContent hiddenLayers;
+    hiddenLayers.onHiddenLayers = 2;
+    ASSERT_EQ(hiddenLayers.nothing(), LC_ExportContent::Nothing::HiddenLayers);
+    LC_ExportContent layersOff;
+    layersOff.onLayersOff = 2;
+    ASSERT_EQ(layersOff.nothing(), LC_ExportContent::Nothing::LayersOff);
     for (const bool chinese : {false, true}) {
         window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
         const struct {
             const char* name;
             QString text;
         } toasts[] = {{"nothing_to_export", MainWindow::fileFailureText(LC_FileFailure::NothingToWrite, {})},
-                      {"only_pictures", MainWindow::nothingToExportText(onlyPictures, FileKind::Dxf)}};
+                      {"only_pictures", MainWindow::nothingToExportText(onlyPictures, FileKind::Dxf)},
+                      {"hidden_layers", MainWindow::nothingToExportText(hiddenLayers, FileKind::GCode)},
+                      {"layers_off", MainWindow::nothingToExportText(layersOff, FileKind::Svg)}};
         for (const auto& shown : toasts) {
             const QString& text = shown.text;
             ASSERT_NE(text, QString()) << chinese;

@@ -226,20 +226,8 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
     EXPECT_TRUE(first->tabsEnabled);
     EXPECT_EQ(rowsOf(palette), QStringList{contourName});
 
-    pocketAnswered(AlertAnswer::Confirm);
-    const RS_ToolpathConfig* held = drawing->entityAt(0)->getToolpathConfig(false);
-    ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->type, RS_ToolpathConfig::PocketType);
-    // Once the canvas has painted the change, the list shows the pocket once, current while the shape is selected.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{QString::fromStdString(held->name)}; }, 5000))
-        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
-    auto* view = palette->findChild<QTreeView*>(QStringLiteral("TreeToolpath"));
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->currentIndex().row(), 0);
-    EXPECT_TRUE(view->selectionModel()->isSelected(view->currentIndex()));
-
-    // How the question looks, for a person: the pocket asked for again, grabbed, and kept out.
+    // How the question looks, for a person: the pocket asked for over the contour, grabbed, and the contour kept; and
+    // the list with the contour's row.
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
     for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
         FluTheme::getInstance()->setThemeMode(theme);
@@ -256,11 +244,29 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
             clickFormButton(palette->getPocketDialog(), DlgPocket::tr("Calculate"));
             EXPECT_TRUE(shown.seen);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
+            // The list beside it, the contour's row current while its shape is selected.
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(palette->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/toolpath_list_%1_%2.png")
+                                                 .arg(theme == FluThemeType::Dark ? "dark" : "light")
+                                                 .arg(language == FluLocaleType::zh_CN ? "zh" : "en")));
         }
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
     window->switchLocale(FluLocaleType::en_US);
-    EXPECT_EQ(drawing->entityAt(0)->getToolpathConfig(false), held);
+    EXPECT_EQ(drawing->entityAt(0)->getToolpathConfig(false), first);
+
+    pocketAnswered(AlertAnswer::Confirm);
+    const RS_ToolpathConfig* held = drawing->entityAt(0)->getToolpathConfig(false);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->type, RS_ToolpathConfig::PocketType);
+    // Once the canvas has painted the change, the list shows the pocket once, current while the shape is selected.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{QString::fromStdString(held->name)}; }, 5000))
+        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+    auto* view = palette->findChild<QTreeView*>(QStringLiteral("TreeToolpath"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    EXPECT_TRUE(view->selectionModel()->isSelected(view->currentIndex()));
     drawing->setModified(false);
 }
 } // namespace toolpathsave
