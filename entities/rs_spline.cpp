@@ -77,7 +77,10 @@ LC_BSpline RS_Spline::curve() const
     return LC_BSpline(p, std::move(points), std::move(knots), std::move(weights));
 }
 
-std::vector<RS_Vector> RS_Spline::curvePoints() const { return curve().flattened(ChordTolerance, MaxCurvePoints); }
+std::vector<RS_Vector> RS_Spline::curvePoints(double* reached) const
+{
+    return curve().flattened(ChordTolerance, MaxCurvePoints, reached);
+}
 
 void RS_Spline::update()
 {

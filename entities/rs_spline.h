@@ -30,7 +30,7 @@ public:
     // How far the line children may stray from the curve, in drawing units (millimetres): well below what a
     // laser or a mill shows.
     static constexpr double ChordTolerance = 0.01;
-    // A curve that would take more points than this is shown with a wider tolerance instead.
+    // A curve that would take more points than this is shown with longer pieces instead.
     static constexpr std::size_t MaxCurvePoints = 100000;
 
     // The children are built by update().
@@ -70,8 +70,9 @@ public:
     // The curve the spline shows: its control points (a closed one's first ones repeated at the end), their knots
     // and weights. Invalid when the degree is not 1 to 3 or not below the number of control points.
     LC_BSpline curve() const;
-    // The curve as points within ChordTolerance of it, from its start to its end; empty when it is invalid.
-    std::vector<RS_Vector> curvePoints() const;
+    // The curve as at most MaxCurvePoints points, from its start to its end, within ChordTolerance of it where
+    // that many suffice; *reached gets how far the pieces may lie from the curve. Empty when it is invalid.
+    std::vector<RS_Vector> curvePoints(double* reached = nullptr) const;
     const std::vector<RS_Vector>& getControlPoints() const { return data.controlPoints; }
     std::uint64_t getDegree() const { return data.degree; }
     // Other degrees than 1 to 3 are ignored.

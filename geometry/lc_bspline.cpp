@@ -13,6 +13,8 @@ constexpr int BSplineMaxSplits = 30;
 // Each widening of a tolerance that gave too many points multiplies it by this.
 constexpr double BSplineWidening = 4.0;
 constexpr int BSplineMaxWidenings = 24;
+// A widened tolerance is then narrowed this many times, halving the gap to the one too fine (as ratios).
+constexpr int BSplineRefinements = 4;
 // Points closer than this are one point of an interpolation.
 constexpr double BSplineSamePoint = 1e-9;
 constexpr int BSplineFitDegree = 3;
@@ -99,6 +101,15 @@ LC_BSpline::Weighted LC_BSpline::weightedPoint(std::size_t i) const
     return {points[i].x * w, points[i].y * w, w};
 }
 
+double LC_BSpline::strayOf(const std::vector<Weighted>& bezier, const RS_Vector& a, const RS_Vector& b)
+{
+    double farthest = 0.0;
+    for (const Weighted& h : bezier) {
+        farthest = std::max(farthest, segmentDistance(shownPoint(h), a, b));
+    }
+    return farthest;
+}
+
 std::size_t LC_BSpline::spanOf(double t) const
 {
     const std::size_t p = static_cast<std::size_t>(curveDegree);
@@ -169,10 +180,9 @@ std::vector<LC_BSpline::Weighted> LC_BSpline::bezierOfSpan(std::size_t span) con
     return bezier;
 }
 
-bool LC_BSpline::flattenInto(std::vector<RS_Vector>& out, double tolerance, std::size_t maxPoints) const
+bool LC_BSpline::flattenInto(std::vector<RS_Vector>& out, double tolerance, std::size_t maxPoints, double& worst) const
 {
     const std::size_t p = static_cast<std::size_t>(curveDegree);
-    const auto shown = [](const Weighted& h) { return RS_Vector(h.x / h.w, h.y / h.w); };
     struct Piece {
         std::vector<Weighted> points;
         int splits;
@@ -183,7 +193,7 @@ bool LC_BSpline::flattenInto(std::vector<RS_Vector>& out, double tolerance, std:
             continue;
         }
         open.push_back({bezierOfSpan(span), 0});
-        const RS_Vector start = shown(open.back().points.front());
+        const RS_Vector start = shownPoint(open.back().points.front());
         if (out.empty() || out.back().distanceTo(start) > BSplineSamePoint) {
             // The first point, or a jump where the file's knots break the curve.
             out.push_back(start);
@@ -193,13 +203,14 @@ bool LC_BSpline::flattenInto(std::vector<RS_Vector>& out, double tolerance, std:
             open.pop_back();
             // With positive weights the piece lies in the hull of its points: within the tolerance of its chord
             // when they are.
-            const RS_Vector a = shown(piece.points.front());
-            const RS_Vector b = shown(piece.points.back());
-            bool flat = true;
-            for (std::size_t j = 1; j < p && flat; ++j) {
-                flat = segmentDistance(shown(piece.points[j]), a, b) <= tolerance;
+            const RS_Vector a = shownPoint(piece.points.front());
+            const RS_Vector b = shownPoint(piece.points.back());
+            double farthest = 0.0;
+            for (std::size_t j = 1; j < p && (farthest <= tolerance || piece.splits >= BSplineMaxSplits); ++j) {
+                farthest = std::max(farthest, segmentDistance(shownPoint(piece.points[j]), a, b));
             }
-            if (flat || piece.splits >= BSplineMaxSplits) {
+            if (farthest <= tolerance || piece.splits >= BSplineMaxSplits) {
+                worst = std::max(worst, farthest);
                 out.push_back(b);
                 if (out.size() > maxPoints) {
                     return false;
@@ -227,21 +238,94 @@ bool LC_BSpline::flattenInto(std::vector<RS_Vector>& out, double tolerance, std:
     return true;
 }
 
-std::vector<RS_Vector> LC_BSpline::flattened(double tolerance, std::size_t maxPoints) const
+std::vector<RS_Vector> LC_BSpline::flattened(double tolerance, std::size_t maxPoints, double* reached) const
 {
     std::vector<RS_Vector> out;
+    double worst = 0.0;
+    if (reached != nullptr) {
+        *reached = 0.0;
+    }
     if (!valid) {
         return out;
     }
-    for (int widened = 0; widened < BSplineMaxWidenings; ++widened, tolerance *= BSplineWidening) {
-        out.clear();
-        if (flattenInto(out, tolerance, maxPoints)) {
-            return out;
+    maxPoints = std::max<std::size_t>(maxPoints, 2);
+    const std::size_t p = static_cast<std::size_t>(curveDegree);
+    std::size_t spans = 0;
+    for (std::size_t span = p; span < points.size(); ++span) {
+        spans += knotValues[span] < knotValues[span + 1] ? 1 : 0;
+    }
+    bool fits = spans + 1 <= maxPoints && flattenInto(out, tolerance, maxPoints, worst);
+    if (!fits && spans + 1 <= maxPoints) {
+        // Each span as one piece: the widest tolerance worth trying, at which no piece is halved.
+        double whole = 0.0;
+        for (std::size_t span = p; span < points.size(); ++span) {
+            if (knotValues[span] < knotValues[span + 1]) {
+                const std::vector<Weighted> bezier = bezierOfSpan(span);
+                whole = std::max(whole, strayOf(bezier, shownPoint(bezier.front()), shownPoint(bezier.back())));
+            }
+        }
+        double tooFine = tolerance;
+        for (int widened = 1; !fits && tolerance < whole; ++widened) {
+            tooFine = tolerance;
+            tolerance = widened < BSplineMaxWidenings ? std::min(tolerance * BSplineWidening, whole) : whole;
+            out.clear();
+            worst = 0.0;
+            fits = flattenInto(out, tolerance, maxPoints, worst);
+        }
+        // Between the last tolerance too fine and the first that fits, the finest that fits takes as many points
+        // as the bound allows.
+        for (int halving = 0; fits && halving < BSplineRefinements; ++halving) {
+            const double between = std::sqrt(tooFine * tolerance);
+            std::vector<RS_Vector> finer;
+            double finerWorst = 0.0;
+            if (flattenInto(finer, between, maxPoints, finerWorst)) {
+                tolerance = between;
+                out = std::move(finer);
+                worst = finerWorst;
+            } else {
+                tooFine = between;
+            }
         }
     }
-    // Past every widening: one straight piece per knot span, as many as the file holds.
-    out.clear();
-    flattenInto(out, std::numeric_limits<double>::infinity(), std::numeric_limits<std::size_t>::max());
+    if (!fits) {
+        // Even one piece per span is too many (or breaks in the curve add more): runs of spans share a piece.
+        worst = 0.0;
+        out = spanRuns(maxPoints, worst);
+    }
+    if (reached != nullptr) {
+        *reached = worst;
+    }
+    return out;
+}
+
+std::vector<RS_Vector> LC_BSpline::spanRuns(std::size_t maxPoints, double& worst) const
+{
+    const std::size_t p = static_cast<std::size_t>(curveDegree);
+    std::vector<std::size_t> spans;
+    for (std::size_t span = p; span < points.size(); ++span) {
+        if (knotValues[span] < knotValues[span + 1]) {
+            spans.push_back(span);
+        }
+    }
+    std::vector<RS_Vector> out;
+    if (spans.empty()) {
+        return out;
+    }
+    const std::size_t perRun = (spans.size() + maxPoints - 2) / (maxPoints - 1);
+    out.push_back(shownPoint(bezierOfSpan(spans.front()).front()));
+    for (std::size_t first = 0; first < spans.size(); first += perRun) {
+        const std::size_t last = std::min(first + perRun, spans.size());
+        std::vector<std::vector<Weighted>> run;
+        for (std::size_t k = first; k < last; ++k) {
+            run.push_back(bezierOfSpan(spans[k]));
+        }
+        const RS_Vector a = out.back();
+        const RS_Vector b = shownPoint(run.back().back());
+        for (const std::vector<Weighted>& bezier : run) {
+            worst = std::max(worst, strayOf(bezier, a, b));
+        }
+        out.push_back(b);
+    }
     return out;
 }
 

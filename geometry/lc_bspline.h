@@ -42,9 +42,10 @@ public:
 
     // The point at parameter t, held to the curve's domain; the invalid vector for an invalid curve.
     RS_Vector pointAt(double t) const;
-    // Points from the curve's start to its end whose straight pieces stay within tolerance of it. When that takes
-    // more than maxPoints, the tolerance widens until it does not. Empty for an invalid curve.
-    std::vector<RS_Vector> flattened(double tolerance, std::size_t maxPoints) const;
+    // Points from the curve's start to its end whose straight pieces stay within tolerance of it, never more than
+    // maxPoints (at least two). When the tolerance would take more, the pieces grow longer instead; *reached then
+    // gets how far they may lie from the curve (otherwise at most the tolerance). Empty for an invalid curve.
+    std::vector<RS_Vector> flattened(double tolerance, std::size_t maxPoints, double* reached = nullptr) const;
 
 private:
     // A point with its weight, the weight multiplied in.
@@ -55,12 +56,19 @@ private:
     };
 
     Weighted weightedPoint(std::size_t i) const;
+    static RS_Vector shownPoint(const Weighted& h) { return RS_Vector(h.x / h.w, h.y / h.w); }
+    // The farthest of a Bezier piece's points from the chord a b: with positive weights the piece lies in their
+    // hull, so no farther from the chord than that.
+    static double strayOf(const std::vector<Weighted>& bezier, const RS_Vector& a, const RS_Vector& b);
     // The index of the knot span [u[i], u[i + 1]) of some length that holds t.
     std::size_t spanOf(double t) const;
     // The points of span i as one Bezier piece (degree + 1 points).
     std::vector<Weighted> bezierOfSpan(std::size_t span) const;
-    // Adds the pieces of the curve to points; false once there are more than maxPoints.
-    bool flattenInto(std::vector<RS_Vector>& out, double tolerance, std::size_t maxPoints) const;
+    // Adds the pieces of the curve to points; false once there are more than maxPoints. worst grows to the
+    // farthest any accepted piece's Bezier points lie from its chord: the curve lies that close to the pieces.
+    bool flattenInto(std::vector<RS_Vector>& out, double tolerance, std::size_t maxPoints, double& worst) const;
+    // One point per run of whole knot spans, as few runs as keep to maxPoints; worst as above.
+    std::vector<RS_Vector> spanRuns(std::size_t maxPoints, double& worst) const;
 
     bool valid = false;
     int curveDegree = 0;

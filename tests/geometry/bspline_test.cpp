@@ -180,17 +180,29 @@ TEST(BSpline, ALongCurveKeepsToItsToleranceAndAHugeOneToItsBound)
         points.emplace_back(5.0 * i, 40.0 * std::sin(i * 0.05) + 15.0 * std::cos(i * 0.31));
     }
     const LC_BSpline curve(3, points);
-    const std::vector<RS_Vector> chain = curve.flattened(0.01, 100000);
+    double reached = -1.0;
+    const std::vector<RS_Vector> chain = curve.flattened(0.01, 100000, &reached);
     EXPECT_LE(worstStray(curve, chain, 40000), 0.01 + 1e-9);
     EXPECT_LT(chain.size(), 20000u);
+    EXPECT_LE(reached, 0.01) << "the tolerance held, and so it says";
 
-    // A bound below what the tolerance needs widens the tolerance, not the bound.
-    const std::vector<RS_Vector> bounded = curve.flattened(0.01, 3000);
-    ASSERT_LE(bounded.size(), 3000u);
-    EXPECT_GT(bounded.size(), 1000u);
-    EXPECT_LT(bounded.back().distanceTo(curve.pointAt(curve.endParameter())), 1e-9);
-    // Fewer points than knot spans: one straight piece each.
-    EXPECT_EQ(curve.flattened(0.01, 100).size(), 998u);
+    // A bound below what the tolerance needs widens the tolerance, not the bound, and says how far the pieces may
+    // stray; so do runs of knot spans sharing a piece where the bound is below one point per span (997 spans). The
+    // distance told is no guess: the curve keeps within it.
+    const struct {
+        std::size_t bound;
+        std::size_t fewest;
+    } bounds[] = {{3000, 1000}, {100, 50}, {2, 2}, {1, 2}};
+    for (const auto& b : bounds) {
+        SCOPED_TRACE(b.bound);
+        const std::vector<RS_Vector> bounded = curve.flattened(0.01, b.bound, &reached);
+        ASSERT_LE(bounded.size(), std::max<std::size_t>(b.bound, 2));
+        EXPECT_GE(bounded.size(), b.fewest);
+        EXPECT_LT(bounded.front().distanceTo(curve.pointAt(curve.startParameter())), 1e-9);
+        EXPECT_LT(bounded.back().distanceTo(curve.pointAt(curve.endParameter())), 1e-9);
+        EXPECT_GT(reached, 0.01);
+        EXPECT_LE(worstStray(curve, bounded, 40000), reached + 1e-9);
+    }
 }
 
 TEST(BSpline, KnotsAndWeightsThatCarryNoCurveAreRefused)
