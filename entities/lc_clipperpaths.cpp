@@ -15,6 +15,7 @@
 #include "rs_math.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "rs_spline.h"
 
 namespace {
 // No span takes more steps than this, however flat the ellipse.
@@ -85,6 +86,11 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
     const RS_Vector v(-std::sin(angle), std::cos(angle));
     auto point = [&](double t) { return center + u * (a * std::cos(t)) + v * (b * std::sin(t)); };
     const double minStep = span / kFlattenMaxStepsPerSpan;
+    // A step h keeps its chord within max(a, b) h^2 / 8 of the curve: no farther than a spline's pieces stray.
+    const double reach = std::max(std::fabs(a), std::fabs(b));
+    const double maxStep = reach > 0.0
+        ? std::clamp(std::sqrt(8.0 * RS_Spline::ChordTolerance / reach), minStep, kFlattenMaxStep)
+        : kFlattenMaxStep;
     double t = angle1;
     for (;;) {
         polygon.push_back(point(t));
@@ -92,7 +98,7 @@ void LC_ClipperPaths::createEllipse(LC_Polygon& polygon, const RS_Vector& center
         const double s = std::sin(t);
         const double w = std::max(b * b * c * c + a * a * s * s, kFlattenMinCurvatureWeight);
         // The curvature at t: about one unit of arc per step on a circle, finer where the curve bends.
-        double step = std::min(std::max(a * b / (w * std::sqrt(w)), minStep), kFlattenMaxStep);
+        double step = std::min(std::max(a * b / (w * std::sqrt(w)), minStep), maxStep);
         if (reversed) {
             step = -step;
         }

@@ -1,8 +1,10 @@
 // Flattening of entities to polygon paths: point order, ellipse sampling, curves sampled, fills and offsets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "clipperd.h"
 #include "ellipse_test_data.h"
@@ -107,6 +109,43 @@ TEST(LcClipperPaths, EllipseSamplingFollowsTheCurvatureRule)
     EXPECT_NEAR(path.back().x, arc.getEndpoint().x, 1e-9);
     EXPECT_NEAR(path.back().y, arc.getEndpoint().y, 1e-9);
     EXPECT_LT(path[1].y, path[0].y); // from parameter 1 downwards through 0
+}
+
+TEST(LcClipperPaths, EllipseChordsStayWithinTheSplinesTolerance)
+{
+    // What a job cuts of a curve: bolt holes of common radii (a millimetre or so strayed 0.1 mm at steps of an eighth
+    // of a turn), circles too large for that to matter, and flat ellipses, whose ends bend sharply.
+    const struct {
+        double a, b, angle1, angle2;
+    } cases[] = {
+        {1.0, 1.0, 0.0, 0.0},   {1.27, 1.27, 0.0, 0.0}, {3.0, 3.0, 0.2, 5.4},     {4.0, 4.0, 0.0, 0.0},
+        {6.35, 6.35, 0.0, 0.0}, {10.0, 10.0, 1.0, 2.0}, {100.0, 100.0, 0.0, 0.0}, {30.0, 10.0, 0.0, 0.0},
+        {100.0, 1.0, 0.0, 0.0}, {12.0, 3.6, 0.4, 4.0},
+    };
+    constexpr int Samples = 20000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + " by " + std::to_string(c.b));
+        LC_Polygon poly;
+        LC_ClipperPaths::createEllipse(poly, RS_Vector(5, -2), c.a, c.b, 0.3, c.angle1, c.angle2, false);
+        double span = RS_Math::getAngleDifference(c.angle1, c.angle2, false);
+        span = span <= RS_Const::AngleTolerance ? RS_Const::TwoPi : span;
+        const RS_Vector u(std::cos(0.3), std::sin(0.3));
+        const RS_Vector v(-std::sin(0.3), std::cos(0.3));
+        double worst = 0.0;
+        for (int k = 0; k <= Samples; ++k) {
+            const double t = c.angle1 + span * k / Samples;
+            const RS_Vector p = RS_Vector(5, -2) + u * (c.a * std::cos(t)) + v * (c.b * std::sin(t));
+            double nearest = RS_Const::NoDistance;
+            for (std::size_t i = 0; i + 1 < poly.size(); ++i) {
+                const RS_Vector d = poly[i + 1] - poly[i];
+                const double along =
+                    d.squared() > 0.0 ? std::clamp((p - poly[i]).dotP(d) / d.squared(), 0.0, 1.0) : 0.0;
+                nearest = std::min(nearest, p.distanceTo(poly[i] + d * along));
+            }
+            worst = std::max(worst, nearest);
+        }
+        EXPECT_LE(worst, 0.01 + 1e-9);
+    }
 }
 
 TEST(LcClipperPaths, GroupsFlattenInChildOrderWithCurves)

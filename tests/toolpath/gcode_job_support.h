@@ -29,6 +29,8 @@
 #include "lc_device.h"
 #include "lc_rivivizegcode.h"
 #include "lc_stock.h"
+#include "rs_arc.h"
+#include "rs_constants.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
@@ -284,6 +286,17 @@ inline BoundsCheck boundsCheckFor(RS_Graphic& graphic, const LC_Device::Settings
         }
         if (e->rtti() == RS2::EntityEllipse) {
             check = BoundsCheck::Within;
+        }
+        // A loop between two points closer than a G-code arc's chord may be (a few micrometres) is cut as short
+        // lines, which miss its extremes by up to a chord's stray too.
+        if (e->rtti() == RS2::EntityPolyline) {
+            for (RS_Entity* segment : *static_cast<RS_Polyline*>(e)) {
+                if (segment->rtti() == RS2::EntityArc
+                    && segment->getStartpoint().distanceTo(segment->getEndpoint()) < 0.01
+                    && static_cast<RS_Arc*>(segment)->getAngleLength() > RS_Const::Pi) {
+                    check = BoundsCheck::Within;
+                }
+            }
         }
     }
     return check;
