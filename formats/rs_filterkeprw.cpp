@@ -13,10 +13,12 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -116,6 +118,12 @@ const char* const KeyTabsHeight = "tabsHeight";
 const char* const KeyTabsCount = "tabsCount";
 const char* const KeyPocketDirection = "pocketDirection";
 const char* const KeyScanAngle = "scanAngle";
+// A polyline's arcs: the bulge of each segment in the order of its path, written when it has an arc. Files without
+// them read as straight segments, as older readers read them.
+const char* const KeyBulges = "bulges";
+// The hidden CAD layer a shape or container is on: it is kept in the file, and read back on a hidden layer of that
+// name, so that it is still neither drawn nor cut.
+const char* const KeyHiddenLayer = "hiddenLayer";
 
 const char* const PanelTitle = "{panel}1";
 const char* const TypeLine = "LINE";
@@ -147,6 +155,10 @@ constexpr int PathDigits = 6;
 // Coordinates beyond a kilometre belong to no desk machine's drawing; curves that large would be flattened
 // into millions of pieces, so the reader takes such values as damage.
 constexpr double MaxCoordinate = 1.0e6;
+// A hidden layer read from a project is found by name only: no engrave layer's id lands on it.
+constexpr unsigned short HiddenLayerId = 0xffff;
+// Added to a hidden layer's name that a shown layer has already.
+const char* const HiddenLayerSuffix = " (hidden)";
 // Deeper group chains are hung on the drawing: the entity walks recurse once per level.
 constexpr int MaxGroupDepth = 256;
 // A picture file suffix is a few letters or digits; anything else would let the file shape the cache path.
@@ -967,7 +979,8 @@ cJSON* RS_FilterKEPRW::writeLayerData()
 
 void RS_FilterKEPRW::writeEntity(cJSON* displays, RS_Entity* e, RS_EntityContainer* container)
 {
-    if (e == nullptr || !e->isVisible()) {
+    // A shape on a hidden layer is the user's all the same: it is written, and marked hidden.
+    if (e == nullptr || e->isUndone() || !e->getFlag(RS2::FlagVisible)) {
         return;
     }
     switch (e->rtti()) {
@@ -1044,7 +1057,15 @@ void RS_FilterKEPRW::writeGroupDataItem(RS_EntityContainer* entity, RS_EntityCon
         writeLayerTag(item, entity);
     }
     writeToolpathTag(item, entity);
+    writeHiddenLayer(item, entity);
     cJSON_AddItemToObject(groupTable, uuidToString(entity->getUuid()).c_str(), item);
+}
+
+void RS_FilterKEPRW::writeHiddenLayer(cJSON* object, const RS_Entity* entity)
+{
+    if (entity->isOnHiddenLayer()) {
+        cJSON_AddStringToObject(object, KeyHiddenLayer, entity->getLayer(true)->getName().c_str());
+    }
 }
 
 cJSON* RS_FilterKEPRW::writeShapeHeader(RS_Entity* entity, const char* type)
@@ -1077,6 +1098,7 @@ void RS_FilterKEPRW::writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityCo
     writeLayerTag(shape, entity);
     cJSON_AddStringToObject(shape, KeyGroupTag, container != nullptr ? uuidToString(container->getUuid()).c_str() : "");
     writeToolpathTag(shape, entity);
+    writeHiddenLayer(shape, entity);
 }
 
 void RS_FilterKEPRW::writeLine(cJSON* displays, RS_Line* line, RS_EntityContainer* container)
@@ -1093,18 +1115,27 @@ void RS_FilterKEPRW::writePolyline(cJSON* displays, RS_Polyline* polyline, RS_En
     writeShapeTail(shape, polyline, container);
     std::string path = "M";
     appendPathPoint(path, polyline->getStartpoint());
+    std::vector<double> bulges;
+    bool arcs = false;
     for (RS_Entity* segment : *polyline) {
         if (segment == nullptr) {
             continue;
         }
-        // Arcs go by their end point: the format holds no bulges.
+        // The path goes by end points; an arc's bulge goes beside it.
         path += " L";
         appendPathPoint(path, segment->getEndpoint());
+        const bool arc = segment->rtti() == RS2::EntityArc;
+        bulges.push_back(arc ? static_cast<RS_Arc*>(segment)->getBulge() : 0.0);
+        arcs = arcs || arc;
     }
     if (polyline->isClosed()) {
         path += " Z";
     }
     cJSON_AddStringToObject(shape, KeyPath, path.c_str());
+    if (arcs) {
+        cJSON_AddItemToObject(shape, KeyBulges,
+                              cJSON_CreateDoubleArray(bulges.data(), static_cast<int>(bulges.size())));
+    }
     cJSON_AddItemToArray(displays, shape);
 }
 
@@ -1528,6 +1559,9 @@ void RS_FilterKEPRW::readGroups(const JsonItem& groupData)
             // Only the group's own: its shapes come with layers of their own.
             group->RS_Entity::setEngraveConfig(engraveLayerFor(id, mode));
         }
+        if (const char* hidden = stringItem(member, KeyHiddenLayer)) {
+            group->setLayer(hiddenLayerNamed(hidden));
+        }
         if (const JsonItem tag = objectItem(member, KeyToolpathId); tag.isNumber()) {
             // A container's toolpath counts for all it holds.
             group->RS_Entity::setToolpathConfig(toolpathOf(tag.integer()));
@@ -1622,6 +1656,9 @@ void RS_FilterKEPRW::readShapes(const JsonItem& displays)
         RS_ToolpathConfig* toolpath = made[i].place.carriesToolpath ? toolpathOf(made[i].place.toolpath) : nullptr;
         for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {
             contour->RS_Entity::setToolpathConfig(toolpath);
+            if (made[i].place.hiddenLayer != nullptr) {
+                contour->setLayer(hiddenLayerNamed(made[i].place.hiddenLayer));
+            }
             contour->setParent(graphic);
             graphic->addEntity(contour.release());
         }
@@ -1750,6 +1787,7 @@ RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(const JsonItem& item)
         place.carriesToolpath = true;
         place.toolpath = tag.integer();
     }
+    place.hiddenLayer = stringItem(item, KeyHiddenLayer);
     return place;
 }
 
@@ -1799,9 +1837,31 @@ void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePl
             qCWarning(lcFormats) << "shape names a toolpath the file does not hold:" << place.toolpath;
         }
     }
+    if (place.hiddenLayer != nullptr) {
+        entity->setLayer(hiddenLayerNamed(place.hiddenLayer));
+    }
     RS_EntityContainer* container = containerFor(place);
     entity->setParent(container);
     container->addEntity(entity.release());
+}
+
+RS_Layer* RS_FilterKEPRW::hiddenLayerNamed(const char* name)
+{
+    RS_LayerList* layers = graphic->getLayerList();
+    std::string unique = name;
+    for (RS_Layer* found = layers->find(unique); found != nullptr; found = layers->find(unique)) {
+        if (found->isFrozen()) {
+            return found;
+        }
+        // Merged into the shown layer of the name, the hidden shapes would show, or hide all of that layer.
+        unique += HiddenLayerSuffix;
+    }
+    auto layer = std::make_unique<RS_Layer>(unique);
+    layer->setId(HiddenLayerId);
+    layer->freeze(true);
+    RS_Layer* made = layer.get();
+    layers->add(layer.release());
+    return made;
 }
 
 void RS_FilterKEPRW::addShape(std::unique_ptr<RS_Entity> entity, const JsonItem& item)
@@ -1849,13 +1909,36 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolyline(const JsonItem& item) co
 {
     auto polyline = std::make_unique<RS_Polyline>(graphic);
     if (const char* text = stringItem(item, KeyPath)) {
+        // The bulges count only when there is one for each segment of the path; otherwise its arcs are lost, not
+        // given to the wrong segments.
+        std::vector<double> bulges;
+        objectItem(item, KeyBulges).forEachEntry([&bulges](const JsonItem& bulge) {
+            bulges.push_back(bulge.isNumber() && std::isfinite(bulge.number()) ? bulge.number() : 0.0);
+            return true;
+        });
+        if (!bulges.empty()) {
+            std::size_t vertices = 0;
+            PathReader counter(text);
+            while (!counter.atEnd()) {
+                const char c = counter.next();
+                RS_Vector p;
+                vertices += (c == 'M' || c == 'L') && counter.readPoint(p) ? 1 : 0;
+            }
+            if (bulges.size() + 1 != vertices) {
+                qCWarning(lcFormats) << "polyline whose bulges do not match its segments read straight";
+                bulges.clear();
+            }
+        }
         PathReader reader(text);
+        std::size_t vertex = 0;
         while (!reader.atEnd()) {
             const char c = reader.next();
             RS_Vector p;
             if (c == 'M' || c == 'L') {
                 if (reader.readPoint(p)) {
-                    polyline->addVertex(p, 0.0, false);
+                    // The bulge given with a vertex shapes the segment that leaves it.
+                    polyline->addVertex(p, vertex < bulges.size() ? bulges[vertex] : 0.0, false);
+                    ++vertex;
                 }
             } else if (c == 'Z') {
                 polyline->setClosed(true);

@@ -31,6 +31,7 @@ class RS_Arc;
 struct RS_EllipseData;
 class RS_Graphic;
 class RS_EngraveConfig;
+class RS_Layer;
 class RS_ToolpathConfig;
 
 class RS_FilterKEPRW : public RS_FilterInterface {
@@ -96,6 +97,8 @@ private:
     cJSON* writeToolpathData() const;
     // Names the toolpath the entity itself carries, if any, in the object.
     void writeToolpathTag(cJSON* object, const RS_Entity* entity);
+    // Names the hidden CAD layer the entity is on, if it is on one, in the object.
+    static void writeHiddenLayer(cJSON* object, const RS_Entity* entity);
     void writeEntity(cJSON* displays, RS_Entity* entity, RS_EntityContainer* container);
     void writeContainer(cJSON* displays, RS_EntityContainer* entity, RS_EntityContainer* container,
                         const char* groupName);
@@ -127,6 +130,8 @@ private:
         // The number of the toolpath the shape carries, when it names one.
         bool carriesToolpath = false;
         int toolpath = 0;
+        // The name of the hidden layer the shape is on, in the project text; null for a shape that is shown.
+        const char* hiddenLayer = nullptr;
     };
     // A shape made away from the drawing, and the contours its path's moves closed: they go to the drawing first.
     struct MadeShape {
@@ -167,6 +172,8 @@ private:
     RS_EntityContainer* containerFor(const ShapePlace& place) const;
     // The drawing's engrave layer of that id, made with that mode when the file does not define it.
     RS_EngraveConfig* engraveLayerFor(int id, RS2::EngraveMode mode);
+    // The hidden CAD layer of that name, made on first use; one of a shown layer's name gets a name of its own.
+    RS_Layer* hiddenLayerNamed(const char* name);
     // Flattens the path's segments from position from on; answers their line pieces.
     static std::size_t flattenSegments(RS_Polybezier& path, std::size_t from);
 

@@ -226,7 +226,10 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
     }
     case FileKind::Project:
     case FileKind::Dxf: {
-        auto snapshot = std::make_shared<LC_DrawingSnapshot>(*graphic);
+        // A project keeps the shapes of hidden layers too, hidden; the DXF export leaves them out.
+        auto snapshot = std::make_shared<LC_DrawingSnapshot>(
+            *graphic,
+            kind == FileKind::Project ? LC_DrawingSnapshot::Shapes::HiddenToo : LC_DrawingSnapshot::Shapes::Shown);
         const RS2::FormatType format = kind == FileKind::Project ? RS2::FormatKEP : RS2::FormatDXF;
         write = [snapshot, target, format] {
             LC_ExportResult result;

@@ -14,7 +14,7 @@
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 
-LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing)
+LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing, Shapes shapes)
     : copy(std::make_unique<RS_Graphic>(nullptr)),
       deviceSettings(LC_Device::snapshot()),
       stockSettings(LC_Stock::snapshot())
@@ -63,7 +63,9 @@ LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing)
     const LC_SharedPictureScope sharedPictures;
     for (RS_Entity* e : drawing) {
         // Hidden entities and the plain containers whose children the drawing lists itself are never written.
-        if (e == nullptr || !e->isVisible() || e->rtti() == RS2::EntityContainer || e->rtti() == RS2::EntityBlock) {
+        const bool taken = e != nullptr
+            && (e->isVisible() || (shapes == Shapes::HiddenToo && !e->isUndone() && e->getFlag(RS2::FlagVisible)));
+        if (!taken || e->rtti() == RS2::EntityContainer || e->rtti() == RS2::EntityBlock) {
             continue;
         }
         // Every clone is deep: the copy owns copies of all the children.

@@ -23,7 +23,11 @@ class RS_ToolpathConfig;
 // layers.
 class LC_DrawingSnapshot {
 public:
-    explicit LC_DrawingSnapshot(RS_Graphic& drawing);
+    // What of the drawing's top level the copy takes: what is shown, for the jobs and exports; or the shapes on
+    // hidden CAD layers as well (hidden still), for a project, which keeps all the user was given.
+    enum class Shapes { Shown, HiddenToo };
+
+    explicit LC_DrawingSnapshot(RS_Graphic& drawing, Shapes shapes = Shapes::Shown);
     ~LC_DrawingSnapshot();
     LC_DrawingSnapshot(const LC_DrawingSnapshot&) = delete;
     LC_DrawingSnapshot& operator=(const LC_DrawingSnapshot&) = delete;

@@ -313,10 +313,12 @@ TEST_F(ProjectRoundTrip, CirclesAndArcsComeBackAsEllipsesOfTheSameGeometry)
     auto* arcB = new RS_Arc(group, clockwise);
     group->addEntity(arcA);
     group->addEntity(arcB);
-    // An arc segment of a polyline stays a straight piece to its end point.
+    // An arc segment of a polyline comes back the arc it was, and a straight one straight.
     auto* polyline = new RS_Polyline(&saved);
     polyline->addVertex(RS_Vector(0, 0), 1.0);
-    polyline->addVertex(RS_Vector(10, 0));
+    polyline->addVertex(RS_Vector(10, 0), -0.25);
+    polyline->addVertex(RS_Vector(10, 10));
+    polyline->addVertex(RS_Vector(0, 10));
     saved.addEntity(polyline);
     ASSERT_EQ(shapesOf(polyline).at(0)->rtti(), RS2::EntityArc);
     ASSERT_TRUE(saved.saveAs(path("round.kep"), RS2::FormatKEP, true));
@@ -365,8 +367,128 @@ TEST_F(ProjectRoundTrip, CirclesAndArcsComeBackAsEllipsesOfTheSameGeometry)
 
     ASSERT_EQ(top[2]->rtti(), RS2::EntityPolyline);
     const auto segments = shapesOf(static_cast<RS_Polyline*>(top[2]));
-    ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0]->rtti(), RS2::EntityLine);
+    const auto savedSegments = shapesOf(polyline);
+    ASSERT_EQ(segments.size(), 3u);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(segments[i]->rtti(), savedSegments[i]->rtti());
+        expectNear(segments[i]->getStartpoint(), savedSegments[i]->getStartpoint());
+        expectNear(segments[i]->getEndpoint(), savedSegments[i]->getEndpoint());
+        if (segments[i]->rtti() == RS2::EntityArc) {
+            const auto* arc = static_cast<RS_Arc*>(segments[i]);
+            const auto* savedArc = static_cast<RS_Arc*>(savedSegments[i]);
+            EXPECT_NEAR(arc->getBulge(), savedArc->getBulge(), 1e-12);
+            expectNear(arc->getCenter(), savedArc->getCenter(), 1e-9);
+            EXPECT_NEAR(arc->getLength(), savedArc->getLength(), 1e-9);
+        }
+    }
+    EXPECT_EQ(segments[2]->rtti(), RS2::EntityLine);
+    expectNear(top[2]->getMin(), polyline->getMin(), 1e-9);
+    expectNear(top[2]->getMax(), polyline->getMax(), 1e-9);
+}
+
+TEST_F(ProjectRoundTrip, BulgesThatDoNotMatchTheSegmentsAreNotGuessedAt)
+{
+    // A file whose bulges are fewer than its segments (a damaged one): the arcs cannot be placed, so the segments
+    // come back straight, as a file without bulges reads, rather than bent where they were not.
+    writeText(path("bulges.kep"), R"({"canvas": [{"layerData": {}, "displays": [
+        {"type": "POLYLINE", "dPath": "M0,0 L10,0 L10,10", "bulges": [1]},
+        {"type": "POLYLINE", "dPath": "M0,0 L10,0 L10,10", "bulges": [1, "x"]}]}]})");
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(g.open(path("bulges.kep"), RS2::FormatKEP));
+    const auto top = shapesOf(&g);
+    ASSERT_EQ(top.size(), 2u);
+    for (RS2::EntityType first : {RS2::EntityLine, RS2::EntityArc}) {
+        RS_Entity* shape = top[first == RS2::EntityLine ? 0 : 1];
+        const auto segments = shapesOf(static_cast<RS_Polyline*>(shape));
+        ASSERT_EQ(segments.size(), 2u);
+        EXPECT_EQ(segments[0]->rtti(), first) << "a bulge that is no number is a straight segment's";
+        EXPECT_EQ(segments[1]->rtti(), RS2::EntityLine);
+    }
+}
+
+TEST_F(ProjectRoundTrip, ShapesOnHiddenLayersComeBackHiddenUnderTheirLayersNames)
+{
+    // As a CAD file gives them: shapes on a layer switched off, one on a shown layer, a block placed on the hidden
+    // layer whose shape takes the insert's layer, and a hidden layer named as an engrave layer's CAD layer is.
+    RS_Graphic saved;
+    saved.newDoc();
+    addConfig(saved, 2, RS2::EngraveLine, "C01");
+    auto* shownLayer = new RS_Layer("cut");
+    saved.addLayer(shownLayer);
+    auto* notes = new RS_Layer("notes");
+    notes->freeze(true);
+    saved.addLayer(notes);
+    auto* sameName = new RS_Layer("C01");
+    sameName->freeze(true);
+    saved.addLayer(sameName);
+    const auto add = [&saved](RS_Entity* e, RS_Layer* layer) {
+        saved.addEntity(e);
+        e->setLayer(layer);
+        e->setEngraveLayerIndex(2);
+        return e;
+    };
+    add(new RS_Line(&saved, RS_LineData(RS_Vector(0, 0), RS_Vector(50, 0))), shownLayer);
+    add(new RS_Line(&saved, RS_LineData(RS_Vector(0, 40), RS_Vector(50, 40))), notes);
+    auto* outline = new RS_Polyline(&saved);
+    outline->addVertex(RS_Vector(90, 40), 1.0);
+    outline->addVertex(RS_Vector(100, 40));
+    add(outline, notes);
+    add(new RS_Line(&saved, RS_LineData(RS_Vector(0, 80), RS_Vector(50, 80))), sameName);
+    auto* placed = new RS_Group(&saved, true);
+    placed->addEntity(new RS_Line(placed, RS_LineData(RS_Vector(120, 40), RS_Vector(125, 45))));
+    add(placed, notes);
+    saved.calculateBorders();
+    ASSERT_EQ(saved.countVisible(), 1u);
+    ASSERT_TRUE(saved.saveAs(path("hidden.kep"), RS2::FormatKEP, true));
+
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(g.open(path("hidden.kep"), RS2::FormatKEP));
+    const auto top = shapesOf(&g);
+    ASSERT_EQ(top.size(), 5u) << "the project keeps all it was given";
+    EXPECT_EQ(g.countVisible(), 1u) << "and shows what was shown";
+    // Groups come first, then the shapes in the order of the file.
+    ASSERT_EQ(top[0]->rtti(), RS2::EntityGroup);
+    EXPECT_TRUE(top[1]->isVisible());
+    const RS_Layer* readNotes = g.findLayer("notes");
+    ASSERT_NE(readNotes, nullptr);
+    EXPECT_TRUE(readNotes->isFrozen());
+    std::vector<RS_Entity*> hiddenShapes = {top[2], top[3]};
+    for (RS_Entity* part : shapesOf(static_cast<RS_Group*>(top[0]))) {
+        hiddenShapes.push_back(part);
+    }
+    ASSERT_EQ(hiddenShapes.size(), 3u);
+    EXPECT_EQ(top[0]->getLayer(false), readNotes);
+    for (const RS_Entity* e : hiddenShapes) {
+        EXPECT_FALSE(e->isVisible());
+        EXPECT_EQ(e->getLayer(true), readNotes);
+        ASSERT_NE(e->getEngraveConfig(true), nullptr);
+        EXPECT_EQ(e->getEngraveConfig(true)->id, 2) << "its engrave layer stays";
+    }
+    ASSERT_EQ(top[3]->rtti(), RS2::EntityPolyline);
+    EXPECT_EQ(shapesOf(static_cast<RS_Polyline*>(top[3])).at(0)->rtti(), RS2::EntityArc);
+    // The engrave layer's CAD layer of that name stays shown; the hidden one takes a name beside it.
+    const RS_Layer* engraveNamed = g.findLayer("C01");
+    ASSERT_NE(engraveNamed, nullptr);
+    EXPECT_FALSE(engraveNamed->isFrozen());
+    EXPECT_FALSE(top[4]->isVisible());
+    EXPECT_EQ(top[4]->getLayer(true)->getName(), "C01 (hidden)");
+    // New shapes on the engrave layer land on its shown CAD layer, never on a hidden one.
+    EXPECT_EQ(g.getLayerList()->find(2u), engraveNamed);
+    g.calculateBorders();
+    expectNear(g.getMax(), saved.getMax());
+
+    // Saved and opened again, the drawing is the same: the hidden layers are found again by their names.
+    ASSERT_TRUE(g.saveAs(path("hidden-again.kep"), RS2::FormatKEP, true));
+    RS_Graphic again;
+    again.newDoc();
+    ASSERT_TRUE(again.open(path("hidden-again.kep"), RS2::FormatKEP));
+    EXPECT_EQ(shapesOf(&again).size(), 5u);
+    EXPECT_EQ(again.countVisible(), 1u);
+    EXPECT_EQ(again.findLayer("C01 (hidden)")->isFrozen(), true);
+    EXPECT_EQ(again.findLayer("C01 (hidden) (hidden)"), nullptr);
 }
 
 TEST_F(ProjectRoundTrip, AnUnreadableProjectLeavesTheOpenDrawingAsItWas)

@@ -13,6 +13,7 @@
 #include "rs_ellipse.h"
 #include "rs_group.h"
 #include "rs_image.h"
+#include "rs_layer.h"
 #include "rs_line.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
@@ -211,8 +212,49 @@ TEST_F(ProjectWriter, ArcSegmentsAreWrittenByTheirEndPoint)
     p->setClosed(true);
     p->endPolyline();
     g.addEntity(p);
+    addRectangle(&g, 4, 2);
     Json root = written(g, "arc.kep");
-    EXPECT_EQ(str(cJSON_GetArrayItem(displays(root.get()), 0), "dPath"), "M0,0 L10,0 L10,5 L0,0 Z");
+    cJSON* bulged = cJSON_GetArrayItem(displays(root.get()), 0);
+    EXPECT_EQ(str(bulged, "dPath"), "M0,0 L10,0 L10,5 L0,0 Z");
+    // The arc's bulge goes beside the path, one for each segment in its order, closing segment included; a
+    // polyline without arcs is written as before.
+    cJSON* bulges = cJSON_GetObjectItemCaseSensitive(bulged, "bulges");
+    ASSERT_TRUE(cJSON_IsArray(bulges));
+    ASSERT_EQ(cJSON_GetArraySize(bulges), 3);
+    EXPECT_DOUBLE_EQ(cJSON_GetNumberValue(cJSON_GetArrayItem(bulges, 0)), 1.0);
+    EXPECT_DOUBLE_EQ(cJSON_GetNumberValue(cJSON_GetArrayItem(bulges, 1)), 0.0);
+    EXPECT_DOUBLE_EQ(cJSON_GetNumberValue(cJSON_GetArrayItem(bulges, 2)), 0.0);
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(displays(root.get()), 1), "bulges"), nullptr);
+}
+
+TEST_F(ProjectWriter, ShapesOnHiddenLayersAreWrittenAndNameTheirLayer)
+{
+    // A hidden CAD layer hides a shape from the canvas and the job, not from the user's file.
+    RS_Graphic g;
+    g.newDoc();
+    auto* off = new RS_Layer("notes");
+    off->freeze(true);
+    g.addLayer(off);
+    auto* onOff = new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1)));
+    g.addEntity(onOff);
+    onOff->setLayer(off);
+    auto* group = new RS_Group(&g, true);
+    g.addEntity(group);
+    group->setLayer(off);
+    auto* inGroup = new RS_Line(group, RS_LineData(RS_Vector(0, 0), RS_Vector(3, 3)));
+    group->addEntity(inGroup);
+    g.addEntity(new RS_Line(&g, RS_LineData(RS_Vector(0, 0), RS_Vector(4, 4))));
+
+    Json root = written(g, "hidden-layer.kep");
+    cJSON* shapes = displays(root.get());
+    ASSERT_EQ(cJSON_GetArraySize(shapes), 3);
+    EXPECT_EQ(str(cJSON_GetArrayItem(shapes, 0), "hiddenLayer"), "notes");
+    EXPECT_EQ(str(cJSON_GetArrayItem(shapes, 1), "hiddenLayer"), "notes") << "hidden by its group's layer";
+    EXPECT_EQ(cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(shapes, 2), "hiddenLayer"), nullptr);
+    cJSON* groupItem =
+        cJSON_GetObjectItemCaseSensitive(groupData(root.get()), RS_FilterKEPRW::uuidToString(group->getUuid()).c_str());
+    ASSERT_NE(groupItem, nullptr);
+    EXPECT_EQ(str(groupItem, "hiddenLayer"), "notes");
 }
 
 TEST_F(ProjectWriter, HiddenShapesGroupsAndUnwrittenTypesAreLeftOut)

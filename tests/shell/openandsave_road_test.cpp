@@ -3,8 +3,8 @@
 // whose content the drawing does not take says so once, an
 // import onto a hidden engrave layer shows that layer again, an SVG picture is placed without making its curves'
 // line pieces, an SVG with bad parts opens with the rest and says once what it left out, an empty drawing is not
-// exported as SVG, the tab keeps the file's name across a language switch, and a setting changed from the menus is
-// in settings.json before the window closes.
+// exported as SVG, the tab keeps the file's name across a language switch, a setting changed from the menus is in
+// settings.json before the window closes, and a DXF's hidden layer stays hidden, and kept, in a project saved from it.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -246,6 +246,43 @@ TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
             EXPECT_TRUE(alerts.messages.value(0).contains(QString::fromUtf8(c.name)));
         }
     }
+}
+
+// A DXF whose author switched a layer off, opened and saved as a project through the File menu: the project opened
+// again holds the hidden shapes, still hidden, beside the shown ones.
+TEST_F(OpenAndSaveRoadTest, ADxfsHiddenLayerIsKeptHiddenInTheProjectSavedFromIt)
+{
+    QFile dxf(file("off.dxf"));
+    ASSERT_TRUE(dxf.open(QIODevice::WriteOnly));
+    dxf.write("0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nnotes\n70\n0\n62\n-7\n6\nCONTINUOUS\n"
+              "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+              "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n"
+              "0\nLINE\n8\nnotes\n10\n0\n20\n40\n11\n50\n21\n40\n"
+              "0\nARC\n8\nnotes\n10\n70\n20\n40\n40\n6\n50\n0\n51\n270\n0\nENDSEC\n0\nEOF\n");
+    dxf.close();
+    answerNextFileDialog(file("off.dxf"));
+    AlertRecorder alerts;
+    trigger(*window, QStringLiteral("Open"));
+    RS_Graphic* opened = facade()->getCurrentWindowDocument();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->count(), 3u);
+    ASSERT_EQ(opened->countVisible(), 1u);
+    answerNextFileDialog(file("off.kep"));
+    trigger(*window, QStringLiteral("Save"));
+    waitForWrite();
+    ASSERT_TRUE(QFileInfo(file("off.kep")).isFile());
+
+    window->onProjectTabAddClicked();
+    answerNextFileDialog(file("off.kep"));
+    trigger(*window, QStringLiteral("Open"));
+    RS_Graphic* reopened = facade()->getCurrentWindowDocument();
+    ASSERT_NE(reopened, opened);
+    EXPECT_EQ(reopened->count(), 3u) << "the project keeps all the drawing was given";
+    EXPECT_EQ(reopened->countVisible(), 1u) << "and what was hidden stays hidden";
+    ASSERT_NE(reopened->findLayer("notes"), nullptr);
+    EXPECT_TRUE(reopened->findLayer("notes")->isFrozen());
+    opened->setModified(false);
+    reopened->setModified(false);
 }
 
 // A file of random bytes under a project's name: the refusal says it is no project file, in the interface language,

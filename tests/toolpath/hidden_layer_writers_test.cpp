@@ -1,5 +1,5 @@
-// A shape on a hidden CAD layer takes part in no job, preview, frame, export or saved project: each comes out as it
-// does for the same drawing without the hidden shapes, until the layer is shown again.
+// A shape on a hidden CAD layer takes part in no job, preview, frame or export: each comes out as it does for the
+// same drawing without the hidden shapes, until the layer is shown again; a saved project keeps it, hidden.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -106,8 +106,11 @@ struct HiddenLayerOutputs {
     std::size_t dxfShapes = 0;
     RS_Vector dxfMax;
     bool dxfLayerHidden = false;
+    // A saved project, opened again: its shapes shown, all it holds, its extent and the job written from it.
     std::size_t projectShapes = 0;
+    std::size_t projectHeld = 0;
     RS_Vector projectMax;
+    std::string projectGcode;
 };
 
 HiddenLayerOutputs hiddenLayerWrite(RS_Graphic& graphic, const std::string& tag)
@@ -139,8 +142,9 @@ HiddenLayerOutputs hiddenLayerWrite(RS_Graphic& graphic, const std::string& tag)
     const std::string dxf = hiddenLayerPath(tag + ".dxf");
     const std::string project = hiddenLayerPath(tag + ".kep");
     LC_DrawingSnapshot saved(graphic);
+    LC_DrawingSnapshot savedWhole(graphic, LC_DrawingSnapshot::Shapes::HiddenToo);
     EXPECT_TRUE(RS_FileIO::instance()->fileExport(*saved.graphic(), dxf, RS2::FormatDXF));
-    EXPECT_TRUE(RS_FileIO::instance()->fileExport(*saved.graphic(), project, RS2::FormatKEP));
+    EXPECT_TRUE(RS_FileIO::instance()->fileExport(*savedWhole.graphic(), project, RS2::FormatKEP));
     RS_Graphic fromDxf;
     EXPECT_TRUE(fromDxf.open(dxf, RS2::FormatDXF));
     fromDxf.calculateBorders();
@@ -151,8 +155,12 @@ HiddenLayerOutputs hiddenLayerWrite(RS_Graphic& graphic, const std::string& tag)
     RS_Graphic fromProject;
     EXPECT_TRUE(fromProject.open(project, RS2::FormatKEP));
     fromProject.calculateBorders();
-    out.projectShapes = fromProject.count();
+    out.projectShapes = fromProject.countVisible();
+    out.projectHeld = fromProject.count();
     out.projectMax = fromProject.getMax();
+    const std::string reopenedJob = hiddenLayerPath(tag + "-project.nc");
+    EXPECT_TRUE(LC_GCodeJob::exportFile(fromProject, reopenedJob).saved);
+    out.projectGcode = gcodetest::readFile(reopenedJob);
     return out;
 }
 
@@ -179,10 +187,14 @@ TEST(HiddenCadLayer, TakesNoPartInJobsPreviewsFramesExportsOrSavedProjects)
     EXPECT_TRUE(hidden.dxfLayerHidden);
     EXPECT_EQ(hidden.dxfShapes, without.dxfShapes);
     EXPECT_EQ(hidden.dxfMax, without.dxfMax);
-    // A project holds no CAD layers: what they hid is not in it, so it cannot come back shown.
+    // A project keeps the hidden shapes, hidden: opened again they take part in nothing, and its job is the job
+    // of the drawing without them.
     ASSERT_GT(without.projectShapes, 0u);
     EXPECT_EQ(hidden.projectShapes, without.projectShapes);
+    EXPECT_GT(hidden.projectHeld, without.projectHeld);
     EXPECT_EQ(hidden.projectMax, without.projectMax);
+    ASSERT_FALSE(without.projectGcode.empty());
+    EXPECT_EQ(hidden.projectGcode, without.projectGcode);
 
     // Shown again, the layer's shapes are cut and framed.
     withHidden.d.graphic.toggleLayer("off");
