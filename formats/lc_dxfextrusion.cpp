@@ -102,9 +102,10 @@ bool LC_DxfExtrusion::conjugateEllipse(const RS_Vector& center, const RS_Vector&
         out.angle1 = a1 - t0;
         out.angle2 = a2 - t0;
     } else {
-        // Seen from the other side the parameter runs backwards.
-        out.angle1 = t0 - a2;
-        out.angle2 = t0 - a1;
+        // Seen from the other side the parameter runs backwards: the arc runs clockwise from the same start.
+        out.angle1 = t0 - a1;
+        out.angle2 = t0 - a2;
+        out.reversed = true;
     }
     return true;
 }

@@ -30,8 +30,8 @@ public:
     double normal(int i) const { return n[i]; }
 
     // The ellipse that the points center + u cos t + v sin t make for t from a1 to a2 (radians, counter-clockwise
-    // in t); a whole turn when a2 - a1 is 2 pi or more. False, and out unchanged, when u and v are parallel (a
-    // curve seen edge-on).
+    // in t), starting where t = a1 does (reversed where that runs clockwise seen from above); a whole turn when
+    // a2 - a1 is 2 pi or more. False, and out unchanged, when u and v are parallel (a curve seen edge-on).
     static bool conjugateEllipse(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2,
                                  RS_EllipseData& out);
     // The points center + u cos t + v sin t from a1 towards a2 in steps of step (positive), then a2 itself

@@ -10,6 +10,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
@@ -37,12 +39,13 @@ namespace {
 
 // Arcs below this radius carry no geometry a machine could follow.
 constexpr double DxfMinArcRadius = 1e-6;
-// About two drawing units of arc per straight piece, and never more than half a radian.
-constexpr double DxfArcStepLength = 2.0;
+// Curves flattened into straight pieces take no piece of more than half a radian, however small.
 constexpr double DxfMaxArcStep = 0.5;
-// A huge radius would otherwise ask for billions of pieces; beyond this the pieces grow longer instead.
-constexpr double DxfMaxArcPoints = 100000.0;
 constexpr double DxfAngleTolerance = 1e-10;
+// A curve's pieces at the splines' tolerance may come out a rounding above it: that is not coarser.
+constexpr double DxfStraySlack = 1.0 + 1e-9;
+// The significant digits of a distance in the notes.
+constexpr int DxfNoteDigits = 3;
 // Inserts repeat block contents; a few bytes of file can ask for billions of copies (arrays of arrays of
 // nested blocks). An import whose inserts would place more than this many entities is refused.
 constexpr double DxfMaxPlacedEntities = 2.0e6;
@@ -149,16 +152,22 @@ bool dxfDecimal(const std::string& text, int& out)
     return true;
 }
 
-// The straight pieces of a curve of this radius: about two drawing units of arc each, never more than half a
-// radian, and never more pieces than a bound.
-double dxfArcStep(double radius, double sweep)
+// The parameter step of the straight pieces of a curve center + u cos t + v sin t that reaches at most reach from
+// its centre: a step h keeps each piece within reach h^2 / 8 of the curve, the splines' tolerance where the curve's
+// sweep allows as many points as a spline may take. stray gets how far the pieces may lie from the curve.
+double dxfCurveStep(double reach, double sweep, double& stray)
 {
-    return std::max(std::min(std::fabs(DxfArcStepLength / radius), DxfMaxArcStep), sweep / DxfMaxArcPoints);
+    double step = reach > 0.0 ? std::sqrt(8.0 * RS_Spline::ChordTolerance / reach) : DxfMaxArcStep;
+    // The sweep's points, its end included, stay within the bound.
+    step = std::max(std::min(step, DxfMaxArcStep), sweep / static_cast<double>(RS_Spline::MaxCurvePoints - 1));
+    stray = reach * step * step / 8.0;
+    return step;
 }
 
 // The points of the arc that a bulge puts between two vertices (in their plane, from the first to the second);
 // none for a straight piece. Bulge is the tangent of a quarter of the arc's turn, counter-clockwise when positive.
-std::vector<RS_Vector> dxfBulgePoints(const RS_Vector& from, const RS_Vector& to, double bulge, double unitFactor)
+std::vector<RS_Vector> dxfBulgePoints(const RS_Vector& from, const RS_Vector& to, double bulge, double unitFactor,
+                                      double& stray)
 {
     const RS_Vector chord = to - from;
     if (bulge == 0.0 || !(chord.magnitude() > 0.0)) {
@@ -169,7 +178,27 @@ std::vector<RS_Vector> dxfBulgePoints(const RS_Vector& from, const RS_Vector& to
     const double start = std::atan2(from.y - center.y, from.x - center.x);
     const double sweep = 4.0 * std::atan(bulge);
     return LC_DxfExtrusion::curvePoints(center, RS_Vector(radius, 0.0), RS_Vector(0.0, radius), start, start + sweep,
-                                        dxfArcStep(radius * unitFactor, std::fabs(sweep)));
+                                        dxfCurveStep(radius * unitFactor, std::fabs(sweep), stray));
+}
+
+// A distance for the notes in three digits, rounded up: a bound told is never below the bound.
+std::string dxfMillimetresUp(double value)
+{
+    if (value > 0.0 && std::isfinite(value)) {
+        const double scale = std::pow(10.0, DxfNoteDigits - 1 - std::floor(std::log10(value)));
+        value = std::ceil(value * scale * (1.0 - 1e-12)) / scale;
+    }
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.*g", DxfNoteDigits, value);
+    return text.data();
+}
+
+// A binary DXF opens with its own line, which a text DXF, whose first line is a group code, never has.
+bool dxfIsBinary(const QString& path)
+{
+    static const QByteArray sentinel("AutoCAD Binary DXF\r\n\x1a", 21);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(sentinel.size()) == sentinel;
 }
 
 // What the notes call an entity the drawing does not take, one and many, in the order the notes name them.
@@ -560,6 +589,12 @@ bool RS_FilterDXFRW::fileImport(RS_Graphic& target, const std::string& path, RS2
         errorCode = OpenError;
         return false;
     }
+    if (dxfIsBinary(info.filePath())) {
+        errorCode = VersionError;
+        errorText = "the file is a binary DXF, which cannot be read here: save the drawing as a text (ASCII) DXF "
+                    "and open that file";
+        return false;
+    }
     resetImport(target);
     bool read = false;
     try {
@@ -610,6 +645,7 @@ void RS_FilterDXFRW::resetImport(RS_Graphic& target)
     track = RecordTrack();
     pending = PendingShape();
     skipped.clear();
+    coarse.clear();
     skippedKinds.clear();
     notes.clear();
     commentScanned = false;
@@ -988,7 +1024,16 @@ void RS_FilterDXFRW::addArc(const DL_ArcData& data)
     if (end <= start + DxfAngleTolerance) {
         end += RS_Const::TwoPi;
     }
-    placeCurve(center, plane.directionToDrawing(r, 0.0), plane.directionToDrawing(0.0, r), start, end);
+    // The arc stays a curve, as a circle does: an elliptic arc of ratio 1 that every job, edit and file takes, and
+    // that an insert's scales keep exact.
+    const RS_Vector u = plane.directionToDrawing(r, 0.0);
+    const RS_Vector v = plane.directionToDrawing(0.0, r);
+    RS_EllipseData d;
+    if (!LC_DxfExtrusion::conjugateEllipse(center, u, v, start, end, d)) {
+        placeCurve(center, u, v, start, end);
+        return;
+    }
+    place(std::make_unique<RS_Ellipse>(currentContainer, d));
 }
 
 void RS_FilterDXFRW::addCircle(const DL_CircleData& data)
@@ -1068,9 +1113,12 @@ void RS_FilterDXFRW::addEllipse(const DL_EllipseData& data)
 
 void RS_FilterDXFRW::placeCurve(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2)
 {
-    const double reach = std::max(u.magnitude(), v.magnitude());
+    // No point of the curve lies farther from its centre than this, however u and v lean.
+    const double reach = std::hypot(u.magnitude(), v.magnitude());
+    double stray = 0.0;
     const std::vector<RS_Vector> points =
-        LC_DxfExtrusion::curvePoints(center, u, v, a1, a2, dxfArcStep(reach, std::fabs(a2 - a1)));
+        LC_DxfExtrusion::curvePoints(center, u, v, a1, a2, dxfCurveStep(reach, std::fabs(a2 - a1), stray));
+    noteStray(stray);
     auto polyline = std::make_unique<RS_Polyline>(currentContainer);
     setEntityAttributes(polyline.get());
     polyline->appendVertexs(straightVertices(points));
@@ -1176,6 +1224,7 @@ void RS_FilterDXFRW::finishPolyline(PendingShape& shape)
     const LC_DxfExtrusion& plane = shape.extrusion;
     std::vector<std::pair<RS_Vector, double>> vertices;
     const std::size_t count = shape.vertices.size();
+    double farthestStray = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& [p, bulge] = shape.vertices[i];
         RS_Vector at;
@@ -1191,7 +1240,9 @@ void RS_FilterDXFRW::finishPolyline(PendingShape& shape)
         // An arc of a tilted plane is an elliptic piece seen from above: the points it passes, up to the next
         // vertex, which adds itself.
         const RS_Vector& next = shape.vertices[(i + 1) % count].first;
-        std::vector<RS_Vector> arc = dxfBulgePoints(p, next, bulge, unitFactor);
+        double stray = 0.0;
+        std::vector<RS_Vector> arc = dxfBulgePoints(p, next, bulge, unitFactor, stray);
+        farthestStray = std::max(farthestStray, stray);
         if (!arc.empty()) {
             arc.pop_back();
         }
@@ -1212,6 +1263,7 @@ void RS_FilterDXFRW::finishPolyline(PendingShape& shape)
         polyline->appendVertexs(vertices);
     }
     currentContainer->addEntity(polyline.release());
+    noteStray(farthestStray);
 }
 
 void RS_FilterDXFRW::finishSpline(PendingShape& shape)
@@ -1257,11 +1309,13 @@ void RS_FilterDXFRW::finishSpline(PendingShape& shape)
         data.knots = through.knots();
     }
     const RS_Spline spline(nullptr, data);
-    std::vector<RS_Vector> points = spline.curvePoints();
+    double stray = 0.0;
+    std::vector<RS_Vector> points = spline.curvePoints(&stray);
     if (points.size() < 2) {
         noteSkipped(DxfKindEmptySpline);
         return;
     }
+    noteStray(stray);
     // Closed only where the curve comes back to its start: a closing piece elsewhere would cut across the shape.
     const bool closed =
         shape.closed && points.size() > 2 && points.back().distanceTo(points.front()) <= RS_Spline::ChordTolerance;
@@ -1334,6 +1388,16 @@ void RS_FilterDXFRW::noteSkipped(const std::string& kind)
     }
 }
 
+void RS_FilterDXFRW::noteStray(double stray)
+{
+    if (!(stray > RS_Spline::ChordTolerance * DxfStraySlack) || currentContainer == discarded.get()) {
+        return;
+    }
+    CoarseCurves& counted = coarse[currentBlock];
+    ++counted.count;
+    counted.farthest = std::max(counted.farthest, stray);
+}
+
 std::string RS_FilterDXFRW::importNotes() const { return notes; }
 
 std::string RS_FilterDXFRW::collectNotes() const
@@ -1357,10 +1421,15 @@ std::string RS_FilterDXFRW::collectNotes() const
         }
     }
     placedBlocks.push_back(nullptr);
+    std::string text;
+    if (graphic->countDeep() == 0) {
+        // A blank canvas needs a word: the file's shapes, if any, are where the drawing does not take them.
+        text = "the file holds nothing to draw in model space";
+    }
     std::vector<std::pair<std::string, std::string>> kinds = skippedKinds;
     std::stable_sort(kinds.begin(), kinds.end(),
                      [](const auto& a, const auto& b) { return dxfRankOf(a.first) < dxfRankOf(b.first); });
-    std::string text;
+    std::string notImported;
     for (const auto& [many, one] : kinds) {
         int total = 0;
         for (const RS_Block* block : placedBlocks) {
@@ -1371,9 +1440,12 @@ std::string RS_FilterDXFRW::collectNotes() const
             }
         }
         if (total > 0) {
-            text += text.empty() ? "not imported: " : ", ";
-            text += std::to_string(total) + " " + (total == 1 ? one : many);
+            notImported += notImported.empty() ? "not imported: " : ", ";
+            notImported += std::to_string(total) + " " + (total == 1 ? one : many);
         }
+    }
+    if (!notImported.empty()) {
+        text += (text.empty() ? "" : "\n") + notImported;
     }
     // The sheets around the model are no part of the drawing, but a drawing may hold nothing else.
     int paper = 0;
@@ -1401,6 +1473,22 @@ std::string RS_FilterDXFRW::collectNotes() const
     }
     if (!hidden.empty()) {
         text += (text.empty() ? "" : "\n") + std::string("hidden in the file, so not drawn or cut: layers ") + hidden;
+    }
+    // Curves too long for the points a curve may take lie farther from the file's curve than asked.
+    CoarseCurves placedCoarse;
+    for (const RS_Block* block : placedBlocks) {
+        const auto counted = coarse.find(block);
+        if (counted != coarse.end()) {
+            placedCoarse.count += counted->second.count;
+            placedCoarse.farthest = std::max(placedCoarse.farthest, counted->second.farthest);
+        }
+    }
+    if (placedCoarse.count > 0) {
+        text += (text.empty() ? "" : "\n") + std::to_string(placedCoarse.count)
+            + (placedCoarse.count == 1 ? " curve" : " curves") + " drawn coarser than "
+            + dxfMillimetresUp(RS_Spline::ChordTolerance) + " mm to stay within "
+            + std::to_string(RS_Spline::MaxCurvePoints) + " points a curve: up to "
+            + dxfMillimetresUp(placedCoarse.farthest) + " mm off the file's curve";
     }
     return text;
 }

@@ -234,6 +234,9 @@ private:
     // Counts an entity of the model, or of a block, that the drawing does not take, by its kind (its DXF type or
     // a kind of its own), once the caller has left paper space aside.
     void noteSkipped(const std::string& kind);
+    // Counts a curve whose straight pieces lie farther than the splines' tolerance from it (stray), by the block
+    // it was met in; a closer one is not counted.
+    void noteStray(double stray);
     // The notes of the import, from what was skipped where.
     std::string collectNotes() const;
     // The points center + u cos t + v sin t for t from a1 to a2 as a polyline of straight pieces: an arc, or a curve
@@ -309,6 +312,12 @@ private:
     std::map<const RS_Block*, std::map<std::string, int>> skipped;
     // Each kind's words for many and for one.
     std::vector<std::pair<std::string, std::string>> skippedKinds;
+    // The curves drawn coarser than asked, by the block they were met in (none: the model).
+    struct CoarseCurves {
+        int count = 0;
+        double farthest = 0.0;
+    };
+    std::map<const RS_Block*, CoarseCurves> coarse;
     std::string notes;
     LC_ExportContent exported;
     // The layer and line type of the last entity placed, by the names the file gives them; no layer until one is

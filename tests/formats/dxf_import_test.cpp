@@ -1,7 +1,11 @@
 // DXF import: layers and engrave layers, entity mapping, attributes, units, blocks and inserts, failures.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "clipperd.h"
 #include "dxf_test_support.h"
+#include "lc_clipperpaths.h"
 #include "rs_block.h"
 #include "rs_constants.h"
 #include "rs_ellipse.h"
@@ -10,7 +14,9 @@
 #include "rs_insert.h"
 #include "rs_layer.h"
 #include "rs_line.h"
+#include "rs_math.h"
 #include "rs_polyline.h"
+#include "rs_spline.h"
 
 using namespace dxffixture;
 
@@ -178,38 +184,66 @@ TEST_F(DxfImport, CircleBecomesWholeEllipse)
     EXPECT_DOUBLE_EQ(e->getAngle2(), RS_Const::TwoPi);
 }
 
-TEST_F(DxfImport, ArcsBecomePolylinesOfShortPieces)
+TEST_F(DxfImport, ArcsComeInAsArcsThatJobsCutWithinTheSplinesTolerance)
 {
+    // An arc is an elliptic arc of ratio 1, as a circle is a whole one: the curve itself, counter-clockwise from
+    // its start angle to its end angle. What a job cuts of it (the flattening jobs, fills and offsets share) keeps
+    // within 0.01 mm: cut into pieces of 2 mm, the bolt hole of radius 4 strayed 0.12 mm.
     const struct {
         double radius;
+        double start;
         double end;
-        std::size_t vertices;
+        bool whole;
     } cases[] = {
-        // 79 points at steps of 0.02 rad from 0 to 1.56, then the end point.
-        {100.0, 90.0, 80},
-        // Steps of 0.5 rad: 0, 0.5, 1.0, 1.5, then pi/2.
-        {2.0, 90.0, 5},
-        {5e-7, 90.0, 0},
+        {100.0, 0.0, 90.0, false}, {4.0, 10.0, 300.0, false}, {3.0, 300.0, 30.0, false},
+        {6.35, 45.0, 45.0, true},  {10.0, 0.0, 360.0, true},  {1.27, 90.0, 180.0, false},
     };
+    const RS_Vector centre(20, -7);
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.radius) + " from " + std::to_string(c.start) + " to " + std::to_string(c.end));
         graphic.newDoc();
-        ASSERT_TRUE(import(dxfFile(
-            {}, {}, {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, num(c.radius)}, {50, "0"}, {51, num(c.end)}})));
+        ASSERT_TRUE(import(dxfFile({}, {},
+                                   {{0, "ARC"},
+                                    {8, "0"},
+                                    {10, num(centre.x)},
+                                    {20, num(centre.y)},
+                                    {40, num(c.radius)},
+                                    {50, num(c.start)},
+                                    {51, num(c.end)}})));
         const auto entities = topLevel(graphic);
-        if (c.vertices == 0) {
-            EXPECT_TRUE(entities.empty()) << c.radius;
-            continue;
+        ASSERT_EQ(entities.size(), 1u);
+        ASSERT_EQ(entities[0]->rtti(), RS2::EntityEllipse);
+        auto* arc = static_cast<RS_Ellipse*>(entities[0]);
+        EXPECT_LT(arc->getCenter().distanceTo(centre), 1e-12);
+        EXPECT_NEAR(arc->getMajorRadius(), c.radius, 1e-12);
+        EXPECT_DOUBLE_EQ(arc->getRatio(), 1.0);
+        const double sweep = c.whole ? 360.0 : std::fmod(c.end - c.start + 360.0, 360.0);
+        EXPECT_NEAR(arc->getAngleLength(), RS_Math::deg2rad(sweep), 1e-12);
+        if (!c.whole) {
+            EXPECT_FALSE(arc->isReversed());
+            const RS_Vector from = centre + RS_Vector::polar(c.radius, RS_Math::deg2rad(c.start));
+            EXPECT_LT(arc->getStartpoint().distanceTo(from), 1e-9);
+            EXPECT_LT(arc->getEndpoint().distanceTo(centre + RS_Vector::polar(c.radius, RS_Math::deg2rad(c.end))),
+                      1e-9);
         }
-        ASSERT_EQ(entities.size(), 1u) << c.radius;
-        ASSERT_EQ(entities[0]->rtti(), RS2::EntityPolyline);
-        auto* polyline = static_cast<RS_Polyline*>(entities[0]);
-        EXPECT_EQ(polyline->count() + 1, c.vertices) << c.radius;
-        EXPECT_NEAR(polyline->getEndpoint().x, 0.0, 1e-9);
-        EXPECT_NEAR(polyline->getEndpoint().y, c.radius, 1e-9);
-        for (RS_Entity* piece : *polyline) {
-            EXPECT_NEAR(piece->getStartpoint().magnitude(), c.radius, 1e-9);
+        const Clip::PathsD cut = LC_ClipperPaths::breakEllipse(arc);
+        ASSERT_EQ(cut.size(), 1u);
+        ASSERT_GE(cut[0].size(), 2u);
+        double worst = 0.0;
+        for (std::size_t k = 0; k + 1 < cut[0].size(); ++k) {
+            const RS_Vector a(cut[0][k].x, cut[0][k].y);
+            const RS_Vector b(cut[0][k + 1].x, cut[0][k + 1].y);
+            EXPECT_NEAR(a.distanceTo(centre), c.radius, 1e-9);
+            // A chord of a circle is farthest from it at its middle.
+            worst = std::max(worst, c.radius - ((a + b) * 0.5).distanceTo(centre));
         }
+        EXPECT_LE(worst, RS_Spline::ChordTolerance + 1e-12);
     }
+    // An arc of no radius a machine could follow adds nothing.
+    graphic.newDoc();
+    ASSERT_TRUE(
+        import(dxfFile({}, {}, {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "5e-7"}, {50, "0"}, {51, "90"}})));
+    EXPECT_TRUE(topLevel(graphic).empty());
 }
 
 TEST_F(DxfImport, WholeEllipseGetsEndAngleZero)
@@ -318,7 +352,7 @@ TEST_F(DxfImport, PointsAndTextsAreLeftOutAndSaidSo)
                                 {1, "Hello"},
                                 {7, "../../etc/font"}})));
     EXPECT_TRUE(topLevel(graphic).empty());
-    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported: 1 text, 1 point");
+    EXPECT_EQ(RS_FileIO::lastNotes(), "the file holds nothing to draw in model space\nnot imported: 1 text, 1 point");
 }
 
 TEST_F(DxfImport, FileUnitsScaleToMillimetresInEveryVersion)
@@ -440,6 +474,7 @@ TEST_F(DxfImport, FailuresLeaveTheOpenedDrawingAsItWas)
         {"words.dxf", "just some words\nin a text file\n", RS2::FormatDXF},
         {"cut.dxf", dxfText({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}, {10, "0"}}), RS2::FormatDXF},
         {"drawing.dwg", "AC1032 binary", RS2::FormatDWG},
+        {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0SECTION\0", 32), RS2::FormatDXF},
     };
     for (const auto& c : bad) {
         const std::string file = c.text.empty() ? path(c.name) : write(c.name, c.text);
@@ -452,6 +487,10 @@ TEST_F(DxfImport, FailuresLeaveTheOpenedDrawingAsItWas)
     RS_FilterDXFRW dwg;
     EXPECT_FALSE(dwg.fileImport(graphic, write("x.dwg", "x"), RS2::FormatDWG));
     EXPECT_NE(dwg.lastError().find("DWG"), std::string::npos);
+    // A binary DXF is told as what it is, not as a file that holds no DXF.
+    RS_FilterDXFRW binary;
+    EXPECT_FALSE(binary.fileImport(graphic, path("binary.dxf"), RS2::FormatDXF));
+    EXPECT_NE(binary.lastError().find("binary DXF"), std::string::npos) << binary.lastError();
 }
 
 TEST_F(DxfImport, TextsOfOlderFilesAreReadAsTheirCodePage)

@@ -41,98 +41,6 @@ Pairs withGroups(Pairs record, const Pairs& more)
     return record;
 }
 
-// The vertices of a polyline: its start, then the end of each piece.
-std::vector<RS_Vector> verticesOf(const RS_Entity* e)
-{
-    std::vector<RS_Vector> points;
-    if (e == nullptr || e->rtti() != RS2::EntityPolyline) {
-        return points;
-    }
-    points.push_back(e->getStartpoint());
-    for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(e)) {
-        points.push_back(piece->getEndpoint());
-    }
-    return points;
-}
-
-// Our shape as runs of points a tenth of a degree apart along its curves: the distances below are measured to
-// these, not through the entities' own nearest-point searches.
-void tracedRuns(const RS_Entity* e, std::vector<std::vector<RS_Vector>>& runs)
-{
-    constexpr int Steps = 3600;
-    if (e->rtti() == RS2::EntityLine) {
-        runs.push_back({e->getStartpoint(), e->getEndpoint()});
-        return;
-    }
-    if (e->rtti() == RS2::EntityArc || e->rtti() == RS2::EntityEllipse) {
-        RS_Vector center;
-        RS_Vector major;
-        double ratio = 1.0;
-        double a1 = 0.0;
-        double a2 = 0.0;
-        bool reversed = false;
-        if (e->rtti() == RS2::EntityArc) {
-            const RS_ArcData d = static_cast<const RS_Arc*>(e)->getData();
-            center = d.center;
-            major = RS_Vector(d.radius, 0.0);
-            a1 = d.angle1;
-            a2 = d.angle2;
-            reversed = d.reversed;
-        } else {
-            const RS_EllipseData d = static_cast<const RS_Ellipse*>(e)->getData();
-            center = d.center;
-            major = d.majorP;
-            ratio = d.ratio;
-            a1 = d.angle1;
-            a2 = d.angle2;
-            reversed = d.reversed;
-        }
-        if (reversed) {
-            std::swap(a1, a2);
-        }
-        while (a2 <= a1 + 1e-12) {
-            a2 += RS_Const::TwoPi;
-        }
-        const RS_Vector minor = RS_Vector(-major.y, major.x) * ratio;
-        std::vector<RS_Vector> run;
-        const int steps = static_cast<int>(Steps * (a2 - a1) / RS_Const::TwoPi) + 2;
-        for (int k = 0; k <= steps; ++k) {
-            const double t = a1 + (a2 - a1) * k / steps;
-            run.push_back(center + major * std::cos(t) + minor * std::sin(t));
-        }
-        runs.push_back(run);
-        return;
-    }
-    if (e->isContainer()) {
-        for (const RS_Entity* child : *static_cast<const RS_EntityContainer*>(e)) {
-            tracedRuns(child, runs);
-        }
-    }
-}
-
-double distanceTo(const std::vector<std::vector<RS_Vector>>& runs, const RS_Vector& p)
-{
-    double nearest = RS_Const::NoDistance;
-    for (const auto& run : runs) {
-        for (std::size_t k = 0; k + 1 < run.size(); ++k) {
-            const RS_Vector d = run[k + 1] - run[k];
-            const double length = d.squared();
-            const double t = length > 0.0 ? std::clamp((p - run[k]).dotP(d) / length, 0.0, 1.0) : 0.0;
-            nearest = std::min(nearest, p.distanceTo(run[k] + d * t));
-        }
-    }
-    return nearest;
-}
-
-double distanceTo(const RS_Entity* e, const RS_Vector& p)
-{
-    std::vector<std::vector<RS_Vector>> runs;
-    tracedRuns(e, runs);
-    return distanceTo(runs, p);
-}
-
-RS_Vector vectorOf(const QJsonValue& v) { return RS_Vector(v.toArray()[0].toDouble(), v.toArray()[1].toDouble()); }
-
 // Every point of ezdxf's reading lies on the shape we made of the same entity.
 void expectOnShape(const RS_Entity* e, const QJsonArray& points, const std::string& what)
 {
@@ -214,16 +122,16 @@ TEST_F(DxfOtherWriters, ShapesOfATurnedOverPlaneLandMirrored)
 
     // The arc: centred at x -650.05, from 160 degrees down to 70 degrees, clockwise seen from above.
     const RS_Vector centre(-650.05, 347.59);
-    const std::vector<RS_Vector> points = verticesOf(entities[0]);
-    ASSERT_GT(points.size(), 10u);
-    for (const RS_Vector& p : points) {
-        EXPECT_NEAR(p.distanceTo(centre), 25.0, 1e-9);
-    }
-    EXPECT_LT(points.front().distanceTo(centre + RS_Vector::polar(25.0, RS_Math::deg2rad(160.0))), 1e-9);
-    EXPECT_LT(points.back().distanceTo(centre + RS_Vector::polar(25.0, RS_Math::deg2rad(70.0))), 1e-9);
-    const RS_Vector a = points[1] - centre;
-    const RS_Vector b = points[2] - centre;
-    EXPECT_LT(a.x * b.y - a.y * b.x, 0.0) << "the arc runs clockwise seen from above";
+    ASSERT_EQ(entities[0]->rtti(), RS2::EntityEllipse);
+    const auto* turnedArc = static_cast<RS_Ellipse*>(entities[0]);
+    EXPECT_LT(turnedArc->getCenter().distanceTo(centre), 1e-9);
+    EXPECT_NEAR(turnedArc->getMajorRadius(), 25.0, 1e-9);
+    EXPECT_NEAR(turnedArc->getRatio(), 1.0, 1e-12);
+    EXPECT_LT(turnedArc->getStartpoint().distanceTo(centre + RS_Vector::polar(25.0, RS_Math::deg2rad(160.0))), 1e-9);
+    EXPECT_LT(turnedArc->getEndpoint().distanceTo(centre + RS_Vector::polar(25.0, RS_Math::deg2rad(70.0))), 1e-9);
+    EXPECT_TRUE(turnedArc->isReversed()) << "the arc runs clockwise seen from above";
+    EXPECT_LT(distanceTo(turnedArc, centre + RS_Vector::polar(25.0, RS_Math::deg2rad(115.0))), 1e-6);
+    EXPECT_GT(distanceTo(turnedArc, centre + RS_Vector::polar(25.0, RS_Math::deg2rad(250.0))), 10.0);
 
     ASSERT_EQ(entities[1]->rtti(), RS2::EntityEllipse);
     EXPECT_LT(entities[1]->getCenter().distanceTo(RS_Vector(-100, 50)), 1e-9);
@@ -277,6 +185,25 @@ TEST_F(DxfOtherWriters, ACircleInATiltedPlaneIsAnEllipseFromAbove)
     EXPECT_NEAR(e->getMajorRadius(), 12.0, 1e-9);
     EXPECT_NEAR(e->getRatio(), 0.8, 1e-9);
     EXPECT_NEAR(std::fabs(e->getMajorP().x), 0.0, 1e-9) << "the full radius lies along the world's y";
+
+    // A quarter arc of that circle is the quarter of that ellipse from the plane's x axis to its y axis.
+    graphic.newDoc();
+    Pairs arc(tilted.begin(), tilted.begin() + 6);
+    arc[0].second = "ARC";
+    arc.insert(arc.end(), {{210, "0.6"}, {220, "0"}, {230, "0.8"}, {50, "0"}, {51, "90"}});
+    ASSERT_TRUE(import(dxfFile({}, {}, arc)));
+    const auto arcs = topLevel(graphic);
+    ASSERT_EQ(arcs.size(), 1u);
+    ASSERT_EQ(arcs[0]->rtti(), RS2::EntityEllipse);
+    const RS_Vector centre(5 * -0.8 + 2 * 0.6, 5);
+    const auto planePoint = [&centre](double degrees) {
+        const double t = RS_Math::deg2rad(degrees);
+        return centre + RS_Vector(0, 12) * std::cos(t) + RS_Vector(-0.8 * 12, 0) * std::sin(t);
+    };
+    EXPECT_LT(arcs[0]->getStartpoint().distanceTo(planePoint(0)), 1e-9);
+    EXPECT_LT(arcs[0]->getEndpoint().distanceTo(planePoint(90)), 1e-9);
+    EXPECT_LT(distanceTo(arcs[0], planePoint(45)), 1e-6);
+    EXPECT_GT(distanceTo(arcs[0], planePoint(225)), 5.0);
 }
 
 TEST_F(DxfOtherWriters, WeightedSplinesComeInAsTheCirclesTheyAre)
@@ -502,7 +429,15 @@ TEST_F(DxfOtherWriters, WhatTheDrawingDoesNotTakeIsSaidOnce)
         std::string notes;
     } cases[] = {
         {"a file that holds only multileaders", dxfFile({}, {}, joined({multileader, multileader})), 0,
-         "not imported: 2 multileaders"},
+         "the file holds nothing to draw in model space\nnot imported: 2 multileaders"},
+        // A blank canvas is said to be blank: the file's shapes, if any, lie where the drawing does not take them.
+        {"a file of header and tables", dxfFile({{9, "$ACADVER"}, {1, "AC1015"}}, layerRecord("cut"), {}), 0,
+         "the file holds nothing to draw in model space"},
+        {"a file of blocks that nothing places", dxfFile({{9, "$ACADVER"}, {1, "AC1009"}}, {}, {}, blocks), 0,
+         "the file holds nothing to draw in model space"},
+        {"a placed block that holds only what is not taken",
+         dxfFile({}, {}, {{0, "INSERT"}, {8, "0"}, {2, "spare"}, {10, "0"}, {20, "0"}}, blocks), 1,
+         "the file holds nothing to draw in model space\nnot imported: 1 text"},
         // The placed block's hatch counts once though the block is placed twice; the spare block's text is placed
         // nowhere. The kinds come in one order whatever the file's.
         {"a drawing with dimensions, hatches and leaders",
@@ -615,7 +550,7 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
     ASSERT_EQ(read["sheets"].toArray().size(), 7);
     eachFile("sheets", [](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
         EXPECT_EQ(fixture["model"].toInt(), 0);
-        EXPECT_EQ(RS_FileIO::lastNotes(), paperNote(fixture));
+        EXPECT_EQ(RS_FileIO::lastNotes(), "the file holds nothing to draw in model space\n" + paperNote(fixture));
     });
 
     // Metres and inches scale to millimetres as ezdxf reads them, in R12 as in every later version.
@@ -657,6 +592,7 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
              [](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
                  EXPECT_TRUE(entities.empty());
                  EXPECT_EQ(RS_FileIO::lastNotes(),
-                           "not imported: " + otherWritersWords("MULTILEADER", fixture["count"].toInt()));
+                           "the file holds nothing to draw in model space\nnot imported: "
+                               + otherWritersWords("MULTILEADER", fixture["count"].toInt()));
              });
 }

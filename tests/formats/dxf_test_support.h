@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QJsonValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +20,9 @@
 
 #include "ezdxf_read.h"
 #include "lc_filefilters.h"
+#include "rs_arc.h"
+#include "rs_constants.h"
+#include "rs_ellipse.h"
 #include "rs_fileio.h"
 #include "rs_filterdxfrw.h"
 #include "rs_graphic.h"
@@ -98,6 +104,101 @@ inline std::string num(double v)
     out.precision(17);
     out << v;
     return out.str();
+}
+
+// The vertices of a polyline: its start, then the end of each piece.
+inline std::vector<RS_Vector> verticesOf(const RS_Entity* e)
+{
+    std::vector<RS_Vector> points;
+    if (e == nullptr || e->rtti() != RS2::EntityPolyline) {
+        return points;
+    }
+    points.push_back(e->getStartpoint());
+    for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(e)) {
+        points.push_back(piece->getEndpoint());
+    }
+    return points;
+}
+
+// Our shape as runs of points a tenth of a degree apart along its curves: the distances below are measured to
+// these, not through the entities' own nearest-point searches.
+inline void tracedRuns(const RS_Entity* e, std::vector<std::vector<RS_Vector>>& runs)
+{
+    constexpr int Steps = 3600;
+    if (e->rtti() == RS2::EntityLine) {
+        runs.push_back({e->getStartpoint(), e->getEndpoint()});
+        return;
+    }
+    if (e->rtti() == RS2::EntityArc || e->rtti() == RS2::EntityEllipse) {
+        RS_Vector center;
+        RS_Vector major;
+        double ratio = 1.0;
+        double a1 = 0.0;
+        double a2 = 0.0;
+        bool reversed = false;
+        if (e->rtti() == RS2::EntityArc) {
+            const RS_ArcData d = static_cast<const RS_Arc*>(e)->getData();
+            center = d.center;
+            major = RS_Vector(d.radius, 0.0);
+            a1 = d.angle1;
+            a2 = d.angle2;
+            reversed = d.reversed;
+        } else {
+            const RS_EllipseData d = static_cast<const RS_Ellipse*>(e)->getData();
+            center = d.center;
+            major = d.majorP;
+            ratio = d.ratio;
+            a1 = d.angle1;
+            a2 = d.angle2;
+            reversed = d.reversed;
+        }
+        if (reversed) {
+            std::swap(a1, a2);
+        }
+        while (a2 <= a1 + 1e-12) {
+            a2 += RS_Const::TwoPi;
+        }
+        const RS_Vector minor = RS_Vector(-major.y, major.x) * ratio;
+        std::vector<RS_Vector> run;
+        const int steps = static_cast<int>(Steps * (a2 - a1) / RS_Const::TwoPi) + 2;
+        for (int k = 0; k <= steps; ++k) {
+            const double t = a1 + (a2 - a1) * k / steps;
+            run.push_back(center + major * std::cos(t) + minor * std::sin(t));
+        }
+        runs.push_back(run);
+        return;
+    }
+    if (e->isContainer()) {
+        for (const RS_Entity* child : *static_cast<const RS_EntityContainer*>(e)) {
+            tracedRuns(child, runs);
+        }
+    }
+}
+
+inline double distanceTo(const std::vector<std::vector<RS_Vector>>& runs, const RS_Vector& p)
+{
+    double nearest = RS_Const::NoDistance;
+    for (const auto& run : runs) {
+        for (std::size_t k = 0; k + 1 < run.size(); ++k) {
+            const RS_Vector d = run[k + 1] - run[k];
+            const double length = d.squared();
+            const double t = length > 0.0 ? std::clamp((p - run[k]).dotP(d) / length, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, p.distanceTo(run[k] + d * t));
+        }
+    }
+    return nearest;
+}
+
+inline double distanceTo(const RS_Entity* e, const RS_Vector& p)
+{
+    std::vector<std::vector<RS_Vector>> runs;
+    tracedRuns(e, runs);
+    return distanceTo(runs, p);
+}
+
+inline RS_Vector vectorOf(const QJsonValue& v)
+{
+    return RS_Vector(v.toArray()[0].toDouble(), v.toArray()[1].toDouble());
 }
 
 // Every test has its own folder; the registry holds the program's filters.

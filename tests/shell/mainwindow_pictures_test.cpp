@@ -111,7 +111,8 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
                 QStringLiteral(
                     "not imported: 293 dimensions, 65 hatches, 69 leaders, 12 texts\nnot imported from paper "
                     "space: 30 entities on 3 layouts\nhidden in the file, so not drawn or cut: layers "
-                    "A-ANNO-TEXT, A-DETL-HTCH, A-FLOR-PATT"));
+                    "A-ANNO-TEXT, A-DETL-HTCH, A-FLOR-PATT\n2 curves drawn coarser than 0.01 mm to stay within "
+                    "100000 points a curve: up to 0.0413 mm off the file's curve"));
 
             DlgToast toast(window.get());
             toast.makeToast(MsgAgree, chinese ? QStringLiteral("连接成功") : QStringLiteral("Connection successful"),
