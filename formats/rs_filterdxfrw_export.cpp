@@ -48,8 +48,14 @@
 
 namespace {
 
-// Ellipses in R12, which has no ELLIPSE, go as polylines of this many pieces per full turn.
+// Ellipses in R12, which has no ELLIPSE, go as polylines of at least this many pieces per full turn, and of more
+// where a large one needs them to stay within the splines' tolerance.
 constexpr int DxfEllipsePiecesPerTurn = 128;
+// An ellipse whose axes differ by less than this is a circle: R12 takes it as CIRCLE or ARC, exactly.
+constexpr double DxfCircleAxesTolerance = 1e-9;
+// The drawing is in millimetres; the header says so, so that other programs need not guess.
+const char* const DxfExportUnitsVar = "$INSUNITS";
+constexpr int DxfExportUnitsCode = 70;
 // Header variables the writer sets itself.
 const char* const DxfExportVersionVar = "$ACADVER";
 const char* const DxfExportHandleSeedVar = "$HANDSEED";
@@ -238,8 +244,12 @@ std::vector<RS_Vector> dxfEllipsePoints(const RS_Ellipse& ellipse)
     if (ellipse.isReversed() && !whole) {
         sweep = -RS_Math::correctAngle(a1 - a2);
     }
-    const int pieces =
-        std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / RS_Const::TwoPi * DxfEllipsePiecesPerTurn)));
+    // A parameter step h keeps each piece within a h^2 / 8 of the curve, a the major radius.
+    const double fineStep = std::sqrt(8.0 * RS_Spline::ChordTolerance / std::max(major.magnitude(), 1e-300));
+    const double pieceCount =
+        std::min(std::max(std::fabs(sweep) / RS_Const::TwoPi * DxfEllipsePiecesPerTurn, std::fabs(sweep) / fineStep),
+                 static_cast<double>(RS_Spline::MaxCurvePoints));
+    const int pieces = std::max(4, static_cast<int>(std::ceil(pieceCount)));
     std::vector<RS_Vector> points;
     for (int i = 0; i <= pieces; ++i) {
         const double t = a1 + sweep * i / pieces;
@@ -377,6 +387,9 @@ void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
     if (variables.find(DxfExportCodePageVar) == variables.end()) {
         variables.emplace(DxfExportCodePageVar, RS_Variable(std::string(DxfExportDefaultCodePage), 3));
     }
+    // Whatever unit the drawing was read from, its geometry is in millimetres now.
+    variables.erase(DxfExportUnitsVar);
+    variables.emplace(DxfExportUnitsVar, RS_Variable(static_cast<int>(RS2::Millimeter), DxfExportUnitsCode));
     // A stable order, so that equal drawings give equal files.
     std::map<std::string, RS_Variable> ordered(variables.begin(), variables.end());
     ordered.erase(DxfExportVersionVar);
@@ -386,7 +399,9 @@ void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
     ordered.erase("$CLAYER");
     const DL_Codes::version dxfVersion = dxflibVersion();
     for (const auto& [name, variable] : ordered) {
-        if (name.empty() || name[0] != '$' || !DL_Dxf::checkVariable(name.c_str(), dxfVersion)) {
+        // R12 has no unit variable of its own, but readers take it there as in later versions.
+        if (name.empty() || name[0] != '$'
+            || (!DL_Dxf::checkVariable(name.c_str(), dxfVersion) && name != DxfExportUnitsVar)) {
             continue;
         }
         const int code = dxfHeaderCode(variable.getType(), variable.getCode());
@@ -921,6 +936,25 @@ void RS_FilterDXFRW::writeCircle(DL_WriterA& writer, RS_Circle* circle)
 
 void RS_FilterDXFRW::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
 {
+    const double radius = ellipse->getMajorRadius();
+    if (isR12() && radius * std::fabs(1.0 - ellipse->getRatio()) < DxfCircleAxesTolerance) {
+        // A circle or an arc (a DXF ARC or CIRCLE read in): R12 holds it as it is.
+        const RS_Vector c = ellipse->getCenter();
+        const double turn = ellipse->getMajorP().angle();
+        const double a1 = (ellipse->isReversed() ? ellipse->getAngle2() : ellipse->getAngle1()) + turn;
+        const double a2 = (ellipse->isReversed() ? ellipse->getAngle1() : ellipse->getAngle2()) + turn;
+        DL_Dxf dxf;
+        delete dxf.out("", dxflibVersion());
+        if (!ellipse->isEllipticArc() || std::fabs(RS_Math::correctAngle(a2 - a1)) < 1e-12) {
+            dxf.writeCircle(writer, DL_CircleData(c.x, c.y, 0.0, radius), getEntityAttributes(ellipse));
+        } else {
+            dxf.writeArc(writer,
+                         DL_ArcData(c.x, c.y, 0.0, radius, RS_Math::rad2deg(RS_Math::correctAngle(a1)),
+                                    RS_Math::rad2deg(RS_Math::correctAngle(a2))),
+                         getEntityAttributes(ellipse));
+        }
+        return;
+    }
     if (isR12()) {
         writePoints(writer, ellipse, straightVertices(dxfEllipsePoints(*ellipse)), false);
         return;

@@ -1,7 +1,10 @@
 // DXF export: what ezdxf reads back from every version, attribute conversions, failures, and the round trip.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <QImage>
 #include <QString>
@@ -241,6 +244,118 @@ TEST_F(DxfExport, HeaderCodePageGridAndEscapedLayerNames)
     graphic.addVariable("$DWGCODEPAGE", std::string("ANSI_1252"), 3);
     ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, RS2::FormatDXF));
     EXPECT_EQ(ezdxfRead(file, &skip)["header"].toObject()["$DWGCODEPAGE"].toString(), "ANSI_1252");
+}
+
+TEST_F(DxfExport, EveryVersionSaysItsUnitIsTheMillimetre)
+{
+    // A new drawing has no unit variable; one read from inches holds millimetres after the read; one read from a
+    // file without a unit holds the file's numbers, which the program takes as millimetres. Each is written so.
+    const struct {
+        const char* what;
+        std::string file;
+        RS_Vector end;
+    } drawings[] = {
+        {"a new drawing", "", RS_Vector(10, 5)},
+        {"read from inches", dxfFile({{9, "$INSUNITS"}, {70, "1"}}, {}, lineOn("0")), RS_Vector(254, 127)},
+        {"read without a unit", dxfFile({{9, "$INSUNITS"}, {70, "0"}}, {}, lineOn("0")), RS_Vector(10, 5)},
+    };
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.what);
+        graphic.newDoc();
+        if (d.file.empty()) {
+            graphic.addEntity(new RS_Line(&graphic, RS_LineData(RS_Vector(0, 0), d.end)));
+        } else {
+            ASSERT_TRUE(import(d.file));
+        }
+        for (RS2::FormatType format : {RS2::FormatDXF, RS2::FormatDXF_AC1018, RS2::FormatDXF_AC1015,
+                                       RS2::FormatDXF_AC1014, RS2::FormatDXF_AC1009}) {
+            SCOPED_TRACE(format);
+            const std::string file = path("units-" + std::to_string(format) + ".dxf");
+            ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, format));
+            bool skip = false;
+            const QJsonObject read = ezdxfRead(file, &skip);
+            if (skip) {
+                GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
+            }
+            EXPECT_EQ(read["header"].toObject()["$INSUNITS"].toInt(-1), static_cast<int>(RS2::Millimeter));
+            EXPECT_TRUE(read["audit_errors"].toArray().isEmpty())
+                << QJsonDocument(read["audit_errors"].toArray()).toJson().toStdString();
+            // Read back, nothing is scaled again.
+            RS_Graphic back;
+            back.newDoc();
+            ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF));
+            ASSERT_EQ(back.count(), 1u);
+            EXPECT_LT(back.entityAt(0)->getEndpoint().distanceTo(d.end), 1e-9);
+        }
+    }
+}
+
+TEST_F(DxfExport, ArcsAndCirclesReadInGoToR12AsArcsAndCircles)
+{
+    // Read in, an arc and a circle are elliptic arcs of ratio 1: R12, which has no ELLIPSE, takes them as its own
+    // ARC and CIRCLE, running as they run (the turned-over arc clockwise from 160 to 70 degrees is the arc from 70
+    // to 160). A true ellipse goes as a polyline whose pieces stay within the splines' tolerance.
+    ASSERT_TRUE(
+        import(dxfFile({}, {},
+                       joined({{{0, "ARC"}, {8, "0"}, {10, "50"}, {20, "60"}, {40, "100"}, {50, "0"}, {51, "90"}},
+                               {{0, "ARC"},
+                                {8, "0"},
+                                {10, "5"},
+                                {20, "5"},
+                                {40, "4"},
+                                {210, "0"},
+                                {220, "0"},
+                                {230, "-1"},
+                                {50, "20"},
+                                {51, "110"}},
+                               {{0, "CIRCLE"}, {8, "0"}, {10, "20"}, {20, "20"}, {40, "6.35"}},
+                               {{0, "ELLIPSE"},
+                                {8, "0"},
+                                {10, "0"},
+                                {20, "0"},
+                                {11, "300"},
+                                {21, "0"},
+                                {40, "0.4"},
+                                {41, "0"},
+                                {42, num(RS_Const::TwoPi)}}}))));
+    ASSERT_EQ(graphic.count(), 4u);
+    const std::string file = path("curves-r12.dxf");
+    ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, RS2::FormatDXF_AC1009));
+    bool skip = false;
+    const QJsonObject read = ezdxfRead(file, &skip);
+    if (skip) {
+        GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
+    }
+    const QJsonArray entities = read["entities"].toArray();
+    ASSERT_EQ(typesOf(entities), (std::vector<std::string>{"ARC", "ARC", "CIRCLE", "POLYLINE"}));
+    const struct {
+        RS_Vector centre;
+        double radius;
+        double from;
+        double to;
+    } arcs[] = {{RS_Vector(50, 60), 100, 0, 90}, {RS_Vector(-5, 5), 4, 70, 160}};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject arc = entities[i].toObject();
+        EXPECT_LT(pointOf(arc["points"].toArray()[0]).distanceTo(arcs[i].centre), 1e-9) << i;
+        EXPECT_NEAR(arc["radius"].toDouble(), arcs[i].radius, 1e-9) << i;
+        EXPECT_NEAR(arc["angles"].toArray()[0].toDouble(), arcs[i].from, 1e-9) << i;
+        EXPECT_NEAR(arc["angles"].toArray()[1].toDouble(), arcs[i].to, 1e-9) << i;
+    }
+    EXPECT_NEAR(entities[2].toObject()["radius"].toDouble(), 6.35, 1e-9);
+    // The ellipse's pieces: their vertices on it, a parameter step h apart, so that each piece strays at most
+    // 300 h^2 / 8 from it.
+    const QJsonArray vertices = entities[3].toObject()["points"].toArray();
+    ASSERT_GT(vertices.size(), 128);
+    double widest = 0.0;
+    for (int k = 0; k + 1 < vertices.size(); ++k) {
+        const RS_Vector a = pointOf(vertices[k]);
+        const RS_Vector b = pointOf(vertices[k + 1]);
+        EXPECT_NEAR(std::hypot(a.x / 300.0, a.y / 120.0), 1.0, 1e-9);
+        const double step = std::remainder(std::atan2(b.y / 120.0, b.x / 300.0) - std::atan2(a.y / 120.0, a.x / 300.0),
+                                           RS_Const::TwoPi);
+        widest = std::max(widest, std::fabs(step));
+    }
+    EXPECT_LE(300.0 * widest * widest / 8.0, RS_Spline::ChordTolerance * (1.0 + 1e-9));
 }
 
 TEST_F(DxfExport, UnwritablePathFailsAndKeepsTheOldFileAndTheDrawingsName)
