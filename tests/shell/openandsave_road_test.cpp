@@ -1,7 +1,7 @@
 // Opening and saving through the real main window's File menu with its file dialogs answered: a name typed without
 // an extension is saved as a project that Open lists and opens again, every refused or failed open says why, a DXF
-// whose content the drawing does not take says so once, an
-// import onto a hidden engrave layer shows that layer again, an SVG picture is placed without making its curves'
+// whose content the drawing does not take (or that holds nothing to draw) says so once, a binary DXF is told as one,
+// an import onto a hidden engrave layer shows that layer again, an SVG picture is placed without making its curves'
 // line pieces, an SVG with bad parts opens with the rest and says once what it left out, an empty drawing is not
 // exported as SVG, the tab keeps the file's name across a language switch, a setting changed from the menus is in
 // settings.json before the window closes, and a DXF's hidden layer stays hidden, and kept, in a project saved from it.
@@ -165,6 +165,8 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
     write(file("broken.kep"), "{ not a project");
     write(file("broken.svg"), "<svg");
     write(file("job.nc"), "G0 X0 Y0\nG1 X10 F600\n");
+    // A binary DXF: its own first line, then what a text reader cannot read.
+    write(file("binary.dxf"), QByteArray("AutoCAD Binary DXF\r\n\x1a", 21) + QByteArray(16, '\0'));
     struct Case {
         const char* name;
         QString title;
@@ -182,6 +184,8 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
         // The reader's own reason reaches the user.
         {"broken.svg", notOpened, QStringLiteral("not well-formed XML")},
         {"job.nc", MainWindow::tr("This file is a G-code program"), QStringLiteral("CNC")},
+        // Told as what it is, with what to do, not as a file that holds no DXF.
+        {"binary.dxf", notOpened, QStringLiteral("binary DXF, which cannot be read here: save the drawing as a text")},
     };
     drawing->setModified(true);
     for (const Case& c : cases) {
@@ -209,8 +213,8 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
     }
 }
 
-// A DXF drawing of nothing but multileaders opens as an empty drawing and one alert says what was left out; one
-// whose every shape is taken opens without a word.
+// A DXF drawing of nothing but multileaders opens as an empty drawing and one alert says what was left out; one of
+// header and tables alone says it holds nothing to draw; one whose every shape is taken opens without a word.
 TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
 {
     auto write = [](const QString& path, const QByteArray& bytes) {
@@ -223,13 +227,20 @@ TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
     write(file("line.dxf"),
           "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n"
           "0\nENDSEC\n0\nEOF\n");
+    write(file("tables.dxf"),
+          "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+          "0\nLAYER\n2\ncut\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n");
+    const QString partly = MainWindow::tr("Part of the file was not imported.");
+    const QString nothing = QStringLiteral("the file holds nothing to draw in model space");
     const struct {
         const char* name;
         unsigned shapes;
         QStringList titles;
+        QStringList told;
     } cases[] = {
-        {"leaders.dxf", 0, {MainWindow::tr("Part of the file was not imported.")}},
-        {"line.dxf", 1, {}},
+        {"leaders.dxf", 0, {partly}, {nothing, QStringLiteral("not imported: 2 multileaders")}},
+        {"tables.dxf", 0, {partly}, {nothing}},
+        {"line.dxf", 1, {}, {}},
     };
     for (const auto& c : cases) {
         AlertRecorder alerts;
@@ -240,9 +251,10 @@ TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
         EXPECT_EQ(opened->count(), c.shapes) << c.name;
         // The open is done when the command returns: whatever it had to say is said by now.
         EXPECT_EQ(alerts.titles, c.titles) << c.name;
+        for (const QString& words : c.told) {
+            EXPECT_TRUE(alerts.messages.value(0).contains(words)) << alerts.messages.value(0).toStdString();
+        }
         if (!c.titles.isEmpty()) {
-            EXPECT_TRUE(alerts.messages.value(0).contains(QStringLiteral("not imported: 2 multileaders")))
-                << alerts.messages.value(0).toStdString();
             EXPECT_TRUE(alerts.messages.value(0).contains(QString::fromUtf8(c.name)));
         }
     }
