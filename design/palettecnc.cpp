@@ -286,11 +286,12 @@ void PaletteCNC::onDialogStockSetupAccepted()
     const double height = stockSetup->getStockHeight();
     const int zeroXY = stockSetup->getStockZeroXYIndex();
     if (MachineModeWindow* window = MachineModeWindow::get()) {
-        // The work area becomes the stock, centred on the origin or with its front-left corner there.
+        // The work area becomes the stock, centred on the origin or with its front-left corner there; the device
+        // station hears the stock placed below the pages and lays the CNC jobs on it.
         if (zeroXY == kZeroXYCenter)
-            window->placeWorkOnStock(-width / 2.0, -height / 2.0, width, height);
+            window->setDeviceRect(-width / 2.0, -height / 2.0, width, height);
         else
-            window->placeWorkOnStock(0.0, 0.0, width, height);
+            window->setDeviceRect(0.0, 0.0, width, height);
     }
     if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
         facade->slotStockSetup(width, height, stockSetup->getStockThickness(), stockSetup->getStockZeroZIndex(), zeroXY,

@@ -23,6 +23,7 @@
 #include "machinetranscript.h"
 
 class ControllerHost;
+class ControllerPort;
 class QThread;
 
 class Controller : public QObject {
@@ -48,6 +49,8 @@ public:
     // What the controller reports to (the main window in the program); null reports nothing.
     void setHost(ControllerHost* newHost) { host = newHost; }
     ControllerHost* getHost() const { return host; }
+    // Where the controller's bytes go (the station's port); null writes nothing.
+    void setMachinePort(ControllerPort* port) { machinePort = port; }
 
     void moveBackThread();
     bool isOpen() const { return open; }
@@ -129,42 +132,47 @@ public:
     // The jog key's event that does not move the machine: the release of a key held on a controller that moves
     // while it is held.
     void jogStop(char axis, bool plus);
-    static constexpr std::array<const char*, 35> kCommandsWithoutPass{
-        "onCmdOpenClicked",
-        "onCmdCloseClicked",
-        "onCmdHoldClicked",
-        "onCmdResetClicked",
-        "grblReset",
-        "onCmdUnlockClicked",
-        "onCmdStopClicked",
-        "onCmdProducePauseClicked",
-        "onCmdProduceResumeClicked",
-        "onCmdProduceStopClicked",
-        "onCmdFileAbortClicked",
-        "onCmdFilePauseClicked",
-        "onCmdSpindleOff",
-        "onCmdZeroXYClicked",
-        "onCmdZeroXClicked",
-        "onCmdZeroYClicked",
-        "onCmdZeroZClicked",
-        "onCmdProbeStepChanged",
-        "onCmdProbeSafeHeightChanged",
-        "onCmdProbeSpeedChanged",
-        "onCmdJogXYStepValueChanged",
-        "onCmdJogZStepValueChanged",
-        "onCmdJogSpeedValueChanged",
-        "onCmdModifySpeed",
-        "onCmdRotaryModeChanged",
-        "onCmdRotaryDiameterChanged",
-        "onCmdRotaryIsChunkChanged",
-        "onCmdRotaryObjDiameterChanged",
-        "onCmdAxisMoveLaserOnClicked",
-        "writeLaserMode",
-        "onCmdSendFileClicked",
-        "onCmdBootClicked",
-        "onCmdFlashClicked",
-        "jogStop",
-        "onTimerStateQuery",
+    // Each by its parameters, so that an overload is a command of its own: the controllers' commands, and the
+    // device's relays of them where their names differ (onCmdWriteLaserMode, onCmdJogStop).
+    static constexpr std::array<const char*, 38> kCommandsWithoutPass{
+        "onCmdOpenClicked(bool)",
+        "onCmdCloseClicked()",
+        "onCmdHoldClicked(bool)",
+        "onCmdResetClicked()",
+        "grblReset()",
+        "onCmdUnlockClicked()",
+        "onCmdStopClicked()",
+        "onCmdProducePauseClicked()",
+        "onCmdProduceResumeClicked()",
+        "onCmdProduceStopClicked()",
+        "onCmdFileAbortClicked()",
+        "onCmdFilePauseClicked(bool)",
+        "onCmdSpindleOff()",
+        "onCmdZeroXYClicked()",
+        "onCmdZeroXClicked(double)",
+        "onCmdZeroYClicked(double)",
+        "onCmdZeroZClicked()",
+        "onCmdZeroZClicked(double)",
+        "onCmdProbeStepChanged(double)",
+        "onCmdProbeSafeHeightChanged(double)",
+        "onCmdProbeSpeedChanged(int)",
+        "onCmdJogXYStepValueChanged(double)",
+        "onCmdJogZStepValueChanged(double)",
+        "onCmdJogSpeedValueChanged(double)",
+        "onCmdModifySpeed(double)",
+        "onCmdRotaryModeChanged(bool)",
+        "onCmdRotaryDiameterChanged(double)",
+        "onCmdRotaryIsChunkChanged(bool)",
+        "onCmdRotaryObjDiameterChanged(double)",
+        "onCmdAxisMoveLaserOnClicked(bool)",
+        "writeLaserMode(bool,const QString&)",
+        "onCmdWriteLaserMode(bool,const QString&)",
+        "onCmdSendFileClicked(const QString&,const QString&)",
+        "onCmdBootClicked()",
+        "onCmdFlashClicked(const QString&)",
+        "jogStop(char,bool)",
+        "onCmdJogStop(char,bool)",
+        "onTimerStateQuery()",
     };
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
@@ -280,6 +288,7 @@ protected:
     static std::optional<double> travelHeight();
 
     ControllerHost* host = nullptr;
+    ControllerPort* machinePort = nullptr;
     QMap<int, QString> statusWords;
     QThread* workerThread = nullptr;
     QSerialPortInfo portInfo;

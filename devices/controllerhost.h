@@ -1,5 +1,6 @@
-// What a controller needs of the program around it: the serial port, the status topics, the alerts and the
-// cache folder. The main window is the host in the program; tests put a recorder of their own in its place.
+// What a controller needs of the program around it: the status topics, the alerts and the cache folder (its bytes go
+// to the port through the sink the station hands it, ControllerPort). The main window is the host in the program;
+// tests put a recorder of their own in its place.
 #pragma once
 
 #include <QByteArray>
@@ -10,9 +11,6 @@ class Controller;
 class ControllerHost {
 public:
     virtual ~ControllerHost() = default;
-
-    // Writes bytes to the machine's link; dropped while the link is closed.
-    virtual void serialPortWrite(const QByteArray& bytes) = 0;
 
     virtual void updateCoordInfo() = 0;
     virtual void updateMachineStateInfo() = 0;
@@ -39,11 +37,7 @@ public:
     // Progress, at most every 100 ms and once at the end: value packets of maximum are acknowledged or on their
     // way.
     virtual void updateSendFileCountInfo(qint64 maximum, qint64 value) {}
-    // A descriptor of the machine's port for a transfer that writes and reads it from a thread of its own (the
-    // transfer closes it); from now until transferEnded the host neither reads nor writes the port. -1: no
-    // open port.
-    virtual int lendPort() { return -1; }
-    // The transfer is over, done or failed: the port is the host's again, its bytes arrive as lines, no
+    // The transfer is over, done or failed (its port taken back already): its bytes arrive as lines again, no
     // reconnect is pending, and the user is told the result (message says what was sent, or why it failed).
     virtual void transferEnded(bool ok, const QString& message) {}
     // The machine restarts on purpose: the coming port error reconnects instead of alerting.

@@ -32,8 +32,8 @@ public:
 
     // --- What the pages show ---
     virtual void showConnected(bool connected) = 0;
-    // A short note: ok shows it as a success, otherwise as a warning.
-    virtual void showConnectToast(bool ok, const QString& text) = 0;
+    // A short note on the page: ok shows it as a success, otherwise as a warning.
+    virtual void showNote(bool ok, const QString& text) = 0;
     virtual void updateProduceStateInfo() = 0;
     // The spindle's switch as the machine was last told (on: M3 sent): after a refused switch-on the pages' switches
     // show it again.

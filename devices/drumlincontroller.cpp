@@ -3,6 +3,7 @@
 #include "drumlincontroller.h"
 
 #include "controllerhost.h"
+#include "controllerport.h"
 #include "porttransfer.h"
 
 namespace {
@@ -171,7 +172,7 @@ void DrumlinController::startTransfer(MillBlockSender::Kind what, const QString&
         finish(false, reason);
         return;
     }
-    const int port = host ? host->lendPort() : -1;
+    const int port = machinePort ? machinePort->lend() : -1;
     if (port < 0) {
         finish(false, tr("The port to the mill is not open: the %1 was not started.").arg(transferName()));
         return;
@@ -211,6 +212,8 @@ void DrumlinController::finish(bool ok, const QString& message)
     ++transferSerial;
     kind.reset();
     stripNextLine = true;
+    if (machinePort)
+        machinePort->takeBack();
     if (host)
         host->transferEnded(ok, text);
     // The mill leaves its transfer mode before it answers status queries again.

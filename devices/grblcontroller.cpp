@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "controllerhost.h"
+#include "controllerport.h"
 #include "gcodepreprocessorutils.h"
 #include "lc_device.h"
 #include "lc_machinesettings.h"
@@ -103,8 +104,8 @@ GRBLController::~GRBLController() = default;
 
 void GRBLController::writeRaw(const QByteArray& bytes)
 {
-    if (host)
-        host->serialPortWrite(bytes);
+    if (machinePort)
+        machinePort->write(bytes);
 }
 
 void GRBLController::writeRealtime(char byte) { writeRaw(QByteArray(1, byte)); }

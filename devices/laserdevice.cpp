@@ -111,7 +111,8 @@ void LaserDevice::releaseController()
     controller.reset();
 }
 
-void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortInfo& port, ControllerHost* host)
+void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortInfo& port, ControllerHost* host,
+                                 ControllerPort* machinePort)
 {
     if (type < LaserDef::GRBL || type > LaserDef::VELTRA)
         return;
@@ -142,6 +143,7 @@ void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortIn
         return;
     }
     controller->setHost(host);
+    controller->setMachinePort(machinePort);
     controller->setPortInfo(port);
     pushSettings();
 }

@@ -21,6 +21,7 @@
 
 class Controller;
 class ControllerHost;
+class ControllerPort;
 class QSerialPortInfo;
 
 class LaserDevice : public QObject {
@@ -94,9 +95,10 @@ public:
     std::shared_ptr<LaserDevice> clone() const;
 
     // --- Controller and link ---
-    // Makes the controller of that control type, which reports to host (the caller keeps it alive while the
-    // controller lives); a type without a controller class is only recorded.
-    void initController(LaserDef::ControlType type, const QSerialPortInfo& port, ControllerHost* host);
+    // Makes the controller of that control type, which reports to host and writes its bytes to machinePort (the
+    // caller keeps both alive while the controller lives); a type without a controller class is only recorded.
+    void initController(LaserDef::ControlType type, const QSerialPortInfo& port, ControllerHost* host,
+                        ControllerPort* machinePort);
     bool isOpen() const;
     bool isClose() const;
     void setSerialPortOpen(bool open);

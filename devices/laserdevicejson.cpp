@@ -283,7 +283,7 @@ std::optional<bool> LaserDeviceJson::read(const cJSON* object, LaserDevice& devi
     const LaserDeviceMode* current = settings.currentDeviceMode();
     if (!current)
         return std::nullopt;
-    return current->name() != QLatin1String("CNC");
+    return !MachineModel::modeMills(*current);
 }
 
 bool LaserDeviceJson::readLbdevCamera(const QString& path, LaserDeviceSettings& settings, QString* error)

@@ -25,7 +25,7 @@ public:
     // A new object with every key of the device, its settings and modes; the caller owns it.
     static cJSON* write(const LaserDevice& device, Keys keys = Keys::SettingsFile);
     // Applies each key present (letter case ignored) to the device. Returns the laser-mode choice of the
-    // device's current mode ("CNC" gives false) when "Settings" was present and the index designates a mode.
+    // device's current mode (one that mills gives false) when "Settings" was present and the index designates a mode.
     static std::optional<bool> read(const cJSON* object, LaserDevice& device);
 
     // Takes the camera calibration of the first device of a ".lbdev" profile into settings (keys in any case; a

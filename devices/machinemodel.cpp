@@ -63,9 +63,9 @@ const MachineModel kModels[] = {
      ":/res/drawable/img_device_drumlin.png",
      true,
      {"Drumlin T2/T2S", LaserDef::DRUMLIN, LaserDef::REAR_LEFT, 280, 200, false},
-     {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true},
+     {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true, true},
       {"Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true}},
-     {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true},
+     {{"CNC", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true, true},
       {"Laser", 13000, "[STREAM_START]", "[STREAM_END]", true, false, 0, 0, true}},
      Axes::YBelowZero,
      false,
@@ -138,6 +138,20 @@ QList<const MachineModel*> MachineModel::presetModels()
             models.append(&model);
     }
     return models;
+}
+
+bool MachineModel::modeMills(const LaserDeviceMode& mode)
+{
+    const QString name = mode.name();
+    for (const MachineModel& model : kModels) {
+        for (const std::initializer_list<Mode>* modes : {&model.presetModes, &model.fileModes}) {
+            for (const Mode& known : *modes) {
+                if (known.mills && name == QLatin1String(known.name))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool MachineModel::isOwnLinkName(const QString& displayName)

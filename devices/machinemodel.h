@@ -37,6 +37,8 @@ public:
         double finishX;
         double finishY;
         bool enablePWM;
+        // Its jobs are a cutter's: the CNC page record, depth passes, the spindle.
+        bool mills = false;
 
         LaserDeviceMode make() const;
     };
@@ -62,6 +64,9 @@ public:
     static const MachineModel& of(Kind kind);
     // The models with a preset, in the preset dialog's order.
     static QList<const MachineModel*> presetModels();
+    // Whether a mode mills (its work is a cutter's, laid out on the CNC page record): it is a milling mode of the
+    // tables below, by which presets, device files and profiles name it. The one answer for every place that asks.
+    static bool modeMills(const LaserDeviceMode& mode);
     // The display name the connect dialog reaches without a serial port, compared exactly as the list shows it.
     static bool isOwnLinkName(const QString& displayName);
 

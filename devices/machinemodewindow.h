@@ -27,9 +27,7 @@ public:
     virtual void applyDeviceRect() = 0;
     // The work area's size on the canvas once it is first laid out.
     virtual void setPageRectInitedSize(double w, double h) = 0;
-    // The current mode's work area in mm, kept by the window and handed to the facade.
+    // The current mode's work area in mm, kept by the window and handed to the facade (the CNC stock set-up's: the
+    // stock's rectangle around the origin it chose; the device station hears the stock placed itself).
     virtual void setDeviceRect(double x, double y, double w, double h) = 0;
-    // The CNC stock set-up placed the work on a stock of this rectangle (mm, around the origin it chose): the work
-    // area becomes the stock and the device station lays the CNC jobs on it.
-    virtual void placeWorkOnStock(double x, double y, double w, double h) = 0;
 };

@@ -175,12 +175,28 @@ QString MachineRules::refusalOf(Path path, const QString& why)
     return why;
 }
 
+bool MachineRules::meetsLaserMode(const Command& command)
+{
+    return isJob(command.path)
+        || ((command.path == Path::Spindle || command.path == Path::ConsoleLine) && command.powers);
+}
+
+MachineRules::Verdict MachineRules::check(const Command& command, const Machine& machine, const Send& send)
+{
+    const Verdict verdict = check(command, machine);
+    if (verdict.kind == Verdict::Kind::Go) {
+        const MachinePass pass;
+        send(pass);
+    }
+    return verdict;
+}
+
 MachineRules::Verdict MachineRules::check(const Command& command, const Machine& machine)
 {
-    // Work that must meet the machine's laser mode: the jobs always, the spindle and the console only when they
-    // switch the power on.
-    const bool work =
-        isJob(command.path) || ((command.path == Path::Spindle || command.path == Path::ConsoleLine) && command.powers);
+    // Nothing is known of a machine that is not there: no box, no position, no settings to judge by.
+    if (!machine.device)
+        return refusal(refusalOf(command.path, tr("no machine is connected")));
+    const bool work = meetsLaserMode(command);
     // Every other rule reads the machine's settings: while they are not known, nothing moves or powers.
     if (!machine.settingsKnown && movesOrPowers(command)) {
         return refusal(refusalOf(command.path,
@@ -254,9 +270,7 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
             return verdict;
         }
     }
-    Verdict go;
-    go.pass = MachinePass();
-    return go;
+    return Verdict();
 }
 
 MachineRules::LaserModeStep MachineRules::laserModeStep(bool laserWork, LC_MachineSettings::LaserMode known,

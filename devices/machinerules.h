@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -169,12 +170,19 @@ public:
         Kind kind = Kind::Go;
         LaserModeStep step = LaserModeStep::None;
         QString reason;
-        // With Go only: what the operations that move the machine or turn on its power take.
-        std::optional<MachinePass> pass;
     };
 
-    // The one check: every rule the command's road is bound by, the refusals first.
+    // The one check: every rule the command's road is bound by, the refusals first. Without a machine to judge
+    // (no device) nothing goes.
     static Verdict check(const Command& command, const Machine& machine);
+    // What a command sends once it may go: the pass is valid for this call alone.
+    using Send = std::function<void(const MachinePass&)>;
+    // The check, and with Go the command sent at once with the pass the check made for it, which ends with the send:
+    // no caller keeps one for later or makes one without a verdict.
+    static Verdict check(const Command& command, const Machine& machine, const Send& send);
+    // Whether the command is work that must meet the machine's laser mode first: a job always, the spindle and the
+    // console only when they switch the power on.
+    static bool meetsLaserMode(const Command& command);
 
     // --- The rules, one each ---
     // The laser mode a mode works in: a laser mode that meets a machine whose last known $32 is 0 turns it on or asks

@@ -55,7 +55,7 @@ void LC_Device::setDeviceName(std::string const& name) { write(&Settings::device
 bool LC_Device::getVeltraJobs() { return read(&Settings::veltraJobs); }
 void LC_Device::setVeltraJobs(bool on) { write(&Settings::veltraJobs, on); }
 
-RS_Matrix LC_Device::getMatrix() { return read<RS_Matrix>(&Settings::matrix); }
+RS_Matrix LC_Device::getMatrix() { return machine().pageMatrix(); }
 
 bool LC_Device::getEnableZAxis() { return read(&Settings::enableZAxis); }
 void LC_Device::setEnableZAxis(bool on) { write(&Settings::enableZAxis, on); }
@@ -92,6 +92,6 @@ RS2::JobOrigin LC_Device::getJobOrigin() { return read(&Settings::jobOrigin); }
 void LC_Device::setJobOrigin(RS2::JobOrigin origin) { write(&Settings::jobOrigin, origin); }
 RS2::ProcessType LC_Device::getProcessType() { return read(&Settings::processType); }
 void LC_Device::setProcessType(RS2::ProcessType type) { write(&Settings::processType, type); }
-bool LC_Device::getUsePositiveX() { return read<bool>(&Settings::usePositiveX); }
+bool LC_Device::getUsePositiveX() { return machine().positiveX(); }
 LC_MotionLimits LC_Device::getMotionLimits() { return read<LC_MotionLimits>(&Settings::motionLimits); }
-bool LC_Device::getUsePositiveY() { return read<bool>(&Settings::usePositiveY); }
+bool LC_Device::getUsePositiveY() { return machine().positiveY(); }

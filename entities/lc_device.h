@@ -54,11 +54,11 @@ public:
     LC_Device() = default;
 
     // What lets a caller replace the values at once, the connected machine's part included. The device station
-    // alone holds it (it takes the values from the device and from what the machine answers), so no page can
-    // leave a job a matrix or S scale the machine never gave; tests open the same door (LC_DeviceTestDoor).
+    // alone holds it (its room that takes the values from the device and from what the machine answers), so no page
+    // can leave a job a matrix or S scale the machine never gave; tests open the same door (LC_DeviceTestDoor).
     class Door {
         Door() {}
-        friend class DeviceStation;
+        friend class StationMachine;
         friend struct LC_DeviceTestDoor;
     };
 

@@ -14,12 +14,6 @@ struct LC_MachineSettings {
     // Whether the firmware homes ($22) as the machine last reported or accepted it.
     enum class Homing { Unknown, Off, On };
 
-    RS_Matrix matrix; // every written drawing point is mapped through it
-    // Whether the work area lies on the positive side of each machine axis (a mill whose Y runs down from a rear
-    // zero has it below). A job placed from the head extends the way the axes run, and the canvas's zero mark
-    // points into the work area. Set with the matrix by layPage, never on its own.
-    bool usePositiveX = true;
-    bool usePositiveY = true;
     int powerValueMax = 12000; // S value standing for 100 %
     // The highest S the machine takes ($30) as it last reported or accepted it; 0 while not known. The S value of
     // full power never exceeds it.
@@ -32,8 +26,8 @@ struct LC_MachineSettings {
     LC_MotionLimits motionLimits;
 
     // Lays a page of the given size (the work area, drawn from 0,0) onto the machine's axes: the matrix and, read
-    // from where it puts the page, the side of zero each axis's work area lies on. The one rule for both, so that
-    // the sign never disagrees with the matrix.
+    // from where it puts the page, the side of zero each axis's work area lies on. The one rule for both, and the
+    // only way to set either, so that the sign never disagrees with the matrix.
     void layPage(const RS_Matrix& pageMatrix, const RS_Vector& pageSize)
     {
         matrix = pageMatrix;
@@ -41,4 +35,19 @@ struct LC_MachineSettings {
         usePositiveX = centre.x >= 0.0;
         usePositiveY = centre.y >= 0.0;
     }
+    // Every written drawing point is mapped through it.
+    const RS_Matrix& pageMatrix() const { return matrix; }
+    // Whether the work area lies on the positive side of each machine axis (a mill whose Y runs down from a rear
+    // zero has it below). A job placed from the head extends the way the axes run, and the canvas's zero mark
+    // points into the work area.
+    bool positiveX() const { return usePositiveX; }
+    bool positiveY() const { return usePositiveY; }
+
+private:
+    // Tests lay a matrix alone through the door the device station's settings go through.
+    friend struct LC_DeviceTestDoor;
+
+    RS_Matrix matrix;
+    bool usePositiveX = true;
+    bool usePositiveY = true;
 };

@@ -1,6 +1,19 @@
 // The process-wide stock settings.
 #include "lc_stock.h"
 
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+// The listeners by their number, told in the order they came.
+std::map<int, LC_Stock::WorkPlaced>& workPlacedListeners()
+{
+    static std::map<int, LC_Stock::WorkPlaced> listeners;
+    return listeners;
+}
+} // namespace
+
 LC_Stock::Settings& LC_Stock::current()
 {
     static Settings settings;
@@ -10,6 +23,32 @@ LC_Stock::Settings& LC_Stock::current()
 LC_Stock::Settings LC_Stock::snapshot() { return current(); }
 
 void LC_Stock::restore(Settings const& settings) { current() = settings; }
+
+void LC_Stock::placeWork(Settings const& settings)
+{
+    current() = settings;
+    // Each listener is looked up as its turn comes: one told may take itself or another off.
+    std::vector<int> numbers;
+    for (const auto& listener : workPlacedListeners()) {
+        numbers.push_back(listener.first);
+    }
+    for (const int number : numbers) {
+        const auto found = workPlacedListeners().find(number);
+        if (found != workPlacedListeners().end()) {
+            const WorkPlaced tell = found->second;
+            tell();
+        }
+    }
+}
+
+int LC_Stock::listenWorkPlaced(WorkPlaced listener)
+{
+    static int lastListener = 0;
+    workPlacedListeners().emplace(++lastListener, std::move(listener));
+    return lastListener;
+}
+
+void LC_Stock::stopListening(int listener) { workPlacedListeners().erase(listener); }
 
 std::optional<double> LC_Stock::travelHeight(LC_Device::Settings const& device, Settings const& stock)
 {

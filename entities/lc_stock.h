@@ -1,6 +1,7 @@
 // CNC stock set-up shared by every drawing: size, safe travel height and zero references.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "lc_device.h"
@@ -22,6 +23,13 @@ public:
 
     static Settings snapshot();
     static void restore(Settings const& settings);
+    // The stock set-up placed the work on this stock: the values replaced at once, then every listener told (the
+    // device station lays the CNC jobs on the stock from then on). GUI thread only.
+    static void placeWork(Settings const& settings);
+    // Told each time the set-up places the work; the number returned takes the listener off again.
+    using WorkPlaced = std::function<void()>;
+    static int listenWorkPlaced(WorkPlaced listener);
+    static void stopListening(int listener);
 
     // The Z the head is raised to before it moves in X or Y outside the cuts (a job's start and end, a frame, a
     // go-to): the stock's safe height for a mill; none for a laser head, whose Z is its focus.

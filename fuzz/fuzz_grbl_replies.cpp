@@ -14,10 +14,9 @@
 #include "machinepasstestdoor.h"
 
 namespace {
-// A port that swallows everything and a user who always goes on.
+// A user who always goes on (the controller has no port: what it writes goes nowhere).
 class SilentHost : public ControllerHost {
 public:
-    void serialPortWrite(const QByteArray&) override {}
     void updateCoordInfo() override {}
     void updateMachineStateInfo() override {}
     void updateProduceStateInfo() override {}

@@ -97,18 +97,11 @@ MainWindow::MainWindow(QWidget* parent)
     storeShippedMaterials();
     lastFolder = AppDirs::documentsDir();
     settingsFilePath = AppDirs::configDir() + QStringLiteral("/settings.json");
-    // The settings bring the device list, which the station keeps.
-    serialPort = std::make_unique<QSerialPort>();
-    station = std::make_unique<DeviceStation>(*controllerHost, *controllerHost, controllerHost.get(), *serialPort);
+    // The settings bring the device list, which the station keeps; the machine's port is the station's.
+    station = std::make_unique<DeviceStation>(*controllerHost, *controllerHost, controllerHost.get());
     loadSettings();
     notifications.clear();
 
-    serialPort->setParity(QSerialPort::NoParity);
-    serialPort->setDataBits(QSerialPort::Data8);
-    serialPort->setFlowControl(QSerialPort::NoFlowControl);
-    serialPort->setStopBits(QSerialPort::OneStop);
-    connect(serialPort.get(), &QSerialPort::readyRead, this, &MainWindow::onSerialPortReadyRead);
-    connect(serialPort.get(), &QSerialPort::errorOccurred, this, &MainWindow::onSerialPortError);
 
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     facade->setMainWindowX(this);
@@ -171,8 +164,6 @@ MainWindow::~MainWindow()
     camera.reset();
     if (database)
         database->close();
-    if (serialPort && serialPort->isOpen())
-        serialPort->close();
     delete translator;
     translator = nullptr;
     delete qtTranslator;

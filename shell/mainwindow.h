@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
-#include <QSerialPort>
 #include <QTransform>
 #include <cstddef>
 #include <functional>
@@ -237,13 +236,6 @@ public:
     // device rule, a pseudo-terminal).
     void connectUSBDevice(int deviceIndex, const QString& portPath);
     void disconnectUSBDevice() override;
-    // The only way the serial controllers send bytes; dropped while the port is closed or lent to a transfer.
-    void serialPortWrite(const QByteArray& bytes);
-    // The port for a transfer that runs on a thread of its own: the window stops reading and writing it until
-    // it is given back. -1: no open port.
-    int lendSerialPort();
-    void returnSerialPort();
-    QSerialPort* getSerialPort() const { return serialPort.get(); }
     void setDeviceSendFile(bool on);
     bool getDeviceSendFile() const;
     void setDeviceFlash(bool on);
@@ -344,7 +336,6 @@ public:
     // The current mode's work area, handed to the facade, and its drawing-to-machine matrix, handed to the device
     // station, which writes the machine's settings.
     void setDeviceRect(double x, double y, double w, double h) override;
-    void placeWorkOnStock(double x, double y, double w, double h) override;
 
     // The units the pages show; the open pages follow at once.
     void setUnits(bool canvasMm, bool cncFeedSec, bool laserFeedSec);
@@ -465,8 +456,6 @@ public slots:
     void onNotificationAccepted();
     void closeDevice();
 
-    void onSerialPortReadyRead();
-    void onSerialPortError(QSerialPort::SerialPortError error);
 
     // --- Device commands; each needs a connected device and otherwise asks to connect one ---
     void onDeviceHoldClicked(bool hold) override;
@@ -654,7 +643,6 @@ private:
     int currentModeIndex = 0;
     bool cameraButtonsVisible = true;
     bool touchButtonVisible = true;
-    std::unique_ptr<QSerialPort> serialPort;
     std::unique_ptr<DeviceStation> station;
     // Progress of a streaming job is posted at most once per interval.
     static constexpr qint64 kLineCountPostIntervalMs = 50;

@@ -77,12 +77,6 @@ void MainWindow::setDeviceRect(double x, double y, double w, double h)
     facade->slotZoomPage();
 }
 
-void MainWindow::placeWorkOnStock(double x, double y, double w, double h)
-{
-    setDeviceRect(x, y, w, h);
-    station->placeWorkOnStock();
-}
-
 QTransform MainWindow::getDeviceMatrix() const
 {
     const RS_Matrix m = LC_Device::getMatrix();
@@ -197,11 +191,6 @@ void MainWindow::onDlgConnectDevice()
 }
 
 void MainWindow::disconnectUSBDevice() { station->disconnectUSBDevice(); }
-void MainWindow::serialPortWrite(const QByteArray& bytes) { station->serialPortWrite(bytes); }
-int MainWindow::lendSerialPort() { return station->lendSerialPort(); }
-void MainWindow::returnSerialPort() { station->returnSerialPort(); }
-void MainWindow::onSerialPortReadyRead() { station->onSerialPortReadyRead(); }
-void MainWindow::onSerialPortError(QSerialPort::SerialPortError error) { station->onSerialPortError(error); }
 void MainWindow::setDeviceSendFile(bool on) { station->setDeviceSendFile(on); }
 bool MainWindow::getDeviceSendFile() const { return station->getDeviceSendFile(); }
 void MainWindow::setDeviceFlash(bool on) { station->setDeviceFlash(on); }

@@ -12,12 +12,6 @@
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
 
-void MainWindowHost::serialPortWrite(const QByteArray& bytes)
-{
-    if (window)
-        window->serialPortWrite(bytes);
-}
-
 void MainWindowHost::updateCoordInfo()
 {
     if (window)
@@ -111,13 +105,10 @@ void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
         window->updateSendFileCountInfo(maximum, value);
 }
 
-int MainWindowHost::lendPort() { return window ? window->lendSerialPort() : -1; }
-
 void MainWindowHost::transferEnded(bool ok, const QString& message)
 {
     if (!window)
         return;
-    window->returnSerialPort();
     const bool flashed = window->getDeviceFlash();
     window->setDeviceSendFile(false);
     window->setDeviceFlash(false);
@@ -202,7 +193,7 @@ void MainWindowHost::setCurrentModeIndex(int index)
 
 void MainWindowHost::showConnected(bool connected) { updateConnectStateInfo(connected); }
 
-void MainWindowHost::showConnectToast(bool ok, const QString& text) { showToast(ok, text); }
+void MainWindowHost::showNote(bool ok, const QString& text) { showToast(ok, text); }
 
 void MainWindowHost::updateJobWriteInfo(double share)
 {

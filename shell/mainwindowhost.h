@@ -1,5 +1,5 @@
-// The main window as the host of the controllers of the devices it connects (their bytes go to its serial port,
-// their news to its status topics, and their alerts open after the reply that caused them has been handled), as
+// The main window as the host of the controllers of the devices it connects (their news go to its status topics,
+// and their alerts open after the reply that caused them has been handled; their bytes go to the station's port), as
 // the window of its device station (the page record laid out for a device, the connection's notes and alerts), and
 // as the station's way to the drawing (the facade's origin and process tools, its current drawing and writer).
 #pragma once
@@ -15,7 +15,6 @@ class MainWindowHost : public ControllerHost, public DeviceStationWindow, public
 public:
     explicit MainWindowHost(MainWindow* window) : window(window) {}
 
-    void serialPortWrite(const QByteArray& bytes) override;
     void updateCoordInfo() override;
     void updateMachineStateInfo() override;
     void updateProduceStateInfo() override;
@@ -29,7 +28,6 @@ public:
     QString getCacheDir() const override;
     void noteOwnLine(const QString& line, const QString& why) override;
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override;
-    int lendPort() override;
     void transferEnded(bool ok, const QString& message) override;
     void requestReconnect() override;
     void updateConnectStateInfo(bool connected) override;
@@ -45,7 +43,7 @@ public:
     int currentModeIndex() const override;
     void setCurrentModeIndex(int index) override;
     void showConnected(bool connected) override;
-    void showConnectToast(bool ok, const QString& text) override;
+    void showNote(bool ok, const QString& text) override;
     void updateJobWriteInfo(double share) override;
     void updateSpindleStateInfo(bool on) override;
     void updateLaserModeInfo(bool on) override;

@@ -10,7 +10,7 @@ namespace {
 LC_JobWalk::Options boxWalkOptions(const LC_Device::Settings& device)
 {
     LC_JobWalk::Options options;
-    options.matrix = device.matrix;
+    options.matrix = device.pageMatrix();
     options.keepArcs = false;
     // The frame goes round what the job cuts: a laser job burns a toolpath's shape as its outline.
     options.cncPasses = device.mills();

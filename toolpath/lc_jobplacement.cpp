@@ -15,7 +15,7 @@ LC_JobPlacement LC_JobPlacement::of(const LC_Device::Settings& device, const RS_
 {
     const bool vendor = writer == Writer::Vendor;
     LC_JobPlacement placement;
-    placement.matrix = device.matrix;
+    placement.matrix = device.pageMatrix();
     const RS_Vector start(corner.x, corner.y);
     switch (originMode(device, writer)) {
     case RS2::CutOriginCurrent:

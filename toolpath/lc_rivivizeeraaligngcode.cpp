@@ -5,6 +5,7 @@
 
 #include "lc_rivivizegcode.h"
 #include "lc_stock.h"
+#include "rs_vector.h"
 
 namespace {
 // The wizard streams the job between these marks of its own.
@@ -17,7 +18,8 @@ constexpr const char* AlignEndScript = "M30\n[STREAM_END]";
 LC_Device::Settings targetSettings(const LC_CameraAlignTarget& target, const LC_Device::Settings& machine)
 {
     LC_Device::Settings device = machine;
-    device.matrix = target.outputMatrix();
+    // Its own page, laid as the marks burn: the target's box centred in the work area.
+    device.layPage(target.outputMatrix(), RS_Vector(target.viewWidth(), target.viewHeight()));
     device.processType = RS2::ProcessLaser;
     device.cutOrigin = RS2::CutOriginAbsolute;
     device.rotaryMode = false;

@@ -5,13 +5,15 @@
 
 #include "lc_device.h"
 #include "lc_rivivizeveltra.h"
+#include "rs_vector.h"
 
 namespace {
 // The target's own placement, in absolute coordinates.
 LC_Device::Settings targetSettings(const LC_CameraAlignTarget& target)
 {
     LC_Device::Settings device;
-    device.matrix = target.outputMatrix();
+    // Its own page, laid as the marks burn: the target's box centred in the work area.
+    device.layPage(target.outputMatrix(), RS_Vector(target.viewWidth(), target.viewHeight()));
     device.cutOrigin = RS2::CutOriginAbsolute;
     return device;
 }

@@ -82,9 +82,9 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
                                 LC_RivivIzeGCode::Subject subject)
 {
     LC_JobWalk::Options options;
-    options.matrix = device.matrix;
-    options.positiveX = device.usePositiveX;
-    options.positiveY = device.usePositiveY;
+    options.matrix = device.pageMatrix();
+    options.positiveX = device.positiveX();
+    options.positiveY = device.positiveY();
     options.order = LC_RivivIzeGCode::JobOrder;
     // A CNC layer header travels nowhere: its first entity travels itself.
     options.layerTravels = !device.mills();
@@ -248,7 +248,7 @@ bool LC_RivivIzeGCode::machineCoordinates() const
 bool LC_RivivIzeGCode::arcsAsArcs() const
 {
     return !device.rotaryMode && !(originMode == RS2::CutOriginAbsolute && device.enableMachineCoordinates)
-        && LC_JobWalk::keepsCircles(device.matrix);
+        && LC_JobWalk::keepsCircles(device.pageMatrix());
 }
 
 bool LC_RivivIzeGCode::lowersZ(const RS_EngraveConfig& layer) const
@@ -312,8 +312,8 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
 
     // The bounds are those of what the job holds: a hidden layer's shapes are no part of it.
     const auto machineBox = [this](RS_Vector& lo, RS_Vector& hi) {
-        lo = device.matrix.map(lo);
-        hi = device.matrix.map(hi);
+        lo = device.pageMatrix().map(lo);
+        hi = device.pageMatrix().map(hi);
         if (lo.x > hi.x) {
             std::swap(lo.x, hi.x);
         }

@@ -109,16 +109,16 @@ void LC_RivivIzePosition::generate(RS_Graphic* graphic)
     RS_Vector end(false);
     if (!device.veltraJobs) {
         const auto [first, last] = LC_RivivIzeGCode(device, LC_Stock::Settings{}).headEnds(*graphic, &placed);
-        start = drawingPointOf(device.matrix, first);
+        start = drawingPointOf(device.pageMatrix(), first);
         start.z = 0.0;
         if (last.valid) {
-            end = drawingPointOf(device.matrix, last);
+            end = drawingPointOf(device.pageMatrix(), last);
             end.z = 0.0;
         }
     } else {
         placed = LC_RivivIzeVeltra(device).placementOf(*graphic);
         if (placed.from() != LC_JobPlacement::From::Machine) {
-            start = drawingPointOf(device.matrix, placed.zero());
+            start = drawingPointOf(device.pageMatrix(), placed.zero());
             start.z = 0.0;
         }
     }

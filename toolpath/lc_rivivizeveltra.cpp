@@ -29,9 +29,9 @@ constexpr unsigned LayerByte = 0xFFu;
 LC_JobWalk::Options veltraWalkOptions(const LC_Device::Settings& device, LC_RivivIzeVeltra::Subject subject)
 {
     LC_JobWalk::Options options;
-    options.matrix = device.matrix;
-    options.positiveX = device.usePositiveX;
-    options.positiveY = device.usePositiveY;
+    options.matrix = device.pageMatrix();
+    options.positiveX = device.positiveX();
+    options.positiveY = device.positiveY();
     options.order = LC_RivivIzeVeltra::JobOrder;
     // Every shape is an array block of its own that opens with its own travel, absolute after the array start.
     options.layerTravels = false;

@@ -15,7 +15,10 @@ LC_VeltraJob::Result LC_VeltraJob::save(const std::string& path)
     return run(true, path);
 }
 
-LC_VeltraJob::Result LC_VeltraJob::stream() { return run(false, std::string()); }
+LC_VeltraJob::Stream LC_VeltraJob::streamer(const std::shared_ptr<LC_VeltraJob>& job, const MachinePass&)
+{
+    return [job] { return job->run(false, std::string()); };
+}
 
 bool LC_VeltraJob::processBox(RS_Vector& low, RS_Vector& high, LC_JobPlacement& placement)
 {

@@ -2,6 +2,8 @@
 // controller, with its estimated time.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "lc_drawingsnapshot.h"
@@ -10,14 +12,16 @@
 #include "lc_jobplacement.h"
 #include "rs_vector.h"
 
+class MachinePass;
 class RS_Graphic;
 
 // Used by the vendor-job export (a file the user picked) and by the job start on a Veltra controller (streamed
 // over the open link).
 //
 // On the GUI thread, either call exportFile() at once, or construct a job (which copies the drawing and the
-// machine settings) and hand it to a worker thread that calls save() or stream(). The link is held by that thread
-// for the whole job, so the controller's status poll waits meanwhile.
+// machine settings) and hand it to a worker thread that calls save() or its streamer. The link is held by that
+// thread for the whole job, so the controller's status poll waits meanwhile. Only the machine rules' pass gives a
+// streamer: the job reaches the controller only once the rules let it go.
 class LC_VeltraJob {
 public:
     struct Result {
@@ -32,8 +36,10 @@ public:
 
     // Writes the job file at path; callable once, on any thread.
     Result save(const std::string& path);
-    // Streams the job to the controller on the open link; callable once, on any thread.
-    Result stream();
+    // What streams the job to the controller on the open link: called once, on any thread (the one the link's calls
+    // run on). Handed out only with the pass the machine rules made for this job's start.
+    using Stream = std::function<Result()>;
+    static Stream streamer(const std::shared_ptr<LC_VeltraJob>& job, const MachinePass& pass);
     // The process box the job would give the controller (mm) and where the job runs (what the box counts from),
     // before it is written or streamed; false when the job holds nothing. On the thread that made the job, before
     // the job runs.

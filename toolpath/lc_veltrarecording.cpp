@@ -25,8 +25,11 @@ bool LC_VeltraRecording::replay(LC_VeltraOutput& output, std::string& error) con
     return true;
 }
 
-bool LC_VeltraRecording::stream(std::string& error) const
+LC_VeltraRecording::Stream LC_VeltraRecording::streamer(const std::shared_ptr<const LC_VeltraRecording>& job,
+                                                        const MachinePass&)
 {
-    LC_VeltraLink link;
-    return replay(link, error);
+    return [job](std::string& error) {
+        LC_VeltraLink link;
+        return job->replay(link, error);
+    };
 }

@@ -10,7 +10,7 @@ LC_ActionFileExportRivivIzeVeltra::LC_ActionFileExportRivivIzeVeltra(RS_EntityCo
 LC_ExportResult LC_ActionFileExportRivivIzeVeltra::write(RS_Graphic& drawing, const std::string& path)
 {
     LC_VeltraJob job(drawing);
-    const LC_VeltraJob::Result written = generateFile ? job.save(path) : job.stream();
+    const LC_VeltraJob::Result written = job.save(path);
     LC_ExportResult result;
     result.saved = written.written;
     result.error = written.error;

@@ -289,9 +289,9 @@ public:
     // The job's estimated running time in seconds; 0 when no job file was written (then result, when given,
     // says why).
     std::int64_t slotFileExportGCode(const std::string& path, LC_ExportResult* result = nullptr);
-    // The vendor controller's job: to the file (generateFile) or sent on the open controller link; as the
-    // G-code export otherwise.
-    std::int64_t slotFileExportVeltra(const std::string& path, bool generateFile, LC_ExportResult* result = nullptr);
+    // The vendor controller's job file, as the G-code export (the job goes to the controller only from the device
+    // station, with the machine rules' pass).
+    std::int64_t slotFileExportVeltra(const std::string& path, LC_ExportResult* result = nullptr);
     // Appends the job preview's points (x, y, z) and colours (r, g, b from 0 to 1) to the caller's arrays, and its
     // pictures as they burn, any of which may be null; the job's time in seconds, also into *time, and where the
     // job runs into *placement. Without a tab 0, *time and *placement unchanged.
@@ -374,6 +374,7 @@ public:
     void slotCreationInsert();
 
     // --- CNC ---
+    // The stock set-up placed the work on this stock (LC_Stock::placeWork tells who lays the jobs on it).
     void slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY, double safeHeight);
     // out = the id of the drawing's last toolpath; unchanged when it has none.
     void slotPathGetCount(int& out) const;

@@ -729,12 +729,9 @@ std::int64_t QC_ApplicationWindow::slotFileExportGCode(const std::string& path, 
     return written.saved ? written.estimatedTime : 0;
 }
 
-std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path, bool generateFile,
-                                                        LC_ExportResult* result)
+std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path, LC_ExportResult* result)
 {
-    const LC_ExportResult written = runExport<LC_ActionFileExportRivivIzeVeltra>(
-        RS2::ActionFileExportVeltra, path,
-        [generateFile](LC_ActionFileExportRivivIzeVeltra& tool) { tool.setGenerateFile(generateFile); });
+    const LC_ExportResult written = runExport<LC_ActionFileExportRivivIzeVeltra>(RS2::ActionFileExportVeltra, path);
     if (result != nullptr) {
         *result = written;
     }
@@ -1158,12 +1155,15 @@ void QC_ApplicationWindow::slotCreationInsert()
 void QC_ApplicationWindow::slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY,
                                           double safeHeight)
 {
-    LC_Stock::setWidth(w);
-    LC_Stock::setHeight(h);
-    LC_Stock::setThickness(thickness);
-    LC_Stock::setStockZeroZ(static_cast<RS2::StockZeroZ>(zeroZ));
-    LC_Stock::setStockZeroXY(static_cast<RS2::StockZeroXY>(zeroXY));
-    LC_Stock::setSafeHeight(safeHeight);
+    LC_Stock::Settings stock = LC_Stock::snapshot();
+    stock.width = w;
+    stock.height = h;
+    stock.thickness = thickness;
+    stock.stockZeroZ = static_cast<RS2::StockZeroZ>(zeroZ);
+    stock.stockZeroXY = static_cast<RS2::StockZeroXY>(zeroXY);
+    stock.safeHeight = safeHeight;
+    // The set-up places the work on the stock: the device station hears it below the pages.
+    LC_Stock::placeWork(stock);
 }
 
 void QC_ApplicationWindow::slotPathGetCount(int& out) const

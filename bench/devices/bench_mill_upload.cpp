@@ -21,8 +21,9 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "quiethost.h"
+#include "controllerport.h"
 #include "drumlincontroller.h"
+#include "quiethost.h"
 #include "porttransfer.h"
 
 namespace {
@@ -111,18 +112,20 @@ private:
     std::atomic<bool> stopping{false};
 };
 
-// The main window's part: its port, lent to the transfer and given back at the end.
-class PortHost : public QuietHost {
+// The station's part: its port, lent to the transfer and taken back at the end (what the mill is written between
+// transfers is not measured here).
+class PortHost : public QuietHost, public ControllerPort {
 public:
     explicit PortHost(const QString& path)
     {
         port.setPortName(path);
         port.open(QIODevice::ReadWrite);
     }
-    int lendPort() override { return PortTransfer::lendPort(port); }
+    void write(const QByteArray&) override {}
+    int lend() override { return PortTransfer::lendPort(port); }
+    void takeBack() override { PortTransfer::returnPort(port); }
     void transferEnded(bool succeeded, const QString&) override
     {
-        PortTransfer::returnPort(port);
         ended = true;
         ok = succeeded;
     }
@@ -197,6 +200,7 @@ void BM_MillUpload5MB(benchmark::State& state)
         DrumlinController mill;
         PortHost host(pair.program());
         mill.setHost(&host);
+        mill.setMachinePort(&host);
         QElapsedTimer clock;
         clock.start();
         mill.onCmdSendFileClicked(path, QString());

@@ -5,7 +5,6 @@
 
 class QuietHost : public ControllerHost {
 public:
-    void serialPortWrite(const QByteArray&) override {}
     void updateCoordInfo() override {}
     void updateMachineStateInfo() override {}
     void updateProduceStateInfo() override {}

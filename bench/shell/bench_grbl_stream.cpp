@@ -13,6 +13,7 @@
 
 #include "widget_bench_main.h"
 #include "appdirs.h"
+#include "controllerport.h"
 #include "fluevent.h"
 #include "lasercontroller.h"
 #include "machinepasstestdoor.h"
@@ -26,11 +27,13 @@ constexpr int kReceiveBuffer = 128;
 constexpr int kLinesPerEventTurn = 256;
 
 // The machine: lines land in its receive buffer; the bench answers the oldest one at a time, and a status
-// query at once (realtime bytes never enter the buffer).
-class InstantMachineHost : public MainWindowHost {
+// query at once (realtime bytes never enter the buffer). The controller writes to it as to the station's port.
+class InstantMachineHost : public MainWindowHost, public ControllerPort {
 public:
     using MainWindowHost::MainWindowHost;
-    void serialPortWrite(const QByteArray& bytes) override
+    int lend() override { return -1; }
+    void takeBack() override {}
+    void write(const QByteArray& bytes) override
     {
         for (char byte : bytes) {
             if (byte == '?') {
@@ -104,6 +107,7 @@ void BM_StreamMillionLines(benchmark::State& state)
         PostCounter counter;
         LaserController controller;
         controller.setHost(&host);
+        controller.setMachinePort(&host);
         controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(false);
         QElapsedTimer clock;

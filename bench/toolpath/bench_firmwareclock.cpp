@@ -35,7 +35,7 @@
 
 #include <QTransform>
 
-#include "devicestation.h"
+#include "stationmachine.h"
 #include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
@@ -146,9 +146,9 @@ JobText presetCornerSquaresFill()
     const LaserDeviceMode mode = device->getDeviceSettings().getDeviceModes().at(0);
     const LC_Device::Settings before = LC_Device::snapshot();
     LC_Device::Settings settings = before;
-    DeviceStation::putMode(settings, *device, mode);
-    DeviceStation::putRotary(settings, *device);
-    DeviceStation::putJobDevice(settings, *device);
+    StationMachine::putMode(settings, *device, mode);
+    StationMachine::putRotary(settings, *device);
+    StationMachine::putJobDevice(settings, *device);
     settings.processType = RS2::ProcessLaser;
     settings.cutOrigin = RS2::CutOriginAbsolute;
     const QTransform page = model.pageMatrix(*device);

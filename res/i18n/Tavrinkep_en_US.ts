@@ -4294,6 +4294,22 @@
         <translation>laser mode kept on, as chosen for this device</translation>
     </message>
     <message>
+        <source>no machine is connected</source>
+        <translation>no machine is connected</translation>
+    </message>
+    <message>
+        <source>Laser mode stays off ($32=0), as chosen for this device. &quot;Ask again&quot; in the device&apos;s settings asks once more.</source>
+        <translation>Laser mode stays off ($32=0), as chosen for this device. &quot;Ask again&quot; in the device&apos;s settings asks once more.</translation>
+    </message>
+    <message>
+        <source>Laser mode turned on ($32=1), as chosen for this device.</source>
+        <translation>Laser mode turned on ($32=1), as chosen for this device.</translation>
+    </message>
+    <message>
+        <source>Laser mode turned off ($32=0) for milling, as chosen for this device.</source>
+        <translation>Laser mode turned off ($32=0) for milling, as chosen for this device.</translation>
+    </message>
+    <message>
         <source>laser mode turned off for milling, as you chose for this device</source>
         <translation>laser mode turned off for milling, as you chose for this device</translation>
     </message>

@@ -4294,6 +4294,22 @@
         <translation>已按此设备的选择保持激光模式打开</translation>
     </message>
     <message>
+        <source>no machine is connected</source>
+        <translation>未连接机器</translation>
+    </message>
+    <message>
+        <source>Laser mode stays off ($32=0), as chosen for this device. &quot;Ask again&quot; in the device&apos;s settings asks once more.</source>
+        <translation>激光模式保持关闭（$32=0），这是此设备的选择。在设备设置中点“重新询问”可再次询问。</translation>
+    </message>
+    <message>
+        <source>Laser mode turned on ($32=1), as chosen for this device.</source>
+        <translation>已按此设备的选择打开激光模式（$32=1）。</translation>
+    </message>
+    <message>
+        <source>Laser mode turned off ($32=0) for milling, as chosen for this device.</source>
+        <translation>已按此设备的选择为铣削关闭激光模式（$32=0）。</translation>
+    </message>
+    <message>
         <source>laser mode turned off for milling, as you chose for this device</source>
         <translation>已按您为此设备的选择关闭激光模式以便铣削</translation>
     </message>

@@ -30,8 +30,4 @@ public:
     void applyDeviceRect() override { log.record("applyDeviceRect"); }
     void setPageRectInitedSize(double w, double h) override { log.record("setPageRectInitedSize", w, h); }
     void setDeviceRect(double x, double y, double w, double h) override { log.record("setDeviceRect", x, y, w, h); }
-    void placeWorkOnStock(double x, double y, double w, double h) override
-    {
-        log.record("placeWorkOnStock", x, y, w, h);
-    }
 };

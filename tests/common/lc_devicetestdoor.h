@@ -11,10 +11,12 @@ struct LC_DeviceTestDoor {
     static void restore(LC_Device::Settings const& settings) { LC_Device::restore(settings, {}); }
     static void setMachine(LC_MachineSettings const& machine) { LC_Device::setMachine(machine, {}); }
 
+    // A matrix alone, the sides of zero left as they were (the program lays both with layPage).
+    static void setMatrix(LC_MachineSettings& machine, RS_Matrix const& matrix) { machine.matrix = matrix; }
     static void setMatrix(RS_Matrix const& matrix)
     {
         LC_MachineSettings machine = LC_Device::machine();
-        machine.matrix = matrix;
+        setMatrix(machine, matrix);
         setMachine(machine);
     }
     static void setMatrix(double m11, double m12, double m21, double m22, double dx, double dy)

@@ -72,9 +72,16 @@ TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
     const struct {
         int zeroXY;
         const char* rect;
-    } cases[] = {{0, "placeWorkOnStock(-100,-50,200,100)"}, {1, "placeWorkOnStock(0,0,200,100)"}};
+    } cases[] = {{0, "setDeviceRect(-100,-50,200,100)"}, {1, "setDeviceRect(0,0,200,100)"}};
+    // The stock placed is heard below the pages, where the device station listens, once per set-up accepted.
+    int placed = 0;
+    struct Listening {
+        int number;
+        ~Listening() { LC_Stock::stopListening(number); }
+    } listening{LC_Stock::listenWorkPlaced([&placed] { ++placed; })};
     for (const auto& c : cases) {
         window.calls.clear();
+        placed = 0;
         PaletteCNC palette;
         palette.onButtonStockSetupClicked();
         DlgStockSetup* dialog = palette.getStockSetupDialog();
@@ -96,6 +103,7 @@ TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
         EXPECT_DOUBLE_EQ(stock.safeHeight, 5);
         EXPECT_EQ(stock.stockZeroXY, static_cast<RS2::StockZeroXY>(c.zeroXY));
         EXPECT_EQ(stock.stockZeroZ, static_cast<RS2::StockZeroZ>(1));
+        EXPECT_EQ(placed, 1);
         // The same dialog comes back, with its values.
         palette.onButtonStockSetupClicked();
         EXPECT_EQ(palette.getStockSetupDialog(), dialog);
@@ -104,6 +112,7 @@ TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
         window.calls.clear();
         clickFormButton(dialog, QStringLiteral("Cancel"));
         EXPECT_TRUE(window.calls.isEmpty());
+        EXPECT_EQ(placed, 1);
     }
 }
 

@@ -1,7 +1,8 @@
-// Every kind of command a controller declares is classified: it takes the machine rules' pass, or it is on the one
-// list of commands that never move the machine nor turn on its power (Controller::kCommandsWithoutPass), or it sends
-// nothing to the machine at all. Read from the controllers' own headers, so a command added to any controller fails
-// here until it is one of the three.
+// Every kind of command a controller or device declares is classified: it takes the machine rules' pass, or it is on
+// the one list of commands that never move the machine nor turn on its power (Controller::kCommandsWithoutPass), or
+// it sends nothing to the machine at all. Read from the machines' own headers, whatever a class's head (final, an
+// export macro, several bases, struct), and each overload by its parameters, so a command added to any controller or
+// device fails here until it is one of the three.
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -14,21 +15,53 @@
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other tests of the folder.
 namespace controllercommands {
-// Operations that send nothing to the machine: the link to the host and port, the state the program keeps, the
-// replies read back, and the settings tests shorten.
+// Operations that send nothing to the machine, by their parameters: the link to the host and port, the state the
+// program keeps, the replies read back, the device's own description, and the settings tests shorten. (A command
+// the program gives on its own, onOwn, runs device commands that are classified themselves.)
 const QSet<QString> kSendNothing{
-    QStringLiteral("setHost"),           QStringLiteral("moveBackThread"), QStringLiteral("setSerialPortOpen"),
-    QStringLiteral("setMachineState"),   QStringLiteral("setSenderState"), QStringLiteral("handleMessage"),
-    QStringLiteral("handleByteArray"),   QStringLiteral("setPortInfo"),    QStringLiteral("setLinkAddress"),
-    QStringLiteral("noteJobNotStarted"), QStringLiteral("setOwnReason"),   QStringLiteral("setMachineSettings"),
-    QStringLiteral("useModes"),          QStringLiteral("setAckTimeout"),  QStringLiteral("setRequestWait"),
-    QStringLiteral("setCallProbe"),
+    QStringLiteral("setHost(ControllerHost*)"),
+    QStringLiteral("setMachinePort(ControllerPort*)"),
+    QStringLiteral("moveBackThread()"),
+    QStringLiteral("setSerialPortOpen(bool)"),
+    QStringLiteral("setMachineState(LaserDef::MachineState)"),
+    QStringLiteral("setSenderState(LaserDef::SenderState)"),
+    QStringLiteral("handleMessage(const QString&)"),
+    QStringLiteral("handleByteArray(const QByteArray&)"),
+    QStringLiteral("setPortInfo(const QSerialPortInfo&)"),
+    QStringLiteral("setLinkAddress(const QString&)"),
+    QStringLiteral("noteJobNotStarted()"),
+    QStringLiteral("setOwnReason(const QString&)"),
+    QStringLiteral("setMachineSettings(const LC_MachineGeometry&)"),
+    QStringLiteral("useModes(const QList<LaserDeviceMode>&)"),
+    QStringLiteral("setAckTimeout(int)"),
+    QStringLiteral("setRequestWait(int)"),
+    QStringLiteral("setCallProbe(std::function<void(bool)>)"),
+    QStringLiteral("setUuid(const boost::uuids::uuid&)"),
+    QStringLiteral("setDisplayName(const QString&)"),
+    QStringLiteral("setControlType(LaserDef::ControlType)"),
+    QStringLiteral("setDeviceType(const QString&)"),
+    QStringLiteral("setLaserOrigin(LaserDef::LaserOrigin)"),
+    QStringLiteral("setReverseXAxis(bool)"),
+    QStringLiteral("setReverseYAxis(bool)"),
+    QStringLiteral("setReverseZAxis(bool)"),
+    QStringLiteral("settleAxes()"),
+    QStringLiteral("setXAxisStroke(double)"),
+    QStringLiteral("setYAxisStroke(double)"),
+    QStringLiteral("setZAxisStroke(double)"),
+    QStringLiteral("setTypedPort(const QString&)"),
+    QStringLiteral("setDeviceSettings(const LaserDeviceSettings&)"),
+    QStringLiteral("initController(LaserDef::ControlType,const QSerialPortInfo&,ControllerHost*,ControllerPort*)"),
+    QStringLiteral("onOwn(const QString&,const std::function<void(LaserDevice&)>&)"),
 };
+
+// The classes whose commands are read: the controllers and the device, and every class derived from one.
+const QStringList kCommandRoots{QStringLiteral("Controller"), QStringLiteral("LaserDevice")};
 
 // One public operation a class declares that may change something: not const, not static, no constructor.
 struct Operation {
     QString className;
-    QString name;
+    // The name with its parameter types, e.g. "onCmdZeroZClicked(double)".
+    QString signature;
     bool takesPass = false;
 };
 
@@ -79,26 +112,115 @@ qsizetype closing(const QString& text, qsizetype open, QChar in, QChar out)
     return text.size();
 }
 
-// The public operations of every class a header declares, with their base; what is inside nested braces (bodies,
+// The text cut at the commas outside any bracket.
+QStringList topLevelParts(const QString& text)
+{
+    QStringList parts;
+    int depth = 0;
+    QString part;
+    for (const QChar c : text) {
+        if (c == u'<' || c == u'(' || c == u'[' || c == u'{')
+            ++depth;
+        else if (c == u'>' || c == u')' || c == u']' || c == u'}')
+            --depth;
+        if (c == u',' && depth == 0) {
+            parts.append(part);
+            part.clear();
+            continue;
+        }
+        part += c;
+    }
+    if (!part.trimmed().isEmpty())
+        parts.append(part);
+    return parts;
+}
+
+// A type as it is compared: one space between two words, none next to a sign ("const QString&").
+QString typeText(QString text)
+{
+    text = text.simplified();
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u' ') {
+            const QChar before = out.isEmpty() ? QChar() : out.back();
+            const QChar after = i + 1 < text.size() ? text.at(i + 1) : QChar();
+            const auto word = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+            if (!word(before) || !word(after))
+                continue;
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
+// The parameter list "(const QString& path, bool reset = true)" as its types: "const QString&,bool".
+QString parameterTypes(const QString& list)
+{
+    static const QRegularExpression named(QStringLiteral("^(.*[\\s*&>])\\s*\\w+$"));
+    QStringList types;
+    for (QString parameter : topLevelParts(list.mid(1, list.size() - 2))) {
+        const QStringList withDefault = topLevelParts(parameter.replace(u'=', u','));
+        parameter = withDefault.value(0).trimmed();
+        if (parameter.isEmpty() || parameter == QLatin1String("void"))
+            continue;
+        // The name after the type, if there is one: a type of one word, a sign or a qualifier before it has none.
+        static const QSet<QString> qualifiers{QStringLiteral("const"),    QStringLiteral("volatile"),
+                                              QStringLiteral("unsigned"), QStringLiteral("signed"),
+                                              QStringLiteral("long"),     QStringLiteral("short")};
+        const QRegularExpressionMatch m = named.match(parameter);
+        if (m.hasMatch() && !m.captured(1).trimmed().isEmpty() && !qualifiers.contains(m.captured(1).trimmed()))
+            parameter = m.captured(1);
+        types.append(typeText(parameter));
+    }
+    return types.join(u',');
+}
+
+// The class heads of a header: "class" or "struct", any export macros, the name, "final", and the bases.
+struct ClassHead {
+    QString name;
+    QStringList bases;
+    bool isStruct = false;
+    qsizetype open = 0; // the index of the body's opening brace
+};
+
+QList<ClassHead> classHeads(const QString& text)
+{
+    static const QRegularExpression head(QStringLiteral(
+        "\\b(class|struct)\\s+(?:[A-Z][A-Z0-9_]*\\s+)*(?!final\\b)(\\w+)\\s*(?:final\\s*)?(?::([^{;]*))?\\{"));
+    static const QRegularExpression baseName(
+        QStringLiteral("^(?:(?:public|protected|private|virtual)\\s+)*(?:\\w*::)*(\\w+)\\s*(?:<.*>)?$"));
+    QList<ClassHead> heads;
+    for (QRegularExpressionMatchIterator it = head.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // "enum class" and "enum struct" open no class.
+        if (text.left(m.capturedStart()).trimmed().endsWith(QLatin1String("enum")))
+            continue;
+        ClassHead found{m.captured(2), {}, m.captured(1) == QLatin1String("struct"), m.capturedEnd() - 1};
+        for (const QString& base : topLevelParts(m.captured(3))) {
+            const QRegularExpressionMatch b = baseName.match(base.simplified());
+            if (b.hasMatch())
+                found.bases.append(b.captured(1));
+        }
+        heads.append(found);
+    }
+    return heads;
+}
+
+// The public operations of every class a header declares, with their bases; what is inside nested braces (bodies,
 // nested types, initialisers) is no operation of the class.
-QList<Operation> publicOperations(const QString& header, QMap<QString, QString>& bases)
+QList<Operation> publicOperations(const QString& header, QMap<QString, QStringList>& bases)
 {
     QList<Operation> operations;
     const QString text = withoutCommentsAndLiterals(header);
-    static const QRegularExpression classHead(
-        QStringLiteral("\\bclass\\s+(\\w+)\\s*(?::\\s*public\\s+(\\w+))?\\s*\\{"));
     static const QRegularExpression label(
-        QStringLiteral("^\\s*(public|protected|private|signals|Q_SIGNALS)(\\s+(slots|Q_SLOTS))?\\s*:"));
+        QStringLiteral("^\\s*(public|protected|private|signals|Q_SIGNALS)(\\s+(slots|Q_SLOTS))?\\s*:(?!:)"));
     static const QRegularExpression name(QStringLiteral("(~?\\w+)\\s*$"));
-    for (QRegularExpressionMatchIterator it = classHead.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch head = it.next();
-        const QString className = head.captured(1);
-        bases.insert(className, head.captured(2));
-        const qsizetype open = head.capturedEnd() - 1;
-        const qsizetype end = closing(text, open, u'{', u'}');
+    for (const ClassHead& head : classHeads(text)) {
+        bases.insert(head.name, head.bases);
+        const qsizetype end = closing(text, head.open, u'{', u'}');
         // The class's own level: nested braces become the end of a statement.
         QString body;
-        for (qsizetype i = open + 1; i < end - 1; ++i) {
+        for (qsizetype i = head.open + 1; i < end - 1; ++i) {
             if (text.at(i) == u'{') {
                 i = closing(text, i, u'{', u'}') - 1;
                 body += u';';
@@ -107,7 +229,7 @@ QList<Operation> publicOperations(const QString& header, QMap<QString, QString>&
             body += text.at(i);
         }
         body.remove(QRegularExpression(QStringLiteral("\\bQ_OBJECT\\b")));
-        QString access = QStringLiteral("private");
+        QString access = head.isStruct ? QStringLiteral("public") : QStringLiteral("private");
         for (QString statement : body.split(u';')) {
             for (QRegularExpressionMatch m = label.match(statement); m.hasMatch(); m = label.match(statement)) {
                 access = m.captured(1) + m.captured(2);
@@ -133,32 +255,36 @@ QList<Operation> publicOperations(const QString& header, QMap<QString, QString>&
             if (!named.hasMatch())
                 continue;
             const QString operation = named.captured(1);
-            if (operation == className || operation.startsWith(u'~') || operation.startsWith(QLatin1String("operator")))
+            if (operation == head.name || operation.startsWith(u'~') || operation.startsWith(QLatin1String("operator")))
                 continue;
             const qsizetype close = closing(statement, paren, u'(', u')');
             const QString after = statement.mid(close).trimmed();
             if (after.startsWith(QLatin1String("const")) || after.contains(QLatin1String("= delete")))
                 continue;
             const QString parameters = statement.mid(paren, close - paren);
-            operations.append({className, operation, parameters.contains(QLatin1String("MachinePass"))});
+            operations.append({head.name, operation + u'(' + parameterTypes(parameters) + u')',
+                               parameters.contains(QLatin1String("MachinePass"))});
         }
     }
     return operations;
 }
 
-// The operations of the controllers the headers declare (Controller and every class derived from one), each that is
-// none of the three kinds named with its class.
+// The operations of the controllers and devices the headers declare (the roots and every class derived from one
+// through any of its bases), each that is none of the three kinds named with its class.
 QStringList unclassified(const QStringList& headers, QList<Operation>* found = nullptr)
 {
-    QMap<QString, QString> bases;
+    QMap<QString, QStringList> bases;
     QList<Operation> all;
     for (const QString& header : headers)
         all += publicOperations(header, bases);
-    const auto isController = [&bases](QString name) {
-        for (int hops = 0; hops < 10 && !name.isEmpty(); ++hops) {
-            if (name == QLatin1String("Controller"))
+    const std::function<bool(const QString&, int)> isCommandClass = [&](const QString& name, int hops) {
+        if (kCommandRoots.contains(name))
+            return true;
+        if (hops > 10)
+            return false;
+        for (const QString& base : bases.value(name)) {
+            if (isCommandClass(base, hops + 1))
                 return true;
-            name = bases.value(name);
         }
         return false;
     };
@@ -167,21 +293,23 @@ QStringList unclassified(const QStringList& headers, QList<Operation>* found = n
         withoutPass.insert(QLatin1String(command));
     QStringList out;
     for (const Operation& operation : all) {
-        if (!isController(operation.className))
+        if (!isCommandClass(operation.className, 0))
             continue;
         if (found)
             found->append(operation);
-        if (!operation.takesPass && !withoutPass.contains(operation.name) && !kSendNothing.contains(operation.name))
-            out.append(operation.className + QStringLiteral("::") + operation.name);
+        if (!operation.takesPass && !withoutPass.contains(operation.signature)
+            && !kSendNothing.contains(operation.signature))
+            out.append(operation.className + QStringLiteral("::") + operation.signature);
     }
     return out;
 }
 
-QStringList controllerHeaders()
+// Every header of the machines' folder, so that a controller declared in a header of any name is read too.
+QStringList machineHeaders()
 {
     QStringList headers;
     const QDir folder(QStringLiteral(TK_SOURCE_DIR "/devices"));
-    for (const QString& file : folder.entryList({QStringLiteral("*controller.h")}, QDir::Files)) {
+    for (const QString& file : folder.entryList({QStringLiteral("*.h")}, QDir::Files)) {
         QFile header(folder.filePath(file));
         if (header.open(QIODevice::ReadOnly))
             headers.append(QString::fromUtf8(header.readAll()));
@@ -189,35 +317,40 @@ QStringList controllerHeaders()
     return headers;
 }
 
-// Every controller's declared commands take the pass or are on the list; the list names commands that exist, once,
-// and the commands that plainly move the machine or power it take the pass.
+// Every controller's and the device's declared commands take the pass or are on the list; the list names commands
+// that exist, once, and the commands that plainly move the machine or power it take the pass.
 TEST(ControllerCommands, EveryCommandTakesThePassOrIsOnTheListOfThoseThatNeverMoveNorPower)
 {
-    const QStringList headers = controllerHeaders();
-    ASSERT_GE(headers.size(), 6) << "the controllers' headers were not found in " << TK_SOURCE_DIR "/devices";
+    const QStringList headers = machineHeaders();
     QList<Operation> found;
     EXPECT_EQ(unclassified(headers, &found), QStringList());
 
+    QSet<QString> classes;
     QSet<QString> declared;
     QSet<QString> withPass;
     for (const Operation& operation : found) {
-        declared.insert(operation.name);
+        classes.insert(operation.className);
+        declared.insert(operation.signature);
         if (operation.takesPass)
-            withPass.insert(operation.name);
+            withPass.insert(operation.signature.left(operation.signature.indexOf(u'(')));
     }
+    for (const char* machine : {"Controller", "GRBLController", "LaserController", "OrrelUSBController",
+                                "DrumlinController", "VeltraController", "LaserDevice"})
+        EXPECT_TRUE(classes.contains(QLatin1String(machine)))
+            << machine << " was not read from the headers in " << TK_SOURCE_DIR "/devices";
     QSet<QString> listed;
     for (const char* command : Controller::kCommandsWithoutPass) {
-        const QString name = QLatin1String(command);
-        EXPECT_FALSE(listed.contains(name)) << command << " is listed twice";
-        EXPECT_TRUE(declared.contains(name)) << command << " is listed but no controller declares it";
-        EXPECT_FALSE(withPass.contains(name)) << command << " is listed yet takes the pass";
-        listed.insert(name);
+        const QString signature = QLatin1String(command);
+        EXPECT_FALSE(listed.contains(signature)) << command << " is listed twice";
+        EXPECT_TRUE(declared.contains(signature)) << command << " is listed but no controller or device declares it";
+        listed.insert(signature);
     }
     for (const char* moves :
          {"onCmdHomeClicked", "onCmdTouchClicked", "onCmdFrameClicked", "onCmdFrameWorkBoxClicked",
-          "onCmdMoveOriginClicked", "onCmdProbeXPlusClilcked", "onCmdProbeZMinusClilcked", "onCmdSpindleOn",
-          "onCmdSpindleSpeedChanged", "onCmdProduceStartClicked", "onCmdSendMessageClicked", "onCmdChangeToolClicked",
-          "onCmdActiveLaserClicked", "onCmdMovePositionClicked", "jogMove", "writeJob"})
+          "onCmdMoveOriginClicked", "onCmdProbeXPlusClilcked", "onCmdProbeZMinusClilcked", "onCmdProbeXPlusClicked",
+          "onCmdSpindleOn", "onCmdSpindleSpeedChanged", "onCmdProduceStartClicked", "onCmdSendMessageClicked",
+          "onCmdChangeToolClicked", "onCmdActiveLaserClicked", "onCmdMovePositionClicked", "jogMove", "onCmdJogMove",
+          "writeJob", "onCmdWriteJob"})
         EXPECT_TRUE(withPass.contains(QLatin1String(moves))) << moves << " does not take the pass";
 }
 
@@ -247,6 +380,67 @@ public:
     void parkAnywhere();
 };
 )");
-    EXPECT_EQ(unclassified({header}), QStringList{QStringLiteral("ParkingController::onCmdParkClicked")});
+    EXPECT_EQ(unclassified({header}), QStringList{QStringLiteral("ParkingController::onCmdParkClicked()")});
+}
+
+// Whatever its head, a class derived from a controller or the device is read: final, an export macro, a second base
+// before or after the one that makes it a machine, a struct (public unless it says otherwise), a base named with its
+// namespace or its access left out; and an overload is told from the command of the same name on the list or with
+// the pass. Each fixture declares one command that must be caught.
+TEST(ControllerCommands, EveryHeadAndOverloadIsRead)
+{
+    struct Case {
+        const char* name;
+        const char* header;
+        const char* caught;
+    };
+    const Case cases[] = {
+        {"final", "class FinalController final : public Controller {\npublic:\n    void onCmdParkClicked();\n};",
+         "FinalController::onCmdParkClicked()"},
+        {"export macro",
+         "class TK_DEVICES_EXPORT MacroController : public Controller {\npublic:\n    void onCmdParkClicked();\n};",
+         "MacroController::onCmdParkClicked()"},
+        {"export macro and final",
+         "class TK_EXPORT ABC final : public Controller {\npublic:\n    void onCmdParkClicked();\n};",
+         "ABC::onCmdParkClicked()"},
+        {"two bases, the machine second",
+         "class TwoBases : public QObject, public Controller {\npublic:\n    void onCmdParkClicked();\n};",
+         "TwoBases::onCmdParkClicked()"},
+        {"two bases, the machine first",
+         "class TwoBases : public LaserDevice, private Hook {\npublic:\n    void onCmdParkClicked();\n};",
+         "TwoBases::onCmdParkClicked()"},
+        {"a struct, public by default", "struct ParkStruct : Controller {\n    void onCmdParkClicked();\n};",
+         "ParkStruct::onCmdParkClicked()"},
+        {"a base in a namespace, a template beside it",
+         "class Spaced : public std::enable_shared_from_this<Spaced>, public ::Controller {\npublic:\n"
+         "    void onCmdParkClicked();\n};",
+         "Spaced::onCmdParkClicked()"},
+        {"a device", "class ParkingDevice : public LaserDevice {\npublic:\n    void onCmdParkClicked();\n};",
+         "ParkingDevice::onCmdParkClicked()"},
+        {"an overload of a listed command",
+         "class Zeroing : public Controller {\npublic:\n    void onCmdZeroZClicked();\n"
+         "    void onCmdZeroZClicked(double z);\n    void onCmdZeroZClicked(double z, bool probeFirst);\n};",
+         "Zeroing::onCmdZeroZClicked(double,bool)"},
+        {"an overload without the pass beside the one with it",
+         "class Homing : public Controller {\npublic:\n    void onCmdHomeClicked(const MachinePass& pass);\n"
+         "    void onCmdHomeClicked();\n};",
+         "Homing::onCmdHomeClicked()"},
+        {"a listed name with other parameters",
+         "class Opening : public Controller {\npublic:\n    void onCmdOpenClicked(bool reset, const QString& port = "
+         "QString());\n};",
+         "Opening::onCmdOpenClicked(bool,const QString&)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(unclassified({QLatin1String(c.header)}), QStringList{QLatin1String(c.caught)});
+    }
+    // Read so, the same declarations are classified: none is caught.
+    EXPECT_EQ(
+        unclassified({QStringLiteral("struct Quiet : public Controller {\nprivate:\n    void onCmdParkClicked();\n"
+                                     "public:\n    void onCmdZeroZClicked(double z = 0.0);\n"
+                                     "    void onCmdParkClicked(const MachinePass&);\n};\n"
+                                     "enum class Kind { A, B };\nclass NotAMachine : public QObject {\npublic:\n"
+                                     "    void onCmdParkClicked();\n};")}),
+        QStringList());
 }
 } // namespace controllercommands

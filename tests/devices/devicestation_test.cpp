@@ -21,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#include "controller.h"
 #include "devicestation.h"
 #include "devicestationdrawing.h"
 #include "devicestationwindow.h"
@@ -34,9 +35,11 @@
 #include "lc_devicetestdoor.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
+#include "lc_stock.h"
 #include "recordinghost.h"
 #include "rs_matrix.h"
 #include "scriptedmachine.h"
+#include "stationlasermode.h"
 #include "vtcontroller.h"
 
 namespace {
@@ -59,7 +62,7 @@ public:
     int currentModeIndex() const override { return modeIndex; }
     void setCurrentModeIndex(int index) override { modeIndex = index; }
     void showConnected(bool connected) override { connectStates.append(connected); }
-    void showConnectToast(bool ok, const QString& text) override { toasts.append({ok, text}); }
+    void showNote(bool ok, const QString& text) override { toasts.append({ok, text}); }
     void updateProduceStateInfo() override { ++producePosts; }
     void updateSpindleStateInfo(bool on) override { spindleSwitches.append(on); }
     void updateLaserModeInfo(bool on) override { laserSwitches.append(on); }
@@ -146,15 +149,9 @@ QTransform writersMatrix()
     return QTransform(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy());
 }
 
-// The controllers' host: their bytes go through the station to its port, as the main window sends them.
+// The controllers' host (their bytes go to the station's port, which the host never sees).
 class StationHost : public RecordingHost {
 public:
-    void serialPortWrite(const QByteArray& bytes) override
-    {
-        RecordingHost::serialPortWrite(bytes);
-        if (station)
-            station->serialPortWrite(bytes);
-    }
     // The job's record is read from the connected machine's controller, as the main window reads it.
     void updateProduceStateInfo() override
     {
@@ -167,11 +164,10 @@ public:
 
 class DeviceStationTest : public ::testing::Test {
 protected:
-    DeviceStationTest() : station(window, drawing, &host, port)
+    DeviceStationTest() : station(window, drawing, &host)
     {
         window.cacheDir = cache.path();
         host.station = &station;
-        QObject::connect(&port, &QSerialPort::readyRead, [this] { station.onSerialPortReadyRead(); });
     }
     ~DeviceStationTest() override
     {
@@ -240,7 +236,6 @@ protected:
     StationDrawingRecord drawing;
     StationWindowRecord window;
     StationHost host;
-    QSerialPort port;
     DeviceStation station;
 };
 } // namespace
@@ -292,7 +287,7 @@ TEST_F(DeviceStationTest, EachControlTypeGetsItsAxesItsPortAndItsPageRecord)
 
         EXPECT_EQ(station.getCurrentDevice(), device);
         EXPECT_EQ(station.getDeviceList().first(), device);
-        EXPECT_EQ(port.isOpen(), c.opensPort);
+        EXPECT_EQ(station.isPortOpen(), c.opensPort);
         EXPECT_EQ(station.isDeviceOpen(), c.opensPort);
         EXPECT_EQ(window.connectStates, c.opensPort ? QList<bool>{true} : QList<bool>{});
         EXPECT_EQ(device->getReverseXAxis(), c.mirrorX);
@@ -376,12 +371,13 @@ TEST_F(DeviceStationTest, AMachineLeftForAnotherIsAskedNothingMore)
     ASSERT_NE(station.getCurrentDevice(), left);
     // What the controller left writes from now on is kept apart; the other machine's polls are the clock.
     RecordingHost leftsHost;
-    left->getController()->setHost(&leftsHost);
+    leftsHost.attach(*left->getController());
     const int queries = other.peer.statusQueries;
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.peer.statusQueries >= queries + 6; }, kStationWaitMs))
         << "waiting for the other machine's status reports";
     EXPECT_TRUE(leftsHost.written.isEmpty()) << leftsHost.written.toStdString();
     left->getController()->setHost(&host);
+    left->getController()->setMachinePort(nullptr);
 }
 
 // A frame cut short by a change of machine: the beam of the machine that framed is not switched off on the next one,
@@ -579,7 +575,7 @@ TEST_F(DeviceStationTest, FailuresStopAndSayWhy)
     // A port that is not there: nothing is connected, and the user is told.
     addOwnGrbl();
     station.connectDevicePort(0, QSerialPortInfo(), cache.path() + QStringLiteral("/no-such-port"));
-    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(station.isPortOpen());
     EXPECT_FALSE(station.isDeviceOpen());
     EXPECT_TRUE(window.connectStates.isEmpty());
     ASSERT_EQ(window.toasts.size(), 1);
@@ -629,7 +625,7 @@ TEST_F(DeviceStationTest, TheChosenModeAndRotaryReachTheJobWritersAndTheControll
     EXPECT_TRUE(handed.enableFinish);
     EXPECT_EQ(handed.finishPosition, RS_Vector(472, 280, 0));
     EXPECT_FALSE(handed.enablePWM);
-    EXPECT_TRUE(handed.usePositiveY);
+    EXPECT_TRUE(handed.positiveY());
     EXPECT_EQ(drawing.process, RS2::ProcessLaser);
 
     station.addDeviceFromPresetList(3);
@@ -637,7 +633,7 @@ TEST_F(DeviceStationTest, TheChosenModeAndRotaryReachTheJobWritersAndTheControll
     handed = LC_Device::snapshot();
     EXPECT_EQ(handed.deviceName, "Drumlin T2/T2S");
     EXPECT_TRUE(handed.enableMachineCoordinates);
-    EXPECT_FALSE(handed.usePositiveY);
+    EXPECT_FALSE(handed.positiveY());
     EXPECT_EQ(handed.powerValueMax, 13000);
     EXPECT_EQ(drawing.process, RS2::ProcessCNC);
     EXPECT_EQ(drawing.cutOrigin, RS2::CutOriginUser);
@@ -1154,7 +1150,7 @@ TEST_F(DeviceStationTest, TheStockPlacesTheCncRecordAndTheLaserRecordFollowsTheD
         QTransform matrix;
     } steps[] = {
         {"the mill chosen, milling", [&] { station.selectDeviceFromDeviceList(0); }, millMatrix},
-        {"the stock placed", [&] { station.placeWorkOnStock(); }, stockMatrix},
+        {"the stock placed", [&] { LC_Stock::placeWork(LC_Stock::snapshot()); }, stockMatrix},
         {"its laser mode", [&] { station.onDeviceModeIndexChanged(1); }, millMatrix},
         {"milling again", [&] { station.onDeviceModeIndexChanged(0); }, stockMatrix},
         {"the bench laser chosen", [&] { station.selectDeviceFromDeviceList(1); }, benchMatrix},
@@ -1185,6 +1181,19 @@ struct StationStep {
 
 class CheckedRoadStationTest : public DeviceStationTest {
 protected:
+    // The lines the connected machine's controller has written to the port and not yet had answered, then those
+    // waiting for room in the machine's buffer: within one step (no reply read meanwhile) what a command sent adds
+    // at the end.
+    QStringList linesGiven() const
+    {
+        QStringList lines;
+        const Controller* controller = station.getCurrentDevice()->getController();
+        for (const Controller::SentCommand& sent : controller->getSentQueue())
+            lines.append(sent.command);
+        for (const Controller::PendingCommand& pending : controller->getPendingQueue())
+            lines.append(pending.command);
+        return lines;
+    }
     // The bench laser connected with its head at x, y; waits until its settings and offsets are read and it stands
     // there.
     void connectWithHeadAt(double x, double y)
@@ -1207,13 +1216,13 @@ protected:
         for (const StationStep& step : steps) {
             SCOPED_TRACE(step.name);
             window.problems.clear();
-            const qsizetype before = host.writtenLines().size();
+            const QStringList before = linesGiven();
             EXPECT_EQ(step.give(station), step.sent);
             if (step.sent) {
-                EXPECT_GT(host.writtenLines().size(), before);
+                EXPECT_GT(linesGiven().size(), before.size());
                 EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
             } else {
-                EXPECT_EQ(host.writtenLines().mid(before), QStringList());
+                EXPECT_EQ(linesGiven().mid(before.size()), QStringList());
                 EXPECT_EQ(window.problems, QStringList{QLatin1String(step.told)});
             }
         }
@@ -1281,7 +1290,7 @@ TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheChec
         {"focus once it is off", [](DeviceStation& s) { return s.focus(); }, true, nullptr},
         {"laser switch once it is off", [](DeviceStation& s) { return s.activeLaser(true); }, true, nullptr},
     });
-    EXPECT_EQ(host.writtenLines().last(), QStringLiteral("$32=1"));
+    EXPECT_EQ(linesGiven().last(), QStringLiteral("$32=1"));
 }
 
 // A point clicked on the bed is the machine's: with G54 at 100, 100 the head goes to the very point, not 100 mm from
@@ -1854,7 +1863,8 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
 }
 
 // The laser switch shows the machine's laser mode as last known, whatever was clicked: off after a switch the rules
-// refuse (the mode mills), on after the device's answer turns it straight back on, as the console or the machine's
+// refuse (the mode mills), off after a click that turned it off (the click is the device's answer from then on, so
+// the kept one never switches it back), on after a click that turned it on, as the console or the machine's
 // refusal leaves it, off for a machine connected anew until its settings say, and off for another device chosen once
 // the machine is gone. A mill whose firmware has no $32 shows the last switch it took.
 TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
@@ -1911,10 +1921,18 @@ TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
               [&](ScriptedMachine&) { station.onDeviceModeIndexChanged(1); },
               true,
               {"$32=1"}},
-             {"switched off: the device's answer turns it straight back on",
+             // A click is the user's answer: it takes the kept one's place, and the program does not switch back.
+             {"switched off: the click is the answer, and it stays off",
               [&](ScriptedMachine&) { station.activeLaser(false); },
+              false,
+              {"$32=0"}},
+             {"switched on again: so is this click",
+              [&](ScriptedMachine&) {
+                  EXPECT_EQ(device->getDeviceSettings().getLaserModeChoice(), Choice::KeepOff);
+                  station.activeLaser(true);
+              },
               true,
-              {"$32=0", "$32=1"}},
+              {"$32=1"}},
              {"switched off, kept off from now on",
               [&](ScriptedMachine&) {
                   keepOff(device);
@@ -1983,4 +2001,82 @@ TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
               false,
               {"[LASER_MODE:0]"}},
          });
+}
+
+// After "Keep it off" a laser job on a machine whose laser mode is off goes with no question: the page says so once on
+// the connection, not at every Start, and once more on the next connection. An answer given just now needs no note. A
+// kept "turn it on" that sends $32=1 by itself is told once on the connection too, however often it does.
+TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
+{
+    FacadeTab tab;
+    drawOneCut(tab);
+    const auto notes = [this](const QString& note) {
+        int count = 0;
+        for (const auto& [ok, text] : window.toasts)
+            count += text == note ? 1 : 0;
+        return count;
+    };
+    const QString keptOff = StationLaserMode::noteOf(StationLaserMode::Kept::KeptOff);
+    const auto startJob = [&](ScriptedMachine& mill, const char* step) {
+        const int endsBefore = host.producePosts;
+        station.produceStart(QString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == endsBefore + 1; }, kStationWaitMs))
+            << step << ": waiting for the job's end: " << window.problems.join(u'|').toStdString();
+        ASSERT_TRUE(settled(mill, step));
+    };
+    const auto connectInLaser = [&](ScriptedMachine& mill, Choice before) {
+        const DeviceStation::DevicePtr device = connectMill(mill, before);
+        EXPECT_TRUE(settingsKnown());
+        EXPECT_TRUE(settled(mill, "connecting"));
+        station.onDeviceModeIndexChanged(1);
+        EXPECT_TRUE(settled(mill, "the laser mode picked"));
+        return device;
+    };
+
+    for (const char* connection : {"the first connection", "the next connection"}) {
+        SCOPED_TRACE(connection);
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        window.toasts.clear();
+        connectInLaser(mill, Choice::KeepOff);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(notes(keptOff), 0) << "nothing went yet";
+        startJob(mill, "the first start");
+        startJob(mill, "the second start");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(window.laserModeQuestions, 0);
+        EXPECT_EQ(mill.peer.lines.count(QStringLiteral("$32=1")), 0);
+        EXPECT_EQ(notes(keptOff), 1);
+        EXPECT_FALSE(window.toasts.last().first) << "told as a warning";
+    }
+
+    // The answers forgotten, and "Keep it off" given at the next Start: no note for an answer given just now.
+    {
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        window.laserModeAnswer = Choice::Ask;
+        connectInLaser(mill, Choice::KeepOff);
+        ASSERT_FALSE(HasFatalFailure());
+        station.forgetLaserModeAnswers(0);
+        window.toasts.clear();
+        window.laserModeQuestions = 0;
+        window.laserModeAnswer = Choice::KeepOff;
+        startJob(mill, "the start that asks");
+        startJob(mill, "the start after it");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(window.laserModeQuestions, 1);
+        EXPECT_EQ(notes(keptOff), 0);
+    }
+
+    // Turned on by the kept answer, on picking the laser mode and again after the console turned it off.
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    window.toasts.clear();
+    connectInLaser(mill, Choice::TurnOn);
+    ASSERT_FALSE(HasFatalFailure());
+    station.consoleLine(QStringLiteral("$32=0"));
+    ASSERT_TRUE(settled(mill, "the console turned it off"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.count(QStringLiteral("$32=1")) == 2; }, kStationWaitMs))
+        << "waiting for the kept answer to turn it on again: " << mill.peer.lines.join(u'|').toStdString();
+    EXPECT_EQ(notes(StationLaserMode::noteOf(StationLaserMode::Kept::TurnedOn)), 1);
 }

@@ -49,7 +49,7 @@ protected:
     Controller& connectController(RecordingHost& reporter, bool reset = false)
     {
         window.device = window.devices.first();
-        window.device->initController(LaserDef::GRBL, QSerialPortInfo(), &reporter);
+        window.device->initController(LaserDef::GRBL, QSerialPortInfo(), &reporter, &reporter);
         Controller* controller = window.device->getController();
         reporter.controller = controller;
         controller->setSerialPortOpen(true);

@@ -30,7 +30,7 @@ template <typename C = SendingController> struct OpenController {
     C controller;
     OpenController()
     {
-        controller.setHost(&host);
+        host.attach(controller);
         host.controller = &controller;
         controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(false);

@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(pty.isReady());
         peer = std::make_unique<GrblPeer>(pty.machineEnd());
         ASSERT_TRUE(peer->isOpen());
-        controller.setHost(&host);
+        host.attach(controller);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
         controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(true);

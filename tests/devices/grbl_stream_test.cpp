@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(pty.isReady());
         peer = std::make_unique<GrblPeer>(pty.machineEnd());
         ASSERT_TRUE(peer->isOpen());
-        controller.setHost(&host);
+        host.attach(controller);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
         controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(true);
@@ -534,7 +534,7 @@ namespace {
 struct LinkedLaser {
     LinkedLaser() : peer(pty.machineEnd())
     {
-        controller.setHost(&host);
+        host.attach(controller);
         linked = pty.isReady() && peer.isOpen() && host.linkTo(pty.programEnd(), &controller);
         controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(true);

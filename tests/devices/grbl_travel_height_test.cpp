@@ -70,7 +70,7 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
                 RecordingHost host;
                 std::unique_ptr<GRBLController> controller =
                     drumlin ? std::make_unique<DrumlinController>() : std::make_unique<GRBLController>();
-                controller->setHost(&host);
+                host.attach(*controller);
                 ASSERT_TRUE(host.linkTo(pty.programEnd(), controller.get()));
                 controller->setSerialPortOpen(true);
                 controller->onCmdOpenClicked(false);

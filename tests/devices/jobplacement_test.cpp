@@ -91,7 +91,7 @@ struct Machine {
         device.settleAxes();
         device.setXAxisStroke(bed.width());
         device.setYAxisStroke(bed.height());
-        device.initController(control, QSerialPortInfo(), &host);
+        device.initController(control, QSerialPortInfo(), &host, &host);
         host.controller = device.getController();
         device.setSerialPortOpen(true);
         device.onCmdOpenClicked(false);
@@ -259,7 +259,7 @@ TEST(JobPlacement, FrameStartCheckAndPreviewLieWhereTheJobBurns)
                 Extent drawn;
                 for (std::size_t k = 0; k + 2 < rgb.size(); k += 3) {
                     if (rgb[k] == 1.0f && rgb[k + 1] == 0.0f) {
-                        const RS_Vector at = job.matrix.map(RS_Vector(xyz[k] + shift.x, xyz[k + 1] + shift.y));
+                        const RS_Vector at = job.pageMatrix().map(RS_Vector(xyz[k] + shift.x, xyz[k + 1] + shift.y));
                         drawn.add(QPointF(at.x, at.y));
                     }
                 }

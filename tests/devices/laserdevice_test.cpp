@@ -24,7 +24,7 @@ struct HostedDevice {
     LaserDevice device;
     void connect(LaserDef::ControlType type = LaserDef::GRBL)
     {
-        device.initController(type, QSerialPortInfo(), &host);
+        device.initController(type, QSerialPortInfo(), &host, &host);
         host.controller = device.getController();
         device.setSerialPortOpen(true);
         device.onCmdOpenClicked(false);
@@ -107,16 +107,16 @@ TEST(LaserDevice, EveryModelsPictureIsThere)
 TEST(LaserDevice, ControllerFollowsTheControlTypeAndIsReplacedCleanly)
 {
     HostedDevice h;
-    h.device.initController(LaserDef::NONE, QSerialPortInfo(), &h.host);
-    h.device.initController(static_cast<LaserDef::ControlType>(6), QSerialPortInfo(), &h.host);
+    h.device.initController(LaserDef::NONE, QSerialPortInfo(), &h.host, &h.host);
+    h.device.initController(static_cast<LaserDef::ControlType>(6), QSerialPortInfo(), &h.host, &h.host);
     EXPECT_EQ(h.device.getController(), nullptr);
     EXPECT_EQ(h.device.getControlType(), LaserDef::NONE);
 
-    h.device.initController(LaserDef::ORREL, QSerialPortInfo(), &h.host);
+    h.device.initController(LaserDef::ORREL, QSerialPortInfo(), &h.host, &h.host);
     EXPECT_NE(qobject_cast<OrrelUSBController*>(h.device.getController()), nullptr);
     EXPECT_EQ(h.device.getControlType(), LaserDef::ORREL);
     QPointer<Controller> first = h.device.getController();
-    h.device.initController(LaserDef::LASER, QSerialPortInfo(), &h.host);
+    h.device.initController(LaserDef::LASER, QSerialPortInfo(), &h.host, &h.host);
     // The replaced controller is gone, not left polling beside the new one.
     EXPECT_TRUE(first.isNull());
     EXPECT_NE(qobject_cast<LaserController*>(h.device.getController()), nullptr);

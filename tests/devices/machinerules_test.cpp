@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "controller.h"
 #include "job_settings_scope.h"
@@ -20,6 +21,7 @@
 #include "lc_machinesettings.h"
 #include "lc_stock.h"
 #include "machinemodalstate.h"
+#include "machinepass.h"
 #include "machinerules.h"
 
 namespace {
@@ -45,7 +47,7 @@ std::unique_ptr<LaserDevice> rulesBench(LaserDef::CutOrigin cutOrigin = LaserDef
     LaserDeviceSettings settings = device->getDeviceSettings();
     settings.setCutOrigin(cutOrigin);
     device->setDeviceSettings(settings);
-    device->initController(LaserDef::GRBL, QSerialPortInfo(), nullptr);
+    device->initController(LaserDef::GRBL, QSerialPortInfo(), nullptr, nullptr);
     return device;
 }
 // The machine's "$#" answer as the firmware gives it: G54's Z at g54Z, every other offset 0 and its stored
@@ -162,10 +164,11 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         SCOPED_TRACE(Rules::nameOf(path));
         const Binds binds = bindsOf(path);
         Rules::Command command{path, inside, 800, true};
-        const Rules::Verdict go = Rules::check(command, fine);
+        // Only a command let go gets the pass the operations that move or power take, handed to its send at once.
+        int sent = 0;
+        const Rules::Verdict go = Rules::check(command, fine, [&sent](const MachinePass&) { ++sent; });
         EXPECT_EQ(go.kind, Kind::Go);
-        // Only a command let go gets the pass the operations that move or power take.
-        EXPECT_TRUE(go.pass.has_value());
+        EXPECT_EQ(sent, 1);
 
         // The machine's settings not read yet: nothing that moves or powers goes, whatever else holds.
         Rules::Machine unknown = fine;
@@ -181,9 +184,10 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         // changes the power's meaning waits.
         Rules::Machine powered = fine;
         powered.powered = true;
-        const Rules::Verdict touch = Rules::check(command, powered);
+        int touchSent = 0;
+        const Rules::Verdict touch = Rules::check(command, powered, [&touchSent](const MachinePass&) { ++touchSent; });
         EXPECT_EQ(touch.kind, binds.powerOff ? Kind::Refuse : Kind::Go);
-        EXPECT_EQ(touch.pass.has_value(), !binds.powerOff);
+        EXPECT_EQ(touchSent, binds.powerOff ? 0 : 1);
         if (binds.powerOff)
             EXPECT_TRUE(
                 touch.reason.endsWith(QLatin1String("the spindle or laser is switched on; switch it off first.")))
@@ -241,7 +245,9 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
 // The spindle switched off and a console line that powers nothing need no laser mode; switched on they do.
 TEST(MachineRulesTest, OnlyPowerSwitchedOnMeetsTheLaserMode)
 {
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
     Rules::Machine milling;
+    milling.device = bench.get();
     milling.laserWork = false;
     milling.laserMode = Known::On;
     milling.settingsKnown = true;
@@ -268,9 +274,11 @@ TEST(MachineRulesTest, TheLaserSwitchNeverTurnsLaserModeOnForMilling)
         {true, true, Kind::Go},
         {true, false, Kind::Go},
     };
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.laserWork ? "laser work, " : "milling, ") << (c.on ? "on" : "off"));
         Rules::Machine machine;
+        machine.device = bench.get();
         machine.laserWork = c.laserWork;
         machine.laserMode = c.laserWork ? Known::Off : Known::On;
         Rules::Command toggle{Path::LaserToggle};
@@ -750,5 +758,30 @@ TEST(MachineRulesTest, TheModesStartAndEndLinesAreMeasuredWithTheJob)
         const Rules::Verdict verdict = Rules::check(job, machine);
         EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse);
         EXPECT_EQ(verdict.reason, c.told);
+    }
+}
+
+// The pass is proof that the rules judged this command just now: it cannot be copied, moved, assigned or made outside
+// the check, so nothing keeps one for later; and a check without a machine to judge (no device) refuses every road
+// with words and sends nothing, whatever else is known.
+static_assert(!std::is_copy_constructible_v<MachinePass>, "a pass is not copied");
+static_assert(!std::is_move_constructible_v<MachinePass>, "a pass is not moved into a keeper");
+static_assert(!std::is_copy_assignable_v<MachinePass> && !std::is_move_assignable_v<MachinePass>, "nor assigned");
+static_assert(!std::is_default_constructible_v<MachinePass>, "the check alone makes one");
+
+TEST(MachineRulesTest, WithoutAMachineNoRoadGetsAPass)
+{
+    Rules::Machine none;
+    none.laserMode = Known::On;
+    none.homing = LC_MachineSettings::Homing::On;
+    none.sScale = 1000;
+    none.settingsKnown = true;
+    for (const Path path : Rules::kPaths) {
+        SCOPED_TRACE(Rules::nameOf(path));
+        int sent = 0;
+        const Rules::Verdict verdict = Rules::check({path}, none, [&sent](const MachinePass&) { ++sent; });
+        EXPECT_EQ(verdict.kind, Kind::Refuse);
+        EXPECT_TRUE(verdict.reason.endsWith(QLatin1String("no machine is connected."))) << verdict.reason.toStdString();
+        EXPECT_EQ(sent, 0);
     }
 }

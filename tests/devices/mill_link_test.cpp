@@ -93,7 +93,7 @@ private:
 struct LinkedMill {
     explicit LinkedMill(int jobBytes) : peer(pty.machineEnd())
     {
-        mill.setHost(&host);
+        host.attach(mill);
         linked = pty.isReady() && peer.isOpen() && host.linkTo(pty.programEnd(), &mill);
         mill.setSerialPortOpen(true);
         job = host.getCacheDir() + QStringLiteral("/job.nc");
@@ -127,7 +127,7 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
     ASSERT_TRUE(pty.isReady());
     RecordingHost host;
     DrumlinController mill;
-    mill.setHost(&host);
+    host.attach(mill);
     ASSERT_TRUE(host.linkTo(pty.programEnd(), &mill));
     mill.setSerialPortOpen(true);
 
@@ -197,7 +197,7 @@ TEST(MillLink, FirmwareReachesTheBootLoaderWhole)
     loader.refuseOnce = {1, 2};
     RecordingHost host;
     DrumlinController mill;
-    mill.setHost(&host);
+    host.attach(mill);
     ASSERT_TRUE(host.linkTo(pty.programEnd(), &mill));
     mill.setSerialPortOpen(true);
 

@@ -98,7 +98,7 @@ class MillControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mill.setHost(&host);
+        host.attach(mill);
         host.controller = &mill;
     }
 

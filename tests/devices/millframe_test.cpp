@@ -68,7 +68,7 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         LaserDeviceSettings settings = mill->getDeviceSettings();
         settings.setCutOrigin(c.laserPageForm);
         mill->setDeviceSettings(settings);
-        mill->initController(LaserDef::DRUMLIN, QSerialPortInfo(), &host);
+        mill->initController(LaserDef::DRUMLIN, QSerialPortInfo(), &host, &host);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), mill->getController()));
         mill->setSerialPortOpen(true);
         // Reset as a connect does: the poll starts with the machine's banner.

@@ -1,6 +1,6 @@
-// A controller host for the tests: it records every status topic, alert and problem, keeps the bytes written,
-// and, linked to a serial port, writes them there and hands the lines read back to the controller, as the main
-// window does.
+// A controller host and port for the tests: it records every status topic, alert and problem, keeps the bytes written
+// to it as the controller's port, and, linked to a serial port, writes them there and hands the lines read back to
+// the controller, as the device station does.
 #pragma once
 
 #include <QSerialPort>
@@ -11,9 +11,10 @@
 
 #include "controller.h"
 #include "controllerhost.h"
+#include "controllerport.h"
 #include "porttransfer.h"
 
-class RecordingHost : public QObject, public ControllerHost {
+class RecordingHost : public QObject, public ControllerHost, public ControllerPort {
 public:
     struct Report {
         QString kind;
@@ -21,6 +22,13 @@ public:
     };
 
     RecordingHost() = default;
+
+    // The controller reports here and writes its bytes here.
+    void attach(Controller& target)
+    {
+        target.setHost(this);
+        target.setMachinePort(this);
+    }
 
     // Writes go to this port from now on, and every line read from it goes to the controller.
     bool linkTo(const QString& ptyPath, Controller* target)
@@ -49,7 +57,7 @@ public:
         return true;
     }
     void unlink() { port.close(); }
-    // The main window's send-file or flash mode: what came before it is dropped, raw bytes go on from now.
+    // The station's send-file or flash mode: what came before it is dropped, raw bytes go on from now.
     void startRaw()
     {
         if (port.isOpen())
@@ -57,7 +65,7 @@ public:
         rawMode = true;
     }
 
-    void serialPortWrite(const QByteArray& bytes) override
+    void write(const QByteArray& bytes) override
     {
         written += bytes;
         if (port.isOpen()) {
@@ -98,18 +106,23 @@ public:
     QString getCacheDir() const override { return cacheDir.path(); }
     void noteOwnLine(const QString& line, const QString& why) override { ownLines.append({line, why}); }
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override { sendFileCounts.append({maximum, value}); }
-    // As the main window lends its port: the transfer reads it alone until it ends.
-    int lendPort() override
+    // As the station lends its port: the transfer reads it alone until it is taken back.
+    int lend() override
     {
+        if (lent)
+            return -1;
         const int descriptor = PortTransfer::lendPort(port);
         lent = descriptor >= 0;
         return descriptor;
     }
-    void transferEnded(bool ok, const QString& message) override
+    void takeBack() override
     {
         if (lent)
             PortTransfer::returnPort(port);
         lent = false;
+    }
+    void transferEnded(bool ok, const QString& message) override
+    {
         rawMode = false;
         transfers.append({ok, message});
     }

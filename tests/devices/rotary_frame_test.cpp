@@ -29,7 +29,7 @@ TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
     ASSERT_TRUE(peer.isOpen());
     RecordingHost host;
     GRBLController controller;
-    controller.setHost(&host);
+    host.attach(controller);
     ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
     controller.setSerialPortOpen(true);
     controller.onCmdOpenClicked(false);

@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         controller = new VeltraController();
-        controller->setHost(&host);
+        host.attach(*controller);
         host.controller = controller;
         controller->moveBackThread();
         controller->setLinkAddress(QStringLiteral("127.0.0.1"));
@@ -110,7 +110,7 @@ TEST(VeltraOpen, ASerialNameOpensItsLinkNumberAndAFailureIsShown)
 {
     RecordingHost host;
     VeltraController controller;
-    controller.setHost(&host);
+    host.attach(controller);
     host.controller = &controller;
     // No such device here: the open fails, but the library was asked for link 4 (the serial device 1).
     controller.setLinkAddress(QStringLiteral("COM4"));
@@ -290,7 +290,7 @@ TEST(VeltraSerial, ALinuxSerialDeviceOpensTheSerialLinkAndThePollReadsThroughIt)
 
     RecordingHost host;
     auto* controller = new VeltraController();
-    controller->setHost(&host);
+    host.attach(*controller);
     host.controller = controller;
     controller->moveBackThread();
     controller->setLinkAddress(QStringLiteral("/dev/ttyUSB1"));
@@ -307,12 +307,12 @@ TEST(VeltraSerial, ALinuxSerialDeviceOpensTheSerialLinkAndThePollReadsThroughIt)
 TEST(VeltraDevice, AReplacedControllerStopsItsThreadFirst)
 {
     LaserDevice device;
-    device.initController(LaserDef::VELTRA, QSerialPortInfo(), nullptr);
+    device.initController(LaserDef::VELTRA, QSerialPortInfo(), nullptr, nullptr);
     auto* first = dynamic_cast<VeltraController*>(device.getController());
     ASSERT_NE(first, nullptr);
     QPointer<QThread> thread(first->linkThread());
     ASSERT_TRUE(thread && thread->isRunning());
-    device.initController(LaserDef::VELTRA, QSerialPortInfo(), nullptr);
+    device.initController(LaserDef::VELTRA, QSerialPortInfo(), nullptr, nullptr);
     EXPECT_TRUE(thread.isNull());
     ASSERT_NE(dynamic_cast<VeltraController*>(device.getController()), nullptr);
     EXPECT_TRUE(static_cast<VeltraController*>(device.getController())->linkThread()->isRunning());

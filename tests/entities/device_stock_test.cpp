@@ -6,9 +6,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
+#include <utility>
 
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_machinesettings.h"
 #include "lc_stock.h"
 #include "rs.h"
 #include "rs_constants.h"
@@ -113,7 +118,7 @@ TEST_F(DeviceStockFixture, SnapshotIsDetachedCopy)
     LC_DeviceTestDoor::setMatrix(2, 0, 0, 2, 0, 0);
     EXPECT_EQ(taken.powerValueMax, 1000);
     EXPECT_EQ(taken.endGCode, "M5");
-    EXPECT_TRUE(taken.matrix == RS_Matrix());
+    EXPECT_TRUE(taken.pageMatrix() == RS_Matrix());
 
     LC_DeviceTestDoor::restore(taken);
     EXPECT_EQ(LC_Device::getPowerValueMax(), 1000);
@@ -197,4 +202,51 @@ TEST_F(DeviceStockFixture, OnlyAMillsJobsTravelAtTheStocksSafeHeight)
         EXPECT_EQ(LC_Stock::travelHeight(device, stock), c.height);
     }
     EXPECT_FALSE(LC_Device::Settings().mills()) << "a new device is a laser's";
+}
+
+namespace {
+// Whether a type lets anyone write its page matrix or its sides of zero directly.
+template <class T, class = void> struct WritesPageDirectly : std::false_type {};
+template <class T>
+struct WritesPageDirectly<T, std::void_t<decltype(std::declval<T&>().matrix = RS_Matrix())>> : std::true_type {};
+template <class T, class = void> struct WritesSignDirectly : std::false_type {};
+template <class T>
+struct WritesSignDirectly<T, std::void_t<decltype(std::declval<T&>().usePositiveY = false)>> : std::true_type {};
+} // namespace
+
+// One Y sign: the page matrix and the side of zero each axis's work area lies on are laid together, by layPage alone,
+// so no writer (the camera-alignment targets' included) can leave a matrix with the sign of another.
+TEST(DeviceSettingsTest, ThePageMatrixAndItsSignsAreLaidTogetherOnly)
+{
+    static_assert(!WritesPageDirectly<LC_MachineSettings>::value && !WritesPageDirectly<LC_Device::Settings>::value);
+    static_assert(!WritesSignDirectly<LC_MachineSettings>::value && !WritesSignDirectly<LC_Device::Settings>::value);
+    LC_Device::Settings mill;
+    mill.layPage(RS_Matrix(1, 0, 0, 1, 0, -200), RS_Vector(280, 200));
+    EXPECT_TRUE(mill.positiveX());
+    EXPECT_FALSE(mill.positiveY());
+    EXPECT_EQ(mill.pageMatrix().map(RS_Vector(0, 200)), RS_Vector(0, 0));
+}
+
+// The stock set-up placing the work tells every listener once, with the values already in place; a listener taken
+// off, even by another while it is told, hears nothing more.
+TEST_F(DeviceStockFixture, PlacingTheWorkTellsEachListenerOnce)
+{
+    LC_Stock::Settings placed = LC_Stock::snapshot();
+    placed.width = 321.0;
+    placed.stockZeroXY = RS2::StockZeroFrontLeft;
+    std::vector<double> heardWidths;
+    int second = 0;
+    const int first = LC_Stock::listenWorkPlaced([&] {
+        heardWidths.push_back(LC_Stock::getWidth());
+        LC_Stock::stopListening(second);
+    });
+    int secondHeard = 0;
+    second = LC_Stock::listenWorkPlaced([&] { ++secondHeard; });
+    LC_Stock::placeWork(placed);
+    EXPECT_EQ(heardWidths, std::vector<double>{321.0});
+    EXPECT_EQ(secondHeard, 0);
+    EXPECT_EQ(LC_Stock::getStockZeroXY(), RS2::StockZeroFrontLeft);
+    LC_Stock::stopListening(first);
+    LC_Stock::placeWork(placed);
+    EXPECT_EQ(heardWidths.size(), 1u);
 }

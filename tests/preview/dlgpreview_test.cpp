@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dlgpreview.h"
+#include "lc_devicetestdoor.h"
 #include "lc_device.h"
 #include "lc_previewpicture.h"
 #include "lc_rivivizeposition.h"
@@ -128,7 +129,7 @@ struct PhotoJob {
                 picture.setPixel(x, y, x < 30 && y < 30 ? qRgb(0, 0, 0) : qRgb(grey, grey, grey));
         }
         placePhoto(graphic, picture, pictureFile, RS_Vector(100, 100), 0.5)->maxPower = 30;
-        device.matrix = RS_Matrix(-1, 0, 0, -1, 400, 300);
+        LC_DeviceTestDoor::setMatrix(device, RS_Matrix(-1, 0, 0, -1, 400, 300));
         device.powerValueMax = 1000;
         device.enableFinish = true;
         device.finishPosition = RS_Vector(0, 0);

@@ -568,16 +568,16 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     const qint64 size = QFileInfo(path).size();
     window->onDeviceSendFileClicked(path, QStringLiteral("loaded.nc"));
     ASSERT_TRUE(window->getDeviceSendFile());
-    // Nothing else reaches the mill while the blocks go.
-    window->serialPortWrite("[DURING]\r");
+    // Nothing else reaches the mill while the blocks go: a console line is dropped by the port the transfer holds.
+    window->onDeviceSendMessageClicked(QStringLiteral("(DURING)"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getDeviceSendFile(); }, kRoadWaitMs));
     EXPECT_EQ(receiver.packets, (size + 1023) / 1024 + 3);
-    EXPECT_FALSE(receiver.raw.contains("[DURING]"));
+    EXPECT_FALSE(receiver.raw.contains("(DURING)"));
     EXPECT_TRUE(alerts.messages.filter(QStringLiteral("mill")).isEmpty()) << alerts.messages.join(u'|').toStdString();
 
-    // The port is the window's again.
-    window->serialPortWrite("[AFTER]\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.raw.contains("[AFTER]\r"); }, kRoadWaitMs));
+    // The port is the station's again.
+    window->onDeviceSendMessageClicked(QStringLiteral("(AFTER)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.raw.contains("(AFTER)\r"); }, kRoadWaitMs));
     window->disconnectUSBDevice();
 }
 

@@ -25,6 +25,7 @@
 #include "rs_grid.h"
 #include "rs_units.h"
 #include "shell_test_support.h"
+#include "stationlasermode.h"
 
 namespace {
 QString windowPicturePath(const QString& name)
@@ -201,10 +202,10 @@ TEST(MainWindowPicturesTest, InInchesTheDesignPagesRulersCountInches)
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
 }
 
-// The toasts that say an export had nothing to write, the longest toast texts (a job of hidden layers the longest of
-// them, four lines), keep clear of their card's edges in both languages and show whole, first and last line: they
-// wrap, and the card grows to hold them. Pictures for a person to look at.
-TEST(MainWindowPicturesTest, TheNothingToExportToastKeepsItsTextInsideTheCard)
+// The longest toast texts, those that say an export had nothing to write (a job of hidden layers the longest of them,
+// four lines) and the note that a kept laser-mode answer decided, keep clear of their card's edges in both languages
+// and show whole, first and last line: they wrap, and the card grows to hold them. Pictures for a person to look at.
+TEST(MainWindowPicturesTest, TheLongestToastsKeepTheirTextInsideTheCard)
 {
     ScratchDataDir data;
     auto window = std::make_unique<MainWindow>();
@@ -228,7 +229,9 @@ TEST(MainWindowPicturesTest, TheNothingToExportToastKeepsItsTextInsideTheCard)
         } toasts[] = {{"nothing_to_export", MainWindow::fileFailureText(LC_FileFailure::NothingToWrite, {})},
                       {"only_pictures", MainWindow::nothingToExportText(onlyPictures, FileKind::Dxf)},
                       {"hidden_layers", MainWindow::nothingToExportText(hiddenLayers, FileKind::GCode)},
-                      {"layers_off", MainWindow::nothingToExportText(layersOff, FileKind::Svg)}};
+                      {"layers_off", MainWindow::nothingToExportText(layersOff, FileKind::Svg)},
+                      {"laser_mode_kept_off", StationLaserMode::noteOf(StationLaserMode::Kept::KeptOff)},
+                      {"laser_mode_turned_off", StationLaserMode::noteOf(StationLaserMode::Kept::TurnedOff)}};
         for (const auto& shown : toasts) {
             const QString& text = shown.text;
             ASSERT_NE(text, QString()) << chinese;

@@ -21,6 +21,7 @@
 #include "laserdevice.h"
 #include "laserwindowtest.h"
 #include "lc_device.h"
+#include "lc_stock.h"
 #include "modalanswer.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
@@ -188,8 +189,12 @@ TEST_F(MillOriginRoadTest, TheStockPlacementOutlivesAReconnection)
     connectLast(machine);
     ASSERT_EQ(exportedBounds(QStringLiteral("before")), kMillBounds);
 
-    // As the CNC palette's stock set-up places a stock with its front-left corner on the origin.
-    window->placeWorkOnStock(0, 0, 300, 220);
+    // As the CNC palette's stock set-up places a stock with its front-left corner on the origin: the work area to the
+    // window, the stock to the facade, which the station hears below the window.
+    window->setDeviceRect(0, 0, 300, 220);
+    const LC_Stock::Settings stock = LC_Stock::snapshot();
+    QC_ApplicationWindow::getAppWindow()->slotStockSetup(300, 220, stock.thickness, stock.stockZeroZ,
+                                                         RS2::StockZeroFrontLeft, stock.safeHeight);
     const char* const onTheStock = "; Bounds: X10 Y15 to X265 Y190";
     EXPECT_EQ(exportedBounds(QStringLiteral("stock")), onTheStock);
     window->disconnectUSBDevice();

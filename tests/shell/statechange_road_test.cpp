@@ -347,7 +347,7 @@ protected:
         rules.laserModeOn = peer.setting(32) == QLatin1String("1");
         rules.safeHeight = LC_Stock::getSafeHeight();
         const MainWindow::DevicePtr device = window->getCurrentDevice();
-        const RS_Matrix matrix = LC_Device::machine().matrix;
+        const RS_Matrix matrix = LC_Device::machine().pageMatrix();
         const RS_Vector a = matrix.map(RS_Vector(0.0, 0.0));
         const RS_Vector b = matrix.map(RS_Vector(device->getXAxisStroke(), device->getYAxisStroke()));
         rules.workArea = QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
@@ -362,7 +362,7 @@ protected:
         if (!drawing)
             return {};
         drawing->calculateBorders();
-        const RS_Matrix matrix = LC_Device::machine().matrix;
+        const RS_Matrix matrix = LC_Device::machine().pageMatrix();
         const RS_Vector a = matrix.map(drawing->getMin());
         const RS_Vector b = matrix.map(drawing->getMax());
         return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();

@@ -33,6 +33,7 @@
 #include "rs_polyline.h"
 #include "scratch_disk.h"
 #include "lc_devicetestdoor.h"
+#include "machinepasstestdoor.h"
 
 using namespace gcodetest;
 
@@ -223,9 +224,9 @@ TEST(GCodeJobFile, AJobThatCutsNothingWritesNoFileAndSaysWhy)
         EXPECT_EQ(readFile(vendor), "; an older job\nG1 X100 S1000\n");
 
         // Streamed, no call reaches the link: the job is refused before it begins.
-        LC_VeltraJob streamed(d.graphic);
-        EXPECT_EQ(streamed.content().nothing(), c.nothing);
-        const LC_VeltraJob::Result s = streamed.stream();
+        const auto streamed = std::make_shared<LC_VeltraJob>(d.graphic);
+        EXPECT_EQ(streamed->content().nothing(), c.nothing);
+        const LC_VeltraJob::Result s = LC_VeltraJob::streamer(streamed, testPass())();
         EXPECT_FALSE(s.written);
         EXPECT_EQ(s.failure, LC_FileFailure::NothingToWrite);
         EXPECT_EQ(s.error, s.content.nothingReason());
@@ -457,7 +458,7 @@ TEST(GCodeJobOutsideReader, ReadsEveryJobAndAgreesWithTheBounds)
     LC_Device::Settings mill;
     mill.processType = RS2::ProcessCNC;
     LC_Device::Settings flipped = withOrigin(RS2::CutOriginAbsolute);
-    flipped.matrix = RS_Matrix(1, 0, 0, -1, 0, 300);
+    LC_DeviceTestDoor::setMatrix(flipped, RS_Matrix(1, 0, 0, -1, 0, 300));
     LC_Device::Settings zAxis = withOrigin(RS2::CutOriginAbsolute);
 
     auto shapes = [](Drawing& d) {

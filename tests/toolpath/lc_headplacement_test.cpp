@@ -72,7 +72,7 @@ TEST(JobFromTheHead, ExtendsTheWayTheMachinesAxesRun)
         Drawing d;
         d.line({50, 50}, {160, 120}, d.layer(2, "C01"));
         const LC_Device::Settings device = laserFromTheHead(c.matrix);
-        ASSERT_EQ(device.usePositiveY, c.positiveY);
+        ASSERT_EQ(device.positiveY(), c.positiveY);
         const Written job = writeJob(d.graphic, device);
         ASSERT_GT(job.lines.size(), 2u);
         EXPECT_EQ(job.lines[2], c.bounds);

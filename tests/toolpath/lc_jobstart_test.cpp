@@ -96,7 +96,7 @@ TEST(JobStart, EveryJobBurnsInsideTheBoxItsFrameTraced)
                     device.cutOrigin = origin;
                     device.jobOrigin = static_cast<RS2::JobOrigin>(jobOrigin);
                     device.layPage(placement.matrix, RS_Vector(400, 300));
-                    ASSERT_EQ(device.usePositiveY, placement.positiveY);
+                    ASSERT_EQ(device.positiveY(), placement.positiveY);
 
                     Box frame;
                     ASSERT_TRUE(LC_JobBox::of(d.graphic, device, frame.min, frame.max));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gcode_burn_machine.h"
+#include "lc_devicetestdoor.h"
 #include "gcode_layer_run.h"
 #include "lc_device.h"
 #include "lc_rivivizegcode.h"
@@ -224,7 +225,7 @@ TEST_F(FillLayerTest, RowsFollowTheMachineTransformAndTheOriginMode)
 {
     addRectangle(0, 0, 10, 1);
     // Mirrored in x: the rows land on the mirrored box.
-    device.matrix = RS_Matrix(-1, 0, 0, 1, 50, 0);
+    LC_DeviceTestDoor::setMatrix(device, RS_Matrix(-1, 0, 0, 1, 50, 0));
     generate();
     auto burnt = rows();
     ASSERT_EQ(burnt.size(), 9u);
@@ -234,7 +235,7 @@ TEST_F(FillLayerTest, RowsFollowTheMachineTransformAndTheOriginMode)
         EXPECT_NEAR(row.second[0].second, 50.0, 1e-9);
     }
     // Current-position mode: every word relative to where the job starts.
-    device.matrix = RS_Matrix();
+    LC_DeviceTestDoor::setMatrix(device, RS_Matrix());
     device.cutOrigin = RS2::CutOriginCurrent;
     graphic.clear();
     addRectangle(5, 5, 15, 6);

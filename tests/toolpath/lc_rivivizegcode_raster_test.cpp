@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gcode_burn_machine.h"
+#include "lc_devicetestdoor.h"
 #include "gcode_job_support.h"
 #include "gcode_layer_run.h"
 #include "lc_device.h"
@@ -300,7 +301,7 @@ TEST_F(ImageRasterTest, SecondImageTravelsToItsCornerAndQuadrantFollowsTheMachin
 {
     addImage(gcodetest::filledPicture(10, 1, Qt::black), RS_Vector(0, 0), 0.1, "a");
     addImage(gcodetest::filledPicture(10, 1, Qt::black), RS_Vector(5, 5), 0.1, "b");
-    device.matrix = RS_Matrix(-1, 0, 0, 1, 100, 0);
+    LC_DeviceTestDoor::setMatrix(device, RS_Matrix(-1, 0, 0, 1, 100, 0));
     const std::vector<std::string> lines = generate();
     // From the first raster's end (97, 0.1) to the second's corner (95, 5) at power 0.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "G1 X-2Y4.9S0"), lines.end());
@@ -313,7 +314,7 @@ TEST_F(ImageRasterTest, SecondImageTravelsToItsCornerAndQuadrantFollowsTheMachin
     EXPECT_NEAR(burnt.at(0.0)[0].second, 100.0, 1e-9);
     EXPECT_NEAR(burnt.at(5.0)[0].first, 94.0, 1e-9);
     EXPECT_NEAR(burnt.at(5.0)[0].second, 95.0, 1e-9);
-    device.matrix = RS_Matrix(1, 0, 0, -1, 0, 100);
+    LC_DeviceTestDoor::setMatrix(device, RS_Matrix(1, 0, 0, -1, 0, 100));
     generate();
     EXPECT_EQ(layer->scanQuadrant, 3);
 }
@@ -491,7 +492,7 @@ TEST_F(ImageRasterTest, PictureFollowsTheMachineTransformAndTheOriginMode)
     }
     addImage(picture, RS_Vector(5, 5), 1.0);
     // Mirrored in x about x = 25: the black half lands on 16 .. 18 (rows at y 5 and 6).
-    device.matrix = RS_Matrix(-1, 0, 0, 1, 25, 0);
+    LC_DeviceTestDoor::setMatrix(device, RS_Matrix(-1, 0, 0, 1, 25, 0));
     generate();
     auto burnt = rows();
     ASSERT_EQ(burnt.size(), 2u);
@@ -501,7 +502,7 @@ TEST_F(ImageRasterTest, PictureFollowsTheMachineTransformAndTheOriginMode)
         EXPECT_NEAR(row.second[0].second, 20.0, 1e-9) << row.first;
     }
     // Current-position mode: the job starts at the picture's corner, so the burns start at 0.
-    device.matrix = RS_Matrix();
+    LC_DeviceTestDoor::setMatrix(device, RS_Matrix());
     device.cutOrigin = RS2::CutOriginCurrent;
     generate();
     burnt = rows();

@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include "gcode_job_support.h"
+#include "lc_devicetestdoor.h"
 #include "lc_clipperpaths.h"
 #include "lc_jobbox.h"
 #include "lc_millcut.h"
@@ -190,7 +191,7 @@ TEST(GCodeJobFrame, TheBoundsAreThoseOfWhatTheJobHoldsAsTheFrameIs)
         d.line({50, 50}, {160, 120}, d.layer(2, "C01"));
         LC_Device::Settings device = laser(c.origin);
         if (c.flipped) {
-            device.matrix = RS_Matrix(1, 0, 0, -1, 0, 300);
+            LC_DeviceTestDoor::setMatrix(device, RS_Matrix(1, 0, 0, -1, 0, 300));
         }
         const auto lines = generate(d.graphic, device);
         EXPECT_EQ(lines[2], c.bounds);
@@ -453,7 +454,7 @@ TEST(GCodeJobPaths, MirroringMachineTurnsArcsAround)
     p->addVertex({10, 0}, 0.0);
     d.add(p, c01);
     LC_Device::Settings dev = laser();
-    dev.matrix = RS_Matrix(1, 0, 0, -1, 0, 100); // y grows downwards on the machine
+    LC_DeviceTestDoor::setMatrix(dev, RS_Matrix(1, 0, 0, -1, 0, 100)); // y grows downwards on the machine
 
     const auto lines = generate(d.graphic, dev);
     // Counter-clockwise in the drawing below the chord; on the machine above y = 100, clockwise.

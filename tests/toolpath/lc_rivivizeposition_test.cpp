@@ -137,7 +137,7 @@ TEST_F(PreviewTest, TheFirstAndLastMovesAreWhereTheMachinesJobMakesThem)
     d.line(RS_Vector(10, 20), RS_Vector(30, 20), d.layer(2, "C01", 0));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        device.matrix = c.matrix;
+        LC_DeviceTestDoor::setMatrix(device, c.matrix);
         device.cutOrigin = c.origin;
         device.enableFinish = c.finish;
         device.finishPosition = RS_Vector(0, 0);

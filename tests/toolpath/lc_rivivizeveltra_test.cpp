@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "job_drawing.h"
+#include "lc_devicetestdoor.h"
 #include "lc_rasterchain.h"
 #include "lc_rivivizeveltra.h"
 #include "lc_veltrajob.h"
 #include "lc_veltralink.h"
+#include "machinepasstestdoor.h"
 #include "rs_clipart.h"
 #include "rs_ellipse.h"
 #include "rs_toolpathconfig.h"
@@ -523,8 +525,8 @@ TEST_F(VeltraJobTest, StreamingWithoutALinkReportsThatTheControllerDidNotTakeThe
 {
     d.line(RS_Vector(0, 0), RS_Vector(10, 0), d.layer(2, "C01", 1));
     VT_Close();
-    LC_VeltraJob job(d.graphic);
-    const LC_VeltraJob::Result result = job.stream();
+    const auto job = std::make_shared<LC_VeltraJob>(d.graphic);
+    const LC_VeltraJob::Result result = LC_VeltraJob::streamer(job, testPass())();
     EXPECT_FALSE(result.written);
     EXPECT_NE(result.error.find("The controller did not take the job"), std::string::npos) << result.error;
 }
@@ -544,7 +546,7 @@ TEST_F(VeltraJobTest, AJobFileReadsBackAsTheCallsThatMadeIt)
         }
     }
     d.image(picture, RS_Vector(10, 80), 0.1, image);
-    device.matrix = RS_Matrix(1, 0, 0, 1, 3.5, 2.25);
+    LC_DeviceTestDoor::setMatrix(device, RS_Matrix(1, 0, 0, 1, 3.5, 2.25));
 
     for (const RS2::CutOrigin origin : {RS2::CutOriginAbsolute, RS2::CutOriginUser}) {
         device.cutOrigin = origin;

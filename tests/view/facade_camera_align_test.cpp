@@ -12,6 +12,7 @@
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "lc_veltrarecording.h"
+#include "machinepasstestdoor.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(FacadeCameraAlign, VendorJobWithoutAControllerSaysItWasNotTaken)
     ASSERT_NE(job, nullptr);
     EXPECT_FALSE(job->calls().empty());
     std::string error;
-    EXPECT_FALSE(job->stream(error));
+    EXPECT_FALSE(LC_VeltraRecording::streamer(job, testPass())(error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -149,10 +149,10 @@ TEST_F(Facade, MachineSettingsGoToTheSharedDeviceRecord)
     EXPECT_TRUE(s.rotaryMode);
     EXPECT_DOUBLE_EQ(s.rotaryObjDiameter, 42.0);
     EXPECT_DOUBLE_EQ(s.rotarySteps, 200.0);
-    EXPECT_FALSE(s.usePositiveX);
-    EXPECT_FALSE(s.usePositiveY);
+    EXPECT_FALSE(s.positiveX());
+    EXPECT_FALSE(s.positiveY());
     // (a, b, c, d, e, f) maps (x, y) to (a·x + c·y + e, b·x + d·y + f).
-    EXPECT_EQ(s.matrix.map(RS_Vector(1, 1)), RS_Vector(9, 12));
+    EXPECT_EQ(s.pageMatrix().map(RS_Vector(1, 1)), RS_Vector(9, 12));
 
     // The getters read the same record back.
     EXPECT_FALSE(app.getDeviceEnableZAxis());

@@ -153,7 +153,7 @@ TEST(FacadeToolCommandsWithoutATab, MakeNoToolAndChangeNothingButTheMachineSetti
         {"svg", [&] { EXPECT_FALSE(app.slotFileExportSVG(exported).saved); }},
         {"project", [&] { EXPECT_FALSE(app.slotFileExportKEP(exported).saved); }},
         {"gcode", [&] { EXPECT_EQ(app.slotFileExportGCode(exported), 0); }},
-        {"vendor job", [&] { EXPECT_EQ(app.slotFileExportVeltra(exported, true), 0); }},
+        {"vendor job", [&] { EXPECT_EQ(app.slotFileExportVeltra(exported), 0); }},
     };
     for (const auto& [name, run] : commands) {
         SCOPED_TRACE(name);
@@ -276,20 +276,19 @@ TEST_F(FacadeToolCommands, VendorJobAndPreviewPointsGiveTheJobsTime)
     addJobShapes();
     const std::string jobPath = toolCommandsFile("job.vt");
     LC_ExportResult job;
-    const std::int64_t estimate = app->slotFileExportVeltra(jobPath, true, &job);
+    const std::int64_t estimate = app->slotFileExportVeltra(jobPath, &job);
     EXPECT_TRUE(job.saved) << job.error;
     EXPECT_GT(estimate, 0);
     EXPECT_EQ(estimate, job.estimatedTime);
     EXPECT_GT(std::filesystem::file_size(jobPath), 0u);
     EXPECT_TRUE(onlyDefaultToolLeft());
 
-    // Sent without a file while no controller is connected: no time, a reason, and no file.
-    const std::string unused = toolCommandsFile("unused.vt");
-    LC_ExportResult sent;
-    EXPECT_EQ(app->slotFileExportVeltra(unused, false, &sent), 0);
-    EXPECT_FALSE(sent.saved);
-    EXPECT_FALSE(sent.error.empty());
-    EXPECT_FALSE(std::filesystem::exists(unused));
+    // The facade writes the vendor job as a file only (the controller gets a job from the device station alone, with
+    // the machine rules' pass): without a file name, no time and a reason.
+    LC_ExportResult unnamed;
+    EXPECT_EQ(app->slotFileExportVeltra(std::string(), &unnamed), 0);
+    EXPECT_FALSE(unnamed.saved);
+    EXPECT_FALSE(unnamed.error.empty());
 
     std::vector<float> positions{1.f, 2.f, 3.f};
     std::vector<float> colours{0.f, 0.f, 0.f};
@@ -310,7 +309,7 @@ TEST_F(FacadeToolCommands, VendorJobAndPreviewPointsGiveTheJobsTime)
     EXPECT_EQ(noTab.slotFileExportPosition(&untouched, nullptr, &unchanged), 0);
     EXPECT_EQ(unchanged, 42);
     EXPECT_TRUE(untouched.empty());
-    EXPECT_EQ(noTab.slotFileExportVeltra(toolCommandsFile("no_tab.vt"), true), 0);
+    EXPECT_EQ(noTab.slotFileExportVeltra(toolCommandsFile("no_tab.vt")), 0);
 }
 
 TEST_F(FacadeToolCommands, AnExportStartedOnAWorkerWaitsForTheGuiThread)

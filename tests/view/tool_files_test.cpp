@@ -157,11 +157,10 @@ TEST_F(FileTools, AGCodeExportGivesItsTimeInWholeSeconds)
     EXPECT_EQ(fileToolText(path), fileToolText(outputFile("reference.nc")));
 }
 
-TEST_F(FileTools, AVendorJobGoesToAFileByDefaultWithItsTimeInWholeSeconds)
+TEST_F(FileTools, AVendorJobGoesToAFileWithItsTimeInWholeSeconds)
 {
     auto* tool = start<LC_ActionFileExportRivivIzeVeltra>(RS2::ActionFileExportVeltra);
     ASSERT_NE(tool, nullptr);
-    EXPECT_TRUE(tool->getGenerateFile());
     const std::string path = outputFile("job.vt");
     tool->setExportPath(path);
     tool->trigger();
@@ -176,18 +175,17 @@ TEST_F(FileTools, AVendorJobGoesToAFileByDefaultWithItsTimeInWholeSeconds)
     EXPECT_EQ(fileToolText(path), fileToolText(outputFile("reference.vt")));
 }
 
-TEST_F(FileTools, AVendorJobSentWithoutAControllerIsReportedAndWritesNoFile)
+// The tool writes a file only: the controller gets a job from the device station alone, with the machine rules' pass.
+// Without a file name nothing is written, and the reason says so.
+TEST_F(FileTools, AVendorJobWithoutAFileNameIsReportedAndGoesNowhere)
 {
     auto* tool = start<LC_ActionFileExportRivivIzeVeltra>(RS2::ActionFileExportVeltra);
     ASSERT_NE(tool, nullptr);
-    tool->setGenerateFile(false);
-    const std::string path = outputFile("unused.vt");
-    tool->setExportPath(path);
+    tool->setExportPath(std::string());
     tool->trigger();
     EXPECT_TRUE(onlyDefaultToolLeft());
     EXPECT_FALSE(tool->getResult().saved);
-    EXPECT_FALSE(tool->getResult().error.empty());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(tool->getResult().error, "No file name was given for the export.");
 }
 
 TEST_F(FileTools, ThePreviewPositionsGoIntoTheCallersArrays)

@@ -1,0 +1,380 @@
+// The station's devices: the list, the layout for a device, the connection and the reconnect.
+#include "stationdevices.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRectF>
+#include <QSerialPortInfo>
+#include <QTimer>
+#include <optional>
+
+#include "controller.h"
+#include "devicestationdrawing.h"
+#include "devicestationwindow.h"
+#include "laserdevice.h"
+#include "laserdevicejson.h"
+#include "laserdevicemode.h"
+#include "laserdevicesettings.h"
+#include "lc_deviceslog.h"
+#include "machinemodel.h"
+#include "stationlasermode.h"
+#include "stationmachine.h"
+#include "stationport.h"
+#include "stationrooms.h"
+
+namespace {
+void stationDescribeDevice(LaserDevice& device, const QString& controlType, const QString& deviceType,
+                           const QString& displayName, double width, double height, LaserDef::LaserOrigin origin)
+{
+    device.setDisplayName(displayName);
+    device.setDeviceType(deviceType);
+    device.setXAxisStroke(width);
+    device.setYAxisStroke(height);
+    // The device dialog sends no text when the user left the controller as the dialog showed it: an empty text,
+    // like one that names no control type, leaves the device's (NONE for a new one).
+    if (const std::optional<LaserDef::ControlType> type = LaserDeviceJson::controlTypeFromText(controlType))
+        device.setControlType(*type);
+    device.setLaserOrigin(origin);
+    device.settleAxes();
+}
+
+// The device's work area in mm, as the laser page shows it.
+QRectF workAreaOf(const LaserDevice& device) { return QRectF(0, 0, device.getXAxisStroke(), device.getYAxisStroke()); }
+} // namespace
+
+StationDevices::StationDevices(StationRooms& rooms) : rooms(rooms) {}
+
+// --- The list ---
+
+QList<StationDevices::DevicePtr> StationDevices::presets()
+{
+    if (presetList.isEmpty()) {
+        for (const MachineModel* model : MachineModel::presetModels())
+            presetList.append(model->makePresetDevice());
+    }
+    return presetList;
+}
+
+void StationDevices::addFromPreset(int index)
+{
+    const QList<DevicePtr> all = presets();
+    if (index < 0 || index >= all.size())
+        return;
+    // A copy with its own identifier: two entries made from one preset are two machines.
+    deviceList.append(all.at(index)->clone());
+}
+
+void StationDevices::add(const QString& controlType, const QString& deviceType, const QString& displayName,
+                         double width, double height, LaserDef::LaserOrigin origin)
+{
+    DevicePtr device = std::make_shared<LaserDevice>();
+    stationDescribeDevice(*device, controlType, deviceType, displayName, width, height, origin);
+    deviceList.append(device);
+}
+
+void StationDevices::modify(int index, const QString& controlType, const QString& deviceType,
+                            const QString& displayName, double width, double height, LaserDef::LaserOrigin origin)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    stationDescribeDevice(*deviceList.at(index), controlType, deviceType, displayName, width, height, origin);
+}
+
+void StationDevices::remove(int index)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    if (deviceList.at(index) == currentDevice && !currentDevice->isOpen())
+        currentDevice.reset();
+    deviceList.removeAt(index);
+}
+
+void StationDevices::append(const DevicePtr& device)
+{
+    if (device)
+        deviceList.append(device);
+}
+
+void StationDevices::modifyCutOrigin(int index, int cutOrigin)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
+    settings.setCutOrigin(static_cast<LaserDef::CutOrigin>(cutOrigin));
+    deviceList.at(index)->setDeviceSettings(settings);
+    // Through the drawing's tool, so that the canvas's origin mark follows.
+    rooms.drawing.setCutOrigin(cutOrigin);
+}
+
+void StationDevices::modifyJobOrigin(int index, int alignH, int alignV)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
+    settings.setAlignH(alignH);
+    settings.setAlignV(alignV);
+    deviceList.at(index)->setDeviceSettings(settings);
+    rooms.drawing.setJobOrigin(StationMachine::jobOriginOf(settings));
+}
+
+void StationDevices::layOut(LaserDevice& device, int modeIndex, bool zoom)
+{
+    rooms.window.setLaserPageRect(workAreaOf(device));
+    rooms.machine->takeDevicePage(device);
+    LaserDeviceSettings settings = device.getDeviceSettings();
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
+    // An index this device has no mode for (a file's) starts it in its first: the selector shows the mode the pages
+    // and jobs work in, never one entry while another mode is on. The device keeps the mode laid out, so that the
+    // next connection or start does not change it.
+    if (modeIndex < 0 || modeIndex >= modes.size())
+        modeIndex = 0;
+    if (!modes.isEmpty() && settings.getCurrentMode() != modeIndex) {
+        settings.setCurrentMode(modeIndex);
+        device.setDeviceSettings(settings);
+    }
+    const LaserDeviceMode* mode = modes.isEmpty() ? nullptr : &modes.at(modeIndex);
+    rooms.window.setCurrentModeIndex(modeIndex);
+    rooms.window.showDeviceModes(settings);
+    if (mode) {
+        const bool mills = MachineModel::modeMills(*mode);
+        if (mills)
+            rooms.window.setLaserPageRect(QRectF(0, 0, 0, 0));
+        rooms.window.setDeviceSwitchLaser(!mills);
+    }
+    // Only now that the mode has chosen the laser or the CNC record: the record the previous device left active
+    // would place this device's jobs by another origin.
+    rooms.machine->handOverPageMatrix();
+    rooms.window.applyActivePageRecord(zoom);
+    rooms.machine->handOverSettings(device, mode);
+    // Another device laid out is another machine: its laser mode is not known.
+    rooms.laserMode->show();
+    if (currentDevice.get() == &device)
+        rooms.laserMode->meetInTurn(currentDevice);
+}
+
+void StationDevices::select(int index)
+{
+    if (index < 0 || index >= deviceList.size())
+        return;
+    DevicePtr device = deviceList.takeAt(index);
+    deviceList.prepend(device);
+    // The canvas shows the machine jobs go to: another one chosen while one is connected is laid out on connecting.
+    if (isOpen() && currentDevice != device)
+        return;
+    rooms.window.setModeSelectorVisible(MachineModel::of(*device).showsModeSelector);
+    layOut(*device, 0, true);
+}
+
+void StationDevices::layOutStartDevice()
+{
+    if (deviceList.isEmpty())
+        return;
+    const DevicePtr& device = deviceList.first();
+    rooms.window.setModeSelectorVisible(MachineModel::of(*device).showsModeSelector);
+    layOut(*device, device->getDeviceSettings().getCurrentMode(), false);
+}
+
+void StationDevices::chooseMode(int index)
+{
+    // The selector lists the modes of the device the pages are laid out for: a pick is one of its modes.
+    const DevicePtr device = laidOut();
+    if (!device)
+        return;
+    LaserDeviceSettings settings = device->getDeviceSettings();
+    settings.setCurrentMode(index);
+    device->setDeviceSettings(settings);
+    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
+    if (index < 0 || index >= modes.size())
+        return;
+    rooms.window.setCurrentModeIndex(index);
+    const LaserDeviceMode& mode = modes.at(index);
+    if (!MachineModel::modeMills(mode)) {
+        rooms.window.setDeviceSwitchLaser(true);
+        rooms.window.setLaserPageRect(workAreaOf(*device));
+    } else {
+        rooms.window.setDeviceSwitchLaser(false);
+    }
+    rooms.machine->handOverPageMatrix();
+    rooms.window.applyActivePageRecord(false);
+    rooms.machine->handOverSettings(*device, &mode);
+    // A start waiting for the laser mode was a job of the mode before.
+    rooms.laserMode->drop(tr("The mode was changed: the job was not started."));
+    rooms.laserMode->meetInTurn(device);
+}
+
+// --- The connection ---
+
+bool StationDevices::isOpen() const { return currentDevice && currentDevice->isOpen(); }
+
+StationDevices::DevicePtr StationDevices::laidOut() const
+{
+    // A device chosen while another is connected is laid out only once it is connected itself.
+    if (isOpen())
+        return currentDevice;
+    return deviceList.isEmpty() ? nullptr : deviceList.first();
+}
+
+void StationDevices::closeDevice()
+{
+    rooms.laserMode->drop(tr("The machine was disconnected: the job was not started."));
+    if (currentDevice)
+        currentDevice->onCmdCloseClicked();
+    rooms.port->close();
+}
+
+void StationDevices::releaseAll()
+{
+    // A device someone else still holds keeps its controller, which must not report to this window once it is gone.
+    for (const DevicePtr& device : deviceList) {
+        if (Controller* controller = device->getController()) {
+            controller->setHost(nullptr);
+            controller->setMachinePort(nullptr);
+        }
+    }
+    deviceList.clear();
+    presetList.clear();
+    currentDevice.reset();
+}
+
+void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, const QString& portPath)
+{
+    if (deviceIndex < 0 || deviceIndex >= deviceList.size())
+        return;
+    rememberedPortName = info.isNull() ? QFileInfo(portPath).fileName() : info.portName();
+    DevicePtr device = deviceList.at(deviceIndex);
+    const LaserDef::ControlType type = device->getControlType();
+    if (currentDevice && currentDevice != device && currentDevice->isOpen())
+        closeDevice();
+    currentDevice = device;
+    // Each control type's axes, and whether it talks over the serial port (the vendor controller owns its link).
+    device->settleAxes();
+    bool openPort = true;
+    bool selectorShown = false;
+    switch (type) {
+    case LaserDef::VELTRA:
+        openPort = false;
+        break;
+    case LaserDef::ORREL:
+        selectorShown = true;
+        break;
+    case LaserDef::LASER:
+    case LaserDef::DRUMLIN:
+    case LaserDef::GRBL:
+        break;
+    default:
+        openPort = false;
+        break;
+    }
+    rooms.laserMode->drop(QString());
+    device->initController(type, info, rooms.host, rooms.port);
+    // Nothing is known of this machine's settings until it reports them.
+    rooms.machine->forgetMachine();
+    rooms.laserMode->newConnection();
+    rooms.laserMode->show();
+    hearController(device);
+    rooms.window.setModeSelectorVisible(selectorShown);
+
+    const bool flashing = rooms.port->getDeviceFlash();
+    if (type == LaserDef::VELTRA) {
+        device->setLinkAddress(portPath);
+        device->onCmdOpenClicked(!flashing);
+    } else if (openPort) {
+        if (!rooms.port->open(portPath)) {
+            device->setSerialPortOpen(false);
+            qCWarning(lcDevices) << "cannot open" << info.portName() << rooms.port->errorString();
+            rooms.window.showNote(false, tr("Connection failed"));
+            return;
+        }
+        device->setSerialPortOpen(true);
+        device->onCmdOpenClicked(!flashing);
+        rooms.window.showConnected(true);
+        rooms.window.showNote(true, tr("Connection successful"));
+        // The flash road has found its machine again: later port errors are errors again.
+        deviceReconnect = false;
+    }
+
+    deviceList.removeAt(deviceIndex);
+    deviceList.prepend(device);
+    // The mode the user left the device in, which the settings file keeps across a restart.
+    layOut(*device, device->getDeviceSettings().getCurrentMode(), true);
+    if (flashing)
+        device->onCmdFlashClicked(rooms.port->getFirmwarePath());
+    else
+        askHomeIfOpen(device);
+}
+
+void StationDevices::hearController(const DevicePtr& device)
+{
+    // The machine's settings come back to the station, from the controller of this connection only.
+    Controller* controller = device->getController();
+    if (!controller)
+        return;
+    std::weak_ptr<LaserDevice> connected = device;
+    StationMachine* machine = rooms.machine;
+    StationLaserMode* laserMode = rooms.laserMode;
+    QObject::connect(controller, &Controller::settingsRead, machine,
+                     [machine, connected](const QMap<int, QString>& settings) {
+                         machine->takeMachineSettings(connected.lock(), settings);
+                     });
+    QObject::connect(controller, &Controller::settingsAccepted, machine,
+                     [machine, connected](const QMap<int, QString>& settings) {
+                         machine->takeAcceptedSettings(connected.lock(), settings);
+                     });
+    // A link that opens later asks then; one that never opens asks nothing.
+    QObject::connect(controller, &Controller::linkOpened, this, [this, connected] { askHomeIfOpen(connected.lock()); });
+    QObject::connect(controller, &Controller::settingsRefused, laserMode,
+                     [laserMode, connected](const QMap<int, QString>& settings) {
+                         laserMode->settingRefused(connected.lock(), settings);
+                     });
+    // Taken or refused, the switch shows the machine as it now stands; a $32 line is known from its setting.
+    QObject::connect(
+        controller, &Controller::laserSwitchAnswered, laserMode,
+        [laserMode, connected](bool on, bool taken) { laserMode->switchAnswered(connected.lock(), on, taken); });
+}
+
+void StationDevices::askHomeIfOpen(const DevicePtr& device)
+{
+    // Only a machine that is connected can be homed: a link that failed or has not opened yet is not asked. One
+    // that reads its settings is asked once they say whether it homes at all.
+    if (!device || device != currentDevice || !device->isOpen() || rooms.port->getDeviceFlash())
+        return;
+    const Controller* controller = device->getController();
+    if (controller && controller->readsSettingsOnOpen())
+        return;
+    if (LC_Device::machine().homing != LC_MachineSettings::Homing::Off)
+        rooms.window.askHomeInTurn();
+}
+
+void StationDevices::reconnect()
+{
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (info.portName() == rememberedPortName) {
+            connectPort(0, info, info.systemLocation());
+            return;
+        }
+    }
+    if (deviceReconnect)
+        QTimer::singleShot(kReconnectIntervalMs, this, [this] { reconnect(); });
+}
+
+void StationDevices::disconnectDevice()
+{
+    if (!isOpen())
+        return;
+    closeDevice();
+    rooms.window.showConnected(false);
+}
+
+void StationDevices::portBroken(int error, const QString& text)
+{
+    // Emitted while the port is being opened too: the connect reports that failure itself.
+    if (isOpen()) {
+        closeDevice();
+        rooms.window.showConnected(false);
+    }
+    if (deviceReconnect) {
+        QTimer::singleShot(kReconnectIntervalMs, this, [this] { reconnect(); });
+        return;
+    }
+    QTimer::singleShot(0, this, [this, error, text] { rooms.window.connectionBroken(error, text); });
+}

@@ -1,0 +1,91 @@
+// The station's devices: the list and its presets, the device the pages are laid out for and the one connected,
+// the connection over the port (or the vendor controller's own link), the controller's news routed to the rooms that
+// take it, and the reconnect after a port that vanished.
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "laserdef.h"
+
+class LaserDevice;
+class QSerialPortInfo;
+struct StationRooms;
+
+class StationDevices : public QObject {
+    // Its messages are the main window's, as the users' translations know them.
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+public:
+    using DevicePtr = std::shared_ptr<LaserDevice>;
+
+    // A port that vanished (a machine restarting into its loader) is looked for again this often.
+    static constexpr int kReconnectIntervalMs = 300;
+
+    explicit StationDevices(StationRooms& rooms);
+
+    // --- The list ---
+    QList<DevicePtr> list() const { return deviceList; }
+    QList<DevicePtr>& devices() { return deviceList; }
+    // The four presets, built on the first call and kept.
+    QList<DevicePtr> presets();
+    // Appends a copy of the preset with its own identifier.
+    void addFromPreset(int index);
+    void add(const QString& controlType, const QString& deviceType, const QString& displayName, double width,
+             double height, LaserDef::LaserOrigin origin);
+    void modify(int index, const QString& controlType, const QString& deviceType, const QString& displayName,
+                double width, double height, LaserDef::LaserOrigin origin);
+    void remove(int index);
+    void append(const DevicePtr& device);
+    void modifyCutOrigin(int index, int cutOrigin);
+    void modifyJobOrigin(int index, int alignH, int alignV);
+    // Moves the device to the front; the canvas is laid out for it, in its first mode, unless another one is
+    // connected.
+    void select(int index);
+    // At start, once the settings file has filled the list: the canvas laid out for the first device, in the mode
+    // it was left in.
+    void layOutStartDevice();
+    // A mode of the device the pages are laid out for.
+    void chooseMode(int index);
+
+    // --- The connection ---
+    DevicePtr current() const { return currentDevice; }
+    bool isOpen() const;
+    // The device the pages are laid out for: the connected one, otherwise the first listed.
+    DevicePtr laidOut() const;
+    // Connects the listed device through the port at portPath (port: its system entry, null for a path the
+    // system does not list), lays the canvas out for it in the mode it was left in and, once its link is open, asks
+    // whether to home it.
+    void connectPort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
+    void reconnect();
+    void disconnectDevice();
+    // Closes the current device's link and the port; the work waiting for the laser mode is not started.
+    void closeDevice();
+    // At the window's end: no controller reports to it any more, and the lists are emptied.
+    void releaseAll();
+    // The port failed (or vanished): the device is closed, and looked for again on the flash road, otherwise the
+    // user told.
+    void portBroken(int error, const QString& text);
+    void setDeviceReconnect(bool on) { deviceReconnect = on; }
+    bool getDeviceReconnect() const { return deviceReconnect; }
+
+private:
+    // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
+    // of that index (the first for an index it has no mode for; none without modes: the laser or CNC choice stays)
+    // made the current one, the window's and the device's, then the active record handed to the drawing.
+    void layOut(LaserDevice& device, int modeIndex, bool zoom);
+    // The controller of this connection tells the rooms what the machine answers.
+    void hearController(const DevicePtr& device);
+    // Asks whether to home the device when it is the current one and its link is open.
+    void askHomeIfOpen(const DevicePtr& device);
+
+    StationRooms& rooms;
+    QList<DevicePtr> deviceList;
+    QList<DevicePtr> presetList;
+    DevicePtr currentDevice;
+    QString rememberedPortName;
+    // The flash road waits for the mill to come back in its loader: the port's errors reconnect.
+    bool deviceReconnect = false;
+};

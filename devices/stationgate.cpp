@@ -1,0 +1,143 @@
+// The gate to the machine rules: a command is judged when its turn comes, and sent with its pass, refused, or held
+// until the machine's laser mode is met.
+#include "stationgate.h"
+
+#include <QPointer>
+
+#include "controller.h"
+#include "devicestationwindow.h"
+#include "laserdevice.h"
+#include "stationdevices.h"
+#include "stationlasermode.h"
+#include "stationmachine.h"
+#include "stationrooms.h"
+
+StationGate::StationGate(StationRooms& rooms) : rooms(rooms) {}
+
+bool StationGate::pass(const MachineRules::Command& command, const Send& send)
+{
+    return pass(
+        command.path, [command] { return command; }, send);
+}
+
+bool StationGate::pass(MachineRules::Path path, const Measure& measure, const Send& send)
+{
+    if (!rooms.devices->isOpen())
+        return false;
+    // The machine still answers a laser-mode line sent for earlier work: this command waits its turn behind it.
+    if (rooms.laserMode->isWaiting()) {
+        rooms.laserMode->hold(Command{path, measure, send});
+        return true;
+    }
+    return decide(Command{path, measure, send});
+}
+
+bool StationGate::decide(const Command& waiting)
+{
+    const StationDevices::DevicePtr device = rooms.devices->current();
+    if (!device || !device->isOpen())
+        return false;
+    const MachineRules::Command command = waiting.measure();
+    const MachineRules::Machine now = rooms.machine->machineNow();
+    MachineRules::Verdict verdict =
+        MachineRules::check(command, now, [&](const MachinePass& pass) { waiting.send(*device, pass); });
+    switch (verdict.kind) {
+    case MachineRules::Verdict::Kind::Go:
+        rooms.laserMode->noteKeptAnswer(command, now);
+        return true;
+    case MachineRules::Verdict::Kind::Refuse:
+        refuse(waiting.path, verdict.reason);
+        return false;
+    case MachineRules::Verdict::Kind::LaserMode:
+        break;
+    }
+    switch (rooms.laserMode->meet(device)) {
+    case StationLaserMode::Gate::Go: {
+        // Answered so that the work goes as the machine stands: asked again, it passes.
+        const bool stillThere = device == rooms.devices->current();
+        const MachineRules::Command measured = waiting.measure();
+        const MachineRules::Machine answered = rooms.machine->machineNow();
+        verdict = stillThere
+            ? MachineRules::check(measured, answered, [&](const MachinePass& pass) { waiting.send(*device, pass); })
+            : MachineRules::check(measured, answered);
+        if (verdict.kind == MachineRules::Verdict::Kind::Go && stillThere)
+            return true;
+        if (verdict.kind == MachineRules::Verdict::Kind::Refuse) {
+            refuse(waiting.path, verdict.reason);
+            return false;
+        }
+        break;
+    }
+    case StationLaserMode::Gate::Wait:
+        rooms.laserMode->hold(waiting);
+        return true;
+    case StationLaserMode::Gate::Refused:
+        break;
+    }
+    refuse(waiting.path, rooms.laserMode->refusal(waiting.path));
+    return false;
+}
+
+bool StationGate::sendAsItStands(const MachineRules::Command& command, const Send& send)
+{
+    const StationDevices::DevicePtr device = rooms.devices->current();
+    if (!device || !device->isOpen()) {
+        refuse(command.path, tr("The machine was disconnected: the job was not started."));
+        return false;
+    }
+    const MachineRules::Machine now = rooms.machine->machineNow();
+    const MachineRules::Verdict verdict =
+        MachineRules::check(command, now, [&](const MachinePass& pass) { send(*device, pass); });
+    switch (verdict.kind) {
+    case MachineRules::Verdict::Kind::Go:
+        rooms.laserMode->noteKeptAnswer(command, now);
+        return true;
+    case MachineRules::Verdict::Kind::Refuse:
+        refuse(command.path, verdict.reason);
+        return false;
+    case MachineRules::Verdict::Kind::LaserMode:
+        break;
+    }
+    refuse(command.path, rooms.laserMode->refusal(command.path));
+    return false;
+}
+
+void StationGate::refuse(MachineRules::Path path, const QString& reason)
+{
+    undo(path);
+    tellProblem(reason);
+}
+
+void StationGate::undo(MachineRules::Path path)
+{
+    const StationDevices::DevicePtr device = rooms.devices->current();
+    // A job that never reaches the machine has ended before it started: the pages leave their running look and
+    // say so.
+    if (MachineRules::isJob(path)) {
+        if (device)
+            device->noteJobNotStarted();
+        rooms.window.updateProduceStateInfo();
+        return;
+    }
+    // A refused frame must not leave the low beam armed for the next move.
+    if ((path == MachineRules::Path::Frame || path == MachineRules::Path::WorkBoxFrame) && device)
+        device->onCmdAxisMoveLaserOnClicked(false);
+    // A switch that was clicked on must not show a spindle turning that never started.
+    if (path == MachineRules::Path::Spindle) {
+        const Controller* controller = device ? device->getController() : nullptr;
+        rooms.window.updateSpindleStateInfo(controller && controller->getSpindleOn());
+    }
+    // Nor a laser switch a laser mode the machine was never told.
+    if (path == MachineRules::Path::LaserToggle)
+        rooms.laserMode->show();
+}
+
+void StationGate::tellProblem(const QString& reason)
+{
+    // After the reply or click being handled: a modal alert inside it would read the next replies into it.
+    QPointer<StationGate> gate(this);
+    rooms.window.askInTurn([gate, reason] {
+        if (gate)
+            gate->rooms.window.dialogDeviceProblem(reason);
+    });
+}

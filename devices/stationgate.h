@@ -1,0 +1,55 @@
+// The one gate between the station's commands and the machine: each is judged by the machine rules when its turn
+// comes, and only what they let go is sent, with the pass made for that send; what they refuse sends nothing and is
+// told, and what must meet the machine's laser mode first meets it.
+#pragma once
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "machinepass.h"
+#include "machinerules.h"
+
+class LaserDevice;
+struct StationRooms;
+
+class StationGate : public QObject {
+    // Its messages are the main window's, as the users' translations know them.
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+public:
+    // What a command sends once the check lets it go: on the device, with the pass that lives for that call alone.
+    using Send = std::function<void(LaserDevice&, const MachinePass&)>;
+    // What a command would do, measured when its turn comes.
+    using Measure = std::function<MachineRules::Command()>;
+    // A command on its road, as it waits its turn.
+    struct Command {
+        MachineRules::Path path;
+        Measure measure;
+        Send send;
+    };
+
+    explicit StationGate(StationRooms& rooms);
+
+    // A command waits its turn behind work that waits for the laser mode, then is decided. Needs an open device;
+    // returns whether it was sent (or waits).
+    bool pass(const MachineRules::Command& command, const Send& send);
+    bool pass(MachineRules::Path path, const Measure& measure, const Send& send);
+    // Asks the rules now and sends, refuses, or meets the machine's laser mode first.
+    bool decide(const Command& command);
+    // A command whose questions were all asked before (a job now written): sent only when the rules let it go as
+    // the machine stands now; otherwise refused with the reason, and nothing asked.
+    bool sendAsItStands(const MachineRules::Command& command, const Send& send);
+    // Nothing of the command was sent: the user is told why; a job ends before it started, a frame leaves no beam
+    // armed.
+    void refuse(MachineRules::Path path, const QString& reason);
+    // What a command not sent leaves on the pages: a job ended before it started, no beam armed for a frame, the
+    // spindle and laser switches as the machine was last told.
+    void undo(MachineRules::Path path);
+    // Tells the user what went wrong, once the questions open now are answered.
+    void tellProblem(const QString& reason);
+
+private:
+    StationRooms& rooms;
+};

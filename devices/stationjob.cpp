@@ -1,0 +1,309 @@
+// The station's job: written, measured and started through the gate; paused or resumed while it is written.
+#include "stationjob.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <string>
+
+#include "controller.h"
+#include "devicestationdrawing.h"
+#include "devicestationwindow.h"
+#include "gcodefilereader.h"
+#include "gcodeviewparse.h"
+#include "laserdef.h"
+#include "laserdevice.h"
+#include "lc_exportcontent.h"
+#include "lc_device.h"
+#include "lc_filefailure.h"
+#include "lc_veltrajob.h"
+#include "lc_veltrarecording.h"
+#include "qc_exportrunner.h"
+#include "rs_vector.h"
+#include "stationdevices.h"
+#include "stationgate.h"
+#include "stationlasermode.h"
+#include "stationrooms.h"
+
+namespace {
+// A program file's box and highest S, as the pages measure the programs they load; a file that cannot be read
+// moves nothing.
+MachineRules::Program measuredProgram(const QString& path)
+{
+    GCodeFileReader reader(path);
+    if (!reader.open())
+        return MachineRules::Program{path, std::nullopt, std::nullopt};
+    QList<QString> lines;
+    QString line;
+    while (reader.readLine(line))
+        lines.append(line);
+    GCodeViewParse parse;
+    parse.toObjRedux(lines, 0.0, false);
+    return MachineRules::programOf(path, parse);
+}
+} // namespace
+
+StationJob::StationJob(StationRooms& rooms) : rooms(rooms) {}
+
+void StationJob::produceStart(const QString& filename)
+{
+    if (filename.isEmpty())
+        startDesignJob();
+    else
+        startProgram(MachineRules::Path::ProgramFile, measuredProgram(filename));
+}
+
+void StationJob::startProgram(MachineRules::Path from, const MachineRules::Program& program)
+{
+    if (!rooms.devices->isOpen())
+        return;
+    MachineRules::Command command{from};
+    if (program.box) {
+        command.box =
+            MachineRules::Box{LaserDevice::Placement::FromWorkZero, program.box->topLeft(), program.box->bottomRight()};
+    }
+    command.highestS = program.highestS;
+    // The controller streams the mode's lines around a program that holds none of them.
+    const StationDevices::DevicePtr device = rooms.devices->current();
+    if (const Controller* controller = device->getController())
+        command = MachineRules::withScripts(command, *device, controller->getStartGCode(), controller->getEndGCode());
+    const QString path = program.path;
+    rooms.gate->pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
+}
+
+void StationJob::startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,
+                                const LC_JobPlacement& placement, QPointF low, QPointF high)
+{
+    const StationDevices::DevicePtr device = rooms.devices->current();
+    if (!rooms.devices->isOpen())
+        return;
+    const MachineRules::Command command{MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high)};
+    if (device->getControlType() != LaserDef::VELTRA) {
+        rooms.gate->pass(command,
+                         [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
+        return;
+    }
+    if (!vendorJob) {
+        rooms.gate->refuse(MachineRules::Path::AlignmentJob,
+                           tr("The camera alignment job was not written: it was not started."));
+        return;
+    }
+    // The vendor controller takes the job's calls where its link calls run, as the drawing's job: only with the pass.
+    rooms.gate->pass(command, [vendorJob](LaserDevice& d, const MachinePass& p) {
+        const LC_VeltraRecording::Stream stream = LC_VeltraRecording::streamer(vendorJob, p);
+        d.onCmdWriteJob(
+            [stream](QString& error) {
+                std::string why;
+                const bool streamed = stream(why);
+                error = QString::fromStdString(why);
+                return streamed;
+            },
+            p);
+        d.onCmdProduceStartClicked(QString(), p);
+    });
+}
+
+void StationJob::startDesignJob()
+{
+    const StationDevices::DevicePtr device = rooms.devices->current();
+    if (!rooms.devices->isOpen())
+        return;
+    const LaserDef::ControlType type = device->getControlType();
+    if (type == LaserDef::VELTRA) {
+        startVeltraJob();
+        return;
+    }
+    // The rules that hold before the job is written; its box is asked about once it is.
+    rooms.gate->pass({MachineRules::Path::DesignJob}, [this, type](LaserDevice& d, const MachinePass& p) {
+        const bool exportsGCode =
+            type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
+        if (!exportsGCode) {
+            d.onCmdProduceStartClicked(QString(), p);
+            return;
+        }
+        // Only the GUI thread starts writes, so a free worker stays free until the start below.
+        if (rooms.drawing.isWriting()) {
+            refuseJob(tr("Another file is still being written. Please try again when it is done."));
+            return;
+        }
+        const QString path = rooms.window.getCacheDir() + QStringLiteral("/temp.nc");
+        // Whatever an earlier job left there must never be streamed in place of this drawing.
+        QFile::remove(path);
+        RS_Graphic* current = rooms.drawing.currentDrawing();
+        if (!current) {
+            refuseJob(tr("There is no drawing to send: the job was not started."));
+            return;
+        }
+        writeJobThenStart(*current, path);
+    });
+}
+
+void StationJob::startVeltraJob()
+{
+    RS_Graphic* current = rooms.drawing.currentDrawing();
+    if (!current) {
+        refuseJob(tr("There is no drawing to send: the job was not started."));
+        return;
+    }
+    // Copied here, written by the controller where its link calls run; its box is known before any record goes.
+    auto job = std::make_shared<LC_VeltraJob>(*current);
+    // By the rule a G-code job file keeps: a drawing that cuts nothing hands the controller nothing.
+    if (job->content().holdsNothing()) {
+        refuseJob(nothingToCutReason());
+        return;
+    }
+    MachineRules::Command command{MachineRules::Path::VendorJob};
+    RS_Vector low;
+    RS_Vector high;
+    LC_JobPlacement placement;
+    if (job->processBox(low, high, placement))
+        command.box = MachineRules::Box{placement.from(), QPointF(low.x, low.y), QPointF(high.x, high.y)};
+    QPointer<StationJob> room(this);
+    rooms.gate->pass(command, [job, room](LaserDevice& d, const MachinePass& p) {
+        const LC_VeltraJob::Stream stream = LC_VeltraJob::streamer(job, p);
+        d.onCmdWriteJob(
+            [stream, room](QString& error) {
+                const LC_VeltraJob::Result result = stream();
+                error = QString::fromStdString(result.error);
+                const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
+                if (result.written && room) {
+                    QMetaObject::invokeMethod(
+                        room,
+                        [room, estimatedMs] {
+                            if (room)
+                                room->rooms.window.updateProduceEstimatedInfo(estimatedMs);
+                        },
+                        Qt::QueuedConnection);
+                }
+                return result.written;
+            },
+            p);
+        d.onCmdProduceStartClicked(QString(), p);
+    });
+}
+
+void StationJob::refuseJob(const QString& reason) { rooms.gate->refuse(MachineRules::Path::DesignJob, reason); }
+
+QString StationJob::nothingToCutReason() { return tr("The job has no moves: there is nothing to cut."); }
+
+void StationJob::writeJobThenStart(RS_Graphic& graphic, const QString& path)
+{
+    // A large raster takes seconds to write: the drawing is copied here and written on the export worker, so
+    // the window goes on answering; the machine gets the job once the file is whole.
+    const quint64 ticket = jobWriteTicket + 1;
+    const std::string target = path.toLocal8Bit().toStdString();
+    // The mode's start and end lines the job is written with, measured with it once it is whole.
+    const LC_Device::Settings written = LC_Device::snapshot();
+    const QString startLines = QString::fromStdString(written.startGCode);
+    const QString endLines = QString::fromStdString(written.endGCode);
+    const bool started = rooms.drawing.startWriting([&] {
+        auto job = std::make_shared<LC_GCodeJob>(graphic);
+        return QC_ExportRunner::Writer([this, job, target, path, ticket, startLines, endLines] {
+            QElapsedTimer sinceLastPost;
+            sinceLastPost.start();
+            const LC_GCodeJob::Result result = job->save(target, [this, ticket, &sinceLastPost](double share) {
+                if (sinceLastPost.elapsed() < kJobWritePostIntervalMs)
+                    return;
+                sinceLastPost.start();
+                QMetaObject::invokeMethod(
+                    this, [this, ticket, share] { onJobWriteProgress(ticket, share); }, Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(
+                this,
+                [this, ticket, result, path, startLines, endLines] {
+                    onJobWritten(ticket, result, path, startLines, endLines);
+                },
+                Qt::QueuedConnection);
+        });
+    });
+    if (!started) {
+        refuseJob(tr("Another file is still being written. Please try again when it is done."));
+        return;
+    }
+    jobWriteTicket = ticket;
+    writing = Writing::Running;
+    rooms.window.updateJobWriteInfo(0.0);
+}
+
+void StationJob::onJobWriteProgress(quint64 ticket, double share)
+{
+    if (isJobWriting() && ticket == jobWriteTicket)
+        rooms.window.updateJobWriteInfo(share);
+}
+
+void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
+                              const QString& startLines, const QString& endLines)
+{
+    // A job stopped while it was written is dropped (its file may already be the next job's: left alone).
+    if (!isJobWriting() || ticket != jobWriteTicket)
+        return;
+    const bool paused = writing == Writing::Paused;
+    writing = Writing::None;
+    rooms.window.updateJobWriteInfo(-1.0);
+    if (!result.saved) {
+        // A drawing that cuts nothing makes no job file: nothing failed, there is just no job.
+        refuseJob(result.failure == LC_FileFailure::NothingToWrite
+                      ? nothingToCutReason()
+                      : tr("The job could not be written: %1")
+                            .arg(rooms.window.fileFailureText(result.failure, result.error)));
+        return;
+    }
+    // The machine may have gone while the job was written.
+    if (!rooms.devices->isOpen()) {
+        QFile::remove(path);
+        refuseJob(tr("The machine was disconnected while the job was written: the job was not started."));
+        return;
+    }
+    // The written job's box, and the machine as it stands now (its laser mode may have been changed in the console
+    // while the job was written): no question is asked of a job already written.
+    MachineRules::Command command{MachineRules::Path::DesignJob};
+    if (result.movesKnown) {
+        command.box = MachineRules::Box{result.placement.from(), QPointF(result.movesMin.x, result.movesMin.y),
+                                        QPointF(result.movesMax.x, result.movesMax.y)};
+    }
+    command = MachineRules::withScripts(command, *rooms.devices->current(), startLines, endLines);
+    const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
+    const bool started =
+        rooms.gate->sendAsItStands(command, [this, path, estimatedMs](LaserDevice& d, const MachinePass& p) {
+            rooms.window.updateProduceEstimatedInfo(estimatedMs);
+            d.onCmdProduceStartClicked(path, p);
+        });
+    if (started && paused)
+        rooms.devices->current()->onCmdProducePauseClicked();
+}
+
+void StationJob::producePause()
+{
+    if (!rooms.devices->isOpen())
+        return;
+    // Nothing of the job has reached the machine yet: it is paused once it does.
+    if (isJobWriting()) {
+        writing = Writing::Paused;
+        return;
+    }
+    rooms.devices->current()->onCmdProducePauseClicked();
+}
+
+void StationJob::produceResume()
+{
+    if (!rooms.devices->isOpen())
+        return;
+    if (isJobWriting()) {
+        writing = Writing::Running;
+        return;
+    }
+    rooms.devices->current()->onCmdProduceResumeClicked();
+}
+
+void StationJob::cancelJobWrite()
+{
+    // Stopped by the user, who needs no reason.
+    rooms.laserMode->drop(QString());
+    if (!isJobWriting())
+        return;
+    // The job being written never reaches the machine.
+    writing = Writing::None;
+    rooms.window.updateJobWriteInfo(-1.0);
+}

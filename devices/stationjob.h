@@ -1,0 +1,64 @@
+// The station's job: the drawing's job written on the export worker and started once it is whole, the vendor
+// controller's job streamed where its link calls run, the programs the pages measured, and pause and resume while
+// a job is still being written. Each start passes the gate.
+#pragma once
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <memory>
+
+#include "lc_gcodejob.h"
+#include "lc_jobplacement.h"
+#include "machinerules.h"
+
+class LC_VeltraRecording;
+class RS_Graphic;
+struct StationRooms;
+
+class StationJob : public QObject {
+    // Its messages are the main window's, as the users' translations know them.
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+public:
+    // Progress of a job being written is posted at most this often.
+    static constexpr qint64 kJobWritePostIntervalMs = 100;
+
+    explicit StationJob(StationRooms& rooms);
+
+    // Writes the current drawing's job (the G-code machines) and starts it once it is whole, or lets the vendor
+    // controller write it; a file given is a program, measured here. Needs an open device.
+    void produceStart(const QString& filename);
+    // A program a page loaded and measured (the CNC page's, the visualizer's).
+    void startProgram(MachineRules::Path from, const MachineRules::Program& program);
+    // The camera-alignment target's job, which goes over the box (output points) placed as placement says: its file
+    // at path on the G-code machines, its calls (vendorJob) streamed to the vendor controller.
+    void startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,
+                        const LC_JobPlacement& placement, QPointF low, QPointF high);
+    // Pause and resume of the job; a job paused while it is still being written reaches the machine paused.
+    void producePause();
+    void produceResume();
+    // A job still being written never reaches the machine.
+    void cancelJobWrite();
+    bool isJobWriting() const { return writing != Writing::None; }
+
+private:
+    void startDesignJob();
+    void startVeltraJob();
+    void writeJobThenStart(RS_Graphic& graphic, const QString& path);
+    void onJobWriteProgress(quint64 ticket, double share);
+    // The job written to path, with the mode's start and end lines it was written with.
+    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path, const QString& startLines,
+                      const QString& endLines);
+    // Tells the pages that the job ended before it started, and the user why.
+    void refuseJob(const QString& reason);
+    // Why a drawing that cuts nothing starts no job, on every kind of machine.
+    static QString nothingToCutReason();
+
+    StationRooms& rooms;
+    // Where the job for the machine stands while it is written: paused, it reaches the machine paused.
+    enum class Writing { None, Running, Paused };
+    Writing writing = Writing::None;
+    // The job being written; a stop or a newer start makes an older ticket's job void.
+    quint64 jobWriteTicket = 0;
+};

@@ -1,0 +1,244 @@
+// The machine's laser mode as the station meets it: the question or kept answer, the work waiting for the machine's
+// answer, the laser switch, and the note once a kept answer decided.
+#include "stationlasermode.h"
+
+#include <QPointer>
+#include <utility>
+
+#include "devicestationwindow.h"
+#include "laserdevice.h"
+#include "laserdevicesettings.h"
+#include "lc_device.h"
+#include "lc_machinesettings.h"
+#include "stationdevices.h"
+#include "stationmachine.h"
+#include "stationrooms.h"
+
+StationLaserMode::StationLaserMode(StationRooms& rooms) : rooms(rooms) {}
+
+StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device)
+{
+    using Step = MachineRules::LaserModeStep;
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    if (!device || device != rooms.devices->current() || !device->isOpen())
+        return Gate::Go;
+    const MachineRules::Machine now = rooms.machine->machineNow();
+    Step step = MachineRules::laserModeStep(now);
+    if (step == Step::None)
+        return Gate::Go;
+    const bool answered = step == Step::Ask;
+    if (step == Step::Ask) {
+        // A meeting queued earlier may run while the question's own loop winds down: the open question decides.
+        if (asking)
+            return Gate::Refused;
+        asking = true;
+        LaserDeviceSettings deviceSettings = device->getDeviceSettings();
+        if (now.laserWork) {
+            const Choice choice = rooms.window.askMachineLaserMode();
+            asking = false;
+            // The answer was about this machine; dismissed, nothing was chosen and the next laser job asks again.
+            if (rooms.devices->current() != device || choice == Choice::Ask)
+                return Gate::Refused;
+            deviceSettings.setLaserModeChoice(choice);
+            device->setDeviceSettings(deviceSettings);
+            // Given just now: the user needs no note of it.
+            told = choice == Choice::KeepOff ? Kept::KeptOff : Kept::TurnedOn;
+            if (choice == Choice::KeepOff)
+                return Gate::Go;
+            step = Step::TurnOn;
+        } else {
+            const bool turnOff = rooms.window.askMachineLaserModeOff();
+            asking = false;
+            // Kept on is no answer to keep: milling never goes so, and the next start asks again.
+            if (rooms.devices->current() != device || !turnOff)
+                return Gate::Refused;
+            deviceSettings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
+            device->setDeviceSettings(deviceSettings);
+            told = Kept::TurnedOff;
+            step = Step::TurnOff;
+        }
+    }
+    if (!device->isOpen())
+        return Gate::Refused;
+    if (step == Step::TurnOn) {
+        device->onCmdWriteLaserMode(true,
+                                    answered ? tr("laser mode turned on, as you chose for this device")
+                                             : tr("laser mode kept on, as chosen for this device"));
+    } else {
+        device->onCmdWriteLaserMode(false,
+                                    answered ? tr("laser mode turned off for milling, as you chose for this device")
+                                             : tr("laser mode kept off for milling, as chosen for this device"));
+    }
+    if (!answered)
+        tell(step == Step::TurnOn ? Kept::TurnedOn : Kept::TurnedOff);
+    return Gate::Wait;
+}
+
+void StationLaserMode::meetInTurn(const DevicePtr& device)
+{
+    QPointer<StationLaserMode> room(this);
+    std::weak_ptr<LaserDevice> met = device;
+    rooms.window.askInTurn([room, met] {
+        if (room)
+            room->meet(met.lock());
+    });
+}
+
+void StationLaserMode::hold(const StationGate::Command& command) { waiting.push_back(command); }
+
+void StationLaserMode::drop(const QString& reason)
+{
+    if (waiting.empty())
+        return;
+    std::deque<StationGate::Command> dropped;
+    dropped.swap(waiting);
+    for (const StationGate::Command& command : dropped)
+        rooms.gate->undo(command.path);
+    // Stopped by the user, who needs no reason; otherwise nothing is dropped without a word.
+    if (reason.isEmpty())
+        return;
+    rooms.gate->tellProblem(reason);
+    if (dropped.size() > 1)
+        rooms.gate->tellProblem(
+            tr("The commands given while the machine's laser mode was being set were not sent either."));
+}
+
+QString StationLaserMode::refusal(MachineRules::Path path) const
+{
+    const bool laserWork = rooms.machine->machineNow().laserWork;
+    QString what;
+    if (MachineRules::isJob(path))
+        what = laserWork ? tr("the laser job was not started.") : tr("the CNC job was not started.");
+    else if (path == MachineRules::Path::Spindle)
+        what = tr("the spindle was not started.");
+    else
+        what = tr("the line was not sent.");
+    return laserWork ? tr("The machine's laser mode is off ($32=0) and was not turned on: %1").arg(what)
+                     : tr("The machine's laser mode is on ($32=1) and was not turned off: %1").arg(what);
+}
+
+void StationLaserMode::settingAccepted(const DevicePtr& device)
+{
+    if (!waiting.empty()
+        && MachineRules::laserModeStep(rooms.machine->machineNow()) == MachineRules::LaserModeStep::None) {
+        // The machine took the laser mode: what waited goes in its order, each asked again as it goes.
+        std::deque<StationGate::Command> next;
+        next.swap(waiting);
+        while (!next.empty()) {
+            StationGate::Command command = std::move(next.front());
+            next.pop_front();
+            // One went back to waiting for the laser mode: the rest keep their turn behind it.
+            if (!waiting.empty()) {
+                waiting.push_back(std::move(command));
+                continue;
+            }
+            rooms.gate->decide(command);
+        }
+        return;
+    }
+    meetInTurn(device);
+}
+
+void StationLaserMode::settingRefused(const DevicePtr& device, const QMap<int, QString>& settings)
+{
+    if (!device || device != rooms.devices->current() || !settings.contains(StationMachine::kLaserModeSetting)
+        || waiting.empty())
+        return;
+    const bool on = StationMachine::laserModeOf(settings.value(StationMachine::kLaserModeSetting))
+        == LC_MachineSettings::LaserMode::On;
+    drop(on ? tr("The machine refused to turn its laser mode on ($32=1): the laser job was not started.")
+            : tr("The machine refused to turn its laser mode off ($32=0): nothing was sent to mill with it on."));
+}
+
+void StationLaserMode::switchAnswered(const DevicePtr& device, bool on, bool taken)
+{
+    if (device != rooms.devices->current())
+        return;
+    if (taken)
+        switchTaken = on;
+    show();
+}
+
+bool StationLaserMode::machineLaserModeOn() const
+{
+    const DevicePtr current = rooms.devices->current();
+    if (!current || rooms.devices->laidOut() != current)
+        return false;
+    switch (LC_Device::machine().laserMode) {
+    case LC_MachineSettings::LaserMode::On:
+        return true;
+    case LC_MachineSettings::LaserMode::Off:
+        return false;
+    case LC_MachineSettings::LaserMode::Unknown:
+        break;
+    }
+    return switchTaken;
+}
+
+void StationLaserMode::show() { rooms.window.updateLaserModeInfo(machineLaserModeOn()); }
+
+void StationLaserMode::newConnection()
+{
+    switchTaken = false;
+    told.reset();
+}
+
+void StationLaserMode::answerBySwitch(LaserDevice& device, bool on)
+{
+    LaserDeviceSettings settings = device.getDeviceSettings();
+    if (rooms.machine->machineNow().laserWork) {
+        settings.setLaserModeChoice(on ? LaserDeviceSettings::LaserModeChoice::TurnOn
+                                       : LaserDeviceSettings::LaserModeChoice::KeepOff);
+        told = on ? Kept::TurnedOn : Kept::KeptOff;
+    } else if (!on) {
+        // Milling never goes with laser mode on: only turning it off is an answer to keep.
+        settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
+        told = Kept::TurnedOff;
+    }
+    device.setDeviceSettings(settings);
+}
+
+void StationLaserMode::forgetAnswers(int index)
+{
+    const QList<DevicePtr> devices = rooms.devices->list();
+    if (index < 0 || index >= devices.size())
+        return;
+    LaserDeviceSettings settings = devices.at(index)->getDeviceSettings();
+    settings.forgetLaserModeAnswers();
+    devices.at(index)->setDeviceSettings(settings);
+    // The answer given next is new: once it is kept, the page is told again.
+    if (devices.at(index) == rooms.devices->current())
+        told.reset();
+}
+
+void StationLaserMode::noteKeptAnswer(const MachineRules::Command& command, const MachineRules::Machine& now)
+{
+    // Only work that meets the laser mode, going on a machine whose laser mode is off because the device keeps it so.
+    if (!MachineRules::meetsLaserMode(command) || !now.laserWork || now.laserMode != LC_MachineSettings::LaserMode::Off
+        || now.laserModeChoice != LaserDeviceSettings::LaserModeChoice::KeepOff)
+        return;
+    tell(Kept::KeptOff);
+}
+
+QString StationLaserMode::noteOf(Kept kept)
+{
+    switch (kept) {
+    case Kept::KeptOff:
+        return tr("Laser mode stays off ($32=0), as chosen for this device. \"Ask again\" in the device's settings "
+                  "asks once more.");
+    case Kept::TurnedOn:
+        return tr("Laser mode turned on ($32=1), as chosen for this device.");
+    case Kept::TurnedOff:
+        return tr("Laser mode turned off ($32=0) for milling, as chosen for this device.");
+    }
+    return QString();
+}
+
+void StationLaserMode::tell(Kept kept)
+{
+    if (told == kept)
+        return;
+    told = kept;
+    // Kept off, a laser job runs without the laser mode: a warning; the others sent what the user chose.
+    rooms.window.showNote(kept != Kept::KeptOff, noteOf(kept));
+}

@@ -1,0 +1,91 @@
+// The machine's laser mode ($32) as the station meets it: the question (or the device's kept answer) whenever a mode
+// meets a machine whose laser mode does not fit its work, the work that waits for the machine to take the answer and
+// every command given behind it, the laser switch as the pages show it, and the note once a kept answer decided.
+#pragma once
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "machinerules.h"
+#include "stationgate.h"
+
+class LaserDevice;
+struct StationRooms;
+
+class StationLaserMode : public QObject {
+    // Its messages are the main window's, as the users' translations know them.
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+public:
+    using DevicePtr = std::shared_ptr<LaserDevice>;
+    // Where work may go as the machine's laser mode stands. Wait: a "$32" line went out and work waits for its
+    // answer; Refused: no answer lets the work go (the question was dismissed, or laser mode is kept on while
+    // milling).
+    enum class Gate { Go, Wait, Refused };
+
+    explicit StationLaserMode(StationRooms& rooms);
+
+    // Brings the machine's laser mode in line with the mode laid out, by the machine rules' one rule, with the
+    // device's answer (or asks for one), on every change of state: connecting, a mode chosen, a setting accepted, a
+    // job's start.
+    Gate meet(const DevicePtr& device);
+    // meet once the questions open now are answered.
+    void meetInTurn(const DevicePtr& device);
+
+    // --- The work waiting for the machine's answer, and what was given behind it ---
+    bool isWaiting() const { return !waiting.empty(); }
+    int waitingCount() const { return static_cast<int>(waiting.size()); }
+    void hold(const StationGate::Command& command);
+    // The work waiting does not go, nor what waited behind it; told why, unless the user stopped it (reason empty).
+    void drop(const QString& reason);
+    // Why the machine's laser mode is wrong for the work on that road, once no answer lets it go.
+    QString refusal(MachineRules::Path path) const;
+
+    // --- What the machine answers ---
+    // The machine accepted a "$32" line: what waited goes in its order, each asked again; otherwise it is met again.
+    void settingAccepted(const DevicePtr& device);
+    // The machine refused a "$32" line: the work waiting for it is not started, and the user told why.
+    void settingRefused(const DevicePtr& device, const QMap<int, QString>& settings);
+    // The laser switch's line was answered (taken: "ok"); the switch shows the machine as it now stands.
+    void switchAnswered(const DevicePtr& device, bool on, bool taken);
+
+    // --- The switch and the answers ---
+    // The machine's laser mode as last known, which the laser switch shows: its $32 as read, accepted or sent by the
+    // program, or on a machine that reports no $32 the last switch it took; off while nothing is known of the
+    // machine the pages are laid out for.
+    bool machineLaserModeOn() const;
+    // Tells the pages machineLaserModeOn().
+    void show();
+    // A new connection: nothing is known of its switch, and no kept answer has been told on it.
+    void newConnection();
+    // A click on "Active Laser" that goes to the machine is the user's answer for the device: it replaces the kept
+    // one, so that the program does not switch the machine back.
+    void answerBySwitch(LaserDevice& device, bool on);
+    // The next time the device's laser mode does not fit the work, the user is asked again.
+    void forgetAnswers(int index);
+    // Work went as the machine stands because of a kept answer (laser mode kept off): said once on the page.
+    void noteKeptAnswer(const MachineRules::Command& command, const MachineRules::Machine& now);
+
+    // The device's kept answers that decide by themselves, and the note on the page for each.
+    enum class Kept { KeptOff, TurnedOn, TurnedOff };
+    static QString noteOf(Kept kept);
+
+private:
+    // Says once per connection and answer that the kept answer decided.
+    void tell(Kept kept);
+
+    StationRooms& rooms;
+    // The work that waits for the machine to accept the "$32" line sent for it (the first), and the commands given
+    // since, in their order.
+    std::deque<StationGate::Command> waiting;
+    // The laser-mode question is open.
+    bool asking = false;
+    // The last laser switch the connected machine took, for one that reports no $32.
+    bool switchTaken = false;
+    // The kept answer last told on the page on this connection (or given by the user on it).
+    std::optional<Kept> told;
+};

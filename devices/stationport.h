@@ -1,0 +1,58 @@
+// The machine's serial port and its bytes: opened for a connection, written by the controllers through the sink the
+// station hands them, read as lines for the connected device (as raw bytes while the mill takes a transfer), and lent
+// to a transfer that runs on a thread of its own.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include "controllerport.h"
+
+struct StationRooms;
+
+class StationPort : public QObject, public ControllerPort {
+public:
+    // The link to every serial machine: 115200 baud, 8 data bits, no parity, 1 stop bit, no flow control.
+    static constexpr qint32 kSerialBaudRate = 115200;
+
+    explicit StationPort(StationRooms& rooms);
+    ~StationPort() override;
+    StationPort(const StationPort&) = delete;
+    StationPort& operator=(const StationPort&) = delete;
+
+    // Opens the port at path for a new connection, closing the one before; false when it cannot be (errorString
+    // says why).
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return port.isOpen(); }
+    QString errorString() const { return port.errorString(); }
+
+    // --- What the controllers write through ---
+    void write(const QByteArray& bytes) override;
+    int lend() override;
+    void takeBack() override;
+
+    // --- The mill's transfers: the port's bytes go to the device as they come ---
+    void setDeviceSendFile(bool on) { deviceSendFile = on; }
+    bool getDeviceSendFile() const { return deviceSendFile; }
+    void setDeviceFlash(bool on) { deviceFlash = on; }
+    bool getDeviceFlash() const { return deviceFlash; }
+    // The firmware the flash road writes once the mill is found again in its loader.
+    QString getFirmwarePath() const { return firmwarePath; }
+    // The mill's upload: what the machine said before the first block cannot acknowledge it.
+    void sendFile(const QString& filename, const QString& target);
+    void flashFirmware(const QString& filename);
+
+private:
+    void onReadyRead();
+
+    StationRooms& rooms;
+    QSerialPort port;
+    // A transfer has the port: nothing is read or written here until it is taken back.
+    bool lent = false;
+    bool deviceSendFile = false;
+    bool deviceFlash = false;
+    QString firmwarePath;
+};
