@@ -349,8 +349,8 @@ TEST_F(MachineLookRoadTest, TheConsoleShowsTheConnectionsOwnLinesAndTheAnswerCan
 // The mill's laser switch, on its laser page and on the device panel alike, shows the machine's laser mode as the
 // machine last reported or took it, never a click alone: clicked on while the mode mills, it is refused in words and
 // shows off; the laser mode chosen, the answer turns the machine's on and the switches with it; clicked off there, the
-// answer turns it straight back on and they show on; milling again with it kept on, "$32=0" typed in the console shows
-// them off.
+// click is the user's answer and the machine stays off (the kept answer does not switch it back), clicked on again it
+// is on; milling again with it kept on, "$32=0" typed in the console shows them off.
 TEST_F(MachineLookRoadTest, TheLaserSwitchShowsWhatTheMachineDoes)
 {
     ScriptedMachine machine(13000, false);
@@ -401,9 +401,14 @@ TEST_F(MachineLookRoadTest, TheLaserSwitchShowsWhatTheMachineDoes)
          {"$32=1"},
          true,
          nullptr},
-        {"clicked off on the panel, turned straight back on as answered",
+        {"clicked off on the panel, the user's answer: it stays off",
          [&] { QTest::mouseClick(panelSwitch, Qt::LeftButton); },
-         {"$32=0", "$32=1"},
+         {"$32=0"},
+         false,
+         nullptr},
+        {"clicked on again on the page",
+         [&] { QTest::mouseClick(pageSwitch, Qt::LeftButton); },
+         {"$32=1"},
          true,
          nullptr},
         {"milling again, kept on", [&] { window->onDeviceModeIndexChanged(0); }, {}, true, nullptr},
