@@ -1,4 +1,5 @@
-// The dialog that creates a device of the user's own making or edits one of the device list.
+// The dialog that creates a device of the user's own making or edits one of the device list, with its kept
+// laser-mode answers.
 #include "dlgcreatedevice.h"
 
 #include <QDoubleValidator>
@@ -22,11 +23,15 @@
 #include "fluvboxlayout.h"
 #include "laserdevice.h"
 #include "laserdevicejson.h"
+#include "laserdevicesettings.h"
+#include "lasermodeanswers.h"
 #include "machinemodel.h"
 #include "devicelistwindow.h"
 
 namespace {
 constexpr int kCreateSide = 560;
+// Editing, the dialog grows by the laser-mode answers below the origin.
+constexpr int kAnswersHeight = 150;
 constexpr int kFieldHeight = 32;
 constexpr int kAreaFieldWidth = 160;
 } // namespace
@@ -112,6 +117,9 @@ void DlgCreateDevicePrivate::setupUi()
     origin = new FluOrigin(body);
     origin->setCurrentItem(LaserDef::FRONT_LEFT);
     column->addWidget(origin);
+    laserModeAnswers = new LaserModeAnswers(body);
+    laserModeAnswers->hide();
+    column->addWidget(laserModeAnswers);
     column->addStretch();
 
     auto* buttons = new FluHBoxLayout();
@@ -159,6 +167,15 @@ void DlgCreateDevicePrivate::createConnections()
 {
     connect(cancelButton, &FluPushButton::clicked, q_ptr, &QDialog::reject);
     connect(confirmButton, &FluPushButton::clicked, q_ptr, &DlgCreateDevice::onBtnConfirmClicked);
+    // Forgotten at once and kept so, as the manager's edits are: the next laser mode that does not fit the work asks.
+    connect(laserModeAnswers, &LaserModeAnswers::askAgainClicked, this, [this] {
+        DeviceListWindow* window = DeviceListWindow::get();
+        if (!window)
+            return;
+        window->forgetLaserModeAnswers(q_ptr->getModifyDeviceIndex());
+        window->saveSettings();
+        showLaserModeAnswers();
+    });
     connect(FluTheme::getInstance(), &FluTheme::themeModeChanged, this, [this] { applyStyleSheet(); });
     // The captions follow a language switch while the dialog is open; the title and confirm button keep the
     // form it was opened in (creating or modifying).
@@ -174,6 +191,18 @@ void DlgCreateDevicePrivate::createConnections()
         if (controllerCombo->getIndex() >= 0)
             fillControllers(controllerCombo->getIndex());
     });
+}
+
+void DlgCreateDevicePrivate::showLaserModeAnswers()
+{
+    DeviceListWindow* window = DeviceListWindow::get();
+    const QList<std::shared_ptr<LaserDevice>> devices =
+        window ? window->getDeviceList() : QList<std::shared_ptr<LaserDevice>>();
+    const int index = q_ptr->getModifyDeviceIndex();
+    if (index < 0 || index >= devices.size())
+        return;
+    const LaserDeviceSettings settings = devices.at(index)->getDeviceSettings();
+    laserModeAnswers->showAnswers(settings.getLaserModeChoice(), settings.getLaserModeOffChoice());
 }
 
 void DlgCreateDevicePrivate::fillControllers(int position)
@@ -208,6 +237,9 @@ void DlgCreateDevice::setModifyDeviceIndex(int index)
     // The device's own corner: a controller that fixes its axes keeps flags that stand for another one, and a
     // confirm writes back what is shown.
     d->origin->setCurrentItem(device->getLaserOrigin());
+    d->showLaserModeAnswers();
+    d->laserModeAnswers->show();
+    FluScale::setFixedSize(this, kCreateSide, kCreateSide + kAnswersHeight);
 }
 
 void DlgCreateDevice::showEvent(QShowEvent* event)

@@ -1,5 +1,5 @@
 // The dialog that creates a device of the user's own making (then a summary page confirms it) or edits a device
-// of the device list.
+// of the device list, whose kept answers about the machine's laser mode it shows and can forget.
 #pragma once
 
 #include <QStringList>
@@ -24,7 +24,8 @@ public:
     explicit DlgCreateDevice(QWidget* parent = nullptr);
     ~DlgCreateDevice() override;
 
-    // Edits device index of the main window's list; an index outside it leaves the dialog in create mode.
+    // Edits device index of the main window's list (its laser-mode answers shown below its origin); an index outside
+    // it leaves the dialog in create mode.
     void setModifyDeviceIndex(int index);
     int getModifyDeviceIndex() const { return modifyIndex; }
 

@@ -9,6 +9,7 @@ class FluLineEdit;
 class FluOrigin;
 class FluPushButton;
 class FluToolButton;
+class LaserModeAnswers;
 class QLabel;
 class QWidget;
 
@@ -23,6 +24,8 @@ public:
     void applyStyleSheet();
     void createConnections();
     void fillControllers(int position);
+    // The edited device's kept answers as the list holds them now.
+    void showLaserModeAnswers();
 
     DlgCreateDevice* q_ptr = nullptr;
     QWidget* body = nullptr;
@@ -38,6 +41,8 @@ public:
     QLabel* mmLabel = nullptr;
     QLabel* originCaption = nullptr;
     FluOrigin* origin = nullptr;
+    // Editing a device: its kept answers about the machine's laser mode, which Ask again forgets.
+    LaserModeAnswers* laserModeAnswers = nullptr;
     FluPushButton* cancelButton = nullptr;
     FluPushButton* confirmButton = nullptr;
 };

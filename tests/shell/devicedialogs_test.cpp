@@ -1,5 +1,6 @@
 // The create-device dialogs, the device manager, the preset list, the device settings form and the connection
 // pages: what each shows and adds, the faults they must not have, and pictures of each in both themes and languages.
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "laserdevicesettings.h"
 #include "lasermodeanswers.h"
 #include "modalanswer.h"
+#include "settingsfile.h"
 #include "../devices/scriptedmachine.h"
 
 namespace {
@@ -482,6 +484,92 @@ TEST_F(DeviceDialogTest, TheSettingsFormShowsTheKeptLaserModeAnswersAndAsksAgain
         EXPECT_EQ(other->getDeviceSettings().getLaserModeChoice(), c.laserWork);
         EXPECT_EQ(other->getDeviceSettings().getLaserModeOffChoice(), c.milling);
     }
+}
+
+// The device's edit dialog, where the device manager's Edit leads, shows the edited device's kept answers about the
+// machine's laser mode (a device being created has none); Ask again forgets them for that device, at once and in the
+// settings file, so that the next laser mode that does not fit the work asks.
+TEST_F(DeviceDialogTest, TheEditDialogShowsTheDevicesKeptLaserModeAnswersAndAsksAgain)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    using OffChoice = LaserDeviceSettings::LaserModeOffChoice;
+    window->addDeviceFromPresetList(3);
+    window->addDeviceFromPresetList(0);
+    for (const std::shared_ptr<LaserDevice>& device : window->getDeviceList()) {
+        LaserDeviceSettings settings = device->getDeviceSettings();
+        settings.setLaserModeChoice(Choice::TurnOn);
+        settings.setLaserModeOffChoice(OffChoice::TurnOff);
+        device->setDeviceSettings(settings);
+    }
+    const std::shared_ptr<LaserDevice> other = window->getDeviceList().at(0);
+    const std::shared_ptr<LaserDevice> edited = window->getDeviceList().at(1);
+    {
+        DlgCreateDevice create(window.get());
+        create.show();
+        EXPECT_FALSE(create.findChild<LaserModeAnswers*>()->isVisible()) << "a new device has no answers";
+    }
+
+    DlgDeviceManage manage(window.get());
+    manage.show();
+    emit manage.getList()->itemClicked(manage.getList()->item(1));
+    bool shown = false;
+    answerNextModal<DlgCreateDevice>([&](DlgCreateDevice& dialog) {
+        shown = true;
+        auto* answers = dialog.findChild<LaserModeAnswers*>();
+        ASSERT_NE(answers, nullptr);
+        EXPECT_TRUE(answers->isVisible());
+        EXPECT_EQ(answers->shownLaserWork(), QStringLiteral("Turn on laser mode ($32=1)"));
+        EXPECT_EQ(answers->shownMilling(), QStringLiteral("Turn off laser mode ($32=0)"));
+        grabAll(dialog, QStringLiteral("editdevice_answers"));
+        // Every text shows whole, above the buttons, in every look.
+        FluPushButton* cancel = buttonOf(dialog, DlgCreateDevice::tr("Cancel"));
+        ASSERT_NE(cancel, nullptr);
+        // A button's own label stands in its row.
+        const auto insideButton = [&dialog](const QWidget* widget) {
+            for (; widget && widget != &dialog; widget = widget->parentWidget()) {
+                if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const FluPushButton*>(widget))
+                    return true;
+            }
+            return false;
+        };
+        for (const bool dark : {false, true}) {
+            FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+            for (const bool chinese : {false, true}) {
+                window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+                QCoreApplication::processEvents();
+                for (const QLabel* text : dialog.findChildren<QLabel*>()) {
+                    if (!text->isVisible() || text->text().isEmpty() || insideButton(text))
+                        continue;
+                    const QRect onDialog(text->mapTo(&dialog, QPoint(0, 0)), text->size());
+                    EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString();
+                    EXPECT_LE(onDialog.right(), dialog.width() - 1) << text->text().toStdString();
+                    EXPECT_LT(onDialog.bottom(), cancel->mapTo(&dialog, QPoint(0, 0)).y())
+                        << text->text().toStdString();
+                }
+            }
+        }
+        FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+        window->switchLocale(FluLocaleType::en_US);
+        press(buttonOf(dialog, QStringLiteral("Ask again")));
+        EXPECT_EQ(answers->shownLaserWork(), QStringLiteral("Ask each time"));
+        EXPECT_EQ(answers->shownMilling(), QStringLiteral("Ask each time"));
+        // Forgotten whether the edit is confirmed or not.
+        dialog.reject();
+    });
+    press(buttonOf(manage, QStringLiteral("Edit")));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(edited->getDeviceSettings().getLaserModeChoice(), Choice::Ask);
+    EXPECT_EQ(edited->getDeviceSettings().getLaserModeOffChoice(), OffChoice::Ask);
+    EXPECT_EQ(other->getDeviceSettings().getLaserModeChoice(), Choice::TurnOn);
+    EXPECT_EQ(other->getDeviceSettings().getLaserModeOffChoice(), OffChoice::TurnOff);
+
+    // The settings file holds it already, as the next start reads it.
+    SettingsFile::Values stored;
+    ASSERT_EQ(SettingsFile::read(data.settingsPath(), stored), SettingsFile::ReadResult::Read);
+    ASSERT_EQ(stored.devices.size(), 2);
+    EXPECT_EQ(stored.devices.at(0)->getDeviceSettings().getLaserModeChoice(), Choice::TurnOn);
+    EXPECT_EQ(stored.devices.at(1)->getDeviceSettings().getLaserModeChoice(), Choice::Ask);
+    EXPECT_EQ(stored.devices.at(1)->getDeviceSettings().getLaserModeOffChoice(), OffChoice::Ask);
 }
 
 TEST_F(DeviceDialogTest, TheSerialPageFollowsTheDeviceAndKeepsAChosenPortByName)
