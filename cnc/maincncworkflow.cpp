@@ -94,7 +94,18 @@ FluToolButton* pageIconButton(QWidget* parent, int side, FluToolButtonType::Butt
     return button;
 }
 
-QString pageProbeText(double x, double y) { return QString::asprintf("X:%.3f\nY:%.3f", x, y); }
+// A reading of one axis (the gap after its colon), or a dash while it is not known.
+QString pageReading(const char* axis, const char* gap, double value)
+{
+    if (std::isnan(value))
+        return QLatin1String(axis) + QLatin1Char(':') + QLatin1String(gap) + QChar(0x2013);
+    return QString::asprintf("%s:%s%.3f", axis, gap, value);
+}
+
+// A probe's result beside its button: nothing known until it probed.
+QString pageProbeText(double x, double y) { return pageReading("X", "", x) + u'\n' + pageReading("Y", "", y); }
+
+constexpr double kPageNoReading = std::numeric_limits<double>::quiet_NaN();
 
 // A bold caption over one row of buttons, 32 high, from column first on.
 FluVBoxLayout* pageCaptionedRow(QWidget* owner, FluText*& caption, std::initializer_list<FluPushButton**> buttons,
@@ -421,7 +432,7 @@ void MainCNCWorkflowPrivate::buildProbeTargets()
         probeButtons[i] = pageIconButton(owner, 32, FluToolButtonType::Jog);
         probeButtons[i]->setIcon(arrows[i]);
         probeButtons[i]->setIconSize(22);
-        probeLabels[i] = new FluText(QStringLiteral("null"), owner);
+        probeLabels[i] = new FluText(pageProbeText(kPageNoReading, kPageNoReading), owner);
     }
     outsideFrame = new QWidget(probePreview);
     outsideFrame->setObjectName(QStringLiteral("OutsideWidget"));
@@ -504,9 +515,8 @@ QLayout* MainCNCWorkflowPrivate::buildPreviewOverlay(QWidget* previewWidget)
     centreCaption = pageBoldText(centrePanel);
     centreColumn->addWidget(centreCaption);
     centreColumn->addSpacing(FluScale::scaled(12));
-    const char* const nulls[3] = {"X: null", "Y: null", "Z: null"};
     for (int i = 0; i < 3; ++i) {
-        centreValues[i] = new FluText(QLatin1String(nulls[i]), centrePanel);
+        centreValues[i] = new FluText(pageReading(kPageAxisLetters[i], " ", kPageNoReading), centrePanel);
         centreColumn->addWidget(centreValues[i]);
     }
     centrePanel->hide();
@@ -1193,17 +1203,13 @@ void MainCNCWorkflow::setProbePosition(double x, double y, double z)
 
 void MainCNCWorkflow::onBtnCalculateProbeClicked()
 {
-    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double none = kPageNoReading;
     const double cx = probed[0] && probed[1] ? (probePoints[0].x() + probePoints[1].x()) * 0.5 : none;
     const double cy = probed[2] && probed[3] ? (probePoints[2].y() + probePoints[3].y()) * 0.5 : none;
     const double z = probed[ZProbeIndex] ? probePoints[ZProbeIndex].z() : none;
-    const auto shown = [](const char* axis, double value) {
-        return std::isnan(value) ? QStringLiteral("%1: null").arg(QLatin1String(axis))
-                                 : QString::asprintf("%s: %.3f", axis, value);
-    };
-    d->centreValues[0]->setText(shown("X", cx));
-    d->centreValues[1]->setText(shown("Y", cy));
-    d->centreValues[2]->setText(shown("Z", z));
+    d->centreValues[0]->setText(pageReading("X", " ", cx));
+    d->centreValues[1]->setText(pageReading("Y", " ", cy));
+    d->centreValues[2]->setText(pageReading("Z", " ", z));
     MillCommandWindow* w = MillCommandWindow::get();
     const auto enable = [](FluPushButton* button) {
         button->setEnabled(true);

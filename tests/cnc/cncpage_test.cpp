@@ -759,10 +759,10 @@ TEST_F(CncPageTest, CentreFromTheOutsideProbes)
         bool centreX, centreY, centreXY;
     };
     const Case cases[] = {
-        {"nothing probed", {}, {"X: null", "Y: null", "Z: null"}, {}, false, false, false},
+        {"nothing probed", {}, {"X: \u2013", "Y: \u2013", "Z: \u2013"}, {}, false, false, false},
         {"both X edges",
          {{0, {10, 5, 0}}, {1, {30, 5, 0}}},
-         {"X: 20.000", "Y: null", "Z: null"},
+         {"X: 20.000", "Y: \u2013", "Z: \u2013"},
          {"onDeviceZeroXClicked(20)"},
          true,
          false,
@@ -770,14 +770,14 @@ TEST_F(CncPageTest, CentreFromTheOutsideProbes)
         // A real result at the origin counts as probed.
         {"all four edges, one at the origin",
          {{0, {0, 0, 0}}, {1, {30, 5, 0}}, {2, {0, 40, 0}}, {3, {0, 0, 0}}},
-         {"X: 15.000", "Y: 20.000", "Z: null"},
+         {"X: 15.000", "Y: 20.000", "Z: \u2013"},
          {"onDeviceZeroXClicked(15)", "onDeviceZeroYClicked(20)"},
          true,
          true,
          true},
         {"the surface alone",
          {{8, {3, 4, -12.5}}},
-         {"X: null", "Y: null", "Z: -12.500"},
+         {"X: \u2013", "Y: \u2013", "Z: -12.500"},
          {"onDeviceZeroZClicked(-12.5)", "onDeviceMoveOriginZClicked", "onDeviceZeroZClicked"},
          false,
          false,
@@ -787,6 +787,9 @@ TEST_F(CncPageTest, CentreFromTheOutsideProbes)
         SCOPED_TRACE(c.name);
         MainCNCWorkflow fresh;
         MainCNCWorkflowPrivate* form = fresh.form();
+        // Nothing is known before a probe: a dash, never a word such as "null".
+        for (FluText* value : form->centreValues)
+            EXPECT_TRUE(value->text().endsWith(QChar(0x2013))) << value->text().toStdString();
         for (const Probe& probe : c.probes) {
             FluToolButton* button =
                 probe.button == MainCNCWorkflow::ZProbeIndex ? form->zProbeButton : form->probeButtons[probe.button];
@@ -815,6 +818,7 @@ TEST_F(CncPageTest, ProbeButtonsProbeTowardsTheirEdgeAndShowTheirResult)
                                   "onDeviceProbeXMinusClicked", "onDeviceProbeXPlusClicked",
                                   "onDeviceProbeYPlusClicked",  "onDeviceProbeYMinusClicked"};
     for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(f->probeLabels[i]->text(), QStringLiteral("X:\u2013\nY:\u2013")) << i;
         const int from = fakes.calls.size();
         f->probeButtons[i]->clicked();
         EXPECT_EQ(callsSince(from), QStringList({expected.at(i)})) << i;
