@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "dialogbody.h"
 #include "dlgconsoleprivate.h"
@@ -114,6 +115,9 @@ void DlgConsolePrivate::createConnections()
     ownLineEvent =
         new FluEvent(QStringLiteral("MachineOwnLineInfo"), QStringLiteral("onMachineOwnLineInfoEvent"), this);
     ownLineEvent->registerAndInit();
+    refusalEvent =
+        new FluEvent(QStringLiteral("ConsoleRefusalInfo"), QStringLiteral("onConsoleRefusalInfoEvent"), this);
+    refusalEvent->registerAndInit();
 }
 
 void DlgConsolePrivate::appendToLog(const QString& text)
@@ -207,6 +211,15 @@ void DlgConsolePrivate::onMessageResponseInfoEvent(QVariantMap) { showTranscript
 
 void DlgConsolePrivate::onMachineOwnLineInfoEvent(QVariantMap) { showTranscript(); }
 
+void DlgConsolePrivate::onConsoleRefusalInfoEvent(QVariantMap data)
+{
+    const QString note = data.value(QStringLiteral("Reason")).toString() + QStringLiteral("\n\n");
+    if (handingOver)
+        heldRefusals.append(note);
+    else
+        appendToLog(note);
+}
+
 DlgConsole::DlgConsole(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgConsolePrivate>(this))
 {
     FormFollow::follow(d.get(), this);
@@ -228,12 +241,16 @@ void DlgConsole::onBtnSendClicked()
     // What came before the line is shown before it.
     d->showTranscript();
     d->rememberSent(line);
+    d->handingOver = true;
     if (MachineCommandWindow* window = MachineCommandWindow::get())
         window->onDeviceSendMessageClicked(line);
+    d->handingOver = false;
     // A line the machine did not get (none connected, or refused) is shown all the same, though no transcript
-    // keeps it.
+    // keeps it; why it was not sent follows it. The input keeps the focus: nothing pops up to take the next line.
     if (!d->showTranscript(line))
         d->appendToLog(DlgConsolePrivate::prompt() + line + QStringLiteral("\n"));
+    for (const QString& note : std::exchange(d->heldRefusals, {}))
+        d->appendToLog(note);
 }
 
 void DlgConsole::onBtnEraseClicked() { d->log->clear(); }

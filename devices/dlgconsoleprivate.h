@@ -43,6 +43,8 @@ public:
     // A reply to a console line, or a line the program sent on its own: the transcript has it.
     Q_INVOKABLE void onMessageResponseInfoEvent(QVariantMap data);
     Q_INVOKABLE void onMachineOwnLineInfoEvent(QVariantMap data);
+    // A console line was not sent: the note says so, with why, under the line.
+    Q_INVOKABLE void onConsoleRefusalInfoEvent(QVariantMap data);
 
     DlgConsole* q_ptr = nullptr;
     QWidget* body = nullptr;
@@ -53,6 +55,10 @@ public:
     FluPushButton* macroButtons[3] = {nullptr, nullptr, nullptr};
     FluEvent* responseEvent = nullptr;
     FluEvent* ownLineEvent = nullptr;
+    FluEvent* refusalEvent = nullptr;
+    // While a typed line is handed to the window its refusal is told at once: held, it follows the line's echo.
+    bool handingOver = false;
+    QStringList heldRefusals;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
     // The transcript the log shows and the number of its entries shown (erased ones count as shown).

@@ -105,6 +105,11 @@ bool StationGate::sendAsItStands(const MachineRules::Command& command, const Sen
 void StationGate::refuse(MachineRules::Path path, const QString& reason)
 {
     undo(path);
+    // Told in the console it was typed in: a box popping up there would take the next lines typed.
+    if (path == MachineRules::Path::ConsoleLine) {
+        rooms.window.noteConsoleLineRefused(reason);
+        return;
+    }
     tellProblem(reason);
 }
 

@@ -183,6 +183,8 @@ public:
     // The machine's laser mode as last known ("LaserModeInfo": "On").
     void updateLaserModeInfo(bool on);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);
+    // A console line was not sent, and why ("ConsoleRefusalInfo": "Reason").
+    void updateConsoleRefusalInfo(const QString& reason);
     void updateTableDataInfo(int index, const QString& response);
     int getDeviceConnectType() const override;
     QList<double> getDeviceMachineCoord() const override;

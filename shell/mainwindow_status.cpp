@@ -83,6 +83,11 @@ void MainWindow::updateSendFileCountInfo(qint64 maximum, qint64 value)
     postTopic("SendFileCountInfo", {{QStringLiteral("Maximum"), maximum}, {QStringLiteral("Value"), value}});
 }
 
+void MainWindow::updateConsoleRefusalInfo(const QString& reason)
+{
+    postTopic("ConsoleRefusalInfo", {{QStringLiteral("Reason"), reason}});
+}
+
 void MainWindow::updateTableDataInfo(int index, const QString& response)
 {
     postTopic("TableDataInfo", {{QStringLiteral("TableIndex"), index}, {QStringLiteral("Response"), response}});

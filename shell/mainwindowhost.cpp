@@ -225,6 +225,12 @@ void MainWindowHost::updateMachineSettingsInfo()
         window->updateMachineSettingsInfo();
 }
 
+void MainWindowHost::noteConsoleLineRefused(const QString& reason)
+{
+    if (window)
+        window->updateConsoleRefusalInfo(reason);
+}
+
 void MainWindowHost::askInTurn(std::function<void()> ask)
 {
     if (window)

@@ -69,6 +69,7 @@ public:
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
     void updateMachineSettingsInfo() override { ++machineSettingsPosts; }
+    void noteConsoleLineRefused(const QString& reason) override { consoleNotes.append(reason); }
     void askInTurn(std::function<void()> ask) override { ask(); }
     void askHomeInTurn() override { ++homeQuestions; }
     void connectionBroken(int, const QString& text) override { broken.append(text); }
@@ -111,6 +112,8 @@ public:
     int homeQuestions = 0;
     QStringList broken;
     QStringList problems;
+    // Console lines told as not sent in the console.
+    QStringList consoleNotes;
     bool takeMachineScale = true;
     QList<std::pair<int, int>> scaleQuestions;
     QList<bool> spindleQuestions;
@@ -1216,14 +1219,17 @@ protected:
         for (const StationStep& step : steps) {
             SCOPED_TRACE(step.name);
             window.problems.clear();
+            window.consoleNotes.clear();
             const QStringList before = linesGiven();
             EXPECT_EQ(step.give(station), step.sent);
+            // A console line is told in the console, everything else in an alert.
+            const QStringList told = window.problems + window.consoleNotes;
             if (step.sent) {
                 EXPECT_GT(linesGiven().size(), before.size());
-                EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+                EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
             } else {
                 EXPECT_EQ(linesGiven().mid(before.size()), QStringList());
-                EXPECT_EQ(window.problems, QStringList{QLatin1String(step.told)});
+                EXPECT_EQ(told, QStringList{QLatin1String(step.told)});
             }
         }
     }
@@ -1796,6 +1802,7 @@ TEST_F(DeviceStationTest, AMachineThatDoesNotHomeIsNeitherAskedNorSentHome)
         bench.peer.setSetting(22, QLatin1String(c.homing));
         window.homeQuestions = 0;
         window.problems.clear();
+        window.consoleNotes.clear();
         addOwnGrbl();
         station.connectDevicePort(static_cast<int>(station.getDeviceList().size()) - 1, QSerialPortInfo(),
                                   bench.pty.programEnd());
@@ -1813,10 +1820,10 @@ TEST_F(DeviceStationTest, AMachineThatDoesNotHomeIsNeitherAskedNorSentHome)
         }
         const QString told =
             QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0).");
-        EXPECT_EQ(window.problems,
-                  (QStringList{told,
-                               QStringLiteral("The line was not sent: homing is off in the machine's settings "
-                                              "($22=0).")}));
+        EXPECT_EQ(window.problems, QStringList{told});
+        EXPECT_EQ(window.consoleNotes,
+                  QStringList{QStringLiteral("The line was not sent: homing is off in the machine's settings "
+                                             "($22=0).")});
         const int queries = bench.peer.statusQueries;
         ASSERT_TRUE(QTest::qWaitFor([&] { return bench.peer.statusQueries >= queries + 2; }, kStationWaitMs))
             << "waiting for two status reports after the refusal";

@@ -1,5 +1,6 @@
 // The connect dialog and the console against a stand-in main window in its machine role: what they list, return,
 // send and log, and pictures of both in the two themes and the two languages.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -284,6 +285,52 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
         EXPECT_LT(qGray(input.pixel(input.width() - 4, input.height() / 2)), 128);
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// A line the machine was not sent is noted in the console under it, with why, as the station tells it while the line
+// is handed over or later (after a laser-mode answer); nothing pops up, so the input keeps the focus and the next line
+// typed goes as typed.
+TEST_F(DeviceDialogsTest, ARefusedLineIsNotedInTheConsoleAndTheNextLineTypedGoes)
+{
+    window.device = window.devices.first();
+    const QString refusal =
+        QStringLiteral("The line was not sent: it would leave the work area by 20.00 mm past its X+ end.");
+    commands.onSend = [&refusal](const QString& line) {
+        if (line == QLatin1String("G0 X300"))
+            FluEventBus::getInstance()->post(QStringLiteral("ConsoleRefusalInfo"),
+                                             {{QStringLiteral("Reason"), refusal}});
+    };
+    DlgConsole console;
+    console.show();
+    console.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&console));
+    console.getInput()->setFocus();
+    QTest::keyClicks(console.getInput(), QStringLiteral("G0 X300"));
+    QTest::keyClick(console.getInput(), Qt::Key_Return);
+    EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% G0 X300\n") + refusal + QStringLiteral("\n\n"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(console.getInput()->hasFocus());
+
+    QTest::keyClicks(console.getInput(), QStringLiteral("G0 X10"));
+    QTest::keyClick(console.getInput(), Qt::Key_Return);
+    EXPECT_EQ(window.calls, (QStringList{"onDeviceSendMessageClicked(G0 X300)", "onDeviceSendMessageClicked(G0 X10)"}));
+
+    // A line refused once its turn came (it waited for the machine's laser mode) is noted when it is told.
+    const QString late =
+        QStringLiteral("The machine's laser mode is on ($32=1) and was not turned off: the line was not sent.");
+    FluEventBus::getInstance()->post(QStringLiteral("ConsoleRefusalInfo"), {{QStringLiteral("Reason"), late}});
+    EXPECT_TRUE(
+        console.getLog()->toPlainText().endsWith(QStringLiteral("Mill:~% G0 X10\n") + late + QStringLiteral("\n\n")))
+        << console.getLog()->toPlainText().toStdString();
+
+    const QString log = console.getLog()->toPlainText();
+    window.device = nullptr;
+    const QStringList saved = grabWindowPictures(QStringLiteral("console_not_sent"), [&log] {
+        auto* made = new DlgConsole();
+        made->getLog()->setPlainText(log);
+        return made;
+    });
+    EXPECT_EQ(saved.size(), 4);
 }
 
 // What went to the machine and came back since the connection, the program's own lines included, is kept whether

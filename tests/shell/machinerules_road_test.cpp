@@ -175,6 +175,34 @@ protected:
         }
         return page;
     }
+    // A line typed in the console and sent with Return, its log erased first.
+    DlgConsole* typeInTheConsole(const QString& line)
+    {
+        window->onViewConsoleClicked();
+        auto* console = window->findChild<DlgConsole*>();
+        EXPECT_NE(console, nullptr);
+        if (console) {
+            console->onBtnEraseClicked();
+            console->getInput()->setText(line);
+            QTest::keyClick(console->getInput(), Qt::Key_Return);
+        }
+        return console;
+    }
+    // The console notes under the line that it was not sent, and why (the note begins so): no alert pops up to take
+    // the next line typed, and nothing of it reached the machine.
+    void expectNotedInConsole(GrblPeer& peer, int firstLine, const QString& told)
+    {
+        auto* console = window->findChild<DlgConsole*>();
+        ASSERT_NE(console, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return console->getLog()->toPlainText().contains(u'\n' + told); }, kWaitMs))
+            << "waiting for the console's note \"" << told.toStdString()
+            << "\": " << console->getLog()->toPlainText().toStdString();
+        settle(peer, "the refusal");
+        EXPECT_TRUE(peer.lines.mid(firstLine).isEmpty()) << peer.lines.mid(firstLine).join(u'|').toStdString();
+        EXPECT_TRUE(alerts.messages.filter(QStringLiteral("The line was not sent")).isEmpty())
+            << alerts.messages.join(u'|').toStdString();
+        console->close();
+    }
     // A console line typed as the user types it, once the machine has answered it.
     void typeInConsole(GrblPeer& peer, const QString& line)
     {
@@ -381,16 +409,11 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         ASSERT_TRUE(bench.isReady());
         connectOwn(bench, "GRBL", 400, 300);
         ASSERT_EQ(LC_Device::getPowerValueMax(), 100);
-        window->onViewConsoleClicked();
-        auto* console = window->findChild<DlgConsole*>();
-        ASSERT_NE(console, nullptr);
         const int first = static_cast<int>(bench.peer.lines.size());
-        console->getInput()->setText(QStringLiteral("M3 S500"));
-        QTest::keyClick(console->getInput(), Qt::Key_Return);
-        expectRefused(bench.peer, first,
-                      QStringLiteral("The line was not sent: S500 is above the highest S the machine takes, S100 "
-                                     "($30)."));
-        console->close();
+        typeInTheConsole(QStringLiteral("M3 S500"));
+        expectNotedInConsole(bench.peer, first,
+                             QStringLiteral("The line was not sent: S500 is above the highest S the machine takes, "
+                                            "S100 ($30)."));
     });
     road(Path::GoTo, "the canvas's go-to, a point past the work area", [&] {
         ScriptedMachine bench;
@@ -529,10 +552,10 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineCoord().value(0) == 380.0; }, kWaitMs));
         typeInConsole(bench.peer, QStringLiteral("G91"));
         const int first = static_cast<int>(bench.peer.lines.size());
-        window->onDeviceSendMessageClicked(QStringLiteral("G0 X50"));
-        expectRefused(bench.peer, first,
-                      QStringLiteral("The line was not sent: it would leave the work area by 30.00 mm past its X+ "
-                                     "end."));
+        typeInTheConsole(QStringLiteral("G0 X50"));
+        expectNotedInConsole(bench.peer, first,
+                             QStringLiteral("The line was not sent: it would leave the work area by 30.00 mm past its "
+                                            "X+ end."));
     });
     road(Path::ConsoleLine, "a console rapid on the mill with the tool in the stock", [&] {
         ScriptedMachine mill(13000, false);
@@ -543,11 +566,11 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         connectMill(mill);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineCoord().value(2) == -12.0; }, kWaitMs));
         const int first = static_cast<int>(mill.peer.lines.size());
-        window->onDeviceSendMessageClicked(QStringLiteral("G0 X10"));
-        expectRefused(mill.peer, first,
-                      QStringLiteral("The line was not sent: a rapid move in X or Y would drag the tool through the "
-                                     "stock: its tip goes down to Z-2.00, below the stock's top (Z0); raise it "
-                                     "first."));
+        typeInTheConsole(QStringLiteral("G0 X10"));
+        expectNotedInConsole(mill.peer, first,
+                             QStringLiteral("The line was not sent: a rapid move in X or Y would drag the tool "
+                                            "through the stock: its tip goes down to Z-2.00, below the stock's top "
+                                            "(Z0); raise it first."));
     });
     // The beam left on by a line typed in the console (laser mode on, so that no question comes).
     const auto beamOn = [this](GrblPeer& peer) { typeInConsole(peer, QStringLiteral("M3 S100")); };
