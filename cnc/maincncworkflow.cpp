@@ -667,6 +667,8 @@ void MainCNCWorkflowPrivate::onDeviceSendFileInfoEvent(QVariantMap data)
                                    data.value(QStringLiteral("Value")).toLongLong());
 }
 
+void MainCNCWorkflowPrivate::onDeviceSendFileEndInfoEvent(QVariantMap) { q_ptr->sendFileEnded(); }
+
 void MainCNCWorkflowPrivate::onDeviceTableDataInfoEvent(QVariantMap data)
 {
     q_ptr->setTableData(data.value(QStringLiteral("TableIndex")).toInt(),
@@ -718,6 +720,7 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent) : QWidget(parent), d(std::make
     const std::pair<const char*, const char*> subscriptions[] = {
         {"ProbeCoordInfo", "onDeviceProbeCoordInfoEvent"},
         {"SendFileCountInfo", "onDeviceSendFileInfoEvent"},
+        {"SendFileEndInfo", "onDeviceSendFileEndInfoEvent"},
         {"TableDataInfo", "onDeviceTableDataInfoEvent"},
     };
     for (std::size_t i = 0; i < d->events.size(); ++i) {
@@ -989,21 +992,39 @@ void MainCNCWorkflow::onBtnSendFileClicked()
 {
     if (!programLoaded())
         return;
-    if (!transfer)
+    if (!transfer) {
         transfer = new DlgFileTransfer(this);
+        connect(transfer, &QDialog::rejected, this, &MainCNCWorkflow::onSendFileCancelled);
+    }
     const QString name =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".nc");
     transfer->moveToCenter();
     transfer->setFilename(name);
+    // Each upload counts from nothing.
+    transfer->clearProgress();
     transfer->show();
+    // The program as loaded and measured: checked as Start checks it.
     if (MillCommandWindow* w = MillCommandWindow::get())
-        w->onDeviceSendFileClicked(program.loadedFile, name);
+        w->onDeviceSendFileClicked(program.measured(), name);
 }
 
 void MainCNCWorkflow::setSendFileProgressInfo(qint64 maximum, qint64 value)
 {
     if (transfer)
         transfer->setProgressInfo(maximum, value);
+}
+
+void MainCNCWorkflow::sendFileEnded()
+{
+    // Hidden, not rejected: the upload is over already, there is nothing to stop.
+    if (transfer)
+        transfer->hide();
+}
+
+void MainCNCWorkflow::onSendFileCancelled()
+{
+    if (MillCommandWindow* w = MillCommandWindow::get())
+        w->onDeviceSendFileCancelClicked();
 }
 
 // --- Position and state ---

@@ -57,6 +57,8 @@ public:
     // The job ended or was stopped: the page returns to idle without sending anything.
     void produceFinish();
     void setSendFileProgressInfo(qint64 maximum, qint64 value);
+    // The upload is over (or never began): its notice closes; the main window tells how it ended.
+    void sendFileEnded();
     // Machine position and work offset in mm: the origin preview, the tool and, while a job runs, the toolpath's
     // cut part.
     void setPositions(const QVector3D& machine, const QVector3D& workOffset);
@@ -114,6 +116,8 @@ protected slots:
     void onSpinProbeSafeHeightValueChanged(double value);
     void onBtnCalculateProbeClicked();
     void onBtnSendFileClicked();
+    // The notice was closed (its close button or Escape) while the upload ran: it stops at once.
+    void onSendFileCancelled();
 
 protected:
     void showEvent(QShowEvent* event) override;

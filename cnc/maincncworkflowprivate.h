@@ -63,6 +63,7 @@ public:
     void showSpindleSwitch(bool on);
     Q_INVOKABLE void onDeviceProbeCoordInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceSendFileInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onDeviceSendFileEndInfoEvent(QVariantMap data);
     Q_INVOKABLE void onDeviceTableDataInfoEvent(QVariantMap data);
 
     MainCNCWorkflow* q_ptr = nullptr;
@@ -148,5 +149,5 @@ public:
     FluProgressBar* progressBar = nullptr;
 
     MachineReadoutFeed* feed = nullptr;
-    std::array<FluEvent*, 3> events{};
+    std::array<FluEvent*, 4> events{};
 };

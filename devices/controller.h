@@ -91,8 +91,8 @@ public:
 
     // --- Commands that never move the machine nor turn on its power ---
     // The link, status, hold and resume, stop and reset, unlock, switching power off, zeroing, the values later
-    // commands use, the machine's laser mode as the program meets it, and transfers to the mill's storage. They are
-    // the list kCommandsWithoutPass; every other command takes the machine rules' pass.
+    // commands use, the machine's laser mode as the program meets it, the mill's firmware flash and stopping an upload.
+    // They are the list kCommandsWithoutPass; every other command takes the machine rules' pass.
     virtual void onCmdOpenClicked(bool reset) {}
     virtual void onCmdCloseClicked() {}
     virtual void onCmdHoldClicked(bool hold) {}
@@ -126,7 +126,8 @@ public:
     virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
     // The machine's laser mode ($32) as the program meets it for the work laid out, with why.
     virtual void writeLaserMode(bool on, const QString& why) {}
-    virtual void onCmdSendFileClicked(const QString& file, const QString& target) {}
+    // Stops an upload to the mill's storage at once; its receiver is told to drop what it got.
+    virtual void onCmdSendFileCancelClicked() {}
     virtual void onCmdBootClicked() {}
     virtual void onCmdFlashClicked(const QString& file) {}
     // The jog key's event that does not move the machine: the release of a key held on a controller that moves
@@ -167,7 +168,7 @@ public:
         "onCmdAxisMoveLaserOnClicked(bool)",
         "writeLaserMode(bool,const QString&)",
         "onCmdWriteLaserMode(bool,const QString&)",
-        "onCmdSendFileClicked(const QString&,const QString&)",
+        "onCmdSendFileCancelClicked()",
         "onCmdBootClicked()",
         "onCmdFlashClicked(const QString&)",
         "jogStop(char,bool)",
@@ -203,6 +204,8 @@ public:
     virtual void onCmdFileStartClicked(const MachinePass&) {}
     virtual void onCmdSendMessageClicked(const QString& line, const MachinePass&) {}
     virtual void onCmdChangeToolClicked(int tool, const MachinePass&) {}
+    // Stores a program on the mill, which runs it from there as a job: checked as the job would be.
+    virtual void onCmdSendFileClicked(const QString& file, const QString& target, const MachinePass&) {}
     // Switches the machine between laser and spindle use.
     virtual void onCmdActiveLaserClicked(bool on, const MachinePass&) {}
     virtual void onCmdMovePositionClicked(double x, double y, const MachinePass&) {}

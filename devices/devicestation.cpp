@@ -111,7 +111,16 @@ void DeviceStation::setDeviceFlash(bool on) { port->setDeviceFlash(on); }
 bool DeviceStation::getDeviceFlash() const { return port->getDeviceFlash(); }
 void DeviceStation::setDeviceReconnect(bool on) { deviceRoom->setDeviceReconnect(on); }
 bool DeviceStation::getDeviceReconnect() const { return deviceRoom->getDeviceReconnect(); }
-void DeviceStation::sendFile(const QString& filename, const QString& target) { port->sendFile(filename, target); }
+bool DeviceStation::sendFile(const MachineRules::Program& program, const QString& target)
+{
+    return job->storeProgram(program, target);
+}
+
+void DeviceStation::cancelSendFile()
+{
+    if (const DevicePtr device = deviceRoom->current())
+        device->onCmdSendFileCancelClicked();
+}
 void DeviceStation::flashFirmware(const QString& filename) { port->flashFirmware(filename); }
 
 // --- Commands that move the machine or turn on its power ---

@@ -93,8 +93,11 @@ public:
     bool getDeviceFlash() const;
     void setDeviceReconnect(bool on);
     bool getDeviceReconnect() const;
-    // The mill's upload: what the machine said before the first block cannot acknowledge it.
-    void sendFile(const QString& filename, const QString& target);
+    // The mill's upload of a program a page loaded and measured: checked as its Start is, then stored on the mill
+    // if its firmware takes files. Needs an open device; returns whether it was sent (or waits).
+    bool sendFile(const MachineRules::Program& program, const QString& target);
+    // Stops the upload at once, its receiver told to drop it.
+    void cancelSendFile();
     void flashFirmware(const QString& filename);
 
     // --- Commands that move the machine or turn on its power ---

@@ -45,6 +45,8 @@ public:
     virtual void updateProduceEstimatedInfo(long estimatedMs) = 0;
     // The settings that jobs are written and timed with changed (handed over, read or accepted from the machine).
     virtual void updateMachineSettingsInfo() = 0;
+    // An upload to the mill is over (stored: the mill acknowledged its end), or ended before it began.
+    virtual void updateSendFileEndInfo(bool stored) = 0;
     // A console line was not sent: the console it was typed in says so, with why.
     virtual void noteConsoleLineRefused(const QString& reason) = 0;
 

@@ -53,13 +53,10 @@ void DlgFileTransferPrivate::setupUi()
     progressColumn->setContentsMargins(0, 0, 0, 0);
     progressBar = new FluProgressBar(body);
     FluScale::setFixedHeight(progressBar, kProgressBarHeight);
-    progressBar->setMinimum(0.0f);
-    progressBar->setMaximum(kInitialMaximum);
-    progressBar->setValue(0.0f);
     auto* percentRow = new FluHBoxLayout();
     percentRow->setSpacing(0);
     startLabel = new FluText(QStringLiteral("0%"), body);
-    percentLabel = new FluText(QStringLiteral("0%"), body);
+    percentLabel = new FluText(body);
     percentLabel->setTextType(FluTextType::Highlight);
     percentRow->addWidget(startLabel);
     percentRow->addStretch();
@@ -105,6 +102,7 @@ DlgFileTransfer::DlgFileTransfer(QWidget* parent) : FluDialog(parent), d(std::ma
 {
     d->setupUi();
     d->createConnections();
+    clearProgress();
 }
 
 DlgFileTransfer::~DlgFileTransfer() = default;
@@ -117,6 +115,14 @@ void DlgFileTransfer::setProgressInfo(qint64 total, qint64 sent)
     d->progressBar->setMaximum(static_cast<float>(total));
     d->progressBar->setValue(static_cast<float>(sent));
     d->percentLabel->setText(percentText(total, sent));
+}
+
+void DlgFileTransfer::clearProgress()
+{
+    d->progressBar->setMinimum(0.0f);
+    d->progressBar->setMaximum(kInitialMaximum);
+    d->progressBar->setValue(0.0f);
+    d->percentLabel->setText(QStringLiteral("0%"));
 }
 
 QString DlgFileTransfer::percentText(qint64 total, qint64 sent)

@@ -1,5 +1,5 @@
-// The desktop mill's controller: the block packets, the start and end of a transfer (which runs on a thread of
-// its own with the port lent by the host) and the mill's own commands.
+// The desktop mill's controller: the block packets, the firmware's answer whether it stores files, the start and
+// end of a transfer (which runs on a thread of its own with the port lent by the host) and the mill's own commands.
 #include "drumlincontroller.h"
 
 #include "controllerhost.h"
@@ -40,7 +40,12 @@ QByteArray crcBlock(char start, int number, const QByteArray& payload)
 }
 } // namespace
 
-DrumlinController::DrumlinController(QObject* parent) : GRBLController(parent) {}
+DrumlinController::DrumlinController(QObject* parent) : GRBLController(parent)
+{
+    buildInfoWait.setSingleShot(true);
+    buildInfoWait.setInterval(kBuildInfoWaitMs);
+    connect(&buildInfoWait, &QTimer::timeout, this, [this] { firmwareAnswered(); });
+}
 
 // A transfer still running stops with its thread; the host is not told, it may be gone.
 DrumlinController::~DrumlinController() = default;
@@ -96,6 +101,8 @@ QByteArray DrumlinController::fileEotPacket() { return QByteArray(1, kEot); }
 
 QByteArray DrumlinController::fileFinalPacket() { return crcBlock(kSoh, 0, QByteArray(kHeaderBytes, '\0')); }
 
+QByteArray DrumlinController::fileCancelPacket() { return QByteArray(kCancelBytes, kCan); }
+
 QByteArray DrumlinController::flashStartPacket() { return QByteArray("Q\x05\x0A", 3); }
 
 QByteArray DrumlinController::flashDataPacket(long index, const QByteArray& data, bool last)
@@ -116,25 +123,108 @@ QByteArray DrumlinController::flashDataPacket(long index, const QByteArray& data
 
 void DrumlinController::handleMessage(const QString& line)
 {
-    if (!stripNextLine) {
-        GRBLController::handleMessage(line);
-        return;
+    QString reply = line;
+    if (stripNextLine) {
+        // The last acknowledgement of a transfer, or a receiver's request, may run into the first reply.
+        stripNextLine = false;
+        int start = 0;
+        while (start < reply.size() && isProtocolByte(reply.at(start)))
+            ++start;
+        reply = reply.mid(start);
     }
-    // The last acknowledgement of a transfer, or a receiver's request, may run into the first reply.
-    stripNextLine = false;
-    int start = 0;
-    while (start < line.size() && isProtocolByte(line.at(start)))
-        ++start;
-    GRBLController::handleMessage(line.mid(start));
+    // The query's answer is read before the line completes it; the user's own "$I" counts as much as the program's.
+    const bool buildInfo =
+        !getSentQueue().isEmpty() && getSentQueue().first().command == QLatin1String(kBuildInfoQuery);
+    const bool answered = buildInfo && (reply == QLatin1String("ok") || reply.startsWith(QLatin1String("error")));
+    if (buildInfo)
+        readBuildInfo(reply);
+    GRBLController::handleMessage(reply);
+    if (answered && phase == TransferPhase::AskingFirmware)
+        firmwareAnswered();
+}
+
+void DrumlinController::readBuildInfo(const QString& line)
+{
+    static const QString kVersion = QStringLiteral("[VER:");
+    static const QString kOptions = QStringLiteral("[NEWOPT:");
+    if (line.startsWith(kVersion)) {
+        firmwareVersion = line.mid(kVersion.size()).section(u':', 0, 0);
+        uploadOptionNamed = false;
+    } else if (line.startsWith(kOptions) && line.endsWith(u']')) {
+        const QStringList options = line.mid(kOptions.size(), line.size() - kOptions.size() - 1).split(u',');
+        uploadOptionNamed = uploadOptionNamed || options.contains(QLatin1String(kUploadOption));
+    } else if (line == QLatin1String("ok")) {
+        storage = uploadOptionNamed ? FileStorage::Takes : FileStorage::TakesNone;
+        uploadOptionNamed = false;
+    } else if (line.startsWith(QLatin1String("error"))) {
+        // A firmware that has no build info to give has no upload to name.
+        storage = FileStorage::TakesNone;
+    }
 }
 
 // --- The transfer ---
 
-void DrumlinController::onCmdSendFileClicked(const QString& path, const QString& target)
+void DrumlinController::onCmdSendFileClicked(const QString& path, const QString& target, const MachinePass&)
 {
     Q_UNUSED(target)
+    if (phase != TransferPhase::Idle) {
+        if (host)
+            host->reportProblem(tr("A transfer to the mill is still running; wait for it to end."));
+        return;
+    }
     const QString file = path.isEmpty() ? (host ? host->getCacheDir() : QString()) + QStringLiteral("/temp.nc") : path;
-    startTransfer(MillBlockSender::Kind::Upload, file);
+    std::unique_ptr<MillBlockSender> sender = openSender(MillBlockSender::Kind::Upload, file);
+    if (!sender)
+        return;
+    if (storage != FileStorage::Unknown) {
+        waitingSender = std::move(sender);
+        firmwareAnswered();
+        return;
+    }
+    // The firmware's G-code parser would read the blocks as lines: only one that says it stores files gets them.
+    phase = TransferPhase::AskingFirmware;
+    waitingSender = std::move(sender);
+    sendOwn(QLatin1String(kBuildInfoQuery), kPlainLine, tr("asking the mill whether its firmware stores files"));
+    buildInfoWait.start();
+}
+
+void DrumlinController::firmwareAnswered()
+{
+    buildInfoWait.stop();
+    std::unique_ptr<MillBlockSender> sender = std::move(waitingSender);
+    if (!sender)
+        return;
+    switch (storage) {
+    case FileStorage::Takes:
+        startTransfer(MillBlockSender::Kind::Upload, std::move(sender));
+        return;
+    case FileStorage::TakesNone:
+        finish(false,
+               firmwareVersion.isEmpty()
+                   ? tr("The machine's firmware does not store files: the file was not sent to it. Start the "
+                        "program from the CNC page instead.")
+                   : tr("The machine's firmware (%1) does not store files: the file was not sent to it. Start "
+                        "the program from the CNC page instead.")
+                         .arg(firmwareVersion));
+        return;
+    case FileStorage::Unknown:
+        break;
+    }
+    finish(false,
+           tr("The machine did not say within %1 seconds whether its firmware stores files ($I): the file was "
+              "not sent to it.")
+               .arg(buildInfoWait.interval() / 1000.0));
+}
+
+void DrumlinController::onCmdSendFileCancelClicked()
+{
+    // A flash stopped halfway leaves the mill in its boot loader: only an upload is stopped.
+    if (phase == TransferPhase::Idle || kind != MillBlockSender::Kind::Upload)
+        return;
+    // The thread writes the receiver's abort before it lets go of the port.
+    if (transfer)
+        transfer->cancel();
+    finish(false, QString());
 }
 
 void DrumlinController::onCmdBootClicked()
@@ -147,19 +237,19 @@ void DrumlinController::onCmdBootClicked()
     writeRaw(QByteArray("[BOOT]\n"));
 }
 
-void DrumlinController::onCmdFlashClicked(const QString& path) { startTransfer(MillBlockSender::Kind::Flash, path); }
-
-void DrumlinController::startTransfer(MillBlockSender::Kind what, const QString& path)
+void DrumlinController::onCmdFlashClicked(const QString& path)
 {
-    if (kind) {
+    if (phase != TransferPhase::Idle) {
         if (host)
             host->reportProblem(tr("A transfer to the mill is still running; wait for it to end."));
         return;
     }
-    // A status query in the middle of the packets would be taken for part of them.
-    statusTimer.stop();
-    // The first poll after the transfer asks at once.
-    statusReceived = true;
+    if (std::unique_ptr<MillBlockSender> sender = openSender(MillBlockSender::Kind::Flash, path))
+        startTransfer(MillBlockSender::Kind::Flash, std::move(sender));
+}
+
+std::unique_ptr<MillBlockSender> DrumlinController::openSender(MillBlockSender::Kind what, const QString& path)
+{
     kind = what;
     nextIndex = 0;
     auto sender = std::make_unique<MillBlockSender>(what);
@@ -168,15 +258,25 @@ void DrumlinController::startTransfer(MillBlockSender::Kind what, const QString&
     QString reason;
     const bool opened = sender->open(path, reason);
     count = sender->packetCount();
-    if (!opened) {
-        finish(false, reason);
-        return;
-    }
+    if (opened)
+        return sender;
+    finish(false, reason);
+    return nullptr;
+}
+
+void DrumlinController::startTransfer(MillBlockSender::Kind what, std::unique_ptr<MillBlockSender> sender)
+{
+    kind = what;
+    // A status query in the middle of the packets would be taken for part of them.
+    statusTimer.stop();
+    // The first poll after the transfer asks at once.
+    statusReceived = true;
     const int port = machinePort ? machinePort->lend() : -1;
     if (port < 0) {
         finish(false, tr("The port to the mill is not open: the %1 was not started.").arg(transferName()));
         return;
     }
+    phase = TransferPhase::Sending;
     transfer = std::make_unique<PortTransfer>(port, std::move(sender));
     const int serial = ++transferSerial;
     connect(
@@ -199,10 +299,7 @@ void DrumlinController::startTransfer(MillBlockSender::Kind what, const QString&
     transfer->start();
 }
 
-QString DrumlinController::transferName() const
-{
-    return MillBlockSender::transferName(kind.value_or(MillBlockSender::Kind::Upload));
-}
+QString DrumlinController::transferName() const { return MillBlockSender::transferName(kind); }
 
 void DrumlinController::finish(bool ok, const QString& message)
 {
@@ -210,7 +307,10 @@ void DrumlinController::finish(bool ok, const QString& message)
     // The thread lets go of the port before the host reads it again.
     transfer.reset();
     ++transferSerial;
-    kind.reset();
+    waitingSender.reset();
+    buildInfoWait.stop();
+    phase = TransferPhase::Idle;
+    // The receiver's last bytes may run into the first reply.
     stripNextLine = true;
     if (machinePort)
         machinePort->takeBack();
@@ -218,7 +318,7 @@ void DrumlinController::finish(bool ok, const QString& message)
         host->transferEnded(ok, text);
     // The mill leaves its transfer mode before it answers status queries again.
     QTimer::singleShot(kPollRestartMs, this, [this] {
-        if (!kind && open && !statusTimer.isActive())
+        if (phase == TransferPhase::Idle && open && !statusTimer.isActive())
             statusTimer.start(timerInterval);
     });
 }
@@ -251,7 +351,7 @@ void DrumlinController::onCmdProduceStopClicked()
 
 void DrumlinController::onCmdCloseClicked()
 {
-    if (kind)
+    if (phase != TransferPhase::Idle)
         finish(false, tr("The connection to the mill was closed: the %1 was stopped.").arg(transferName()));
     GRBLController::onCmdCloseClicked();
 }

@@ -1,14 +1,17 @@
 // The desktop mill: GRBL over the serial port, plus a file upload in YMODEM-style blocks that stores a job on
-// the mill, a firmware flash over the same link, and the mill's bracketed commands.
+// the mill (only on a firmware that says it stores files), a firmware flash over the same link, and the mill's
+// bracketed commands.
 #pragma once
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QTimer>
 #include <memory>
-#include <optional>
 
 #include "grblcontroller.h"
 #include "laserdevicemode.h"
+#include "machinepass.h"
 #include "millblocksender.h"
 
 class PortTransfer;
@@ -29,6 +32,17 @@ public:
     static constexpr int kDataBytes = 1024;
     // The mill stores every upload under this name, whatever the caller calls it.
     static inline const char* kStoredName = "temp.nc";
+    // Two of these in a row make a block receiver drop its file (a firmware reading commands takes each as its reset,
+    // which empties its line buffer): either way the next line is read alone.
+    static constexpr int kCancelBytes = 2;
+
+    // --- What the firmware stores ---
+    // The firmware's build info: its version and options, and a firmware that stores uploaded files names that
+    // among its extended options ("[NEWOPT:...,YM]").
+    static constexpr const char* kBuildInfoQuery = "$I";
+    static constexpr const char* kUploadOption = "YM";
+    // The build info's answer is due within this; a firmware that says nothing is not sent a file.
+    static constexpr int kBuildInfoWaitMs = 3000;
 
     // --- Flash packets ---
     static constexpr char kFlashStart = 'Q';
@@ -69,12 +83,28 @@ public:
     static QByteArray fileDataPacket(long block, const QByteArray& data);
     static QByteArray fileEotPacket();
     static QByteArray fileFinalPacket();
+    static QByteArray fileCancelPacket();
     static QByteArray flashStartPacket();
     // The low 16 bits of index are sent, low byte first; last marks a short packet.
     static QByteArray flashDataPacket(long index, const QByteArray& data, bool last);
 
+    // What the machine's firmware said of storing files.
+    enum class FileStorage {
+        Unknown,   // not asked, or not answered
+        Takes,     // its build info names the upload option
+        TakesNone, // its build info, or a refusal of the query, says it stores nothing
+    };
+    // Where an upload or a flash stands; each phase begins in one place.
+    enum class TransferPhase {
+        Idle,
+        AskingFirmware, // an upload waits for the firmware to say whether it stores files
+        Sending,        // the packets go on the transfer's own thread, over the port the host lent
+    };
+
     void handleMessage(const QString& line) override;
-    void onCmdSendFileClicked(const QString& path, const QString& target) override;
+    // Only to a firmware that stores files: asked first when it has not said so since the link opened.
+    void onCmdSendFileClicked(const QString& path, const QString& target, const MachinePass&) override;
+    void onCmdSendFileCancelClicked() override;
     void onCmdBootClicked() override;
     void onCmdFlashClicked(const QString& path) override;
     using GRBLController::onCmdZeroZClicked;
@@ -83,25 +113,43 @@ public:
     void onCmdProduceStopClicked() override;
     void onCmdCloseClicked() override;
 
-    // A transfer runs on a thread of its own with the port the host lent it, until its result comes back.
-    bool isTransferring() const { return kind.has_value(); }
+    // A transfer runs on a thread of its own with the port the host lent it, until its result comes back; an upload
+    // may wait for the firmware's answer first.
+    bool isTransferring() const { return phase != TransferPhase::Idle; }
+    TransferPhase transferPhase() const { return phase; }
+    FileStorage fileStorage() const { return storage; }
     // Packets of the running (or last) transfer, and the next one to send, as last reported.
     int packetCount() const { return count; }
     int nextPacketIndex() const { return nextIndex; }
     // Tests shorten the silence a transfer waits through.
     void setAckTimeout(int ms) { ackTimeoutMs = ms; }
     void setRequestWait(int ms) { requestWaitMs = ms; }
+    void setBuildInfoWait(int ms) { buildInfoWait.setInterval(ms); }
 
 private:
-    // Opens the file, takes the port from the host and starts the transfer, or ends it with the reason.
-    void startTransfer(MillBlockSender::Kind what, const QString& path);
-    // Ends the transfer either way: line mode, poll back, the user told.
+    // The sender for the file, opened, or null when the transfer ended with the reason.
+    std::unique_ptr<MillBlockSender> openSender(MillBlockSender::Kind what, const QString& path);
+    // Takes the port from the host and starts the transfer, or ends it with the reason.
+    void startTransfer(MillBlockSender::Kind what, std::unique_ptr<MillBlockSender> sender);
+    // A line of the build info's answer: the upload option named, or the answer's end.
+    void readBuildInfo(const QString& line);
+    // The firmware said whether it stores files, or did not answer in time: the waiting upload goes or is refused.
+    void firmwareAnswered();
+    // Ends the transfer either way: line mode, poll back, the user told (nothing when the user cancelled it).
     void finish(bool ok, const QString& message);
     QString transferName() const;
     bool laserSwitchTurnsOn(const QString& line) const override;
 
-    // The running transfer's kind; none between transfers.
-    std::optional<MillBlockSender::Kind> kind;
+    TransferPhase phase = TransferPhase::Idle;
+    // The running (or last) transfer's kind.
+    MillBlockSender::Kind kind = MillBlockSender::Kind::Upload;
+    FileStorage storage = FileStorage::Unknown;
+    // The build info's answer names the upload option so far; its version, for the refusal's words.
+    bool uploadOptionNamed = false;
+    QString firmwareVersion;
+    QTimer buildInfoWait;
+    // The upload's sender while the firmware is asked.
+    std::unique_ptr<MillBlockSender> waitingSender;
     std::unique_ptr<PortTransfer> transfer;
     // Tells a result of the running transfer from one a cancelled transfer left queued.
     int transferSerial = 0;

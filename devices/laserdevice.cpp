@@ -277,10 +277,7 @@ void LaserDevice::onCmdZeroZClicked() { TK_RELAY(onCmdZeroZClicked()); }
 void LaserDevice::onCmdZeroZClicked(double z) { TK_RELAY(onCmdZeroZClicked(z)); }
 void LaserDevice::onCmdAxisMoveLaserOnClicked(bool on) { TK_RELAY(onCmdAxisMoveLaserOnClicked(on)); }
 
-void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& target)
-{
-    TK_RELAY(onCmdSendFileClicked(path, target));
-}
+void LaserDevice::onCmdSendFileCancelClicked() { TK_RELAY(onCmdSendFileCancelClicked()); }
 
 void LaserDevice::onCmdBootClicked() { TK_RELAY(onCmdBootClicked()); }
 void LaserDevice::onCmdFlashClicked(const QString& firmwarePath) { TK_RELAY(onCmdFlashClicked(firmwarePath)); }
@@ -368,6 +365,11 @@ void LaserDevice::onCmdMovePositionClicked(double x, double y, const MachinePass
 void LaserDevice::onCmdChangeToolClicked(int tool, const MachinePass& pass)
 {
     TK_RELAY(onCmdChangeToolClicked(tool, pass));
+}
+
+void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& target, const MachinePass& pass)
+{
+    TK_RELAY(onCmdSendFileClicked(path, target, pass));
 }
 
 void LaserDevice::onCmdActiveLaserClicked(bool on, const MachinePass& pass)

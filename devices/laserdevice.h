@@ -158,7 +158,7 @@ public:
     void onCmdZeroZClicked();
     void onCmdZeroZClicked(double z);
     void onCmdAxisMoveLaserOnClicked(bool on);
-    void onCmdSendFileClicked(const QString& path, const QString& target);
+    void onCmdSendFileCancelClicked();
     void onCmdBootClicked();
     void onCmdFlashClicked(const QString& firmwarePath);
     // The port or network address as the user gave it, for a controller that opens its link itself.
@@ -193,6 +193,8 @@ public:
     void onCmdMovePositionClicked(double x, double y, const MachinePass& pass);
     void onCmdChangeToolClicked(int tool, const MachinePass& pass);
     void onCmdActiveLaserClicked(bool on, const MachinePass& pass);
+    // Stores the program on the mill, to run there as a job.
+    void onCmdSendFileClicked(const QString& path, const QString& target, const MachinePass& pass);
     // A job written straight to a controller that owns its link: the writer runs where the controller's link
     // calls run, and answers false with the reason when the job did not get through.
     using JobWriter = std::function<bool(QString& error)>;

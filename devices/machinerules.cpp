@@ -85,6 +85,8 @@ const char* MachineRules::nameOf(Path path)
         return "tool change";
     case Path::LaserToggle:
         return "laser toggle";
+    case Path::FileUpload:
+        return "file upload";
     }
     return "";
 }
@@ -110,6 +112,7 @@ bool MachineRules::isJob(Path path)
     case Path::Probe:
     case Path::ToolChange:
     case Path::LaserToggle:
+    case Path::FileUpload:
         return false;
     }
     return false;
@@ -136,6 +139,7 @@ bool MachineRules::needsPowerOff(Path path)
     case Path::Home:
     case Path::Spindle:
     case Path::ConsoleLine:
+    case Path::FileUpload:
         return false;
     }
     return false;
@@ -171,6 +175,8 @@ QString MachineRules::refusalOf(Path path, const QString& why)
         return tr("The tool was not changed: %1.").arg(why);
     case Path::LaserToggle:
         return tr("The laser mode was not switched: %1.").arg(why);
+    case Path::FileUpload:
+        return tr("The file was not sent to the machine: %1.").arg(why);
     }
     return why;
 }

@@ -45,14 +45,15 @@ public:
         Probe,       // the CNC page's probe buttons: a probe step along an axis and back
         ToolChange,  // the CNC page's tool change
         LaserToggle, // "Active Laser": the machine between laser and spindle use
+        FileUpload,  // the CNC page's Send File: its program stored on the mill, to run there as Start would run it
     };
-    static constexpr std::array<Path, 17> kPaths{
+    static constexpr std::array<Path, 18> kPaths{
         Path::DesignJob,    Path::ProgramFile, Path::VisualizerProgram,
         Path::AlignmentJob, Path::VendorJob,   Path::Frame,
         Path::WorkBoxFrame, Path::GoTo,        Path::MoveOrigin,
         Path::Jog,          Path::Home,        Path::Spindle,
         Path::ConsoleLine,  Path::Focus,       Path::Probe,
-        Path::ToolChange,   Path::LaserToggle,
+        Path::ToolChange,   Path::LaserToggle, Path::FileUpload,
     };
     // The road's name in traces.
     static const char* nameOf(Path path);

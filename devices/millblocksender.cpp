@@ -152,7 +152,17 @@ MillBlockSender::Step MillBlockSender::timedOut()
 
 MillBlockSender::Step MillBlockSender::linkFailed(const QString& why)
 {
-    return end(false, tr("The link to the mill failed (%1): the %2 was stopped.").arg(why, transferName(what)));
+    Step step = end(false, tr("The link to the mill failed (%1): the %2 was stopped.").arg(why, transferName(what)));
+    // Nothing reaches the receiver over a link that failed.
+    step.bytes.clear();
+    return step;
+}
+
+MillBlockSender::Step MillBlockSender::cancel()
+{
+    if (over)
+        return Step();
+    return end(false, QString());
 }
 
 bool MillBlockSender::waitsForRequest(const QByteArray& chunk) const
@@ -203,5 +213,8 @@ MillBlockSender::Step MillBlockSender::end(bool ok, const QString& message)
     step.ended = true;
     step.ok = ok;
     step.message = message;
+    // A boot loader has no abort: a flash that stopped is flashed again.
+    if (!ok && what == Kind::Upload)
+        step.bytes = DrumlinController::fileCancelPacket();
     return step;
 }

@@ -44,6 +44,8 @@ public:
     Step timedOut();
     // The link itself failed (why: the system's reason): the transfer ends.
     Step linkFailed(const QString& why);
+    // The user stopped the transfer: it ends with nothing to tell, and an upload's receiver is told to drop it.
+    Step cancel();
     // Reads and frames the packet that goes after the one in flight, so that the time it takes overlaps the
     // wait for the answer instead of following it.
     void prepareNext();
@@ -56,6 +58,7 @@ private:
     // The next packet goes once the receiver asks for it (block 0 and the end of transmission were taken).
     bool waitsForRequest(const QByteArray& chunk) const;
     Step refused();
+    // A failed upload ends with the receiver's abort: it drops the file and reads commands again.
     Step end(bool ok, const QString& message);
     // The end of transmission or the final block awaits its acknowledgement.
     bool endInFlight() const { return what == Kind::Upload && inFlight && nextIndex >= count - 1; }

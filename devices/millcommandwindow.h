@@ -7,6 +7,7 @@
 
 #include "installedwindow.h"
 #include "laserdef.h"
+#include "machinerules.h"
 
 class MillCommandWindow : public InstalledWindow<MillCommandWindow> {
 public:
@@ -43,6 +44,9 @@ public:
     virtual void onDeviceProbeStepChanged(double step) = 0;
     virtual void onDeviceProbeSafeHeightChanged(double height) = 0;
     virtual void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed) = 0;
-    // Uploads the file to the machine's own storage under name; progress comes on "SendFileCountInfo".
-    virtual void onDeviceSendFileClicked(const QString& path, const QString& name) = 0;
+    // Uploads a program the page loaded and measured to the machine's own storage under name, checked as its Start
+    // would be; progress comes on "SendFileCountInfo", its end on "SendFileEndInfo".
+    virtual void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& name) = 0;
+    // Stops the upload at once; with nothing to stop, it does nothing (no alert).
+    virtual void onDeviceSendFileCancelClicked() = 0;
 };

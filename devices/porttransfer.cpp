@@ -1,5 +1,6 @@
 // The transfer thread: write a packet, block on the port until the answer or the wait's end, feed the answer to
-// the sender, repeat. An eventfd beside the port wakes the wait at once on a cancel.
+// the sender, repeat. An eventfd beside the port wakes the wait at once on a cancel, after which the thread leaves
+// the receiver told to drop the transfer.
 #include "porttransfer.h"
 
 #include <QDeadlineTimer>
@@ -106,9 +107,9 @@ int PortTransfer::waitFor(short events, qint64 timeoutMs)
     }
 }
 
-bool PortTransfer::writeAll(const QByteArray& bytes, QString& reason)
+bool PortTransfer::writeAll(const QByteArray& bytes, qsizetype& done, QString& reason)
 {
-    qint64 done = 0;
+    done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(descriptor, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n > 0) {
@@ -131,6 +132,27 @@ bool PortTransfer::writeAll(const QByteArray& bytes, QString& reason)
     return true;
 }
 
+void PortTransfer::abandon(const QByteArray& rest)
+{
+    const QByteArray bytes = rest + sender->cancel().bytes;
+    QDeadlineTimer deadline(kCancelFlushMs);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(descriptor, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return;
+        // The cancel's own wake-up stays raised: only the port is waited on now.
+        pollfd out{descriptor, POLLOUT, 0};
+        const int ready = ::poll(&out, 1, static_cast<int>(deadline.remainingTime()));
+        if (ready == 0 || (ready < 0 && errno != EINTR) || (ready > 0 && !(out.revents & POLLOUT)))
+            return;
+    }
+}
+
 void PortTransfer::run()
 {
     MillBlockSender::Step step = sender->begin();
@@ -139,10 +161,15 @@ void PortTransfer::run()
     char buffer[4096];
     for (;;) {
         QString reason;
-        if (!step.bytes.isEmpty() && !writeAll(step.bytes, reason)) {
-            if (cancelled)
+        qsizetype done = 0;
+        if (!step.bytes.isEmpty() && !writeAll(step.bytes, done, reason)) {
+            if (cancelled) {
+                abandon(step.bytes.mid(done));
                 return;
-            step = sender->linkFailed(reason);
+            }
+            // An end that could not tell the receiver keeps its own reason.
+            if (!step.ended)
+                step = sender->linkFailed(reason);
         }
         if (step.waitMs >= 0)
             answerDue.setRemainingTime(step.waitMs);
@@ -157,8 +184,10 @@ void PortTransfer::run()
         sender->prepareNext();
         errno = 0;
         const int ready = waitFor(POLLIN, answerDue.remainingTime());
-        if (cancelled)
+        if (cancelled) {
+            abandon(QByteArray());
             return;
+        }
         if (ready == 0) {
             step = sender->timedOut();
             continue;

@@ -17,6 +17,9 @@ class PortTransfer : public QObject {
 public:
     // Progress goes out at most this often, and once more at the end.
     static constexpr int kProgressIntervalMs = 100;
+    // A cancel finishes the packet on its way and writes the receiver's abort within this; a serial line at 115200
+    // baud takes a block in a tenth of it, and only a link that takes nothing holds the cancel this long.
+    static constexpr int kCancelFlushMs = 1000;
 
     // Stops the port's own reading, drops what it had read and gives a descriptor of the port for a transfer
     // (the transfer closes it); -1 when the port is not open or cannot be lent.
@@ -30,8 +33,9 @@ public:
     ~PortTransfer() override;
 
     void start();
-    // Stops the transfer and waits for its thread; the port is no longer touched when this returns. A result
-    // the thread reported before is still delivered: receivers of a cancelled transfer ignore it.
+    // Stops the transfer and waits for its thread, which leaves the receiver told to drop what it got; the port is no
+    // longer touched when this returns. A result the thread reported before is still delivered: receivers of a
+    // cancelled transfer ignore it.
     void cancel();
 
 signals:
@@ -41,8 +45,12 @@ signals:
 
 private:
     void run();
-    // False with the reason when the link failed or the transfer was cancelled (empty reason).
-    bool writeAll(const QByteArray& bytes, QString& reason);
+    // False with the reason when the link failed or the transfer was cancelled (empty reason); done counts what
+    // went.
+    bool writeAll(const QByteArray& bytes, qsizetype& done, QString& reason);
+    // After a cancel: the rest of the packet on its way, so that the receiver reads the abort at a packet's start,
+    // then the abort, within kCancelFlushMs.
+    void abandon(const QByteArray& rest);
     // Waits for the port (or the cancel) until timeoutMs; -1 on a failure.
     int waitFor(short events, qint64 timeoutMs);
 

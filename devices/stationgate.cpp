@@ -135,6 +135,9 @@ void StationGate::undo(MachineRules::Path path)
     // Nor a laser switch a laser mode the machine was never told.
     if (path == MachineRules::Path::LaserToggle)
         rooms.laserMode->show();
+    // Nor an upload's notice a transfer that never began.
+    if (path == MachineRules::Path::FileUpload)
+        rooms.window.updateSendFileEndInfo(false);
 }
 
 void StationGate::tellProblem(const QString& reason)

@@ -25,6 +25,7 @@
 #include "stationdevices.h"
 #include "stationgate.h"
 #include "stationlasermode.h"
+#include "stationport.h"
 #include "stationrooms.h"
 
 namespace {
@@ -43,6 +44,18 @@ MachineRules::Program measuredProgram(const QString& path)
     parse.toObjRedux(lines, 0.0, false);
     return MachineRules::programOf(path, parse);
 }
+
+// What a measured program does on that road: its box from the work zero and its highest S.
+MachineRules::Command programCommand(MachineRules::Path path, const MachineRules::Program& program)
+{
+    MachineRules::Command command{path};
+    if (program.box) {
+        command.box =
+            MachineRules::Box{LaserDevice::Placement::FromWorkZero, program.box->topLeft(), program.box->bottomRight()};
+    }
+    command.highestS = program.highestS;
+    return command;
+}
 } // namespace
 
 StationJob::StationJob(StationRooms& rooms) : rooms(rooms) {}
@@ -59,18 +72,27 @@ void StationJob::startProgram(MachineRules::Path from, const MachineRules::Progr
 {
     if (!rooms.devices->isOpen())
         return;
-    MachineRules::Command command{from};
-    if (program.box) {
-        command.box =
-            MachineRules::Box{LaserDevice::Placement::FromWorkZero, program.box->topLeft(), program.box->bottomRight()};
-    }
-    command.highestS = program.highestS;
+    MachineRules::Command command = programCommand(from, program);
     // The controller streams the mode's lines around a program that holds none of them.
     const StationDevices::DevicePtr device = rooms.devices->current();
     if (const Controller* controller = device->getController())
         command = MachineRules::withScripts(command, *device, controller->getStartGCode(), controller->getEndGCode());
     const QString path = program.path;
     rooms.gate->pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
+}
+
+bool StationJob::storeProgram(const MachineRules::Program& program, const QString& target)
+{
+    if (!rooms.devices->isOpen())
+        return false;
+    // The mill runs what it stores without the mode's lines around it: the program alone is measured.
+    const QString path = program.path;
+    StationPort* port = rooms.port;
+    return rooms.gate->pass(programCommand(MachineRules::Path::FileUpload, program),
+                            [port, path, target](LaserDevice& d, const MachinePass& p) {
+                                port->setDeviceSendFile(true);
+                                d.onCmdSendFileClicked(path, target, p);
+                            });
 }
 
 void StationJob::startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,

@@ -31,6 +31,9 @@ public:
     void produceStart(const QString& filename);
     // A program a page loaded and measured (the CNC page's, the visualizer's).
     void startProgram(MachineRules::Path from, const MachineRules::Program& program);
+    // The mill's upload of such a program, which it runs from its storage as a job: checked as its Start is, and
+    // only for the controller that stores files. Returns whether it was sent (or waits).
+    bool storeProgram(const MachineRules::Program& program, const QString& target);
     // The camera-alignment target's job, which goes over the box (output points) placed as placement says: its file
     // at path on the G-code machines, its calls (vendorJob) streamed to the vendor controller.
     void startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,

@@ -74,7 +74,8 @@ void StationPort::takeBack()
 
 void StationPort::onReadyRead()
 {
-    if (deviceSendFile || deviceFlash) {
+    // An upload reads its port on its own thread; before that the mill is asked whether it stores files, in lines.
+    if (deviceFlash) {
         const QByteArray bytes = port.readAll();
         if (const StationDevices::DevicePtr device = rooms.devices->current())
             device->handleByteArray(bytes);
@@ -86,18 +87,6 @@ void StationPort::onReadyRead()
         if (const StationDevices::DevicePtr device = rooms.devices->current())
             device->handleMessage(line);
     }
-}
-
-void StationPort::sendFile(const QString& filename, const QString& target)
-{
-    const StationDevices::DevicePtr device = rooms.devices->current();
-    if (!device)
-        return;
-    // What the mill said before the first block cannot acknowledge it.
-    if (port.isOpen())
-        port.clear(QSerialPort::Input);
-    deviceSendFile = true;
-    device->onCmdSendFileClicked(filename, target);
 }
 
 void StationPort::flashFirmware(const QString& filename)

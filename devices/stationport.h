@@ -41,8 +41,6 @@ public:
     bool getDeviceFlash() const { return deviceFlash; }
     // The firmware the flash road writes once the mill is found again in its loader.
     QString getFirmwarePath() const { return firmwarePath; }
-    // The mill's upload: what the machine said before the first block cannot acknowledge it.
-    void sendFile(const QString& filename, const QString& target);
     void flashFirmware(const QString& filename);
 
 private:

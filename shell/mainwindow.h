@@ -183,6 +183,8 @@ public:
     // The machine's laser mode as last known ("LaserModeInfo": "On").
     void updateLaserModeInfo(bool on);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);
+    // An upload is over, stored or not, or ended before it began ("SendFileEndInfo": "Stored").
+    void updateSendFileEndInfo(bool stored);
     // A console line was not sent, and why ("ConsoleRefusalInfo": "Reason").
     void updateConsoleRefusalInfo(const QString& reason);
     void updateTableDataInfo(int index, const QString& response);
@@ -481,7 +483,8 @@ public slots:
     void onDeviceActiveLaserClicked(bool on) override;
     void onDeviceAxisMoveLaserOnClicked(bool on) override;
     void onDeviceFrameDone() override;
-    void onDeviceSendFileClicked(const QString& filename, const QString& target) override;
+    void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& target) override;
+    void onDeviceSendFileCancelClicked() override;
     void onDeviceFlashClicked(const QString& filename);
     void onDeviceProbeStepChanged(double step) override;
     void onDeviceProbeSafeHeightChanged(double height) override;

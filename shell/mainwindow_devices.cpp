@@ -339,10 +339,14 @@ void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 
 void MainWindow::onDeviceFrameDone() { station->frameDone(); }
 
-void MainWindow::onDeviceSendFileClicked(const QString& filename, const QString& target)
+void MainWindow::onDeviceSendFileClicked(const MachineRules::Program& program, const QString& target)
 {
-    withOpenDevice([this, filename, target](LaserDevice&) { station->sendFile(filename, target); });
+    // Without a machine the page's notice has nothing to wait for.
+    if (!withOpenDevice([this, program, target](LaserDevice&) { station->sendFile(program, target); }))
+        updateSendFileEndInfo(false);
 }
+
+void MainWindow::onDeviceSendFileCancelClicked() { station->cancelSendFile(); }
 
 void MainWindow::onDeviceFlashClicked(const QString& filename)
 {

@@ -83,6 +83,11 @@ void MainWindow::updateSendFileCountInfo(qint64 maximum, qint64 value)
     postTopic("SendFileCountInfo", {{QStringLiteral("Maximum"), maximum}, {QStringLiteral("Value"), value}});
 }
 
+void MainWindow::updateSendFileEndInfo(bool stored)
+{
+    postTopic("SendFileEndInfo", {{QStringLiteral("Stored"), stored}});
+}
+
 void MainWindow::updateConsoleRefusalInfo(const QString& reason)
 {
     postTopic("ConsoleRefusalInfo", {{QStringLiteral("Reason"), reason}});

@@ -114,12 +114,16 @@ void MainWindowHost::transferEnded(bool ok, const QString& message)
     window->setDeviceFlash(false);
     // Only the flash's own restart reconnects: a later port error is an error again.
     window->setDeviceReconnect(false);
+    if (!flashed)
+        window->updateSendFileEndInfo(ok);
     QTimer::singleShot(0, window, [w = window, ok, flashed, message] {
         if (!w)
             return;
-        if (!ok)
-            w->dialogDeviceProblem(message);
-        else if (flashed)
+        if (!ok) {
+            // A transfer the user cancelled is told by nothing: its notice closed when it was cancelled.
+            if (!message.isEmpty())
+                w->dialogDeviceProblem(message);
+        } else if (flashed)
             w->dialogFlashCompleted();
         else
             w->makeToastText(MsgAgree, message, MsgLengthShort);
@@ -223,6 +227,12 @@ void MainWindowHost::updateMachineSettingsInfo()
 {
     if (window)
         window->updateMachineSettingsInfo();
+}
+
+void MainWindowHost::updateSendFileEndInfo(bool stored)
+{
+    if (window)
+        window->updateSendFileEndInfo(stored);
 }
 
 void MainWindowHost::noteConsoleLineRefused(const QString& reason)

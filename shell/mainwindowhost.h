@@ -49,6 +49,7 @@ public:
     void updateLaserModeInfo(bool on) override;
     void updateProduceEstimatedInfo(long estimatedMs) override;
     void updateMachineSettingsInfo() override;
+    void updateSendFileEndInfo(bool stored) override;
     void noteConsoleLineRefused(const QString& reason) override;
     void askInTurn(std::function<void()> ask) override;
     void askHomeInTurn() override;

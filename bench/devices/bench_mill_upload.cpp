@@ -23,6 +23,7 @@
 
 #include "controllerport.h"
 #include "drumlincontroller.h"
+#include "machinepasstestdoor.h"
 #include "quiethost.h"
 #include "porttransfer.h"
 
@@ -201,9 +202,15 @@ void BM_MillUpload5MB(benchmark::State& state)
         PortHost host(pair.program());
         mill.setHost(&host);
         mill.setMachinePort(&host);
+        // A connected mill whose firmware has said that it stores files (its build info): the upload goes at once.
+        mill.setSerialPortOpen(true);
+        mill.onCmdOpenClicked(false);
+        mill.onCmdSendMessageClicked(QLatin1String(DrumlinController::kBuildInfoQuery), testPass());
+        for (const char* line : {"[VER:1.1f.20230502:]", "[NEWOPT:ENUMS,SD,YM]", "ok"})
+            mill.handleMessage(QLatin1String(line));
         QElapsedTimer clock;
         clock.start();
-        mill.onCmdSendFileClicked(path, QString());
+        mill.onCmdSendFileClicked(path, QString(), testPass());
         while (!host.ended)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         uploadSeconds += clock.nsecsElapsed() / 1e9;

@@ -2212,6 +2212,26 @@
 <context>
     <name>DrumlinController</name>
     <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>asking the mill whether its firmware stores files</source>
+        <translation>asking the mill whether its firmware stores files</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The machine&apos;s firmware does not store files: the file was not sent to it. Start the program from the CNC page instead.</source>
+        <translation>The machine&apos;s firmware does not store files: the file was not sent to it. Start the program from the CNC page instead.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The machine&apos;s firmware (%1) does not store files: the file was not sent to it. Start the program from the CNC page instead.</source>
+        <translation>The machine&apos;s firmware (%1) does not store files: the file was not sent to it. Start the program from the CNC page instead.</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The machine did not say within %1 seconds whether its firmware stores files ($I): the file was not sent to it.</source>
+        <translation>The machine did not say within %1 seconds whether its firmware stores files ($I): the file was not sent to it.</translation>
+    </message>
+    <message>
         <location filename="../../devices/millblocksender.cpp" line="1"/>
         <source>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</source>
         <translation>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</translation>
@@ -3110,6 +3130,11 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="1"/>
+        <source>The file was not sent to the machine: %1.</source>
+        <translation>The file was not sent to the machine: %1.</translation>
+    </message>
     <message>
         <location filename="../../app/mainwindow.cpp" line="170"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>

@@ -2212,6 +2212,26 @@
 <context>
     <name>DrumlinController</name>
     <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>asking the mill whether its firmware stores files</source>
+        <translation>询问铣床的固件是否可存储文件</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The machine&apos;s firmware does not store files: the file was not sent to it. Start the program from the CNC page instead.</source>
+        <translation>机器的固件不能存储文件：文件未发送到机器。请改为在 CNC 页面启动该程序。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The machine&apos;s firmware (%1) does not store files: the file was not sent to it. Start the program from the CNC page instead.</source>
+        <translation>机器的固件（%1）不能存储文件：文件未发送到机器。请改为在 CNC 页面启动该程序。</translation>
+    </message>
+    <message>
+        <location filename="../../devices/drumlincontroller.cpp" line="1"/>
+        <source>The machine did not say within %1 seconds whether its firmware stores files ($I): the file was not sent to it.</source>
+        <translation>机器在 %1 秒内未说明其固件是否可存储文件（$I）：文件未发送到机器。</translation>
+    </message>
+    <message>
         <location filename="../../devices/millblocksender.cpp" line="1"/>
         <source>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</source>
         <translation>铣床在 %1 秒内没有确认文件传输结束：文件可能没有保存到铣床上。请重新发送。</translation>
@@ -3110,6 +3130,11 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="1"/>
+        <source>The file was not sent to the machine: %1.</source>
+        <translation>文件未发送到机器：%1。</translation>
+    </message>
     <message>
         <location filename="../../app/mainwindow.cpp" line="170"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>

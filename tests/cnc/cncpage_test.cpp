@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "dlgchangetool.h"
@@ -541,8 +542,54 @@ TEST_F(CncPageTest, UploadGoesUnderATimeStampedNameAndShowsItsProgress)
     EXPECT_TRUE(percentShown(QStringLiteral("0.00%")));
     postCncTopic("SendFileCountInfo", {{QStringLiteral("Maximum"), 200}, {QStringLiteral("Value"), 50}});
     EXPECT_TRUE(percentShown(QStringLiteral("25.00%")));
+    // The upload's end closes the notice without stopping anything.
+    const int ended = fakes.calls.size();
+    postCncTopic("SendFileEndInfo", {{QStringLiteral("Stored"), false}});
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(callsSince(ended), QStringList());
+    // The next upload reuses it, counting from nothing.
     f->sendFileButton->clicked();
     EXPECT_EQ(page->fileTransferDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(percentShown(QStringLiteral("25.00%")));
+}
+
+// The program is handed over as loaded and measured, its box and highest S as Start hands them; closing the notice
+// while the upload runs stops it at once, by its close button and by Escape alike.
+TEST_F(CncPageTest, SendFileHandsTheMeasuredProgramAndClosingTheNoticeStopsIt)
+{
+    const QString program = writeProgram(QStringLiteral("part.nc"), "G0 X10 Y-10\nG1 X300 Y-10 S800 F500\n");
+    page->loadFile(program);
+    f->sendFileButton->clicked();
+    ASSERT_EQ(window.mill.sentPrograms.size(), 1);
+    const MachineRules::Program& sent = window.mill.sentPrograms.first();
+    EXPECT_EQ(sent.path, program);
+    ASSERT_TRUE(sent.box.has_value());
+    EXPECT_DOUBLE_EQ(sent.box->right(), 300.0);
+    EXPECT_DOUBLE_EQ(sent.box->top(), -10.0);
+    EXPECT_EQ(sent.highestS, 800);
+
+    DlgFileTransfer* dialog = page->fileTransferDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } closings[] = {
+        {"Escape", [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); }},
+        {"the close button", [dialog] { dialog->close(); }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.name);
+        if (!dialog->isVisible()) {
+            f->sendFileButton->clicked();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        }
+        const int from = fakes.calls.size();
+        c.close();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(callsSince(from), QStringList{QStringLiteral("onDeviceSendFileCancelClicked")});
+    }
 }
 
 // --- Position, state and the cut part of the path ---

@@ -2,6 +2,7 @@
 // it lives.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "millcommandwindow.h"
@@ -42,8 +43,13 @@ public:
     {
         log.record("onDeviceProbeSpeedChanged", static_cast<int>(speed));
     }
-    void onDeviceSendFileClicked(const QString& path, const QString& name) override
+    void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& name) override
     {
-        log.recordText("onDeviceSendFileClicked", path + QLatin1Char('|') + name);
+        log.recordText("onDeviceSendFileClicked", program.path + QLatin1Char('|') + name);
+        sentPrograms.append(program);
     }
+    void onDeviceSendFileCancelClicked() override { log.record("onDeviceSendFileCancelClicked"); }
+
+    // The programs handed to the uploads, as measured.
+    QList<MachineRules::Program> sentPrograms;
 };

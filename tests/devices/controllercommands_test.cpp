@@ -52,6 +52,7 @@ const QSet<QString> kSendNothing{
     QStringLiteral("setDeviceSettings(const LaserDeviceSettings&)"),
     QStringLiteral("initController(LaserDef::ControlType,const QSerialPortInfo&,ControllerHost*,ControllerPort*)"),
     QStringLiteral("onOwn(const QString&,const std::function<void(LaserDevice&)>&)"),
+    QStringLiteral("setBuildInfoWait(int)"),
 };
 
 // The classes whose commands are read: the controllers and the device, and every class derived from one.
@@ -345,12 +346,26 @@ TEST(ControllerCommands, EveryCommandTakesThePassOrIsOnTheListOfThoseThatNeverMo
         EXPECT_TRUE(declared.contains(signature)) << command << " is listed but no controller or device declares it";
         listed.insert(signature);
     }
-    for (const char* moves :
-         {"onCmdHomeClicked", "onCmdTouchClicked", "onCmdFrameClicked", "onCmdFrameWorkBoxClicked",
-          "onCmdMoveOriginClicked", "onCmdProbeXPlusClilcked", "onCmdProbeZMinusClilcked", "onCmdProbeXPlusClicked",
-          "onCmdSpindleOn", "onCmdSpindleSpeedChanged", "onCmdProduceStartClicked", "onCmdSendMessageClicked",
-          "onCmdChangeToolClicked", "onCmdActiveLaserClicked", "onCmdMovePositionClicked", "jogMove", "onCmdJogMove",
-          "writeJob", "onCmdWriteJob"})
+    for (const char* moves : {"onCmdHomeClicked",
+                              "onCmdTouchClicked",
+                              "onCmdFrameClicked",
+                              "onCmdFrameWorkBoxClicked",
+                              "onCmdMoveOriginClicked",
+                              "onCmdProbeXPlusClilcked",
+                              "onCmdProbeZMinusClilcked",
+                              "onCmdProbeXPlusClicked",
+                              "onCmdSpindleOn",
+                              "onCmdSpindleSpeedChanged",
+                              "onCmdProduceStartClicked",
+                              "onCmdSendMessageClicked",
+                              "onCmdChangeToolClicked",
+                              "onCmdActiveLaserClicked",
+                              "onCmdMovePositionClicked",
+                              "jogMove",
+                              "onCmdJogMove",
+                              "writeJob",
+                              "onCmdWriteJob",
+                              "onCmdSendFileClicked"})
         EXPECT_TRUE(withPass.contains(QLatin1String(moves))) << moves << " does not take the pass";
 }
 

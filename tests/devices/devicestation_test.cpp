@@ -19,17 +19,20 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "controller.h"
 #include "devicestation.h"
 #include "devicestationdrawing.h"
 #include "devicestationwindow.h"
+#include "drumlincontroller.h"
 #include "facade_tab.h"
 #include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "laserdevicesettings.h"
 #include "machinemodel.h"
+#include "machinerules.h"
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
@@ -69,6 +72,7 @@ public:
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
     void updateMachineSettingsInfo() override { ++machineSettingsPosts; }
+    void updateSendFileEndInfo(bool stored) override { sendFileEnds.append(stored); }
     void noteConsoleLineRefused(const QString& reason) override { consoleNotes.append(reason); }
     void askInTurn(std::function<void()> ask) override { ask(); }
     void askHomeInTurn() override { ++homeQuestions; }
@@ -112,7 +116,8 @@ public:
     int homeQuestions = 0;
     QStringList broken;
     QStringList problems;
-    // Console lines told as not sent in the console.
+    // Uploads that ended before they began, and console lines told as not sent in the console.
+    QList<bool> sendFileEnds;
     QStringList consoleNotes;
     bool takeMachineScale = true;
     QList<std::pair<int, int>> scaleQuestions;
@@ -2086,4 +2091,69 @@ TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.count(QStringLiteral("$32=1")) == 2; }, kStationWaitMs))
         << "waiting for the kept answer to turn it on again: " << mill.peer.lines.join(u'|').toStdString();
     EXPECT_EQ(notes(StationLaserMode::noteOf(StationLaserMode::Kept::TurnedOn)), 1);
+}
+
+// Send File is a road of the one check, measured as the program's Start is: a program past the end of the mill's bed,
+// or above its S range, is refused with words and nothing on the port, and the page's notice is told that the upload
+// ended; one inside goes to the mill's controller, which asks the firmware first and sends a plain one no block. A
+// console line refused is told in the console, never in an alert that would take the next line typed.
+TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsToldInTheConsole)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    const QString path = cache.path() + QStringLiteral("/upload.nc");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("G0 X10 Y-10\nG1 X50 Y-10 F500\n");
+    }
+    const struct {
+        const char* name;
+        MachineRules::Program program;
+        const char* told;
+    } refused[] = {
+        {"past the bed's X+ end",
+         {path, QRectF(QPointF(10, -10), QPointF(300, -10)), std::nullopt},
+         "The file was not sent to the machine: it would leave the work area by 20.00 mm past its X+ end."},
+        {"above the S range",
+         {path, QRectF(QPointF(10, -10), QPointF(50, -10)), 20000},
+         "The file was not sent to the machine: S20000 is above the highest S the machine takes, S13000 ($30)."},
+    };
+    const qsizetype first = mill.peer.lines.size();
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        window.problems.clear();
+        window.sendFileEnds.clear();
+        EXPECT_FALSE(station.sendFile(r.program, QStringLiteral("job.nc")));
+        EXPECT_EQ(window.problems, QStringList{QLatin1String(r.told)});
+        EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
+        EXPECT_FALSE(station.getDeviceSendFile());
+        ASSERT_TRUE(settled(mill, r.name));
+        EXPECT_EQ(mill.peer.lines.mid(first), QStringList());
+    }
+
+    window.problems.clear();
+    window.sendFileEnds.clear();
+    host.transfers.clear();
+    EXPECT_TRUE(station.sendFile({path, QRectF(QPointF(10, -10), QPointF(50, -10)), 12000}, QStringLiteral("job.nc")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kStationWaitMs))
+        << "the upload to a plain firmware did not end";
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    EXPECT_FALSE(host.transfers.first().first);
+    EXPECT_TRUE(host.transfers.first().second.contains(QStringLiteral("does not store files")))
+        << host.transfers.first().second.toStdString();
+    EXPECT_EQ(mill.peer.lines.mid(first), QStringList{QStringLiteral("$I")});
+    EXPECT_FALSE(mill.peer.raw.contains(DrumlinController::kSoh));
+
+    window.consoleNotes.clear();
+    EXPECT_FALSE(station.consoleLine(QStringLiteral("G0 X300")));
+    EXPECT_EQ(window.consoleNotes,
+              QStringList{QStringLiteral("The line was not sent: it would leave the work area by 20.00 mm past its X+ "
+                                         "end.")});
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    ASSERT_TRUE(settled(mill, "the console line"));
+    EXPECT_EQ(mill.peer.lines.mid(first), QStringList{QStringLiteral("$I")});
 }

@@ -325,6 +325,11 @@ void GrblPeer::answerSystemLine(const QString& line)
         }
         if (line == QLatin1String("$H"))
             state = QStringLiteral("Idle");
+        // Its build info: the version and the options it was built with, none of them a file upload.
+        if (line == QLatin1String("$I")) {
+            sendLine(QStringLiteral("[VER:1.1h.20190830:]"));
+            sendLine(QStringLiteral("[OPT:V,15,128]"));
+        }
         // "$n=value" writes a setting the firmware has, when the value is a number; spaces are dropped, as the
         // firmware drops them from every line.
         static const QRegularExpression write(QStringLiteral("^\\$(\\d+)=(.*)$"));

@@ -5,7 +5,8 @@
 // carried them out, a feed hold stops them (reports say Hold:0 until "~"), G-code is refused with error:9 while
 // it jogs or is in alarm, and "$" commands that need it idle are refused with error:8; "$n=value" writes one of
 // its settings (error:2 for a value that is no number, error:3 for a setting it has not), "$#" prints its offsets
-// (its work offset as G54's, none else). Time passes only with status reports, so tests decide how long a move is.
+// (its work offset as G54's, none else), "$I" its build info. Time passes only with status reports, so tests decide how
+// long a move is.
 #pragma once
 
 #include <QByteArray>

@@ -89,6 +89,21 @@ private:
     QByteArray input;
 };
 
+// A mill controller on the program's end of a pair, its link open, reporting to a host that reads the port as the
+// main window does.
+struct MillOnLink {
+    explicit MillOnLink(const QString& programEnd)
+    {
+        host.attach(mill);
+        linked = host.linkTo(programEnd, &mill);
+        mill.setSerialPortOpen(true);
+        mill.onCmdOpenClicked(false);
+    }
+    RecordingHost host;
+    DrumlinController mill;
+    bool linked = false;
+};
+
 // A mill linked to one end of a pair, a receiver on the other, and a job file.
 struct LinkedMill {
     explicit LinkedMill(int jobBytes) : peer(pty.machineEnd())
@@ -96,6 +111,7 @@ struct LinkedMill {
         host.attach(mill);
         linked = pty.isReady() && peer.isOpen() && host.linkTo(pty.programEnd(), &mill);
         mill.setSerialPortOpen(true);
+        mill.onCmdOpenClicked(false);
         job = host.getCacheDir() + QStringLiteral("/job.nc");
         QFile file(job);
         linked = linked && file.open(QIODevice::WriteOnly);
@@ -125,11 +141,10 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
         GTEST_SKIP() << "rb (lrzsz) is not installed";
     PtyPair pty;
     ASSERT_TRUE(pty.isReady());
-    RecordingHost host;
-    DrumlinController mill;
-    host.attach(mill);
-    ASSERT_TRUE(host.linkTo(pty.programEnd(), &mill));
-    mill.setSerialPortOpen(true);
+    MillOnLink link(pty.programEnd());
+    ASSERT_TRUE(link.linked);
+    RecordingHost& host = link.host;
+    DrumlinController& mill = link.mill;
 
     // Three and a bit blocks, so that the last one is padded.
     const QByteArray job = gcodeJob(270);
@@ -143,23 +158,44 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
     QTemporaryDir received;
     // rb flushes its terminal as it exits, right after writing its last acknowledgement; a serial line has sent it
     // by then, but a pseudo-terminal drops it when it was not read yet. So rb talks through pipes, relayed to and
-    // from the mill's end of the pair as they come.
+    // from the mill's end of the pair as they come. The relay is the firmware's command side until it has answered
+    // the build info, as a firmware that stores files does; rb is the receiver behind it.
     QSerialPort machineEnd(pty.machineEnd());
     ASSERT_TRUE(machineEnd.open(QIODevice::ReadWrite));
     QProcess rb;
     rb.setWorkingDirectory(received.path());
-    QObject::connect(&machineEnd, &QSerialPort::readyRead, [&] { rb.write(machineEnd.readAll()); });
-    QObject::connect(&rb, &QProcess::readyReadStandardOutput, [&] {
-        machineEnd.write(rb.readAllStandardOutput());
+    QByteArray commands;
+    QByteArray heldFromRb;
+    bool receiving = false;
+    const auto toMill = [&](const QByteArray& bytes) {
+        machineEnd.write(bytes);
         machineEnd.flush();
+    };
+    QObject::connect(&machineEnd, &QSerialPort::readyRead, [&] {
+        if (receiving) {
+            rb.write(machineEnd.readAll());
+            return;
+        }
+        commands += machineEnd.readAll();
+        if (!commands.contains("$I\r"))
+            return;
+        receiving = true;
+        // rb's requests so far came before the file: the mill would take a late one for a lost block 0.
+        heldFromRb.clear();
+        toMill("[VER:1.1f.20230502:]\r\n[NEWOPT:ENUMS,SD,YM]\r\nok\r\n");
+    });
+    QObject::connect(&rb, &QProcess::readyReadStandardOutput, [&] {
+        if (receiving)
+            toMill(rb.readAllStandardOutput());
+        else
+            heldFromRb += rb.readAllStandardOutput();
     });
     rb.start(QStringLiteral("rb"), {QStringLiteral("--ymodem")});
     ASSERT_TRUE(rb.waitForStarted(kLinkWaitMs)) << "rb did not start: " << rb.errorString().toStdString();
     // The receiver asks for block 0 first; the transfer drops what came before it, as the main window does.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.port.bytesAvailable() > 0; }, kLinkWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heldFromRb.isEmpty(); }, kLinkWaitMs))
         << "rb asked for nothing within " << kLinkWaitMs << " ms: " << rb.readAllStandardError().constData();
-    host.startRaw();
-    mill.onCmdSendFileClicked(path, QStringLiteral("20261213-job.nc"));
+    mill.onCmdSendFileClicked(path, QStringLiteral("20261213-job.nc"), testPass());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kLinkWaitMs))
         << "the transfer to rb did not end within " << kLinkWaitMs << " ms: " << rb.readAllStandardError().constData();
     EXPECT_TRUE(host.transfers.first().first) << host.transfers.first().second.toStdString();
@@ -226,10 +262,9 @@ TEST(MillLink, ProgressComesAtMostEveryTenthOfASecondAndEndsWithTheLastPacket)
 {
     LinkedMill link(200 * 1024);
     ASSERT_TRUE(link.linked);
-    link.host.startRaw();
     QElapsedTimer clock;
     clock.start();
-    link.mill.onCmdSendFileClicked(link.job, QString());
+    link.mill.onCmdSendFileClicked(link.job, QString(), testPass());
     ASSERT_TRUE(link.mill.isTransferring());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.host.transfers.isEmpty(); }, kLinkWaitMs));
     const qint64 elapsedMs = clock.elapsed();
@@ -249,13 +284,11 @@ TEST(MillLink, WhileATransferRunsThePortIsItsAloneAndAfterASilenceItIsTheHostsAg
 {
     LinkedMill link(3000);
     ASSERT_TRUE(link.linked);
-    link.mill.onCmdOpenClicked(false);
     link.peer.silent = true;
     // A line in the middle of the transfer is the transfer's to read, not the host's.
     link.peer.afterFirstPacket = "during\r\n";
     link.mill.setAckTimeout(1000);
-    link.host.startRaw();
-    link.mill.onCmdSendFileClicked(link.job, QString());
+    link.mill.onCmdSendFileClicked(link.job, QString(), testPass());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !link.host.transfers.isEmpty(); }, kLinkWaitMs));
     EXPECT_FALSE(link.host.transfers.first().first);
     EXPECT_TRUE(link.host.transfers.first().second.contains(QStringLiteral("did not answer")))
@@ -278,8 +311,7 @@ TEST(MillLink, ClosingTheLinkStopsARunningTransferAtOnce)
     LinkedMill link(3000);
     ASSERT_TRUE(link.linked);
     link.peer.silent = true;
-    link.host.startRaw();
-    link.mill.onCmdSendFileClicked(link.job, QString());
+    link.mill.onCmdSendFileClicked(link.job, QString(), testPass());
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.peer.packets == 1; }, kLinkWaitMs));
     // A second transfer is refused while the first runs.
     link.mill.onCmdFlashClicked(link.job);
@@ -340,4 +372,88 @@ TEST(MillLink, ALentPortReadsNothingUntilItIsGivenBack)
     ASSERT_TRUE(QTest::qWaitFor([&] { return port.bytesAvailable() == 4; }, kLinkWaitMs));
     EXPECT_EQ(port.readAll(), QByteArray("back"));
     EXPECT_GT(readyReads, 0);
+}
+
+// The mill on a plain GRBL firmware: asked first, it says it stores nothing; no block reaches its G-code
+// parser, the user is told why, and the next console line is read alone and taken.
+TEST(MillLink, APlainFirmwareIsSentNoBlockAndReadsTheNextLineAlone)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isReady());
+    GrblPeer peer(pty.machineEnd());
+    ASSERT_TRUE(peer.isOpen());
+    MillOnLink link(pty.programEnd());
+    ASSERT_TRUE(link.linked);
+    RecordingHost& host = link.host;
+    DrumlinController& mill = link.mill;
+    const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(gcodeJob(20));
+    }
+    mill.onCmdSendFileClicked(path, QString(), testPass());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kLinkWaitMs))
+        << "the upload to a plain firmware did not end";
+    EXPECT_FALSE(host.transfers.first().first);
+    EXPECT_EQ(host.transfers.first().second,
+              QStringLiteral("The machine's firmware (1.1h.20190830) does not store files: the file was not sent to "
+                             "it. Start the program from the CNC page instead."));
+    EXPECT_EQ(peer.lines, QStringList{QStringLiteral("$I")});
+    EXPECT_FALSE(peer.raw.contains(DrumlinController::kSoh));
+    EXPECT_FALSE(peer.raw.contains('\xFF'));
+    EXPECT_FALSE(host.lent);
+
+    mill.onCmdSendMessageClicked(QStringLiteral("G0 X10 Y-10"), testPass());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.getSentQueue().isEmpty(); }, kLinkWaitMs))
+        << "the console line was not answered";
+    EXPECT_EQ(peer.lines.last(), QStringLiteral("G0 X10 Y-10"));
+    ASSERT_FALSE(host.responses.isEmpty());
+    EXPECT_EQ(host.responses.last().second, QStringLiteral("ok"));
+    EXPECT_TRUE(host.deviceErrors.empty());
+}
+
+// An upload stopped halfway, by the user or by the mill's silence, leaves the firmware reading commands: the receiver
+// is told to drop the file at a packet's start, and the next line is read alone and answered.
+TEST(MillLink, AnUploadStoppedHalfwayLeavesTheFirmwareReadingLinesAlone)
+{
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "the mill fell silent");
+        LinkedMill link(5000);
+        ASSERT_TRUE(link.linked);
+        // The name block and two data blocks are taken; the third data block waits for an answer that never comes.
+        link.peer.answeredPackets = 3;
+        link.mill.setAckTimeout(cancelled ? DrumlinController::kAckTimeoutMs : 300);
+        link.mill.onCmdSendFileClicked(link.job, QString(), testPass());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.peer.packets == 4; }, kLinkWaitMs))
+            << "waiting for the third data block";
+        ASSERT_TRUE(link.peer.isReceiving());
+        if (cancelled) {
+            link.mill.onCmdSendFileCancelClicked();
+            // At once: the port is the host's again, and the user is not told of his own cancel.
+            EXPECT_FALSE(link.mill.isTransferring());
+            EXPECT_FALSE(link.host.lent);
+            ASSERT_EQ(link.host.transfers.size(), 1);
+            EXPECT_EQ(link.host.transfers.first(), (std::pair<bool, QString>(false, QString())));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !link.host.transfers.isEmpty(); }, kLinkWaitMs))
+                << "the silence did not end the transfer";
+            EXPECT_FALSE(link.host.transfers.first().first);
+            EXPECT_TRUE(link.host.transfers.first().second.contains(QStringLiteral("did not answer")))
+                << link.host.transfers.first().second.toStdString();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.peer.aborts == 1; }, kLinkWaitMs))
+            << "the receiver was not told to drop the file: " << link.peer.raw.right(8).toHex().constData();
+        EXPECT_FALSE(link.peer.isReceiving());
+        EXPECT_EQ(link.peer.resets, 0);
+        EXPECT_EQ(link.peer.packets, 4);
+
+        link.mill.onCmdSendMessageClicked(QStringLiteral("G0 X10 Y-10"), testPass());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.mill.getSentQueue().isEmpty(); }, kLinkWaitMs))
+            << "the console line was not answered";
+        EXPECT_EQ(link.peer.lines, (QStringList{QStringLiteral("$I"), QStringLiteral("G0 X10 Y-10")}));
+        ASSERT_FALSE(link.host.responses.isEmpty());
+        EXPECT_EQ(link.host.responses.last().second, QStringLiteral("ok"));
+        link.mill.onCmdCloseClicked();
+    }
 }

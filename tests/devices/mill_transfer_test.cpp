@@ -3,6 +3,7 @@
 // the mill controller's own part around a transfer.
 #include <QFile>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -107,6 +108,19 @@ protected:
         return writeFileIn(host.getCacheDir(), name, bytes);
     }
 
+    RecordingHost host;
+    DrumlinController mill;
+};
+
+// A mill of its own whose link is open, without a port: what it writes collects in its host.
+struct OpenMill {
+    OpenMill()
+    {
+        host.attach(mill);
+        host.controller = &mill;
+        mill.setSerialPortOpen(true);
+        mill.onCmdOpenClicked(false);
+    }
     RecordingHost host;
     DrumlinController mill;
 };
@@ -431,7 +445,7 @@ TEST_F(MillControllerTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesB
     mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
     host.rawMode = true;
-    mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString());
+    mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString(), testPass());
     EXPECT_FALSE(mill.isTransferring());
     EXPECT_FALSE(host.rawMode);
     ASSERT_EQ(host.transfers.size(), 1);
@@ -439,12 +453,16 @@ TEST_F(MillControllerTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesB
     EXPECT_TRUE(host.transfers.first().second.contains(QStringLiteral("gone.nc")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return host.written.contains('?'); }, kTransferWaitMs));
 
-    // An empty path sends the cache folder's job; without a port to lend, it ends at once with the reason.
+    // An empty path sends the cache folder's job once the firmware says it stores files; without a port to lend, it
+    // ends at once with the reason.
     host.written.clear();
     host.rawMode = true;
     writeFile(QStringLiteral("temp.nc"), fileBytes(5));
-    mill.onCmdSendFileClicked(QString(), QString());
+    mill.onCmdSendFileClicked(QString(), QString(), testPass());
     EXPECT_EQ(mill.packetCount(), 4);
+    EXPECT_EQ(mill.transferPhase(), DrumlinController::TransferPhase::AskingFirmware);
+    for (const char* reply : {"[VER:1.1f.20230502:]", "[NEWOPT:ENUMS,SD,YM]", "ok"})
+        mill.handleMessage(QLatin1String(reply));
     EXPECT_FALSE(mill.isTransferring());
     EXPECT_FALSE(host.rawMode);
     ASSERT_EQ(host.transfers.size(), 2);
@@ -458,7 +476,7 @@ TEST_F(MillControllerTest, TheFirstLineAfterATransferLosesItsProtocolBytes)
 {
     mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
-    mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString());
+    mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString(), testPass());
     ASSERT_EQ(host.transfers.size(), 1);
     mill.onCmdSendMessageClicked(QStringLiteral("G0X1"), testPass());
     mill.onCmdSendMessageClicked(QStringLiteral("G0X2"), testPass());
@@ -575,4 +593,164 @@ TEST_F(MillTransferTest, AReceiverThatNeverAsksGetsTheNextPacketAfterAWhile)
     ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(written.at(0), DrumlinController::kStx);
     EXPECT_EQ(sender->nextPacketIndex(), 2);
+}
+
+// A failed upload, and one the user stops, end with the receiver's abort, so that it drops the file and reads commands
+// again; one that ended, and a flash (its boot loader has none), write nothing more.
+TEST_F(MillTransferTest, AFailedOrCancelledUploadEndsWithTheReceiversAbort)
+{
+    const QByteArray abort = DrumlinController::fileCancelPacket();
+    ASSERT_EQ(abort, QByteArray(2, '\x18'));
+    ackTimeoutMs = 20;
+    const QString job = writeFile(QStringLiteral("job.nc"), fileBytes(3000));
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        bool told;
+    } ends[] = {
+        {"silence", [this] { silence(); }, true},
+        {"refused too often",
+         [this] {
+             for (int i = 0; i <= DrumlinController::kMaxResends; ++i)
+                 feed(QByteArray(1, DrumlinController::kNak));
+         },
+         true},
+        {"cancelled", [this] { apply(sender->cancel()); }, false},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        transfers.clear();
+        start(MillBlockSender::Kind::Upload, job);
+        feed(kAckAsk);
+        written.clear();
+        e.end();
+        EXPECT_FALSE(running);
+        ASSERT_EQ(transfers.size(), 1);
+        EXPECT_FALSE(transfers.first().first);
+        EXPECT_EQ(transfers.first().second.isEmpty(), !e.told) << transfers.first().second.toStdString();
+        EXPECT_TRUE(written.endsWith(abort)) << written.toHex().constData();
+        written.clear();
+        apply(sender->cancel());
+        EXPECT_TRUE(written.isEmpty());
+        EXPECT_EQ(transfers.size(), 1);
+    }
+
+    transfers.clear();
+    start(MillBlockSender::Kind::Upload, job);
+    acknowledgeAll(kAckAsk);
+    written.clear();
+    apply(sender->cancel());
+    EXPECT_TRUE(written.isEmpty()) << "stored already";
+
+    start(MillBlockSender::Kind::Flash, writeFile(QStringLiteral("fw.bin"), fileBytes(2500)));
+    written.clear();
+    silence();
+    EXPECT_FALSE(running);
+    EXPECT_TRUE(written.isEmpty()) << written.toHex().constData();
+}
+
+// The blocks go only to a firmware whose build info ("$I") names the upload option: asked once, before any block,
+// and answered by the firmware's own words. A plain firmware, one whose options name none, and one that refuses the
+// query are refused in words with nothing but the question on the port.
+TEST_F(MillControllerTest, OnlyAFirmwareThatSaysItStoresFilesIsSentTheFile)
+{
+    const struct {
+        const char* name;
+        QStringList answer;
+        bool stores;
+        const char* told;
+    } firmwares[] = {
+        {"plain GRBL",
+         {"[VER:1.1h.20190830:]", "[OPT:V,15,128]", "ok"},
+         false,
+         "The machine's firmware (1.1h.20190830) does not store files: the file was not sent to it."},
+        {"options without the upload",
+         {"[VER:1.1f.20230502:]", "[OPT:VNMSL,35,1024,3,0]", "[NEWOPT:ENUMS,RT+,HOME,SD]", "ok"},
+         false,
+         "The machine's firmware (1.1f.20230502) does not store files"},
+        {"an option that only begins so", {"[VER:1.1f:]", "[NEWOPT:ENUMS,YMODEMX]", "ok"}, false, "does not store"},
+        {"no build info", {"error:3"}, false, "The machine's firmware does not store files"},
+        {"storing",
+         {"[VER:1.1f.20230502:]", "[OPT:VNMSL,35,1024,3,0]", "[NEWOPT:ENUMS,RT+,HOME,SD,YM]", "ok"},
+         true,
+         "The port to the mill is not open"},
+    };
+    const QString job = writeFile(QStringLiteral("job.nc"), fileBytes(3000));
+    for (const auto& f : firmwares) {
+        SCOPED_TRACE(f.name);
+        OpenMill open;
+        DrumlinController& fresh = open.mill;
+        RecordingHost& recorder = open.host;
+        fresh.onCmdSendFileClicked(job, QString(), testPass());
+        EXPECT_EQ(fresh.transferPhase(), DrumlinController::TransferPhase::AskingFirmware);
+        EXPECT_EQ(recorder.writtenLines(), QStringList{QStringLiteral("$I")});
+        EXPECT_TRUE(recorder.transfers.isEmpty());
+        for (const QString& line : f.answer)
+            fresh.handleMessage(line);
+        EXPECT_EQ(fresh.fileStorage(),
+                  f.stores ? DrumlinController::FileStorage::Takes : DrumlinController::FileStorage::TakesNone);
+        EXPECT_FALSE(fresh.isTransferring());
+        ASSERT_EQ(recorder.transfers.size(), 1);
+        EXPECT_FALSE(recorder.transfers.first().first);
+        EXPECT_TRUE(recorder.transfers.first().second.contains(QLatin1String(f.told)))
+            << recorder.transfers.first().second.toStdString();
+        // Nothing but the question: no block, no byte of the file.
+        EXPECT_FALSE(recorder.written.contains(DrumlinController::kSoh));
+        EXPECT_FALSE(recorder.written.contains('\xFF'));
+
+        // What it said holds for the connection: the next upload is not asked about again.
+        fresh.onCmdSendFileClicked(job, QString(), testPass());
+        EXPECT_EQ(recorder.writtenLines(), QStringList{QStringLiteral("$I")});
+        EXPECT_EQ(recorder.transfers.size(), 2);
+        EXPECT_EQ(recorder.transfers.last(), recorder.transfers.first());
+    }
+}
+
+TEST_F(MillControllerTest, AFirmwareThatDoesNotSayOrAUserWhoCancelsEndsTheUploadBeforeAnyBlock)
+{
+    mill.setSerialPortOpen(true);
+    mill.onCmdOpenClicked(false);
+    const QString job = writeFile(QStringLiteral("job.nc"), fileBytes(3000));
+    mill.setBuildInfoWait(50);
+    mill.onCmdSendFileClicked(job, QString(), testPass());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !host.transfers.isEmpty(); }, kTransferWaitMs))
+        << "the unanswered query's bound did not end the upload";
+    EXPECT_FALSE(host.transfers.first().first);
+    EXPECT_TRUE(host.transfers.first().second.contains(QStringLiteral("did not say within")))
+        << host.transfers.first().second.toStdString();
+    EXPECT_EQ(mill.fileStorage(), DrumlinController::FileStorage::Unknown);
+    // Its late answer is known from then on, and starts nothing.
+    for (const char* reply : {"[VER:1.1f:]", "[NEWOPT:SD,YM]", "ok"})
+        mill.handleMessage(QLatin1String(reply));
+    EXPECT_EQ(mill.fileStorage(), DrumlinController::FileStorage::Takes);
+    EXPECT_FALSE(mill.isTransferring());
+    EXPECT_FALSE(host.lent);
+
+    // Cancelled while the firmware is asked: ended at once, told by nothing.
+    OpenMill cancelled;
+    DrumlinController& asked = cancelled.mill;
+    RecordingHost& recorder = cancelled.host;
+    asked.onCmdSendFileClicked(job, QString(), testPass());
+    ASSERT_TRUE(asked.isTransferring());
+    asked.onCmdSendFileCancelClicked();
+    EXPECT_FALSE(asked.isTransferring());
+    ASSERT_EQ(recorder.transfers.size(), 1);
+    EXPECT_EQ(recorder.transfers.first(), (std::pair<bool, QString>(false, QString())));
+    for (const char* reply : {"[VER:1.1f:]", "[NEWOPT:SD,YM]", "ok"})
+        asked.handleMessage(QLatin1String(reply));
+    EXPECT_FALSE(asked.isTransferring());
+    EXPECT_FALSE(recorder.written.contains(DrumlinController::kSoh));
+
+    // The user's own "$I" in the console tells as much.
+    OpenMill typed;
+    DrumlinController& told = typed.mill;
+    RecordingHost& console = typed.host;
+    told.onCmdSendMessageClicked(QStringLiteral("$I"), testPass());
+    for (const char* reply : {"[VER:1.1h.20190830:]", "[OPT:V,15,128]", "ok"})
+        told.handleMessage(QLatin1String(reply));
+    EXPECT_EQ(told.fileStorage(), DrumlinController::FileStorage::TakesNone);
+    told.onCmdSendFileClicked(job, QString(), testPass());
+    EXPECT_EQ(console.writtenLines(), QStringList{QStringLiteral("$I")});
+    ASSERT_EQ(console.transfers.size(), 1);
+    EXPECT_TRUE(console.transfers.first().second.contains(QStringLiteral("does not store files")));
 }

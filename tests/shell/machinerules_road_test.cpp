@@ -26,9 +26,11 @@
 #include "canvaswidget.h"
 #include "controller.h"
 #include "appdirs.h"
+#include "cncprogram_open.h"
 #include "cameraalignproduce.h"
 #include "dlgcameraalign.h"
 #include "dlgconsole.h"
+#include "dlgfiletransfer.h"
 #include "dlggcodevisualizer.h"
 #include "dlggcodevisualizerprivate.h"
 #include "dlgpreview.h"
@@ -158,22 +160,7 @@ protected:
     // The CNC page showing a program of these lines, opened as the user opens one.
     MainCNCWorkflow* openProgram(const char* lines)
     {
-        const QString path = window->getCacheDir() + QStringLiteral("/rules_road.nc");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(lines);
-        file.close();
-        if (MainCNCWorkflow* shown = window->getCNCPage(); shown && shown->isVisible())
-            emit shown->buttonBackClicked();
-        answerNextFileDialog(path);
-        window->onMainCNCWorkflow();
-        MainCNCWorkflow* page = window->getCNCPage();
-        EXPECT_NE(page, nullptr);
-        if (page) {
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return page->form()->statusText->text() == QStringLiteral("Idle"); }, kWaitMs));
-        }
-        return page;
+        return openCncProgram(*window, QStringLiteral("rules_road.nc"), lines, kWaitMs);
     }
     // A line typed in the console and sent with Return, its log erased first.
     DlgConsole* typeInTheConsole(const QString& line)
@@ -502,6 +489,19 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
             {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
             QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
                            "end."));
+    });
+    road(Path::FileUpload, "the CNC page's Send File, a program past the end of the bed", [&] {
+        walkTheCncPage(
+            {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->sendFileButton; },
+            QStringLiteral("The file was not sent to the machine: it would leave the work area by 20.00 mm past its "
+                           "X+ end."),
+            [](GrblPeer& peer, MainCNCWorkflow* page) {
+                // Not a byte of it, nor the question whether the firmware stores files; the notice closed.
+                EXPECT_FALSE(peer.raw.contains('\x01'));
+                EXPECT_FALSE(peer.lines.contains(QStringLiteral("$I")));
+                ASSERT_NE(page->fileTransferDialog(), nullptr);
+                EXPECT_FALSE(page->fileTransferDialog()->isVisible());
+            });
     });
     road(Path::WorkBoxFrame, "the CNC page's Frame, a program past the end of the bed", [&] {
         walkTheCncPage(

@@ -6,6 +6,7 @@
 #include <QSerialPortInfo>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "alertrecorder.h"
 #include "connectusb.h"
@@ -22,6 +23,7 @@
 #include "../devices/grblpeer.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
+#include "machinerules.h"
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
 #include "qc_applicationwindow.h"
@@ -566,10 +568,15 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
 
     const QString path = writeLoadedJob(500);
     const qint64 size = QFileInfo(path).size();
-    window->onDeviceSendFileClicked(path, QStringLiteral("loaded.nc"));
+    // The mill holds its answer to the first data block until the test has tried to write.
+    receiver.answeredPackets = 1;
+    window->onDeviceSendFileClicked(MachineRules::Program{path, std::nullopt, std::nullopt},
+                                    QStringLiteral("loaded.nc"));
     ASSERT_TRUE(window->getDeviceSendFile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.packets == 2; }, kRoadWaitMs)) << "waiting for the first block";
     // Nothing else reaches the mill while the blocks go: a console line is dropped by the port the transfer holds.
     window->onDeviceSendMessageClicked(QStringLiteral("(DURING)"));
+    receiver.answerHeld();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getDeviceSendFile(); }, kRoadWaitMs));
     EXPECT_EQ(receiver.packets, (size + 1023) / 1024 + 3);
     EXPECT_FALSE(receiver.raw.contains("(DURING)"));
