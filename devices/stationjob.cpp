@@ -85,6 +85,13 @@ bool StationJob::storeProgram(const MachineRules::Program& program, const QStrin
 {
     if (!rooms.devices->isOpen())
         return false;
+    // Only the mill's controller sends files; any other would take the upload and send nothing.
+    if (rooms.devices->current()->getControlType() != LaserDef::DRUMLIN) {
+        rooms.gate->refuse(MachineRules::Path::FileUpload,
+                           tr("The file was not sent to the machine: its controller does not store files. Start the "
+                              "program with Start instead."));
+        return false;
+    }
     // The mill runs what it stores without the mode's lines around it: the program alone is measured.
     const QString path = program.path;
     StationPort* port = rooms.port;

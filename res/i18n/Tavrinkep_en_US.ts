@@ -3131,6 +3131,11 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <location filename="../../devices/stationjob.cpp" line="1"/>
+        <source>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</source>
+        <translation>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</translation>
+    </message>
+    <message>
         <location filename="../../devices/machinerules.cpp" line="1"/>
         <source>The file was not sent to the machine: %1.</source>
         <translation>The file was not sent to the machine: %1.</translation>

@@ -3131,6 +3131,11 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <location filename="../../devices/stationjob.cpp" line="1"/>
+        <source>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</source>
+        <translation>文件未发送到机器：其控制器不能存储文件。请改用“开始”启动该程序。</translation>
+    </message>
+    <message>
         <location filename="../../devices/machinerules.cpp" line="1"/>
         <source>The file was not sent to the machine: %1.</source>
         <translation>文件未发送到机器：%1。</translation>

@@ -1355,6 +1355,36 @@ TEST_F(CheckedRoadStationTest, NothingMovesOrPowersWhileTheMachinesSettingsAreNo
     });
 }
 
+// Send File on a machine whose controller stores no files is refused in words, with nothing on the port: the station
+// once took the upload, sent nothing and read the machine's replies as transfer bytes from then on, so that no reply
+// was read again. The next line is answered as before.
+TEST_F(CheckedRoadStationTest, SendFileToAControllerThatStoresNoFilesIsRefusedAndTheLinkReadsOn)
+{
+    connectWithHeadAt(100, 100);
+    const QString path = cache.path() + QStringLiteral("/upload.nc");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("G0 X10 Y10\n");
+    }
+    walk({
+        {"Send File",
+         [&path](DeviceStation& s) {
+             return s.sendFile({path, QRectF(10, 10, 0, 0), std::nullopt}, {});
+         },
+         false,
+         "The file was not sent to the machine: its controller does not store files. Start the program with Start "
+         "instead."},
+        {"the next console line", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("G0 X20")); }, true,
+         nullptr},
+    });
+    EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
+    EXPECT_FALSE(station.getDeviceSendFile());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return station.getCurrentDevice()->getController()->getSentQueue().isEmpty(); }, kStationWaitMs))
+        << "the console line's answer was not read";
+}
+
 class LaserModeStationTest : public DeviceStationTest {
 protected:
     using Choice = LaserDeviceSettings::LaserModeChoice;
