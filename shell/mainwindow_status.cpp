@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include "devicestation.h"
 #include "flueventbus.h"
 #include "laserdevice.h"
 #include "mainprojecttab.h"
