@@ -141,13 +141,16 @@ TEST_F(FileTransferDialogs, TextsStandOutFromTheBodyInBothThemesAndAfterASwitch)
 
 TEST_F(FileTransferDialogs, PicturesInBothThemesAndLanguages)
 {
-    QStringList saved = grabPagePictures(QStringLiteral("filetransfer"), QSize(560, 320), [] {
+    const auto notice = [] {
         auto* dialog = new DlgFileTransfer();
         dialog->setFilename(QStringLiteral("2026-12-13_04-55-10.nc"));
         dialog->setProgressInfo(200, 50);
         return dialog;
-    });
+    };
+    QStringList saved = grabPagePictures(QStringLiteral("filetransfer"), QSize(560, 320), notice);
     saved += grabPagePictures(QStringLiteral("filetransfercompleted"), QSize(560, 480),
                               [] { return new DlgFileTransferCompleted(); });
-    EXPECT_EQ(saved.size(), 8);
+    // The upload notice as a window of its own, with the close button that stops the upload.
+    saved += grabWindowPictures(QStringLiteral("filetransfer_window"), notice);
+    EXPECT_EQ(saved.size(), 12);
 }
