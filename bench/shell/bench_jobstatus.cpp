@@ -108,6 +108,9 @@ void BM_JobStatusRepaint(benchmark::State& state)
         return;
     }
     GrblPeer peer(pty.machineEnd());
+    // The power scale of a new device, in laser mode: connecting and the laser job's start ask nothing.
+    peer.setSetting(30, QStringLiteral("12000"));
+    peer.setSetting(32, QStringLiteral("1"));
     auto window = std::make_unique<MainWindow>();
     window->onProjectTabAddClicked();
     window->resize(1600, 1000);

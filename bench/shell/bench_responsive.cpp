@@ -315,8 +315,9 @@ protected:
             QThread::msleep(5);
         programEnd = QFileInfo(programLink).symLinkTarget();
         GrblPeer machine(QFileInfo(machineLink).symLinkTarget());
-        // The power scale of a new device: connecting asks nothing about it.
+        // The power scale of a new device, in laser mode: connecting and the laser job's start ask nothing.
         machine.setSetting(30, QStringLiteral("12000"));
+        machine.setSetting(32, QStringLiteral("1"));
         peer = &machine;
         QTimer stamp;
         stamp.setTimerType(Qt::PreciseTimer);
