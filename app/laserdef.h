@@ -34,16 +34,13 @@ enum MachineState : int {
     SLEEP = 14,
 };
 
-// Job-streaming state of a controller.
-enum SenderState : int {
-    INITIAL = -1,
-    SENDING = 0,
-    HOLDING = 1,
-    HELD = 2,
-    FINISHING = 3,
-    READY = 4,
-    TOOL_CHANGED = 5,
-};
+// Where a job stands on its controller. Idle: none. Starting: Start was taken and nothing of the job has gone yet (a
+// question is open, the machine's laser mode is being set, the job is being written). Resting: its lines are read
+// and the machine is brought to rest before the first goes. Streaming: its lines go out as the machine answers.
+// ToolChange: a tool change is written; no job line follows until it is answered. Held: paused, no job line goes
+// until Resume. Refused: held by a line the machine refused, the user asked once. Ending: every job line answered,
+// the machine's idle report ends it. Closing: it has ended, its end lines are still answered.
+enum class JobPhase : int32_t { Idle, Starting, Resting, Streaming, ToolChange, Held, Refused, Ending, Closing };
 
 // Where a job or frame is placed.
 enum CutOrigin : int {
@@ -78,10 +75,12 @@ enum ConnectType : int {
 // started on the machine reports moving 1 without finished (the G-code controllers from its first streamed line).
 // The G-code controllers set the status flag to kJobCompleted when a job ran to its end, and leave it 0 when a job
 // was stopped or cut off; a job refused before any of it reached the machine ends with kJobNotStarted.
+// The controller's job phase comes with them: while it says Starting the flags are those of the job before.
 struct ProduceState {
     static constexpr int32_t kJobCompleted = 1;
     static constexpr int32_t kJobNotStarted = -1;
     int32_t moving = 0;
     int32_t status = 0;
     int32_t finished = 0;
+    LaserDef::JobPhase phase = LaserDef::JobPhase::Idle;
 };

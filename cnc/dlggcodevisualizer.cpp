@@ -481,8 +481,8 @@ void DlgGCodeVisualizer::onBtnStartClicked()
         return;
     switch (program.jobState) {
     case Idle:
-        // Without a program the machine would be given a job nobody chose here.
-        if (program.loadedFile.isEmpty())
+        // Without a program the machine would be given a job nobody chose here; a start asked for waits.
+        if (program.loadedFile.isEmpty() || program.jobAsked)
             return;
         // The idle look stays until the machine has started the job; a job refused or dropped ends this through
         // the end topic.

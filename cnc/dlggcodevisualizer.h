@@ -21,7 +21,7 @@ class GCodeDrawer;
 class DlgGCodeVisualizer : public FluDialog {
     Q_OBJECT
 public:
-    // Starting until the machine has started the job the dialog asked for.
+    // Starting while the controller starts the job the dialog asked for.
     enum ProduceState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
 
     explicit DlgGCodeVisualizer(QWidget* parent = nullptr);
@@ -48,7 +48,7 @@ public:
     void setClock(std::function<qint64()> clock);
 
     QString fileName() const { return program.loadedFile; }
-    int produceState() const { return program.jobState; }
+    int produceState() const { return program.shownState(); }
     qint64 estimatedSeconds() const { return program.estimate; }
     GCodeTableModel& tableModel() { return program.programModel; }
     GCodeViewParse& viewParser() { return program.parse; }

@@ -5,11 +5,13 @@
 #include <QTableView>
 #include <QVector3D>
 #include <QWidget>
+#include <algorithm>
 
 #include "gcodedrawer.h"
 #include "gcodeprogramloader.h"
 #include "glgcodewidget.h"
 #include "laserdef.h"
+#include "machinereadoutfeed.h"
 #include "origindrawer.h"
 
 LoadedProgram::LoadedProgram() : origin(std::make_unique<OriginDrawer>())
@@ -66,20 +68,36 @@ void LoadedProgram::retime(GLGCodeWidget& view)
     GCodeProgramLoader::showEstimate(view, estimate);
 }
 
-MachineRules::Program LoadedProgram::measured() { return MachineRules::programOf(loadedFile, parse); }
+MachineRules::Program LoadedProgram::measured()
+{
+    MachineRules::Program program = MachineRules::programOf(loadedFile, parse);
+    // The rows are the lines that were read and measured, the blank entry row last: those are streamed.
+    const int rows = programModel.rowCount() - 1;
+    program.lines.reserve(std::max(rows, 0));
+    for (int row = 0; row < rows; ++row)
+        program.lines.append(programModel.command(row));
+    return program;
+}
 
 void LoadedProgram::askToStart()
 {
-    jobState = JobStarting;
+    jobAsked = true;
     resumeOnMotion = false;
 }
 
 bool LoadedProgram::takeStart()
 {
-    if (jobState != JobStarting)
+    if (!jobAsked || jobState != JobIdle)
         return false;
     jobState = JobRunning;
     return true;
+}
+
+int LoadedProgram::shownState() const
+{
+    if (jobState == JobIdle && jobAsked && MachineReadoutFeed::status().starting)
+        return JobStarting;
+    return jobState;
 }
 
 void LoadedProgram::pause()
@@ -94,6 +112,7 @@ void LoadedProgram::resume() { jobState = JobRunning; }
 void LoadedProgram::end()
 {
     jobState = JobIdle;
+    jobAsked = false;
     resumeOnMotion = false;
 }
 

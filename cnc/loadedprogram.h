@@ -21,8 +21,9 @@ class QTableView;
 class QWidget;
 
 struct LoadedProgram {
-    // The views' ProduceState values. Starting: the view asked for the job, which has not started on the machine
-    // yet (a question is open, the laser mode is being set, the machine comes to rest): the view keeps its idle look.
+    // The views' ProduceState values. Starting: the view asked for the job and the controller says that it has not
+    // started on the machine yet (a question is open, the laser mode is being set, the machine comes to rest): the
+    // view keeps its idle look.
     enum JobState { JobIdle = 0, JobRunning = 1, JobPaused = 2, JobStarting = 3 };
 
     LoadedProgram();
@@ -46,12 +47,14 @@ struct LoadedProgram {
     // The program's time again, at the machine's limits as they are now, shown in view.
     void retime(GLGCodeWidget& view);
     // The loaded file as the machine rules measure a start: the box its moves go over in the work coordinates
-    // (the drawer's, as its frame traces it) and its highest S word.
+    // (the drawer's, as its frame traces it), its highest S word, and the lines measured, which are streamed.
     MachineRules::Program measured();
     // The view's own steps of its job: Start asked, the machine started it (false when the view asked for none),
     // Pause, Resume, and its end however it came.
     void askToStart();
     bool takeStart();
+    // The view's steps, and Starting read from the controller's job phase.
+    int shownState() const;
     void pause();
     void resume();
     void end();
@@ -74,8 +77,10 @@ struct LoadedProgram {
     GCodeTableModel* currentModel = nullptr;
     QString loadedFile;
     qint64 estimate = 0;
-    // The view's ProduceState; idle (0) at first.
+    // Idle, Running or Paused: what the view's Start did last; idle (0) at first.
     int jobState = 0;
+    // The view asked for the job the controller starts or runs: its start and its end are this view's.
+    bool jobAsked = false;
     // The machine's last known state was a hold or an open door.
     bool machineHeld = false;
     // The job was held by the machine and runs again once the machine moves.

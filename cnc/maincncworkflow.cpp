@@ -694,10 +694,10 @@ void MainCNCWorkflowPrivate::endJob(MachineReadoutFeed::JobEnd end)
 {
     // The controller says a job is over once the machine is idle after its last line (or it was stopped or cut
     // off): the page only returns to idle. A stop now would reset a machine that may still be cutting.
-    if (q_ptr->program.jobState == MainCNCWorkflow::Idle)
+    if (!q_ptr->program.jobAsked)
         return;
     // A job that ran to its end machined all of its path, also the piece the last report found the tool on.
-    if (end == MachineReadoutFeed::JobEnd::Completed && q_ptr->program.jobState != MainCNCWorkflow::Starting)
+    if (end == MachineReadoutFeed::JobEnd::Completed && q_ptr->program.jobState != MainCNCWorkflow::Idle)
         q_ptr->markPathCut();
     q_ptr->produceFinish();
 }
@@ -898,8 +898,8 @@ void MainCNCWorkflow::updateJobButtons()
     // Without a program the machine would be given a job nobody chose (the canvas) or a stale upload.
     const bool loaded = programLoaded();
     // A job on its way to the machine is asked for once: Start waits until it runs (then it pauses) or is dropped.
-    d->startButton->setEnabled(program.jobState == Idle ? loaded : program.jobState != Starting);
-    d->sendFileButton->setEnabled(loaded && program.jobState == Idle);
+    d->startButton->setEnabled(program.jobAsked ? program.jobState != Idle : loaded);
+    d->sendFileButton->setEnabled(loaded && !program.jobAsked);
     d->startButton->applyStyleSheet();
     d->sendFileButton->applyStyleSheet();
 }
@@ -911,7 +911,8 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         return;
     switch (program.jobState) {
     case Idle:
-        if (!programLoaded())
+        // A start already asked for waits until it runs or is dropped.
+        if (!programLoaded() || program.jobAsked)
             return;
         // The idle look stays until the machine has started the job; a job refused or dropped ends this through
         // the end topic.
@@ -1073,7 +1074,9 @@ void MainCNCWorkflow::markPathCut()
 
 void MainCNCWorkflow::setMachineState(int state)
 {
-    d->showStatus({MachineReadoutFeed::status().connected, state});
+    MachineStatus status = MachineReadoutFeed::status();
+    status.state = state;
+    d->showStatus(status);
     const LoadedProgram::HoldChange hold = program.followHold(state);
     if (hold == LoadedProgram::HoldChange::Released)
         CncWindowCommands::showHoldReleased(d->holdButton);

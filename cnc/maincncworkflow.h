@@ -28,7 +28,7 @@ class MainCNCWorkflowPrivate;
 class MainCNCWorkflow : public QWidget {
     Q_OBJECT
 public:
-    // The page's own view of the job; Starting until the machine has started the job the page asked for.
+    // The page's own view of the job; Starting while the controller starts the job the page asked for.
     enum ProduceState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
     // Eight edge probes (0 to 3 outside the work piece, 4 to 7 inside) and the Z probe.
     static constexpr int ProbePointCount = 9;
@@ -67,7 +67,7 @@ public:
 
     QString fileName() const { return program.loadedFile; }
     bool programLoaded() const { return program.currentModel != nullptr; }
-    int produceState() const { return program.jobState; }
+    int produceState() const { return program.shownState(); }
     bool isFraming() const { return framing; }
     qint64 estimatedSeconds() const { return program.estimate; }
     QVector3D codeMinimum() const { return minimum; }

@@ -33,6 +33,34 @@ void Controller::moveBackThread()
     workerThread->start(QThread::InheritPriority);
 }
 
+bool Controller::isOpen() const
+{
+    const LinkPhase phase = link;
+    return phase != LinkPhase::Closed && phase != LinkPhase::Opening;
+}
+
+ProduceState Controller::getProduceState() const
+{
+    ProduceState state = produceState;
+    state.phase = shownJobPhase();
+    return state;
+}
+
+void Controller::noteJobStarting()
+{
+    LaserDef::JobPhase idle = LaserDef::JobPhase::Idle;
+    job.compare_exchange_strong(idle, LaserDef::JobPhase::Starting);
+}
+
+void Controller::noteJobNotStarted()
+{
+    const LaserDef::JobPhase phase = job;
+    if (phase != LaserDef::JobPhase::Idle && phase != LaserDef::JobPhase::Starting)
+        return;
+    produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
+    job = LaserDef::JobPhase::Idle;
+}
+
 void Controller::setMachineState(LaserDef::MachineState state)
 {
     if (machineState == state)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -43,6 +44,12 @@ public:
         bool echo = false;
     };
 
+    // The link's steps, shared by every controller as far as they mean the same: a controller that opens its link on
+    // a thread of its own is Opening until it answers; one on the serial port reads what waited in the port first
+    // (Settling), resets the machine and waits for its greeting, unlocks it where that is needed, reads its settings
+    // and then its modes and offsets. Lines go out from Unlocking on; commands need an open link.
+    enum class LinkPhase { Closed, Opening, Settling, Resetting, Unlocking, ReadingSettings, ReadingModes, Ready };
+
     explicit Controller(QObject* parent = nullptr);
     ~Controller() override;
 
@@ -53,13 +60,18 @@ public:
     void setMachinePort(ControllerPort* port) { machinePort = port; }
 
     void moveBackThread();
-    bool isOpen() const { return open; }
-    bool isClose() const { return !open; }
+    // The link is open (it may still be reading the machine): commands go to it.
+    bool isOpen() const;
+    bool isClose() const { return !isOpen(); }
+    LinkPhase linkPhase() const { return link; }
     void setSerialPortOpen(bool portOpen) { serialPortOpen = portOpen; }
     // Stores the state; posts "MachineStateInfo" only when it changed.
     void setMachineState(LaserDef::MachineState state);
-    void setSenderState(LaserDef::SenderState state) { senderState = state; }
-    int getSenderState() const { return senderState; }
+    // Where the job stands on this controller (LaserDef::JobPhase).
+    LaserDef::JobPhase jobPhase() const { return job; }
+    // The machine's settings have been read from it, so the rules can judge the machine as it is; a controller that
+    // reads no settings from its machine goes by the device's alone.
+    virtual bool settingsKnown() const { return true; }
     const QList<SentCommand>& getSentQueue() const { return sentQueue; }
     const QList<PendingCommand>& getPendingQueue() const { return pendingQueue; }
     bool getLaserOnDuringMove() const { return laserOnDuringMove; }
@@ -83,9 +95,14 @@ public:
     virtual QList<double> getStoredCoord() const { return storedCoord; }
     // The machine has reported its work offset (getStoredCoord) since this controller was made.
     bool knowsWorkOffset() const { return workOffsetKnown; }
-    virtual ProduceState getProduceState() const { return produceState; }
-    // A job refused before any of it reached the machine has ended without starting.
-    virtual void noteJobNotStarted() { produceState = ProduceState{0, ProduceState::kJobNotStarted, 1}; }
+    // The job's flags, with the job's phase as the pages show it.
+    virtual ProduceState getProduceState() const;
+    // Start was taken for a job that is not streaming yet (a question open, the laser mode being set, the job being
+    // written): the pages say it is starting. Only a controller without a job takes it.
+    virtual void noteJobStarting();
+    // A job refused before any of it reached the machine has ended without starting; a job the machine runs is not
+    // touched.
+    virtual void noteJobNotStarted();
     virtual int getMachineState() const { return machineState; }
     virtual QList<int> getFileLineCount() const { return fileLineCount; }
 
@@ -201,6 +218,8 @@ public:
     // A spindle turning is sent the speed; one that is off keeps it for when it is switched on.
     virtual void onCmdSpindleSpeedChanged(int speed, const MachinePass&) { spindleSpeed = speed; }
     virtual void onCmdProduceStartClicked(const QString& path, const MachinePass&) {}
+    // A program's lines as the page that loaded them measured them: exactly these are streamed.
+    virtual void onCmdProduceProgramClicked(const QStringList& lines, const MachinePass&) {}
     virtual void onCmdFileStartClicked(const MachinePass&) {}
     virtual void onCmdSendMessageClicked(const QString& line, const MachinePass&) {}
     virtual void onCmdChangeToolClicked(int tool, const MachinePass&) {}
@@ -225,11 +244,8 @@ public:
     // The lines typed and sent on the program's own to this connection's machine, and their answers, for the
     // console. GUI thread only.
     const MachineTranscript& getTranscript() const { return transcript; }
-    // The machine's settings are read once the link opens (settingsRead follows, empty when they could not be).
+    // The machine's settings are being read as the link opens (settingsRead follows, empty when they could not be).
     virtual bool readsSettingsOnOpen() const { return false; }
-    // The machine's own settings ($$) are known: read on this link, or none to read (a controller whose machine
-    // reports none knows all it will).
-    virtual bool settingsKnown() const { return true; }
     // The device's rotary geometry, handed down together.
     void setMachineSettings(const LC_MachineGeometry& machine) { geometry = machine; }
     // The machine's rate and acceleration limits, for the job's time; none known by default.
@@ -265,6 +281,8 @@ public:
     }
 
 protected:
+    // The job's phase as the pages see it: a controller whose phases say more than the pages show maps them here.
+    virtual LaserDef::JobPhase shownJobPhase() const { return job; }
     // A jog key's press or release on the machine's own axis ('X', 'Y', 'Z', 'A').
     void jogKey(char axis, bool plus, bool released);
     // A jog key's press and release on the machine's own axis, as jogMove and jogStop dispatch them.
@@ -297,7 +315,9 @@ protected:
     QSerialPortInfo portInfo;
     ProduceState produceState;
     int machineState = LaserDef::UNKNOWN;
-    int senderState = LaserDef::INITIAL;
+    // The link's and the job's phases; read from other threads too (the vendor controller's link thread).
+    std::atomic<LinkPhase> link{LinkPhase::Closed};
+    std::atomic<LaserDef::JobPhase> job{LaserDef::JobPhase::Idle};
     QList<double> machineCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     QList<double> storedCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     bool workOffsetKnown = false;
@@ -306,18 +326,12 @@ protected:
     int timerInterval = 600;
     QList<SentCommand> sentQueue;
     QList<PendingCommand> pendingQueue;
-    bool open = false;
     double jogXYStep = 10.0;
     double jogZStep = 10.0;
     double jogSpeed = 6000.0;
     bool serialPortOpen = false;
-    bool awaitingReset = false;
-    bool ready = true;
-    bool statusReceived = false;
     int nextLine = 0;
     int ackedLine = 0;
-    bool homeAfterReset = true;
-    bool unlockAfterReset = false;
     // The rotary settings the device pushes down.
     LC_MachineGeometry geometry;
     QString startGCode;

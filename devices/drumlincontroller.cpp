@@ -2,8 +2,11 @@
 // end of a transfer (which runs on a thread of its own with the port lent by the host) and the mill's own commands.
 #include "drumlincontroller.h"
 
+#include <algorithm>
+
 #include "controllerhost.h"
 #include "controllerport.h"
+#include "machinemodel.h"
 #include "porttransfer.h"
 
 namespace {
@@ -52,10 +55,11 @@ DrumlinController::~DrumlinController() = default;
 
 void DrumlinController::useModes(const QList<LaserDeviceMode>& modes)
 {
-    if (modes.isEmpty() || modes.first().name() != QLatin1String("CNC"))
+    const auto milling = std::find_if(modes.cbegin(), modes.cend(), MachineModel::modeMills);
+    if (milling == modes.cend())
         return;
-    startGCode = modes.first().startGCode();
-    endGCode = modes.first().endGCode();
+    startGCode = milling->startGCode();
+    endGCode = milling->endGCode();
 }
 
 // --- Packets ---
@@ -229,8 +233,7 @@ void DrumlinController::onCmdSendFileCancelClicked()
 
 void DrumlinController::onCmdBootClicked()
 {
-    statusTimer.stop();
-    statusReceived = true;
+    pausePoll();
     if (host)
         host->requestReconnect();
     // Outside the command queue: the mill restarts into its boot loader and never answers it.
@@ -267,10 +270,9 @@ std::unique_ptr<MillBlockSender> DrumlinController::openSender(MillBlockSender::
 void DrumlinController::startTransfer(MillBlockSender::Kind what, std::unique_ptr<MillBlockSender> sender)
 {
     kind = what;
-    // A status query in the middle of the packets would be taken for part of them.
-    statusTimer.stop();
-    // The first poll after the transfer asks at once.
-    statusReceived = true;
+    // A status query in the middle of the packets would be taken for part of them; the first poll after the
+    // transfer asks at once.
+    pausePoll();
     const int port = machinePort ? machinePort->lend() : -1;
     if (port < 0) {
         finish(false, tr("The port to the mill is not open: the %1 was not started.").arg(transferName()));
@@ -318,7 +320,7 @@ void DrumlinController::finish(bool ok, const QString& message)
         host->transferEnded(ok, text);
     // The mill leaves its transfer mode before it answers status queries again.
     QTimer::singleShot(kPollRestartMs, this, [this] {
-        if (phase == TransferPhase::Idle && open && !statusTimer.isActive())
+        if (phase == TransferPhase::Idle && isOpen() && !statusTimer.isActive())
             statusTimer.start(timerInterval);
     });
 }
@@ -330,23 +332,16 @@ void DrumlinController::onCmdZeroZClicked() { sendCommand(QStringLiteral("[SET_O
 void DrumlinController::onCmdActiveLaserClicked(bool on, const MachinePass& pass)
 {
     // A mill whose firmware reports GRBL's laser mode takes that setting; the mill's own firmware its command.
-    if (takesLaserModeSetting) {
+    if (takesLaserModeSetting()) {
         GRBLController::onCmdActiveLaserClicked(on, pass);
         return;
     }
-    sendCommand(QLatin1String(on ? kLaserModeOnCommand : kLaserModeOffCommand), kLaserSwitchLine, false, false);
+    sendLaserSwitch(QLatin1String(on ? kLaserModeOnCommand : kLaserModeOffCommand), on);
 }
 
 bool DrumlinController::laserSwitchTurnsOn(const QString& line) const
 {
     return line == QLatin1String(kLaserModeOnCommand) || GRBLController::laserSwitchTurnsOn(line);
-}
-
-void DrumlinController::onCmdProduceStopClicked()
-{
-    // The stop ends in a soft reset, which leaves the mill locked.
-    unlockAfterReset = true;
-    GRBLController::onCmdProduceStopClicked();
 }
 
 void DrumlinController::onCmdCloseClicked()

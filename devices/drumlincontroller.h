@@ -71,7 +71,7 @@ public:
     explicit DrumlinController(QObject* parent = nullptr);
     ~DrumlinController() override;
 
-    // The device's modes: a first mode named "CNC" gives the job its start and end G-code.
+    // The device's modes: the one the mill mills in gives the job its start and end G-code.
     void useModes(const QList<LaserDeviceMode>& modes);
 
     // CRC-16/XMODEM (polynomial 0x1021, start 0, no reflection): "123456789" gives 0x31C3.
@@ -110,7 +110,6 @@ public:
     using GRBLController::onCmdZeroZClicked;
     void onCmdZeroZClicked() override;
     void onCmdActiveLaserClicked(bool on, const MachinePass& pass) override;
-    void onCmdProduceStopClicked() override;
     void onCmdCloseClicked() override;
 
     // A transfer runs on a thread of its own with the port the host lent it, until its result comes back; an upload
@@ -125,6 +124,10 @@ public:
     void setAckTimeout(int ms) { ackTimeoutMs = ms; }
     void setRequestWait(int ms) { requestWaitMs = ms; }
     void setBuildInfoWait(int ms) { buildInfoWait.setInterval(ms); }
+
+protected:
+    // A stop's reset leaves the mill locked: it is unlocked once the greeting comes.
+    bool unlocksAfter(ResetCause cause) const override { return isStop(cause); }
 
 private:
     // The sender for the file, opened, or null when the transfer ended with the reason.

@@ -1,5 +1,5 @@
-// The GRBL controller's write and read sides: lines counted against the machine's receive buffer, pending
-// lines released one per completed reply, status reports, reset banners, probe results and machine reports.
+// The GRBL controller's write side and its reading of replies: lines counted against the machine's receive buffer,
+// pending lines released one per completed reply, status reports, greetings, probe results and machine reports.
 #include "grblcontroller.h"
 
 #include <QStringView>
@@ -10,8 +10,6 @@
 #include "controllerhost.h"
 #include "controllerport.h"
 #include "gcodepreprocessorutils.h"
-#include "lc_device.h"
-#include "lc_machinesettings.h"
 
 namespace {
 const QRegularExpression& resetBannerPattern()
@@ -93,7 +91,6 @@ GRBLController::GRBLController(QObject* parent) : Controller(parent)
                    {LaserDef::DOOR3, QStringLiteral("Door:3")},    {LaserDef::JOG, QStringLiteral("Jog")},
                    {LaserDef::SLEEP, QStringLiteral("Sleep")}};
     timerInterval = kPollIntervalMs;
-    senderState = LaserDef::READY;
     // No job runs: a page asking after a start that never reached the machine sees it ended.
     produceState = ProduceState{0, 0, 1};
 }
@@ -120,8 +117,9 @@ int GRBLController::bufferLength() const
 
 int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool queueOnly)
 {
-    // A closed link or a reset waiting for its banner: the machine would never answer, so nothing is counted.
-    if (!open || !serialPortOpen || !ready)
+    // A closed link, or one whose reset waits for its greeting: the machine would never answer (its reset drops
+    // what comes before the greeting), so nothing is counted.
+    if (!serialPortOpen || !takesLines(link))
         return Written;
     command = command.toUpper();
     if (!ownReason.isEmpty()) {
@@ -148,9 +146,10 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
         return Queued;
     }
     sentQueue.append({static_cast<int>(command.length()) + 1, echo ? 1 : -1, tableIndex, command});
-    if (senderState == LaserDef::SENDING
+    // No job line passes a tool change until it is answered and the user carries on.
+    if (jobPhase() == LaserDef::JobPhase::Streaming
         && toolChangePattern().match(GCodePreprocessorUtils::removeComment(command)).hasMatch())
-        senderState = LaserDef::HOLDING;
+        enterJob(LaserDef::JobPhase::ToolChange);
     writeRaw((command + QLatin1Char('\r')).toLatin1());
     return Written;
 }
@@ -166,7 +165,9 @@ int GRBLController::sendCommands(const QString& text, int tableIndex)
 
 int GRBLController::sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly)
 {
-    const QString before = std::exchange(ownReason, why);
+    // Copied first: why may be the reason in force itself.
+    QString reason = why;
+    const QString before = std::exchange(ownReason, std::move(reason));
     const int result = sendCommand(line, tableIndex, true, queueOnly);
     ownReason = before;
     return result;
@@ -182,12 +183,6 @@ void GRBLController::sendOwnLines(const QString& text, int tableIndex, const QSt
         sendOwn(part.trimmed(), tableIndex, why, !first);
         first = false;
     }
-}
-
-void GRBLController::sendCommandParts(const QString& text)
-{
-    for (const QString& part : text.split(u';'))
-        sendCommand(part.trimmed(), kPlainLine, false, false);
 }
 
 // --- Replies ---
@@ -215,16 +210,24 @@ bool GRBLController::dataIsConnect(const QString& line) { return line.startsWith
 
 void GRBLController::handleMessage(const QString& line)
 {
-    if (awaitingReset) {
+    switch (link) {
+    case LinkPhase::Settling:
+        // Whatever waited in the port from before (a greeting printed at power-up, answers to another program) is
+        // no answer to this link: only the report of its first query counts, which shows that all of it is read.
+        if (line.startsWith(u'<'))
+            handleStatusReport(line);
+        return;
+    case LinkPhase::Resetting:
+        // The reset drops everything until its greeting, which answers the reset record.
         if (!dataIsReset(line))
             return;
-        awaitingReset = false;
-        resetWaitTicks = 0;
-        statusTimer.stop();
-        statusTimer.start(timerInterval);
-    } else if (line.startsWith(u'<')) {
-        handleStatusReport(line);
-        return;
+        break;
+    default:
+        if (line.startsWith(u'<')) {
+            handleStatusReport(line);
+            return;
+        }
+        break;
     }
     if (line.isEmpty())
         return;
@@ -243,7 +246,7 @@ void GRBLController::handleMessage(const QString& line)
             host->updateProbeCoordInfo(probe.captured(1).toDouble(), probe.captured(2).toDouble(),
                                        probe.captured(3).toDouble());
         }
-        if (senderState == LaserDef::SENDING)
+        if (jobPhase() == LaserDef::JobPhase::Streaming)
             sendOwn(QStringLiteral("$G"), kMotionLine, tr("reading the machine's modes after the probe"));
     }
 
@@ -254,40 +257,45 @@ void GRBLController::handleMessage(const QString& line)
         int code = report.captured(2).toInt(&fits);
         if (!fits)
             code = 0;
-        const bool stopsJob = kind == QLatin1String("error") || kind == QLatin1String("alarm");
+        const bool isError = kind == QLatin1String("error");
+        const bool stopsJob = isError || kind == QLatin1String("alarm");
         // An alarm stops the head wherever it was.
         if (kind == QLatin1String("alarm"))
             takenState.forgetPosition();
-        const bool laserSwitchRefused =
-            kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kLaserSwitchLine;
-        const bool laserOffRefused =
-            kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kLaserOffLine;
-        const bool endLineRefused =
-            kind == QLatin1String("error") && !sentQueue.isEmpty() && sentQueue.first().tableIndex == kJobEndLine;
+        const int oldest = sentQueue.isEmpty() ? kPlainLine : sentQueue.first().tableIndex;
+        const bool endLineRefused = isError && oldest == kJobEndLine;
         // A marker the machine does not know moves nothing: holding for it would stop the head mid-cut with the
         // beam on. It is told with the job's other refused lines.
-        const bool jobMarkerRefused = kind == QLatin1String("error") && !sentQueue.isEmpty()
-            && isStreamMarker(sentQueue.first().command) && (isJobRunning() || endLineRefused);
+        const bool jobMarkerRefused = isError && !sentQueue.isEmpty() && isStreamMarker(sentQueue.first().command)
+            && (isJobRunning() || endLineRefused);
+        // The link's own queries are asked again or given up on, not shown.
+        const bool linkQueryRefused =
+            isError && (oldest == kSettingsQuery || oldest == kModesQuery || link == LinkPhase::Unlocking);
         if (jobMarkerRefused)
             ++jobErrors;
         else if (stopsJob && isJobRunning())
             holdJobFor(kind, code);
         else if (endLineRefused)
             ++jobErrors;
-        else if (laserSwitchRefused && host)
+        else if (isError && oldest == kLaserSwitchLine && host)
             host->reportProblem(tr("The machine did not switch between laser and spindle use: it does not take "
                                    "\"%1\" (error:%2).")
                                     .arg(sentQueue.first().command)
                                     .arg(code));
-        else if (!laserOffRefused && host)
+        else if (!(isError && (oldest == kLaserOffLine || oldest == kModalRestoreLine)) && !linkQueryRefused && host)
             host->dialogDeviceError(kind, code);
+        // An alarm that answers no line of its own still shows in the console, after what the user sent.
+        if (!isError && (sentQueue.isEmpty() || sentQueue.first().echo == -1)) {
+            transcript.addReply(line);
+            if (host)
+                host->updateMessageResponseInfo(QString(), line);
+        }
     }
     completeReply(line);
 }
 
 void GRBLController::handleStatusReport(const QString& line)
 {
-    statusReceived = true;
     silentTicks = 0;
     // At most one query is outstanding, so a report answers the newest one.
     queryAnswered = queriesSent;
@@ -308,16 +316,21 @@ void GRBLController::handleStatusReport(const QString& line)
             }
         }
     }
-    // A job ends once its last line is answered and the machine has stopped (or checked the program). Only a
-    // report asked for after that answer counts: one asked before may still show the machine idle.
-    if (senderState == LaserDef::FINISHING && queryAnswered >= finishQuery
-        && (state == LaserDef::CHECK || state == LaserDef::IDLE))
-        completeTransfer();
     const QRegularExpressionMatch offset = workOffsetPattern().match(line);
     if (offset.hasMatch()) {
         readAxes(offset.captured(1), storedCoord);
         workOffsetKnown = true;
     }
+    if (link == LinkPhase::Settling) {
+        // Everything before this report has been read: the reset's greeting is the next one.
+        enterLink(LinkPhase::Resetting);
+        return;
+    }
+    // A job ends once its last line is answered and the machine has stopped (or checked the program). Only a
+    // report asked for after that answer counts: one asked before may still show the machine idle.
+    if (jobPhase() == LaserDef::JobPhase::Ending && queryAnswered >= finishQuery
+        && (state == LaserDef::CHECK || state == LaserDef::IDLE))
+        completeTransfer();
     // At rest with nothing left to do, the head is where the machine says, and so is its work offset.
     if (state == LaserDef::IDLE && sentQueue.isEmpty() && pendingQueue.isEmpty()
         && queryAnswered > queriesAtLastAnswer) {
@@ -325,12 +338,16 @@ void GRBLController::handleStatusReport(const QString& line)
         const MachineModalState::Axes reported{storedCoord.value(0), storedCoord.value(1), storedCoord.value(2)};
         takenState.takeRest(head, offset.hasMatch() ? &reported : nullptr);
     }
-    setMachineState(state);
+    // The pages hear the machine's state once the link is open: until then nothing may be started on it.
+    if (link == LinkPhase::Ready)
+        setMachineState(state);
     // A report asked for after the unlock that shows the machine out of alarm confirms it as well.
-    if (unlockWaitTicks >= 0 && queryAnswered >= unlockQuery && state != LaserDef::ALARM && state != LaserDef::UNKNOWN)
-        endUnlockWait(true);
+    if (link == LinkPhase::Unlocking && queryAnswered >= unlockQuery && state != LaserDef::ALARM
+        && state != LaserDef::UNKNOWN)
+        endUnlock(true);
+    checkResumeReport(state);
 
-    if (laserOffPending && state == LaserDef::IDLE) {
+    if (beamOff == BeamOff::AfterMoves && state == LaserDef::IDLE) {
         bool framing = false;
         for (const SentCommand& sent : sentQueue)
             framing = framing || sent.tableIndex == kMotionLine;
@@ -340,6 +357,10 @@ void GRBLController::handleStatusReport(const QString& line)
         if (!framing)
             sendLaserOff();
     }
+    // A failed probe left the machine in alarm, which refused the modes set back: once it is at rest again (unlocked)
+    // they are set back now.
+    if (!owedModes.isEmpty() && state == LaserDef::IDLE && sentQueue.isEmpty() && pendingQueue.isEmpty())
+        restoreModes(owedModes);
     // After the frame's laser-off lines: a job waiting for rest must not start with the beam switched off later.
     checkRestReport(state);
 }
@@ -354,13 +375,6 @@ void GRBLController::completeReply(const QString& line)
     if (sentQueue.first().command == QLatin1String(kResetRecord)) {
         completes = dataIsReset(line);
     } else if (dataIsReset(line)) {
-        // The lines sent after the first banner (the settings query last) reached the machine after its reset:
-        // they are still answered. Anything sent since makes it a new reset.
-        if (freshFromReset && sentQueue.last().tableIndex == kSettingsQuery && pendingQueue.isEmpty()) {
-            freshFromReset = false;
-            responseText.clear();
-            return;
-        }
         checkResetBanner(line);
         return;
     } else {
@@ -374,15 +388,10 @@ void GRBLController::completeReply(const QString& line)
     const SentCommand done = sentQueue.takeFirst();
     const QString completed = GCodePreprocessorUtils::removeComment(done.command).toUpper();
     queriesAtLastAnswer = queriesSent;
+    const bool refused = responseText.contains(QLatin1String("error"), Qt::CaseInsensitive);
     // The machine took the line; one it refused changed nothing.
-    if (!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive))
+    if (!refused)
         takenState.apply(done.command);
-
-    freshFromReset = false;
-    if (done.command == QLatin1String(kResetRecord)) {
-        freshFromReset = true;
-        resetConfirmed();
-    }
     if (programEndPattern().match(completed).hasMatch() && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End"))) {
         sentQueue.clear();
@@ -402,158 +411,23 @@ void GRBLController::completeReply(const QString& line)
     }
     if (done.tableIndex == kJobEndLine && !jobEndLinesOutstanding())
         tellRefusedLines();
+    if (done.tableIndex == kModalRestoreLine)
+        checkModalRestore(refused);
     if (done.tableIndex == kLaserOffLine && completed == QLatin1String("$G"))
         checkLaserOffReply(responseText);
-    if (done.tableIndex == kSettingsQuery) {
-        settingsWaitTicks = -1;
-        // The work offsets and stored positions next: a console line is measured by them.
-        sendOwn(QStringLiteral("$#"), kOffsetQuery, tr("reading the machine's work offsets"));
-        readMachineSettings(responseText);
-    }
     // Only a "$" line writes a setting: the job's moves pass here without being read again.
     if (QStringView(done.command).trimmed().startsWith(u'$'))
         checkSettingWrite(GCodePreprocessorUtils::removeComment(done.command).trimmed(), responseText);
     // After the setting it wrote is taken in, the switch shows what the machine now does; so for a refused line.
     if (done.tableIndex == kLaserSwitchLine)
-        emit laserSwitchAnswered(laserSwitchTurnsOn(done.command),
-                                 !responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));
-    // GRBL answers "$X" with "ok" once the alarm is cleared, and with an error when it stays locked.
-    if (unlockWaitTicks >= 0 && completed == QLatin1String("$X"))
-        endUnlockWait(!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));
+        emit laserSwitchAnswered(laserSwitchTurnsOn(done.command), !refused);
+    takeLinkReply(done, completed);
     runJobSteps(done.tableIndex, completed);
     responseText.clear();
     advanceRestWait();
 }
 
-void GRBLController::endUnlockWait(bool unlocked)
-{
-    unlockWaitTicks = -1;
-    if (!host)
-        return;
-    // The alarm a stop in motion raises says that steps may be lost; the unlock clears it, so the user hears it
-    // here instead. A machine stopped at rest lost nothing: its unlock says nothing.
-    if (unlocked) {
-        // What the machine reports wins: one whose homing is off is not told to home.
-        if (stoppedInMotion && LC_Device::machine().homing == LC_MachineSettings::Homing::Off)
-            host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
-                                   "lost its position. Homing is off in the machine's settings ($22=0): set its "
-                                   "position again before the next job."));
-        else if (stoppedInMotion)
-            host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
-                                   "lost its position. Home it before the next job."));
-    } else {
-        host->reportProblem(tr("The machine was stopped, but it did not confirm the unlock: it is still locked "
-                               "(alarm). Home it or unlock it before the next job; if it does not answer, switch "
-                               "it off and on and connect again."));
-    }
-}
-
-void GRBLController::readMachineSettings(const QString& reply)
-{
-    static const QRegularExpression setting(QStringLiteral("\\$(\\d+)=([^;\\s]*)"));
-    QMap<int, QString> settings;
-    QRegularExpressionMatchIterator it = setting.globalMatch(reply);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        settings.insert(m.captured(1).toInt(), m.captured(2));
-    }
-    // The device station hands them to the job writers with the rest of the machine's settings; none read is
-    // news too: nothing of the machine is known.
-    limits = motionLimitsOf(settings, limits);
-    takesLaserModeSetting = settings.contains(kLaserModeSetting);
-    settingsTaken = settingsTaken || !settings.isEmpty();
-    emit settingsRead(settings);
-}
-
-void GRBLController::checkSettingWrite(const QString& line, const QString& reply)
-{
-    static const QRegularExpression write(QStringLiteral("^\\$(\\d+)\\s*=\\s*(\\S+)$"));
-    const QRegularExpressionMatch m = write.match(line);
-    if (!m.hasMatch())
-        return;
-    const QMap<int, QString> written{{m.captured(1).toInt(), m.captured(2)}};
-    // The firmware answers a setting it refuses with an error and keeps the old value.
-    if (!reply.contains(QLatin1String("ok"), Qt::CaseInsensitive)
-        || reply.contains(QLatin1String("error"), Qt::CaseInsensitive)) {
-        emit settingsRefused(written);
-        return;
-    }
-    limits = motionLimitsOf(written, limits);
-    emit settingsAccepted(written);
-}
-
-LC_MotionLimits GRBLController::stockMotionLimits()
-{
-    LC_MotionLimits stock;
-    for (int axis = 0; axis < LC_MotionLimits::Axes; ++axis) {
-        stock.maxRate[axis] = kStockMaxRate;
-        stock.acceleration[axis] = kStockAcceleration;
-    }
-    stock.junctionDeviation = kStockJunctionDeviation;
-    return stock;
-}
-
-LC_MotionLimits GRBLController::motionLimitsOf(const QMap<int, QString>& settings, LC_MotionLimits base)
-{
-    auto take = [&settings](int number, double& into, bool zeroAllowed) {
-        bool parsed = false;
-        const double value = settings.value(number).toDouble(&parsed);
-        if (parsed && std::isfinite(value) && (value > 0.0 || (zeroAllowed && value == 0.0)))
-            into = value;
-    };
-    take(110, base.maxRate[0], false);
-    take(111, base.maxRate[1], false);
-    take(120, base.acceleration[0], false);
-    take(121, base.acceleration[1], false);
-    take(112, base.maxRate[2], false);
-    take(122, base.acceleration[2], false);
-    take(12, base.arcTolerance, false);
-    take(11, base.junctionDeviation, true);
-    return base;
-}
-
-void GRBLController::giveUpSettings()
-{
-    settingsWaitTicks = -1;
-    for (int i = 0; i < sentQueue.size(); ++i) {
-        if (sentQueue.at(i).tableIndex == kSettingsQuery) {
-            sentQueue.removeAt(i);
-            break;
-        }
-    }
-    if (host) {
-        host->reportProblem(tr("The machine did not answer the settings query ($$): its power scale ($30) and "
-                               "speed limits are not known, so layers may burn at another power than the one "
-                               "set. Check the device's S scale against the machine's $30."));
-    }
-    emit settingsRead({});
-}
-
-void GRBLController::resetConfirmed()
-{
-    ready = true;
-    if (homeAfterReset) {
-        homeAfterReset = false;
-        sendOwn(QStringLiteral("$H"), kPlainLine, tr("homing after the reset"));
-    }
-    if (unlockAfterReset) {
-        unlockAfterReset = false;
-        sendOwn(QStringLiteral("$X"), kPlainLine, tr("unlocking the machine after the reset"));
-        // The user hears about a stop's unlock once the machine has confirmed it, or has not.
-        if (unlockAfterStop) {
-            unlockWaitTicks = 0;
-            unlockQuery = queriesSent + 1;
-        }
-    }
-    unlockAfterStop = false;
-    if (readSettingsAfterReset) {
-        readSettingsAfterReset = false;
-        settingsWaitTicks = 0;
-        sendOwn(QStringLiteral("$$"), kSettingsQuery, tr("reading the machine's settings"));
-    }
-}
-
-// A line that completes nothing: a banner there means the machine reset without being asked.
+// A line that completes nothing: a greeting there means the machine reset without being asked.
 void GRBLController::checkResetBanner(const QString& line)
 {
     if (!dataIsReset(line))
@@ -563,20 +437,25 @@ void GRBLController::checkResetBanner(const QString& line)
     tellRefusedLines();
     restWait = RestWait::None;
     afterRest = nullptr;
-    senderState = LaserDef::READY;
+    resume = ResumeWait::None;
+    // The reset brought the firmware's own modes back.
+    owedModes.clear();
     setMachineState(LaserDef::UNKNOWN);
     nextLine = 0;
-    awaitingReset = false;
-    statusReceived = true;
+    queryAnswered = queriesSent;
     sentQueue.clear();
     pendingQueue.clear();
     takenState.reset();
+    // What the link's opening still asked for was dropped with the rest: it is asked again.
+    if (link != LinkPhase::Ready)
+        afterGreeting();
 }
+
+// --- The status poll ---
 
 void GRBLController::askStatus()
 {
     writeRealtime(kStatusQuery);
-    statusReceived = false;
     silentTicks = 0;
     ++queriesSent;
 }
@@ -584,140 +463,69 @@ void GRBLController::askStatus()
 void GRBLController::askStatusUnlessAsked()
 {
     // One query at a time; before any poll nothing is outstanding.
-    if (statusReceived || queriesSent == queryAnswered)
+    if (!queryOutstanding())
         askStatus();
+}
+
+void GRBLController::pausePoll()
+{
+    statusTimer.stop();
+    // The first tick after asks at once: a query asked before would never be answered.
+    queryAnswered = queriesSent;
 }
 
 void GRBLController::onTimerStateQuery()
 {
-    if (!serialPortOpen)
+    if (!serialPortOpen || link == LinkPhase::Closed)
         return;
-    if (awaitingReset) {
-        // A machine that never prints its banner must not leave every later command dropped.
-        if (++resetWaitTicks >= kResetWaitTicks) {
-            resetWaitTicks = 0;
-            awaitingReset = false;
-            if (!sentQueue.isEmpty() && sentQueue.first().command == QLatin1String(kResetRecord))
-                sentQueue.removeFirst();
-            if (host)
-                host->reportProblem(tr("The machine did not confirm the reset; commands are sent to it again."));
-            resetConfirmed();
-        }
-        return;
+    if (link != LinkPhase::Ready && ++linkTicks >= linkBound(link)) {
+        linkTimedOut();
+        if (!takesLines(link))
+            return;
     }
-    if (!ready)
+    if (link == LinkPhase::Resetting)
         return;
-    if (settingsWaitTicks >= 0 && ++settingsWaitTicks >= kSettingsWaitTicks)
-        giveUpSettings();
-    if (unlockWaitTicks >= 0 && ++unlockWaitTicks >= kUnlockWaitTicks)
-        endUnlockWait(false);
     if (restWait != RestWait::None && ++restWaitTicks > kRestWaitTicks)
         refuseRestWait(tr("the machine did not come to rest."));
     // The next query goes once the last one is answered, or after a few ticks when its report was lost.
-    if (statusReceived || ++silentTicks >= kSilentPollTicks)
+    if (!queryOutstanding() || ++silentTicks >= kSilentPollTicks)
         askStatus();
 }
 
-// --- Waiting for the machine to be at rest ---
+// --- The feed hold ---
 
-void GRBLController::waitForRest(RestWait what, std::function<void()> then)
+void GRBLController::writeHold()
 {
-    // Moves of a jog or frame not yet written would start again after the cancel.
-    pendingQueue.erase(std::remove_if(pendingQueue.begin(), pendingQueue.end(),
-                                      [](const PendingCommand& p) { return p.tableIndex == kMotionLine; }),
-                       pendingQueue.end());
-    restWait = what;
-    afterRest = std::move(then);
-    restCancelSent = false;
-    restWaitTicks = 0;
-    // Reports decide when the machine is at rest: the poll runs while anything waits for one.
-    if (!statusTimer.isActive())
-        statusTimer.start(timerInterval);
-    advanceRestWait();
+    writeRealtime(kFeedHold);
+    // A resume still waiting for the hold to complete is overtaken by this hold.
+    resume = ResumeWait::None;
 }
 
-void GRBLController::advanceRestWait()
+void GRBLController::writeResume()
 {
-    if (restWait == RestWait::None || restCancelSent || !sentQueue.isEmpty())
-        return;
-    // Every line is answered, so no jog waits in the machine's buffer behind the cancel.
-    writeRealtime(kJogCancel);
-    takenState.forgetPosition();
-    restCancelSent = true;
-    restQuery = queriesSent + 1;
-    askStatusUnlessAsked();
+    writeRealtime(kCycleStart);
+    // The firmware takes "~" only once its hold is complete; while it still slows down it drops it, and the
+    // reports asked from now on say whether it was taken.
+    resume = ResumeWait::UntilHeld;
+    resumeQuery = queriesSent + 1;
 }
 
-void GRBLController::checkRestReport(LaserDef::MachineState state)
+void GRBLController::checkResumeReport(LaserDef::MachineState state)
 {
-    if (restWait == RestWait::None || !restCancelSent)
+    if (resume != ResumeWait::UntilHeld || queryAnswered < resumeQuery)
         return;
-    if (queryAnswered < restQuery) {
-        // The report of an older query: ask again at once.
-        askStatus();
-        return;
-    }
     switch (state) {
-    case LaserDef::IDLE:
-    case LaserDef::CHECK:
-        reachRest();
-        return;
-    case LaserDef::ALARM:
-        refuseRestWait(tr("the machine is in alarm. Unlock it or home it first."));
+    case LaserDef::HOLD1:
+        // Still slowing down: the next report decides.
+        askStatusUnlessAsked();
         return;
     case LaserDef::HOLD0:
-        // The job's own pause: the machine stands still and takes lines, so the job starts, paused.
-        if (restWait == RestWait::Job && restHoldIsOurs) {
-            reachRest();
-            return;
-        }
-        refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
-        return;
-    case LaserDef::HOLD1:
-        // Still slowing down into the job's own pause: a later report decides.
-        if (restWait == RestWait::Job && restHoldIsOurs)
-            return;
-        refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
-        return;
-    case LaserDef::DOOR0:
-    case LaserDef::DOOR1:
-    case LaserDef::DOOR2:
-    case LaserDef::DOOR3:
-        refuseRestWait(tr("the machine's door is open."));
-        return;
-    case LaserDef::SLEEP:
-        refuseRestWait(tr("the machine is asleep. Reset it first."));
+        // The hold completed after the "~" came: written again, now the firmware takes it.
+        writeResume();
         return;
     default:
-        // Still jogging, slowing down, running or homing: a later report decides.
+        // Running again, or in a state no resume leaves (a door opened, an alarm): nothing more to do.
+        resume = ResumeWait::None;
         return;
-    }
-}
-
-void GRBLController::reachRest()
-{
-    const std::function<void()> then = std::move(afterRest);
-    restWait = RestWait::None;
-    afterRest = nullptr;
-    atRest = true;
-    then();
-    atRest = false;
-}
-
-void GRBLController::refuseRestWait(const QString& reason)
-{
-    const RestWait what = restWait;
-    restWait = RestWait::None;
-    afterRest = nullptr;
-    if (what == RestWait::Job) {
-        // A job paused while it waited never started either.
-        senderState = LaserDef::READY;
-        noteJobNotStarted();
-        if (host)
-            host->updateProduceStateInfo();
-    }
-    if (host) {
-        host->reportProblem(what == RestWait::Job ? tr("The job was not started: %1").arg(reason)
-                                                  : tr("The frame was not traced: %1").arg(reason));
     }
 }

@@ -1,11 +1,13 @@
-// A machine that speaks the GRBL text protocol over the main window's serial port: lines counted against the
-// machine's receive buffer, replies and status reports read back, the machine commands and job streaming.
+// A machine that speaks the GRBL text protocol over the main window's serial port: its link opened in named steps,
+// lines counted against the machine's receive buffer, replies and status reports read back, the machine commands
+// and job streaming.
 #pragma once
 
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "controller.h"
 #include "jobspindle.h"
@@ -25,7 +27,7 @@ public:
     static constexpr char kCycleStart = '~';
     static constexpr char kSoftReset = 0x18;
     static constexpr char kJogCancel = static_cast<char>(0x85);
-    // What a soft reset leaves in the sent queue until the machine's banner answers it.
+    // What a soft reset leaves in the sent queue until the machine's greeting answers it.
     static constexpr int kResetRecordLength = 9;
     static inline const char* kResetRecord = "[CTRL+X]";
     // Table indexes of lines that are not job lines; only the sign matters to the protocol.
@@ -36,7 +38,7 @@ public:
     static constexpr int kLaserOffLine = -4;
     // How often switching the laser off after a frame is tried before the user is told.
     static constexpr int kLaserOffAttempts = 5;
-    // The settings query sent when the link opens; its reply gives the machine's S range ($30).
+    // The settings query of the link's opening; its reply gives the machine's S range ($30) and homing ($22).
     static constexpr int kSettingsQuery = -5;
     // The mode's end lines sent after a job: a refusal of one counts with the job's refused lines, which are told
     // once every end line is answered.
@@ -50,17 +52,29 @@ public:
     static constexpr const char* kLaserModeOffLine = "$32=0";
     // The job's spindle started again before its next line (JobSpindle): not a line from outside the job.
     static constexpr int kSpindleRestartLine = -8;
+    // The parser-state query of the link's opening ("$G"), answered before the offsets.
+    static constexpr int kModesQuery = -9;
+    // The line that sets the distance mode and units again after a probe or touch-off: refused (the machine in
+    // alarm after a failed probe), it is sent again once the machine reports itself at rest, a few times at most.
+    static constexpr int kModalRestoreLine = -10;
+    static constexpr int kModalRestoreAttempts = 3;
     // Poll ticks without a status report before the query is sent again: a lost report must not end the poll.
     static constexpr int kSilentPollTicks = 3;
     // Poll ticks a job or frame waits for the machine to come to rest before it is refused (about a minute).
     static constexpr int kRestWaitTicks = 200;
-    // Poll ticks a reset waits for the machine's banner before the link is used again without it.
+    // Poll ticks the opening link waits for a status report, which shows that what waited in the port from before
+    // has been read, before it resets the machine anyway (a board that restarts as its port opens answers late).
+    static constexpr int kSettleWaitTicks = 10;
+    // Poll ticks a reset waits for the machine's greeting before the link is used again without it.
     static constexpr int kResetWaitTicks = 10;
-    // Poll ticks the settings query waits for its "ok" before the user is told that the machine's S range
-    // ($30) is not known (about three seconds: a machine prints its settings in well under one).
+    // Poll ticks the settings query waits for its "ok" before it is asked again (about three seconds: a machine
+    // prints its settings in well under one), and how often it is asked before the user is told that the machine's
+    // settings are not known.
     static constexpr int kSettingsWaitTicks = 10;
-    // Poll ticks a stop's unlock ("$X") waits for the machine to confirm it before the user is told that the
-    // machine is still locked.
+    static constexpr int kSettingsAttempts = 3;
+    // Poll ticks the modes and offsets queries wait for their answers before the link is used without them.
+    static constexpr int kModesWaitTicks = 10;
+    // Poll ticks an unlock ("$X") after a reset waits for the machine to confirm it before it counts as refused.
     static constexpr int kUnlockWaitTicks = 10;
 
     // The firmware's factory limits, which hold until the machine's own settings are read: $110-$112 (mm/min),
@@ -72,11 +86,18 @@ public:
     // What sendCommand did with a line.
     enum SendResult { Written = 0, Rejected = 1, Queued = 2 };
 
+    // Why a reset was written, which decides what follows its greeting: the link's opening reads what it does not
+    // know of the machine, a stop unlocks the machines that need it and tells the user how it ended, a reset the user
+    // asked for leaves the machine as the firmware does.
+    enum class ResetCause { Connect, Reset, StopAtRest, StopInMotion };
+
     explicit GRBLController(QObject* parent = nullptr);
     ~GRBLController() override;
 
-    bool readsSettingsOnOpen() const override { return readSettingsAfterReset || settingsWaitTicks >= 0; }
-    bool settingsKnown() const override { return settingsTaken; }
+    bool readsSettingsOnOpen() const override;
+    // The job before, still waiting for its end lines' answers, is told first.
+    void noteJobStarting() override;
+    bool settingsKnown() const override { return machineSettings.has_value(); }
     int bufferLength() const;
 
     // --- Replies ---
@@ -134,28 +155,45 @@ public:
 
     // --- Job streaming ---
     void onCmdProduceStartClicked(const QString& path, const MachinePass&) override;
+    void onCmdProduceProgramClicked(const QStringList& lines, const MachinePass&) override;
     void onCmdProducePauseClicked() override;
     void onCmdProduceResumeClicked() override;
     void onCmdProduceStopClicked() override;
+    // The job's lines went out or wait to: from its rest wait until it has ended.
     bool isJobRunning() const;
     // Job lines, and the end lines after them, the machine answered with an error report since the job started.
     int getJobErrorCount() const { return jobErrors; }
     const QStringList& getFileLines() const { return fileLines; }
     // The frame's laser still waits to be switched off and checked.
-    bool isLaserOffPending() const { return laserOffPending || laserOffChecking; }
+    bool isLaserOffPending() const { return beamOff != BeamOff::None; }
     // A job or frame waits for the machine to stop jogging or moving before it is sent.
     bool isWaitingForRest() const { return restWait != RestWait::None; }
+    // A resume waits for the machine to finish stopping into its hold: the firmware takes "~" only then.
+    bool isResumeWaiting() const { return resume == ResumeWait::UntilHeld; }
     QString getResponseText() const { return responseText; }
 
 protected:
     // --- Sending: reached only through the commands above ---
     int sendCommand(QString command, int tableIndex, bool echo, bool queueOnly);
     int sendCommands(const QString& text, int tableIndex);
-    // Lines the program sends on its own: each told to the host with why, and its answer shown.
+    // Lines the program sends on its own, or for a button of a page: each told to the host with why, and its answer
+    // shown.
     int sendOwn(const QString& line, int tableIndex, const QString& why, bool queueOnly = false);
     void sendOwnLines(const QString& text, int tableIndex, const QString& why);
     // Whether a line the laser switch sent turns laser use on.
     virtual bool laserSwitchTurnsOn(const QString& line) const;
+    // Whether the machine is unlocked ("$X") once the greeting of a reset of that cause has come.
+    virtual bool unlocksAfter(ResetCause cause) const { return false; }
+    // A stop's reset, whether it found the machine at rest or moving.
+    static bool isStop(ResetCause cause)
+    {
+        return cause == ResetCause::StopAtRest || cause == ResetCause::StopInMotion;
+    }
+    // The laser switch's line, told in the console as the user's click.
+    void sendLaserSwitch(const QString& line, bool on);
+    // The machine's settings, as read when the link opened, hold its laser mode ($32).
+    bool takesLaserModeSetting() const;
+    LaserDef::JobPhase shownJobPhase() const override;
     void onCmdXPlusReleased() override;
     void onCmdXMinusReleased() override;
     void onCmdYPlusReleased() override;
@@ -170,24 +208,48 @@ protected:
     void completeTransfer();
     // The spindle or beam switched on or off, as the switch sends it.
     void switchSpindle(bool on);
-    // Sends each ";"-separated part of a fixed command text on its own.
-    void sendCommandParts(const QString& text);
+    // Sends each ";"-separated part of a fixed command text on its own, for a page's button, then sets the distance
+    // mode and units the machine had before them again.
+    void sendCommandParts(const QString& text, const QString& why);
     // Ends a job that cannot go on: the end is posted and the reason reported.
     void abandonJob(const QString& reason);
+    // The soft reset, and the steps that follow its greeting.
+    void resetMachine(ResetCause cause);
     void writeRealtime(char byte);
     void writeRaw(const QByteArray& bytes);
+    // The controller's own port use (a mill's transfer): the status poll stops, and its first tick after asks at
+    // once.
+    void pausePoll();
 
     int bufferSize = kBufferSize;
-    // The machine's settings, as read when the link opened, hold its laser mode ($32).
-    bool takesLaserModeSetting = false;
     QStringList fileLines;
-    int pausedSenderState = LaserDef::SENDING;
-    bool holding = false;
 
 private:
-    // What waits for the machine to be at rest.
-    enum class RestWait { None, Job, Frame };
+    // What waits for the machine to be at rest, and how far the wait has come: every written line answered
+    // (no jog left in the machine's buffer behind the cancel), then the jog cancel written and a report asked
+    // after it awaited.
+    enum class RestWait { None, Job, Frame, SpindleOff };
+    enum class RestStep { Answers, Report };
+    // The frame's low beam: switched off once the frame's moves are done, then checked by the parser state.
+    enum class BeamOff { None, AfterMoves, Checking };
+    // A resume asked for while the machine still slows down into its hold ("Hold:1"), when the firmware drops "~":
+    // it is written again once the machine reports the hold complete.
+    enum class ResumeWait { None, UntilHeld };
 
+    // Lines are written in the phase (from the unlock on); before, the reset would drop them.
+    static bool takesLines(LinkPhase phase);
+    // Poll ticks the phase waits for its answer; none for a closed or ready link.
+    static int linkBound(LinkPhase phase);
+    // The one place where the link's phase changes; each phase's first step is taken here.
+    void enterLink(LinkPhase next);
+    // The one place where the job's phase changes.
+    void enterJob(LaserDef::JobPhase next);
+    // After a reset's greeting (or its bound): the unlock, the settings, or ready.
+    void afterGreeting();
+    // The link steps after the unlock: the settings if they are not known, else ready.
+    void afterUnlock();
+    // The link's bound for its phase has run out.
+    void linkTimedOut();
     void handleStatusReport(const QString& line);
     void completeReply(const QString& line);
     void runJobSteps(int tableIndex, const QString& command);
@@ -196,9 +258,10 @@ private:
     bool jobEndLinesOutstanding() const;
     // Tells the ended job's refused lines, once: in one message with their count, or nothing when there were none.
     void tellRefusedLines();
+    // A greeting nobody asked for: the machine reset itself.
     void checkResetBanner(const QString& line);
-    // The machine is back from a reset: commands flow again, and what was asked for after it is sent.
-    void resetConfirmed();
+    // A line the link's opening is waiting for has been answered.
+    void takeLinkReply(const SentCommand& done, const QString& completed);
     void sendLaserOff();
     // A G92 line that sets a work offset, then the query that reads the offsets back.
     void sendZeroing(const QString& offsetLine);
@@ -206,34 +269,45 @@ private:
     // Writes "?" and counts it; reports answer the newest query.
     void askStatus();
     void askStatusUnlessAsked();
-    // GRBL refuses G-code while it jogs: every written line is answered, any jog cancelled, and then runs
-    // once a status report asked for after the cancel says the machine is idle.
+    bool queryOutstanding() const { return queriesSent != queryAnswered; }
+    // The feed hold's realtime bytes, and the resume written again once the machine's hold is complete.
+    void writeHold();
+    void writeResume();
+    void checkResumeReport(LaserDef::MachineState state);
+    // GRBL refuses G-code while it jogs: every written line is answered, any jog cancelled, and then what waited
+    // runs once a status report asked for after the cancel says the machine is idle.
     void waitForRest(RestWait what, std::function<void()> then);
     void advanceRestWait();
     void checkRestReport(LaserDef::MachineState state);
+    // A jog is running or on its way to the machine: it reports Jog, or one of its lines is not answered yet.
+    bool jogInMachine() const;
     // The machine is at rest: what waited for it runs.
     void reachRest();
     void refuseRestWait(const QString& reason);
+    // Reads and checks the job's lines, then waits for rest; a refusal ends the job before it started.
+    void startJob(QStringList lines);
     // The job's lines, read and checked, go out from here once the machine is at rest.
     void beginStreaming();
-    void readMachineSettings(const QString& reply);
+    // The job's start refused with the reason: it ends before it started.
+    void refuseJob(const QString& why);
+    // Takes the settings the reply prints; false when it prints none.
+    bool readMachineSettings(const QString& reply);
     // A "$n=value" line the machine answered: accepted, it changes what the program knows of the machine; either
     // way the answer goes out as a signal.
     void checkSettingWrite(const QString& line, const QString& reply);
-    // The stop's unlock was confirmed, refused or never answered: the user is told which.
-    void endUnlockWait(bool unlocked);
-    // The settings query went unanswered: it is dropped and the user told.
-    void giveUpSettings();
+    // The unlock after a reset was confirmed, refused or never answered: after a stop the user is told which.
+    void endUnlock(bool unlocked);
+    // The settings query went unanswered: asked again, or, after the last attempt, dropped and the user told.
+    void retrySettings();
+    // Drops the link's own query of this table index from the sent queue; its answer will not come.
+    void dropQuery(int tableIndex);
     // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
     // for the move from one corner to the next.
     QString rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
-    // The frames once round their box, as their commands (and their wait for rest) start them.
+    // A frame once round its box, traced once the machine is at rest; refused while a job runs.
+    void whenAtRestForFrame(std::function<void()> trace);
     void traceFrame(LC_JobPlacement::From from, double startX, double startY, double minX, double minY, double maxX,
                     double maxY);
-    void traceWorkBox(double minX, double minY, double maxX, double maxY);
-    // True when the machine is at rest for a frame; otherwise the frame is refused (a job runs) or waits for rest
-    // and comes again.
-    bool frameAtRest(std::function<void()> again);
     // Up to the travel height first, where the jobs are a mill's.
     void riseForFrame();
     // The low beam on when the user chose it for moves; says whether it is.
@@ -241,6 +315,13 @@ private:
     void endFrameBeam(bool laserOn);
     // Once round the box in absolute jogs with these distance and coordinate words.
     void traceCorners(const char* modes, double minX, double minY, double maxX, double maxY);
+    // The distance mode and units the machine has now, as one line that sets them again.
+    QString modalRestoreLine() const;
+    // Sends the line that sets them again after a page button's lines, until the machine takes it.
+    void restoreModes(const QString& line);
+    void checkModalRestore(bool refused);
+    // A page button's line: told in the console with the button's name, its answer shown.
+    void sendButtonLine(const QString& line, int tableIndex, const QString& why);
 
     // Program end (M2, M30), the points after which the next job line waits for the answer (those and M6),
     // and tool change; M20, M300 and M62 are none of them.
@@ -253,16 +334,23 @@ private:
     // mode's: the controller then does not send them a second time.
     static bool linesHold(const QStringList& lines, const QString& text);
 
+    // --- The link ---
+    ResetCause resetCause = ResetCause::Connect;
+    // Poll ticks the link has spent in its phase, against the phase's bound.
+    int linkTicks = 0;
+    // Settings queries asked since the link's opening, against kSettingsAttempts.
+    int settingsAttempts = 0;
+    // Reports that answer this query or a later one show the machine after the unlock was written.
+    int unlockQuery = 0;
+    // The machine's settings as it printed them ("$n" by number), with the ones it accepted since; none until it
+    // answered the settings query.
+    std::optional<QMap<int, QString>> machineSettings;
+    LC_MotionLimits limits = stockMotionLimits();
+
+    // --- Replies and the poll ---
     // Collected reply lines of the oldest sent line.
     QString responseText;
     bool releasingPending = false;
-    int jobErrors = 0;
-    // The ended job's refused lines are still to be told: its end lines are not all answered yet.
-    bool refusalsUntold = false;
-    bool jobHeldByReport = false;
-    bool laserOffPending = false;
-    bool laserOffChecking = false;
-    int laserOffTries = 0;
     // Status queries written, and the query the last report answered.
     int queriesSent = 0;
     int queryAnswered = 0;
@@ -270,20 +358,12 @@ private:
     // machine after it (one asked before may show it idle before the line's move began).
     int queriesAtLastAnswer = 0;
     int silentTicks = 0;
-    int resetWaitTicks = 0;
-    RestWait restWait = RestWait::None;
-    std::function<void()> afterRest;
-    bool restCancelSent = false;
-    // Reports that answer this query or a later one show the machine after the cancel.
-    int restQuery = 0;
-    int restWaitTicks = 0;
-    // Set while a job or frame that waited for rest runs.
-    bool atRest = false;
-    // The job was paused while it waited for rest: a hold the machine reports is that pause (a later resume has
-    // gone out behind it), not a hold the job found.
-    bool restHoldIsOurs = false;
-    // The job reached rest while paused: its start lines and first job lines go once it is resumed.
-    bool streamOnResume = false;
+
+    // --- The job ---
+    // Where a held job goes on when it is resumed: back to its wait for rest, to its first lines (the machine came
+    // to rest while it was held: Starting), to its stream, or to its end.
+    LaserDef::JobPhase resumeTo = LaserDef::JobPhase::Streaming;
+    int jobErrors = 0;
     // The spindle as the job's lines left it, started again before the next job line where something else may have
     // stopped it.
     JobSpindle jobSpindle;
@@ -292,21 +372,22 @@ private:
     QString jobEndGCode;
     // The job ends on an idle report that answers this query or a later one: asked after the last reply.
     int finishQuery = 0;
-    bool readSettingsAfterReset = false;
-    LC_MotionLimits limits = stockMotionLimits();
-    // Poll ticks the settings query has waited for its answer; -1 while none waits.
-    int settingsWaitTicks = -1;
-    // The machine answered the settings query on this link.
-    bool settingsTaken = false;
-    // The reset was confirmed by a banner and nothing has been answered since: a second banner then is the
-    // reset's own (the first was printed at power-up and waited in the port), not a new reset.
-    bool freshFromReset = false;
-    // The reset of a stop is followed by an unlock: the user is told it was confirmed, or not.
-    bool unlockAfterStop = false;
-    // The stop came while the machine moved (or a job ran): its position may be lost.
-    bool stoppedInMotion = false;
-    // Poll ticks the stop's unlock has waited for its confirmation; -1 while none waits. Reports that answer
-    // unlockQuery or a later query show the machine after the unlock was written.
-    int unlockWaitTicks = -1;
-    int unlockQuery = 0;
+
+    // --- Waiting for rest ---
+    RestWait restWait = RestWait::None;
+    RestStep restStep = RestStep::Answers;
+    std::function<void()> afterRest;
+    // Reports that answer this query or a later one show the machine after the cancel.
+    int restQuery = 0;
+    int restWaitTicks = 0;
+
+    // --- The frame's beam, and the resume ---
+    BeamOff beamOff = BeamOff::None;
+    int laserOffTries = 0;
+    ResumeWait resume = ResumeWait::None;
+    // Reports that answer this query or a later one show the machine after the last "~".
+    int resumeQuery = 0;
+    // The distance mode and units still to be set again, and how often it was tried; empty when none is owed.
+    QString owedModes;
+    int modesRestoreTries = 0;
 };

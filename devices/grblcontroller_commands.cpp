@@ -1,5 +1,6 @@
-// The GRBL controller's machine commands: open, reset, home, unlock, hold, jog, stop, frame, moves, zeroing,
-// probing, touch-off, spindle, tool change and console lines, each as fixed GRBL text.
+// The GRBL controller's machine commands: home, unlock, hold, jog, stop, frame, moves, zeroing, probing, touch-off,
+// spindle, tool change and console lines, each as fixed GRBL text; a page button's lines are told in the console with
+// the button's name.
 #include <optional>
 
 #include "controllerhost.h"
@@ -36,67 +37,37 @@ QString stepWords(const QString& direction, double step, bool withA)
 constexpr const char* kTouchSequence = "G21G91G38.2Z-30F100; G0Z1; G38.2Z-2F10; G92Z0";
 } // namespace
 
-void GRBLController::onCmdOpenClicked(bool reset)
+void GRBLController::sendButtonLine(const QString& line, int tableIndex, const QString& why)
 {
-    open = true;
-    homeAfterReset = false;
-    // The machine's S range is read once it is back from the reset.
-    readSettingsAfterReset = reset;
-    if (reset)
-        grblReset();
+    // A command the program gives on its own says why the program gave it, not which button it is.
+    const QString reason = ownReason.isEmpty() ? why : ownReason;
+    sendOwn(line, tableIndex, reason);
 }
 
-void GRBLController::onCmdCloseClicked()
+QString GRBLController::modalRestoreLine() const
 {
-    abandonJob(tr("The connection to the machine was closed: the job was ended."));
-    tellRefusedLines();
-    open = false;
-    // The port may carry another machine's link next: a closed controller asks it nothing.
-    statusTimer.stop();
-    settingsWaitTicks = -1;
-    unlockWaitTicks = -1;
-    laserOffPending = false;
-    laserOffChecking = false;
-    restWait = RestWait::None;
-    afterRest = nullptr;
+    const MachineModalState planned = plannedState();
+    return QLatin1String(planned.relative() ? "G91" : "G90") + QLatin1String(planned.inches() ? "G20" : "G21");
 }
 
-void GRBLController::onCmdResetClicked()
+void GRBLController::restoreModes(const QString& line)
 {
-    // The reset empties the machine's planner: a job it held or ran is over, and the pages say so.
-    abandonJob(QString());
-    grblReset();
+    owedModes = line;
+    ++modesRestoreTries;
+    sendButtonLine(line, kModalRestoreLine, tr("the distance mode and units as they were"));
 }
 
-void GRBLController::grblReset()
+void GRBLController::checkModalRestore(bool refused)
 {
-    tellRefusedLines();
-    writeRealtime(kSoftReset);
-    senderState = LaserDef::READY;
-    setMachineState(LaserDef::UNKNOWN);
-    nextLine = 0;
-    awaitingReset = true;
-    ready = false;
-    statusReceived = true;
-    sentQueue.clear();
-    pendingQueue.clear();
-    sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
-    takenState.reset();
-    freshFromReset = false;
-    unlockAfterStop = false;
-    unlockWaitTicks = -1;
-    // A reset ends whatever waited for the machine to come to rest.
-    restWait = RestWait::None;
-    afterRest = nullptr;
-    resetWaitTicks = 0;
-    // The poll's ticks also end a wait for a banner that never comes.
-    if (!statusTimer.isActive())
-        statusTimer.start(timerInterval);
+    if (!refused || modesRestoreTries >= kModalRestoreAttempts) {
+        owedModes.clear();
+        modesRestoreTries = 0;
+    }
 }
 
 void GRBLController::onCmdHomeClicked(const MachinePass&)
 {
-    sendCommand(QStringLiteral("$H"), kPlainLine, false, false);
+    sendButtonLine(QStringLiteral("$H"), kPlainLine, tr("Home"));
 }
 
 void GRBLController::writeLaserMode(bool on, const QString& why)
@@ -107,17 +78,24 @@ void GRBLController::writeLaserMode(bool on, const QString& why)
 void GRBLController::onCmdActiveLaserClicked(bool on, const MachinePass&)
 {
     // GRBL switches between laser and spindle use with its laser mode setting.
-    sendCommand(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), kLaserSwitchLine, true, false);
+    sendLaserSwitch(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), on);
+}
+
+void GRBLController::sendLaserSwitch(const QString& line, bool on)
+{
+    sendOwn(line, kLaserSwitchLine, on ? tr("Active Laser switched on") : tr("Active Laser switched off"));
 }
 
 bool GRBLController::laserSwitchTurnsOn(const QString& line) const { return line == QLatin1String(kLaserModeOnLine); }
 
-void GRBLController::onCmdUnlockClicked() { sendCommand(QStringLiteral("$X"), kPlainLine, false, false); }
+void GRBLController::onCmdUnlockClicked() { sendButtonLine(QStringLiteral("$X"), kPlainLine, tr("Unlock")); }
 
 void GRBLController::onCmdHoldClicked(bool hold)
 {
-    holding = hold;
-    writeRealtime(hold ? kFeedHold : kCycleStart);
+    if (hold)
+        writeHold();
+    else
+        writeResume();
 }
 
 void GRBLController::onCmdStopClicked()
@@ -131,14 +109,14 @@ void GRBLController::onCmdStopClicked()
 void GRBLController::onCmdSendMessageClicked(const QString& line, const MachinePass&)
 {
     // A closed or resetting link takes nothing, and a refused line was not sent: neither is in the transcript.
-    const bool linkUp = open && serialPortOpen && ready;
+    const bool linkUp = serialPortOpen && takesLines(link);
     if (sendCommand(line, kPlainLine, true, false) != Rejected && linkUp)
         transcript.addTyped(line);
 }
 
 void GRBLController::sendZeroing(const QString& offsetLine)
 {
-    sendCommand(offsetLine, kPlainLine, false, false);
+    sendButtonLine(offsetLine, kPlainLine, tr("setting the work zero"));
     // The new work offset is read back at once.
     sendOwn(QStringLiteral("$#"), kOffsetQuery, tr("reading the work offsets back"));
 }
@@ -155,7 +133,7 @@ void GRBLController::onCmdZeroZClicked(double z) { sendZeroing(QString::asprintf
 
 void GRBLController::onCmdChangeToolClicked(int tool, const MachinePass&)
 {
-    sendCommand(QString::asprintf("T%dM6", tool), kPlainLine, false, false);
+    sendButtonLine(QString::asprintf("T%dM6", tool), kPlainLine, tr("Change tool"));
 }
 
 void GRBLController::onCmdSpindleOn(const MachinePass&) { switchSpindle(true); }
@@ -165,16 +143,35 @@ void GRBLController::onCmdSpindleOff() { switchSpindle(false); }
 void GRBLController::switchSpindle(bool on)
 {
     spindleOn = on;
-    if (laserOnDuringMove)
-        sendCommand(QStringLiteral("M4 S0"), kPlainLine, true, false);
-    sendCommand(on ? QString::asprintf("M3 S%d", spindleSpeed) : QStringLiteral("M5"), kPlainLine, true, false);
+    const QString why = on ? tr("spindle switched on") : tr("spindle switched off");
+    const QString line = on ? QString::asprintf("M3 S%d", spindleSpeed) : QStringLiteral("M5");
+    auto send = [this, line, why] {
+        if (laserOnDuringMove)
+            sendButtonLine(QStringLiteral("M4 S0"), kPlainLine, why);
+        sendButtonLine(line, kPlainLine, why);
+    };
+    // The firmware refuses G-code while it jogs (error:9) and the spindle would keep turning: the jog is cancelled
+    // and the spindle stopped once the machine is at rest. A job or frame that already waits for rest has the
+    // cancel on its way: the stop goes first when it comes.
+    if (!on && jogInMachine()) {
+        if (restWait == RestWait::None) {
+            waitForRest(RestWait::SpindleOff, send);
+        } else {
+            afterRest = [send, then = std::move(afterRest)] {
+                send();
+                then();
+            };
+        }
+        return;
+    }
+    send();
 }
 
 void GRBLController::onCmdSpindleSpeedChanged(int speed, const MachinePass&)
 {
     spindleSpeed = speed;
     if (spindleOn)
-        sendCommand(QString::asprintf("S%d", spindleSpeed), kPlainLine, true, false);
+        sendButtonLine(QString::asprintf("S%d", spindleSpeed), kPlainLine, tr("spindle speed"));
 }
 
 void GRBLController::onCmdXPlusReleased() { jogStep(QStringLiteral("X+")); }
@@ -191,48 +188,65 @@ void GRBLController::jogStep(const QString& direction)
     const double step = direction.startsWith(u'Z') ? jogZStep : jogXYStep;
     const QString words = stepWords(direction, step, true);
     if (!words.isEmpty())
-        sendCommand(QStringLiteral("$J=G21G91%1F%2").arg(words).arg(static_cast<int>(jogSpeed)), kMotionLine, false,
-                    false);
+        sendButtonLine(QStringLiteral("$J=G21G91%1F%2").arg(words).arg(static_cast<int>(jogSpeed)), kMotionLine,
+                       tr("jog %1").arg(direction));
 }
 
 void GRBLController::onCmdMoveOriginClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
-    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
-    sendCommand(QString::asprintf("G21G54G90G1X%fY%fF%dS0", 0.0, 0.0, feed), kPlainLine, false, false);
+    const QString why = tr("to the work origin");
+    sendButtonLine(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, why);
+    sendButtonLine(QString::asprintf("G21G54G90G1X%fY%fF%dS0", 0.0, 0.0, feed), kPlainLine, why);
 }
 
 void GRBLController::onCmdMoveOriginXClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
-    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
-    sendCommand(QString::asprintf("G21G54G90G1X%dF%dS0", 0, feed), kPlainLine, false, false);
+    const QString why = tr("to the work origin in X");
+    sendButtonLine(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, why);
+    sendButtonLine(QString::asprintf("G21G54G90G1X%dF%dS0", 0, feed), kPlainLine, why);
 }
 
 void GRBLController::onCmdMoveOriginYClicked(const MachinePass&)
 {
     const int feed = static_cast<int>(jogSpeed);
-    sendCommand(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, false, false);
-    sendCommand(QString::asprintf("G21G54G90G1Y%dF%dS0", 0, feed), kPlainLine, false, false);
+    const QString why = tr("to the work origin in Y");
+    sendButtonLine(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, why);
+    sendButtonLine(QString::asprintf("G21G54G90G1Y%dF%dS0", 0, feed), kPlainLine, why);
 }
 
 void GRBLController::onCmdMoveOriginZClicked(const MachinePass&)
 {
-    sendCommand(QString::asprintf("G21G54G90G1Z%dF%dS0", 0, static_cast<int>(jogSpeed)), kPlainLine, false, false);
+    sendButtonLine(QString::asprintf("G21G54G90G1Z%dF%dS0", 0, static_cast<int>(jogSpeed)), kPlainLine,
+                   tr("to the work origin in Z"));
 }
 
 void GRBLController::onCmdMovePositionClicked(double x, double y, const MachinePass&)
 {
+    const QString why = tr("go to the point");
     // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
     // first.
     if (const std::optional<double> height = travelHeight())
-        sendCommand(QString::asprintf("G21G54G90G0Z%.3f", *height), kPlainLine, false, false);
+        sendButtonLine(QString::asprintf("G21G54G90G0Z%.3f", *height), kPlainLine, why);
     // The point is the machine's (the bed as drawn): reached wherever a work offset puts the work zero.
-    sendCommand(QString::asprintf("G21G53G90G1X%fY%fF%dS0", x, y, static_cast<int>(jogSpeed)), kPlainLine, false,
-                false);
+    sendButtonLine(QString::asprintf("G21G53G90G1X%fY%fF%dS0", x, y, static_cast<int>(jogSpeed)), kPlainLine, why);
 }
 
-void GRBLController::onCmdTouchClicked(const MachinePass&) { sendCommandParts(QLatin1String(kTouchSequence)); }
+void GRBLController::sendCommandParts(const QString& text, const QString& why)
+{
+    // The machine's distance mode and units as the lines before leave them: the touch-off's words change both.
+    const QString restore = modalRestoreLine();
+    for (const QString& part : text.split(u';'))
+        sendButtonLine(part.trimmed(), kPlainLine, why);
+    modesRestoreTries = 0;
+    restoreModes(restore);
+}
+
+void GRBLController::onCmdTouchClicked(const MachinePass&)
+{
+    sendCommandParts(QLatin1String(kTouchSequence), tr("Focus"));
+}
 
 void GRBLController::onCmdProbeXMinusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("X-")); }
 void GRBLController::onCmdProbeXPlusClilcked(const MachinePass&) { probeStepTo(QStringLiteral("X+")); }
@@ -247,76 +261,70 @@ void GRBLController::probeStepTo(const QString& direction)
     const double y = static_cast<float>(machineCoord.at(1));
     const double z = static_cast<float>(machineCoord.at(2));
     const QString words = stepWords(direction, probeStep, false);
-    if (!words.isEmpty())
-        sendCommand(QStringLiteral("G21G91G38.2%1F%2").arg(words).arg(probeFeed), kMotionLine, false, false);
+    if (words.isEmpty())
+        return;
+    const QString why = tr("probe %1").arg(direction);
+    // The probe moves by its step (G91): the machine's own distance mode and units are set again after it.
+    const QString restore = modalRestoreLine();
+    sendButtonLine(QStringLiteral("G21G91G38.2%1F%2").arg(words).arg(probeFeed), kMotionLine, why);
     const int feed = static_cast<int>(jogSpeed);
-    sendCommand(QString::asprintf("G21G53G1X%.3fY%.3fF%dS0", x, y, feed), kMotionLine, false, false);
-    sendCommand(QString::asprintf("G21G53G1Z%.3fF%dS0", z, feed), kMotionLine, false, false);
+    sendButtonLine(QString::asprintf("G21G53G1X%.3fY%.3fF%dS0", x, y, feed), kMotionLine, why);
+    sendButtonLine(QString::asprintf("G21G53G1Z%.3fF%dS0", z, feed), kMotionLine, why);
+    modesRestoreTries = 0;
+    restoreModes(restore);
 }
 
-bool GRBLController::frameAtRest(std::function<void()> again)
+void GRBLController::whenAtRestForFrame(std::function<void()> trace)
 {
-    if (atRest)
-        return true;
     if (isJobRunning()) {
         if (host)
             host->reportProblem(tr("The frame was not traced: a job is running."));
-        return false;
+        return;
     }
     // A frame's jogs and laser line are refused while the machine still jogs: it is traced once at rest.
-    waitForRest(RestWait::Frame, std::move(again));
-    return false;
+    waitForRest(RestWait::Frame, std::move(trace));
 }
 
 void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
                                        double minY, double maxX, double maxY, const MachinePass&)
 {
-    traceFrame(from, startX, startY, minX, minY, maxX, maxY);
+    whenAtRestForFrame([this, from, startX, startY, minX, minY, maxX, maxY] {
+        traceFrame(from, startX, startY, minX, minY, maxX, maxY);
+    });
 }
 
 void GRBLController::traceFrame(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
                                 double maxX, double maxY)
 {
-    if (!frameAtRest([this, from, startX, startY, minX, minY, maxX, maxY] {
-            traceFrame(from, startX, startY, minX, minY, maxX, maxY);
-        }))
-        return;
-    const int feed = static_cast<int>(jogSpeed);
     // The corners in the coordinates the job's words move in: machine points (G53), work points, or from the head.
     if (from == LC_JobPlacement::From::Machine) {
         traceCorners("G53G90", minX, minY, maxX, maxY);
-    } else if (from == LC_JobPlacement::From::FromWorkZero) {
-        traceCorners("G90", minX, minY, maxX, maxY);
-    } else {
-        riseForFrame();
-        const bool laserOn = startFrameBeam();
-        const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
-                                {minX, maxY},     {minX, minY}, {startX, startY}};
-        for (int i = 1; i < 7; ++i) {
-            const QPointF begin = path[i - 1];
-            const QPointF to = path[i];
-            const double dx = to.x() - begin.x();
-            const double dy = to.y() - begin.y();
-            if (geometry.rotary) {
-                sendCommand(rotaryFrameJog("G91", to - begin, begin, to), kMotionLine, false, false);
-            } else {
-                sendCommand(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", dx, dy, feed), kMotionLine, false, false);
-            }
-        }
-        endFrameBeam(laserOn);
+        return;
     }
+    if (from == LC_JobPlacement::From::FromWorkZero) {
+        traceCorners("G90", minX, minY, maxX, maxY);
+        return;
+    }
+    riseForFrame();
+    const bool laserOn = startFrameBeam();
+    const int feed = static_cast<int>(jogSpeed);
+    const QPointF path[] = {{startX, startY}, {minX, minY}, {maxX, minY},    {maxX, maxY},
+                            {minX, maxY},     {minX, minY}, {startX, startY}};
+    for (int i = 1; i < 7; ++i) {
+        const QPointF begin = path[i - 1];
+        const QPointF to = path[i];
+        if (geometry.rotary)
+            sendButtonLine(rotaryFrameJog("G91", to - begin, begin, to), kMotionLine, tr("Frame"));
+        else
+            sendButtonLine(QString::asprintf("$J=G21G91X%.3fY%.3fF%d", to.x() - begin.x(), to.y() - begin.y(), feed),
+                           kMotionLine, tr("Frame"));
+    }
+    endFrameBeam(laserOn);
 }
 
 void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&)
 {
-    traceWorkBox(minX, minY, maxX, maxY);
-}
-
-void GRBLController::traceWorkBox(double minX, double minY, double maxX, double maxY)
-{
-    if (!frameAtRest([this, minX, minY, maxX, maxY] { traceWorkBox(minX, minY, maxX, maxY); }))
-        return;
-    traceCorners("G90", minX, minY, maxX, maxY);
+    whenAtRestForFrame([this, minX, minY, maxX, maxY] { traceCorners("G90", minX, minY, maxX, maxY); });
 }
 
 void GRBLController::riseForFrame()
@@ -324,8 +332,8 @@ void GRBLController::riseForFrame()
     // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
     // before the first move in X or Y.
     if (const std::optional<double> height = travelHeight())
-        sendCommand(QString::asprintf("$J=G21G90Z%.3fF%d", *height, static_cast<int>(jogSpeed)), kMotionLine, false,
-                    false);
+        sendButtonLine(QString::asprintf("$J=G21G90Z%.3fF%d", *height, static_cast<int>(jogSpeed)), kMotionLine,
+                       tr("Frame"));
 }
 
 bool GRBLController::startFrameBeam()
@@ -333,7 +341,7 @@ bool GRBLController::startFrameBeam()
     // The same share of full power on every machine, never above the scale it takes.
     if (laserOnDuringMove) {
         const int s = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
-        sendCommand(QString::asprintf("M4 S%d", s), kMotionLine, false, false);
+        sendButtonLine(QString::asprintf("M4 S%d", s), kMotionLine, tr("Frame"));
     }
     return laserOnDuringMove;
 }
@@ -342,7 +350,7 @@ void GRBLController::endFrameBeam(bool laserOn)
 {
     if (laserOn) {
         // The beam stays on (M4 is modal) until switched off; that waits for the jogs to finish.
-        laserOffPending = true;
+        beamOff = BeamOff::AfterMoves;
         laserOffTries = 0;
     }
 }
@@ -357,10 +365,10 @@ void GRBLController::traceCorners(const char* modes, double minX, double minY, d
     QPointF from = corners[0];
     for (const QPointF& corner : corners) {
         if (geometry.rotary)
-            sendCommand(rotaryFrameJog(modes, corner, from, corner), kMotionLine, false, false);
+            sendButtonLine(rotaryFrameJog(modes, corner, from, corner), kMotionLine, tr("Frame"));
         else
-            sendCommand(QString::asprintf("$J=G21%sX%.3fY%.3fF%d", modes, corner.x(), corner.y(), feed), kMotionLine,
-                        false, false);
+            sendButtonLine(QString::asprintf("$J=G21%sX%.3fY%.3fF%d", modes, corner.x(), corner.y(), feed), kMotionLine,
+                           tr("Frame"));
         from = corner;
     }
     endFrameBeam(laserOn);
@@ -374,8 +382,7 @@ QString GRBLController::rotaryFrameJog(const char* modes, QPointF target, QPoint
 
 void GRBLController::sendLaserOff()
 {
-    laserOffPending = false;
-    laserOffChecking = true;
+    beamOff = BeamOff::Checking;
     ++laserOffTries;
     sendOwn(QStringLiteral("M5"), kLaserOffLine, tr("switching the frame's beam off"));
     sendOwn(QStringLiteral("$G"), kLaserOffLine, tr("checking that the beam is off"));
@@ -384,15 +391,16 @@ void GRBLController::sendLaserOff()
 void GRBLController::checkLaserOffReply(const QString& reply)
 {
     static const QRegularExpression laserOffWord(QStringLiteral("\\[GC:[^\\]]*\\bM5\\b"));
-    laserOffChecking = false;
     if (laserOffWord.match(reply).hasMatch()) {
+        beamOff = BeamOff::None;
         laserOffTries = 0;
         return;
     }
     if (laserOffTries < kLaserOffAttempts) {
-        laserOffPending = true;
+        beamOff = BeamOff::AfterMoves;
         return;
     }
+    beamOff = BeamOff::None;
     if (host) {
         host->reportProblem(tr("The machine did not confirm that the laser is off after framing. Switch the laser "
                                "off at the machine."));

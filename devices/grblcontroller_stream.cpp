@@ -1,5 +1,6 @@
-// The GRBL controller's job streaming: the job file read, lines released as replies complete, pause, resume,
-// tool change, program end, errors that hold the job, and completion.
+// The GRBL controller's job: its lines read and checked, the machine brought to rest, lines released as replies
+// complete, pause and resume, tool change, program end, errors that hold the job, and its end; each step a phase of
+// the job entered in one place.
 
 #include <algorithm>
 
@@ -9,19 +10,63 @@
 #include "grblcontroller.h"
 #include "lc_device.h"
 
+using JobPhase = LaserDef::JobPhase;
+
 bool GRBLController::isJobRunning() const
 {
-    if (restWait == RestWait::Job)
-        return true;
-    switch (senderState) {
-    case LaserDef::SENDING:
-    case LaserDef::HOLDING:
-    case LaserDef::HELD:
-    case LaserDef::FINISHING:
-    case LaserDef::TOOL_CHANGED:
-        return true;
-    default:
+    switch (jobPhase()) {
+    case JobPhase::Idle:
+    case JobPhase::Starting:
+    case JobPhase::Closing:
         return false;
+    default:
+        return true;
+    }
+}
+
+LaserDef::JobPhase GRBLController::shownJobPhase() const
+{
+    // A job held before its first line has not started on the machine: the pages still say it is starting.
+    const JobPhase phase = jobPhase();
+    const bool held = phase == JobPhase::Held || phase == JobPhase::Refused;
+    if (held && (resumeTo == JobPhase::Resting || resumeTo == JobPhase::Starting))
+        return JobPhase::Starting;
+    return phase;
+}
+
+void GRBLController::noteJobStarting()
+{
+    tellRefusedLines();
+    Controller::noteJobStarting();
+}
+
+void GRBLController::enterJob(JobPhase next)
+{
+    const JobPhase before = jobPhase();
+    job = next;
+    switch (next) {
+    case JobPhase::Streaming:
+        // The pages show a running job from its first line on, not while questions, the write or the rest wait
+        // held it back.
+        if (before == JobPhase::Resting || resumeTo == JobPhase::Starting) {
+            resumeTo = JobPhase::Streaming;
+            produceState = ProduceState{1, 0, 0};
+            if (host)
+                host->updateProduceStateInfo();
+        }
+        return;
+    case JobPhase::Held:
+    case JobPhase::Refused:
+        if (before != JobPhase::Held && before != JobPhase::Refused) {
+            // A tool change the user carries on from, or a pause in it, lets the stream go on once it is answered.
+            resumeTo = before == JobPhase::ToolChange ? JobPhase::Streaming : before;
+        }
+        return;
+    case JobPhase::Idle:
+        resumeTo = JobPhase::Streaming;
+        return;
+    default:
+        return;
     }
 }
 
@@ -67,73 +112,83 @@ bool GRBLController::linesHold(const QStringList& lines, const QString& text)
     return true;
 }
 
-void GRBLController::onCmdProduceStartClicked(const QString& path, const MachinePass&)
+void GRBLController::refuseJob(const QString& why)
 {
     // A refused job ends at once, so the pages leave their running look and say it never started.
-    auto refuse = [this](const QString& why) {
-        if (!isJobRunning()) {
-            noteJobNotStarted();
-            if (host)
-                host->updateProduceStateInfo();
-        }
+    if (!isJobRunning()) {
+        noteJobNotStarted();
         if (host)
-            host->reportProblem(why);
-    };
+            host->updateProduceStateInfo();
+    }
+    if (host)
+        host->reportProblem(why);
+}
+
+void GRBLController::onCmdProduceStartClicked(const QString& path, const MachinePass&)
+{
     // Without a named file there is no telling which job an old cache file holds.
     if (path.isEmpty()) {
-        refuse(tr("No job file was given: the job was not started."));
-        return;
-    }
-    if (!open || !serialPortOpen || !ready) {
-        refuse(tr("The machine is not connected or still resetting: the job was not started."));
-        return;
-    }
-    if (isJobRunning()) {
-        refuse(tr("A job is already running: the new job was not started."));
+        refuseJob(tr("No job file was given: the job was not started."));
         return;
     }
     GCodeFileReader reader(path);
     if (!reader.open()) {
-        refuse(tr("The job file %1 cannot be read: the job was not started.").arg(path));
+        refuseJob(tr("The job file %1 cannot be read: the job was not started.").arg(path));
         return;
     }
     QStringList lines;
     QString line;
-    while (reader.readLine(line)) {
-        line = line.trimmed();
-        if (!line.isEmpty())
-            lines.append(line);
+    while (reader.readLine(line))
+        lines.append(line);
+    startJob(std::move(lines));
+}
+
+void GRBLController::onCmdProduceProgramClicked(const QStringList& lines, const MachinePass&) { startJob(lines); }
+
+void GRBLController::startJob(QStringList lines)
+{
+    if (!serialPortOpen || !takesLines(link)) {
+        refuseJob(tr("The machine is not connected or still resetting: the job was not started."));
+        return;
     }
+    if (isJobRunning()) {
+        refuseJob(tr("A job is already running: the new job was not started."));
+        return;
+    }
+    // Blank lines are no lines of the job; the others go as they are, trimmed.
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](QString& text) {
+                                   text = text.trimmed();
+                                   return text.isEmpty();
+                               }),
+                lines.end());
     if (lines.isEmpty()) {
-        refuse(tr("The job file is empty: the job was not started."));
+        refuseJob(tr("The job file is empty: the job was not started."));
         return;
     }
     for (int i = 0; i < lines.size(); ++i) {
         if (lines.at(i).length() > kMaxLineLength) {
-            refuse(tr("Line %1 of the job has %2 characters; the machine takes at most %3. The job was not "
-                      "started.")
-                       .arg(i + 1)
-                       .arg(lines.at(i).length())
-                       .arg(kMaxLineLength));
+            refuseJob(tr("Line %1 of the job has %2 characters; the machine takes at most %3. The job was not "
+                         "started.")
+                          .arg(i + 1)
+                          .arg(lines.at(i).length())
+                          .arg(kMaxLineLength));
             return;
         }
     }
     if (!linesHaveMoves(lines)) {
-        refuse(tr("The job has no moves: there is nothing to cut."));
+        refuseJob(tr("The job has no moves: there is nothing to cut."));
         return;
     }
 
     // The job before still waiting for its end lines' answers is told now, before its count is cleared.
     tellRefusedLines();
-    fileLines = lines;
+    fileLines = std::move(lines);
     nextLine = 0;
     ackedLine = 0;
     fileLineCount = {static_cast<int>(fileLines.size()), 0, 0};
     produceState = ProduceState{};
     jobErrors = 0;
-    jobHeldByReport = false;
-    streamOnResume = false;
-    restHoldIsOurs = false;
     jobSpindle.reset(LC_Device::getProcessType() == RS2::ProcessCNC);
     // One start and one end per stream: a job written for this mode holds them already. Only the lines up to the
     // program end are streamed.
@@ -146,24 +201,18 @@ void GRBLController::onCmdProduceStartClicked(const QString& path, const Machine
     jobStartGCode = linesHold(streamed, startGCode) ? QString() : startGCode;
     jobEndGCode = linesHold(streamed, endGCode) ? QString() : endGCode;
     // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits.
+    enterJob(JobPhase::Resting);
     waitForRest(RestWait::Job, [this] { beginStreaming(); });
 }
 
 void GRBLController::beginStreaming()
 {
     // Paused before its first line: nothing goes to the machine until the user resumes.
-    if (senderState == LaserDef::HOLDING || senderState == LaserDef::HELD) {
-        senderState = LaserDef::HELD;
-        pausedSenderState = LaserDef::SENDING;
-        streamOnResume = true;
+    if (jobPhase() == JobPhase::Held || jobPhase() == JobPhase::Refused) {
+        resumeTo = JobPhase::Starting;
         return;
     }
-    streamOnResume = false;
-    senderState = LaserDef::SENDING;
-    // The pages show a running job from here on, not while questions, the write or the rest wait held it back.
-    produceState = ProduceState{1, 0, 0};
-    if (host)
-        host->updateProduceStateInfo();
+    enterJob(JobPhase::Streaming);
     if (!jobStartGCode.isEmpty())
         sendOwnLines(jobStartGCode, kPlainLine, tr("the mode's start lines, before the job"));
     sendNextFileCommands();
@@ -174,7 +223,7 @@ void GRBLController::sendNextFileCommands()
     if (!pendingQueue.isEmpty())
         return;
     // Lines written to a closed link would be counted as sent and never answered.
-    if (!open || !serialPortOpen || !ready)
+    if (!serialPortOpen || !takesLines(link))
         return;
     if (nextLine < fileLines.size()) {
         // The cutter goes on only behind a spindle at the job's speed; the dwell waits behind its start.
@@ -207,49 +256,50 @@ void GRBLController::sendNextFileCommands()
 
 void GRBLController::runJobSteps(int tableIndex, const QString& command)
 {
-    if (senderState != LaserDef::READY) {
-        bool linesDone = false;
-        if (tableIndex >= 0) {
-            ackedLine = tableIndex;
-            fileLineCount[2] = tableIndex;
-            if (host)
-                host->updateTableDataInfo(tableIndex, responseText);
-            // Only job lines end the job: a start line's reply must not end a one-line job.
-            linesDone = ackedLine == fileLines.size() - 1 || programEndPattern().match(command).hasMatch();
-        }
-        if (linesDone) {
-            // The machine answers a line once it is planned, long before the move ends: the job ends on the
-            // first idle report asked for from now on. A paused job finishes once it is resumed.
-            if (senderState == LaserDef::HOLDING || senderState == LaserDef::HELD)
-                pausedSenderState = LaserDef::FINISHING;
-            else
-                senderState = LaserDef::FINISHING;
-            finishQuery = queriesSent + 1;
-            askStatusUnlessAsked();
-        } else if (nextLine < fileLines.size() && senderState == LaserDef::SENDING) {
-            sendNextFileCommands();
-        }
+    const JobPhase phase = jobPhase();
+    if (!isJobRunning() || phase == JobPhase::Resting)
+        return;
+    bool linesDone = false;
+    if (tableIndex >= 0) {
+        ackedLine = tableIndex;
+        fileLineCount[2] = tableIndex;
+        if (host)
+            host->updateTableDataInfo(tableIndex, responseText);
+        // Only job lines end the job: a start line's reply must not end a one-line job.
+        linesDone = ackedLine == fileLines.size() - 1 || programEndPattern().match(command).hasMatch();
     }
-    if (senderState == LaserDef::HOLDING && toolChangePattern().match(command).hasMatch()) {
-        responseText.clear();
-        senderState = LaserDef::TOOL_CHANGED;
+    if (linesDone) {
+        // The machine answers a line once it is planned, long before the move ends: the job ends on the first idle
+        // report asked for from now on. A held job ends once it is resumed.
+        if (phase == JobPhase::Held || phase == JobPhase::Refused)
+            resumeTo = JobPhase::Ending;
+        else
+            enterJob(JobPhase::Ending);
+        finishQuery = queriesSent + 1;
+        askStatusUnlessAsked();
+        return;
     }
-    if (senderState == LaserDef::TOOL_CHANGED && sentQueue.isEmpty())
-        senderState = LaserDef::SENDING;
-    else if (senderState == LaserDef::HOLDING && sentQueue.isEmpty())
-        senderState = LaserDef::HELD;
+    if (phase == JobPhase::ToolChange) {
+        // The tool change is answered and nothing else is outstanding: the rest goes once the user carries on.
+        if (sentQueue.isEmpty()) {
+            responseText.clear();
+            enterJob(JobPhase::Streaming);
+        }
+        return;
+    }
+    if (phase == JobPhase::Streaming && nextLine < fileLines.size())
+        sendNextFileCommands();
 }
 
 void GRBLController::completeTransfer()
 {
     produceState = ProduceState{0, ProduceState::kJobCompleted, 1};
+    ackedLine = 0;
+    // The end lines belong to the job: a machine that refuses one of them (a marker it does not know) is told of in
+    // the same message as the job's own refused lines.
+    enterJob(JobPhase::Closing);
     if (host)
         host->updateProduceStateInfo();
-    senderState = LaserDef::READY;
-    ackedLine = 0;
-    // The end lines belong to the job: a machine that refuses one of them (a marker it does not know) is told of
-    // in the same message as the job's own refused lines.
-    refusalsUntold = true;
     if (!jobEndGCode.isEmpty())
         sendOwnLines(jobEndGCode, kJobEndLine, tr("the mode's end lines, after the job"));
     if (!jobEndLinesOutstanding())
@@ -271,30 +321,37 @@ bool GRBLController::jobEndLinesOutstanding() const
 
 void GRBLController::tellRefusedLines()
 {
-    if (!refusalsUntold)
+    if (jobPhase() != JobPhase::Closing)
         return;
-    refusalsUntold = false;
+    enterJob(JobPhase::Idle);
     if (jobErrors > 0 && host)
         host->reportProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(jobErrors));
 }
 
 void GRBLController::abandonJob(const QString& reason)
 {
+    const JobPhase phase = jobPhase();
+    // A job the station has not handed over yet (a question open, being written) ends before it started.
+    if (phase == JobPhase::Starting) {
+        noteJobNotStarted();
+        if (host)
+            host->updateProduceStateInfo();
+        return;
+    }
     if (!isJobRunning())
         return;
     // Nothing of a job still waiting for the machine to rest, or held before its first line, reached the machine.
-    const bool started = restWait != RestWait::Job && !streamOnResume;
+    const bool started = shownJobPhase() != JobPhase::Starting && phase != JobPhase::Resting;
     if (restWait == RestWait::Job) {
         restWait = RestWait::None;
         afterRest = nullptr;
     }
-    senderState = LaserDef::READY;
-    streamOnResume = false;
     ackedLine = 0;
+    enterJob(JobPhase::Idle);
     if (started)
         produceState = ProduceState{0, 0, 1};
     else
-        noteJobNotStarted();
+        produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
     if (host) {
         host->updateProduceStateInfo();
         if (!reason.isEmpty())
@@ -307,64 +364,188 @@ void GRBLController::holdJobFor(const QString& kind, int code)
     if (kind == QLatin1String("error"))
         ++jobErrors;
     // Lines already in the machine answer with further errors: the user is asked once.
-    if (jobHeldByReport)
+    if (jobPhase() == JobPhase::Refused)
         return;
-    jobHeldByReport = true;
-    if (senderState != LaserDef::HOLDING && senderState != LaserDef::HELD) {
-        pausedSenderState = senderState == LaserDef::FINISHING ? LaserDef::FINISHING : LaserDef::SENDING;
-        senderState = LaserDef::HOLDING;
-    }
-    writeRealtime(kFeedHold);
+    enterJob(JobPhase::Refused);
+    writeHold();
     if (host)
         host->dialogJobHeld(this, kind, code);
 }
 
 void GRBLController::onCmdProducePauseClicked()
 {
-    writeRealtime(kFeedHold);
-    if (!isJobRunning() || senderState == LaserDef::HOLDING || senderState == LaserDef::HELD)
+    writeHold();
+    const JobPhase phase = jobPhase();
+    if (!isJobRunning() || phase == JobPhase::Held || phase == JobPhase::Refused)
         return;
-    if (restWait == RestWait::Job) {
-        // Not streaming yet: the job starts paused once the machine is at rest, and the hold it reports from now
-        // on is this pause's own.
-        pausedSenderState = LaserDef::SENDING;
-        restHoldIsOurs = true;
-    } else {
-        pausedSenderState = senderState;
-    }
-    senderState = sentQueue.isEmpty() ? LaserDef::HELD : LaserDef::HOLDING;
+    // Not streaming yet: the job starts paused once the machine is at rest, and the hold it reports from now on is
+    // this pause's own.
+    enterJob(JobPhase::Held);
 }
 
 void GRBLController::onCmdProduceResumeClicked()
 {
-    writeRealtime(kCycleStart);
-    if (!isJobRunning())
-        return;
-    jobHeldByReport = false;
-    if (restWait == RestWait::Job) {
-        // Still waiting for the machine to come to rest: the job starts as if it had never been paused.
-        senderState = LaserDef::READY;
+    writeResume();
+    const JobPhase phase = jobPhase();
+    if (phase != JobPhase::Held && phase != JobPhase::Refused) {
+        // A tool change answered: the user carries on.
+        if (phase == JobPhase::Streaming)
+            sendNextFileCommands();
         return;
     }
-    if (streamOnResume) {
-        senderState = LaserDef::READY;
+    const JobPhase next = resumeTo;
+    switch (next) {
+    case JobPhase::Resting:
+        // Still waiting for the machine to come to rest: only a report asked for after the resume says so.
+        enterJob(JobPhase::Resting);
+        restQuery = std::max(restQuery, queriesSent + 1);
+        return;
+    case JobPhase::Starting:
+        enterJob(JobPhase::Resting);
         beginStreaming();
         return;
+    default:
+        enterJob(next);
+        // Nothing may be outstanding to release the next lines, so they go now.
+        if (next == JobPhase::Streaming)
+            sendNextFileCommands();
+        return;
     }
-    senderState = senderState == LaserDef::TOOL_CHANGED ? LaserDef::SENDING : pausedSenderState;
-    // Nothing may be outstanding to release the next lines, so they go now.
-    if (senderState == LaserDef::SENDING)
-        sendNextFileCommands();
 }
 
-void GRBLController::onCmdProduceStopClicked()
+// --- Waiting for the machine to be at rest ---
+
+void GRBLController::waitForRest(RestWait what, std::function<void()> then)
 {
-    // Only a machine stopped in motion may have lost steps; read before the reset forgets the state.
-    const int s = machineState;
-    stoppedInMotion = isJobRunning() || s == LaserDef::RUN || s == LaserDef::JOG || s == LaserDef::HOME
-        || s == LaserDef::HOLD0 || s == LaserDef::HOLD1;
-    abandonJob(QString());
-    grblReset();
-    // Set by the machines that unlock after a stop's reset.
-    unlockAfterStop = unlockAfterReset;
+    // Moves of a jog or frame not yet written would start again after the cancel.
+    pendingQueue.erase(std::remove_if(pendingQueue.begin(), pendingQueue.end(),
+                                      [](const PendingCommand& p) { return p.tableIndex == kMotionLine; }),
+                       pendingQueue.end());
+    restWait = what;
+    restStep = RestStep::Answers;
+    afterRest = std::move(then);
+    restWaitTicks = 0;
+    // Reports decide when the machine is at rest: the poll runs while anything waits for one.
+    if (!statusTimer.isActive())
+        statusTimer.start(timerInterval);
+    advanceRestWait();
+}
+
+void GRBLController::advanceRestWait()
+{
+    if (restWait == RestWait::None || restStep != RestStep::Answers || !sentQueue.isEmpty())
+        return;
+    // Every line is answered, so no jog waits in the machine's buffer behind the cancel.
+    writeRealtime(kJogCancel);
+    takenState.forgetPosition();
+    restStep = RestStep::Report;
+    restQuery = queriesSent + 1;
+    askStatusUnlessAsked();
+}
+
+void GRBLController::checkRestReport(LaserDef::MachineState state)
+{
+    if (restWait == RestWait::None || restStep != RestStep::Report)
+        return;
+    if (queryAnswered < restQuery) {
+        // The report of an older query: ask again at once.
+        askStatus();
+        return;
+    }
+    // The spindle's stop waits only for the jog to end: the firmware takes M5 in every other state, and in alarm its
+    // spindle is already off.
+    if (restWait == RestWait::SpindleOff) {
+        if (state != LaserDef::JOG && state != LaserDef::UNKNOWN)
+            reachRest();
+        return;
+    }
+    // The job's own pause: the machine stands still and takes lines, so the job starts, paused.
+    const bool ownHold = restWait == RestWait::Job && jobPhase() == JobPhase::Held;
+    switch (state) {
+    case LaserDef::IDLE:
+    case LaserDef::CHECK:
+        reachRest();
+        return;
+    case LaserDef::ALARM:
+        refuseRestWait(tr("the machine is in alarm. Unlock it or home it first."));
+        return;
+    case LaserDef::HOLD0:
+        if (ownHold) {
+            reachRest();
+            return;
+        }
+        refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
+        return;
+    case LaserDef::HOLD1:
+        // Still slowing down into the job's own pause: a later report decides.
+        if (ownHold)
+            return;
+        refuseRestWait(tr("the machine is paused (feed hold). Resume or reset it first."));
+        return;
+    case LaserDef::DOOR0:
+    case LaserDef::DOOR1:
+    case LaserDef::DOOR2:
+    case LaserDef::DOOR3:
+        refuseRestWait(tr("the machine's door is open."));
+        return;
+    case LaserDef::SLEEP:
+        refuseRestWait(tr("the machine is asleep. Reset it first."));
+        return;
+    default:
+        // Still jogging, slowing down, running or homing: a later report decides.
+        return;
+    }
+}
+
+void GRBLController::reachRest()
+{
+    const std::function<void()> then = std::move(afterRest);
+    restWait = RestWait::None;
+    afterRest = nullptr;
+    then();
+}
+
+void GRBLController::refuseRestWait(const QString& reason)
+{
+    const RestWait what = restWait;
+    restWait = RestWait::None;
+    afterRest = nullptr;
+    if (what == RestWait::Job) {
+        // A job paused while it waited never started either.
+        enterJob(JobPhase::Idle);
+        noteJobNotStarted();
+        if (host)
+            host->updateProduceStateInfo();
+    }
+    if (!host)
+        return;
+    switch (what) {
+    case RestWait::Job:
+        host->reportProblem(tr("The job was not started: %1").arg(reason));
+        return;
+    case RestWait::Frame:
+        host->reportProblem(tr("The frame was not traced: %1").arg(reason));
+        return;
+    case RestWait::SpindleOff:
+        host->reportProblem(tr("The spindle was not switched off: %1").arg(reason));
+        return;
+    case RestWait::None:
+        return;
+    }
+}
+
+bool GRBLController::jogInMachine() const
+{
+    if (machineState == LaserDef::JOG)
+        return true;
+    auto isJog = [](const QString& line) { return line.startsWith(QLatin1String("$J=")); };
+    for (const SentCommand& sent : sentQueue) {
+        if (isJog(sent.command))
+            return true;
+    }
+    for (const PendingCommand& pending : pendingQueue) {
+        if (isJog(pending.command))
+            return true;
+    }
+    return false;
 }

@@ -9,13 +9,13 @@
 
 namespace {
 // Spindle clockwise, counter-clockwise, stop; tool change.
-constexpr int kSpindleClockwise = 3;
-constexpr int kSpindleCounterClockwise = 4;
-constexpr int kSpindleStop = 5;
-constexpr int kToolChange = 6;
+constexpr int kJobSpindleClockwise = 3;
+constexpr int kJobSpindleCounterClockwise = 4;
+constexpr int kJobSpindleStop = 5;
+constexpr int kJobToolChange = 6;
 
 // The G-code words of a line; none for the machine's own commands ("$...") and the stream's markers ("[...]").
-GCodePreprocessorUtils::Words gcodeWords(const QString& line)
+GCodePreprocessorUtils::Words jobLineWords(const QString& line)
 {
     GCodePreprocessorUtils::Words words;
     const QStringView text = QStringView(line).trimmed();
@@ -24,36 +24,36 @@ GCodePreprocessorUtils::Words gcodeWords(const QString& line)
     return words;
 }
 
-bool isSpindleCode(double code)
+bool isJobSpindleCode(double code)
 {
-    return code == kSpindleClockwise || code == kSpindleCounterClockwise || code == kSpindleStop;
+    return code == kJobSpindleClockwise || code == kJobSpindleCounterClockwise || code == kJobSpindleStop;
 }
 } // namespace
 
 void JobSpindle::reset(bool jobMills)
 {
     mills = jobMills;
-    direction = kSpindleStop;
+    direction = kJobSpindleStop;
     speed = 0.0;
     restartWanted = false;
 }
 
 void JobSpindle::take(const QString& line)
 {
-    for (const GCodePreprocessorUtils::Word& word : gcodeWords(line)) {
+    for (const GCodePreprocessorUtils::Word& word : jobLineWords(line)) {
         if (word.letter == 'S')
             speed = word.value;
-        else if (word.letter == 'M' && isSpindleCode(word.value))
+        else if (word.letter == 'M' && isJobSpindleCode(word.value))
             direction = static_cast<int>(word.value);
-        else if (word.letter == 'M' && word.value == kToolChange)
+        else if (word.letter == 'M' && word.value == kJobToolChange)
             restartWanted = true;
     }
 }
 
 void JobSpindle::takeOutside(const QString& line)
 {
-    for (const GCodePreprocessorUtils::Word& word : gcodeWords(line)) {
-        if (word.letter == 'S' || (word.letter == 'M' && (isSpindleCode(word.value) || word.value == kToolChange)))
+    for (const GCodePreprocessorUtils::Word& word : jobLineWords(line)) {
+        if (word.letter == 'S' || (word.letter == 'M' && (isJobSpindleCode(word.value) || word.value == kJobToolChange)))
             restartWanted = true;
     }
 }
@@ -63,9 +63,11 @@ QStringList JobSpindle::takeRestart()
     QStringList lines;
     const bool wanted = restartWanted;
     restartWanted = false;
-    if (!wanted || !mills || direction != kSpindleClockwise || !(speed > 0.0))
+    if (!wanted || !mills || direction == kJobSpindleStop || !(speed > 0.0))
         return lines;
-    for (const std::string& line : LC_SpindleStart::lines(QString::number(speed, 'g', 10).toStdString()))
+    const char* word =
+        direction == kJobSpindleClockwise ? LC_SpindleStart::ClockwiseWord : LC_SpindleStart::CounterClockwiseWord;
+    for (const std::string& line : LC_SpindleStart::lines(QString::number(speed, 'g', 10).toStdString(), word))
         lines.append(QString::fromStdString(line));
     return lines;
 }

@@ -15,9 +15,9 @@ public:
     void take(const QString& line);
     // A line from outside the job sent while it runs (the spindle switch or speed, a tool change, the console).
     void takeOutside(const QString& line);
-    // What goes before the job's next line: the spindle started clockwise at the job's speed and the dwell that
-    // lets it get there, once after each such line; none while the job has its spindle off, turning the other way
-    // or at no speed.
+    // What goes before the job's next line: the spindle started at the job's speed, the way the job turns it (M3
+    // or M4), and the dwell that lets it get there, once after each such line; none while the job has its spindle
+    // off or at no speed.
     QStringList takeRestart();
 
 private:

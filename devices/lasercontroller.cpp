@@ -8,17 +8,7 @@ constexpr const char* kLaserTouchSequence = "G21G38.2Z-85F300; G92Z-4.5; G0Z0";
 
 LaserController::LaserController(QObject* parent) : GRBLController(parent) {}
 
-void LaserController::onCmdOpenClicked(bool reset)
+void LaserController::onCmdTouchClicked(const MachinePass&)
 {
-    // A reset leaves the machine in alarm; these machines are unlocked as soon as the banner arrives.
-    unlockAfterReset = true;
-    GRBLController::onCmdOpenClicked(reset);
-}
-
-void LaserController::onCmdTouchClicked(const MachinePass&) { sendCommandParts(QLatin1String(kLaserTouchSequence)); }
-
-void LaserController::onCmdProduceStopClicked()
-{
-    unlockAfterReset = true;
-    GRBLController::onCmdProduceStopClicked();
+    sendCommandParts(QLatin1String(kLaserTouchSequence), tr("Focus"));
 }

@@ -1,5 +1,5 @@
-// The GRBL controller of the plain laser machines: unlocked after every reset it asks for, and its own
-// touch-off sequence.
+// The GRBL controller of the plain laser machines: unlocked after the resets of the link's opening and of a stop,
+// and its own touch-off sequence.
 #pragma once
 
 #include "grblcontroller.h"
@@ -9,7 +9,10 @@ class LaserController : public GRBLController {
 public:
     explicit LaserController(QObject* parent = nullptr);
 
-    void onCmdOpenClicked(bool reset) override;
     void onCmdTouchClicked(const MachinePass&) override;
-    void onCmdProduceStopClicked() override;
+
+protected:
+    // A reset leaves these machines in alarm: they are unlocked as soon as the greeting of the link's opening or
+    // of a stop comes.
+    bool unlocksAfter(ResetCause cause) const override { return cause != ResetCause::Reset; }
 };

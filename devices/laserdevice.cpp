@@ -229,6 +229,7 @@ void LaserDevice::onCmdProduceStopClicked()
 }
 
 void LaserDevice::onCmdWriteLaserMode(bool on, const QString& why) { TK_RELAY(writeLaserMode(on, why)); }
+void LaserDevice::noteJobStarting() { TK_RELAY(noteJobStarting()); }
 void LaserDevice::noteJobNotStarted() { TK_RELAY(noteJobNotStarted()); }
 
 void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice&)>& command)
@@ -350,6 +351,11 @@ void LaserDevice::onCmdSpindleSpeedChanged(int speed, const MachinePass& pass)
 void LaserDevice::onCmdProduceStartClicked(const QString& path, const MachinePass& pass)
 {
     TK_RELAY(onCmdProduceStartClicked(path, pass));
+}
+
+void LaserDevice::onCmdProduceProgramClicked(const QStringList& lines, const MachinePass& pass)
+{
+    TK_RELAY(onCmdProduceProgramClicked(lines, pass));
 }
 
 void LaserDevice::onCmdSendMessageClicked(const QString& line, const MachinePass& pass)

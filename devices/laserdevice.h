@@ -143,6 +143,8 @@ public:
     void onCmdWriteLaserMode(bool on, const QString& why);
     // Commands the program gives on its own (not the user): every line they send is shown with why.
     void onOwn(const QString& why, const std::function<void(LaserDevice&)>& command);
+    // Start was taken for a job that is not streaming yet: the pages hear that it is starting.
+    void noteJobStarting();
     // A job refused before any of it reached the machine: the pages hear that it never started.
     void noteJobNotStarted();
     void onCmdJogXYStepValueChanged(double step);
@@ -187,6 +189,8 @@ public:
     void onCmdSpindleOn(const MachinePass& pass);
     void onCmdSpindleSpeedChanged(int speed, const MachinePass& pass);
     void onCmdProduceStartClicked(const QString& path, const MachinePass& pass);
+    // A program's lines as they were measured: exactly these are streamed.
+    void onCmdProduceProgramClicked(const QStringList& lines, const MachinePass& pass);
     void onCmdSendMessageClicked(const QString& line, const MachinePass& pass);
     // The event of a jog key that moves the machine, plus and minus exchanged on a reversed axis.
     void onCmdJogMove(char axis, bool plus, const MachinePass& pass);

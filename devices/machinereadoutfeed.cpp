@@ -20,6 +20,7 @@ double unitOfAxis(int axis, double mmPerUnit) { return axis < kFeedLengthAxes ? 
 const char* const kStatusContext = "MachineStatus";
 const char* const kOfflineWord = QT_TRANSLATE_NOOP("MachineStatus", "Offline");
 const char* const kUnknownWord = QT_TRANSLATE_NOOP("MachineStatus", "Unknown");
+const char* const kStartingWord = QT_TRANSLATE_NOOP("MachineStatus", "Starting");
 
 // The word for each state a controller reports. The firmware's sub-states read as words too: a hold still
 // slowing down, and the door's stages (closed and ready to resume, open, opened while the head stops, closed
@@ -60,6 +61,8 @@ QString MachineStatus::text() const
 {
     if (!connected)
         return QCoreApplication::translate(kStatusContext, kOfflineWord);
+    if (starting)
+        return QCoreApplication::translate(kStatusContext, kStartingWord);
     for (const auto& entry : kStateWords) {
         if (entry.state == state)
             return QCoreApplication::translate(kStatusContext, entry.word);
@@ -99,7 +102,13 @@ MachineStatus MachineReadoutFeed::status()
     const MachineReadoutWindow* window = MachineReadoutWindow::get();
     if (!window)
         return {};
-    return {window->getDeviceConnectType() == LaserDef::CONNECTED, window->getDeviceMachineState()};
+    const bool connected = window->getDeviceConnectType() == LaserDef::CONNECTED;
+    return {connected, window->getDeviceMachineState(), connected && startingPhase(window->getDeviceProduceState())};
+}
+
+bool MachineReadoutFeed::startingPhase(const ProduceState& state)
+{
+    return state.phase == LaserDef::JobPhase::Starting || state.phase == LaserDef::JobPhase::Resting;
 }
 
 bool MachineReadoutFeed::laserModeOn()
@@ -159,6 +168,10 @@ void MachineReadoutFeed::onProduceStateInfoEvent(QVariantMap)
     if (!window)
         return;
     const ProduceState state = window->getDeviceProduceState();
+    emit statusChanged(status());
+    // A job still starting has neither started nor ended, whatever the flags of the job before say.
+    if (startingPhase(state))
+        return;
     if (state.finished != 1) {
         if (state.moving != 0)
             emit jobStarted();

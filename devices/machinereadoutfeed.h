@@ -33,13 +33,16 @@ struct MachineProgress {
     double sentPercent() const;
 };
 
-// What a view says about the machine: the state it last reported, or that none is connected.
+// What a view says about the machine: the state it last reported, or that none is connected, and whether the
+// controller is starting a job (Start taken, not yet streaming: a question open, the job written, the machine
+// coming to rest).
 struct MachineStatus {
     bool connected = false;
     int state = LaserDef::UNKNOWN;
+    bool starting = false;
 
-    // In the interface language: "Offline" without a connection, else the state's word ("Unknown" for a state
-    // no report has given).
+    // In the interface language: "Offline" without a connection, "Starting" while a job starts, else the state's
+    // word ("Unknown" for a state no report has given).
     QString text() const;
     // Whether state is one a controller reports (or the unknown one), so that it has a word of its own.
     static bool isKnownState(int state);
@@ -62,12 +65,14 @@ public:
     static QPointF jobShift(const LC_JobPlacement& placement);
     // The machine's laser mode as last known, for a view that opens; off while no window is installed.
     static bool laserModeOn();
+    // The controller's job phase says that a job is starting.
+    static bool startingPhase(const ProduceState& state);
 
 signals:
     void positionChanged(const MachinePosition& position);
     // The last reported machine state (LaserDef::MachineState); unknown without a window to read it from.
     void machineStateChanged(int state);
-    // A connect or disconnect, or a new machine state.
+    // A connect or disconnect, a new machine state, or a job starting or no longer starting.
     void statusChanged(const MachineStatus& status);
     void progressChanged(const MachineProgress& progress);
     // The controller said the job has started on the machine: nothing before (a question, the laser mode's answer,

@@ -74,11 +74,13 @@ public:
     };
 
     // A G-code program a page loaded and measured: its file, the box its moves go over in the work coordinates they
-    // move in (mm; none when they go nowhere in X and Y) and its highest S word.
+    // move in (mm; none when they go nowhere in X and Y), its highest S word, and the lines that were measured: the
+    // ones streamed, never the file read again.
     struct Program {
         QString path;
         std::optional<QRectF> box;
         std::optional<int> highestS;
+        QStringList lines;
     };
 
     // A program as its parsed moves give it: the box of their X and Y and their highest S word.

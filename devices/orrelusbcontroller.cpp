@@ -8,6 +8,5 @@ void OrrelUSBController::onCmdTouchClicked(const MachinePass&) { writeRaw(QByteA
 void OrrelUSBController::onCmdProduceStopClicked()
 {
     writeRealtime(kStopByte);
-    unlockAfterReset = true;
     GRBLController::onCmdProduceStopClicked();
 }

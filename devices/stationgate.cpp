@@ -24,6 +24,11 @@ bool StationGate::pass(MachineRules::Path path, const Measure& measure, const Se
 {
     if (!rooms.devices->isOpen())
         return false;
+    // A job is starting from here until it streams or is refused: the pages say so while a question is open.
+    if (MachineRules::isJob(path)) {
+        rooms.devices->current()->noteJobStarting();
+        rooms.window.updateProduceStateInfo();
+    }
     // The machine still answers a laser-mode line sent for earlier work: this command waits its turn behind it.
     if (rooms.laserMode->isWaiting()) {
         rooms.laserMode->hold(Command{path, measure, send});

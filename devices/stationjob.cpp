@@ -42,7 +42,9 @@ MachineRules::Program measuredProgram(const QString& path)
         lines.append(line);
     GCodeViewParse parse;
     parse.toObjRedux(lines, 0.0, false);
-    return MachineRules::programOf(path, parse);
+    MachineRules::Program program = MachineRules::programOf(path, parse);
+    program.lines = lines;
+    return program;
 }
 
 // What a measured program does on that road: its box from the work zero and its highest S.
@@ -77,8 +79,10 @@ void StationJob::startProgram(MachineRules::Path from, const MachineRules::Progr
     const StationDevices::DevicePtr device = rooms.devices->current();
     if (const Controller* controller = device->getController())
         command = MachineRules::withScripts(command, *device, controller->getStartGCode(), controller->getEndGCode());
-    const QString path = program.path;
-    rooms.gate->pass(command, [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
+    // The lines the page measured are the job: a file changed since is not read again.
+    const QStringList lines = program.lines;
+    rooms.gate->pass(command,
+                     [lines](LaserDevice& d, const MachinePass& p) { d.onCmdProduceProgramClicked(lines, p); });
 }
 
 bool StationJob::storeProgram(const MachineRules::Program& program, const QString& target)

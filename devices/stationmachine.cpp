@@ -228,9 +228,9 @@ void StationMachine::takeMachineSettings(const DevicePtr& device, const QMap<int
         return;
     knowMachine(*device, settings);
     // The questions open after the reply that brought the settings, once the questions open now are answered;
-    // homing first, unless the machine does not home.
+    // homing first, only when the machine said that it homes.
     if (device->isOpen() && !rooms.port->getDeviceFlash()
-        && LC_Device::machine().homing != LC_MachineSettings::Homing::Off)
+        && LC_Device::machine().homing == LC_MachineSettings::Homing::On)
         rooms.window.askHomeInTurn();
     offerMachinePowerScaleInTurn(device, settings);
     rooms.laserMode->meetInTurn(device);

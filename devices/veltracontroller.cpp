@@ -45,7 +45,7 @@ VeltraController::~VeltraController()
             this, [this] { closeLink(); }, Qt::BlockingQueuedConnection);
         workerThread->quit();
         workerThread->wait();
-    } else if (open) {
+    } else if (isOpen()) {
         closeLink();
     }
 }
@@ -124,6 +124,7 @@ void VeltraController::onCmdOpenClicked(bool reset)
     boost::system::error_code notAddress;
     boost::asio::ip::make_address(linkAddress.toStdString(), notAddress);
     if (!linkAddress.isEmpty() && !notAddress) {
+        link = LinkPhase::Opening;
         onLink([this, address = linkAddress.toLatin1()] { openLink(kNetwork, 0, address); });
         return;
     }
@@ -138,6 +139,7 @@ void VeltraController::onCmdOpenClicked(bool reset)
         }
         return;
     }
+    link = LinkPhase::Opening;
     onLink([this, number] { openLink(kUsbOrSerial, number, QByteArray()); });
 }
 
@@ -145,10 +147,7 @@ void VeltraController::openLink(int mode, int number, const QByteArray& address)
 {
     const int result = call([&] { return VT_Open(mode, number, address.isEmpty() ? nullptr : address.constData()); });
     const bool ok = result == 0;
-    {
-        QMutexLocker lock(&stateMutex);
-        open = ok;
-    }
+    link = ok ? LinkPhase::Ready : LinkPhase::Closed;
     linkLost = false;
     announce(ok, tr("Connection successful"), tr("Connection failed"));
     toHost([this, ok] {
@@ -172,8 +171,7 @@ void VeltraController::onCmdCloseClicked()
 void VeltraController::closeLink()
 {
     call([] { return VT_Close(); });
-    QMutexLocker lock(&stateMutex);
-    open = false;
+    link = LinkPhase::Closed;
 }
 
 // --- Commands ---
@@ -291,10 +289,7 @@ void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
         writingJob = false;
         if (!ok) {
             // The pages leave their running look: this job has ended before it began.
-            {
-                QMutexLocker lock(&stateMutex);
-                produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
-            }
+            noteJobNotStarted();
             toHost([this, error] {
                 if (!host)
                     return;
@@ -304,9 +299,9 @@ void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
             return;
         }
         // A new job runs: its end is reported when the controller says so, once.
-        jobRunning = true;
         {
             QMutexLocker lock(&stateMutex);
+            job = LaserDef::JobPhase::Streaming;
             produceState = ProduceState{1, 0, 0};
             fileLineCount = {kProgressScale, 0, 0};
         }
@@ -329,13 +324,13 @@ QList<double> VeltraController::getMachineCoord() const
 ProduceState VeltraController::getProduceState() const
 {
     QMutexLocker lock(&stateMutex);
-    return produceState;
+    return Controller::getProduceState();
 }
 
 void VeltraController::noteJobNotStarted()
 {
     QMutexLocker lock(&stateMutex);
-    produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
+    Controller::noteJobNotStarted();
 }
 
 QList<int> VeltraController::getFileLineCount() const
@@ -348,7 +343,7 @@ void VeltraController::onTimerStateQuery()
 {
     pollQueued = false;
     // A job being written holds the link; its records must not be split by a status read.
-    if (writingJob || !open)
+    if (writingJob || !isOpen())
         return;
     poll();
 }
@@ -362,6 +357,7 @@ void VeltraController::poll()
     structMachineStatus status{};
     read = read && call([&] { return VT_GetMachineStauts(&status); }) == 0;
     double progress = 0.0;
+    const bool jobRunning = jobPhase() == LaserDef::JobPhase::Streaming;
     const bool progressRead = read && jobRunning && call([&] { return VT_ReadProgress(&progress); }) == 0;
 
     if (!read) {
@@ -391,7 +387,7 @@ void VeltraController::poll()
             || state.finished != produceState.finished;
         produceState = state;
         if (state.finished == 1 && jobRunning) {
-            jobRunning = false;
+            job = LaserDef::JobPhase::Idle;
             fileLineCount[1] = kProgressScale;
             progressChanged = true;
         } else if (progressRead) {

@@ -103,5 +103,4 @@ private:
     QString linkAddress;
     // Touched on the link thread only.
     bool linkLost = false;
-    bool jobRunning = false;
 };

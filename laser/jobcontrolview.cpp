@@ -561,7 +561,7 @@ void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
         return;
     jobWriting = writing;
     // A job this body started shows how far its write has come; once written it waits for the machine to start it.
-    if (writing && q_ptr->jobState() == JobControlView::Starting)
+    if (writing && q_ptr->m_jobAsked && q_ptr->m_jobState == JobControlView::Idle)
         q_ptr->showJobControls(true);
     sendCaption->setText(text(writing ? "Writing the job" : "Send File"));
     if (!writing) {
@@ -624,10 +624,15 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::positionChanged, this, &JobControlView::placeJobPreview);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
+    // The controller's job starting or ending shows in the state's words and in Start.
+    connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(), [this] {
+        d->showMachineState();
+        updateStartEnabled();
+    });
     connect(d->feed, &MachineReadoutFeed::jobStarted, this, &JobControlView::jobStarted);
     connect(d->feed, &MachineReadoutFeed::laserModeChanged, d.get(), &JobControlViewPrivate::showLaserSwitch);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](MachineReadoutFeed::JobEnd end) {
-        const bool running = m_jobState != Idle;
+        const bool running = m_jobAsked;
         produceFinish(end == MachineReadoutFeed::JobEnd::Completed);
         // A start refused before anything reached the machine took no time: it says so, never "finished".
         if (running && end == MachineReadoutFeed::JobEnd::NotStarted) {
@@ -711,7 +716,7 @@ void JobControlView::showJobControls(bool progress)
     d->progressBox->setVisible(progress);
     // The panel shows Stop only while a job runs or starts; the page always shows it.
     if (m_kind == Kind::Panel)
-        d->stopButton->setVisible(m_jobState != Idle);
+        d->stopButton->setVisible(m_jobAsked);
 }
 
 const char* JobControlView::startCaption() const
@@ -726,10 +731,17 @@ const char* JobControlView::startCaption() const
     }
 }
 
+int JobControlView::jobState() const
+{
+    if (m_jobState == Idle && m_jobAsked && MachineReadoutFeed::status().starting)
+        return Starting;
+    return m_jobState;
+}
+
 void JobControlView::jobStarted()
 {
     // Only the job this body asked for; a start reported again (the vendor controller's poll) changes nothing.
-    if (m_jobState != Starting)
+    if (!m_jobAsked || m_jobState != Idle)
         return;
     m_jobState = Running;
     showJobControls(true);
@@ -750,6 +762,7 @@ void JobControlView::produceFinish(bool completed)
         d->finishText->show();
     }
     m_jobState = Idle;
+    m_jobAsked = false;
     showJobControls(false);
     d->startButton->setIcon(FluIconType::Start);
     d->startButton->setText(d->text(startCaption()));
@@ -764,7 +777,7 @@ void JobControlView::updateStartEnabled()
     const int state = readout ? readout->getDeviceMachineState() : LaserDef::UNKNOWN;
     // A job on its way to the machine is started once: Start waits until it runs (then it pauses) or is dropped.
     const bool enabled = m_jobState == Running || m_jobState == Paused
-        || (m_jobState == Idle
+        || (m_jobState == Idle && !m_jobAsked
             && (!w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK));
     d->startButton->setEnabled(enabled);
     d->startButton->applyStyleSheet();
@@ -916,8 +929,11 @@ void JobControlView::onButtonStartClicked()
     MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
-    switch (m_jobState) {
+    switch (jobState()) {
     case Idle:
+        // A start already asked for waits until it runs or is dropped.
+        if (m_jobAsked)
+            break;
         d->lineCountSeen = false;
         d->finishSeconds = -1;
         d->finishNotStarted = false;
@@ -930,7 +946,7 @@ void JobControlView::onButtonStartClicked()
         setEstimatedTime(m_estimatedTime);
         // The idle look stays until the machine has started the job; a job refused or dropped ends this through
         // the end topic.
-        m_jobState = Starting;
+        m_jobAsked = true;
         if (m_kind == Kind::Panel)
             d->stopButton->setVisible(true);
         updateStartEnabled();
@@ -954,6 +970,7 @@ void JobControlView::onButtonStartClicked()
 void JobControlView::onButtonStopClicked()
 {
     m_jobState = Idle;
+    m_jobAsked = false;
     showJobControls(false);
     d->startButton->setText(d->text(startCaption()));
     if (MachineCommandWindow* w = MachineCommandWindow::get())

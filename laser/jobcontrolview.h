@@ -21,9 +21,9 @@ public:
     // The page shows millimetres or inches and lights the beam on a frame only for Drumlin machines; the panel
     // always shows millimetres. Everything the two differ in follows from this.
     enum class Kind { Page, Panel };
-    // Starting: Start was clicked and the job has not started on the machine yet (a question is open, the machine's
-    // laser mode is being set, the job is being written or waits for the machine to rest); the body keeps its idle
-    // look, Start waits and Stop drops the job.
+    // Starting: this body asked for the job and the controller says that it has not started on the machine yet (a
+    // question is open, the machine's laser mode is being set, the job is being written or waits for the machine to
+    // rest); the body keeps its idle look, Start waits and Stop drops the job.
     enum JobState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
 
     explicit JobControlView(Kind kind, QWidget* parent = nullptr);
@@ -50,7 +50,8 @@ public:
     // Empties the preview's arrays and pictures; the arrays keep their capacity.
     void clearPreview();
 
-    int jobState() const { return m_jobState; }
+    // The body's own steps, and Starting read from the controller's job phase.
+    int jobState() const;
     long estimatedTime() const { return m_estimatedTime; }
     const std::vector<float>& previewPositions() const { return m_positions; }
     // The wall clock in ms since the epoch; tests put a clock of their own.
@@ -100,7 +101,10 @@ private:
     LC_JobPlacement m_placement;
     long m_estimatedTime = 0;
     qint64 m_startTime = 0;
+    // Idle, Running or Paused: what Start's last click did.
     int m_jobState = Idle;
+    // This body asked for the job the controller starts or runs: its start and its end are this body's.
+    bool m_jobAsked = false;
     QTimer* m_timer = nullptr;
     enum class FrameWatch { None, Armed, Moving };
     FrameWatch m_frame = FrameWatch::None;

@@ -12,14 +12,15 @@ public:
     // No device or tool setting holds a time of its own.
     static constexpr int SpinUpSeconds = 4;
     static constexpr const char* ClockwiseWord = "M3";
+    static constexpr const char* CounterClockwiseWord = "M4";
     // The firmware's dwell, whose P is in seconds.
     static constexpr const char* DwellWord = "G4";
 
     // The lines that start the spindle at an S value (its text as the job writes it) and wait for it: "M3 S400",
-    // "G4 P4".
-    static std::array<std::string, 2> lines(const std::string& sValue)
+    // "G4 P4"; a job that turns it the other way starts it with "M4".
+    static std::array<std::string, 2> lines(const std::string& sValue, const char* directionWord = ClockwiseWord)
     {
-        return {std::string(ClockwiseWord) + " S" + sValue,
+        return {std::string(directionWord) + " S" + sValue,
                 std::string(DwellWord) + " P" + std::to_string(SpinUpSeconds)};
     }
 };

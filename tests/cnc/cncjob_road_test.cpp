@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "alertrecorder.h"
+#include "controller.h"
 #include "../shell/devicewindowtest.h"
 #include "../devices/grblpeer.h"
 #include "../devices/ptypair.h"
@@ -20,6 +21,7 @@
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "glgcodewidget.h"
+#include "laserdevice.h"
 #include "linesegment.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
@@ -80,6 +82,15 @@ protected:
         window->show();
     }
     static QString shownState(MainCNCWorkflow* page) { return page->form()->statusText->text(); }
+    // The link has opened and every line it sent is answered: a machine told to hold lines from now on holds none
+    // of the link's own queries, which the job would wait behind.
+    bool linkSettled() const
+    {
+        const std::shared_ptr<LaserDevice> device = window->getCurrentDevice();
+        const Controller* controller = device ? device->getController() : nullptr;
+        return controller && controller->linkPhase() == Controller::LinkPhase::Ready
+            && controller->getSentQueue().isEmpty() && controller->getPendingQueue().isEmpty();
+    }
 };
 } // namespace
 
@@ -101,7 +112,9 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     EXPECT_GT(page->estimatedSeconds(), 0);
     EXPECT_EQ(window->getLastFolderName(), window->getCacheDir());
     MainCNCWorkflowPrivate* f = page->form();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); },
+                                kCncRoadWaitMs))
+        << "waiting for the link to open";
 
     // Start with the machine holding the lines, so the job can be paused and resumed on the way.
     peer.setAutoAnswer(false);
@@ -184,7 +197,9 @@ TEST_F(CncJobRoadTest, AJobHeldWithHoldOffersResumeAndRunsToItsEnd)
     MainCNCWorkflow* page = openRoadProgram(program);
     ASSERT_NE(page, nullptr);
     MainCNCWorkflowPrivate* f = page->form();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); },
+                                kCncRoadWaitMs))
+        << "waiting for the link to open";
 
     // The machine keeps the lines, so that the job is still running when it is held.
     peer.setAutoAnswer(false);

@@ -16,6 +16,8 @@ public:
     bool deviceOpen = true;
     // What the machine does when a job is started, such as refusing it at once.
     std::function<void()> onStart;
+    // What the station does first with a job's start: it says that the job is starting.
+    std::function<void()> starting;
     // What the machine does with a console line, such as taking it.
     std::function<void(const QString&)> onSend;
     // The last program started, as the page measured it.
@@ -48,6 +50,8 @@ public:
     void onDeviceProduceStartClicked(const QString& path) override
     {
         log.recordText("onDeviceProduceStartClicked", path);
+        if (starting)
+            starting();
         if (onStart)
             onStart();
     }
@@ -57,6 +61,8 @@ public:
         log.recordText("onDeviceProduceProgramClicked",
                        QLatin1String(MachineRules::nameOf(from)) + QLatin1Char('|') + program.path);
         lastProgram = program;
+        if (starting)
+            starting();
         if (onStart)
             onStart();
     }

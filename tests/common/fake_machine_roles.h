@@ -15,6 +15,7 @@
 #include "fake_machine_mode_window.h"
 #include "fake_machine_readout_window.h"
 #include "fake_mill_command_window.h"
+#include "flueventbus.h"
 #include "laserdevice.h"
 #include "recorded_calls.h"
 
@@ -24,6 +25,11 @@ public:
     explicit FakeMachineRoles(RecordedCalls* shared = nullptr) : log(shared ? *shared : own)
     {
         readout.connectedFrom = &command.deviceOpen;
+        // As the station does: a job taken is starting on the controller, which the pages hear.
+        command.starting = [this] {
+            readout.produce.phase = LaserDef::JobPhase::Starting;
+            FluEventBus::getInstance()->post(QStringLiteral("ProduceStateInfo"), {});
+        };
     }
     FakeMachineRoles(const FakeMachineRoles&) = delete;
     FakeMachineRoles& operator=(const FakeMachineRoles&) = delete;

@@ -24,7 +24,7 @@ const QSet<QString> kSendNothing{
     QStringLiteral("moveBackThread()"),
     QStringLiteral("setSerialPortOpen(bool)"),
     QStringLiteral("setMachineState(LaserDef::MachineState)"),
-    QStringLiteral("setSenderState(LaserDef::SenderState)"),
+    QStringLiteral("noteJobStarting()"),
     QStringLiteral("handleMessage(const QString&)"),
     QStringLiteral("handleByteArray(const QByteArray&)"),
     QStringLiteral("setPortInfo(const QSerialPortInfo&)"),

@@ -596,7 +596,10 @@ TEST_F(DeviceStationTest, FailuresStopAndSayWhy)
     const int firstLine = static_cast<int>(machine.peer.lines.size());
     station.produceStart(QString());
     EXPECT_EQ(window.problems, QStringList{QStringLiteral("There is no drawing to send: the job was not started.")});
-    EXPECT_EQ(window.producePosts, 1);
+    // The job was starting, then never started: the pages heard both.
+    EXPECT_EQ(window.producePosts, 2);
+    EXPECT_EQ(station.getCurrentDevice()->getProduceState().status, ProduceState::kJobNotStarted);
+    EXPECT_EQ(station.getCurrentDevice()->getController()->jobPhase(), LaserDef::JobPhase::Idle);
     EXPECT_FALSE(station.isJobWriting());
 
     // The job file cannot be written: the reason reaches the user and nothing reaches the machine.
@@ -612,7 +615,8 @@ TEST_F(DeviceStationTest, FailuresStopAndSayWhy)
     const QString prefix = QStringLiteral("The job could not be written: ");
     EXPECT_TRUE(window.problems.first().startsWith(prefix)) << window.problems.first().toStdString();
     EXPECT_GT(window.problems.first().size(), prefix.size());
-    EXPECT_EQ(window.producePosts, 2);
+    EXPECT_EQ(window.producePosts, 4);
+    EXPECT_EQ(station.getCurrentDevice()->getController()->jobPhase(), LaserDef::JobPhase::Idle);
     EXPECT_FALSE(station.isJobWriting());
     EXPECT_TRUE(machine.peer.lines.mid(firstLine).filter(QStringLiteral("G1")).isEmpty());
 }
@@ -1230,7 +1234,8 @@ protected:
             // A console line is told in the console, everything else in an alert.
             const QStringList told = window.problems + window.consoleNotes;
             if (step.sent) {
-                EXPECT_GT(linesGiven().size(), before.size());
+                // Written at once, or as the machine's answers make room for it.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return linesGiven().size() > before.size(); }, kStationWaitMs));
                 EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
             } else {
                 EXPECT_EQ(linesGiven().mid(before.size()), QStringList());
@@ -1866,9 +1871,9 @@ TEST_F(DeviceStationTest, AMachineThatDoesNotHomeIsNeitherAskedNorSentHome)
     }
 }
 
-// Every line the program sends on its own reaches the console with a word on why: the settings and offsets queries
-// of a connection, the laser mode kept on as chosen after the console turned it off, and the beam switched off once the
-// page's frame is done.
+// Every line the program sends on its own reaches the console with a word on why: the settings, modes and offsets
+// queries of a connection, the laser mode kept on as chosen after the console turned it off, a page's frame with the
+// button's name, and the beam switched off once the page's frame is done.
 TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
 {
     ScriptedMachine mill(13000, true);
@@ -1889,10 +1894,18 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
     ASSERT_TRUE(settled(mill, "the frame"));
     station.frameDone();
     ASSERT_TRUE(settled(mill, "the beam switched off after the frame"));
+    // The frame's jogs are the page's button's, told with its name.
+    const QString frame = QStringLiteral("Frame");
     const QList<std::pair<QString, QString>> expected{
         {QStringLiteral("$$"), QStringLiteral("reading the machine's settings")},
+        {QStringLiteral("$G"), QStringLiteral("reading the machine's modes")},
         {QStringLiteral("$#"), QStringLiteral("reading the machine's work offsets")},
         {QStringLiteral("$32=1"), QStringLiteral("laser mode kept on, as chosen for this device")},
+        {QStringLiteral("$J=G21G53G90X10.000Y-20.000F6000"), frame},
+        {QStringLiteral("$J=G21G53G90X20.000Y-20.000F6000"), frame},
+        {QStringLiteral("$J=G21G53G90X20.000Y-10.000F6000"), frame},
+        {QStringLiteral("$J=G21G53G90X10.000Y-10.000F6000"), frame},
+        {QStringLiteral("$J=G21G53G90X10.000Y-20.000F6000"), frame},
         {QStringLiteral("M5"), QStringLiteral("switching the beam off after the frame")},
     };
     EXPECT_EQ(host.ownLines, expected);

@@ -338,12 +338,15 @@ TEST_F(DeviceDialogsTest, ARefusedLineIsNotedInTheConsoleAndTheNextLineTypedGoes
 // came since, and what the user erased stays erased. The next connection's lines follow the last one's.
 TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
 {
-    // Connected as the program connects: back from its reset, the machine is unlocked and asked its settings (both
-    // sent before either is answered), then its offsets; then its laser mode is met.
+    // Connected as the program connects: back from its reset, the machine is unlocked, then asked its settings, then
+    // its modes and offsets (both sent before either is answered); then its laser mode is met.
     Controller& controller = connectController(host, true);
+    controller.handleMessage(QStringLiteral("<Idle|MPos:0.000,0.000,0.000|FS:0,0>"));
     controller.handleMessage(QStringLiteral("Grbl 1.1h ['$' for help]"));
     controller.handleMessage(QStringLiteral("ok"));
     controller.handleMessage(QStringLiteral("$30=1000"));
+    controller.handleMessage(QStringLiteral("ok"));
+    controller.handleMessage(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
     controller.handleMessage(QStringLiteral("ok"));
     controller.handleMessage(QStringLiteral("[G54:10.000,20.000,0.000]"));
     controller.handleMessage(QStringLiteral("ok"));
@@ -351,9 +354,10 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
         false, QStringLiteral("laser mode turned off for milling, as you chose for this device"));
     controller.handleMessage(QStringLiteral("ok"));
     const QString connected = QStringLiteral(
-        "» $X (unlocking the machine after the reset)\n» $$ (reading the machine's settings)\nok\n\n$30=1000\nok\n\n"
-        "» $# (reading the machine's work offsets)\n[G54:10.000,20.000,0.000]\nok\n\n» $32=0 (laser mode turned off "
-        "for milling, as you chose for this device)\nok\n\n");
+        "» $X (unlocking the machine after the reset)\nok\n\n» $$ (reading the machine's settings)\n$30=1000\nok\n\n"
+        "» $G (reading the machine's modes)\n» $# (reading the machine's work offsets)\n"
+        "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]\nok\n\n[G54:10.000,20.000,0.000]\nok\n\n» $32=0 (laser mode turned "
+        "off for milling, as you chose for this device)\nok\n\n");
 
     DlgConsole console;
     EXPECT_TRUE(console.getLog()->toPlainText().isEmpty());

@@ -194,7 +194,7 @@ TEST(GrblReplies, UnaskedBannerEmptiesTheQueues)
     c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false);
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    EXPECT_EQ(c.controller.getSenderState(), LaserDef::READY);
+    EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Idle);
     EXPECT_EQ(c.controller.getMachineState(), LaserDef::UNKNOWN);
     EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
     EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
@@ -261,7 +261,8 @@ TEST(GrblCommands, EachCommandWritesItsText)
              g.handleMessage(QStringLiteral("<Idle|MPos:0,0,-1.25,0>"));
              g.onCmdProbeZMinusClilcked(testPass());
          },
-         {"G21G91G38.2Z-10F120", "G21G53G1X0.000Y0.000F6000S0", "G21G53G1Z-1.250F6000S0"}},
+         // The machine's own distance mode and units again after the probe's G91.
+         {"G21G91G38.2Z-10F120", "G21G53G1X0.000Y0.000F6000S0", "G21G53G1Z-1.250F6000S0", "G90G21"}},
         {"move to origin",
          [](GRBLController& g) { g.onCmdMoveOriginClicked(testPass()); },
          {"G21G53G1Z0.000000F6000S0", "G21G54G90G1X0.000000Y0.000000F6000S0"}},
@@ -271,7 +272,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
          {"G21G53G90G1X236.840000Y211.760000F6000S0"}},
         {"touch-off",
          [](GRBLController& g) { g.onCmdTouchClicked(testPass()); },
-         {"G21G91G38.2Z-30F100", "G0Z1", "G38.2Z-2F10", "G92Z0"}},
+         {"G21G91G38.2Z-30F100", "G0Z1", "G38.2Z-2F10", "G92Z0", "G90G21"}},
         {"tool change", [](GRBLController& g) { g.onCmdChangeToolClicked(2, testPass()); }, {"T2M6"}},
         {"spindle on and speed",
          [](GRBLController& g) {
@@ -350,10 +351,15 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
 {
     OpenController<LaserController> laser;
     laser.controller.onCmdOpenClicked(true);
-    EXPECT_EQ(laser.host.written, QByteArray(1, 0x18));
+    // What waited in the port is read first: the reset follows the first report.
+    EXPECT_EQ(laser.host.written, QByteArray("?"));
+    laser.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(laser.host.written, QByteArray("?\x18"));
     laser.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     // Unlocked, then its settings read.
-    EXPECT_EQ(laser.host.written, QByteArray("\x18$X\r$$\r"));
+    EXPECT_EQ(laser.host.written, QByteArray("?\x18$X\r"));
+    laser.reply(QStringLiteral("ok"));
+    EXPECT_EQ(laser.host.written, QByteArray("?\x18$X\r$$\r"));
 
     OpenController<OrrelUSBController> usb;
     usb.controller.onCmdProduceStopClicked();
@@ -368,9 +374,9 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
 
     OpenController<LaserController> touch;
     touch.controller.onCmdTouchClicked(testPass());
-    EXPECT_EQ(touch.host.writtenLines(),
-              (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G92Z-4.5"), QStringLiteral("G0Z0")}));
-    EXPECT_EQ(touch.controller.bufferLength(), 17 + 9 + 5);
+    EXPECT_EQ(touch.host.writtenLines(), (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G92Z-4.5"),
+                                                      QStringLiteral("G0Z0"), QStringLiteral("G90G21")}));
+    EXPECT_EQ(touch.controller.bufferLength(), 17 + 9 + 5 + 7);
 }
 
 TEST(GrblRotary, LengthAndFeedTurnIntoDegreesOnlyWithTheRotary)
@@ -442,15 +448,17 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     EXPECT_FALSE(c.controller.isLaserOffPending());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().size(), 10);
-    // Lines the program sent on its own: each told with why, and their answers shown.
+    // Lines the program sent on its own, the frame's with the button's name: each told with why, and their answers
+    // shown.
     const QString off = QStringLiteral("switching the frame's beam off");
     const QString check = QStringLiteral("checking that the beam is off");
-    EXPECT_EQ(c.host.ownLines,
-              (QList<std::pair<QString, QString>>{{QStringLiteral("M5"), off},
-                                                  {QStringLiteral("$G"), check},
-                                                  {QStringLiteral("M5"), off},
-                                                  {QStringLiteral("$G"), check}}));
-    EXPECT_EQ(c.host.responses.size(), 4);
+    QList<std::pair<QString, QString>> told;
+    for (const QString& line : c.host.writtenLines().mid(0, 6))
+        told.append({line, QStringLiteral("Frame")});
+    told << std::pair{QStringLiteral("M5"), off} << std::pair{QStringLiteral("$G"), check}
+         << std::pair{QStringLiteral("M5"), off} << std::pair{QStringLiteral("$G"), check};
+    EXPECT_EQ(c.host.ownLines, told);
+    EXPECT_EQ(c.host.responses.size(), 10);
     LC_DeviceTestDoor::restore(before);
 }
 
@@ -472,6 +480,7 @@ TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
 {
     OpenController<LaserController> c;
     c.controller.onCmdOpenClicked(true);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.controller.jogMove('X', true, testPass());
     for (int tick = 1; tick < GRBLController::kResetWaitTicks; ++tick)
         c.controller.onTimerStateQuery();
@@ -480,6 +489,8 @@ TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
     c.controller.onTimerStateQuery();
     ASSERT_EQ(c.host.problems.size(), 1);
     // What follows a reset goes out, and so does the next jog.
+    EXPECT_EQ(c.host.writtenLines(), QStringList{QStringLiteral("$X")});
+    c.reply(QStringLiteral("ok"));
     EXPECT_EQ(c.host.writtenLines(), (QStringList{QStringLiteral("$X"), QStringLiteral("$$")}));
     c.controller.jogMove('X', true, testPass());
     EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$J=G21G91X10Y0F6000"));
@@ -492,6 +503,7 @@ TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
     QObject::connect(&c.controller, &Controller::settingsRead,
                      [&](const QMap<int, QString>& read) { settingsReads.append(read); });
     c.controller.onCmdOpenClicked(true);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     c.reply(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
     c.reply(QStringLiteral("[MSG:Caution: Unlocked]"));
@@ -502,8 +514,9 @@ TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
     const QMap<int, QString> expected{
         {0, QStringLiteral("10")}, {30, QStringLiteral("1000.")}, {32, QStringLiteral("1")}};
     EXPECT_EQ(settingsReads.first(), expected);
-    // The work offsets follow the settings, for the console lines measured by them.
-    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$#"));
+    // The modes and work offsets follow the settings, for the console lines measured by them.
+    EXPECT_EQ(c.host.writtenLines().mid(2), (QStringList{QStringLiteral("$G"), QStringLiteral("$#")}));
+    c.reply(QStringLiteral("ok"));
     c.reply(QStringLiteral("ok"));
     // The same query typed in the console is the user's: shown there, not read again.
     c.controller.onCmdSendMessageClicked(QStringLiteral("$$"), testPass());
@@ -627,7 +640,7 @@ TEST(GrblRest, JobWaitsForTheAnswersTheJogCancelAndAnIdleReport)
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Idle|MPos:5,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().mid(1), kTwoMoves);
-    EXPECT_EQ(c.controller.getSenderState(), LaserDef::SENDING);
+    EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Streaming);
 }
 
 TEST(GrblRest, AReportAskedBeforeTheCancelDoesNotStartTheJob)
@@ -745,9 +758,9 @@ TEST(GrblStreaming, JobEndsOnTheFirstIdleReportAskedAfterTheLastAnswer)
     // A report asked for before the last answer says idle, as the machine was before the move began.
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("ok"));
-    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Ending);
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
-    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Ending);
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Run|MPos:1,0,0,0>"));
     EXPECT_EQ(c.host.producePosts, 0);
@@ -756,7 +769,7 @@ TEST(GrblStreaming, JobEndsOnTheFirstIdleReportAskedAfterTheLastAnswer)
     ASSERT_EQ(c.host.producePosts, 1);
     EXPECT_EQ(c.host.produceStates.back().finished, 1);
     EXPECT_EQ(c.host.produceStates.back().status, ProduceState::kJobCompleted);
-    EXPECT_EQ(c.controller.getSenderState(), LaserDef::READY);
+    EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Idle);
 }
 
 TEST(GrblStreaming, AJobPausedAtItsLastAnswerFinishesOnceResumed)
@@ -769,10 +782,10 @@ TEST(GrblStreaming, AJobPausedAtItsLastAnswerFinishesOnceResumed)
     c.reply(QStringLiteral("ok"));
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Hold:0|MPos:1,0,0,0>"));
-    EXPECT_EQ(c.controller.getSenderState(), LaserDef::HELD);
+    EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Held);
     EXPECT_EQ(c.host.producePosts, 0);
     c.controller.onCmdProduceResumeClicked();
-    EXPECT_EQ(c.controller.getSenderState(), LaserDef::FINISHING);
+    EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Ending);
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Idle|MPos:2,0,0,0>"));
     ASSERT_EQ(c.host.producePosts, 1);

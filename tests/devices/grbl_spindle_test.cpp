@@ -1,6 +1,7 @@
 // A mill's job goes on only behind a spindle at the job's speed: after a tool change, or a spindle word from outside
 // the job while it runs (the switch, the speed, the console), the controller starts the spindle again at the job's
-// speed and waits for it before the job's next line; a laser's beam is never switched on that way.
+// speed, the way the job turns it (M3 or M4), and waits for it before the job's next line; a laser's beam is never
+// switched on that way.
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -86,6 +87,8 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
     const QStringList laserJob{QStringLiteral("G90"),  QStringLiteral("M4"),       QStringLiteral("G1X1F500S400"),
                                QStringLiteral("G1X2"), QStringLiteral("G1X3"),     QStringLiteral("G1X4"),
                                QStringLiteral("G1X5"), QStringLiteral("G1X6S300"), QStringLiteral("M5")};
+    QStringList counterClockwise = millJob(40);
+    counterClockwise.replace(counterClockwise.indexOf(kSpinUpStart), QStringLiteral("M4 S400"));
     struct Case {
         const char* name;
         RS2::ProcessType process;
@@ -124,6 +127,14 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
          [](GRBLController& c) { c.onCmdChangeToolClicked(1, testPass()); },
          QStringLiteral("T1M6"),
          {kSpinUpStart, kSpinUpDwell}},
+        // A job that turns its spindle the other way is brought back to speed the same way.
+        {"a tool change while an M4 job is paused",
+         RS2::ProcessCNC,
+         counterClockwise,
+         true,
+         [](GRBLController& c) { c.onCmdChangeToolClicked(1, testPass()); },
+         QStringLiteral("T1M6"),
+         {QStringLiteral("M4 S400"), kSpinUpDwell}},
         {"a laser's beam switched off while paused",
          RS2::ProcessLaser,
          laserJob,
@@ -143,8 +154,9 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
         if (c.paused) {
             controller.onCmdProducePauseClicked();
             peer->release(peer->heldLines());
-            ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::HELD; }))
-                << "waiting for the hold";
+            ASSERT_TRUE(waitFor([this] {
+                return controller.jobPhase() == LaserDef::JobPhase::Held && controller.getSentQueue().isEmpty();
+            })) << "waiting for the hold";
         }
         c.touch(controller);
         peer->setAutoAnswer(true);
@@ -164,8 +176,9 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
             EXPECT_EQ(peer->lines.count(line), c.job.count(line) + extra) << line.toStdString();
         }
         // The console says why the program sent them.
-        const bool told = std::any_of(host.ownLines.cbegin(), host.ownLines.cend(),
-                                      [](const auto& own) { return own.first == kSpinUpStart; });
+        const bool told = std::any_of(host.ownLines.cbegin(), host.ownLines.cend(), [&c](const auto& own) {
+            return !c.restart.isEmpty() && own.first == c.restart.first();
+        });
         EXPECT_EQ(told, !c.restart.isEmpty());
         host.ownLines.clear();
     }
@@ -174,6 +187,25 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
 // A pause alone leaves the spindle turning (the machine keeps it through a feed hold), and a tool change the job
 // makes before it starts the spindle (the design page's) needs nothing: the job's lines come as they are. A tool
 // change among the job's own lines after its spindle started brings the spindle back before the next cut.
+// The spindle switched off while a jog runs: the firmware refuses G-code in Jog (error:9), so the jog is cancelled
+// and M5 goes once the machine reports itself at rest; the spindle stops, nothing was refused.
+TEST_F(SpindleStreamTest, TheSpindleSwitchedOffDuringAJogStops)
+{
+    LC_Device::setProcessType(RS2::ProcessCNC);
+    controller.onCmdSpindleOn(testPass());
+    ASSERT_TRUE(waitFor([this] { return peer->beamOn(); })) << "waiting for the spindle to start";
+    // The jog lasts until it is cancelled.
+    peer->setJogReports(1000000);
+    controller.jogMove('X', true, testPass());
+    ASSERT_TRUE(waitFor([this] { return controller.getMachineState() == LaserDef::JOG; })) << "waiting for the jog";
+    controller.onCmdSpindleOff();
+    ASSERT_TRUE(waitFor([this] { return !peer->beamOn(); })) << "waiting for the spindle to stop";
+    EXPECT_TRUE(peer->realtime.contains(static_cast<char>(0x85)));
+    EXPECT_EQ(peer->lockedOut, QStringList());
+    EXPECT_FALSE(controller.isWaitingForRest());
+    EXPECT_EQ(host.problems, QStringList());
+}
+
 TEST_F(SpindleStreamTest, TheJobsOwnLinesNeedNoRestartUnlessItsToolChangeComesAfterTheSpindle)
 {
     LC_Device::setProcessType(RS2::ProcessCNC);

@@ -39,8 +39,14 @@ protected:
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
         controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(true);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }, kWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return controller.getSentQueue().isEmpty(); }, kWaitMs));
+        // Open once the link has read the machine, unlocked it, and every line it sent is answered.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                return controller.linkPhase() == Controller::LinkPhase::Ready && controller.getSentQueue().isEmpty();
+            },
+            kWaitMs))
+            << "waiting for the link to open";
+        ASSERT_TRUE(peer->lines.contains(QStringLiteral("$X")));
         peer->lines.clear();
         host.written.clear();
     }
@@ -132,10 +138,10 @@ TEST_F(StreamTest, ProgramEndHoldsTheRestUntilAnsweredAndEndsTheJob)
     peer->setState(QStringLiteral("Run"));
     peer->sendLine(QStringLiteral("<Run|MPos:0,0,0,0>"));
     peer->release(2);
-    ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::FINISHING; }));
+    ASSERT_TRUE(waitFor([this] { return controller.jobPhase() == LaserDef::JobPhase::Ending; }));
     peer->sendLine(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
-    EXPECT_EQ(controller.getSenderState(), LaserDef::READY);
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
     EXPECT_FALSE(peer->lines.contains(QStringLiteral("G1X2F100")));
 }
 
@@ -145,14 +151,16 @@ TEST_F(StreamTest, PauseHoldsResumeGoesOn)
     controller.onCmdProduceStartClicked(writeJob(shortJob(60)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 2; }));
     controller.onCmdProducePauseClicked();
-    ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith('!'); }));
+    ASSERT_TRUE(waitFor([this] { return peer->realtime.contains('!'); }));
     const int written = controller.getFileLineCount().at(1);
     peer->release(peer->heldLines());
-    ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::HELD; }));
+    ASSERT_TRUE(waitFor([this] {
+        return controller.jobPhase() == LaserDef::JobPhase::Held && controller.getSentQueue().isEmpty();
+    }));
     EXPECT_EQ(controller.getFileLineCount().at(1), written);
     peer->setAutoAnswer(true);
     controller.onCmdProduceResumeClicked();
-    ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith('~'); }));
+    ASSERT_TRUE(waitFor([this] { return peer->realtime.contains('~'); }));
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(peer->lines.size(), 60);
 }
@@ -164,12 +172,12 @@ TEST_F(StreamTest, ToolChangeWaitsForItsAnswerThenSendsAgain)
                                                   QStringLiteral("G1X2F100"), QStringLiteral("G1X3F100")}),
                                         testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2; }));
-    EXPECT_EQ(controller.getSenderState(), LaserDef::HOLDING);
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
     peer->release(1);
     ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().size() == 1; }));
-    EXPECT_EQ(controller.getSenderState(), LaserDef::HOLDING);
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
     peer->release(1);
-    ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::SENDING; }));
+    ASSERT_TRUE(waitFor([this] { return controller.jobPhase() == LaserDef::JobPhase::Streaming; }));
     EXPECT_EQ(peer->lines.size(), 2);
     // The user carries on: the remaining lines go.
     peer->setAutoAnswer(true);
@@ -183,7 +191,9 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     const QStringList job = shortJob(30);
     peer->setReply(job.at(5), {QStringLiteral("error:20")});
     controller.onCmdProduceStartClicked(writeJob(job), testPass());
-    ASSERT_TRUE(waitFor([this] { return controller.getSenderState() == LaserDef::HELD; }));
+    ASSERT_TRUE(waitFor([this] {
+        return controller.jobPhase() == LaserDef::JobPhase::Refused && controller.getSentQueue().isEmpty();
+    }));
     ASSERT_EQ(host.heldReports.size(), 1u);
     EXPECT_EQ(host.heldReports[0].kind, QStringLiteral("error"));
     EXPECT_EQ(host.heldReports[0].code, 20);
@@ -207,7 +217,7 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     controller.onCmdProduceStopClicked();
     ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith(char(0x18)); }));
     EXPECT_EQ(host.producePosts, 2);
-    EXPECT_EQ(controller.getSenderState(), LaserDef::READY);
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
 }
 
 // A machine that does not know the stream marks of the mode's start and end lines refuses them as it refuses any
@@ -338,7 +348,7 @@ TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)
     ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 2; }));
     peer->sendLine(QLatin1String(GrblPeer::kBanner));
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
-    EXPECT_EQ(controller.getSenderState(), LaserDef::READY);
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
     EXPECT_EQ(host.problems.size(), 1);
 
     controller.onCmdProduceStartClicked(writeJob(shortJob(50)), testPass());
@@ -373,7 +383,7 @@ TEST_F(StreamTest, JobsThatCannotRunAreRefusedWithTheirReason)
         const int problemsBefore = host.problems.size();
         controller.onCmdProduceStartClicked(writeJob(k.lines), testPass());
         EXPECT_EQ(host.problems.size(), problemsBefore + 1) << k.name;
-        EXPECT_EQ(controller.getSenderState(), LaserDef::READY) << k.name;
+        EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle) << k.name;
     }
     controller.onCmdProduceStartClicked(QString(), testPass());
     controller.onCmdProduceStartClicked(host.getCacheDir() + QStringLiteral("/missing.nc"), testPass());
@@ -385,6 +395,149 @@ TEST_F(StreamTest, JobsThatCannotRunAreRefusedWithTheirReason)
     controller.onCmdProduceStartClicked(writeJob(shortJob(3)), testPass());
     EXPECT_EQ(host.problems.size(), 7);
     EXPECT_EQ(controller.getFileLineCount().at(1), 0);
+}
+
+// Hold writes "!" at once, and the Resume clicked right after it is taken: the firmware drops "~" while it still
+// slows down into its hold (Hold:1), so the controller writes it again once the machine reports the hold complete.
+// Pause and Resume of the job do the same. The job then runs to its end.
+TEST_F(StreamTest, AResumeClickedWhileTheMachineStillStopsIsTaken)
+{
+    const struct {
+        const char* name;
+        std::function<void(GRBLController&)> hold;
+        std::function<void(GRBLController&)> resume;
+    } cases[] = {
+        {"Hold and Hold again", [](GRBLController& g) { g.onCmdHoldClicked(true); },
+         [](GRBLController& g) { g.onCmdHoldClicked(false); }},
+        {"Pause and Resume", [](GRBLController& g) { g.onCmdProducePauseClicked(); },
+         [](GRBLController& g) { g.onCmdProduceResumeClicked(); }},
+    };
+    peer->setMovesPerReport(1);
+    peer->setHoldStopReports(2);
+    int ended = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer->reported.clear();
+        controller.onCmdProduceStartClicked(writeJob(shortJob(8)), testPass());
+        ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Run")); })) << "waiting for Run";
+        const qsizetype holds = peer->realtime.count(GRBLController::kFeedHold);
+        c.hold(controller);
+        // Written in the click itself, not on a later turn of the event loop.
+        EXPECT_EQ(host.written.count(GRBLController::kFeedHold), holds + 1);
+        ASSERT_TRUE(waitFor([this] { return peer->getState() == QStringLiteral("Hold:1"); })) << "waiting for the hold";
+        const int dropped = peer->droppedResumes;
+        c.resume(controller);
+        ASSERT_TRUE(waitFor([&] { return peer->droppedResumes > dropped; })) << "waiting for the dropped resume";
+        ASSERT_TRUE(waitFor([&] { return host.producePosts == ended + 1; }))
+            << "waiting for the job's end: " << peer->reported.join(u'|').toStdString();
+        ++ended;
+        EXPECT_TRUE(peer->reported.contains(QStringLiteral("Hold:0")));
+        EXPECT_EQ(peer->reported.last(), QStringLiteral("Idle"));
+        EXPECT_FALSE(controller.isResumeWaiting());
+        EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+    }
+}
+
+// A probe, the touch-off and a frame leave the machine's distance mode and units as they were: the probe moves by
+// its step in G91 and the touch-off sets mm, so the mode the machine had is set again after them; the frame's jogs
+// change neither.
+TEST_F(StreamTest, AProbeTouchOffOrFrameLeavesTheDistanceModeAndUnitsAsTheyWere)
+{
+    const struct {
+        const char* name;
+        std::function<void(GRBLController&)> command;
+    } commands[] = {
+        {"probe Z-", [](GRBLController& g) { g.onCmdProbeZMinusClilcked(testPass()); }},
+        {"probe X+", [](GRBLController& g) { g.onCmdProbeXPlusClilcked(testPass()); }},
+        {"touch-off", [](GRBLController& g) { g.onCmdTouchClicked(testPass()); }},
+        {"frame", [](GRBLController& g) {
+             g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 10, 20, testPass());
+         }},
+    };
+    const struct {
+        const char* modes;
+        bool relative;
+        bool inches;
+    } states[] = {{"G90 G21", false, false}, {"G91", true, false}, {"G20", true, true}, {"G90", false, true}};
+    for (const auto& state : states) {
+        controller.onCmdSendMessageClicked(QLatin1String(state.modes), testPass());
+        for (const auto& c : commands) {
+            SCOPED_TRACE(std::string(c.name) + " in " + state.modes);
+            peer->lines.clear();
+            c.command(controller);
+            // Every line answered, and the frame's jogs carried out: G-code is refused while the machine jogs.
+            ASSERT_TRUE(waitFor([this] {
+                return !peer->lines.isEmpty() && controller.getSentQueue().isEmpty() && !peer->moving();
+            })) << "waiting for the answers";
+            EXPECT_EQ(peer->relativeMode(), state.relative) << peer->lines.join(u'|').toStdString();
+            EXPECT_EQ(peer->inchUnits(), state.inches) << peer->lines.join(u'|').toStdString();
+            EXPECT_EQ(controller.plannedState().relative(), state.relative);
+            EXPECT_EQ(controller.plannedState().inches(), state.inches);
+        }
+    }
+    // Back to the firmware's modes for the tests after.
+    controller.onCmdSendMessageClicked(QStringLiteral("G90 G21"), testPass());
+}
+
+// A probe that finds nothing raises an alarm, which refuses the lines after it, the one that sets the modes back too:
+// the probe's G91 stays in force. Once the user unlocks the machine and it reports itself at rest, the modes are set
+// back on the program's own.
+TEST_F(StreamTest, AFailedProbesModesAreSetBackOnceTheMachineIsUnlocked)
+{
+    const QString probeLine = QStringLiteral("G21G91G38.2Z-10F120");
+    peer->setState(QStringLiteral("Alarm"));
+    peer->setReply(probeLine, {QStringLiteral("ALARM:4"), QStringLiteral("ok")});
+    controller.onCmdProbeZMinusClilcked(testPass());
+    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 4 && controller.getSentQueue().isEmpty(); }))
+        << "waiting for the probe's answers: " << peer->lines.join(u'|').toStdString();
+    EXPECT_EQ(peer->lines.last(), QStringLiteral("G90G21"));
+    EXPECT_EQ(peer->lockedOut.size(), 3);
+    EXPECT_TRUE(controller.plannedState().relative());
+    // The refusal of the line the program sends again is no alert of its own.
+    EXPECT_EQ(host.deviceErrors.size(), 3u);
+    controller.onCmdUnlockClicked();
+    ASSERT_TRUE(waitFor([this] { return peer->lines.count(QStringLiteral("G90G21")) == 2; }))
+        << "waiting for the modes set back: " << peer->lines.join(u'|').toStdString();
+    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for the answer";
+    EXPECT_FALSE(controller.plannedState().relative());
+    // Taken: not sent again.
+    const int queries = peer->statusQueries;
+    ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= queries + 2; })) << "waiting for two more reports";
+    EXPECT_EQ(peer->lines.count(QStringLiteral("G90G21")), 2);
+}
+
+// What the page buttons send shows in the console with the button's name, with the machine's answers; a refusal
+// and an alarm that answers nothing of its own show too. So does the laser switch.
+TEST_F(StreamTest, ThePageButtonsLinesAndTheirAnswersShowInTheConsole)
+{
+    peer->setReply(QStringLiteral("$J=G21G91X10Y0F6000"), {QStringLiteral("error:15")});
+    const MachineTranscript& transcript = controller.getTranscript();
+    const qsizetype from = transcript.endIndex();
+    controller.jogMove('X', true, testPass());
+    controller.onCmdProbeZMinusClilcked(testPass());
+    controller.onCmdMovePositionClicked(5, 6, testPass());
+    controller.onCmdActiveLaserClicked(false, testPass());
+    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for the answers";
+    peer->sendLine(QStringLiteral("ALARM:2"));
+    ASSERT_TRUE(waitFor([&] { return transcript.at(transcript.endIndex() - 1).text == QStringLiteral("ALARM:2"); }))
+        << "waiting for the alarm";
+    QStringList own;
+    QStringList replies;
+    for (qsizetype i = from; i < transcript.endIndex(); ++i) {
+        const MachineTranscript::Entry& entry = transcript.at(i);
+        if (entry.kind == MachineTranscript::Kind::Own)
+            own.append(entry.text + QStringLiteral(" (") + entry.why + QLatin1Char(')'));
+        else if (entry.kind == MachineTranscript::Kind::Reply)
+            replies.append(entry.text);
+    }
+    EXPECT_EQ(own.first(), QStringLiteral("$J=G21G91X10Y0F6000 (jog X+)"));
+    EXPECT_TRUE(own.contains(QStringLiteral("G21G91G38.2Z-10F120 (probe Z-)"))) << own.join(u'|').toStdString();
+    EXPECT_TRUE(own.contains(QStringLiteral("G21G53G90G1X5.000000Y6.000000F6000S0 (go to the point)")))
+        << own.join(u'|').toStdString();
+    EXPECT_EQ(own.last(), QStringLiteral("$32=0 (Active Laser switched off)"));
+    EXPECT_EQ(replies.first(), QStringLiteral("error:15"));
+    EXPECT_EQ(replies.size(), own.size() + 1) << replies.join(u'|').toStdString();
+    EXPECT_EQ(replies.last(), QStringLiteral("ALARM:2"));
 }
 
 namespace {

@@ -64,7 +64,7 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
                                                   << (drumlin ? "mill controller, " : "GRBL controller, ") << k.name);
                 PtyPair pty;
                 ASSERT_TRUE(pty.isReady());
-                GrblPeer peer(pty.machineEnd());
+                GrblPeer peer(pty.machineEnd(), GrblPeer::PowerUp::LongAgo);
                 ASSERT_TRUE(peer.isOpen());
                 peer.setPosition(stoppedAt[0], stoppedAt[1], stoppedAt[2], stoppedAt[3]);
                 RecordingHost host;

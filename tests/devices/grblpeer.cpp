@@ -46,12 +46,15 @@ const QRegularExpression& axisWordPattern()
 int axisIndex(QChar letter) { return QStringLiteral("XYZA").indexOf(letter); }
 } // namespace
 
-GrblPeer::GrblPeer(const QString& ptyPath, QObject* parent) : QObject(parent), settings(stockSettings())
+GrblPeer::GrblPeer(const QString& ptyPath, PowerUp powerUp, QObject* parent) : QObject(parent), settings(stockSettings())
 {
     port.setPortName(ptyPath);
     port.setBaudRate(115200);
-    if (port.open(QIODevice::ReadWrite))
+    if (port.open(QIODevice::ReadWrite)) {
         connect(&port, &QSerialPort::readyRead, this, &GrblPeer::onReadyRead);
+        if (powerUp == PowerUp::Greeting)
+            sendLine(QLatin1String(kBanner));
+    }
 }
 
 void GrblPeer::setPosition(double x, double y, double z, double a)
@@ -80,8 +83,15 @@ void GrblPeer::onReadyRead()
 {
     const QByteArray bytes = port.readAll();
     raw += bytes;
-    for (char byte : bytes)
-        takeByte(byte);
+    for (char byte : bytes) {
+        if (resetting)
+            swallowed += byte;
+        else
+            takeByte(byte);
+    }
+    // The firmware's reset ends with its greeting; everything that came with the reset is lost.
+    if (resetting)
+        finishReset();
     port.flush();
 }
 
@@ -100,6 +110,8 @@ QString GrblPeer::advance()
         --slowingDown;
         return QStringLiteral("Jog");
     }
+    if (state == QLatin1String("Hold:1") && --holdStopLeft <= 0)
+        state = QStringLiteral("Hold:0");
     if (motions.isEmpty() || state.startsWith(QLatin1String("Hold")) || state.startsWith(QLatin1String("Door")))
         return QString();
     auto arrive = [this] {
@@ -147,37 +159,24 @@ void GrblPeer::takeByte(char byte)
         if (jogging()) {
             cancelJog();
         } else if (state == QLatin1String("Idle")) {
+            // Moving axes slow down first; the firmware takes "~" only once the hold is complete.
             stateBeforeHold = state;
-            state = QStringLiteral("Hold:0");
+            holdStopLeft = moving() ? holdStopReports : 0;
+            state = holdStopLeft > 0 ? QStringLiteral("Hold:1") : QStringLiteral("Hold:0");
         }
         return;
     case kPeerCycleStart:
         realtime += byte;
-        if (state.startsWith(QLatin1String("Hold")))
+        if (state == QLatin1String("Hold:1"))
+            ++droppedResumes;
+        else if (state.startsWith(QLatin1String("Hold")))
             state = stateBeforeHold;
         return;
-    case kPeerSoftReset: {
+    case kPeerSoftReset:
         realtime += byte;
-        const bool inMotion = state == QLatin1String("Idle") && moving();
-        partial.clear();
-        held.clear();
-        motions.clear();
-        slowingDown = 0;
-        absoluteMode = true;
-        spindleWord = QStringLiteral("M5");
-        if (inMotion)
-            sendLine(QStringLiteral("ALARM:%1").arg(kResetInMotion));
-        if (bannerOnReset)
-            sendLine(QLatin1String(kBanner));
-        // An alarm outlives a reset; a reset in motion raises one.
-        if (inMotion || alarmAfterReset || state == QLatin1String("Alarm")) {
-            state = QStringLiteral("Alarm");
-            sendLine(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
-        } else {
-            state = QStringLiteral("Idle");
-        }
+        resetInMotion = state == QLatin1String("Idle") && moving();
+        resetting = true;
         return;
-    }
     case kPeerJogCancel:
         realtime += byte;
         // Acted on only while jogging.
@@ -203,6 +202,29 @@ void GrblPeer::takeByte(char byte)
     maxBufferUse = std::max(maxBufferUse, use);
     if (use > kReceiveBuffer)
         overflowed = true;
+}
+
+void GrblPeer::finishReset()
+{
+    resetting = false;
+    partial.clear();
+    held.clear();
+    motions.clear();
+    slowingDown = 0;
+    absoluteMode = true;
+    inches = false;
+    spindleWord = QStringLiteral("M5");
+    if (resetInMotion)
+        sendLine(QStringLiteral("ALARM:%1").arg(kResetInMotion));
+    if (bannerOnReset)
+        sendLine(QLatin1String(kBanner));
+    // An alarm outlives a reset; a reset in motion raises one.
+    if (resetInMotion || alarmAfterReset || state == QLatin1String("Alarm")) {
+        state = QStringLiteral("Alarm");
+        sendLine(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
+    } else {
+        state = QStringLiteral("Idle");
+    }
 }
 
 void GrblPeer::release(int n)
@@ -233,6 +255,10 @@ bool GrblPeer::isMove(const QString& line) const
 
 void GrblPeer::answer(const QString& line)
 {
+    if (ignored.value(line) > 0) {
+        ignored[line] -= 1;
+        return;
+    }
     if (scripted.contains(line)) {
         for (const QString& reply : scripted.value(line))
             sendLine(reply);
@@ -293,8 +319,9 @@ void GrblPeer::answerSystemLine(const QString& line)
             sendLine(QStringLiteral("[MSG:Caution: Unlocked]"));
         }
     } else if (line == QLatin1String("$G")) {
-        sendLine(QStringLiteral("[GC:G0 G54 G17 G21 %1 G94 %2 M9 T0 F0 S0]")
-                     .arg(absoluteMode ? QStringLiteral("G90") : QStringLiteral("G91"), spindleWord));
+        sendLine(QStringLiteral("[GC:G0 G54 G17 %1 %2 G94 %3 M9 T0 F0 S0]")
+                     .arg(inches ? QStringLiteral("G20") : QStringLiteral("G21"),
+                          absoluteMode ? QStringLiteral("G90") : QStringLiteral("G91"), spindleWord));
     } else if (line == QLatin1String("$#")) {
         // Refused while a program moves or holds, as "$$" is.
         if ((moving() && !jogging()) || state.startsWith(QLatin1String("Hold"))) {
@@ -371,6 +398,10 @@ void GrblPeer::answerGCode(const QString& line)
     const QRegularExpressionMatch mode = distance.match(line);
     if (mode.hasMatch())
         absoluteMode = mode.captured(1) == QLatin1String("0");
+    static const QRegularExpression units(QStringLiteral("G2([01])(?!\\d)"));
+    const QRegularExpressionMatch unit = units.match(line);
+    if (unit.hasMatch())
+        inches = unit.captured(1) == QLatin1String("0");
     // Moves along the axes, unless the words set offsets or probe; a checking machine moves nothing.
     const bool move = isMove(line);
     static const QRegularExpression motionWord(QStringLiteral("G0*([0-3])(?![\\d.])"));

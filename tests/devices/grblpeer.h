@@ -2,11 +2,12 @@
 // pseudo-terminal pair (a 128-byte receive buffer, "ok", "error:N" and "ALARM:N" replies, the realtime bytes
 // "?", "!", "~", 0x18 and 0x85, status reports, its settings and its banner after a reset) and behaves as the
 // firmware does around motion: a jog keeps it in Jog and a G-code move in Run until status reports have
-// carried them out, a feed hold stops them (reports say Hold:0 until "~"), G-code is refused with error:9 while
-// it jogs or is in alarm, and "$" commands that need it idle are refused with error:8; "$n=value" writes one of
-// its settings (error:2 for a value that is no number, error:3 for a setting it has not), "$#" prints its offsets
-// (its work offset as G54's, none else), "$I" its build info. Time passes only with status reports, so tests decide how
-// long a move is.
+// carried them out, a feed hold stops them (reports say Hold:1 while it slows down, in which "~" is dropped, then
+// Hold:0 until "~"), G-code is refused with error:9 while it jogs or is in alarm, and "$" commands that need it idle
+// are refused with error:8; "$n=value" writes one of its settings (error:2 for a value that is no number, error:3 for
+// a setting it has not), "$#" prints its offsets (its work offset as G54's, none else), "$I" its build info. Its greeting, printed when it
+// powered up, waits in the port until the program reads it; a reset drops whatever came with it until its greeting.
+// Time passes only with status reports, so tests decide how long a move is.
 #pragma once
 
 #include <QByteArray>
@@ -28,7 +29,11 @@ public:
     // The power range ($30) of a machine fresh from the factory: S0 to S1000.
     static constexpr int kStockSScale = 1000;
 
-    explicit GrblPeer(const QString& ptyPath, QObject* parent = nullptr);
+    // How the program finds the machine: powered up as its port opened, its greeting waiting there, or long ago,
+    // nothing waiting.
+    enum class PowerUp { Greeting, LongAgo };
+
+    explicit GrblPeer(const QString& ptyPath, PowerUp powerUp = PowerUp::Greeting, QObject* parent = nullptr);
     bool isOpen() const { return port.isOpen(); }
 
     // --- What the peer received and said ---
@@ -40,6 +45,10 @@ public:
     int statusQueries = 0; // "?" bytes received
     QStringList reported;  // the state word of every status report sent
     QStringList lockedOut; // lines refused with error:9
+    // Bytes a reset dropped: those that came with it, before its greeting.
+    QByteArray swallowed;
+    // "~" bytes dropped because the machine was still slowing down into its hold.
+    int droppedResumes = 0;
     // Where each move the machine took goes (X, Y, Z, A), jogs and G-code alike, in order.
     QList<std::array<double, 4>> targets;
 
@@ -52,6 +61,8 @@ public:
     int bufferUse() const;
     // Exact replies (each its own line) for an exact received line, instead of the machine's own.
     void setReply(const QString& line, const QStringList& replies) { scripted.insert(line, replies); }
+    // The next times receipts of the line go unanswered, as a line lost on the way.
+    void ignoreNext(const QString& line, int times) { ignored.insert(line, times); }
     // The state the machine rests in (Idle, Alarm, Hold:0, Door:1, Check, ...); motion shows over it.
     void setState(const QString& word) { state = word; }
     QString getState() const { return state; }
@@ -68,6 +79,8 @@ public:
     void setMovesPerReport(int count) { movesPerReport = count; }
     // Reports that still say Jog after a jog cancel while the machine slows down (default 1).
     void setJogCancelReports(int count) { jogCancelReports = count; }
+    // How many status reports a feed hold of moving axes says Hold:1 before it is complete (default 0: at once).
+    void setHoldStopReports(int count) { holdStopReports = count; }
     // After a reset the machine is locked until "$X" or "$H".
     void setAlarmAfterReset(bool on) { alarmAfterReset = on; }
     // Whether a reset prints the start-up banner (default); a machine that does not answers the reset with its
@@ -87,6 +100,9 @@ public:
     // Whether the laser or spindle is switched on by the modal state (M3 or M4 without M5 since).
     bool beamOn() const { return spindleWord != QLatin1String("M5"); }
     QString spindleModal() const { return spindleWord; }
+    // The modal distance mode (G91) and units (G20) as its parser keeps them.
+    bool relativeMode() const { return !absoluteMode; }
+    bool inchUnits() const { return inches; }
     void sendLine(const QString& line);
     void close() { port.close(); }
     // Seconds the G-code moves received since the last reset take on the machine's clock (its planner at its
@@ -103,6 +119,8 @@ private:
 
     void onReadyRead();
     void takeByte(char byte);
+    // The reset takes effect: queues dropped, its alarm and greeting printed.
+    void finishReset();
     void answer(const QString& line);
     // Answers the held lines in order while the planner takes them.
     void answerWhatFits();
@@ -123,6 +141,7 @@ private:
     QByteArray partial;
     QList<QString> held;
     QMap<QString, QStringList> scripted;
+    QMap<QString, int> ignored;
     QMap<int, QString> settings;
     bool autoAnswer = true;
     QString state = QStringLiteral("Idle");
@@ -131,6 +150,12 @@ private:
     bool threeAxes = false;
     QString workOffset = QStringLiteral("0.000,0.000,0.000"); // none reported while empty
     bool absoluteMode = true;
+    bool inches = false;
+    // A reset came in this read: what follows it there is dropped.
+    bool resetting = false;
+    bool resetInMotion = false;
+    int holdStopReports = 0;
+    int holdStopLeft = 0;
     QList<Motion> motions;
     int jogReports = 1;
     int movesPerReport = 0;

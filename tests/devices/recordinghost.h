@@ -68,6 +68,7 @@ public:
     void write(const QByteArray& bytes) override
     {
         written += bytes;
+        writes.append(bytes);
         if (port.isOpen()) {
             port.write(bytes);
             port.flush();
@@ -161,6 +162,8 @@ public:
     QSerialPort port;
     QTemporaryDir cacheDir;
     QByteArray written;
+    // Each write on its own, as the port got it.
+    QList<QByteArray> writes;
     QStringList received;
     int coordPosts = 0;
     int machineStatePosts = 0;

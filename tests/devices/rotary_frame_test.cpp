@@ -25,7 +25,7 @@ TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
 
     PtyPair pty;
     ASSERT_TRUE(pty.isReady());
-    GrblPeer peer(pty.machineEnd());
+    GrblPeer peer(pty.machineEnd(), GrblPeer::PowerUp::LongAgo);
     ASSERT_TRUE(peer.isOpen());
     RecordingHost host;
     GRBLController controller;

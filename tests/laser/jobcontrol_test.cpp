@@ -320,7 +320,10 @@ TEST_P(JobControlTest, AJobThatRanToItsEndShowsHowLongItTook)
     EXPECT_FALSE(finishText()->isVisibleTo(view));
 
     // Refused by the machine at once: the end record arrives inside the start, and the page is idle after it.
-    window.machine.onStart = [] { postTopic("ProduceStateInfo"); };
+    window.machine.onStart = [this] {
+        window.machine.produce.phase = LaserDef::JobPhase::Idle;
+        postTopic("ProduceStateInfo");
+    };
     click(start());
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_EQ(start()->text(), QStringLiteral("Start"));
