@@ -387,6 +387,11 @@ void GRBLController::onCmdProduceResumeClicked()
 {
     writeResume();
     const JobPhase phase = jobPhase();
+    if (phase == JobPhase::ToolChange) {
+        // The user carries on before the tool change's line is answered: its answer releases the lines after it.
+        enterJob(JobPhase::Streaming);
+        return;
+    }
     if (phase != JobPhase::Held && phase != JobPhase::Refused) {
         // A tool change answered: the user carries on.
         if (phase == JobPhase::Streaming)

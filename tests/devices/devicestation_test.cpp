@@ -87,6 +87,8 @@ public:
     LaserDeviceSettings::LaserModeChoice askMachineLaserMode() override
     {
         ++laserModeQuestions;
+        if (whileAsked)
+            whileAsked();
         return laserModeAnswer;
     }
     bool askMachineLaserModeOff() override
@@ -125,6 +127,8 @@ public:
     // Ask: the question closed without a choice.
     LaserDeviceSettings::LaserModeChoice laserModeAnswer = LaserDeviceSettings::LaserModeChoice::TurnOn;
     int laserModeQuestions = 0;
+    // Runs while the laser-mode question is open.
+    std::function<void()> whileAsked;
     // Milling met laser mode on: closed (or kept on) unless the test turns it off.
     bool turnLaserModeOff = false;
     int laserModeOffQuestions = 0;
@@ -1566,8 +1570,13 @@ TEST_F(LaserModeStationTest, ALaserJobGoesOnlyOnceTheLaserModeIsSettled)
         window.laserModeAnswer = c.atStart;
         const int endsBefore = host.producePosts;
         const int firstLine = static_cast<int>(mill.peer.lines.size());
+        // The pages read the job's phase while the question is open: Starting, never Idle.
+        QList<LaserDef::JobPhase> shownWhileAsked;
+        window.whileAsked = [&] { shownWhileAsked.append(device->getProduceState().phase); };
 
         station.produceStart(QString());
+        window.whileAsked = nullptr;
+        EXPECT_EQ(shownWhileAsked, QList<LaserDef::JobPhase>(c.questions, LaserDef::JobPhase::Starting));
         if (c.streamed) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == endsBefore + 1; }, kStationWaitMs))
                 << "waiting for the job's end: " << window.problems.join(u'|').toStdString();
@@ -1589,6 +1598,8 @@ TEST_F(LaserModeStationTest, ALaserJobGoesOnlyOnceTheLaserModeIsSettled)
                 << mill.peer.lines.mid(firstLine).join(u'|').toStdString();
             EXPECT_FALSE(station.isJobWriting());
             EXPECT_FALSE(station.isJobWaitingForLaserMode());
+            // Refused: the pages are back to Idle and Start.
+            EXPECT_EQ(device->getProduceState().phase, LaserDef::JobPhase::Idle);
         }
         EXPECT_EQ(window.laserModeQuestions, c.questions);
     }

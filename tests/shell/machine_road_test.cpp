@@ -27,6 +27,7 @@
 #include "flupushbutton.h"
 #include "flutext.h"
 #include "flutheme.h"
+#include "grblcontroller.h"
 #include "jobcontrolview.h"
 #include "job_page_reading.h"
 #include "laserdevice.h"
@@ -237,7 +238,9 @@ TEST_F(MachineRoadTest, ConnectingReadsThePowerScaleOrSaysThatTheMachineDidNotAn
             },
             kMachineRoadWaitMs))
             << alerts.titles.join(u'|').toStdString() << " / " << alerts.messages.join(u'|').toStdString();
-        EXPECT_EQ(machine.peer.lines.count(QStringLiteral("$$")), 1);
+        // Unanswered, the query is asked again before the user is told.
+        EXPECT_EQ(machine.peer.lines.count(QStringLiteral("$$")),
+                  c.answersSettings ? 1 : GRBLController::kSettingsAttempts);
         for (const QString& message : alerts.messages + alerts.titles)
             EXPECT_FALSE(message.startsWith(QLatin1String(c.absentAlert))) << message.toStdString();
         // The device keeps its own scale (the user decides), but the jobs never go above what the machine said it

@@ -21,6 +21,7 @@
 #include "grblcontroller.h"
 #include "../devices/blockreceiverpeer.h"
 #include "../devices/grblpeer.h"
+#include "controller.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "machinerules.h"
@@ -266,7 +267,8 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     EXPECT_EQ(alerts.titles.first(), QStringLiteral("Device Home"));
     // Reset, then unlocked once the banner arrives; the poll runs from then on.
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$X")); }, kRoadWaitMs));
-    EXPECT_EQ(peer.realtime.at(0), char(0x18));
+    // The reset goes once what waited in the port is read (a status report asked first).
+    EXPECT_TRUE(peer.realtime.contains(char(0x18)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
 
     // Framing with the low beam: it goes off once the frame's jogs are done, and the machine confirms it.
@@ -473,6 +475,10 @@ TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
     window->onJogXPlusReleased();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == jogs + 1; }, kRoadWaitMs));
+    // The jog's answer shows in the console too: it comes before the console is read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getCurrentDevice()->getController()->getSentQueue().isEmpty(); },
+                                kRoadWaitMs))
+        << "waiting for the jog's answer";
 
     window->onViewConsoleClicked();
     auto* console = window->findChild<DlgConsole*>();
@@ -493,7 +499,7 @@ TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
     ASSERT_GE(logged.size(), 43);
     EXPECT_EQ(logged.at(0), QStringLiteral("earlier 0"));
     EXPECT_EQ(logged.at(40), QStringLiteral("Bench laser:~% $G"));
-    EXPECT_TRUE(logged.at(41).startsWith(QStringLiteral("[GC:"))) << logged.at(41).toStdString();
+    EXPECT_TRUE(logged.at(41).startsWith(QStringLiteral("[GC:"))) << logged.join(u'|').toStdString();
     EXPECT_EQ(logged.at(42), QStringLiteral("ok"));
     // The log follows its end.
     QScrollBar* bar = console->getLog()->verticalScrollBar();
@@ -615,7 +621,8 @@ TEST_F(MainWindowDevicesTest, ATypedPortPathIsConnected)
     EXPECT_EQ(window->getDeviceConnectType(), 1);
     EXPECT_EQ(window->getCurrentDevice()->getDisplayName(), QStringLiteral("Mill"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.contains(QStringLiteral("$X")); }, 10000));
-    EXPECT_EQ(machine.peer.realtime.at(0), char(0x18));
+    // The machine is reset once what waited in the port is read (a status report asked first).
+    EXPECT_TRUE(machine.peer.realtime.contains(char(0x18)));
     window->disconnectUSBDevice();
 
     // The typed path is the device's, across a restart: the connect dialog offers it again.

@@ -44,7 +44,8 @@ TEST_F(RotaryRoadTest, MachineSeesTheFrameGoRoundTheJob)
     settings.setCutOrigin(LaserDef::CURRENT_POSITION);
     device->setDeviceSettings(settings);
     window->connectUSBDevice(0, pty.programEnd());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRotaryWaitMs));
+    // The link is open once the machine's settings are read and it reports its state.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRotaryWaitMs));
 
     window->onDeviceFrameClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 6; }, kRotaryWaitMs))
