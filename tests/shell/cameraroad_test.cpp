@@ -239,7 +239,8 @@ TEST_F(CameraRoadTest, TargetCutPhotoMarkedPerspectiveStoredAndOverlayShown)
                                   300, LaserDef::FRONT_LEFT);
     window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kCameraRoadWaitMs));
+    // The link is open once the machine's settings are read and it reports its state.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kCameraRoadWaitMs));
     const std::shared_ptr<LaserDevice> device = window->getCurrentDevice();
     ASSERT_NE(device, nullptr);
     const auto before = device->getDeviceSettings().getInversePerspective();
