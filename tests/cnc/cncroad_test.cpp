@@ -172,7 +172,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     window->onProjectTabAddClicked();
     ASSERT_NE(window->getCurrentMainProjectTab(), nullptr);
     window->connectUSBDevice(0, machine.pty.programEnd());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
+    // The link is open once the machine's settings are read and it reports its state.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
     window->onDeviceModeIndexChanged(1);
     ASSERT_FALSE(onPage<PropertiesPanel>()->isLaserMode());
     ASSERT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
