@@ -92,12 +92,14 @@ private:
 // A mill controller on the program's end of a pair, its link open, reporting to a host that reads the port as the
 // main window does.
 struct MillOnLink {
-    explicit MillOnLink(const QString& programEnd)
+    // Without a reset the link is used as the machine stands (a receiver that speaks no G-code); with one it is
+    // opened as the program opens a mill.
+    explicit MillOnLink(const QString& programEnd, bool reset = false)
     {
         host.attach(mill);
         linked = host.linkTo(programEnd, &mill);
         mill.setSerialPortOpen(true);
-        mill.onCmdOpenClicked(false);
+        mill.onCmdOpenClicked(reset);
     }
     RecordingHost host;
     DrumlinController mill;
@@ -382,10 +384,14 @@ TEST(MillLink, APlainFirmwareIsSentNoBlockAndReadsTheNextLineAlone)
     ASSERT_TRUE(pty.isReady());
     GrblPeer peer(pty.machineEnd());
     ASSERT_TRUE(peer.isOpen());
-    MillOnLink link(pty.programEnd());
+    MillOnLink link(pty.programEnd(), true);
     ASSERT_TRUE(link.linked);
     RecordingHost& host = link.host;
     DrumlinController& mill = link.mill;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return mill.linkPhase() == Controller::LinkPhase::Ready && mill.getSentQueue().isEmpty(); }, kLinkWaitMs))
+        << "the link did not read the machine";
+    peer.lines.clear();
     const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
     {
         QFile file(path);
