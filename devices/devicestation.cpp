@@ -10,6 +10,7 @@
 #include "lc_machinesettings.h"
 #include "machinepass.h"
 #include "rs_vector.h"
+#include "stationdevicelist.h"
 #include "stationdevices.h"
 #include "stationgate.h"
 #include "stationjob.h"
@@ -24,6 +25,7 @@ constexpr double kFramePercent = 100.0;
 
 DeviceStation::DeviceStation(DeviceStationWindow& window, DeviceStationDrawing& drawing, ControllerHost* host)
     : rooms{window, drawing, host},
+      deviceList(std::make_unique<StationDeviceList>()),
       port(std::make_unique<StationPort>(rooms)),
       deviceRoom(std::make_unique<StationDevices>(rooms)),
       machine(std::make_unique<StationMachine>(rooms)),
@@ -31,16 +33,33 @@ DeviceStation::DeviceStation(DeviceStationWindow& window, DeviceStationDrawing& 
       gate(std::make_unique<StationGate>(rooms)),
       job(std::make_unique<StationJob>(rooms))
 {
+    rooms.list = deviceList.get();
     rooms.port = port.get();
     rooms.devices = deviceRoom.get();
     rooms.machine = machine.get();
     rooms.laserMode = laserMode.get();
     rooms.gate = gate.get();
     rooms.job = job.get();
+    // A lower room tells a higher one only through these, so that no room includes one above it.
+    StationDevices* devicesRoom = deviceRoom.get();
+    port->setOnBroken([devicesRoom](int error, const QString& text) { devicesRoom->portBroken(error, text); });
+    StationLaserMode* laserModeRoom = laserMode.get();
+    machine->setLaserModeNews({[laserModeRoom] { laserModeRoom->show(); },
+                               [laserModeRoom](const DevicePtr& device) { laserModeRoom->meetInTurn(device); },
+                               [laserModeRoom](const DevicePtr& device) { laserModeRoom->settingAccepted(device); }});
+    StationGate* gateRoom = gate.get();
+    laserMode->setGateCalls({[gateRoom](const StationGate::Command& command) { return gateRoom->decide(command); },
+                             [gateRoom](MachineRules::Path path) { gateRoom->undo(path); },
+                             [gateRoom](const QString& reason) { gateRoom->tellProblem(reason); }});
 }
 
-// A device someone else still holds must not reach this station's port or host once it is gone.
-DeviceStation::~DeviceStation() { deviceRoom->releaseAll(); }
+// A device someone else still holds must not reach this station's port or host once it is gone; nor the port's
+// last word a device room already gone.
+DeviceStation::~DeviceStation()
+{
+    deviceRoom->releaseAll();
+    port->setOnBroken(nullptr);
+}
 
 int DeviceStation::probeFeedOf(int speed)
 {
@@ -59,10 +78,10 @@ bool DeviceStation::stockPlacesWork() const { return machine->stockPlacesWork();
 
 // --- Device list ---
 
-QList<DeviceStation::DevicePtr> DeviceStation::getDeviceList() const { return deviceRoom->list(); }
-QList<DeviceStation::DevicePtr>& DeviceStation::devices() { return deviceRoom->devices(); }
-DeviceStation::DevicePtr DeviceStation::getCurrentDevice() const { return deviceRoom->current(); }
-bool DeviceStation::isDeviceOpen() const { return deviceRoom->isOpen(); }
+QList<DeviceStation::DevicePtr> DeviceStation::getDeviceList() const { return deviceList->list(); }
+QList<DeviceStation::DevicePtr>& DeviceStation::devices() { return deviceList->devices(); }
+DeviceStation::DevicePtr DeviceStation::getCurrentDevice() const { return deviceList->current(); }
+bool DeviceStation::isDeviceOpen() const { return deviceList->isOpen(); }
 QList<DeviceStation::DevicePtr> DeviceStation::getPresetDeviceList() { return deviceRoom->presets(); }
 void DeviceStation::addDeviceFromPresetList(int index) { deviceRoom->addFromPreset(index); }
 
@@ -118,7 +137,7 @@ bool DeviceStation::sendFile(const MachineRules::Program& program, const QString
 
 void DeviceStation::cancelSendFile()
 {
-    if (const DevicePtr device = deviceRoom->current())
+    if (const DevicePtr device = deviceList->current())
         device->onCmdSendFileCancelClicked();
 }
 void DeviceStation::flashFirmware(const QString& filename) { port->flashFirmware(filename); }

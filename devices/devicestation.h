@@ -22,6 +22,7 @@ class DeviceStationWindow;
 class LaserDevice;
 class LC_VeltraRecording;
 class QSerialPortInfo;
+class StationDeviceList;
 class StationDevices;
 class StationGate;
 class StationJob;
@@ -167,6 +168,7 @@ public:
 
 private:
     StationRooms rooms;
+    std::unique_ptr<StationDeviceList> deviceList;
     std::unique_ptr<StationPort> port;
     std::unique_ptr<StationDevices> deviceRoom;
     std::unique_ptr<StationMachine> machine;

@@ -17,6 +17,7 @@
 #include "laserdevicesettings.h"
 #include "lc_deviceslog.h"
 #include "machinemodel.h"
+#include "stationdevicelist.h"
 #include "stationlasermode.h"
 #include "stationmachine.h"
 #include "stationport.h"
@@ -61,7 +62,7 @@ void StationDevices::addFromPreset(int index)
     if (index < 0 || index >= all.size())
         return;
     // A copy with its own identifier: two entries made from one preset are two machines.
-    deviceList.append(all.at(index)->clone());
+    rooms.list->devices().append(all.at(index)->clone());
 }
 
 void StationDevices::add(const QString& controlType, const QString& deviceType, const QString& displayName,
@@ -69,34 +70,29 @@ void StationDevices::add(const QString& controlType, const QString& deviceType, 
 {
     DevicePtr device = std::make_shared<LaserDevice>();
     stationDescribeDevice(*device, controlType, deviceType, displayName, width, height, origin);
-    deviceList.append(device);
+    rooms.list->devices().append(device);
 }
 
 void StationDevices::modify(int index, const QString& controlType, const QString& deviceType,
                             const QString& displayName, double width, double height, LaserDef::LaserOrigin origin)
 {
+    const QList<DevicePtr> deviceList = rooms.list->list();
     if (index < 0 || index >= deviceList.size())
         return;
     stationDescribeDevice(*deviceList.at(index), controlType, deviceType, displayName, width, height, origin);
 }
 
-void StationDevices::remove(int index)
-{
-    if (index < 0 || index >= deviceList.size())
-        return;
-    if (deviceList.at(index) == currentDevice && !currentDevice->isOpen())
-        currentDevice.reset();
-    deviceList.removeAt(index);
-}
+void StationDevices::remove(int index) { rooms.list->remove(index); }
 
 void StationDevices::append(const DevicePtr& device)
 {
     if (device)
-        deviceList.append(device);
+        rooms.list->devices().append(device);
 }
 
 void StationDevices::modifyCutOrigin(int index, int cutOrigin)
 {
+    const QList<DevicePtr> deviceList = rooms.list->list();
     if (index < 0 || index >= deviceList.size())
         return;
     LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
@@ -108,6 +104,7 @@ void StationDevices::modifyCutOrigin(int index, int cutOrigin)
 
 void StationDevices::modifyJobOrigin(int index, int alignH, int alignV)
 {
+    const QList<DevicePtr> deviceList = rooms.list->list();
     if (index < 0 || index >= deviceList.size())
         return;
     LaserDeviceSettings settings = deviceList.at(index)->getDeviceSettings();
@@ -148,18 +145,19 @@ void StationDevices::layOut(LaserDevice& device, int modeIndex, bool zoom)
     rooms.machine->handOverSettings(device, mode);
     // Another device laid out is another machine: its laser mode is not known.
     rooms.laserMode->show();
-    if (currentDevice.get() == &device)
-        rooms.laserMode->meetInTurn(currentDevice);
+    if (const DevicePtr current = rooms.list->current(); current.get() == &device)
+        rooms.laserMode->meetInTurn(current);
 }
 
 void StationDevices::select(int index)
 {
+    QList<DevicePtr>& deviceList = rooms.list->devices();
     if (index < 0 || index >= deviceList.size())
         return;
     DevicePtr device = deviceList.takeAt(index);
     deviceList.prepend(device);
     // The canvas shows the machine jobs go to: another one chosen while one is connected is laid out on connecting.
-    if (isOpen() && currentDevice != device)
+    if (rooms.list->isOpen() && rooms.list->current() != device)
         return;
     rooms.window.setModeSelectorVisible(MachineModel::of(*device).showsModeSelector);
     layOut(*device, 0, true);
@@ -167,6 +165,7 @@ void StationDevices::select(int index)
 
 void StationDevices::layOutStartDevice()
 {
+    const QList<DevicePtr> deviceList = rooms.list->list();
     if (deviceList.isEmpty())
         return;
     const DevicePtr& device = deviceList.first();
@@ -177,7 +176,7 @@ void StationDevices::layOutStartDevice()
 void StationDevices::chooseMode(int index)
 {
     // The selector lists the modes of the device the pages are laid out for: a pick is one of its modes.
-    const DevicePtr device = laidOut();
+    const DevicePtr device = rooms.list->laidOut();
     if (!device)
         return;
     LaserDeviceSettings settings = device->getDeviceSettings();
@@ -204,48 +203,38 @@ void StationDevices::chooseMode(int index)
 
 // --- The connection ---
 
-bool StationDevices::isOpen() const { return currentDevice && currentDevice->isOpen(); }
-
-StationDevices::DevicePtr StationDevices::laidOut() const
-{
-    // A device chosen while another is connected is laid out only once it is connected itself.
-    if (isOpen())
-        return currentDevice;
-    return deviceList.isEmpty() ? nullptr : deviceList.first();
-}
-
 void StationDevices::closeDevice()
 {
     rooms.laserMode->drop(tr("The machine was disconnected: the job was not started."));
-    if (currentDevice)
-        currentDevice->onCmdCloseClicked();
+    if (const DevicePtr current = rooms.list->current())
+        current->onCmdCloseClicked();
     rooms.port->close();
 }
 
 void StationDevices::releaseAll()
 {
     // A device someone else still holds keeps its controller, which must not report to this window once it is gone.
-    for (const DevicePtr& device : deviceList) {
+    for (const DevicePtr& device : rooms.list->list()) {
         if (Controller* controller = device->getController()) {
             controller->setHost(nullptr);
             controller->setMachinePort(nullptr);
         }
     }
-    deviceList.clear();
+    rooms.list->clear();
     presetList.clear();
-    currentDevice.reset();
 }
 
 void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, const QString& portPath)
 {
+    QList<DevicePtr>& deviceList = rooms.list->devices();
     if (deviceIndex < 0 || deviceIndex >= deviceList.size())
         return;
     rememberedPortName = info.isNull() ? QFileInfo(portPath).fileName() : info.portName();
     DevicePtr device = deviceList.at(deviceIndex);
     const LaserDef::ControlType type = device->getControlType();
-    if (currentDevice && currentDevice != device && currentDevice->isOpen())
+    if (const DevicePtr before = rooms.list->current(); before && before != device && before->isOpen())
         closeDevice();
-    currentDevice = device;
+    rooms.list->setCurrent(device);
     // Each control type's axes, and whether it talks over the serial port (the vendor controller owns its link).
     device->settleAxes();
     bool openPort = true;
@@ -336,7 +325,7 @@ void StationDevices::askHomeIfOpen(const DevicePtr& device)
 {
     // Only a machine that is connected can be homed: a link that failed or has not opened yet is not asked. One
     // that reads its settings is asked once they say whether it homes at all.
-    if (!device || device != currentDevice || !device->isOpen() || rooms.port->getDeviceFlash())
+    if (!device || device != rooms.list->current() || !device->isOpen() || rooms.port->getDeviceFlash())
         return;
     const Controller* controller = device->getController();
     if (controller && controller->readsSettingsOnOpen())
@@ -359,7 +348,7 @@ void StationDevices::reconnect()
 
 void StationDevices::disconnectDevice()
 {
-    if (!isOpen())
+    if (!rooms.list->isOpen())
         return;
     closeDevice();
     rooms.window.showConnected(false);
@@ -368,7 +357,7 @@ void StationDevices::disconnectDevice()
 void StationDevices::portBroken(int error, const QString& text)
 {
     // Emitted while the port is being opened too: the connect reports that failure itself.
-    if (isOpen()) {
+    if (rooms.list->isOpen()) {
         closeDevice();
         rooms.window.showConnected(false);
     }

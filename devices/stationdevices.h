@@ -1,6 +1,6 @@
-// The station's devices: the list and its presets, the device the pages are laid out for and the one connected,
-// the connection over the port (or the vendor controller's own link), the controller's news routed to the rooms that
-// take it, and the reconnect after a port that vanished.
+// The station's devices: the list's presets and editing, the layout for a device, the connection over the port (or
+// the vendor controller's own link), the controller's news routed to the rooms that take it, and the reconnect after
+// a port that vanished. The list itself and the current device are the list room's, below every room.
 #pragma once
 
 #include <QCoreApplication>
@@ -27,8 +27,6 @@ public:
     explicit StationDevices(StationRooms& rooms);
 
     // --- The list ---
-    QList<DevicePtr> list() const { return deviceList; }
-    QList<DevicePtr>& devices() { return deviceList; }
     // The four presets, built on the first call and kept.
     QList<DevicePtr> presets();
     // Appends a copy of the preset with its own identifier.
@@ -51,10 +49,6 @@ public:
     void chooseMode(int index);
 
     // --- The connection ---
-    DevicePtr current() const { return currentDevice; }
-    bool isOpen() const;
-    // The device the pages are laid out for: the connected one, otherwise the first listed.
-    DevicePtr laidOut() const;
     // Connects the listed device through the port at portPath (port: its system entry, null for a path the
     // system does not list), lays the canvas out for it in the mode it was left in and, once its link is open, asks
     // whether to home it.
@@ -82,9 +76,7 @@ private:
     void askHomeIfOpen(const DevicePtr& device);
 
     StationRooms& rooms;
-    QList<DevicePtr> deviceList;
     QList<DevicePtr> presetList;
-    DevicePtr currentDevice;
     QString rememberedPortName;
     // The flash road waits for the mill to come back in its loader: the port's errors reconnect.
     bool deviceReconnect = false;

@@ -7,7 +7,7 @@
 #include "controller.h"
 #include "devicestationwindow.h"
 #include "laserdevice.h"
-#include "stationdevices.h"
+#include "stationdevicelist.h"
 #include "stationlasermode.h"
 #include "stationmachine.h"
 #include "stationrooms.h"
@@ -22,11 +22,11 @@ bool StationGate::pass(const MachineRules::Command& command, const Send& send)
 
 bool StationGate::pass(MachineRules::Path path, const Measure& measure, const Send& send)
 {
-    if (!rooms.devices->isOpen())
+    if (!rooms.list->isOpen())
         return false;
     // A job is starting from here until it streams or is refused: the pages say so while a question is open.
     if (MachineRules::isJob(path)) {
-        rooms.devices->current()->noteJobStarting();
+        rooms.list->current()->noteJobStarting();
         rooms.window.updateProduceStateInfo();
     }
     // The machine still answers a laser-mode line sent for earlier work: this command waits its turn behind it.
@@ -39,7 +39,7 @@ bool StationGate::pass(MachineRules::Path path, const Measure& measure, const Se
 
 bool StationGate::decide(const Command& waiting)
 {
-    const StationDevices::DevicePtr device = rooms.devices->current();
+    const StationDeviceList::DevicePtr device = rooms.list->current();
     if (!device || !device->isOpen())
         return false;
     const MachineRules::Command command = waiting.measure();
@@ -59,7 +59,7 @@ bool StationGate::decide(const Command& waiting)
     switch (rooms.laserMode->meet(device)) {
     case StationLaserMode::Gate::Go: {
         // Answered so that the work goes as the machine stands: asked again, it passes.
-        const bool stillThere = device == rooms.devices->current();
+        const bool stillThere = device == rooms.list->current();
         const MachineRules::Command measured = waiting.measure();
         const MachineRules::Machine answered = rooms.machine->machineNow();
         verdict = stillThere
@@ -85,7 +85,7 @@ bool StationGate::decide(const Command& waiting)
 
 bool StationGate::sendAsItStands(const MachineRules::Command& command, const Send& send)
 {
-    const StationDevices::DevicePtr device = rooms.devices->current();
+    const StationDeviceList::DevicePtr device = rooms.list->current();
     if (!device || !device->isOpen()) {
         refuse(command.path, tr("The machine was disconnected: the job was not started."));
         return false;
@@ -120,7 +120,7 @@ void StationGate::refuse(MachineRules::Path path, const QString& reason)
 
 void StationGate::undo(MachineRules::Path path)
 {
-    const StationDevices::DevicePtr device = rooms.devices->current();
+    const StationDeviceList::DevicePtr device = rooms.list->current();
     // A job that never reaches the machine has ended before it started: the pages leave their running look and
     // say so.
     if (MachineRules::isJob(path)) {

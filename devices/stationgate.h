@@ -6,29 +6,19 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
-#include <functional>
-#include <memory>
 
-#include "machinepass.h"
 #include "machinerules.h"
+#include "stationcommand.h"
 
-class LaserDevice;
 struct StationRooms;
 
 class StationGate : public QObject {
     // Its messages are the main window's, as the users' translations know them.
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
 public:
-    // What a command sends once the check lets it go: on the device, with the pass that lives for that call alone.
-    using Send = std::function<void(LaserDevice&, const MachinePass&)>;
-    // What a command would do, measured when its turn comes.
-    using Measure = std::function<MachineRules::Command()>;
-    // A command on its road, as it waits its turn.
-    struct Command {
-        MachineRules::Path path;
-        Measure measure;
-        Send send;
-    };
+    using Send = StationCommand::Send;
+    using Measure = StationCommand::Measure;
+    using Command = StationCommand;
 
     explicit StationGate(StationRooms& rooms);
 

@@ -22,7 +22,7 @@
 #include "lc_veltrarecording.h"
 #include "qc_exportrunner.h"
 #include "rs_vector.h"
-#include "stationdevices.h"
+#include "stationdevicelist.h"
 #include "stationgate.h"
 #include "stationlasermode.h"
 #include "stationport.h"
@@ -72,11 +72,11 @@ void StationJob::produceStart(const QString& filename)
 
 void StationJob::startProgram(MachineRules::Path from, const MachineRules::Program& program)
 {
-    if (!rooms.devices->isOpen())
+    if (!rooms.list->isOpen())
         return;
     MachineRules::Command command = programCommand(from, program);
     // The controller streams the mode's lines around a program that holds none of them.
-    const StationDevices::DevicePtr device = rooms.devices->current();
+    const StationDeviceList::DevicePtr device = rooms.list->current();
     if (const Controller* controller = device->getController())
         command = MachineRules::withScripts(command, *device, controller->getStartGCode(), controller->getEndGCode());
     // The lines the page measured are the job: a file changed since is not read again.
@@ -87,10 +87,10 @@ void StationJob::startProgram(MachineRules::Path from, const MachineRules::Progr
 
 bool StationJob::storeProgram(const MachineRules::Program& program, const QString& target)
 {
-    if (!rooms.devices->isOpen())
+    if (!rooms.list->isOpen())
         return false;
     // Only the mill's controller sends files; any other would take the upload and send nothing.
-    if (rooms.devices->current()->getControlType() != LaserDef::DRUMLIN) {
+    if (rooms.list->current()->getControlType() != LaserDef::DRUMLIN) {
         rooms.gate->refuse(MachineRules::Path::FileUpload,
                            tr("The file was not sent to the machine: its controller does not store files. Start the "
                               "program with Start instead."));
@@ -109,8 +109,8 @@ bool StationJob::storeProgram(const MachineRules::Program& program, const QStrin
 void StationJob::startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,
                                 const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
-    const StationDevices::DevicePtr device = rooms.devices->current();
-    if (!rooms.devices->isOpen())
+    const StationDeviceList::DevicePtr device = rooms.list->current();
+    if (!rooms.list->isOpen())
         return;
     const MachineRules::Command command{MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high)};
     if (device->getControlType() != LaserDef::VELTRA) {
@@ -140,8 +140,8 @@ void StationJob::startAlignment(const QString& path, const std::shared_ptr<const
 
 void StationJob::startDesignJob()
 {
-    const StationDevices::DevicePtr device = rooms.devices->current();
-    if (!rooms.devices->isOpen())
+    const StationDeviceList::DevicePtr device = rooms.list->current();
+    if (!rooms.list->isOpen())
         return;
     const LaserDef::ControlType type = device->getControlType();
     if (type == LaserDef::VELTRA) {
@@ -284,7 +284,7 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
         return;
     }
     // The machine may have gone while the job was written.
-    if (!rooms.devices->isOpen()) {
+    if (!rooms.list->isOpen()) {
         QFile::remove(path);
         refuseJob(tr("The machine was disconnected while the job was written: the job was not started."));
         return;
@@ -296,7 +296,7 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
         command.box = MachineRules::Box{result.placement.from(), QPointF(result.movesMin.x, result.movesMin.y),
                                         QPointF(result.movesMax.x, result.movesMax.y)};
     }
-    command = MachineRules::withScripts(command, *rooms.devices->current(), startLines, endLines);
+    command = MachineRules::withScripts(command, *rooms.list->current(), startLines, endLines);
     const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
     const bool started =
         rooms.gate->sendAsItStands(command, [this, path, estimatedMs](LaserDevice& d, const MachinePass& p) {
@@ -304,30 +304,30 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
             d.onCmdProduceStartClicked(path, p);
         });
     if (started && paused)
-        rooms.devices->current()->onCmdProducePauseClicked();
+        rooms.list->current()->onCmdProducePauseClicked();
 }
 
 void StationJob::producePause()
 {
-    if (!rooms.devices->isOpen())
+    if (!rooms.list->isOpen())
         return;
     // Nothing of the job has reached the machine yet: it is paused once it does.
     if (isJobWriting()) {
         writing = Writing::Paused;
         return;
     }
-    rooms.devices->current()->onCmdProducePauseClicked();
+    rooms.list->current()->onCmdProducePauseClicked();
 }
 
 void StationJob::produceResume()
 {
-    if (!rooms.devices->isOpen())
+    if (!rooms.list->isOpen())
         return;
     if (isJobWriting()) {
         writing = Writing::Running;
         return;
     }
-    rooms.devices->current()->onCmdProduceResumeClicked();
+    rooms.list->current()->onCmdProduceResumeClicked();
 }
 
 void StationJob::cancelJobWrite()

@@ -10,17 +10,19 @@
 #include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_machinesettings.h"
-#include "stationdevices.h"
+#include "stationdevicelist.h"
 #include "stationmachine.h"
 #include "stationrooms.h"
 
 StationLaserMode::StationLaserMode(StationRooms& rooms) : rooms(rooms) {}
 
+void StationLaserMode::setGateCalls(GateCalls calls) { gate = std::move(calls); }
+
 StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device)
 {
     using Step = MachineRules::LaserModeStep;
     using Choice = LaserDeviceSettings::LaserModeChoice;
-    if (!device || device != rooms.devices->current() || !device->isOpen())
+    if (!device || device != rooms.list->current() || !device->isOpen())
         return Gate::Go;
     const MachineRules::Machine now = rooms.machine->machineNow();
     Step step = MachineRules::laserModeStep(now);
@@ -37,7 +39,7 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device)
             const Choice choice = rooms.window.askMachineLaserMode();
             asking = false;
             // The answer was about this machine; dismissed, nothing was chosen and the next laser job asks again.
-            if (rooms.devices->current() != device || choice == Choice::Ask)
+            if (rooms.list->current() != device || choice == Choice::Ask)
                 return Gate::Refused;
             deviceSettings.setLaserModeChoice(choice);
             device->setDeviceSettings(deviceSettings);
@@ -50,7 +52,7 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device)
             const bool turnOff = rooms.window.askMachineLaserModeOff();
             asking = false;
             // Kept on is no answer to keep: milling never goes so, and the next start asks again.
-            if (rooms.devices->current() != device || !turnOff)
+            if (rooms.list->current() != device || !turnOff)
                 return Gate::Refused;
             deviceSettings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
             device->setDeviceSettings(deviceSettings);
@@ -84,23 +86,22 @@ void StationLaserMode::meetInTurn(const DevicePtr& device)
     });
 }
 
-void StationLaserMode::hold(const StationGate::Command& command) { waiting.push_back(command); }
+void StationLaserMode::hold(const StationCommand& command) { waiting.push_back(command); }
 
 void StationLaserMode::drop(const QString& reason)
 {
     if (waiting.empty())
         return;
-    std::deque<StationGate::Command> dropped;
+    std::deque<StationCommand> dropped;
     dropped.swap(waiting);
-    for (const StationGate::Command& command : dropped)
-        rooms.gate->undo(command.path);
+    for (const StationCommand& command : dropped)
+        gate.undo(command.path);
     // Stopped by the user, who needs no reason; otherwise nothing is dropped without a word.
     if (reason.isEmpty())
         return;
-    rooms.gate->tellProblem(reason);
+    gate.tellProblem(reason);
     if (dropped.size() > 1)
-        rooms.gate->tellProblem(
-            tr("The commands given while the machine's laser mode was being set were not sent either."));
+        gate.tellProblem(tr("The commands given while the machine's laser mode was being set were not sent either."));
 }
 
 QString StationLaserMode::refusal(MachineRules::Path path) const
@@ -122,17 +123,17 @@ void StationLaserMode::settingAccepted(const DevicePtr& device)
     if (!waiting.empty()
         && MachineRules::laserModeStep(rooms.machine->machineNow()) == MachineRules::LaserModeStep::None) {
         // The machine took the laser mode: what waited goes in its order, each asked again as it goes.
-        std::deque<StationGate::Command> next;
+        std::deque<StationCommand> next;
         next.swap(waiting);
         while (!next.empty()) {
-            StationGate::Command command = std::move(next.front());
+            StationCommand command = std::move(next.front());
             next.pop_front();
             // One went back to waiting for the laser mode: the rest keep their turn behind it.
             if (!waiting.empty()) {
                 waiting.push_back(std::move(command));
                 continue;
             }
-            rooms.gate->decide(command);
+            gate.decide(command);
         }
         return;
     }
@@ -141,7 +142,7 @@ void StationLaserMode::settingAccepted(const DevicePtr& device)
 
 void StationLaserMode::settingRefused(const DevicePtr& device, const QMap<int, QString>& settings)
 {
-    if (!device || device != rooms.devices->current() || !settings.contains(StationMachine::kLaserModeSetting)
+    if (!device || device != rooms.list->current() || !settings.contains(StationMachine::kLaserModeSetting)
         || waiting.empty())
         return;
     const bool on = StationMachine::laserModeOf(settings.value(StationMachine::kLaserModeSetting))
@@ -152,7 +153,7 @@ void StationLaserMode::settingRefused(const DevicePtr& device, const QMap<int, Q
 
 void StationLaserMode::switchAnswered(const DevicePtr& device, bool on, bool taken)
 {
-    if (device != rooms.devices->current())
+    if (device != rooms.list->current())
         return;
     if (taken)
         switchTaken = on;
@@ -161,8 +162,8 @@ void StationLaserMode::switchAnswered(const DevicePtr& device, bool on, bool tak
 
 bool StationLaserMode::machineLaserModeOn() const
 {
-    const DevicePtr current = rooms.devices->current();
-    if (!current || rooms.devices->laidOut() != current)
+    const DevicePtr current = rooms.list->current();
+    if (!current || rooms.list->laidOut() != current)
         return false;
     switch (LC_Device::machine().laserMode) {
     case LC_MachineSettings::LaserMode::On:
@@ -200,14 +201,14 @@ void StationLaserMode::answerBySwitch(LaserDevice& device, bool on)
 
 void StationLaserMode::forgetAnswers(int index)
 {
-    const QList<DevicePtr> devices = rooms.devices->list();
+    const QList<DevicePtr> devices = rooms.list->list();
     if (index < 0 || index >= devices.size())
         return;
     LaserDeviceSettings settings = devices.at(index)->getDeviceSettings();
     settings.forgetLaserModeAnswers();
     devices.at(index)->setDeviceSettings(settings);
     // The answer given next is new: once it is kept, the page is told again.
-    if (devices.at(index) == rooms.devices->current())
+    if (devices.at(index) == rooms.list->current())
         told.reset();
 }
 

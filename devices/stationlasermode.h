@@ -8,11 +8,12 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "machinerules.h"
-#include "stationgate.h"
+#include "stationcommand.h"
 
 class LaserDevice;
 struct StationRooms;
@@ -27,7 +28,16 @@ public:
     // milling).
     enum class Gate { Go, Wait, Refused };
 
+    // What the room hands back to the gate above it, which the station wires: a held command whose turn came, to be
+    // decided; one dropped, whose marks on the pages are undone; a problem to tell the user.
+    struct GateCalls {
+        std::function<bool(const StationCommand&)> decide;
+        std::function<void(MachineRules::Path)> undo;
+        std::function<void(const QString&)> tellProblem;
+    };
+
     explicit StationLaserMode(StationRooms& rooms);
+    void setGateCalls(GateCalls calls);
 
     // Brings the machine's laser mode in line with the mode laid out, by the machine rules' one rule, with the
     // device's answer (or asks for one), on every change of state: connecting, a mode chosen, a setting accepted, a
@@ -39,7 +49,7 @@ public:
     // --- The work waiting for the machine's answer, and what was given behind it ---
     bool isWaiting() const { return !waiting.empty(); }
     int waitingCount() const { return static_cast<int>(waiting.size()); }
-    void hold(const StationGate::Command& command);
+    void hold(const StationCommand& command);
     // The work waiting does not go, nor what waited behind it; told why, unless the user stopped it (reason empty).
     void drop(const QString& reason);
     // Why the machine's laser mode is wrong for the work on that road, once no answer lets it go.
@@ -79,9 +89,10 @@ private:
     void tell(Kept kept);
 
     StationRooms& rooms;
+    GateCalls gate;
     // The work that waits for the machine to accept the "$32" line sent for it (the first), and the commands given
     // since, in their order.
-    std::deque<StationGate::Command> waiting;
+    std::deque<StationCommand> waiting;
     // The laser-mode question is open.
     bool asking = false;
     // The last laser switch the connected machine took, for one that reports no $32.

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <cmath>
+#include <utility>
 
 #include "controller.h"
 #include "devicestationdrawing.h"
@@ -16,8 +17,7 @@
 #include "machinemodel.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
-#include "stationdevices.h"
-#include "stationlasermode.h"
+#include "stationdevicelist.h"
 #include "stationport.h"
 #include "stationrooms.h"
 
@@ -64,6 +64,8 @@ StationMachine::StationMachine(StationRooms& rooms) : rooms(rooms)
 }
 
 StationMachine::~StationMachine() { LC_Stock::stopListening(stockListener); }
+
+void StationMachine::setLaserModeNews(LaserModeNews news) { laserModeNews = std::move(news); }
 
 // --- Settings hand-over ---
 
@@ -168,7 +170,7 @@ MachineRules::Machine StationMachine::machineNow() const
     machine.sScale = known.powerValueMax;
     machine.machineSScale = known.machineSScale;
     machine.laserWork = rooms.window.isLaserMode();
-    const DevicePtr current = rooms.devices->current();
+    const DevicePtr current = rooms.list->current();
     if (!current)
         return machine;
     machine.device = current.get();
@@ -219,12 +221,13 @@ void StationMachine::knowMachine(const LaserDevice& device, const QMap<int, QStr
     }
     LC_Device::setMachine(machine, {});
     rooms.window.updateMachineSettingsInfo();
-    rooms.laserMode->show();
+    if (laserModeNews.known)
+        laserModeNews.known();
 }
 
 void StationMachine::takeMachineSettings(const DevicePtr& device, const QMap<int, QString>& settings)
 {
-    if (!device || device != rooms.devices->current())
+    if (!device || device != rooms.list->current())
         return;
     knowMachine(*device, settings);
     // The questions open after the reply that brought the settings, once the questions open now are answered;
@@ -233,16 +236,17 @@ void StationMachine::takeMachineSettings(const DevicePtr& device, const QMap<int
         && LC_Device::machine().homing == LC_MachineSettings::Homing::On)
         rooms.window.askHomeInTurn();
     offerMachinePowerScaleInTurn(device, settings);
-    rooms.laserMode->meetInTurn(device);
+    if (laserModeNews.settingsRead)
+        laserModeNews.settingsRead(device);
 }
 
 void StationMachine::takeAcceptedSettings(const DevicePtr& device, const QMap<int, QString>& settings)
 {
-    if (!device || device != rooms.devices->current())
+    if (!device || device != rooms.list->current())
         return;
     knowMachine(*device, settings);
-    if (settings.contains(kLaserModeSetting))
-        rooms.laserMode->settingAccepted(device);
+    if (settings.contains(kLaserModeSetting) && laserModeNews.laserModeAccepted)
+        laserModeNews.laserModeAccepted(device);
     if (settings.contains(kMaxSSetting))
         offerMachinePowerScaleInTurn(device, settings);
 }
@@ -260,7 +264,7 @@ void StationMachine::offerMachinePowerScaleInTurn(const DevicePtr& device, const
 void StationMachine::offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings)
 {
     // The device may have gone, or another one come, since the settings were read: they were this one's.
-    if (!device || device != rooms.devices->current() || !settings.contains(kMaxSSetting))
+    if (!device || device != rooms.list->current() || !settings.contains(kMaxSSetting))
         return;
     bool parsed = false;
     const int machineScale = qRound(settings.value(kMaxSSetting).toDouble(&parsed));
@@ -274,7 +278,7 @@ void StationMachine::offerMachinePowerScale(const DevicePtr& device, const QMap<
         return;
     const bool take = rooms.window.acceptMachinePowerScale(machineScale, deviceScale, MachineModel::modeMills(*mode));
     // ... and while the question was open: the answer was about this one.
-    if (rooms.devices->current() != device)
+    if (rooms.list->current() != device)
         return;
     LaserDeviceSettings deviceSettings = device->getDeviceSettings();
     if (!take) {

@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,11 +37,22 @@ public:
     // The drawing's number of the device's job-origin anchor.
     static int jobOriginOf(const LaserDeviceSettings& settings);
 
+    // What the laser-mode room, above this one, hears of the machine: the station wires it.
+    struct LaserModeNews {
+        // What is known of the machine changed: the laser switch shows it again.
+        std::function<void()> known;
+        // The machine reported its settings: its laser mode is met, once the questions open now are answered.
+        std::function<void(const DevicePtr&)> settingsRead;
+        // The machine accepted a "$32" line.
+        std::function<void(const DevicePtr&)> laserModeAccepted;
+    };
+
     // Hears the stock set-up from now on.
     explicit StationMachine(StationRooms& rooms);
     ~StationMachine() override;
     StationMachine(const StationMachine&) = delete;
     StationMachine& operator=(const StationMachine&) = delete;
+    void setLaserModeNews(LaserModeNews news);
 
     // --- The settings the job writers read, handed over at once ---
     // The station alone writes the machine's part of them (LC_MachineSettings): the page matrix, the S scale, the
@@ -89,6 +101,7 @@ private:
     void offerMachinePowerScale(const DevicePtr& device, const QMap<int, QString>& settings);
 
     StationRooms& rooms;
+    LaserModeNews laserModeNews;
     // The page records' matrices: the laid-out device's, which the laser record takes, and the stock set-up's,
     // which the CNC record keeps once the stock placed the work (until then the CNC record takes the device's).
     QTransform devicePageMatrix;

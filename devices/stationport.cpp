@@ -5,7 +5,7 @@
 
 #include "laserdevice.h"
 #include "porttransfer.h"
-#include "stationdevices.h"
+#include "stationdevicelist.h"
 #include "stationrooms.h"
 
 StationPort::StationPort(StationRooms& rooms) : rooms(rooms)
@@ -16,8 +16,8 @@ StationPort::StationPort(StationRooms& rooms) : rooms(rooms)
     port.setStopBits(QSerialPort::OneStop);
     connect(&port, &QSerialPort::readyRead, this, [this] { onReadyRead(); });
     connect(&port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::NoError)
-            this->rooms.devices->portBroken(error, port.errorString());
+        if (error != QSerialPort::NoError && onBroken)
+            onBroken(error, port.errorString());
     });
 }
 
@@ -77,21 +77,21 @@ void StationPort::onReadyRead()
     // An upload reads its port on its own thread; before that the mill is asked whether it stores files, in lines.
     if (deviceFlash) {
         const QByteArray bytes = port.readAll();
-        if (const StationDevices::DevicePtr device = rooms.devices->current())
+        if (const StationDeviceList::DevicePtr device = rooms.list->current())
             device->handleByteArray(bytes);
         return;
     }
     // A line may change the connection (a reply that closes it): each goes to the device connected when it is read.
     while (port.canReadLine()) {
         const QString line = QString::fromUtf8(port.readLine().trimmed());
-        if (const StationDevices::DevicePtr device = rooms.devices->current())
+        if (const StationDeviceList::DevicePtr device = rooms.list->current())
             device->handleMessage(line);
     }
 }
 
 void StationPort::flashFirmware(const QString& filename)
 {
-    const StationDevices::DevicePtr device = rooms.devices->current();
+    const StationDeviceList::DevicePtr device = rooms.list->current();
     if (!device)
         return;
     deviceFlash = true;

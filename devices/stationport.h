@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <functional>
+#include <utility>
 
 #include "controllerport.h"
 
@@ -16,6 +18,9 @@ class StationPort : public QObject, public ControllerPort {
 public:
     // The link to every serial machine: 115200 baud, 8 data bits, no parity, 1 stop bit, no flow control.
     static constexpr qint32 kSerialBaudRate = 115200;
+
+    // What the port tells when it fails or vanishes: the error and the port's words for it.
+    using Broken = std::function<void(int error, const QString& text)>;
 
     explicit StationPort(StationRooms& rooms);
     ~StationPort() override;
@@ -27,6 +32,8 @@ public:
     bool open(const QString& path);
     void close();
     bool isOpen() const { return port.isOpen(); }
+    // The room that owns the connection hears the port break through this; the station wires it.
+    void setOnBroken(Broken heard) { onBroken = std::move(heard); }
     QString errorString() const { return port.errorString(); }
 
     // --- What the controllers write through ---
@@ -48,6 +55,7 @@ private:
 
     StationRooms& rooms;
     QSerialPort port;
+    Broken onBroken;
     // A transfer has the port: nothing is read or written here until it is taken back.
     bool lent = false;
     bool deviceSendFile = false;

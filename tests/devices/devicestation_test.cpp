@@ -1453,6 +1453,24 @@ protected:
             return ::testing::AssertionFailure() << "lines still unanswered after " << step;
         return ::testing::AssertionSuccess();
     }
+    // The mill, its laser mode off, connected and switched to Laser with the question that comes closed without a
+    // choice; from here the machine answers only the lines the test releases, and the next laser work sends "$32=1"
+    // (the answer now: turn it on) and waits for the machine to take it.
+    ::testing::AssertionResult laserWorkWaitsForTheMachine(ScriptedMachine& mill)
+    {
+        window.laserModeAnswer = Choice::Ask;
+        connectMill(mill, Choice::Ask);
+        if (::testing::AssertionResult known = settingsKnown(); !known)
+            return known;
+        if (::testing::AssertionResult connected = settled(mill, "connecting"); !connected)
+            return connected;
+        station.onDeviceModeIndexChanged(1);
+        if (::testing::AssertionResult switched = settled(mill, "the switch to Laser"); !switched)
+            return switched;
+        window.laserModeAnswer = Choice::TurnOn;
+        mill.peer.setAutoAnswer(false);
+        return ::testing::AssertionSuccess();
+    }
 };
 } // namespace
 
@@ -1794,16 +1812,8 @@ TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
         ASSERT_TRUE(mill.isReady());
         if (c.refuses)
             mill.peer.setReply(QStringLiteral("$32=1"), {QStringLiteral("error:3")});
-        window.laserModeAnswer = Choice::Ask;
         window.problems.clear();
-        connectMill(mill, Choice::Ask);
-        ASSERT_TRUE(settingsKnown());
-        ASSERT_TRUE(settled(mill, "connecting"));
-        // The laser mode: the question that comes is closed without a choice.
-        station.onDeviceModeIndexChanged(1);
-        ASSERT_TRUE(settled(mill, "the switch to Laser"));
-        window.laserModeAnswer = Choice::TurnOn;
-        mill.peer.setAutoAnswer(false);
+        ASSERT_TRUE(laserWorkWaitsForTheMachine(mill));
         const qsizetype firstLine = mill.peer.lines.size();
 
         EXPECT_TRUE(station.spindle(true));
@@ -1829,6 +1839,37 @@ TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
         EXPECT_EQ(window.problems, c.problems);
         station.spindle(false);
     }
+}
+
+// The port tells the station that it broke through the station's wiring alone: a cable cut while commands wait for
+// the machine's answer to "$32=1" closes the device, tells the window once, and drops what waited with its reason,
+// the spindle switch shown off again.
+TEST_F(LaserModeStationTest, ACutLinkClosesTheDeviceAndDropsWhatWaitedForTheLaserMode)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    ASSERT_TRUE(laserWorkWaitsForTheMachine(mill));
+    EXPECT_TRUE(station.spindle(true));
+    EXPECT_TRUE(station.consoleLine(QStringLiteral("G91")));
+    ASSERT_EQ(station.commandsWaitingForLaserMode(), 2);
+    window.problems.clear();
+    window.spindleSwitches.clear();
+    window.connectStates.clear();
+
+    mill.pty.cut();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !station.isDeviceOpen(); }, kStationWaitMs))
+        << "the cut link did not close the device";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.broken.isEmpty(); }, kStationWaitMs))
+        << "the window was not told that the link broke";
+    EXPECT_EQ(window.broken.size(), 1);
+    EXPECT_EQ(window.connectStates, QList<bool>{false});
+    EXPECT_FALSE(station.isPortOpen());
+    EXPECT_FALSE(station.isJobWaitingForLaserMode());
+    EXPECT_EQ(window.problems,
+              (QStringList{QStringLiteral("The machine was disconnected: the job was not started."),
+                           QStringLiteral("The commands given while the machine's laser mode was being set were not "
+                                          "sent either.")}));
+    EXPECT_EQ(window.spindleSwitches, QList<bool>{false});
 }
 
 // What the machine reports wins: a machine whose settings say it does not home ($22=0) is not asked to be homed
