@@ -2,11 +2,10 @@
 // end of a transfer (which runs on a thread of its own with the port lent by the host) and the mill's own commands.
 #include "drumlincontroller.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "controllerhost.h"
 #include "controllerport.h"
-#include "machinemodel.h"
 #include "porttransfer.h"
 
 namespace {
@@ -53,13 +52,10 @@ DrumlinController::DrumlinController(QObject* parent) : GRBLController(parent)
 // A transfer still running stops with its thread; the host is not told, it may be gone.
 DrumlinController::~DrumlinController() = default;
 
-void DrumlinController::useModes(const QList<LaserDeviceMode>& modes)
+void DrumlinController::useMillingMode(const LaserDeviceMode& mode)
 {
-    const auto milling = std::find_if(modes.cbegin(), modes.cend(), MachineModel::modeMills);
-    if (milling == modes.cend())
-        return;
-    startGCode = milling->startGCode();
-    endGCode = milling->endGCode();
+    startGCode = mode.startGCode();
+    endGCode = mode.endGCode();
 }
 
 // --- Packets ---

@@ -71,8 +71,8 @@ public:
     explicit DrumlinController(QObject* parent = nullptr);
     ~DrumlinController() override;
 
-    // The device's modes: the one the mill mills in gives the job its start and end G-code.
-    void useModes(const QList<LaserDeviceMode>& modes);
+    // The mode the mill mills in gives the job its start and end G-code.
+    void useMillingMode(const LaserDeviceMode& mode);
 
     // CRC-16/XMODEM (polynomial 0x1021, start 0, no reflection): "123456789" gives 0x31C3.
     static quint16 crc16Grblhal(const QByteArray& bytes);

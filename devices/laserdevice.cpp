@@ -129,7 +129,10 @@ void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortIn
         break;
     case LaserDef::DRUMLIN: {
         auto mill = std::make_unique<DrumlinController>(this);
-        mill->useModes(getDeviceSettings().getDeviceModes());
+        const QList<LaserDeviceMode> modes = getDeviceSettings().getDeviceModes();
+        const auto milling = std::find_if(modes.cbegin(), modes.cend(), MachineModel::modeMills);
+        if (milling != modes.cend())
+            mill->useMillingMode(*milling);
         controller = std::move(mill);
         break;
     }

@@ -32,7 +32,7 @@ const QSet<QString> kSendNothing{
     QStringLiteral("noteJobNotStarted()"),
     QStringLiteral("setOwnReason(const QString&)"),
     QStringLiteral("setMachineSettings(const LC_MachineGeometry&)"),
-    QStringLiteral("useModes(const QList<LaserDeviceMode>&)"),
+    QStringLiteral("useMillingMode(const LaserDeviceMode&)"),
     QStringLiteral("setAckTimeout(int)"),
     QStringLiteral("setRequestWait(int)"),
     QStringLiteral("setCallProbe(std::function<void(bool)>)"),
