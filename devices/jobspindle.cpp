@@ -53,7 +53,8 @@ void JobSpindle::take(const QString& line)
 void JobSpindle::takeOutside(const QString& line)
 {
     for (const GCodePreprocessorUtils::Word& word : jobLineWords(line)) {
-        if (word.letter == 'S' || (word.letter == 'M' && (isJobSpindleCode(word.value) || word.value == kJobToolChange)))
+        if (word.letter == 'S'
+            || (word.letter == 'M' && (isJobSpindleCode(word.value) || word.value == kJobToolChange)))
             restartWanted = true;
     }
 }

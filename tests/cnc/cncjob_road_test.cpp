@@ -112,8 +112,8 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     EXPECT_GT(page->estimatedSeconds(), 0);
     EXPECT_EQ(window->getLastFolderName(), window->getCacheDir());
     MainCNCWorkflowPrivate* f = page->form();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); },
-                                kCncRoadWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); }, kCncRoadWaitMs))
         << "waiting for the link to open";
 
     // Start with the machine holding the lines, so the job can be paused and resumed on the way.
@@ -197,8 +197,8 @@ TEST_F(CncJobRoadTest, AJobHeldWithHoldOffersResumeAndRunsToItsEnd)
     MainCNCWorkflow* page = openRoadProgram(program);
     ASSERT_NE(page, nullptr);
     MainCNCWorkflowPrivate* f = page->form();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); },
-                                kCncRoadWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); }, kCncRoadWaitMs))
         << "waiting for the link to open";
 
     // The machine keeps the lines, so that the job is still running when it is held.

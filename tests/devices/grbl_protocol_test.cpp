@@ -374,8 +374,9 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
 
     OpenController<LaserController> touch;
     touch.controller.onCmdTouchClicked(testPass());
-    EXPECT_EQ(touch.host.writtenLines(), (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G92Z-4.5"),
-                                                      QStringLiteral("G0Z0"), QStringLiteral("G90G21")}));
+    EXPECT_EQ(touch.host.writtenLines(),
+              (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G92Z-4.5"), QStringLiteral("G0Z0"),
+                           QStringLiteral("G90G21")}));
     EXPECT_EQ(touch.controller.bufferLength(), 17 + 9 + 5 + 7);
 }
 

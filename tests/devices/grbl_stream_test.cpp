@@ -154,9 +154,8 @@ TEST_F(StreamTest, PauseHoldsResumeGoesOn)
     ASSERT_TRUE(waitFor([this] { return peer->realtime.contains('!'); }));
     const int written = controller.getFileLineCount().at(1);
     peer->release(peer->heldLines());
-    ASSERT_TRUE(waitFor([this] {
-        return controller.jobPhase() == LaserDef::JobPhase::Held && controller.getSentQueue().isEmpty();
-    }));
+    ASSERT_TRUE(waitFor(
+        [this] { return controller.jobPhase() == LaserDef::JobPhase::Held && controller.getSentQueue().isEmpty(); }));
     EXPECT_EQ(controller.getFileLineCount().at(1), written);
     peer->setAutoAnswer(true);
     controller.onCmdProduceResumeClicked();
@@ -450,7 +449,8 @@ TEST_F(StreamTest, AProbeTouchOffOrFrameLeavesTheDistanceModeAndUnitsAsTheyWere)
         {"probe Z-", [](GRBLController& g) { g.onCmdProbeZMinusClilcked(testPass()); }},
         {"probe X+", [](GRBLController& g) { g.onCmdProbeXPlusClilcked(testPass()); }},
         {"touch-off", [](GRBLController& g) { g.onCmdTouchClicked(testPass()); }},
-        {"frame", [](GRBLController& g) {
+        {"frame",
+         [](GRBLController& g) {
              g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 10, 20, testPass());
          }},
     };

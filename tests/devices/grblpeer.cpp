@@ -46,7 +46,8 @@ const QRegularExpression& axisWordPattern()
 int axisIndex(QChar letter) { return QStringLiteral("XYZA").indexOf(letter); }
 } // namespace
 
-GrblPeer::GrblPeer(const QString& ptyPath, PowerUp powerUp, QObject* parent) : QObject(parent), settings(stockSettings())
+GrblPeer::GrblPeer(const QString& ptyPath, PowerUp powerUp, QObject* parent)
+    : QObject(parent), settings(stockSettings())
 {
     port.setPortName(ptyPath);
     port.setBaudRate(115200);

@@ -562,9 +562,9 @@ TEST_F(MillControllerTest, TheLaserSwitchSpeaksWhatTheMillTakesAndARefusalIsTold
 
     host.written.clear();
     mill.onCmdOpenClicked(true);
-    for (const char* reply : {"<Idle|MPos:0.000,0.000,0.000|FS:0,0>", "Grbl 1.1h ['$' for help]", "$30=13000",
-                              "$32=0", "ok", "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok",
-                              "[G54:0.000,0.000,0.000]", "ok"})
+    for (const char* reply :
+         {"<Idle|MPos:0.000,0.000,0.000|FS:0,0>", "Grbl 1.1h ['$' for help]", "$30=13000", "$32=0", "ok",
+          "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok", "[G54:0.000,0.000,0.000]", "ok"})
         mill.handleMessage(QLatin1String(reply));
     mill.onCmdActiveLaserClicked(true, testPass());
     EXPECT_EQ(host.writtenLines().mid(host.writtenLines().indexOf(QStringLiteral("$#")) + 1),
