@@ -237,9 +237,11 @@ void DlgCreateDevice::setModifyDeviceIndex(int index)
     // The device's own corner: a controller that fixes its axes keeps flags that stand for another one, and a
     // confirm writes back what is shown.
     d->origin->setCurrentItem(device->getLaserOrigin());
+    // Only a GRBL machine has a laser mode ($32) to keep answers about; the vendor controller has none.
+    const bool answers = device->getControlType() != LaserDef::VELTRA;
     d->showLaserModeAnswers();
-    d->laserModeAnswers->show();
-    FluScale::setFixedSize(this, kCreateSide, kCreateSide + kAnswersHeight);
+    d->laserModeAnswers->setVisible(answers);
+    FluScale::setFixedSize(this, kCreateSide, kCreateSide + (answers ? kAnswersHeight : 0));
 }
 
 void DlgCreateDevice::showEvent(QShowEvent* event)

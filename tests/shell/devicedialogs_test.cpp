@@ -493,8 +493,9 @@ TEST_F(DeviceDialogTest, TheEditDialogShowsTheDevicesKeptLaserModeAnswersAndAsks
 {
     using Choice = LaserDeviceSettings::LaserModeChoice;
     using OffChoice = LaserDeviceSettings::LaserModeOffChoice;
-    window->addDeviceFromPresetList(3);
     window->addDeviceFromPresetList(0);
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
     for (const std::shared_ptr<LaserDevice>& device : window->getDeviceList()) {
         LaserDeviceSettings settings = device->getDeviceSettings();
         settings.setLaserModeChoice(Choice::TurnOn);
@@ -503,10 +504,18 @@ TEST_F(DeviceDialogTest, TheEditDialogShowsTheDevicesKeptLaserModeAnswersAndAsks
     }
     const std::shared_ptr<LaserDevice> other = window->getDeviceList().at(0);
     const std::shared_ptr<LaserDevice> edited = window->getDeviceList().at(1);
+    ASSERT_EQ(other->getControlType(), LaserDef::VELTRA);
     {
         DlgCreateDevice create(window.get());
         create.show();
         EXPECT_FALSE(create.findChild<LaserModeAnswers*>()->isVisible()) << "a new device has no answers";
+    }
+    {
+        // The vendor controller has no laser mode to answer about.
+        DlgCreateDevice vendor(window.get());
+        vendor.setModifyDeviceIndex(0);
+        vendor.show();
+        EXPECT_FALSE(vendor.findChild<LaserModeAnswers*>()->isVisible());
     }
 
     DlgDeviceManage manage(window.get());
