@@ -523,6 +523,8 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
     command.unreadWord = MachineModalState::unreadWord(text);
     const MachineModalState::Travel travel = state.apply(line);
     command.moves = travel.moves || command.usesA;
+    // A Z word on a line that moves takes Z along, as a Z jog does (G92 or G10 with Z move nothing).
+    command.movesZ = travel.moves && hasCode(text, "Z\\s*[-+.\\d]");
     switch (travel.kind) {
     case MachineModalState::Travel::Kind::Stays:
         break;

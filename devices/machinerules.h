@@ -117,7 +117,7 @@ public:
         // It moves an axis, as its measure found (a console line's move along Z alone too); the roads that always
         // move are known by their path (movesOrPowers).
         bool moves = false;
-        // It moves the Z axis by the program's own step (a Z jog).
+        // It moves the Z axis: a Z jog, a console line with a Z word that moves.
         bool movesZ = false;
         // It moves the rotary axis (A words: a rotary jog, a console line).
         bool usesA = false;

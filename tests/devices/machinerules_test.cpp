@@ -559,7 +559,8 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
 
 // A console line is refused, with words, where the rules cannot tell what it would do or it needs what the machine has
 // not: a word the firmware's G-code has not (measured as the modal rapid it would otherwise be taken for), A words on
-// a machine without a rotary axis, a startup line ($N) whose block moves or powers (the firmware runs it as it stores
+// a machine without a rotary axis, a Z move where the mode laid out has no Z axis (as a Z jog; setting a Z offset
+// moves nothing), a startup line ($N) whose block moves or powers (the firmware runs it as it stores
 // it, and again at every reset from wherever the head then stands), and, while the machine's settings are not known,
 // anything that moves or powers; queries, settings and lines of modes alone go.
 TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
@@ -576,13 +577,22 @@ TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
                                            "there (such as G21 G90 G54).");
     const QString unknown =
         QStringLiteral("the machine has not reported its settings ($$) yet; wait until it has, or connect it again.");
+    const QString noZ = QStringLiteral("the work mode laid out has no Z axis (its device settings say so).");
     const struct {
         const char* line;
         bool rotary;
         bool settingsKnown;
         QString told; // what the refusal ends with; empty: it goes
+        bool zAxis = true;
     } cases[] = {
         {"G81 X10 Y10 Z-2 R1 F100", false, true, unread.arg(QLatin1String("G81"))},
+        {"G0 Z-5", false, true, noZ, false},
+        {"G1 X10 Z-1 F100", false, true, noZ, false},
+        {"$J=G91 Z-1 F100", false, true, noZ, false},
+        {"G92 Z0", false, true, QString(), false},
+        {"G10 L20 P1 Z0", false, true, QString(), false},
+        {"G0 X10 Y10", false, true, QString(), false},
+        {"G0 Z-5", false, true, QString(), true},
         {"G5.1 X10 Y10 I1 J1", false, true, unread.arg(QLatin1String("G5.1"))},
         {"G0 X10 B5", true, true, unread.arg(QLatin1String("B5"))},
         {"M62 P1", false, true, unread.arg(QLatin1String("M62"))},
@@ -611,13 +621,15 @@ TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.line << (c.rotary ? ", rotary" : "")
-                                        << (c.settingsKnown ? "" : ", settings not known"));
+                                        << (c.settingsKnown ? "" : ", settings not known")
+                                        << (c.zAxis ? "" : ", no Z axis"));
         Rules::Machine machine;
         machine.device = bench.get();
         machine.laserMode = Known::On;
         machine.sScale = 1000;
         machine.rotaryAxis = c.rotary;
         machine.settingsKnown = c.settingsKnown;
+        machine.zAxis = c.zAxis;
         const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QLatin1String(c.line)), machine);
         if (c.told.isEmpty()) {
             EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
