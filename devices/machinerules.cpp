@@ -394,7 +394,9 @@ std::optional<MachineRules::Box> MachineRules::jogBox(const LaserDevice& device,
 
 MachineRules::Command MachineRules::jogCommand(const LaserDevice& device, char axis, bool plus)
 {
-    Command command{Path::Jog, jogBox(device, axis, plus)};
+    Command command;
+    command.path = Path::Jog;
+    command.box = jogBox(device, axis, plus);
     command.movesZ = axis == 'Z';
     command.usesA = axis == 'A';
     // At the jog's feed, from the tip's depth, the spindle as it stands.
@@ -407,7 +409,9 @@ MachineRules::Box MachineRules::goToBox(QPointF point) { return Box{LaserDevice:
 
 MachineRules::Command MachineRules::goToCommand(QPointF point)
 {
-    Command command{Path::GoTo, goToBox(point)};
+    Command command;
+    command.path = Path::GoTo;
+    command.box = goToBox(point);
     // A mill's head rises to the travel height first; its move's S0 stops a turning spindle.
     Command::Travel travel;
     travel.lowestWorkZ = LC_Stock::travelHeight(LC_Device::snapshot(), LC_Stock::snapshot());
@@ -433,7 +437,9 @@ std::optional<MachineRules::Box> MachineRules::originBox(const LaserDevice& devi
 
 MachineRules::Command MachineRules::originCommand(const LaserDevice& device, char axis)
 {
-    Command command{Path::MoveOrigin, originBox(device, axis)};
+    Command command;
+    command.path = Path::MoveOrigin;
+    command.box = originBox(device, axis);
     if (axis == 'Z')
         return command;
     // The head rises to the machine's Z0 first; the S0 of its lines stops a turning spindle.

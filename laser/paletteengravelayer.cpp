@@ -78,7 +78,6 @@ void PaletteEngraveLayerPrivate::applyStyleSheet(QWidget* palette)
 
 void PaletteEngraveLayerPrivate::createConnections()
 {
-    PaletteEngraveLayer* q = q_ptr;
     rowCommands = new LayerRowCommands(listWidget);
     // Until the first move the list's own changes select the changed row; after it they leave the selection alone.
     connect(listWidget, &QListWidget::itemChanged, rowCommands, [this](QListWidgetItem* item) {

@@ -271,7 +271,7 @@ TEST(PreviewWidget, APictureShowsItsPixelsUpToTheLinesTheProgressPassed)
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 4; ++column) {
                 EXPECT_TRUE(pvBurnt(w, whole, column, row)) << column << "," << row;
-                const QPointF at = pvMapToWidget(w, {100 + 10 * column + 5, 100 + 10 * row + 5});
+                const QPointF at = pvMapToWidget(w, {100.0 + 10 * column + 5, 100.0 + 10 * row + 5});
                 const QColor pixel = whole.pixelColor((at * whole.devicePixelRatio()).toPoint());
                 red += pixel.red() > pixel.green() + 80;
             }
