@@ -64,7 +64,6 @@ public:
     bool isOpen() const;
     bool isClose() const { return !isOpen(); }
     LinkPhase linkPhase() const { return link; }
-    void setSerialPortOpen(bool portOpen) { serialPortOpen = portOpen; }
     // Stores the state; posts "MachineStateInfo" only when it changed.
     void setMachineState(LaserDef::MachineState state);
     // Where the job stands on this controller (LaserDef::JobPhase).
@@ -329,7 +328,6 @@ protected:
     double jogXYStep = 10.0;
     double jogZStep = 10.0;
     double jogSpeed = 6000.0;
-    bool serialPortOpen = false;
     int nextLine = 0;
     int ackedLine = 0;
     // The rotary settings the device pushes down.

@@ -119,7 +119,7 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
 {
     // A closed link, or one whose reset waits for its greeting: the machine would never answer (its reset drops
     // what comes before the greeting), so nothing is counted.
-    if (!serialPortOpen || !takesLines(link))
+    if (!takesLines(link))
         return Written;
     command = command.toUpper();
     if (!ownReason.isEmpty()) {
@@ -476,7 +476,7 @@ void GRBLController::pausePoll()
 
 void GRBLController::onTimerStateQuery()
 {
-    if (!serialPortOpen || link == LinkPhase::Closed)
+    if (link == LinkPhase::Closed)
         return;
     if (link != LinkPhase::Ready && ++linkTicks >= linkBound(link)) {
         linkTimedOut();

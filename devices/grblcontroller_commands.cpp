@@ -109,7 +109,7 @@ void GRBLController::onCmdStopClicked()
 void GRBLController::onCmdSendMessageClicked(const QString& line, const MachinePass&)
 {
     // A closed or resetting link takes nothing, and a refused line was not sent: neither is in the transcript.
-    const bool linkUp = serialPortOpen && takesLines(link);
+    const bool linkUp = takesLines(link);
     if (sendCommand(line, kPlainLine, true, false) != Rejected && linkUp)
         transcript.addTyped(line);
 }

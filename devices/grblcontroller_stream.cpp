@@ -147,7 +147,7 @@ void GRBLController::onCmdProduceProgramClicked(const QStringList& lines, const 
 
 void GRBLController::startJob(QStringList lines)
 {
-    if (!serialPortOpen || !takesLines(link)) {
+    if (!takesLines(link)) {
         refuseJob(tr("The machine is not connected or still resetting: the job was not started."));
         return;
     }
@@ -223,7 +223,7 @@ void GRBLController::sendNextFileCommands()
     if (!pendingQueue.isEmpty())
         return;
     // Lines written to a closed link would be counted as sent and never answered.
-    if (!serialPortOpen || !takesLines(link))
+    if (!takesLines(link))
         return;
     if (nextLine < fileLines.size()) {
         // The cutter goes on only behind a spindle at the job's speed; the dwell waits behind its start.

@@ -155,12 +155,6 @@ bool LaserDevice::isOpen() const { return controller && controller->isOpen(); }
 
 bool LaserDevice::isClose() const { return controller && controller->isClose(); }
 
-void LaserDevice::setSerialPortOpen(bool open)
-{
-    if (controller)
-        controller->setSerialPortOpen(open);
-}
-
 void LaserDevice::handleMessage(const QString& line)
 {
     if (controller)

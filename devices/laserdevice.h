@@ -101,7 +101,6 @@ public:
                         ControllerPort* machinePort);
     bool isOpen() const;
     bool isClose() const;
-    void setSerialPortOpen(bool open);
     void handleMessage(const QString& line);
     void handleByteArray(const QByteArray& bytes);
 

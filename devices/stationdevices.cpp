@@ -268,13 +268,13 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
         device->setLinkAddress(portPath);
         device->onCmdOpenClicked(!flashing);
     } else if (openPort) {
+        // The link stays closed with the port: nothing is written to it.
         if (!rooms.port->open(portPath)) {
-            device->setSerialPortOpen(false);
             qCWarning(lcDevices) << "cannot open" << info.portName() << rooms.port->errorString();
             rooms.window.showNote(false, tr("Connection failed"));
             return;
         }
-        device->setSerialPortOpen(true);
+        // The open port starts the link's sequence.
         device->onCmdOpenClicked(!flashing);
         rooms.window.showConnected(true);
         rooms.window.showNote(true, tr("Connection successful"));

@@ -103,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const QString job = jobFile(host.dir.path());
     LaserController controller;
     controller.setHost(&host);
-    controller.setSerialPortOpen(true);
     controller.onCmdOpenClicked(false);
     controller.onCmdProduceStartClicked(job, testPass());
 

@@ -203,7 +203,6 @@ void BM_MillUpload5MB(benchmark::State& state)
         mill.setHost(&host);
         mill.setMachinePort(&host);
         // A connected mill whose firmware has said that it stores files (its build info): the upload goes at once.
-        mill.setSerialPortOpen(true);
         mill.onCmdOpenClicked(false);
         mill.onCmdSendMessageClicked(QLatin1String(DrumlinController::kBuildInfoQuery), testPass());
         for (const char* line : {"[VER:1.1f.20230502:]", "[NEWOPT:ENUMS,SD,YM]", "ok"})

@@ -108,7 +108,6 @@ void BM_StreamMillionLines(benchmark::State& state)
         LaserController controller;
         controller.setHost(&host);
         controller.setMachinePort(&host);
-        controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(false);
         QElapsedTimer clock;
         clock.start();

@@ -22,7 +22,6 @@ const QSet<QString> kSendNothing{
     QStringLiteral("setHost(ControllerHost*)"),
     QStringLiteral("setMachinePort(ControllerPort*)"),
     QStringLiteral("moveBackThread()"),
-    QStringLiteral("setSerialPortOpen(bool)"),
     QStringLiteral("setMachineState(LaserDef::MachineState)"),
     QStringLiteral("noteJobStarting()"),
     QStringLiteral("handleMessage(const QString&)"),

@@ -53,7 +53,6 @@ protected:
         window.device->initController(LaserDef::GRBL, QSerialPortInfo(), &reporter, &reporter);
         Controller* controller = window.device->getController();
         reporter.controller = controller;
-        controller->setSerialPortOpen(true);
         controller->onCmdOpenClicked(reset);
         return *controller;
     }

@@ -26,7 +26,6 @@ struct OpenLaser {
     {
         host.attach(controller);
         host.controller = &controller;
-        controller.setSerialPortOpen(true);
     }
     void reply(const QString& line) { controller.handleMessage(line); }
 };
@@ -190,7 +189,6 @@ TEST(GrblLink, EveryConnectionReadsTheSettingsOrSaysWhyNot)
         QObject::connect(&controller, &Controller::settingsRead,
                          [&](const QMap<int, QString>& read) { reads.append(read); });
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
-        controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(true);
         // Each lost query waits out its bound before it is asked again.
         const int boundMs =

@@ -32,7 +32,6 @@ template <typename C = SendingController> struct OpenController {
     {
         host.attach(controller);
         host.controller = &controller;
-        controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(false);
     }
     void reply(const QString& line) { controller.handleMessage(line); }
@@ -108,11 +107,12 @@ TEST(GrblSending, ErrorReplyCompletesTheLineAndOpensTheAlert)
 TEST(GrblSending, LinesToAClosedPortAreLostAndReleaseNothing)
 {
     OpenController<> c;
-    c.controller.setSerialPortOpen(false);
+    c.controller.onCmdCloseClicked();
+    EXPECT_EQ(c.controller.linkPhase(), Controller::LinkPhase::Closed);
     EXPECT_EQ(c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false), GRBLController::Written);
     EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
     EXPECT_TRUE(c.host.written.isEmpty());
-    c.controller.setSerialPortOpen(true);
+    c.controller.onCmdOpenClicked(false);
     c.reply(QStringLiteral("ok"));
     EXPECT_TRUE(c.host.written.isEmpty());
 }

@@ -45,7 +45,6 @@ protected:
         ASSERT_TRUE(peer->isOpen());
         host.attach(controller);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
-        controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(true);
         ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); })) << "waiting for the unlock";
         ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for the answers";

@@ -37,7 +37,6 @@ protected:
         ASSERT_TRUE(peer->isOpen());
         host.attach(controller);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
-        controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(true);
         // Open once the link has read the machine, unlocked it, and every line it sent is answered.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -390,7 +389,7 @@ TEST_F(StreamTest, JobsThatCannotRunAreRefusedWithTheirReason)
     EXPECT_TRUE(host.written.isEmpty());
 
     // A closed link: nothing is counted as sent.
-    controller.setSerialPortOpen(false);
+    controller.onCmdCloseClicked();
     controller.onCmdProduceStartClicked(writeJob(shortJob(3)), testPass());
     EXPECT_EQ(host.problems.size(), 7);
     EXPECT_EQ(controller.getFileLineCount().at(1), 0);
@@ -689,7 +688,6 @@ struct LinkedLaser {
     {
         host.attach(controller);
         linked = pty.isReady() && peer.isOpen() && host.linkTo(pty.programEnd(), &controller);
-        controller.setSerialPortOpen(true);
         controller.onCmdOpenClicked(true);
     }
     // The job file in the host's cache folder.

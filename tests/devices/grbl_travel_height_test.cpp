@@ -72,7 +72,6 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
                     drumlin ? std::make_unique<DrumlinController>() : std::make_unique<GRBLController>();
                 host.attach(*controller);
                 ASSERT_TRUE(host.linkTo(pty.programEnd(), controller.get()));
-                controller->setSerialPortOpen(true);
                 controller->onCmdOpenClicked(false);
 
                 k.run(*controller);

@@ -93,7 +93,6 @@ struct Machine {
         device.setYAxisStroke(bed.height());
         device.initController(control, QSerialPortInfo(), &host, &host);
         host.controller = device.getController();
-        device.setSerialPortOpen(true);
         device.onCmdOpenClicked(false);
     }
     void report(QPointF head, QPointF workOffset)

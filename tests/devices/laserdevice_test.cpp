@@ -26,7 +26,6 @@ struct HostedDevice {
     {
         device.initController(type, QSerialPortInfo(), &host, &host);
         host.controller = device.getController();
-        device.setSerialPortOpen(true);
         device.onCmdOpenClicked(false);
     }
     // The machine rules asked about a command on this device, as the device station asks them before it sends:

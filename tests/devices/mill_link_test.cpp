@@ -98,7 +98,6 @@ struct MillOnLink {
     {
         host.attach(mill);
         linked = host.linkTo(programEnd, &mill);
-        mill.setSerialPortOpen(true);
         mill.onCmdOpenClicked(reset);
     }
     RecordingHost host;
@@ -112,7 +111,6 @@ struct LinkedMill {
     {
         host.attach(mill);
         linked = pty.isReady() && peer.isOpen() && host.linkTo(pty.programEnd(), &mill);
-        mill.setSerialPortOpen(true);
         mill.onCmdOpenClicked(false);
         job = host.getCacheDir() + QStringLiteral("/job.nc");
         QFile file(job);
@@ -237,7 +235,6 @@ TEST(MillLink, FirmwareReachesTheBootLoaderWhole)
     DrumlinController mill;
     host.attach(mill);
     ASSERT_TRUE(host.linkTo(pty.programEnd(), &mill));
-    mill.setSerialPortOpen(true);
 
     QByteArray firmware(2500, '\0');
     for (int i = 0; i < firmware.size(); ++i)

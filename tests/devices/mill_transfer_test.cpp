@@ -118,7 +118,6 @@ struct OpenMill {
     {
         host.attach(mill);
         host.controller = &mill;
-        mill.setSerialPortOpen(true);
         mill.onCmdOpenClicked(false);
     }
     RecordingHost host;
@@ -442,7 +441,6 @@ TEST_F(MillTransferTest, EachAnswerAfterEachPacketSendsOnResendsOrIsIgnored)
 TEST_F(MillControllerTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesBack)
 {
     // A connected mill whose poll runs.
-    mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
     host.rawMode = true;
     mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString(), testPass());
@@ -474,7 +472,6 @@ TEST_F(MillControllerTest, AMissingFileEndsTheTransferModeAndTheStatusPollComesB
 
 TEST_F(MillControllerTest, TheFirstLineAfterATransferLosesItsProtocolBytes)
 {
-    mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
     mill.onCmdSendFileClicked(host.getCacheDir() + QStringLiteral("/gone.nc"), QString(), testPass());
     ASSERT_EQ(host.transfers.size(), 1);
@@ -533,7 +530,6 @@ TEST_F(MillTransferTest, FlashSendsTheStartPacketThenDataAndFollowsTheBootLoader
 
 TEST_F(MillControllerTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
 {
-    mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
     mill.onCmdBootClicked();
     EXPECT_EQ(host.written, QByteArray("[BOOT]\n"));
@@ -551,7 +547,6 @@ TEST_F(MillControllerTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
 // error of the firmware.
 TEST_F(MillControllerTest, TheLaserSwitchSpeaksWhatTheMillTakesAndARefusalIsToldInWords)
 {
-    mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
     mill.onCmdActiveLaserClicked(true, testPass());
     mill.handleMessage(QStringLiteral("error:1"));
@@ -573,7 +568,6 @@ TEST_F(MillControllerTest, TheLaserSwitchSpeaksWhatTheMillTakesAndARefusalIsTold
 
 TEST_F(MillControllerTest, AStopUnlocksTheMillOnceItIsBackFromTheReset)
 {
-    mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
     mill.onCmdProduceStopClicked();
     EXPECT_TRUE(host.written.contains(DrumlinController::kCan));
@@ -709,7 +703,6 @@ TEST_F(MillControllerTest, OnlyAFirmwareThatSaysItStoresFilesIsSentTheFile)
 
 TEST_F(MillControllerTest, AFirmwareThatDoesNotSayOrAUserWhoCancelsEndsTheUploadBeforeAnyBlock)
 {
-    mill.setSerialPortOpen(true);
     mill.onCmdOpenClicked(false);
     const QString job = writeFile(QStringLiteral("job.nc"), fileBytes(3000));
     mill.setBuildInfoWait(50);

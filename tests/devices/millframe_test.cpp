@@ -70,7 +70,6 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         mill->setDeviceSettings(settings);
         mill->initController(LaserDef::DRUMLIN, QSerialPortInfo(), &host, &host);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), mill->getController()));
-        mill->setSerialPortOpen(true);
         // Reset as a connect does: the poll starts with the machine's banner.
         mill->onCmdOpenClicked(true);
         ASSERT_TRUE(QTest::qWaitFor(

@@ -31,7 +31,6 @@ TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
     GRBLController controller;
     host.attach(controller);
     ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
-    controller.setSerialPortOpen(true);
     controller.onCmdOpenClicked(false);
 
     for (const RotaryCase& k : cases) {
