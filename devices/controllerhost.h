@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "millblocksender.h"
+
 class Controller;
 
 class ControllerHost {
@@ -37,11 +39,9 @@ public:
     // Progress, at most every 100 ms and once at the end: value packets of maximum are acknowledged or on their
     // way.
     virtual void updateSendFileCountInfo(qint64 maximum, qint64 value) {}
-    // The transfer is over, done or failed (its port taken back already): its bytes arrive as lines again, no
-    // reconnect is pending, and the user is told the result (message says what was sent, or why it failed).
-    virtual void transferEnded(bool ok, const QString& message) {}
-    // The machine restarts on purpose: the coming port error reconnects instead of alerting.
-    virtual void requestReconnect() {}
+    // The upload or flash is over, done or failed (its port taken back already, the station told): the user is told
+    // the result (message says what was sent, or why it failed; empty when the user cancelled it).
+    virtual void transferEnded(MillBlockSender::Kind kind, bool ok, const QString& message) {}
 
     // --- Controllers that own their link (the vendor controller) ---
     virtual void updateConnectStateInfo(bool connected) {}

@@ -5,6 +5,7 @@
 #include <QSerialPortInfo>
 
 #include "controller.h"
+#include "drumlincontroller.h"
 #include "laserdevice.h"
 #include "lc_device.h"
 #include "lc_machinesettings.h"
@@ -124,12 +125,14 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
 
 void DeviceStation::disconnectUSBDevice() { deviceRoom->disconnectDevice(); }
 bool DeviceStation::isPortOpen() const { return port->isOpen(); }
-void DeviceStation::setDeviceSendFile(bool on) { port->setDeviceSendFile(on); }
-bool DeviceStation::getDeviceSendFile() const { return port->getDeviceSendFile(); }
-void DeviceStation::setDeviceFlash(bool on) { port->setDeviceFlash(on); }
-bool DeviceStation::getDeviceFlash() const { return port->getDeviceFlash(); }
-void DeviceStation::setDeviceReconnect(bool on) { deviceRoom->setDeviceReconnect(on); }
-bool DeviceStation::getDeviceReconnect() const { return deviceRoom->getDeviceReconnect(); }
+
+bool DeviceStation::isUploading() const
+{
+    const DevicePtr device = deviceList->current();
+    const auto* mill = device ? qobject_cast<const DrumlinController*>(device->getController()) : nullptr;
+    return mill && mill->isTransferring() && mill->transferKind() == MillBlockSender::Kind::Upload;
+}
+
 bool DeviceStation::sendFile(const MachineRules::Program& program, const QString& target)
 {
     return job->storeProgram(program, target);

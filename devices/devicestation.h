@@ -88,12 +88,8 @@ public:
     void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
     void disconnectUSBDevice();
     bool isPortOpen() const;
-    void setDeviceSendFile(bool on);
-    bool getDeviceSendFile() const;
-    void setDeviceFlash(bool on);
-    bool getDeviceFlash() const;
-    void setDeviceReconnect(bool on);
-    bool getDeviceReconnect() const;
+    // An upload to the mill runs: its controller asks the firmware or sends the blocks.
+    bool isUploading() const;
     // The mill's upload of a program a page loaded and measured: checked as its Start is, then stored on the mill
     // if its firmware takes files. Needs an open device; returns whether it was sent (or waits).
     bool sendFile(const MachineRules::Program& program, const QString& target);

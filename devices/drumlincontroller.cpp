@@ -230,8 +230,6 @@ void DrumlinController::onCmdSendFileCancelClicked()
 void DrumlinController::onCmdBootClicked()
 {
     pausePoll();
-    if (host)
-        host->requestReconnect();
     // Outside the command queue: the mill restarts into its boot loader and never answers it.
     writeRaw(QByteArray("[BOOT]\n"));
 }
@@ -312,8 +310,9 @@ void DrumlinController::finish(bool ok, const QString& message)
     stripNextLine = true;
     if (machinePort)
         machinePort->takeBack();
+    emit transferFinished(kind, ok);
     if (host)
-        host->transferEnded(ok, text);
+        host->transferEnded(kind, ok, text);
     // The mill leaves its transfer mode before it answers status queries again.
     QTimer::singleShot(kPollRestartMs, this, [this] {
         if (phase == TransferPhase::Idle && isOpen() && !statusTimer.isActive())

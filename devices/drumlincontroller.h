@@ -116,6 +116,8 @@ public:
     // may wait for the firmware's answer first.
     bool isTransferring() const { return phase != TransferPhase::Idle; }
     TransferPhase transferPhase() const { return phase; }
+    // The running (or last) transfer's kind.
+    MillBlockSender::Kind transferKind() const { return kind; }
     FileStorage fileStorage() const { return storage; }
     // Packets of the running (or last) transfer, and the next one to send, as last reported.
     int packetCount() const { return count; }
@@ -124,6 +126,11 @@ public:
     void setAckTimeout(int ms) { ackTimeoutMs = ms; }
     void setRequestWait(int ms) { requestWaitMs = ms; }
     void setBuildInfoWait(int ms) { buildInfoWait.setInterval(ms); }
+
+signals:
+    // The transfer is over, done or failed (its port taken back already), before the host tells the user; the
+    // station that connected the mill ends its flash road here.
+    void transferFinished(MillBlockSender::Kind kind, bool ok);
 
 protected:
     // A stop's reset leaves the mill locked: it is unlocked once the greeting comes.

@@ -11,6 +11,7 @@
 #include "controller.h"
 #include "devicestationdrawing.h"
 #include "devicestationwindow.h"
+#include "drumlincontroller.h"
 #include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "laserdevicemode.h"
@@ -263,7 +264,7 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
     hearController(device);
     rooms.window.setModeSelectorVisible(selectorShown);
 
-    const bool flashing = rooms.port->getDeviceFlash();
+    const bool flashing = rooms.port->flashing();
     if (type == LaserDef::VELTRA) {
         device->setLinkAddress(portPath);
         device->onCmdOpenClicked(!flashing);
@@ -278,8 +279,7 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
         device->onCmdOpenClicked(!flashing);
         rooms.window.showConnected(true);
         rooms.window.showNote(true, tr("Connection successful"));
-        // The flash road has found its machine again: later port errors are errors again.
-        deviceReconnect = false;
+        rooms.port->flashPortFound();
     }
 
     deviceList.removeAt(deviceIndex);
@@ -319,13 +319,26 @@ void StationDevices::hearController(const DevicePtr& device)
     QObject::connect(
         controller, &Controller::laserSwitchAnswered, laserMode,
         [laserMode, connected](bool on, bool taken) { laserMode->switchAnswered(connected.lock(), on, taken); });
+    // The mill's transfers end here whether or not a window hears the controller.
+    if (auto* mill = qobject_cast<DrumlinController*>(controller)) {
+        QObject::connect(mill, &DrumlinController::transferFinished, this,
+                         [this](MillBlockSender::Kind kind, bool ok) { transferEnded(kind, ok); });
+    }
+}
+
+void StationDevices::transferEnded(MillBlockSender::Kind kind, bool ok)
+{
+    if (kind == MillBlockSender::Kind::Flash)
+        rooms.port->flashEnded();
+    else
+        rooms.window.updateSendFileEndInfo(ok);
 }
 
 void StationDevices::askHomeIfOpen(const DevicePtr& device)
 {
     // Only a machine that is connected can be homed: a link that failed or has not opened yet is not asked. One
     // that reads its settings is asked once they say whether it homes at all.
-    if (!device || device != rooms.list->current() || !device->isOpen() || rooms.port->getDeviceFlash())
+    if (!device || device != rooms.list->current() || !device->isOpen() || rooms.port->flashing())
         return;
     const Controller* controller = device->getController();
     if (controller && controller->readsSettingsOnOpen())
@@ -342,7 +355,7 @@ void StationDevices::reconnect()
             return;
         }
     }
-    if (deviceReconnect)
+    if (rooms.port->flashRoad() == StationPort::FlashRoad::Restarting)
         QTimer::singleShot(kReconnectIntervalMs, this, [this] { reconnect(); });
 }
 
@@ -361,7 +374,7 @@ void StationDevices::portBroken(int error, const QString& text)
         closeDevice();
         rooms.window.showConnected(false);
     }
-    if (deviceReconnect) {
+    if (rooms.port->flashRoad() == StationPort::FlashRoad::Restarting) {
         QTimer::singleShot(kReconnectIntervalMs, this, [this] { reconnect(); });
         return;
     }

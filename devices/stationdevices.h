@@ -1,6 +1,6 @@
 // The station's devices: the list's presets and editing, the layout for a device, the connection over the port (or
 // the vendor controller's own link), the controller's news routed to the rooms that take it, and the reconnect after
-// a port that vanished. The list itself and the current device are the list room's, below every room.
+// a port that vanished on the flash road. The list itself and the current device are the list room's, below every room.
 #pragma once
 
 #include <QCoreApplication>
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "laserdef.h"
+#include "millblocksender.h"
 
 class LaserDevice;
 class QSerialPortInfo;
@@ -62,8 +63,6 @@ public:
     // The port failed (or vanished): the device is closed, and looked for again on the flash road, otherwise the
     // user told.
     void portBroken(int error, const QString& text);
-    void setDeviceReconnect(bool on) { deviceReconnect = on; }
-    bool getDeviceReconnect() const { return deviceReconnect; }
 
 private:
     // Lays the pages and the job writers out for the device: its work area and matrix in the page records, the mode
@@ -74,10 +73,10 @@ private:
     void hearController(const DevicePtr& device);
     // Asks whether to home the device when it is the current one and its link is open.
     void askHomeIfOpen(const DevicePtr& device);
+    // The mill's upload or flash is over: the flash road ends, and the pages hear that an upload ended.
+    void transferEnded(MillBlockSender::Kind kind, bool ok);
 
     StationRooms& rooms;
     QList<DevicePtr> presetList;
     QString rememberedPortName;
-    // The flash road waits for the mill to come back in its loader: the port's errors reconnect.
-    bool deviceReconnect = false;
 };

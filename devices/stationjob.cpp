@@ -25,7 +25,6 @@
 #include "stationdevicelist.h"
 #include "stationgate.h"
 #include "stationlasermode.h"
-#include "stationport.h"
 #include "stationrooms.h"
 
 namespace {
@@ -98,12 +97,9 @@ bool StationJob::storeProgram(const MachineRules::Program& program, const QStrin
     }
     // The mill runs what it stores without the mode's lines around it: the program alone is measured.
     const QString path = program.path;
-    StationPort* port = rooms.port;
-    return rooms.gate->pass(programCommand(MachineRules::Path::FileUpload, program),
-                            [port, path, target](LaserDevice& d, const MachinePass& p) {
-                                port->setDeviceSendFile(true);
-                                d.onCmdSendFileClicked(path, target, p);
-                            });
+    return rooms.gate->pass(
+        programCommand(MachineRules::Path::FileUpload, program),
+        [path, target](LaserDevice& d, const MachinePass& p) { d.onCmdSendFileClicked(path, target, p); });
 }
 
 void StationJob::startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,

@@ -232,8 +232,7 @@ void StationMachine::takeMachineSettings(const DevicePtr& device, const QMap<int
     knowMachine(*device, settings);
     // The questions open after the reply that brought the settings, once the questions open now are answered;
     // homing first, only when the machine said that it homes.
-    if (device->isOpen() && !rooms.port->getDeviceFlash()
-        && LC_Device::machine().homing == LC_MachineSettings::Homing::On)
+    if (device->isOpen() && !rooms.port->flashing() && LC_Device::machine().homing == LC_MachineSettings::Homing::On)
         rooms.window.askHomeInTurn();
     offerMachinePowerScaleInTurn(device, settings);
     if (laserModeNews.settingsRead)

@@ -75,7 +75,7 @@ void StationPort::takeBack()
 void StationPort::onReadyRead()
 {
     // An upload reads its port on its own thread; before that the mill is asked whether it stores files, in lines.
-    if (deviceFlash) {
+    if (flashing()) {
         const QByteArray bytes = port.readAll();
         if (const StationDeviceList::DevicePtr device = rooms.list->current())
             device->handleByteArray(bytes);
@@ -94,7 +94,15 @@ void StationPort::flashFirmware(const QString& filename)
     const StationDeviceList::DevicePtr device = rooms.list->current();
     if (!device)
         return;
-    deviceFlash = true;
+    road = FlashRoad::Restarting;
     firmwarePath = filename;
     device->onCmdBootClicked();
 }
+
+void StationPort::flashPortFound()
+{
+    if (road == FlashRoad::Restarting)
+        road = FlashRoad::Flashing;
+}
+
+void StationPort::flashEnded() { road = FlashRoad::None; }

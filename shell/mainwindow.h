@@ -240,12 +240,6 @@ public:
     // device rule, a pseudo-terminal).
     void connectUSBDevice(int deviceIndex, const QString& portPath);
     void disconnectUSBDevice() override;
-    void setDeviceSendFile(bool on);
-    bool getDeviceSendFile() const;
-    void setDeviceFlash(bool on);
-    bool getDeviceFlash() const;
-    void setDeviceReconnect(bool on);
-    bool getDeviceReconnect() const;
     // The machines: the device list, the connection and the job start.
     DeviceStation& getDeviceStation() { return *station; }
     // The probe feed in mm/min of a probe speed choice.

@@ -191,12 +191,6 @@ void MainWindow::onDlgConnectDevice()
 }
 
 void MainWindow::disconnectUSBDevice() { station->disconnectUSBDevice(); }
-void MainWindow::setDeviceSendFile(bool on) { station->setDeviceSendFile(on); }
-bool MainWindow::getDeviceSendFile() const { return station->getDeviceSendFile(); }
-void MainWindow::setDeviceFlash(bool on) { station->setDeviceFlash(on); }
-bool MainWindow::getDeviceFlash() const { return station->getDeviceFlash(); }
-void MainWindow::setDeviceReconnect(bool on) { station->setDeviceReconnect(on); }
-bool MainWindow::getDeviceReconnect() const { return station->getDeviceReconnect(); }
 void MainWindow::closeDevice() { station->closeDevice(); }
 
 // --- Device commands ---

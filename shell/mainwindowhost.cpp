@@ -105,17 +105,12 @@ void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
         window->updateSendFileCountInfo(maximum, value);
 }
 
-void MainWindowHost::transferEnded(bool ok, const QString& message)
+void MainWindowHost::transferEnded(MillBlockSender::Kind kind, bool ok, const QString& message)
 {
     if (!window)
         return;
-    const bool flashed = window->getDeviceFlash();
-    window->setDeviceSendFile(false);
-    window->setDeviceFlash(false);
-    // Only the flash's own restart reconnects: a later port error is an error again.
-    window->setDeviceReconnect(false);
-    if (!flashed)
-        window->updateSendFileEndInfo(ok);
+    // The station has ended its flash road and told the pages of an upload's end: only the user is told here.
+    const bool flashed = kind == MillBlockSender::Kind::Flash;
     QTimer::singleShot(0, window, [w = window, ok, flashed, message] {
         if (!w)
             return;
@@ -128,12 +123,6 @@ void MainWindowHost::transferEnded(bool ok, const QString& message)
         else
             w->makeToastText(MsgAgree, message, MsgLengthShort);
     });
-}
-
-void MainWindowHost::requestReconnect()
-{
-    if (window)
-        window->setDeviceReconnect(true);
 }
 
 void MainWindowHost::updateConnectStateInfo(bool connected)

@@ -1388,7 +1388,7 @@ TEST_F(CheckedRoadStationTest, SendFileToAControllerThatStoresNoFilesIsRefusedAn
          nullptr},
     });
     EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
-    EXPECT_FALSE(station.getDeviceSendFile());
+    EXPECT_FALSE(station.isUploading());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return station.getCurrentDevice()->getController()->getSentQueue().isEmpty(); }, kStationWaitMs))
         << "the console line's answer was not read";
@@ -1872,6 +1872,60 @@ TEST_F(LaserModeStationTest, ACutLinkClosesTheDeviceAndDropsWhatWaitedForTheLase
     EXPECT_EQ(window.spindleSwitches, QList<bool>{false});
 }
 
+// The mill's upload and flash end in the station that connected it, with no window hearing the controller: the page
+// is told that the upload ended, and once the flash's transfer ends the port reads lines again and a cut link is told
+// instead of looked for. The station once cleared both only when the window's host passed the end back down.
+TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    DeviceStation bare(window, drawing, nullptr);
+    bare.addDeviceFromPresetList(kMillPreset);
+    bare.connectDevicePort(static_cast<int>(bare.getDeviceList().size()) - 1, QSerialPortInfo(), mill.pty.programEnd());
+    ASSERT_TRUE(bare.isDeviceOpen());
+    const Controller* controller = bare.getCurrentDevice()->getController();
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; },
+                                kStationWaitMs))
+        << "the machine's settings were not read";
+    ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->getSentQueue().isEmpty(); }, kStationWaitMs))
+        << "the connection's lines were not answered";
+
+    // A firmware that stores nothing: the upload asks, is refused, and the page hears that it ended.
+    const QString path = cache.path() + QStringLiteral("/upload.nc");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("G0 X10 Y-10\nG1 X50 Y-10 F500\n");
+    }
+    window.sendFileEnds.clear();
+    ASSERT_TRUE(bare.sendFile({path, QRectF(QPointF(10, -10), QPointF(50, -10)), 12000}, QStringLiteral("job.nc")));
+    EXPECT_TRUE(bare.isUploading());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.sendFileEnds.isEmpty(); }, kStationWaitMs))
+        << "the page did not hear the upload end";
+    EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
+    EXPECT_FALSE(bare.isUploading());
+
+    // The flash restarts the mill into its loader; found again, its firmware file cannot be read and the flash ends.
+    bare.flashFirmware(cache.path() + QStringLiteral("/missing.bin"));
+    ASSERT_TRUE(QTest::qWaitFor([&mill] { return mill.peer.lines.contains(QStringLiteral("[BOOT]")); }, kStationWaitMs))
+        << "the restart into the loader did not reach the mill";
+    bare.connectDevicePort(0, QSerialPortInfo(), mill.pty.programEnd());
+    ASSERT_TRUE(bare.isDeviceOpen());
+    window.sendFileEnds.clear();
+    EXPECT_TRUE(bare.consoleLine(QStringLiteral("$G")));
+    const Controller* found = bare.getCurrentDevice()->getController();
+    ASSERT_TRUE(QTest::qWaitFor([found] { return found->getSentQueue().isEmpty(); }, kStationWaitMs))
+        << "the port did not read the answer to $G as a line after the flash";
+    EXPECT_TRUE(window.sendFileEnds.isEmpty());
+
+    window.broken.clear();
+    mill.pty.cut();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.broken.isEmpty(); }, kStationWaitMs))
+        << "the cut link after the flash was not told";
+    // The closed port closed the link: the controller writes nothing more.
+    EXPECT_EQ(found->linkPhase(), Controller::LinkPhase::Closed);
+}
+
 // What the machine reports wins: a machine whose settings say it does not home ($22=0) is not asked to be homed
 // on connecting, and Home (or "$H" typed in the console) says so instead of sending "$H"; one that homes is asked
 // once and homed.
@@ -2225,7 +2279,7 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
         EXPECT_FALSE(station.sendFile(r.program, QStringLiteral("job.nc")));
         EXPECT_EQ(window.problems, QStringList{QLatin1String(r.told)});
         EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
-        EXPECT_FALSE(station.getDeviceSendFile());
+        EXPECT_FALSE(station.isUploading());
         ASSERT_TRUE(settled(mill, r.name));
         EXPECT_EQ(mill.peer.lines.mid(first), QStringList());
     }

@@ -533,7 +533,6 @@ TEST_F(MillControllerTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
     mill.onCmdOpenClicked(false);
     mill.onCmdBootClicked();
     EXPECT_EQ(host.written, QByteArray("[BOOT]\n"));
-    EXPECT_EQ(host.reconnectRequests, 1);
     host.written.clear();
     mill.onCmdZeroZClicked();
     mill.onCmdActiveLaserClicked(true, testPass());

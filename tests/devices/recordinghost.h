@@ -122,12 +122,11 @@ public:
             PortTransfer::returnPort(port);
         lent = false;
     }
-    void transferEnded(bool ok, const QString& message) override
+    void transferEnded(MillBlockSender::Kind, bool ok, const QString& message) override
     {
         rawMode = false;
         transfers.append({ok, message});
     }
-    void requestReconnect() override { ++reconnectRequests; }
     void updateConnectStateInfo(bool connected) override { connectStates.append(connected); }
     void showToast(bool ok, const QString& text) override { toasts.append({ok, text}); }
 
@@ -186,7 +185,6 @@ public:
     QByteArray rawReceived;
     QList<std::pair<qint64, qint64>> sendFileCounts;
     QList<std::pair<bool, QString>> transfers;
-    int reconnectRequests = 0;
     QList<bool> connectStates;
     QList<std::pair<bool, QString>> toasts;
 };

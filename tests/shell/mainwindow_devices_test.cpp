@@ -22,6 +22,7 @@
 #include "../devices/blockreceiverpeer.h"
 #include "../devices/grblpeer.h"
 #include "controller.h"
+#include "devicestation.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "machinerules.h"
@@ -256,11 +257,8 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
 
     addBenchLaser();
     AlertRecorder alerts;
-    // Left set by a firmware update's restart: once connected again, later port errors are errors again.
-    window->setDeviceReconnect(true);
     window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
-    EXPECT_FALSE(window->getDeviceReconnect());
     ASSERT_EQ(connects.received.size(), 1);
     EXPECT_EQ(connects.received.first().value(QStringLiteral("ConnectState")).toInt(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, kRoadWaitMs));
@@ -576,15 +574,20 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     const qint64 size = QFileInfo(path).size();
     // The mill holds its answer to the first data block until the test has tried to write.
     receiver.answeredPackets = 1;
+    TopicCounter ends(QStringLiteral("SendFileEndInfo"));
     window->onDeviceSendFileClicked(MachineRules::Program{path, std::nullopt, std::nullopt},
                                     QStringLiteral("loaded.nc"));
-    ASSERT_TRUE(window->getDeviceSendFile());
+    ASSERT_TRUE(window->getDeviceStation().isUploading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.packets == 2; }, kRoadWaitMs)) << "waiting for the first block";
     // Nothing else reaches the mill while the blocks go: a console line is dropped by the port the transfer holds.
     window->onDeviceSendMessageClicked(QStringLiteral("(DURING)"));
     receiver.answerHeld();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getDeviceSendFile(); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getDeviceStation().isUploading(); }, kRoadWaitMs))
+        << "waiting for the upload's end";
     EXPECT_EQ(receiver.packets, (size + 1023) / 1024 + 3);
+    // The CNC page hears that the file is stored.
+    ASSERT_EQ(ends.received.size(), 1);
+    EXPECT_TRUE(ends.received.first().value(QStringLiteral("Stored")).toBool());
     EXPECT_FALSE(receiver.raw.contains("(DURING)"));
     EXPECT_TRUE(alerts.messages.filter(QStringLiteral("mill")).isEmpty()) << alerts.messages.join(u'|').toStdString();
 
