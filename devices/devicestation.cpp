@@ -149,7 +149,8 @@ void DeviceStation::flashFirmware(const QString& filename) { port->flashFirmware
 
 bool DeviceStation::home()
 {
-    return gate->pass({MachineRules::Path::Home}, [](LaserDevice& d, const MachinePass& p) { d.onCmdHomeClicked(p); });
+    return gate->pass(MachineRules::Command::of(MachineRules::Path::Home),
+                      [](LaserDevice& d, const MachinePass& p) { d.onCmdHomeClicked(p); });
 }
 
 bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
@@ -159,7 +160,8 @@ bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF
     // Traced where the job runs, and checked there.
     const LC_JobPlacement traced = placement.framed();
     const RS_Vector start = traced.zero();
-    MachineRules::Command command{MachineRules::Path::Frame, MachineRules::frameBox(traced, low, high)};
+    MachineRules::Command command =
+        MachineRules::Command::of(MachineRules::Path::Frame, MachineRules::frameBox(traced, low, high));
     const Controller* controller = getCurrentDevice()->getController();
     if (controller && controller->getLaserOnDuringMove())
         command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
@@ -172,8 +174,8 @@ bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF
 
 bool DeviceStation::frameWorkBox(QPointF low, QPointF high)
 {
-    const MachineRules::Command command{MachineRules::Path::WorkBoxFrame,
-                                        MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high}};
+    const MachineRules::Command command = MachineRules::Command::of(
+        MachineRules::Path::WorkBoxFrame, MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high});
     return gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
         d.onCmdModifySpeed(kFramePercent);
         d.onCmdFrameWorkBoxClicked(low.x(), low.y(), high.x(), high.y(), p);
@@ -237,10 +239,11 @@ bool DeviceStation::spindle(bool on)
         // this switch-off in its turn.
         device->onCmdSpindleOff();
         if (laserMode->isWaiting())
-            gate->pass({MachineRules::Path::Spindle}, [](LaserDevice& d, const MachinePass&) { d.onCmdSpindleOff(); });
+            gate->pass(MachineRules::Command::of(MachineRules::Path::Spindle),
+                       [](LaserDevice& d, const MachinePass&) { d.onCmdSpindleOff(); });
         return true;
     }
-    MachineRules::Command command{MachineRules::Path::Spindle};
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
     command.powers = true;
     if (const Controller* controller = device->getController())
         command.highestS = controller->getSpindleSpeed();
@@ -252,7 +255,7 @@ bool DeviceStation::spindleSpeed(int speed)
     if (!isDeviceOpen())
         return false;
     // Only a spindle turning is sent the speed; one that is off keeps it for when it is switched on.
-    MachineRules::Command command{MachineRules::Path::Spindle};
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
     const Controller* controller = getCurrentDevice()->getController();
     if (controller && controller->getSpindleOn())
         command.highestS = speed;
@@ -283,14 +286,14 @@ bool DeviceStation::consoleLine(const QString& line)
         [this, line] {
             const DevicePtr device = getCurrentDevice();
             return device ? MachineRules::consoleCommand(*device, line)
-                          : MachineRules::Command{MachineRules::Path::ConsoleLine};
+                          : MachineRules::Command::of(MachineRules::Path::ConsoleLine);
         },
         [line](LaserDevice& d, const MachinePass& p) { d.onCmdSendMessageClicked(line, p); });
 }
 
 bool DeviceStation::focus()
 {
-    const MachineRules::Command command{MachineRules::Path::Focus, MachineRules::headBox()};
+    const MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRules::headBox());
     return gate->pass(command, [](LaserDevice& d, const MachinePass& p) { d.onCmdTouchClicked(p); });
 }
 
@@ -298,8 +301,8 @@ bool DeviceStation::probe(char axis, bool plus)
 {
     if (!isDeviceOpen())
         return false;
-    const MachineRules::Command command{MachineRules::Path::Probe,
-                                        MachineRules::probeBox(*getCurrentDevice(), axis, plus)};
+    const MachineRules::Command command =
+        MachineRules::Command::of(MachineRules::Path::Probe, MachineRules::probeBox(*getCurrentDevice(), axis, plus));
     return gate->pass(command, [axis, plus](LaserDevice& d, const MachinePass& p) {
         switch (axis) {
         case 'X':
@@ -319,7 +322,7 @@ bool DeviceStation::probe(char axis, bool plus)
 
 bool DeviceStation::changeTool(int tool)
 {
-    return gate->pass({MachineRules::Path::ToolChange},
+    return gate->pass(MachineRules::Command::of(MachineRules::Path::ToolChange),
                       [tool](LaserDevice& d, const MachinePass& p) { d.onCmdChangeToolClicked(tool, p); });
 }
 
@@ -329,7 +332,7 @@ bool DeviceStation::activeLaser(bool on)
         showLaserMode();
         return false;
     }
-    MachineRules::Command command{MachineRules::Path::LaserToggle};
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::LaserToggle);
     command.laserModeOn = on;
     return gate->pass(command, [this, on](LaserDevice& d, const MachinePass& p) {
         // The click is the user's answer: the kept one must not switch the machine back once it answers.

@@ -394,9 +394,7 @@ std::optional<MachineRules::Box> MachineRules::jogBox(const LaserDevice& device,
 
 MachineRules::Command MachineRules::jogCommand(const LaserDevice& device, char axis, bool plus)
 {
-    Command command;
-    command.path = Path::Jog;
-    command.box = jogBox(device, axis, plus);
+    Command command = Command::of(Path::Jog, jogBox(device, axis, plus));
     command.movesZ = axis == 'Z';
     command.usesA = axis == 'A';
     // At the jog's feed, from the tip's depth, the spindle as it stands.
@@ -409,9 +407,7 @@ MachineRules::Box MachineRules::goToBox(QPointF point) { return Box{LaserDevice:
 
 MachineRules::Command MachineRules::goToCommand(QPointF point)
 {
-    Command command;
-    command.path = Path::GoTo;
-    command.box = goToBox(point);
+    Command command = Command::of(Path::GoTo, goToBox(point));
     // A mill's head rises to the travel height first; its move's S0 stops a turning spindle.
     Command::Travel travel;
     travel.lowestWorkZ = LC_Stock::travelHeight(LC_Device::snapshot(), LC_Stock::snapshot());
@@ -437,9 +433,7 @@ std::optional<MachineRules::Box> MachineRules::originBox(const LaserDevice& devi
 
 MachineRules::Command MachineRules::originCommand(const LaserDevice& device, char axis)
 {
-    Command command;
-    command.path = Path::MoveOrigin;
-    command.box = originBox(device, axis);
+    Command command = Command::of(Path::MoveOrigin, originBox(device, axis));
     if (axis == 'Z')
         return command;
     // The head rises to the machine's Z0 first; the S0 of its lines stops a turning spindle.

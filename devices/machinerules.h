@@ -88,6 +88,15 @@ public:
 
     // What a command would do to the machine, as far as the rules look.
     struct Command {
+        // A command of the road, moving over the box when one is given; the rest as the road measures it.
+        static Command of(Path road, std::optional<Box> over = std::nullopt)
+        {
+            Command command;
+            command.path = road;
+            command.box = std::move(over);
+            return command;
+        }
+
         Path path = Path::ConsoleLine;
         // None: it moves nowhere in X and Y (or nowhere known before it is written).
         std::optional<Box> box;

@@ -34,7 +34,7 @@ MachineRules::Program measuredProgram(const QString& path)
 {
     GCodeFileReader reader(path);
     if (!reader.open())
-        return MachineRules::Program{path, std::nullopt, std::nullopt};
+        return MachineRules::Program{path, std::nullopt, std::nullopt, {}};
     QList<QString> lines;
     QString line;
     while (reader.readLine(line))
@@ -49,7 +49,7 @@ MachineRules::Program measuredProgram(const QString& path)
 // What a measured program does on that road: its box from the work zero and its highest S.
 MachineRules::Command programCommand(MachineRules::Path path, const MachineRules::Program& program)
 {
-    MachineRules::Command command{path};
+    MachineRules::Command command = MachineRules::Command::of(path);
     if (program.box) {
         command.box =
             MachineRules::Box{LaserDevice::Placement::FromWorkZero, program.box->topLeft(), program.box->bottomRight()};
@@ -108,7 +108,8 @@ void StationJob::startAlignment(const QString& path, const std::shared_ptr<const
     const StationDeviceList::DevicePtr device = rooms.list->current();
     if (!rooms.list->isOpen())
         return;
-    const MachineRules::Command command{MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high)};
+    const MachineRules::Command command =
+        MachineRules::Command::of(MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high));
     if (device->getControlType() != LaserDef::VELTRA) {
         rooms.gate->pass(command,
                          [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
@@ -145,7 +146,8 @@ void StationJob::startDesignJob()
         return;
     }
     // The rules that hold before the job is written; its box is asked about once it is.
-    rooms.gate->pass({MachineRules::Path::DesignJob}, [this, type](LaserDevice& d, const MachinePass& p) {
+    const MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::DesignJob);
+    rooms.gate->pass(command, [this, type](LaserDevice& d, const MachinePass& p) {
         const bool exportsGCode =
             type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
         if (!exportsGCode) {
@@ -183,7 +185,7 @@ void StationJob::startVeltraJob()
         refuseJob(nothingToCutReason());
         return;
     }
-    MachineRules::Command command{MachineRules::Path::VendorJob};
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::VendorJob);
     RS_Vector low;
     RS_Vector high;
     LC_JobPlacement placement;
@@ -287,7 +289,7 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
     }
     // The written job's box, and the machine as it stands now (its laser mode may have been changed in the console
     // while the job was written): no question is asked of a job already written.
-    MachineRules::Command command{MachineRules::Path::DesignJob};
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::DesignJob);
     if (result.movesKnown) {
         command.box = MachineRules::Box{result.placement.from(), QPointF(result.movesMin.x, result.movesMin.y),
                                         QPointF(result.movesMax.x, result.movesMax.y)};
