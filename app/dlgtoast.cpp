@@ -80,7 +80,9 @@ void DlgToastPrivate::applyStyleSheet()
 
 DlgToast::DlgToast(QWidget* parent) : QDialog(parent), d(std::make_unique<DlgToastPrivate>(this))
 {
-    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // Above the window without taking the pointer: a popup would swallow the next click anywhere (Start, Pause,
+    // Stop) to close itself.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     timer = new QTimer(this);
     d->themeMode = FluTheme::getInstance()->getThemeMode();

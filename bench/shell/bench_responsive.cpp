@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -108,7 +109,8 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// The press times the X server gave the watched widget's clicks.
+// The press times the X server gave the watched widget's clicks. A press soon after the last one comes as a double
+// click (Resume after Pause does).
 class PressWatch : public QObject {
 public:
     PressWatch() { qApp->installEventFilter(this); }
@@ -119,7 +121,8 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (object == watched && event->type() == QEvent::MouseButtonPress)
+        if (object == watched
+            && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
             presses.push_back(fromServerTime(static_cast<QMouseEvent*>(event)->timestamp()));
         return false;
     }
@@ -150,6 +153,22 @@ void clickHand()
         (void)std::system("xdotool click 1 >/dev/null 2>&1");
     });
     hand.detach();
+}
+
+// A click the watched widget must get: the hand clicks and the press is awaited. Where it never comes, the error
+// names the widget and the window that held the pointer then, if one did (a popup takes the press to close itself).
+bool clickLands(benchmark::State& state, const PressWatch& watch, std::size_t presses, const char* widget)
+{
+    const QWidget* holder = QApplication::activePopupWidget();
+    const std::string holderName = holder ? holder->metaObject()->className() : "";
+    clickHand();
+    if (QTest::qWaitFor([&] { return watch.presses.size() >= presses; }, kRoadWaitMs))
+        return true;
+    std::string message = std::string("the click never reached ") + widget;
+    if (!holderName.empty())
+        message += " (a " + holderName + " held the pointer)";
+    state.SkipWithError(message.c_str());
+    return false;
 }
 
 // The X server stamps events with the monotonic clock: a press stamped before the hand moved, or long after, says
@@ -436,11 +455,8 @@ void BM_EnterJobPage(benchmark::State& state)
         const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
         ScreenReader reader(area);
         QTest::qWait(100);
-        clickHand();
-        if (!QTest::qWaitFor([&] { return !watch.presses.empty(); }, kRoadWaitMs)) {
-            state.SkipWithError("the click never came");
+        if (!clickLands(state, watch, 1, "the Workflow button"))
             return;
-        }
         QTest::qWait(kSettleMs);
         reader.stop();
         const double clicked = watch.presses.front();
@@ -560,8 +576,9 @@ void BM_JobStartAndPause(benchmark::State& state)
             machine.arm();
             watch.presses.clear();
             const int linesBefore = machine.linesSeen;
-            clickHand();
-            if (!QTest::qWaitFor([&] { return machine.firstLineAt >= 0 && !watch.presses.empty(); }, kRoadWaitMs)) {
+            if (!clickLands(state, watch, 1, "Start"))
+                return;
+            if (!QTest::qWaitFor([&] { return machine.firstLineAt >= 0; }, kRoadWaitMs)) {
                 state.SkipWithError("the job did not start");
                 return;
             }
@@ -572,14 +589,16 @@ void BM_JobStartAndPause(benchmark::State& state)
             }
             startToLine.push_back(machine.firstLineAt - started);
             QTest::qWait(static_cast<int>(std::max(0.0, started + kPauseAfterStartMs - monotonicMs())));
-            clickHand();
-            if (!QTest::qWaitFor([&] { return machine.holdAt >= 0 && watch.presses.size() >= 2; }, kRoadWaitMs)) {
+            if (!clickLands(state, watch, 2, "Pause"))
+                return;
+            if (!QTest::qWaitFor([&] { return machine.holdAt >= 0; }, kRoadWaitMs)) {
                 state.SkipWithError("the pause never reached the machine");
                 return;
             }
             pauseToHold.push_back(machine.holdAt - watch.presses.at(1));
             QTest::qWait(300);
-            clickHand();
+            if (!clickLands(state, watch, 3, "Resume"))
+                return;
             if (!QTest::qWaitFor([&] { return machine.resumeAt >= 0; }, kRoadWaitMs)
                 || !QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kRoadWaitMs)) {
                 state.SkipWithError("the job did not end");
