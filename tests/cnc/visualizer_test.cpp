@@ -21,6 +21,7 @@
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "gcodedrawer.h"
+#include "laserdef.h"
 #include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
@@ -53,7 +54,7 @@ protected:
     // The machine has started the job, as the controller reports it with its first line.
     void machineStarts()
     {
-        window.produce = ProduceState{1, 0, 0};
+        window.produce = ProduceState{1, 0, 0, LaserDef::JobPhase::Streaming};
         postVisualizerTopic("ProduceStateInfo");
     }
 
@@ -319,7 +320,7 @@ TEST_F(VisualizerTest, WindowPictures)
 
 } // namespace
 
-// The visualizer's Start button follows the machine into and out of a hold as the CNC page's does.
+// The visualizer's Start button follows the controller's job into and out of a hold as the CNC page's does.
 TEST_F(VisualizerTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
 {
     dialog->loadFile(writeProgram(QStringLiteral("held.nc"), "G1 X10 F100\n"));
@@ -340,6 +341,8 @@ TEST_F(VisualizerTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
     QTest::mouseClick(f->holdButton, Qt::LeftButton);
     window.machineState = LaserDef::HOLD0;
     postVisualizerTopic("MachineStateInfo");
+    // The controller follows the machine into its hold.
+    window.enterPhase(LaserDef::JobPhase::Held);
     f->startButton->clicked();
     window.machineState = LaserDef::RUN;
     postVisualizerTopic("MachineStateInfo");

@@ -36,6 +36,9 @@ std::shared_ptr<LaserDevice> deviceOfType(const char* type)
 
 void postTopic(const char* topic) { FluEventBus::getInstance()->post(QLatin1String(topic), {}); }
 
+// The controller's record of a job streaming to the machine.
+const ProduceState kStreaming{1, 0, 0, LaserDef::JobPhase::Streaming};
+
 // A page or a panel, shown, with the stand-in window.
 class JobControlTest : public ::testing::TestWithParam<Kind> {
 protected:
@@ -92,7 +95,7 @@ protected:
     // The machine has started the job, as the controller reports it with its first line.
     void machineStarts()
     {
-        window.machine.produce = ProduceState{1, 0, 0};
+        window.machine.produce = kStreaming;
         postTopic("ProduceStateInfo");
     }
     // Start clicked, and the machine started the job.
@@ -226,7 +229,7 @@ TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
     // Reported again (the vendor controller's poll): still the same job.
     machineStarts();
     EXPECT_EQ(view->jobState(), JobControlView::Running);
-    window.machine.produce = ProduceState{0, 0, 0};
+    window.machine.produce = ProduceState{0, 0, 0, LaserDef::JobPhase::Streaming};
     postTopic("ProduceStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Running);
     window.machine.produce.finished = 1;
@@ -824,7 +827,7 @@ TEST_P(JobControlTest, RunningPictures)
     window.machine.lineCounts = {1200, 300, 290};
     const QStringList saved = grabPictures(QStringLiteral("_running"), [this](JobControlView* made) {
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
-        window.machine.produce = ProduceState{1, 0, 0};
+        window.machine.produce = kStreaming;
         postTopic("ProduceStateInfo");
         postTopic("FileLineCountInfo");
     });
@@ -861,7 +864,7 @@ TEST_P(JobControlTest, FinishedPictures)
     const QStringList saved = grabPictures(QStringLiteral("_finished"), [this](JobControlView* made) {
         made->setClock([this] { return now; });
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
-        window.machine.produce = ProduceState{1, 0, 0};
+        window.machine.produce = kStreaming;
         postTopic("ProduceStateInfo");
         now += 3'725'000;
         window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
