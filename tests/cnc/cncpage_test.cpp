@@ -34,6 +34,7 @@
 #include "gcodedrawer.h"
 #include "glgcodewidget.h"
 #include "hold_steps.h"
+#include "job_phase_looks.h"
 #include "laserdef.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
@@ -1014,6 +1015,32 @@ TEST_F(CncPageTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
             postCncTopic("ProduceStateInfo");
         },
         [&] { f->startButton->clicked(); }, [&] { return f->startButton->text(); }, [&] { return fakes.calls; });
+}
+
+// Start names what its next click does as the controller's job phase says, and can be clicked once the job is on the
+// machine; another page's job, in any phase, leaves Start as the page's own idle look has it.
+TEST_F(CncPageTest, StartFollowsTheControllersJobPhase)
+{
+    page->loadFile(writeProgram(QStringLiteral("phases.nc"), "G1 X10 F100\nG1 X20 F100\n"));
+    startJob();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.produce.phase = look.phase;
+        postCncTopic("ProduceStateInfo");
+        EXPECT_EQ(page->produceState(), look.state);
+        EXPECT_EQ(f->startButton->text(), QLatin1String(look.caption));
+        EXPECT_EQ(f->startButton->isEnabled(),
+                  look.state == MainCNCWorkflow::Running || look.state == MainCNCWorkflow::Paused);
+    }
+    f->stopButton->clicked();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.produce.phase = look.phase;
+        postCncTopic("ProduceStateInfo");
+        EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+        EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(f->startButton->isEnabled());
+    }
 }
 
 // Held with the Hold button and resumed with Start: the Hold button shows the machine running again, so that its

@@ -29,6 +29,7 @@
 #include "lc_devicetestdoor.h"
 #include "glgcodewidget.h"
 #include "hold_steps.h"
+#include "job_phase_looks.h"
 #include "linesegment.h"
 #include "modalanswer.h"
 #include "page_pictures.h"
@@ -153,6 +154,30 @@ TEST_F(VisualizerTest, StartPausesResumesAndTheClockRunsUntilStop)
     EXPECT_EQ(dialog->produceState(), DlgGCodeVisualizer::Idle);
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
     EXPECT_EQ(fakes.calls.last(), QStringLiteral("onDeviceProduceStopClicked"));
+}
+
+// Start names what its next click does as the controller's job phase says; another view's job, in any phase, leaves
+// the dialog idle.
+TEST_F(VisualizerTest, StartFollowsTheControllersJobPhase)
+{
+    dialog->loadFile(writeProgram(QStringLiteral("phases.nc"), "G1 X10 F100\n"));
+    f->startButton->clicked();
+    machineStarts();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.produce.phase = look.phase;
+        postVisualizerTopic("ProduceStateInfo");
+        EXPECT_EQ(dialog->produceState(), look.state);
+        EXPECT_EQ(f->startButton->text(), QLatin1String(look.caption));
+    }
+    f->stopButton->clicked();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.produce.phase = look.phase;
+        postVisualizerTopic("ProduceStateInfo");
+        EXPECT_EQ(dialog->produceState(), DlgGCodeVisualizer::Idle);
+        EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    }
 }
 
 TEST_F(VisualizerTest, TheJobsEndReturnsToStartWithoutACommand)

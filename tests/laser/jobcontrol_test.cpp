@@ -18,6 +18,7 @@
 #include "flupushbutton.h"
 #include "fluslider.h"
 #include "flutext.h"
+#include "job_phase_looks.h"
 #include "jobcontrolview.h"
 #include "jogwidget.h"
 #include "mainlaserworkflow.h"
@@ -244,6 +245,30 @@ TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
     postTopic("MachineStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
+}
+
+// Start names what its next click does as the controller's job phase says, and can be clicked once the job is on the
+// machine; another body's job, in any phase, leaves this one idle.
+TEST_P(JobControlTest, StartFollowsTheControllersJobPhase)
+{
+    host->show();
+    startJob();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.machine.produce.phase = look.phase;
+        postTopic("ProduceStateInfo");
+        EXPECT_EQ(view->jobState(), look.state);
+        EXPECT_EQ(start()->text(), QLatin1String(look.caption));
+        EXPECT_EQ(start()->isEnabled(), look.state == JobControlView::Running || look.state == JobControlView::Paused);
+    }
+    click(stop());
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.machine.produce.phase = look.phase;
+        postTopic("ProduceStateInfo");
+        EXPECT_EQ(view->jobState(), JobControlView::Idle);
+        EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    }
 }
 
 // GRBL refuses G-code while it jogs, moves, holds or is in alarm: Start waits for the machine to be idle.
