@@ -37,8 +37,9 @@ enum MachineState : int {
 // Where a job stands on its controller. Idle: none. Starting: Start was taken and nothing of the job has gone yet (a
 // question is open, the machine's laser mode is being set, the job is being written). Resting: its lines are read
 // and the machine is brought to rest before the first goes. Streaming: its lines go out as the machine answers.
-// ToolChange: a tool change is written; no job line follows until it is answered. Held: paused, no job line goes
-// until Resume. Refused: held by a line the machine refused, the user asked once. Ending: every job line answered,
+// ToolChange: a tool change is written; no job line follows until it is answered. Held: paused by Pause or by a hold
+// the machine reported (the door, the console's "!"); no job line goes until Resume, or until the machine runs again
+// after a hold it reported. Refused: held by a line the machine refused, the user asked once. Ending: every job line answered,
 // the machine's idle report ends it. Closing: it has ended, its end lines are still answered.
 enum class JobPhase : int32_t { Idle, Starting, Resting, Streaming, ToolChange, Held, Refused, Ending, Closing };
 

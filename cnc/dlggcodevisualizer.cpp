@@ -346,7 +346,10 @@ DlgGCodeVisualizer::DlgGCodeVisualizer(QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::jobStarted, this, &DlgGCodeVisualizer::jobStarted);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this] { produceFinish(); });
     connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &DlgGCodeVisualizer::followJobSettings);
-    connect(d->feed, &MachineReadoutFeed::machineStateChanged, this, &DlgGCodeVisualizer::setMachineState);
+    // Start names what its next click does as the controller's job phase says.
+    connect(d->feed, &MachineReadoutFeed::statusChanged, this, &DlgGCodeVisualizer::showJobStep);
+    connect(d->feed, &MachineReadoutFeed::holdReleased, d.get(),
+            [this] { CncWindowCommands::showHoldReleased(d->holdButton); });
     d->setupUi(this);
     GLGCodeWidget* view = d->view;
     view->setFps(60);
@@ -479,7 +482,8 @@ void DlgGCodeVisualizer::onBtnStartClicked()
     MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
-    switch (program.jobState) {
+    // Pause and Resume are the controller's: Start's caption follows its job phase.
+    switch (program.shownState()) {
     case Idle:
         // Without a program the machine would be given a job nobody chose here; a start asked for waits.
         if (program.loadedFile.isEmpty() || program.jobAsked)
@@ -492,26 +496,28 @@ void DlgGCodeVisualizer::onBtnStartClicked()
         w->onDeviceProduceProgramClicked(MachineRules::Path::VisualizerProgram, program.measured());
         return;
     case Running:
-        program.pause();
         w->onDeviceProducePauseClicked();
         break;
     case Paused:
-        program.resume();
         w->onDeviceProduceResumeClicked();
         break;
     default:
         break;
     }
-    d->startButton->setText(vizText(program.nextStepText()));
+    showJobStep();
 }
+
+void DlgGCodeVisualizer::showJobStep() { d->startButton->setText(vizText(program.nextStepText())); }
 
 void DlgGCodeVisualizer::jobStarted()
 {
-    if (!program.takeStart())
+    // Only the job this dialog asked for, once: a start reported again (the vendor controller's poll) changes
+    // nothing.
+    if (!program.jobAsked || timerStart.isActive())
         return;
     d->startButton->setEnabled(true);
     d->startButton->applyStyleSheet();
-    d->startButton->setText(vizText(program.nextStepText()));
+    showJobStep();
     startTime = clock();
     timerStart.start(kVizElapsedTickMs);
     producedMs = 0;
@@ -530,18 +536,9 @@ void DlgGCodeVisualizer::produceFinish()
     d->startButton->setEnabled(true);
     d->startButton->applyStyleSheet();
     d->startButton->setIcon(FluIconType::Start);
-    d->startButton->setText(vizText(program.nextStepText()));
+    showJobStep();
     timerStart.stop();
     timerProduce.stop();
-}
-
-void DlgGCodeVisualizer::setMachineState(int state)
-{
-    const LoadedProgram::HoldChange hold = program.followHold(state);
-    if (hold == LoadedProgram::HoldChange::Released)
-        CncWindowCommands::showHoldReleased(d->holdButton);
-    if (hold != LoadedProgram::HoldChange::None)
-        d->startButton->setText(vizText(program.nextStepText()));
 }
 
 void DlgGCodeVisualizer::onTimerStartTimeOut()

@@ -21,7 +21,8 @@ class GCodeDrawer;
 class DlgGCodeVisualizer : public FluDialog {
     Q_OBJECT
 public:
-    // Starting while the controller starts the job the dialog asked for.
+    // The dialog's job as the controller's job phase shows it; Starting while the controller starts the job the
+    // dialog asked for.
     enum ProduceState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
 
     explicit DlgGCodeVisualizer(QWidget* parent = nullptr);
@@ -41,8 +42,8 @@ public:
     void produceFinish();
     // The machine started the job the dialog asked for: the running look and its clock from now.
     void jobStarted();
-    // A hold of the machine holds the job the dialog runs, and the machine running again lets it go on.
-    void setMachineState(int state);
+    // Start's caption as the dialog's job stands in the controller's job phase.
+    void showJobStep();
 
     // The clock the elapsed time is measured on, in milliseconds since the epoch (tests set their own).
     void setClock(std::function<qint64()> clock);

@@ -10,7 +10,6 @@
 #include "gcodedrawer.h"
 #include "gcodeprogramloader.h"
 #include "glgcodewidget.h"
-#include "laserdef.h"
 #include "machinereadoutfeed.h"
 #include "origindrawer.h"
 
@@ -79,78 +78,25 @@ MachineRules::Program LoadedProgram::measured()
     return program;
 }
 
-void LoadedProgram::askToStart()
-{
-    jobAsked = true;
-    resumeOnMotion = false;
-}
-
-bool LoadedProgram::takeStart()
-{
-    if (!jobAsked || jobState != JobIdle)
-        return false;
-    jobState = JobRunning;
-    return true;
-}
-
 int LoadedProgram::shownState() const
 {
-    if (jobState == JobIdle && jobAsked && MachineReadoutFeed::status().starting)
+    if (!jobAsked)
+        return JobIdle;
+    switch (MachineReadoutFeed::status().job) {
+    case MachineStatus::Job::Starting:
         return JobStarting;
-    return jobState;
-}
-
-void LoadedProgram::pause()
-{
-    jobState = JobPaused;
-    // The view's own pause: a move reported before it does not resume the job.
-    resumeOnMotion = false;
-}
-
-void LoadedProgram::resume() { jobState = JobRunning; }
-
-void LoadedProgram::end()
-{
-    jobState = JobIdle;
-    jobAsked = false;
-    resumeOnMotion = false;
-}
-
-LoadedProgram::HoldChange LoadedProgram::followHold(int machineState)
-{
-    // Without a report, or with a value no controller reports, nothing is known of the machine.
-    if (machineState < LaserDef::IDLE || machineState > LaserDef::SLEEP)
-        return HoldChange::None;
-    const bool held = (machineState >= LaserDef::HOLD0 && machineState <= LaserDef::HOLD1)
-        || (machineState >= LaserDef::DOOR0 && machineState <= LaserDef::DOOR3);
-    if (held) {
-        if (machineHeld)
-            return HoldChange::None;
-        machineHeld = true;
-        if (jobState == JobRunning)
-            jobState = JobPaused;
-        resumeOnMotion = jobState == JobPaused;
-        return HoldChange::Held;
+    case MachineStatus::Job::Running:
+        return JobRunning;
+    case MachineStatus::Job::Paused:
+        return JobPaused;
+    case MachineStatus::Job::Idle:
+        break;
     }
-    HoldChange change = HoldChange::None;
-    if (machineHeld) {
-        machineHeld = false;
-        change = HoldChange::Released;
-    }
-    if (machineState == LaserDef::RUN && resumeOnMotion) {
-        resumeOnMotion = false;
-        if (jobState == JobPaused) {
-            jobState = JobRunning;
-            change = HoldChange::Released;
-        }
-    } else if (machineState == LaserDef::ALARM) {
-        // An alarm empties the machine's planner: nothing of the held job moves again.
-        resumeOnMotion = false;
-    }
-    return change;
+    return JobIdle;
 }
 
 const char* LoadedProgram::nextStepText() const
 {
-    return jobState == JobRunning ? "Pause" : jobState == JobPaused ? "Resume" : "Start";
+    const int state = shownState();
+    return state == JobRunning ? "Pause" : state == JobPaused ? "Resume" : "Start";
 }

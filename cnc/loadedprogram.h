@@ -1,5 +1,5 @@
 // The G-code program a CNC view has loaded: its rows, its parsed segments and the drawables that show them in the
-// view's 3D view, its file and estimated time, and the state of the job the view runs of it. The CNC page and the
+// view's 3D view, its file and estimated time, and whether the view asked for the job the controller runs of it. The CNC page and the
 // visualizer each own one and load, shade and time it the same way.
 #pragma once
 
@@ -21,9 +21,9 @@ class QTableView;
 class QWidget;
 
 struct LoadedProgram {
-    // The views' ProduceState values. Starting: the view asked for the job and the controller says that it has not
-    // started on the machine yet (a question is open, the laser mode is being set, the machine comes to rest): the
-    // view keeps its idle look.
+    // The views' ProduceState values, read from the controller's job phase for the job the view asked for. Starting:
+    // the controller has not started it on the machine yet (a question is open, the laser mode is being set, the
+    // machine comes to rest): the view keeps its idle look.
     enum JobState { JobIdle = 0, JobRunning = 1, JobPaused = 2, JobStarting = 3 };
 
     LoadedProgram();
@@ -49,21 +49,12 @@ struct LoadedProgram {
     // The loaded file as the machine rules measure a start: the box its moves go over in the work coordinates
     // (the drawer's, as its frame traces it), its highest S word, and the lines measured, which are streamed.
     MachineRules::Program measured();
-    // The view's own steps of its job: Start asked, the machine started it (false when the view asked for none),
-    // Pause, Resume, and its end however it came.
-    void askToStart();
-    bool takeStart();
-    // The view's steps, and Starting read from the controller's job phase.
+    // The view asked for the job the controller starts or runs, and the job ended however it came.
+    void askToStart() { jobAsked = true; }
+    void end() { jobAsked = false; }
+    // Where the view's job stands, from the controller's job phase: idle while the view asked for none, so that a
+    // view never takes another's job.
     int shownState() const;
-    void pause();
-    void resume();
-    void end();
-    // The job follows the machine into a hold (whoever held it: Hold, the console, a refused line, the door) and
-    // out of it, so that the view's button offers what it will do. Only the changes count: a report sent before
-    // a Pause still says Run. A held job runs again only once the machine moves (Run): a hold left for Idle or
-    // Alarm is a stop or a reset, whose end the controller reports, or a resume that waits for its next lines.
-    enum class HoldChange { None, Held, Released };
-    HoldChange followHold(int machineState);
     // The source text of the Start button, which names the job's next step: "Start", "Pause" or "Resume".
     const char* nextStepText() const;
 
@@ -77,12 +68,6 @@ struct LoadedProgram {
     GCodeTableModel* currentModel = nullptr;
     QString loadedFile;
     qint64 estimate = 0;
-    // Idle, Running or Paused: what the view's Start did last; idle (0) at first.
-    int jobState = 0;
     // The view asked for the job the controller starts or runs: its start and its end are this view's.
     bool jobAsked = false;
-    // The machine's last known state was a hold or an open door.
-    bool machineHeld = false;
-    // The job was held by the machine and runs again once the machine moves.
-    bool resumeOnMotion = false;
 };

@@ -697,7 +697,7 @@ void MainCNCWorkflowPrivate::endJob(MachineReadoutFeed::JobEnd end)
     if (!q_ptr->program.jobAsked)
         return;
     // A job that ran to its end machined all of its path, also the piece the last report found the tool on.
-    if (end == MachineReadoutFeed::JobEnd::Completed && q_ptr->program.jobState != MainCNCWorkflow::Idle)
+    if (end == MachineReadoutFeed::JobEnd::Completed && q_ptr->tracking)
         q_ptr->markPathCut();
     q_ptr->produceFinish();
 }
@@ -712,6 +712,10 @@ MainCNCWorkflow::MainCNCWorkflow(QWidget* parent) : QWidget(parent), d(std::make
     connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &MainCNCWorkflowPrivate::showPosition);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, this, &MainCNCWorkflow::setMachineState);
     connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(), &MainCNCWorkflowPrivate::showStatus);
+    // Start names what its next click does as the controller's job phase says.
+    connect(d->feed, &MachineReadoutFeed::statusChanged, this, &MainCNCWorkflow::showJobStep);
+    connect(d->feed, &MachineReadoutFeed::holdReleased, d.get(),
+            [this] { CncWindowCommands::showHoldReleased(d->holdButton); });
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &MainCNCWorkflowPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::jobStarted, this, &MainCNCWorkflow::jobStarted);
     connect(d->feed, &MachineReadoutFeed::jobEnded, d.get(), &MainCNCWorkflowPrivate::endJob);
@@ -898,7 +902,8 @@ void MainCNCWorkflow::updateJobButtons()
     // Without a program the machine would be given a job nobody chose (the canvas) or a stale upload.
     const bool loaded = programLoaded();
     // A job on its way to the machine is asked for once: Start waits until it runs (then it pauses) or is dropped.
-    d->startButton->setEnabled(program.jobAsked ? program.jobState != Idle : loaded);
+    const int state = program.shownState();
+    d->startButton->setEnabled(program.jobAsked ? state == Running || state == Paused : loaded);
     d->sendFileButton->setEnabled(loaded && !program.jobAsked);
     d->startButton->applyStyleSheet();
     d->sendFileButton->applyStyleSheet();
@@ -909,7 +914,8 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
     MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
-    switch (program.jobState) {
+    // Pause and Resume are the controller's: Start's caption follows its job phase.
+    switch (program.shownState()) {
     case Idle:
         // A start already asked for waits until it runs or is dropped.
         if (!programLoaded() || program.jobAsked)
@@ -920,23 +926,27 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
         break;
     case Running:
-        program.pause();
         w->onDeviceProducePauseClicked();
         break;
     case Paused:
-        program.resume();
         w->onDeviceProduceResumeClicked();
         break;
     default:
         break;
     }
+    showJobStep();
+}
+
+void MainCNCWorkflow::showJobStep()
+{
     d->startButton->setText(pageText(program.nextStepText()));
     updateJobButtons();
 }
 
 void MainCNCWorkflow::jobStarted()
 {
-    if (!program.takeStart())
+    // Only the job this page asked for, once: a start reported again (the vendor controller's poll) changes nothing.
+    if (!program.jobAsked || tracking)
         return;
     tracking = true;
     lastDrawnSegment = 0;
@@ -956,8 +966,7 @@ void MainCNCWorkflow::jobStarted()
     jobClock.start();
     d->view->setSpendTime(0);
     timerElapsed.start();
-    d->startButton->setText(pageText(program.nextStepText()));
-    updateJobButtons();
+    showJobStep();
 }
 
 void MainCNCWorkflow::onBtnProduceStopClicked()
@@ -971,10 +980,9 @@ void MainCNCWorkflow::onBtnProduceStopClicked()
 
 void MainCNCWorkflow::produceFinish()
 {
-    const bool ran = program.jobState == Running || program.jobState == Paused;
+    const bool ran = tracking;
     program.end();
-    d->startButton->setText(pageText(program.nextStepText()));
-    updateJobButtons();
+    showJobStep();
     if (!ran)
         return;
     tracking = false;
@@ -1077,13 +1085,6 @@ void MainCNCWorkflow::setMachineState(int state)
     MachineStatus status = MachineReadoutFeed::status();
     status.state = state;
     d->showStatus(status);
-    const LoadedProgram::HoldChange hold = program.followHold(state);
-    if (hold == LoadedProgram::HoldChange::Released)
-        CncWindowCommands::showHoldReleased(d->holdButton);
-    if (hold != LoadedProgram::HoldChange::None) {
-        d->startButton->setText(pageText(program.nextStepText()));
-        updateJobButtons();
-    }
     if (state == LaserDef::IDLE && framing)
         framing = false;
 }

@@ -28,7 +28,8 @@ class MainCNCWorkflowPrivate;
 class MainCNCWorkflow : public QWidget {
     Q_OBJECT
 public:
-    // The page's own view of the job; Starting while the controller starts the job the page asked for.
+    // The page's job as the controller's job phase shows it; Starting while the controller starts the job the page
+    // asked for.
     enum ProduceState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
     // Eight edge probes (0 to 3 outside the work piece, 4 to 7 inside) and the Z probe.
     static constexpr int ProbePointCount = 9;
@@ -130,6 +131,8 @@ private:
     int spindleSpeedFor(int percent) const;
     // Start and Send File need a loaded program and no job of this page in the way.
     void updateJobButtons();
+    // Start's caption and Start and Send File as the page's job stands.
+    void showJobStep();
     // The whole path machined: the job ran to its end.
     void markPathCut();
     // The machine started the job the page asked for: the running look, its clock and the path followed from now.
@@ -154,6 +157,7 @@ private:
     std::array<QVector3D, ProbePointCount> probePoints{};
     // A zero result is a real position: whether a point has a result is kept apart from its value.
     std::array<bool, ProbePointCount> probed{};
+    // The page's job has begun on the machine: its path is followed, its clock runs.
     bool tracking = false;
     int lastDrawnSegment = 0;
     int processedCommandIndex = 0;

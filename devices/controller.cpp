@@ -70,6 +70,21 @@ void Controller::setMachineState(LaserDef::MachineState state)
         host->updateMachineStateInfo();
 }
 
+bool Controller::isHoldState(int state)
+{
+    switch (state) {
+    case LaserDef::HOLD0:
+    case LaserDef::HOLD1:
+    case LaserDef::DOOR0:
+    case LaserDef::DOOR1:
+    case LaserDef::DOOR2:
+    case LaserDef::DOOR3:
+        return true;
+    default:
+        return false;
+    }
+}
+
 MachineModalState Controller::plannedState() const
 {
     MachineModalState state = takenState;

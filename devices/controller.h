@@ -66,6 +66,8 @@ public:
     LinkPhase linkPhase() const { return link; }
     // Stores the state; posts "MachineStateInfo" only when it changed.
     void setMachineState(LaserDef::MachineState state);
+    // The machine state is a hold of its motion: a feed hold, stopping or complete, or one of the door's.
+    static bool isHoldState(int state);
     // Where the job stands on this controller (LaserDef::JobPhase).
     LaserDef::JobPhase jobPhase() const { return job; }
     // The machine's settings have been read from it, so the rules can judge the machine as it is; a controller that

@@ -346,6 +346,7 @@ void GRBLController::handleStatusReport(const QString& line)
         && state != LaserDef::UNKNOWN)
         endUnlock(true);
     checkResumeReport(state);
+    followMachineHold(state);
 
     if (beamOff == BeamOff::AfterMoves && state == LaserDef::IDLE) {
         bool framing = false;

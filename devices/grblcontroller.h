@@ -27,6 +27,11 @@ public:
     static constexpr char kCycleStart = '~';
     static constexpr char kSoftReset = 0x18;
     static constexpr char kJogCancel = static_cast<char>(0x85);
+    static bool isRealtime(char byte)
+    {
+        return byte == kStatusQuery || byte == kFeedHold || byte == kCycleStart || byte == kSoftReset
+            || byte == kJogCancel;
+    }
     // What a soft reset leaves in the sent queue until the machine's greeting answers it.
     static constexpr int kResetRecordLength = 9;
     static inline const char* kResetRecord = "[CTRL+X]";
@@ -235,6 +240,11 @@ private:
     // A resume asked for while the machine still slows down into its hold ("Hold:1"), when the firmware drops "~":
     // it is written again once the machine reports the hold complete.
     enum class ResumeWait { None, UntilHeld };
+    // A held job and the machine's reports: its hold awaited (the "!" of a Pause or a refused line may not have taken
+    // effect, so a Run report may still show the machine before it), reported (the machine said Hold or Door: a Run
+    // report now means it was resumed from elsewhere, the console's "~" or its cycle-start button, and the job goes on
+    // with it), or given up (an alarm emptied the machine's planner: only Resume goes on).
+    enum class HeldReport { Awaited, Reported, GivenUp };
 
     // Lines are written in the phase (from the unlock on); before, the reset would drop them.
     static bool takesLines(LinkPhase phase);
@@ -244,6 +254,10 @@ private:
     void enterLink(LinkPhase next);
     // The one place where the job's phase changes.
     void enterJob(LaserDef::JobPhase next);
+    // A held job back in the phase it was held in, its next lines sent at once.
+    void resumeHeldJob();
+    // The job follows the machine into a hold it reports (Hold, Door) and out of it when it runs again.
+    void followMachineHold(LaserDef::MachineState state);
     // After a reset's greeting (or its bound): the unlock, the settings, or ready.
     void afterGreeting();
     // The link steps after the unlock: the settings if they are not known, else ready.
@@ -320,6 +334,9 @@ private:
     // Sends the line that sets them again after a page button's lines, until the machine takes it.
     void restoreModes(const QString& line);
     void checkModalRestore(bool refused);
+    // A real-time character typed in the console, written at once: a status query counted, a hold, reset or jog
+    // cancel as their buttons write them.
+    void writeTypedRealtime(char byte);
     // A page button's line: told in the console with the button's name, its answer shown.
     void sendButtonLine(const QString& line, int tableIndex, const QString& why);
 
@@ -363,6 +380,8 @@ private:
     // Where a held job goes on when it is resumed: back to its wait for rest, to its first lines (the machine came
     // to rest while it was held: Starting), to its stream, or to its end.
     LaserDef::JobPhase resumeTo = LaserDef::JobPhase::Streaming;
+    // How the machine's reports stand to the hold of a held job.
+    HeldReport heldReport = HeldReport::Awaited;
     int jobErrors = 0;
     // The spindle as the job's lines left it, started again before the next job line where something else may have
     // stopped it.

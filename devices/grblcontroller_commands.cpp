@@ -108,10 +108,43 @@ void GRBLController::onCmdStopClicked()
 
 void GRBLController::onCmdSendMessageClicked(const QString& line, const MachinePass&)
 {
+    // A real-time character typed alone acts at once, as the buttons' do: as a line it would wait behind a full
+    // receive buffer, and a held machine answers nothing to make room.
+    if (line.size() == 1 && isRealtime(line.at(0).toLatin1())) {
+        if (isOpen()) {
+            writeTypedRealtime(line.at(0).toLatin1());
+            transcript.addTyped(line);
+        }
+        return;
+    }
     // A closed or resetting link takes nothing, and a refused line was not sent: neither is in the transcript.
     const bool linkUp = takesLines(link);
     if (sendCommand(line, kPlainLine, true, false) != Rejected && linkUp)
         transcript.addTyped(line);
+}
+
+void GRBLController::writeTypedRealtime(char byte)
+{
+    switch (byte) {
+    case kStatusQuery:
+        // Counted, so that its report answers it and no later query.
+        askStatus();
+        return;
+    case kFeedHold:
+        writeHold();
+        return;
+    case kSoftReset:
+        onCmdResetClicked();
+        return;
+    case kJogCancel:
+        writeRealtime(kJogCancel);
+        // A cancelled jog stops short of where its line said.
+        takenState.forgetPosition();
+        return;
+    default:
+        writeRealtime(byte);
+        return;
+    }
 }
 
 void GRBLController::sendZeroing(const QString& offsetLine)

@@ -12,6 +12,16 @@
 
 using JobPhase = LaserDef::JobPhase;
 
+namespace {
+bool isHeldPhase(JobPhase phase) { return phase == JobPhase::Held || phase == JobPhase::Refused; }
+
+// The job has begun on the machine: its running or held look, not its start's.
+bool isOnMachine(JobPhase phase)
+{
+    return phase != JobPhase::Idle && phase != JobPhase::Starting && phase != JobPhase::Resting;
+}
+} // namespace
+
 bool GRBLController::isJobRunning() const
 {
     switch (jobPhase()) {
@@ -28,8 +38,7 @@ LaserDef::JobPhase GRBLController::shownJobPhase() const
 {
     // A job held before its first line has not started on the machine: the pages still say it is starting.
     const JobPhase phase = jobPhase();
-    const bool held = phase == JobPhase::Held || phase == JobPhase::Refused;
-    if (held && (resumeTo == JobPhase::Resting || resumeTo == JobPhase::Starting))
+    if (isHeldPhase(phase) && (resumeTo == JobPhase::Resting || resumeTo == JobPhase::Starting))
         return JobPhase::Starting;
     return phase;
 }
@@ -43,6 +52,7 @@ void GRBLController::noteJobStarting()
 void GRBLController::enterJob(JobPhase next)
 {
     const JobPhase before = jobPhase();
+    const JobPhase shownBefore = shownJobPhase();
     job = next;
     switch (next) {
     case JobPhase::Streaming:
@@ -53,19 +63,82 @@ void GRBLController::enterJob(JobPhase next)
             produceState = ProduceState{1, 0, 0};
             if (host)
                 host->updateProduceStateInfo();
+            return;
+        }
+        break;
+    case JobPhase::Held:
+    case JobPhase::Refused:
+        if (!isHeldPhase(before)) {
+            // A tool change the user carries on from, or a pause in it, lets the stream go on once it is answered.
+            resumeTo = before == JobPhase::ToolChange ? JobPhase::Streaming : before;
+            heldReport = HeldReport::Awaited;
+        }
+        break;
+    case JobPhase::Idle:
+        resumeTo = JobPhase::Streaming;
+        break;
+    default:
+        break;
+    }
+    // A job on the machine held or running again: the pages offer Resume or Pause. Its start and end are told with
+    // their records.
+    const JobPhase shown = shownJobPhase();
+    if (host && isOnMachine(shownBefore) && isOnMachine(shown) && isHeldPhase(shownBefore) != isHeldPhase(shown))
+        host->updateProduceStateInfo();
+}
+
+void GRBLController::resumeHeldJob()
+{
+    const JobPhase next = resumeTo;
+    switch (next) {
+    case JobPhase::Resting:
+        // Still waiting for the machine to come to rest: only a report asked for after the resume says so.
+        enterJob(JobPhase::Resting);
+        restQuery = std::max(restQuery, queriesSent + 1);
+        return;
+    case JobPhase::Starting:
+        enterJob(JobPhase::Resting);
+        beginStreaming();
+        return;
+    default:
+        enterJob(next);
+        // Nothing may be outstanding to release the next lines, so they go now.
+        if (next == JobPhase::Streaming)
+            sendNextFileCommands();
+        return;
+    }
+}
+
+void GRBLController::followMachineHold(LaserDef::MachineState state)
+{
+    // Our resume not yet taken: the hold its reports still show is the one it ends.
+    if (resume == ResumeWait::UntilHeld)
+        return;
+    switch (shownJobPhase()) {
+    case JobPhase::Streaming:
+    case JobPhase::ToolChange:
+    case JobPhase::Ending:
+        // Held from elsewhere (the console's "!", the door, a program pause): no line goes until it runs again.
+        if (Controller::isHoldState(state)) {
+            enterJob(JobPhase::Held);
+            heldReport = HeldReport::Reported;
         }
         return;
     case JobPhase::Held:
     case JobPhase::Refused:
-        if (before != JobPhase::Held && before != JobPhase::Refused) {
-            // A tool change the user carries on from, or a pause in it, lets the stream go on once it is answered.
-            resumeTo = before == JobPhase::ToolChange ? JobPhase::Streaming : before;
+        if (Controller::isHoldState(state)) {
+            if (heldReport == HeldReport::Awaited)
+                heldReport = HeldReport::Reported;
+        } else if (state == LaserDef::ALARM) {
+            // The alarm's own path ends or holds the job; what it held no longer moves on its own.
+            heldReport = HeldReport::GivenUp;
+        } else if (state == LaserDef::RUN && heldReport == HeldReport::Reported) {
+            // Resumed from elsewhere: the job goes on with the machine.
+            resumeHeldJob();
         }
         return;
-    case JobPhase::Idle:
-        resumeTo = JobPhase::Streaming;
-        return;
     default:
+        // Not begun on the machine (held before its first line too): the rest wait reads the reports.
         return;
     }
 }
@@ -208,7 +281,7 @@ void GRBLController::startJob(QStringList lines)
 void GRBLController::beginStreaming()
 {
     // Paused before its first line: nothing goes to the machine until the user resumes.
-    if (jobPhase() == JobPhase::Held || jobPhase() == JobPhase::Refused) {
+    if (isHeldPhase(jobPhase())) {
         resumeTo = JobPhase::Starting;
         return;
     }
@@ -271,7 +344,7 @@ void GRBLController::runJobSteps(int tableIndex, const QString& command)
     if (linesDone) {
         // The machine answers a line once it is planned, long before the move ends: the job ends on the first idle
         // report asked for from now on. A held job ends once it is resumed.
-        if (phase == JobPhase::Held || phase == JobPhase::Refused)
+        if (isHeldPhase(phase))
             resumeTo = JobPhase::Ending;
         else
             enterJob(JobPhase::Ending);
@@ -376,7 +449,7 @@ void GRBLController::onCmdProducePauseClicked()
 {
     writeHold();
     const JobPhase phase = jobPhase();
-    if (!isJobRunning() || phase == JobPhase::Held || phase == JobPhase::Refused)
+    if (!isJobRunning() || isHeldPhase(phase))
         return;
     // Not streaming yet: the job starts paused once the machine is at rest, and the hold it reports from now on is
     // this pause's own.
@@ -392,30 +465,13 @@ void GRBLController::onCmdProduceResumeClicked()
         enterJob(JobPhase::Streaming);
         return;
     }
-    if (phase != JobPhase::Held && phase != JobPhase::Refused) {
+    if (!isHeldPhase(phase)) {
         // A tool change answered: the user carries on.
         if (phase == JobPhase::Streaming)
             sendNextFileCommands();
         return;
     }
-    const JobPhase next = resumeTo;
-    switch (next) {
-    case JobPhase::Resting:
-        // Still waiting for the machine to come to rest: only a report asked for after the resume says so.
-        enterJob(JobPhase::Resting);
-        restQuery = std::max(restQuery, queriesSent + 1);
-        return;
-    case JobPhase::Starting:
-        enterJob(JobPhase::Resting);
-        beginStreaming();
-        return;
-    default:
-        enterJob(next);
-        // Nothing may be outstanding to release the next lines, so they go now.
-        if (next == JobPhase::Streaming)
-            sendNextFileCommands();
-        return;
-    }
+    resumeHeldJob();
 }
 
 // --- Waiting for the machine to be at rest ---

@@ -6,6 +6,7 @@
 #include <QList>
 #include <utility>
 
+#include "controller.h"
 #include "fluevent.h"
 #include "laserdef.h"
 #include "machinereadoutwindow.h"
@@ -61,7 +62,7 @@ QString MachineStatus::text() const
 {
     if (!connected)
         return QCoreApplication::translate(kStatusContext, kOfflineWord);
-    if (starting)
+    if (job == Job::Starting)
         return QCoreApplication::translate(kStatusContext, kStartingWord);
     for (const auto& entry : kStateWords) {
         if (entry.state == state)
@@ -103,12 +104,28 @@ MachineStatus MachineReadoutFeed::status()
     if (!window)
         return {};
     const bool connected = window->getDeviceConnectType() == LaserDef::CONNECTED;
-    return {connected, window->getDeviceMachineState(), connected && startingPhase(window->getDeviceProduceState())};
+    return {connected, window->getDeviceMachineState(), jobOf(window->getDeviceProduceState().phase)};
 }
 
-bool MachineReadoutFeed::startingPhase(const ProduceState& state)
+MachineStatus::Job MachineReadoutFeed::jobOf(LaserDef::JobPhase phase)
 {
-    return state.phase == LaserDef::JobPhase::Starting || state.phase == LaserDef::JobPhase::Resting;
+    using Job = MachineStatus::Job;
+    switch (phase) {
+    case LaserDef::JobPhase::Idle:
+        return Job::Idle;
+    case LaserDef::JobPhase::Starting:
+    case LaserDef::JobPhase::Resting:
+        return Job::Starting;
+    case LaserDef::JobPhase::Held:
+    case LaserDef::JobPhase::Refused:
+        return Job::Paused;
+    case LaserDef::JobPhase::Streaming:
+    case LaserDef::JobPhase::ToolChange:
+    case LaserDef::JobPhase::Ending:
+    case LaserDef::JobPhase::Closing:
+        return Job::Running;
+    }
+    return Job::Idle;
 }
 
 bool MachineReadoutFeed::laserModeOn()
@@ -147,8 +164,15 @@ void MachineReadoutFeed::onDeviceCoordInfoEvent(QVariantMap)
 void MachineReadoutFeed::onMachineStateInfoEvent(QVariantMap)
 {
     const MachineReadoutWindow* window = MachineReadoutWindow::get();
-    emit machineStateChanged(window ? window->getDeviceMachineState() : LaserDef::UNKNOWN);
+    const int state = window ? window->getDeviceMachineState() : LaserDef::UNKNOWN;
+    emit machineStateChanged(state);
     emit statusChanged(status());
+    if (state == LaserDef::UNKNOWN || !MachineStatus::isKnownState(state))
+        return;
+    const bool released = Controller::isHoldState(reportedState) && !Controller::isHoldState(state);
+    reportedState = state;
+    if (released)
+        emit holdReleased();
 }
 
 void MachineReadoutFeed::onWindowConnectEvent(QVariantMap) { emit statusChanged(status()); }
@@ -170,7 +194,7 @@ void MachineReadoutFeed::onProduceStateInfoEvent(QVariantMap)
     const ProduceState state = window->getDeviceProduceState();
     emit statusChanged(status());
     // A job still starting has neither started nor ended, whatever the flags of the job before say.
-    if (startingPhase(state))
+    if (jobOf(state.phase) == MachineStatus::Job::Starting)
         return;
     if (state.finished != 1) {
         if (state.moving != 0)

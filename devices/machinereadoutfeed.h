@@ -33,13 +33,18 @@ struct MachineProgress {
     double sentPercent() const;
 };
 
-// What a view says about the machine: the state it last reported, or that none is connected, and whether the
-// controller is starting a job (Start taken, not yet streaming: a question open, the job written, the machine
-// coming to rest).
+// What a view says about the machine: the state it last reported, or that none is connected, and where the
+// controller's job stands as the views show it.
 struct MachineStatus {
+    // The controller's job as a view shows it. Starting: Start was taken and nothing of the job runs yet (a question
+    // open, the job written, the machine coming to rest, or held before its first line): the idle look, Start
+    // waits. Running: the job is on the machine (Start pauses). Paused: held, by Pause, the machine or a refused line
+    // (Start resumes).
+    enum class Job { Idle, Starting, Running, Paused };
+
     bool connected = false;
     int state = LaserDef::UNKNOWN;
-    bool starting = false;
+    Job job = Job::Idle;
 
     // In the interface language: "Offline" without a connection, "Starting" while a job starts, else the state's
     // word ("Unknown" for a state no report has given).
@@ -65,15 +70,18 @@ public:
     static QPointF jobShift(const LC_JobPlacement& placement);
     // The machine's laser mode as last known, for a view that opens; off while no window is installed.
     static bool laserModeOn();
-    // The controller's job phase says that a job is starting.
-    static bool startingPhase(const ProduceState& state);
+    // How the views show a job in the controller's phase: the one mapping from phase to look.
+    static MachineStatus::Job jobOf(LaserDef::JobPhase phase);
 
 signals:
     void positionChanged(const MachinePosition& position);
     // The last reported machine state (LaserDef::MachineState); unknown without a window to read it from.
     void machineStateChanged(int state);
-    // A connect or disconnect, a new machine state, or a job starting or no longer starting.
+    // A connect or disconnect, a new machine state, or a job record (its phase may have changed).
     void statusChanged(const MachineStatus& status);
+    // The machine left a hold it reported (a feed hold or the door's) for another state it reports: a Hold button
+    // shows the hold released.
+    void holdReleased();
     void progressChanged(const MachineProgress& progress);
     // The controller said the job has started on the machine: nothing before (a question, the laser mode's answer,
     // the job's write, the machine coming to rest) counts as running.
@@ -98,6 +106,9 @@ private:
     Q_INVOKABLE void onMachineSettingsInfoEvent(QVariantMap data);
     Q_INVOKABLE void onSpindleStateInfoEvent(QVariantMap data);
     Q_INVOKABLE void onLaserModeInfoEvent(QVariantMap data);
+
+    // The last state a report gave (no report nor an unknown value counts), for the hold's release.
+    int reportedState = LaserDef::UNKNOWN;
 };
 
 Q_DECLARE_METATYPE(MachinePosition)

@@ -222,12 +222,33 @@ void VeltraController::onCmdProduceStartClicked(const QString& path, const Machi
 
 void VeltraController::onCmdProducePauseClicked()
 {
-    onLink([this] { call([] { return VT_PauseProcess(); }); });
+    onLink([this] {
+        if (call([] { return VT_PauseProcess(); }) == 0)
+            enterJobFrom(LaserDef::JobPhase::Streaming, LaserDef::JobPhase::Held);
+    });
 }
 
 void VeltraController::onCmdProduceResumeClicked()
 {
-    onLink([this] { call([] { return VT_RestoreProcess(); }); });
+    onLink([this] {
+        if (call([] { return VT_RestoreProcess(); }) == 0)
+            enterJobFrom(LaserDef::JobPhase::Held, LaserDef::JobPhase::Streaming);
+    });
+}
+
+void VeltraController::enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase to)
+{
+    {
+        QMutexLocker lock(&stateMutex);
+        if (job != from)
+            return;
+        job = to;
+    }
+    // The pages offer Resume or Pause from now on.
+    toHost([this] {
+        if (host)
+            host->updateProduceStateInfo();
+    });
 }
 
 void VeltraController::onCmdProduceStopClicked()
@@ -357,7 +378,8 @@ void VeltraController::poll()
     structMachineStatus status{};
     read = read && call([&] { return VT_GetMachineStauts(&status); }) == 0;
     double progress = 0.0;
-    const bool jobRunning = jobPhase() == LaserDef::JobPhase::Streaming;
+    // A held job is still the controller's: its end is read as a running one's.
+    const bool jobRunning = jobPhase() == LaserDef::JobPhase::Streaming || jobPhase() == LaserDef::JobPhase::Held;
     const bool progressRead = read && jobRunning && call([&] { return VT_ReadProgress(&progress); }) == 0;
 
     if (!read) {

@@ -92,6 +92,9 @@ private:
     void closeLink();
     void poll();
     void announce(bool ok, const QString& success, const QString& failure);
+    // The job's phase from one to the other (paused or resumed), told to the pages; a job in another phase (ended
+    // meanwhile, or none) stays as it is. On the link's thread.
+    void enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase to);
 
     // Made on the constructing thread and kept there: the context of what goes back to the host.
     QObject hostContext;

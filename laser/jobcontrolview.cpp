@@ -561,7 +561,8 @@ void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
         return;
     jobWriting = writing;
     // A job this body started shows how far its write has come; once written it waits for the machine to start it.
-    if (writing && q_ptr->m_jobAsked && q_ptr->m_jobState == JobControlView::Idle)
+    const int job = q_ptr->jobState();
+    if (writing && q_ptr->m_jobAsked && (job == JobControlView::Idle || job == JobControlView::Starting))
         q_ptr->showJobControls(true);
     sendCaption->setText(text(writing ? "Writing the job" : "Send File"));
     if (!writing) {
@@ -624,10 +625,10 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::positionChanged, this, &JobControlView::placeJobPreview);
     connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &JobControlViewPrivate::showProgress);
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, d.get(), &JobControlViewPrivate::showMachineStateOf);
-    // The controller's job starting or ending shows in the state's words and in Start.
+    // The controller's job phase shows in the state's words and in Start, which names what its next click does.
     connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(), [this] {
         d->showMachineState();
-        updateStartEnabled();
+        showJobStep();
     });
     connect(d->feed, &MachineReadoutFeed::jobStarted, this, &JobControlView::jobStarted);
     connect(d->feed, &MachineReadoutFeed::laserModeChanged, d.get(), &JobControlViewPrivate::showLaserSwitch);
@@ -721,7 +722,7 @@ void JobControlView::showJobControls(bool progress)
 
 const char* JobControlView::startCaption() const
 {
-    switch (m_jobState) {
+    switch (jobState()) {
     case Running:
         return "Pause";
     case Paused:
@@ -733,17 +734,34 @@ const char* JobControlView::startCaption() const
 
 int JobControlView::jobState() const
 {
-    if (m_jobState == Idle && m_jobAsked && MachineReadoutFeed::status().starting)
+    // Another body's job is none of this one's.
+    if (!m_jobAsked)
+        return Idle;
+    switch (MachineReadoutFeed::status().job) {
+    case MachineStatus::Job::Starting:
         return Starting;
-    return m_jobState;
+    case MachineStatus::Job::Running:
+        return Running;
+    case MachineStatus::Job::Paused:
+        return Paused;
+    case MachineStatus::Job::Idle:
+        break;
+    }
+    return Idle;
+}
+
+void JobControlView::showJobStep()
+{
+    d->startButton->setText(d->text(startCaption()));
+    updateStartEnabled();
 }
 
 void JobControlView::jobStarted()
 {
-    // Only the job this body asked for; a start reported again (the vendor controller's poll) changes nothing.
-    if (!m_jobAsked || m_jobState != Idle)
+    // Only the job this body asked for, once: its clock runs from its start on the machine, and a start reported
+    // again (the vendor controller's poll) changes nothing.
+    if (!m_jobAsked || m_timer->isActive())
         return;
-    m_jobState = Running;
     showJobControls(true);
     d->startButton->setText(d->text(startCaption()));
     m_startTime = m_clock();
@@ -755,13 +773,13 @@ void JobControlView::jobStarted()
 
 void JobControlView::produceFinish(bool completed)
 {
-    if (completed && (m_jobState == Running || m_jobState == Paused)) {
+    // Only a job whose start this body saw took a time to tell.
+    if (completed && m_timer->isActive()) {
         d->finishNotStarted = false;
         d->finishSeconds = (m_clock() - m_startTime) / 1000;
         d->finishText->setText(d->text("Job finished in %1").arg(JobTimeText::fromSeconds(d->finishSeconds)));
         d->finishText->show();
     }
-    m_jobState = Idle;
     m_jobAsked = false;
     showJobControls(false);
     d->startButton->setIcon(FluIconType::Start);
@@ -776,9 +794,9 @@ void JobControlView::updateStartEnabled()
     const MachineReadoutWindow* readout = MachineReadoutWindow::get();
     const int state = readout ? readout->getDeviceMachineState() : LaserDef::UNKNOWN;
     // A job on its way to the machine is started once: Start waits until it runs (then it pauses) or is dropped.
-    const bool enabled = m_jobState == Running || m_jobState == Paused
-        || (m_jobState == Idle && !m_jobAsked
-            && (!w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK));
+    const int job = jobState();
+    const bool enabled = job == Running || job == Paused
+        || (!m_jobAsked && (!w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK));
     d->startButton->setEnabled(enabled);
     d->startButton->applyStyleSheet();
 }
@@ -953,23 +971,20 @@ void JobControlView::onButtonStartClicked()
         w->onDeviceProduceStartClicked(QString());
         break;
     case Running:
-        m_jobState = Paused;
-        d->startButton->setText(d->text(startCaption()));
         w->onDeviceProducePauseClicked();
         break;
     case Paused:
-        m_jobState = Running;
-        d->startButton->setText(d->text(startCaption()));
         w->onDeviceProduceResumeClicked();
         break;
     default:
         break;
     }
+    // Pause and Resume are the controller's: Start's caption follows its job phase.
+    showJobStep();
 }
 
 void JobControlView::onButtonStopClicked()
 {
-    m_jobState = Idle;
     m_jobAsked = false;
     showJobControls(false);
     d->startButton->setText(d->text(startCaption()));

@@ -21,9 +21,9 @@ public:
     // The page shows millimetres or inches and lights the beam on a frame only for Drumlin machines; the panel
     // always shows millimetres. Everything the two differ in follows from this.
     enum class Kind { Page, Panel };
-    // Starting: this body asked for the job and the controller says that it has not started on the machine yet (a
-    // question is open, the machine's laser mode is being set, the job is being written or waits for the machine to
-    // rest); the body keeps its idle look, Start waits and Stop drops the job.
+    // The job this body asked for as the controller's job phase shows it. Starting: the controller has not started it
+    // on the machine yet (a question is open, the machine's laser mode is being set, the job is being written or
+    // waits for the machine to rest); the body keeps its idle look, Start waits and Stop drops the job.
     enum JobState { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
 
     explicit JobControlView(Kind kind, QWidget* parent = nullptr);
@@ -50,7 +50,7 @@ public:
     // Empties the preview's arrays and pictures; the arrays keep their capacity.
     void clearPreview();
 
-    // The body's own steps, and Starting read from the controller's job phase.
+    // Where the body's job stands, read from the controller's job phase; idle while the body asked for none.
     int jobState() const;
     long estimatedTime() const { return m_estimatedTime; }
     const std::vector<float>& previewPositions() const { return m_positions; }
@@ -85,6 +85,8 @@ private:
     void jobStarted();
     // Start's caption for the job state: what its next click does.
     const char* startCaption() const;
+    // Start's caption and whether it can be clicked, as the job stands.
+    void showJobStep();
     // GRBL refuses a job while the machine jogs or moves: Start waits for it to be idle. Pause and Resume,
     // and the question to connect a machine, stay within reach.
     void updateStartEnabled();
@@ -101,8 +103,6 @@ private:
     LC_JobPlacement m_placement;
     long m_estimatedTime = 0;
     qint64 m_startTime = 0;
-    // Idle, Running or Paused: what Start's last click did.
-    int m_jobState = Idle;
     // This body asked for the job the controller starts or runs: its start and its end are this body's.
     bool m_jobAsked = false;
     QTimer* m_timer = nullptr;

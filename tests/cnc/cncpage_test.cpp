@@ -34,6 +34,7 @@
 #include "gcodedrawer.h"
 #include "glgcodewidget.h"
 #include "hold_steps.h"
+#include "job_phase_looks.h"
 #include "laserdef.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
@@ -104,7 +105,7 @@ protected:
     // The machine has started the job, as the controller reports it with its first line.
     void machineStarts()
     {
-        window.produce = ProduceState{1, 0, 0};
+        window.produce = ProduceState{1, 0, 0, LaserDef::JobPhase::Streaming};
         postCncTopic("ProduceStateInfo");
     }
     // Start clicked, and the machine started the job.
@@ -418,7 +419,7 @@ TEST_F(CncPageTest, StartPausesAndResumesAndTheJobsEndSendsNothing)
               QStringList({QStringLiteral("onDeviceProduceProgramClicked(CNC page program|%1)").arg(program),
                            "onDeviceProducePauseClicked", "onDeviceProduceResumeClicked"}));
     // A report of a job still going changes nothing; the end returns the page to idle without a stop.
-    window.produce = ProduceState{1, 0, 0};
+    window.produce = ProduceState{1, 0, 0, LaserDef::JobPhase::Streaming};
     postCncTopic("ProduceStateInfo");
     EXPECT_EQ(page->produceState(), MainCNCWorkflow::Running);
     window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
@@ -454,7 +455,7 @@ TEST_F(CncPageTest, ElapsedTimeRunsWithTheJobAndStopEmptiesTheProgressBar)
     window.lineCounts = {3, 2, 2};
     postCncTopic("FileLineCountInfo");
     EXPECT_FLOAT_EQ(f->progressBar->value(), 2.0f);
-    window.produce = ProduceState{1, 0, 0};
+    window.produce = ProduceState{1, 0, 0, LaserDef::JobPhase::Streaming};
     postCncTopic("ProduceStateInfo");
     now += 3600000;
     tick();
@@ -983,10 +984,13 @@ TEST_F(CncPageTest, PagePictures)
                 postCncTopic("SpindleStateInfo", {{QStringLiteral("On"), true}});
             } else {
                 shown->form()->startButton->clicked();
-                window.produce = ProduceState{1, 0, 0};
+                window.produce = ProduceState{1, 0, 0, LaserDef::JobPhase::Streaming};
                 postCncTopic("ProduceStateInfo");
                 window.machineState = LaserDef::HOLD0;
                 postCncTopic("MachineStateInfo");
+                // The controller follows the machine into its hold.
+                window.produce.phase = LaserDef::JobPhase::Held;
+                postCncTopic("ProduceStateInfo");
             }
             return shown;
         });
@@ -996,8 +1000,8 @@ TEST_F(CncPageTest, PagePictures)
 
 } // namespace
 
-// A job the machine holds offers Resume, whoever held it, and goes back to Pause when the machine runs again; a
-// report sent before the page's own Pause or Resume changes nothing.
+// A job the controller holds offers Resume, whoever held it, and goes back to Pause when the controller lets it go on;
+// a machine's report alone changes nothing, nor does another page's job.
 TEST_F(CncPageTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
 {
     page->loadFile(writeProgram(QStringLiteral("held.nc"), "G1 X10 F100\nG1 X20 F100\n"));
@@ -1013,6 +1017,32 @@ TEST_F(CncPageTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
         [&] { f->startButton->clicked(); }, [&] { return f->startButton->text(); }, [&] { return fakes.calls; });
 }
 
+// Start names what its next click does as the controller's job phase says, and can be clicked once the job is on the
+// machine; another page's job, in any phase, leaves Start as the page's own idle look has it.
+TEST_F(CncPageTest, StartFollowsTheControllersJobPhase)
+{
+    page->loadFile(writeProgram(QStringLiteral("phases.nc"), "G1 X10 F100\nG1 X20 F100\n"));
+    startJob();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.produce.phase = look.phase;
+        postCncTopic("ProduceStateInfo");
+        EXPECT_EQ(page->produceState(), look.state);
+        EXPECT_EQ(f->startButton->text(), QLatin1String(look.caption));
+        EXPECT_EQ(f->startButton->isEnabled(),
+                  look.state == MainCNCWorkflow::Running || look.state == MainCNCWorkflow::Paused);
+    }
+    f->stopButton->clicked();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.produce.phase = look.phase;
+        postCncTopic("ProduceStateInfo");
+        EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+        EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(f->startButton->isEnabled());
+    }
+}
+
 // Held with the Hold button and resumed with Start: the Hold button shows the machine running again, so that its
 // next click holds, and sends nothing of its own.
 TEST_F(CncPageTest, ResumingAHoldWithStartReleasesTheHoldButton)
@@ -1026,6 +1056,8 @@ TEST_F(CncPageTest, ResumingAHoldWithStartReleasesTheHoldButton)
     ASSERT_TRUE(f->holdButton->isChecked());
     window.machineState = LaserDef::HOLD0;
     postCncTopic("MachineStateInfo");
+    // The controller follows the machine into its hold.
+    window.enterPhase(LaserDef::JobPhase::Held);
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Resume"));
     f->startButton->clicked();
     const int from = fakes.calls.size();

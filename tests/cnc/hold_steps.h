@@ -1,6 +1,7 @@
-// A job of a CNC view that the machine holds and lets go of, whoever held it (the Hold button, the console, a
-// refused line, the door), or that a stop or a reset ends while it is held: the view's Start button after each step
-// says what its next click does, and that click asks the machine for it.
+// A job of a CNC view that the controller holds and lets go on, whoever held it (Pause, the machine's hold the
+// controller follows, a refused line), or that a stop or a reset ends while it is held: the view's Start button after
+// each step says what its next click does, read from the controller's job phase alone, and that click asks the
+// machine for it.
 #pragma once
 
 #include <QString>
@@ -19,9 +20,29 @@ struct HoldStep {
     const char* sent;
     // A click on the Start button.
     static constexpr int clickStart = -1000;
-    // The controller reports that the job started on the machine, or that it is over (stopped, reset).
+    // The controller's job record: the job started on the machine (streaming), held (by the machine's hold it
+    // followed, or by a refused line), going on again, or over (stopped, reset).
     static constexpr int jobStarted = -1001;
     static constexpr int jobEnded = -1002;
+    static constexpr int jobHeld = -1003;
+    static constexpr int jobRefused = -1004;
+    static constexpr int jobGoesOn = -1005;
+
+    // The controller's record a step brings; none for a report or a click.
+    static bool isRecord(int step) { return step <= jobStarted && step >= jobGoesOn; }
+    static ProduceState recordOf(int step)
+    {
+        switch (step) {
+        case jobEnded:
+            return ProduceState{0, 0, 1, LaserDef::JobPhase::Idle};
+        case jobHeld:
+            return ProduceState{1, 0, 0, LaserDef::JobPhase::Held};
+        case jobRefused:
+            return ProduceState{1, 0, 0, LaserDef::JobPhase::Refused};
+        default:
+            return ProduceState{1, 0, 0, LaserDef::JobPhase::Streaming};
+        }
+    }
 };
 
 inline std::vector<HoldStep> holdSteps()
@@ -29,8 +50,14 @@ inline std::vector<HoldStep> holdSteps()
     constexpr int click = HoldStep::clickStart;
     constexpr int started = HoldStep::jobStarted;
     constexpr int ended = HoldStep::jobEnded;
+    constexpr int held = HoldStep::jobHeld;
+    constexpr int refused = HoldStep::jobRefused;
+    constexpr int goesOn = HoldStep::jobGoesOn;
     return {
-        {"a hold without a job of the view", LaserDef::HOLD0, "Start", nullptr},
+        {"another view's job runs", started, "Start", nullptr},
+        {"another view's job is held", held, "Start", nullptr},
+        {"another view's job is over", ended, "Start", nullptr},
+        {"a hold without a job", LaserDef::HOLD0, "Start", nullptr},
         {"the machine runs on its own", LaserDef::RUN, "Start", nullptr},
         {"idle", LaserDef::IDLE, "Start", nullptr},
         {"Start", click, "Start", "onDeviceProduceProgramClicked"},
@@ -38,7 +65,8 @@ inline std::vector<HoldStep> holdSteps()
         {"idle again", LaserDef::IDLE, "Start", nullptr},
         {"the machine started the job", started, "Pause", nullptr},
         {"the job runs", LaserDef::RUN, "Pause", nullptr},
-        {"held from elsewhere", LaserDef::HOLD0, "Resume", nullptr},
+        {"a hold report: the controller decides, not the view", LaserDef::HOLD0, "Pause", nullptr},
+        {"the controller holds the job with the machine", held, "Resume", nullptr},
         {"Resume", click, "Pause", "onDeviceProduceResumeClicked"},
         {"a report sent before the resume", LaserDef::HOLD0, "Pause", nullptr},
         {"running again", LaserDef::RUN, "Pause", nullptr},
@@ -46,27 +74,22 @@ inline std::vector<HoldStep> holdSteps()
         {"a report sent before the pause", LaserDef::RUN, "Resume", nullptr},
         {"stopping", LaserDef::HOLD1, "Resume", nullptr},
         {"held", LaserDef::HOLD0, "Resume", nullptr},
-        {"resumed from elsewhere", LaserDef::RUN, "Pause", nullptr},
-        {"the door opened", LaserDef::DOOR1, "Resume", nullptr},
+        {"the controller lets the job go on with the machine", goesOn, "Pause", nullptr},
+        {"the door opened", LaserDef::DOOR1, "Pause", nullptr},
+        {"the controller holds the job for the door", held, "Resume", nullptr},
         {"no report", LaserDef::UNKNOWN, "Resume", nullptr},
         {"a value no machine reports", 0, "Resume", nullptr},
-        {"the door closed", LaserDef::DOOR0, "Resume", nullptr},
         {"Resume after the door", click, "Pause", "onDeviceProduceResumeClicked"},
-        {"running after the door", LaserDef::RUN, "Pause", nullptr},
-        {"held from the console", LaserDef::HOLD0, "Resume", nullptr},
-        {"resumed from the console with nothing planned yet", LaserDef::IDLE, "Resume", nullptr},
-        {"its next lines move the machine", LaserDef::RUN, "Pause", nullptr},
-        {"held once more", LaserDef::HOLD0, "Resume", nullptr},
+        {"a line refused: the controller holds the job and asks", refused, "Resume", nullptr},
+        {"resumed from the question", goesOn, "Pause", nullptr},
+        {"held once more", held, "Resume", nullptr},
         {"reset while held: the machine's alarm", LaserDef::ALARM, "Resume", nullptr},
-        {"unlocked", LaserDef::IDLE, "Resume", nullptr},
         {"a move of something else", LaserDef::RUN, "Resume", nullptr},
         {"the controller ends the reset job", ended, "Start", nullptr},
         {"idle after the reset", LaserDef::IDLE, "Start", nullptr},
         {"Start again", click, "Start", "onDeviceProduceProgramClicked"},
         {"started again", started, "Pause", nullptr},
-        {"the job runs again", LaserDef::RUN, "Pause", nullptr},
         {"Pause again", click, "Resume", "onDeviceProducePauseClicked"},
-        {"held by the pause", LaserDef::HOLD0, "Resume", nullptr},
         {"stopped elsewhere while held: idle", LaserDef::IDLE, "Resume", nullptr},
         {"the controller ends the stopped job", ended, "Start", nullptr},
     };
@@ -82,10 +105,8 @@ void walkHoldSteps(Report report, Produce produce, Click click, Shown shown, Cal
         const int from = static_cast<int>(calls().size());
         if (step.machineState == HoldStep::clickStart)
             click();
-        else if (step.machineState == HoldStep::jobStarted)
-            produce(ProduceState{1, 0, 0});
-        else if (step.machineState == HoldStep::jobEnded)
-            produce(ProduceState{0, 0, 1});
+        else if (HoldStep::isRecord(step.machineState))
+            produce(HoldStep::recordOf(step.machineState));
         else
             report(step.machineState);
         EXPECT_EQ(shown(), QLatin1String(step.shown));

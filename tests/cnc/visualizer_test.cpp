@@ -21,6 +21,7 @@
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "gcodedrawer.h"
+#include "laserdef.h"
 #include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
@@ -28,6 +29,7 @@
 #include "lc_devicetestdoor.h"
 #include "glgcodewidget.h"
 #include "hold_steps.h"
+#include "job_phase_looks.h"
 #include "linesegment.h"
 #include "modalanswer.h"
 #include "page_pictures.h"
@@ -53,7 +55,7 @@ protected:
     // The machine has started the job, as the controller reports it with its first line.
     void machineStarts()
     {
-        window.produce = ProduceState{1, 0, 0};
+        window.produce = ProduceState{1, 0, 0, LaserDef::JobPhase::Streaming};
         postVisualizerTopic("ProduceStateInfo");
     }
 
@@ -152,6 +154,30 @@ TEST_F(VisualizerTest, StartPausesResumesAndTheClockRunsUntilStop)
     EXPECT_EQ(dialog->produceState(), DlgGCodeVisualizer::Idle);
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
     EXPECT_EQ(fakes.calls.last(), QStringLiteral("onDeviceProduceStopClicked"));
+}
+
+// Start names what its next click does as the controller's job phase says; another view's job, in any phase, leaves
+// the dialog idle.
+TEST_F(VisualizerTest, StartFollowsTheControllersJobPhase)
+{
+    dialog->loadFile(writeProgram(QStringLiteral("phases.nc"), "G1 X10 F100\n"));
+    f->startButton->clicked();
+    machineStarts();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.produce.phase = look.phase;
+        postVisualizerTopic("ProduceStateInfo");
+        EXPECT_EQ(dialog->produceState(), look.state);
+        EXPECT_EQ(f->startButton->text(), QLatin1String(look.caption));
+    }
+    f->stopButton->clicked();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.produce.phase = look.phase;
+        postVisualizerTopic("ProduceStateInfo");
+        EXPECT_EQ(dialog->produceState(), DlgGCodeVisualizer::Idle);
+        EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+    }
 }
 
 TEST_F(VisualizerTest, TheJobsEndReturnsToStartWithoutACommand)
@@ -319,7 +345,7 @@ TEST_F(VisualizerTest, WindowPictures)
 
 } // namespace
 
-// The visualizer's Start button follows the machine into and out of a hold as the CNC page's does.
+// The visualizer's Start button follows the controller's job into and out of a hold as the CNC page's does.
 TEST_F(VisualizerTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
 {
     dialog->loadFile(writeProgram(QStringLiteral("held.nc"), "G1 X10 F100\n"));
@@ -340,6 +366,8 @@ TEST_F(VisualizerTest, TheStartButtonFollowsTheMachineIntoAndOutOfAHold)
     QTest::mouseClick(f->holdButton, Qt::LeftButton);
     window.machineState = LaserDef::HOLD0;
     postVisualizerTopic("MachineStateInfo");
+    // The controller follows the machine into its hold.
+    window.enterPhase(LaserDef::JobPhase::Held);
     f->startButton->clicked();
     window.machineState = LaserDef::RUN;
     postVisualizerTopic("MachineStateInfo");

@@ -18,6 +18,9 @@ public:
     std::function<void()> onStart;
     // What the station does first with a job's start: it says that the job is starting.
     std::function<void()> starting;
+    // What the controller does with Pause and Resume: it holds the job or lets it go on.
+    std::function<void()> pausing;
+    std::function<void()> resuming;
     // What the machine does with a console line, such as taking it.
     std::function<void(const QString&)> onSend;
     // The last program started, as the page measured it.
@@ -66,7 +69,17 @@ public:
         if (onStart)
             onStart();
     }
-    void onDeviceProducePauseClicked() override { log.record("onDeviceProducePauseClicked"); }
-    void onDeviceProduceResumeClicked() override { log.record("onDeviceProduceResumeClicked"); }
+    void onDeviceProducePauseClicked() override
+    {
+        log.record("onDeviceProducePauseClicked");
+        if (pausing)
+            pausing();
+    }
+    void onDeviceProduceResumeClicked() override
+    {
+        log.record("onDeviceProduceResumeClicked");
+        if (resuming)
+            resuming();
+    }
     void onDeviceProduceStopClicked() override { log.record("onDeviceProduceStopClicked"); }
 };

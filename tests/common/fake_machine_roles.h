@@ -16,6 +16,7 @@
 #include "fake_machine_readout_window.h"
 #include "fake_mill_command_window.h"
 #include "flueventbus.h"
+#include "laserdef.h"
 #include "laserdevice.h"
 #include "recorded_calls.h"
 
@@ -26,10 +27,23 @@ public:
     {
         readout.connectedFrom = &command.deviceOpen;
         // As the station does: a job taken is starting on the controller, which the pages hear.
-        command.starting = [this] {
-            readout.produce.phase = LaserDef::JobPhase::Starting;
-            FluEventBus::getInstance()->post(QStringLiteral("ProduceStateInfo"), {});
+        command.starting = [this] { enterPhase(LaserDef::JobPhase::Starting); };
+        // As the controller does: Pause holds a job that runs, Resume lets a held one go on.
+        command.pausing = [this] {
+            if (readout.produce.phase == LaserDef::JobPhase::Streaming)
+                enterPhase(LaserDef::JobPhase::Held);
         };
+        command.resuming = [this] {
+            const LaserDef::JobPhase phase = readout.produce.phase;
+            if (phase == LaserDef::JobPhase::Held || phase == LaserDef::JobPhase::Refused)
+                enterPhase(LaserDef::JobPhase::Streaming);
+        };
+    }
+    // The controller's job phase changed, and the pages hear it.
+    void enterPhase(LaserDef::JobPhase phase)
+    {
+        readout.produce.phase = phase;
+        FluEventBus::getInstance()->post(QStringLiteral("ProduceStateInfo"), {});
     }
     FakeMachineRoles(const FakeMachineRoles&) = delete;
     FakeMachineRoles& operator=(const FakeMachineRoles&) = delete;

@@ -792,3 +792,101 @@ TEST(GrblStreaming, AJobPausedAtItsLastAnswerFinishesOnceResumed)
     ASSERT_EQ(c.host.producePosts, 1);
     EXPECT_EQ(c.host.produceStates.back().status, ProduceState::kJobCompleted);
 }
+
+// A job on the machine follows the holds the machine reports, whoever held it (the console, the door, a program
+// pause): no line goes while it is held, and it goes on when the machine runs again after a hold it reported. A Run
+// report asked before our own Pause's hold took effect, a machine idle after its hold, and one that went into alarm
+// leave the job held; a hold report before our Resume took effect does not hold it again. The pages hear each change.
+TEST(GrblHold, TheJobFollowsTheHoldsTheMachineReports)
+{
+    // Long lines: two fill the machine's buffer, the third goes only after an answer.
+    const QString padding(36, u'0');
+    QStringList job;
+    for (int i = 1; i <= 5; ++i)
+        job.append(QStringLiteral("G1X%1.%2F1000").arg(i).arg(padding));
+    using Phase = LaserDef::JobPhase;
+    const struct Case {
+        const char* name;
+        std::vector<const char*> steps;
+        Phase phase;
+        int written;
+        // Records of a job on the machine the pages were told of: its start, then each hold and each going on.
+        int told;
+    } cases[] = {
+        {"held from the console, answered, then running again", {"<Hold:0>", "ok", "<Run>"}, Phase::Streaming, 3, 3},
+        {"held from the console while it still slows down", {"<Hold:1>", "ok"}, Phase::Held, 2, 2},
+        {"the door opened and closed", {"<Door:1>", "ok", "<Door:0>"}, Phase::Held, 2, 2},
+        {"the door closed and the machine resumed", {"<Door:1>", "ok", "<Door:3>", "<Run>"}, Phase::Streaming, 3, 3},
+        {"a Run asked before our Pause's hold", {"Pause", "<Run>", "ok"}, Phase::Held, 2, 2},
+        {"our Pause's hold, then running from elsewhere",
+         {"Pause", "<Run>", "<Hold:0>", "ok", "<Run>"},
+         Phase::Streaming,
+         3,
+         3},
+        {"idle after the hold: nothing was planned", {"<Hold:0>", "ok", "<Idle>"}, Phase::Held, 2, 2},
+        {"in alarm while held", {"<Hold:0>", "ok", "<Alarm>", "<Run>"}, Phase::Held, 2, 2},
+        {"a hold reported before our Resume was taken",
+         {"Pause", "<Hold:0>", "Resume", "<Hold:0>", "ok"},
+         Phase::Streaming,
+         3,
+         3},
+        {"held again after our Resume was taken",
+         {"Pause", "<Hold:0>", "Resume", "poll", "<Run>", "poll", "<Hold:0>"},
+         Phase::Held,
+         2,
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenController<> open;
+        GRBLController& controller = open.controller;
+        controller.onCmdProduceStartClicked(jobFile(open.host, job), testPass());
+        open.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+        ASSERT_EQ(controller.jobPhase(), Phase::Streaming);
+        ASSERT_EQ(open.host.writtenLines(), job.mid(0, 2));
+        for (const char* step : c.steps) {
+            const QLatin1String word(step);
+            if (word == QLatin1String("Pause"))
+                controller.onCmdProducePauseClicked();
+            else if (word == QLatin1String("Resume"))
+                controller.onCmdProduceResumeClicked();
+            else if (word == QLatin1String("poll"))
+                controller.onTimerStateQuery();
+            else if (word == QLatin1String("ok"))
+                open.reply(word);
+            else
+                open.reply(QString(word).replace(u'>', QStringLiteral("|MPos:1,0,0,0>")));
+        }
+        EXPECT_EQ(controller.jobPhase(), c.phase);
+        EXPECT_EQ(controller.getProduceState().phase, c.phase);
+        EXPECT_EQ(open.host.writtenLines(), job.mid(0, c.written));
+        EXPECT_EQ(open.host.jobStartPosts, c.told);
+        EXPECT_EQ(open.host.producePosts, 0);
+    }
+}
+
+// A real-time character typed in the console goes out at once, however full the machine's buffer: as a line it would
+// wait for an answer a held machine never gives. A status query typed is counted, so that its report answers it.
+TEST(GrblHold, ARealtimeCharacterTypedGoesOutAtOnce)
+{
+    OpenController<> c;
+    const QString full = lineOf(126);
+    c.controller.sendCommand(full, -1, false, false);
+    ASSERT_EQ(c.controller.bufferLength(), 127);
+    for (const char* typed : {"!", "~", "?"})
+        c.controller.onCmdSendMessageClicked(QLatin1String(typed), testPass());
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("!~?"));
+    EXPECT_EQ(c.host.writtenLines(), QStringList{full});
+    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
+    EXPECT_EQ(c.controller.bufferLength(), 127);
+    // The report answers the typed query: the poll asks nothing more until it came.
+    c.controller.onTimerStateQuery();
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("!~?"));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.controller.onTimerStateQuery();
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("!~??"));
+    // Typed among other text it is a line like any other.
+    c.reply(QStringLiteral("ok"));
+    c.controller.onCmdSendMessageClicked(QStringLiteral("$G"), testPass());
+    EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$G"));
+}

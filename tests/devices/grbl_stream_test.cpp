@@ -808,6 +808,112 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
 }
 
 
+// Held from elsewhere while the job streams (the console's "!", the Hold button): the controller follows the hold the
+// machine reports, no more of the job reaches the machine, and once the machine runs again ("~" from where the hold
+// came) the job goes on to its end. The typed "!" goes out at once, though the machine's buffer is full.
+TEST(GrblPause, AHoldFromElsewhereHoldsTheJobUntilTheMachineRunsAgain)
+{
+    const struct Case {
+        const char* name;
+        std::function<void(GRBLController&)> hold;
+        std::function<void(GRBLController&)> resume;
+        QByteArray written;
+    } cases[] = {
+        {"the console", [](GRBLController& g) { g.onCmdSendMessageClicked(QStringLiteral("!"), testPass()); },
+         [](GRBLController& g) { g.onCmdSendMessageClicked(QStringLiteral("~"), testPass()); }, "!"},
+        {"the Hold button", [](GRBLController& g) { g.onCmdHoldClicked(true); },
+         [](GRBLController& g) { g.onCmdHoldClicked(false); }, "!"},
+    };
+    QStringList job;
+    for (int i = 0; i < 24; ++i)
+        job.append(QStringLiteral("G1X%1Y%2F1000").arg(i).arg(i % 7));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedLaser link;
+        ASSERT_TRUE(link.connected()) << "waiting for the link to open";
+        GrblPeer& peer = link.peer;
+        RecordingHost& host = link.host;
+        StreamingController& controller = link.controller;
+        const auto waitFor = [](const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); };
+        peer.setPlannerBlocks(4);
+        peer.setMovesPerReport(1);
+        controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
+        ASSERT_TRUE(waitFor([&] {
+            return controller.getFileLineCount().at(2) >= 4 && peer.reported.endsWith(QStringLiteral("Run"));
+        })) << "waiting for the job to run";
+        const int told = host.jobStartPosts;
+        c.hold(controller);
+        EXPECT_EQ(host.writes.last(), c.written);
+        ASSERT_TRUE(waitFor([&] { return controller.getProduceState().phase == LaserDef::JobPhase::Held; }))
+            << "waiting for the controller to follow the hold";
+        EXPECT_EQ(host.jobStartPosts, told + 1);
+        ASSERT_TRUE(waitFor([&] { return peer.reported.endsWith(QStringLiteral("Hold:0")); }))
+            << "waiting for the hold to complete";
+        // Held: for two more reports nothing more of the job reaches the machine.
+        const qsizetype received = peer.lines.size();
+        const int written = controller.getFileLineCount().at(1);
+        const int queries = peer.statusQueries;
+        ASSERT_TRUE(waitFor([&] { return peer.statusQueries >= queries + 2; })) << "waiting for two reports held";
+        EXPECT_EQ(peer.lines.size(), received);
+        EXPECT_EQ(controller.getFileLineCount().at(1), written);
+        EXPECT_LT(written, job.size());
+        EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Held);
+
+        c.resume(controller);
+        ASSERT_TRUE(waitFor([&] { return controller.getFileLineCount().at(1) > written; }))
+            << "waiting for the job to go on with the machine";
+        EXPECT_EQ(host.jobStartPosts, told + 2);
+        ASSERT_TRUE(waitFor([&] { return host.producePosts == 1; })) << "waiting for the job's end";
+        EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+        EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")), job);
+        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+    }
+}
+
+// A report the machine sent before our Pause's "!" took effect still says Run: it must not resume the paused job.
+// Only Resume lets it go on.
+TEST(GrblPause, ARunReportedBeforeThePauseTookEffectLeavesTheJobHeld)
+{
+    LinkedLaser link;
+    ASSERT_TRUE(link.connected()) << "waiting for the link to open";
+    GrblPeer& peer = link.peer;
+    RecordingHost& host = link.host;
+    StreamingController& controller = link.controller;
+    const auto waitFor = [](const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); };
+    QStringList job;
+    for (int i = 0; i < 24; ++i)
+        job.append(QStringLiteral("G1X%1Y%2F1000").arg(i).arg(i % 5));
+    peer.setPlannerBlocks(4);
+    peer.setMovesPerReport(1);
+    controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
+    ASSERT_TRUE(waitFor([&] {
+        return controller.getFileLineCount().at(2) >= 4 && peer.reported.endsWith(QStringLiteral("Run"))
+            && peer.moving();
+    })) << "waiting for the job to run";
+    // A query the machine answers before it reads the "!" behind it: its report says Run.
+    const qsizetype reports = peer.reported.size();
+    const int told = host.jobStartPosts;
+    controller.onCmdSendMessageClicked(QStringLiteral("?"), testPass());
+    controller.onCmdProducePauseClicked();
+    ASSERT_TRUE(waitFor([&] { return peer.reported.size() > reports; })) << "waiting for the report before the hold";
+    ASSERT_EQ(peer.reported.at(reports), QStringLiteral("Run"));
+    ASSERT_TRUE(waitFor([&] { return peer.reported.endsWith(QStringLiteral("Hold:0")); }))
+        << "waiting for the hold to complete";
+    const qsizetype received = peer.lines.size();
+    const int queries = peer.statusQueries;
+    ASSERT_TRUE(waitFor([&] { return peer.statusQueries >= queries + 2; })) << "waiting for two reports held";
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Held);
+    EXPECT_EQ(peer.lines.size(), received);
+    EXPECT_LT(controller.getFileLineCount().at(1), job.size());
+    // The pages heard the pause alone: the job never looked running again.
+    EXPECT_EQ(host.jobStartPosts, told + 1);
+
+    controller.onCmdProduceResumeClicked();
+    ASSERT_TRUE(waitFor([&] { return host.producePosts == 1; })) << "waiting for the job's end";
+    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")), job);
+}
+
 // A stop resets the machine while it moves, which leaves it in alarm, and the laser unlocks it: the user hears that
 // it is unlocked only when the machine confirms the unlock, by its answer to "$X" or a report out of alarm, and
 // otherwise that it is still locked.

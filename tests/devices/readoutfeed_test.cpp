@@ -181,3 +181,67 @@ TEST(ReadoutFeedAloneTest, AFeedThatIsGoneLeavesTheBus)
     postFeedTopic("MachineStateInfo");
     EXPECT_EQ(states.size(), 0);
 }
+
+// Every phase of a controller's job reads as one look, the same for every view: the job starting (its idle look,
+// "Starting"), on the machine (Start pauses) or held (Start resumes); and it comes with every job record.
+TEST_F(ReadoutFeedTest, EachJobPhaseReadsAsTheLookTheViewsShow)
+{
+    using Phase = LaserDef::JobPhase;
+    using Job = MachineStatus::Job;
+    const struct {
+        Phase phase;
+        Job job;
+        const char* word;
+    } cases[] = {
+        {Phase::Idle, Job::Idle, "Idle"},
+        {Phase::Starting, Job::Starting, "Starting"},
+        {Phase::Resting, Job::Starting, "Starting"},
+        {Phase::Streaming, Job::Running, "Idle"},
+        {Phase::ToolChange, Job::Running, "Idle"},
+        {Phase::Held, Job::Paused, "Idle"},
+        {Phase::Refused, Job::Paused, "Idle"},
+        {Phase::Ending, Job::Running, "Idle"},
+        {Phase::Closing, Job::Running, "Idle"},
+    };
+    readout.machineState = LaserDef::IDLE;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.phase));
+        EXPECT_EQ(MachineReadoutFeed::jobOf(c.phase), c.job);
+        readout.produce = ProduceState{0, 0, 0, c.phase};
+        QSignalSpy statuses(&feed, &MachineReadoutFeed::statusChanged);
+        postFeedTopic("ProduceStateInfo");
+        ASSERT_EQ(statuses.size(), 1);
+        EXPECT_EQ(statuses.first().first().value<MachineStatus>().job, c.job);
+        EXPECT_EQ(MachineReadoutFeed::status().job, c.job);
+        EXPECT_EQ(MachineReadoutFeed::status().text(), QLatin1String(c.word));
+    }
+    // Without a connection the job's look stays the controller's; the word says the machine is offline.
+    readout.connected = false;
+    readout.produce.phase = Phase::Starting;
+    EXPECT_EQ(MachineReadoutFeed::status().job, Job::Starting);
+    EXPECT_EQ(MachineReadoutFeed::status().text(), QStringLiteral("Offline"));
+}
+
+// A Hold button shows the hold released once the machine leaves a hold it reported (a feed hold or the door's) for
+// another state it reports; a hold not reported, no report, or a value no machine reports release nothing.
+TEST_F(ReadoutFeedTest, AHoldIsReleasedWhenTheMachineLeavesItForAnotherReportedState)
+{
+    const struct {
+        int state;
+        int released;
+    } steps[] = {
+        {LaserDef::RUN, 0},   {LaserDef::IDLE, 0},    {LaserDef::HOLD1, 0},
+        {LaserDef::HOLD0, 0}, {LaserDef::UNKNOWN, 0}, {0, 0},
+        {LaserDef::HOLD0, 0}, {LaserDef::RUN, 1},     {LaserDef::RUN, 1},
+        {LaserDef::DOOR1, 1}, {LaserDef::DOOR3, 1},   {LaserDef::ALARM, 2},
+        {LaserDef::IDLE, 2},  {LaserDef::HOLD0, 2},   {LaserDef::IDLE, 3},
+    };
+    QSignalSpy released(&feed, &MachineReadoutFeed::holdReleased);
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(step++);
+        readout.machineState = s.state;
+        postFeedTopic("MachineStateInfo");
+        EXPECT_EQ(released.size(), s.released);
+    }
+}

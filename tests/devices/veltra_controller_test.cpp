@@ -212,6 +212,45 @@ TEST_F(VeltraUdpTest, AJobRunsToItsEndWhichIsReportedOnce)
     ASSERT_TRUE(waitFor([&] { return !controller->isOpen(); }));
 }
 
+// Pause holds the job and Resume lets it go on, each told to the pages from the controller's job phase; a job stopped
+// while held ends as a running one does, once the controller says it has finished.
+TEST_F(VeltraUdpTest, PauseAndResumeChangeTheJobsPhaseAndAHeldJobStillEnds)
+{
+    using Phase = LaserDef::JobPhase;
+    const auto phase = [this] { return controller->getProduceState().phase; };
+    // Long enough to be paused, resumed and paused again before it would end of itself.
+    emulator.setJobReads(100000);
+    controller->writeJob([](QString& error) { return writeSquare(error); }, testPass());
+    ASSERT_TRUE(waitFor([&] { return phase() == Phase::Streaming && host.jobStartPosts > 0; }))
+        << "waiting for the job to run";
+    const struct {
+        const char* step;
+        void (VeltraController::*command)();
+        Phase phase;
+        // The phase changed: the pages are told (a pause of a held job changes nothing they show).
+        bool told;
+    } steps[] = {
+        {"Pause", &VeltraController::onCmdProducePauseClicked, Phase::Held, true},
+        {"Resume", &VeltraController::onCmdProduceResumeClicked, Phase::Streaming, true},
+        {"Pause again", &VeltraController::onCmdProducePauseClicked, Phase::Held, true},
+        {"Pause once more", &VeltraController::onCmdProducePauseClicked, Phase::Held, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const int told = host.jobStartPosts;
+        const std::size_t frames = emulator.frames().size();
+        (controller->*s.command)();
+        ASSERT_TRUE(waitFor([&] { return emulator.frames().size() > frames && phase() == s.phase; }))
+            << "waiting for the controller to take " << s.step;
+        if (s.told)
+            ASSERT_TRUE(waitFor([&] { return host.jobStartPosts > told; })) << "waiting for the pages to be told";
+    }
+    controller->onCmdProduceStopClicked();
+    ASSERT_TRUE(waitFor([&] { return phase() == Phase::Idle && host.producePosts > 0; }))
+        << "waiting for the held job's end";
+    EXPECT_EQ(host.produceStates.back().finished, 1);
+}
+
 TEST_F(VeltraUdpTest, ASilentControllerKeepsTheLastValuesAndIsReportedLostOnce)
 {
     emulator.setPosition(7000, 8000, 0);

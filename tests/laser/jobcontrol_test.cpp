@@ -18,6 +18,7 @@
 #include "flupushbutton.h"
 #include "fluslider.h"
 #include "flutext.h"
+#include "job_phase_looks.h"
 #include "jobcontrolview.h"
 #include "jogwidget.h"
 #include "mainlaserworkflow.h"
@@ -35,6 +36,9 @@ std::shared_ptr<LaserDevice> deviceOfType(const char* type)
 }
 
 void postTopic(const char* topic) { FluEventBus::getInstance()->post(QLatin1String(topic), {}); }
+
+// The controller's record of a job streaming to the machine.
+const ProduceState kStreaming{1, 0, 0, LaserDef::JobPhase::Streaming};
 
 // A page or a panel, shown, with the stand-in window.
 class JobControlTest : public ::testing::TestWithParam<Kind> {
@@ -92,7 +96,7 @@ protected:
     // The machine has started the job, as the controller reports it with its first line.
     void machineStarts()
     {
-        window.machine.produce = ProduceState{1, 0, 0};
+        window.machine.produce = kStreaming;
         postTopic("ProduceStateInfo");
     }
     // Start clicked, and the machine started the job.
@@ -226,7 +230,7 @@ TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
     // Reported again (the vendor controller's poll): still the same job.
     machineStarts();
     EXPECT_EQ(view->jobState(), JobControlView::Running);
-    window.machine.produce = ProduceState{0, 0, 0};
+    window.machine.produce = ProduceState{0, 0, 0, LaserDef::JobPhase::Streaming};
     postTopic("ProduceStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Running);
     window.machine.produce.finished = 1;
@@ -241,6 +245,30 @@ TEST_P(JobControlTest, CompletionRecordFinishesTheJobFromAnyState)
     postTopic("MachineStateInfo");
     EXPECT_EQ(view->jobState(), JobControlView::Idle);
     EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
+}
+
+// Start names what its next click does as the controller's job phase says, and can be clicked once the job is on the
+// machine; another body's job, in any phase, leaves this one idle.
+TEST_P(JobControlTest, StartFollowsTheControllersJobPhase)
+{
+    host->show();
+    startJob();
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.machine.produce.phase = look.phase;
+        postTopic("ProduceStateInfo");
+        EXPECT_EQ(view->jobState(), look.state);
+        EXPECT_EQ(start()->text(), QLatin1String(look.caption));
+        EXPECT_EQ(start()->isEnabled(), look.state == JobControlView::Running || look.state == JobControlView::Paused);
+    }
+    click(stop());
+    for (const JobPhaseLook& look : jobPhaseLooks()) {
+        SCOPED_TRACE(static_cast<int>(look.phase));
+        window.machine.produce.phase = look.phase;
+        postTopic("ProduceStateInfo");
+        EXPECT_EQ(view->jobState(), JobControlView::Idle);
+        EXPECT_EQ(start()->text(), QStringLiteral("Start"));
+    }
 }
 
 // GRBL refuses G-code while it jogs, moves, holds or is in alarm: Start waits for the machine to be idle.
@@ -824,7 +852,7 @@ TEST_P(JobControlTest, RunningPictures)
     window.machine.lineCounts = {1200, 300, 290};
     const QStringList saved = grabPictures(QStringLiteral("_running"), [this](JobControlView* made) {
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
-        window.machine.produce = ProduceState{1, 0, 0};
+        window.machine.produce = kStreaming;
         postTopic("ProduceStateInfo");
         postTopic("FileLineCountInfo");
     });
@@ -861,7 +889,7 @@ TEST_P(JobControlTest, FinishedPictures)
     const QStringList saved = grabPictures(QStringLiteral("_finished"), [this](JobControlView* made) {
         made->setClock([this] { return now; });
         QMetaObject::invokeMethod(made, "onButtonStartClicked");
-        window.machine.produce = ProduceState{1, 0, 0};
+        window.machine.produce = kStreaming;
         postTopic("ProduceStateInfo");
         now += 3'725'000;
         window.machine.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
