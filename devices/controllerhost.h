@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "millblocksender.h"
+#include "transferkind.h"
 
 class Controller;
 
@@ -41,7 +41,7 @@ public:
     virtual void updateSendFileCountInfo(qint64 maximum, qint64 value) {}
     // The upload or flash is over, done or failed (its port taken back already, the station told): the user is told
     // the result (message says what was sent, or why it failed; empty when the user cancelled it).
-    virtual void transferEnded(MillBlockSender::Kind kind, bool ok, const QString& message) {}
+    virtual void transferEnded(TransferKind kind, bool ok, const QString& message) {}
 
     // --- Controllers that own their link (the vendor controller) ---
     virtual void updateConnectStateInfo(bool connected) {}

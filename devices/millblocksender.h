@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QString>
 
+#include "transferkind.h"
+
 class MillBlockSender {
     // Its messages are the mill controller's.
     Q_DECLARE_TR_FUNCTIONS(DrumlinController)
 public:
-    enum class Kind { Upload, Flash };
+    using Kind = TransferKind;
 
     struct Step {
         QByteArray bytes; // written now

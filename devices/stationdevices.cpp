@@ -322,13 +322,13 @@ void StationDevices::hearController(const DevicePtr& device)
     // The mill's transfers end here whether or not a window hears the controller.
     if (auto* mill = qobject_cast<DrumlinController*>(controller)) {
         QObject::connect(mill, &DrumlinController::transferFinished, this,
-                         [this](MillBlockSender::Kind kind, bool ok) { transferEnded(kind, ok); });
+                         [this](TransferKind kind, bool ok) { transferEnded(kind, ok); });
     }
 }
 
-void StationDevices::transferEnded(MillBlockSender::Kind kind, bool ok)
+void StationDevices::transferEnded(TransferKind kind, bool ok)
 {
-    if (kind == MillBlockSender::Kind::Flash)
+    if (kind == TransferKind::Flash)
         rooms.port->flashEnded();
     else
         rooms.window.updateSendFileEndInfo(ok);

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "laserdef.h"
-#include "millblocksender.h"
+#include "transferkind.h"
 
 class LaserDevice;
 class QSerialPortInfo;
@@ -74,7 +74,7 @@ private:
     // Asks whether to home the device when it is the current one and its link is open.
     void askHomeIfOpen(const DevicePtr& device);
     // The mill's upload or flash is over: the flash road ends, and the pages hear that an upload ended.
-    void transferEnded(MillBlockSender::Kind kind, bool ok);
+    void transferEnded(TransferKind kind, bool ok);
 
     StationRooms& rooms;
     QList<DevicePtr> presetList;

@@ -16,4 +16,6 @@ export QT_QPA_PLATFORM=offscreen
 FUZZ_BUILD_DIR="${BUILD_DIR}-fuzz" JOBS="$(nproc)" \
   FUZZ_CMAKE_ARGS="-DCMAKE_UNITY_BUILD=ON" \
   scripts/fuzz.sh
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 600
+# Many tests spend their time waiting on a scripted machine or a timer, not on the processor: two per core keep
+# the cores busy.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(( $(nproc) * 2 ))" --timeout 600

@@ -105,12 +105,12 @@ void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
         window->updateSendFileCountInfo(maximum, value);
 }
 
-void MainWindowHost::transferEnded(MillBlockSender::Kind kind, bool ok, const QString& message)
+void MainWindowHost::transferEnded(TransferKind kind, bool ok, const QString& message)
 {
     if (!window)
         return;
     // The station has ended its flash road and told the pages of an upload's end: only the user is told here.
-    const bool flashed = kind == MillBlockSender::Kind::Flash;
+    const bool flashed = kind == TransferKind::Flash;
     QTimer::singleShot(0, window, [w = window, ok, flashed, message] {
         if (!w)
             return;

@@ -28,7 +28,7 @@ public:
     QString getCacheDir() const override;
     void noteOwnLine(const QString& line, const QString& why) override;
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override;
-    void transferEnded(MillBlockSender::Kind kind, bool ok, const QString& message) override;
+    void transferEnded(TransferKind kind, bool ok, const QString& message) override;
     void updateConnectStateInfo(bool connected) override;
     void showToast(bool ok, const QString& text) override;
 

@@ -125,7 +125,7 @@ public:
     void write(const QByteArray&) override {}
     int lend() override { return PortTransfer::lendPort(port); }
     void takeBack() override { PortTransfer::returnPort(port); }
-    void transferEnded(MillBlockSender::Kind, bool succeeded, const QString&) override
+    void transferEnded(TransferKind, bool succeeded, const QString&) override
     {
         ended = true;
         ok = succeeded;

@@ -122,7 +122,7 @@ public:
             PortTransfer::returnPort(port);
         lent = false;
     }
-    void transferEnded(MillBlockSender::Kind, bool ok, const QString& message) override
+    void transferEnded(TransferKind, bool ok, const QString& message) override
     {
         rawMode = false;
         transfers.append({ok, message});
