@@ -78,22 +78,11 @@ MachineRules::Program LoadedProgram::measured()
     return program;
 }
 
-int LoadedProgram::shownState() const
-{
-    if (!jobAsked)
-        return JobIdle;
-    switch (MachineReadoutFeed::status().job) {
-    case MachineStatus::Job::Starting:
-        return JobStarting;
-    case MachineStatus::Job::Running:
-        return JobRunning;
-    case MachineStatus::Job::Paused:
-        return JobPaused;
-    case MachineStatus::Job::Idle:
-        break;
-    }
-    return JobIdle;
-}
+// The view's states are the feed's job looks, by number.
+static_assert(static_cast<int>(MachineStatus::Job::Starting) == LoadedProgram::JobStarting
+              && static_cast<int>(MachineStatus::Job::Paused) == LoadedProgram::JobPaused);
+
+int LoadedProgram::shownState() const { return static_cast<int>(MachineReadoutFeed::askedJob(jobAsked)); }
 
 const char* LoadedProgram::nextStepText() const
 {

@@ -107,6 +107,8 @@ MachineStatus MachineReadoutFeed::status()
     return {connected, window->getDeviceMachineState(), jobOf(window->getDeviceProduceState().phase)};
 }
 
+MachineStatus::Job MachineReadoutFeed::askedJob(bool asked) { return asked ? status().job : MachineStatus::Job::Idle; }
+
 MachineStatus::Job MachineReadoutFeed::jobOf(LaserDef::JobPhase phase)
 {
     using Job = MachineStatus::Job;

@@ -40,7 +40,8 @@ struct MachineStatus {
     // open, the job written, the machine coming to rest, or held before its first line): the idle look, Start
     // waits. Running: the job is on the machine (Start pauses). Paused: held, by Pause, the machine or a refused line
     // (Start resumes).
-    enum class Job { Idle, Starting, Running, Paused };
+    // Numbered as the views number their job states.
+    enum class Job { Idle = 0, Running = 1, Paused = 2, Starting = 3 };
 
     bool connected = false;
     int state = LaserDef::UNKNOWN;
@@ -72,6 +73,9 @@ public:
     static bool laserModeOn();
     // How the views show a job in the controller's phase: the one mapping from phase to look.
     static MachineStatus::Job jobOf(LaserDef::JobPhase phase);
+    // The job as a view that asked for it shows it now; a view that did not ask shows none, so that it never takes
+    // another view's job for its own.
+    static MachineStatus::Job askedJob(bool asked);
 
 signals:
     void positionChanged(const MachinePosition& position);

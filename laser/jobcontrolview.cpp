@@ -732,23 +732,11 @@ const char* JobControlView::startCaption() const
     }
 }
 
-int JobControlView::jobState() const
-{
-    // Another body's job is none of this one's.
-    if (!m_jobAsked)
-        return Idle;
-    switch (MachineReadoutFeed::status().job) {
-    case MachineStatus::Job::Starting:
-        return Starting;
-    case MachineStatus::Job::Running:
-        return Running;
-    case MachineStatus::Job::Paused:
-        return Paused;
-    case MachineStatus::Job::Idle:
-        break;
-    }
-    return Idle;
-}
+// The body's states are the feed's job looks, by number.
+static_assert(static_cast<int>(MachineStatus::Job::Starting) == JobControlView::Starting
+              && static_cast<int>(MachineStatus::Job::Paused) == JobControlView::Paused);
+
+int JobControlView::jobState() const { return static_cast<int>(MachineReadoutFeed::askedJob(m_jobAsked)); }
 
 void JobControlView::showJobStep()
 {
