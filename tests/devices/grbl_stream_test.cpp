@@ -18,6 +18,15 @@
 #include "recordinghost.h"
 
 namespace {
+// A job of count feed moves, each to a place of its own.
+QStringList shortJob(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("G1X%1Y%2F1000").arg(i % 97).arg(i % 13));
+    return lines;
+}
+
 constexpr int kWaitMs = 10000;
 
 // The laser controller with the start and end lines a machine profile would give it.
@@ -55,14 +64,6 @@ protected:
         const QString path = writeJobFile(host.getCacheDir(), QStringLiteral("job.nc"), lines);
         EXPECT_FALSE(path.isEmpty()) << "writing the job file";
         return path;
-    }
-
-    static QStringList shortJob(int count)
-    {
-        QStringList lines;
-        for (int i = 0; i < count; ++i)
-            lines.append(QStringLiteral("G1X%1Y%2F1000").arg(i % 97).arg(i % 13));
-        return lines;
     }
 
     bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
@@ -731,9 +732,7 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
                  {"while a jog ends", Moment::WhileJogging},
                  {"mid-job", Moment::MidJob},
                  {"after the last line is sent", Moment::AfterLastLine}};
-    QStringList job;
-    for (int i = 0; i < 20; ++i)
-        job.append(QStringLiteral("G1X%1Y%2F1000").arg(i).arg(i % 7));
+    const QStringList job = shortJob(20);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LinkedLaser link;
@@ -824,9 +823,7 @@ TEST(GrblPause, AHoldFromElsewhereHoldsTheJobUntilTheMachineRunsAgain)
         {"the Hold button", [](GRBLController& g) { g.onCmdHoldClicked(true); },
          [](GRBLController& g) { g.onCmdHoldClicked(false); }, "!"},
     };
-    QStringList job;
-    for (int i = 0; i < 24; ++i)
-        job.append(QStringLiteral("G1X%1Y%2F1000").arg(i).arg(i % 7));
+    const QStringList job = shortJob(24);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LinkedLaser link;
@@ -880,9 +877,7 @@ TEST(GrblPause, ARunReportedBeforeThePauseTookEffectLeavesTheJobHeld)
     RecordingHost& host = link.host;
     StreamingController& controller = link.controller;
     const auto waitFor = [](const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); };
-    QStringList job;
-    for (int i = 0; i < 24; ++i)
-        job.append(QStringLiteral("G1X%1Y%2F1000").arg(i).arg(i % 5));
+    const QStringList job = shortJob(24);
     peer.setPlannerBlocks(4);
     peer.setMovesPerReport(1);
     controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
