@@ -29,6 +29,9 @@ QStringList shortJob(int count)
 
 constexpr int kWaitMs = 10000;
 
+// Waits for the condition, the event loop running, for at most kWaitMs.
+bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+
 // The laser controller with the start and end lines a machine profile would give it.
 class StreamingController : public LaserController {
 public:
@@ -65,8 +68,6 @@ protected:
         EXPECT_FALSE(path.isEmpty()) << "writing the job file";
         return path;
     }
-
-    bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
 
     PtyPair pty;
     std::unique_ptr<GrblPeer> peer;
@@ -740,7 +741,6 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
         GrblPeer& peer = link.peer;
         RecordingHost& host = link.host;
         StreamingController& controller = link.controller;
-        const auto waitFor = [](const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); };
         const QString path = link.writeJob(job);
         peer.setPlannerBlocks(4);
         switch (c.moment) {
@@ -831,7 +831,6 @@ TEST(GrblPause, AHoldFromElsewhereHoldsTheJobUntilTheMachineRunsAgain)
         GrblPeer& peer = link.peer;
         RecordingHost& host = link.host;
         StreamingController& controller = link.controller;
-        const auto waitFor = [](const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); };
         peer.setPlannerBlocks(4);
         peer.setMovesPerReport(1);
         controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
@@ -876,7 +875,6 @@ TEST(GrblPause, ARunReportedBeforeThePauseTookEffectLeavesTheJobHeld)
     GrblPeer& peer = link.peer;
     RecordingHost& host = link.host;
     StreamingController& controller = link.controller;
-    const auto waitFor = [](const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); };
     const QStringList job = shortJob(24);
     peer.setPlannerBlocks(4);
     peer.setMovesPerReport(1);
