@@ -204,3 +204,15 @@ void DlgAlertDialog::setExtraButton(const QString& text, Callback callback)
 }
 
 void DlgAlertDialog::hideNegativeButton() { d->cancelButton->hide(); }
+
+void DlgAlertDialog::stand()
+{
+    setModal(false);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    standing = true;
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    moveToCenter();
+    show();
+}
+
+bool DlgAlertDialog::isStanding() const { return standing && isVisible(); }

@@ -1,4 +1,5 @@
-// The one modal alert: an icon, a bold title, a wrapped message and up to three buttons bound to callbacks.
+// The one alert: an icon, a bold title, a wrapped message and up to three buttons bound to callbacks; modal when it
+// answers a click, standing beside the window when it opens on its own.
 #pragma once
 
 #include <functional>
@@ -29,7 +30,14 @@ public:
     void setExtraButton(const QString& text, Callback callback);
     // Hides Cancel, for an alert that tells of what is done: nothing is left to cancel, Confirm closes it.
     void hideNegativeButton();
+    // Shows it as an alert that opened on its own (the machine's news), not in answer to a click: beside its window,
+    // not modal and not taking the keyboard, so the click or key meant for the page reaches the page; it stays until
+    // answered and is deleted then.
+    void stand();
+    // It was shown by stand() and waits for an answer.
+    bool isStanding() const;
 
 private:
     std::unique_ptr<DlgAlertDialogPrivate> d;
+    bool standing = false;
 };

@@ -69,13 +69,14 @@ void LoadedProgram::retime(GLGCodeWidget& view)
 
 MachineRules::Program LoadedProgram::measured()
 {
-    MachineRules::Program program = MachineRules::programOf(loadedFile, parse);
-    // The rows are the lines that were read and measured, the blank entry row last: those are streamed.
+    // The rows as they stand now, the blank entry row last left out: a row edited since the load is measured as edited,
+    // and exactly these are streamed.
     const int rows = programModel.rowCount() - 1;
-    program.lines.reserve(std::max(rows, 0));
+    QStringList lines;
+    lines.reserve(std::max(rows, 0));
     for (int row = 0; row < rows; ++row)
-        program.lines.append(programModel.command(row));
-    return program;
+        lines.append(programModel.command(row));
+    return MachineRules::programOf(loadedFile, lines);
 }
 
 // The view's states are the feed's job looks, by number.

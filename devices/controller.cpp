@@ -49,7 +49,9 @@ ProduceState Controller::getProduceState() const
 void Controller::noteJobStarting()
 {
     LaserDef::JobPhase idle = LaserDef::JobPhase::Idle;
-    job.compare_exchange_strong(idle, LaserDef::JobPhase::Starting);
+    // A new job's record: the one before it has ended and was told then, not again at this start.
+    if (job.compare_exchange_strong(idle, LaserDef::JobPhase::Starting))
+        produceState = ProduceState{};
 }
 
 void Controller::noteJobNotStarted()

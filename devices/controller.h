@@ -42,13 +42,15 @@ public:
         QString command;
         int tableIndex = -1;
         bool echo = false;
+        // It goes only once every line written before it is answered.
+        bool afterAnswers = false;
     };
 
     // The link's steps, shared by every controller as far as they mean the same: a controller that opens its link on
     // a thread of its own is Opening until it answers; one on the serial port reads what waited in the port first
-    // (Settling), resets the machine and waits for its greeting, unlocks it where that is needed, reads its settings
-    // and then its modes and offsets. Lines go out from Unlocking on; commands need an open link.
-    enum class LinkPhase { Closed, Opening, Settling, Resetting, Unlocking, ReadingSettings, ReadingModes, Ready };
+    // (Settling), resets the machine and waits for its greeting, reads its settings and then its modes and offsets
+    // (after every reset again). Lines go out from ReadingSettings on; commands need an open link.
+    enum class LinkPhase { Closed, Opening, Settling, Resetting, ReadingSettings, ReadingModes, Ready };
 
     explicit Controller(QObject* parent = nullptr);
     ~Controller() override;
@@ -108,8 +110,7 @@ public:
     virtual QList<int> getFileLineCount() const { return fileLineCount; }
 
     // --- Commands that never move the machine nor turn on its power ---
-    // The link, status, hold and resume, stop and reset, unlock, switching power off, zeroing, the values later
-    // commands use, the machine's laser mode as the program meets it, the mill's firmware flash and stopping an upload.
+    // The link, status, hold and resume, stop and reset, unlock, switching power off, the values later commands use, the machine's laser mode as the program meets it, the mill's firmware flash and stopping an upload.
     // They are the list kCommandsWithoutPass; every other command takes the machine rules' pass.
     virtual void onCmdOpenClicked(bool reset) {}
     virtual void onCmdCloseClicked() {}
@@ -124,11 +125,6 @@ public:
     virtual void onCmdFilePauseClicked(bool pause) {}
     // The spindle or beam off; never refused, never kept waiting.
     virtual void onCmdSpindleOff() {}
-    virtual void onCmdZeroXYClicked() {}
-    virtual void onCmdZeroXClicked(double x) {}
-    virtual void onCmdZeroYClicked(double y) {}
-    virtual void onCmdZeroZClicked() {}
-    virtual void onCmdZeroZClicked(double z) {}
     virtual void onCmdProbeStepChanged(double step) { probeStep = step; }
     virtual void onCmdProbeSafeHeightChanged(double height) { probeSafeHeight = height; }
     virtual void onCmdProbeSpeedChanged(int feed) { probeFeed = feed; }
@@ -153,7 +149,7 @@ public:
     void jogStop(char axis, bool plus);
     // Each by its parameters, so that an overload is a command of its own: the controllers' commands, and the
     // device's relays of them where their names differ (onCmdWriteLaserMode, onCmdJogStop).
-    static constexpr std::array<const char*, 38> kCommandsWithoutPass{
+    static constexpr std::array<const char*, 33> kCommandsWithoutPass{
         "onCmdOpenClicked(bool)",
         "onCmdCloseClicked()",
         "onCmdHoldClicked(bool)",
@@ -167,11 +163,6 @@ public:
         "onCmdFileAbortClicked()",
         "onCmdFilePauseClicked(bool)",
         "onCmdSpindleOff()",
-        "onCmdZeroXYClicked()",
-        "onCmdZeroXClicked(double)",
-        "onCmdZeroYClicked(double)",
-        "onCmdZeroZClicked()",
-        "onCmdZeroZClicked(double)",
         "onCmdProbeStepChanged(double)",
         "onCmdProbeSafeHeightChanged(double)",
         "onCmdProbeSpeedChanged(int)",
@@ -196,6 +187,12 @@ public:
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     virtual void onCmdHomeClicked(const MachinePass&) {}
+    // The work zero where the head stands, or at a machine position: the frame later moves count from.
+    virtual void onCmdZeroXYClicked(const MachinePass&) {}
+    virtual void onCmdZeroXClicked(double x, const MachinePass&) {}
+    virtual void onCmdZeroYClicked(double y, const MachinePass&) {}
+    virtual void onCmdZeroZClicked(const MachinePass&) {}
+    virtual void onCmdZeroZClicked(double z, const MachinePass&) {}
     // Focus, or the touch-off of the surface below the head.
     virtual void onCmdTouchClicked(const MachinePass&) {}
     // Traces the box from (minX, minY) to (maxX, maxY) once round, its corners counted from where from says; from the
@@ -256,8 +253,8 @@ public:
     MachineModalState plannedState() const;
 
 signals:
-    // The machine's settings as it printed them when the link opened ("$n=value"), by number; empty when the
-    // query went unanswered.
+    // The machine's settings as it printed them ("$n=value"), by number, once the link has read the machine whole
+    // (on connecting, and again after every reset); empty when the query went unanswered.
     void settingsRead(const QMap<int, QString>& settings);
     // A setting written to the machine ("$n=value") that it accepted with "ok": what it holds from now on.
     void settingsAccepted(const QMap<int, QString>& settings);

@@ -26,6 +26,12 @@ public:
     virtual void dialogDeviceError(const QString& kind, int code) = 0;
     // A machine report held the running job: the user chooses to go on (resume) or to stop it.
     virtual void dialogJobHeld(Controller* controller, const QString& kind, int code) = 0;
+    // The machine is locked (alarm) with no job on it: the user is told the alarm's meaning (alarm 0: it printed
+    // none) and chooses to unlock it, or to home it where homing is on (homes). Nothing else unlocks it.
+    virtual void dialogMachineLocked(Controller* controller, int alarm, bool homes) = 0;
+    // A job stands at its tool change, the machine idle and its spindle stopped: the user changes the tool (tool -1:
+    // the job names none) and goes on (resume) or stops the job.
+    virtual void dialogToolChange(Controller* controller, int tool) = 0;
     // Something the user asked for was refused or went wrong (a job not started, a line too long, a job
     // that ended with errors or was cut off).
     virtual void reportProblem(const QString& text) = 0;

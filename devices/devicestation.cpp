@@ -46,7 +46,11 @@ DeviceStation::DeviceStation(DeviceStationWindow& window, DeviceStationDrawing& 
     port->setOnBroken([devicesRoom](int error, const QString& text) { devicesRoom->portBroken(error, text); });
     StationLaserMode* laserModeRoom = laserMode.get();
     machine->setLaserModeNews({[laserModeRoom] { laserModeRoom->show(); },
-                               [laserModeRoom](const DevicePtr& device) { laserModeRoom->meetInTurn(device); },
+                               [laserModeRoom](const DevicePtr& device, bool asking) {
+                                   laserModeRoom->meetInTurn(device,
+                                                             asking ? StationLaserMode::Asking::MayAsk
+                                                                    : StationLaserMode::Asking::KeptOnly);
+                               },
                                [laserModeRoom](const DevicePtr& device) { laserModeRoom->settingAccepted(device); }});
     StationGate* gateRoom = gate.get();
     laserMode->setGateCalls({[gateRoom](const StationGate::Command& command) { return gateRoom->decide(command); },
@@ -291,9 +295,16 @@ bool DeviceStation::consoleLine(const QString& line)
         [line](LaserDevice& d, const MachinePass& p) { d.onCmdSendMessageClicked(line, p); });
 }
 
+bool DeviceStation::zero(const StationCommand::Send& send)
+{
+    return gate->pass(MachineRules::Command::of(MachineRules::Path::Zero), send);
+}
+
 bool DeviceStation::focus()
 {
-    const MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRules::headBox());
+    // A probe down along Z: only where the mode has a Z axis.
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRules::headBox());
+    command.movesZ = true;
     return gate->pass(command, [](LaserDevice& d, const MachinePass& p) { d.onCmdTouchClicked(p); });
 }
 
@@ -301,8 +312,9 @@ bool DeviceStation::probe(char axis, bool plus)
 {
     if (!isDeviceOpen())
         return false;
-    const MachineRules::Command command =
+    MachineRules::Command command =
         MachineRules::Command::of(MachineRules::Path::Probe, MachineRules::probeBox(*getCurrentDevice(), axis, plus));
+    command.movesZ = axis == 'Z';
     return gate->pass(command, [axis, plus](LaserDevice& d, const MachinePass& p) {
         switch (axis) {
         case 'X':

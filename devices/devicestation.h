@@ -14,6 +14,7 @@
 #include "laserdef.h"
 #include "lc_jobplacement.h"
 #include "machinerules.h"
+#include "stationcommand.h"
 #include "stationrooms.h"
 
 class ControllerHost;
@@ -119,6 +120,8 @@ public:
     bool spindleSpeed(int speed);
     // Measured when its turn comes: from where the lines before it leave the head, in the modes they leave.
     bool consoleLine(const QString& line);
+    // The work zero set by one of the zeroing commands (send): never under a job on the machine.
+    bool zero(const StationCommand::Send& send);
     // Focus (or the touch-off) below the head.
     bool focus();
     // A probe step along an axis ('X', 'Y', 'Z') in a direction, and back.

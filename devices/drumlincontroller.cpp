@@ -136,8 +136,6 @@ void DrumlinController::handleMessage(const QString& line)
     const bool buildInfo =
         !getSentQueue().isEmpty() && getSentQueue().first().command == QLatin1String(kBuildInfoQuery);
     const bool answered = buildInfo && (reply == QLatin1String("ok") || reply.startsWith(QLatin1String("error")));
-    if (buildInfo)
-        readBuildInfo(reply);
     GRBLController::handleMessage(reply);
     if (answered && phase == TransferPhase::AskingFirmware)
         firmwareAnswered();
@@ -145,6 +143,7 @@ void DrumlinController::handleMessage(const QString& line)
 
 void DrumlinController::readBuildInfo(const QString& line)
 {
+    GRBLController::readBuildInfo(line);
     static const QString kVersion = QStringLiteral("[VER:");
     static const QString kOptions = QStringLiteral("[NEWOPT:");
     if (line.startsWith(kVersion)) {
@@ -322,7 +321,15 @@ void DrumlinController::finish(bool ok, const QString& message)
 
 // --- Mill commands ---
 
-void DrumlinController::onCmdZeroZClicked() { sendCommand(QStringLiteral("[SET_OFFSET]"), kPlainLine, false, false); }
+void DrumlinController::onCmdZeroZClicked(const MachinePass&)
+{
+    // The mill's own firmware sets its Z zero with its own word; a plain GRBL with its own G-code, the stock's top as
+    // work Z0 of the first work system.
+    if (takesOwnWords())
+        sendButtonLine(QLatin1String(kSetOffsetCommand), kPlainLine, tr("setting the work zero"));
+    else
+        sendZeroing(QLatin1String(kPlainZeroZLine));
+}
 
 void DrumlinController::onCmdActiveLaserClicked(bool on, const MachinePass& pass)
 {

@@ -39,7 +39,6 @@ public:
     // --- What the firmware stores ---
     // The firmware's build info: its version and options, and a firmware that stores uploaded files names that
     // among its extended options ("[NEWOPT:...,YM]").
-    static constexpr const char* kBuildInfoQuery = "$I";
     static constexpr const char* kUploadOption = "YM";
     // The build info's answer is due within this; a firmware that says nothing is not sent a file.
     static constexpr int kBuildInfoWaitMs = 3000;
@@ -52,6 +51,9 @@ public:
     static constexpr char kFlashAnswer = static_cast<char>(0xA2); // an acknowledgement, or a refusal when it ends 0x10
     static constexpr char kFlashRefused = 0x10;
     static constexpr int kFlashBytes = 1024;
+    // The mill's own Z zero, and a plain GRBL's words for the same.
+    static constexpr const char* kSetOffsetCommand = "[SET_OFFSET]";
+    static constexpr const char* kPlainZeroZLine = "G10L20P1Z0";
     // The mill's own laser switch.
     static constexpr const char* kLaserModeOnCommand = "[LASER_MODE:1]";
     static constexpr const char* kLaserModeOffCommand = "[LASER_MODE:0]";
@@ -108,7 +110,7 @@ public:
     void onCmdBootClicked() override;
     void onCmdFlashClicked(const QString& path) override;
     using GRBLController::onCmdZeroZClicked;
-    void onCmdZeroZClicked() override;
+    void onCmdZeroZClicked(const MachinePass&) override;
     void onCmdActiveLaserClicked(bool on, const MachinePass& pass) override;
     void onCmdCloseClicked() override;
 
@@ -133,16 +135,13 @@ signals:
     void transferFinished(MillBlockSender::Kind kind, bool ok);
 
 protected:
-    // A stop's reset leaves the mill locked: it is unlocked once the greeting comes.
-    bool unlocksAfter(ResetCause cause) const override { return isStop(cause); }
-
 private:
     // The sender for the file, opened, or null when the transfer ended with the reason.
     std::unique_ptr<MillBlockSender> openSender(MillBlockSender::Kind what, const QString& path);
     // Takes the port from the host and starts the transfer, or ends it with the reason.
     void startTransfer(MillBlockSender::Kind what, std::unique_ptr<MillBlockSender> sender);
     // A line of the build info's answer: the upload option named, or the answer's end.
-    void readBuildInfo(const QString& line);
+    void readBuildInfo(const QString& line) override;
     // The firmware said whether it stores files, or did not answer in time: the waiting upload goes or is refused.
     void firmwareAnswered();
     // Ends the transfer either way: line mode, poll back, the user told (nothing when the user cancelled it).

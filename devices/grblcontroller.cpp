@@ -10,6 +10,7 @@
 #include "controllerhost.h"
 #include "controllerport.h"
 #include "gcodepreprocessorutils.h"
+#include "machineline.h"
 
 namespace {
 const QRegularExpression& resetBannerPattern()
@@ -49,6 +50,12 @@ const QRegularExpression& machineReportPattern()
     return pattern;
 }
 
+const QRegularExpression& alarmLinePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^ALARM:(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
 // Messages the machine prints on its own; never part of a reply.
 constexpr const char* kFloatingMessages[] = {"Reset to continue", "'$H'|'$X' to unlock", "ALARM: Soft limit",
                                              "ALARM: Hard limit", "Check Door"};
@@ -65,12 +72,6 @@ void readAxes(const QString& field, QList<double>& into)
 const QRegularExpression& GRBLController::programEndPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("(M0*2|M30)(?!\\d)"));
-    return pattern;
-}
-
-const QRegularExpression& GRBLController::holdPointPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30|M0*6)(?!\\d)"));
     return pattern;
 }
 
@@ -121,7 +122,30 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
     // what comes before the greeting), so nothing is counted.
     if (!takesLines(link))
         return Written;
-    command = command.toUpper();
+    // Only what the firmware reads goes: a comment's "!" would hold the machine and its 0xA0 switch the coolant.
+    command = MachineLine::of(command);
+    if (const std::optional<QChar> stray = MachineLine::strayCharacter(command)) {
+        if (host) {
+            host->reportProblem(tr("The line was not sent: the character %1 in it would reach the machine as a "
+                                   "command of its own, or be dropped by it: %2")
+                                    .arg(MachineLine::nameOf(*stray), command.left(40)));
+        }
+        return Rejected;
+    }
+    // The presets' bracketed words go only to a firmware that takes them: a plain GRBL refuses them (error:1). A
+    // stream marker only frames the stream, so it goes as an empty line there, keeping the job's lines counted.
+    if (command.startsWith(u'[') && !takesOwnWords()) {
+        if (!isStreamMarker(command)) {
+            if (host) {
+                host->reportProblem(tr("The machine's firmware does not take \"%1\": it was not sent.").arg(command));
+            }
+            return Rejected;
+        }
+        command.clear();
+    }
+    // Nothing to read: a comment alone, or a marker this firmware does not take, goes nowhere and waits for no answer.
+    if (command.isEmpty())
+        return Skipped;
     if (!ownReason.isEmpty()) {
         echo = true;
         transcript.addOwn(command, ownReason);
@@ -141,15 +165,13 @@ int GRBLController::sendCommand(QString command, int tableIndex, bool echo, bool
     }
     if (tableIndex < 0 && tableIndex != kSpindleRestartLine && isJobRunning())
         jobSpindle.takeOutside(command);
-    if (queueOnly || command.length() + bufferLength() >= bufferSize) {
+    // Lines go in the order given: none overtakes one still waiting for room.
+    if (queueOnly || (!releasingPending && !pendingQueue.isEmpty())
+        || command.length() + bufferLength() >= bufferSize) {
         pendingQueue.append({command, tableIndex, echo});
         return Queued;
     }
     sentQueue.append({static_cast<int>(command.length()) + 1, echo ? 1 : -1, tableIndex, command});
-    // No job line passes a tool change until it is answered and the user carries on.
-    if (jobPhase() == LaserDef::JobPhase::Streaming
-        && toolChangePattern().match(GCodePreprocessorUtils::removeComment(command)).hasMatch())
-        enterJob(LaserDef::JobPhase::ToolChange);
     writeRaw((command + QLatin1Char('\r')).toLatin1());
     return Written;
 }
@@ -218,7 +240,10 @@ void GRBLController::handleMessage(const QString& line)
             handleStatusReport(line);
         return;
     case LinkPhase::Resetting:
-        // The reset drops everything until its greeting, which answers the reset record.
+        // The reset drops everything until its greeting, which answers the reset record; an alarm it raises (a reset
+        // in motion) is told with the lock it leaves.
+        if (const QRegularExpressionMatch alarm = alarmLinePattern().match(line); alarm.hasMatch())
+            lastAlarm = alarm.captured(1).toInt();
         if (!dataIsReset(line))
             return;
         break;
@@ -231,6 +256,18 @@ void GRBLController::handleMessage(const QString& line)
     }
     if (line.isEmpty())
         return;
+    // The vendor's firmware says who it is in its greeting, and takes the presets' own words.
+    if (dataIsReset(line) && line.contains(QLatin1String("TELMARK"), Qt::CaseInsensitive))
+        firmware = Firmware::OwnWords;
+    // The report of a startup line ($N) the firmware ran after its reset: no answer to any line of ours.
+    if (line.startsWith(u'>')) {
+        takeStartupReport(line);
+        return;
+    }
+
+    // The firmware's build info, asked by the link or typed: which of the presets' words it takes.
+    if (!sentQueue.isEmpty() && sentQueue.first().command == QLatin1String(kBuildInfoQuery))
+        readBuildInfo(line);
 
     // The machine's modes and offsets as it answers "$G" and "$#".
     if (line.startsWith(QLatin1String("[GC:")))
@@ -259,21 +296,33 @@ void GRBLController::handleMessage(const QString& line)
             code = 0;
         const bool isError = kind == QLatin1String("error");
         const bool stopsJob = isError || kind == QLatin1String("alarm");
-        // An alarm stops the head wherever it was.
-        if (kind == QLatin1String("alarm"))
+        // An alarm stops the head wherever it was, and locks the machine: the user is told once it reports itself
+        // locked, with this alarm's meaning.
+        if (kind == QLatin1String("alarm")) {
             takenState.forgetPosition();
+            lastAlarm = code;
+            // A sequence stops where the alarm caught it (a probe that found nothing).
+            endSequence();
+        }
         const int oldest = sentQueue.isEmpty() ? kPlainLine : sentQueue.first().tableIndex;
         const bool endLineRefused = isError && oldest == kJobEndLine;
         // A marker the machine does not know moves nothing: holding for it would stop the head mid-cut with the
-        // beam on. It is told with the job's other refused lines.
+        // beam on. It is said as it comes, in a note that takes no click.
         const bool jobMarkerRefused = isError && !sentQueue.isEmpty() && isStreamMarker(sentQueue.first().command)
             && (isJobRunning() || endLineRefused);
-        // The link's own queries are asked again or given up on, not shown.
-        const bool linkQueryRefused =
-            isError && (oldest == kSettingsQuery || oldest == kModesQuery || link == LinkPhase::Unlocking);
-        if (jobMarkerRefused)
-            ++jobErrors;
-        else if (stopsJob && isJobRunning())
+        // The link's own queries are asked again or given up on, not shown; a firmware without build info is plain.
+        const bool linkQueryRefused = isError
+            && (oldest == kSettingsQuery || oldest == kModesQuery || oldest == kOffsetQuery
+                || oldest == kBuildInfoLine);
+        if (jobMarkerRefused) {
+            if (host) {
+                host->showToast(false,
+                                tr("The machine did not take the stream mark %1 (error:%2); it moves nothing, "
+                                   "so the job goes on.")
+                                    .arg(sentQueue.first().command)
+                                    .arg(code));
+            }
+        } else if (stopsJob && isJobRunning())
             holdJobFor(kind, code);
         else if (endLineRefused)
             ++jobErrors;
@@ -282,7 +331,8 @@ void GRBLController::handleMessage(const QString& line)
                                    "\"%1\" (error:%2).")
                                     .arg(sentQueue.first().command)
                                     .arg(code));
-        else if (!(isError && (oldest == kLaserOffLine || oldest == kModalRestoreLine)) && !linkQueryRefused && host)
+        else if (!(isError && (oldest == kLaserOffLine || oldest == kModalRestoreLine)) && !linkQueryRefused
+                 && kind != QLatin1String("alarm") && host)
             host->dialogDeviceError(kind, code);
         // An alarm that answers no line of its own still shows in the console, after what the user sent.
         if (!isError && (sentQueue.isEmpty() || sentQueue.first().echo == -1)) {
@@ -339,12 +389,18 @@ void GRBLController::handleStatusReport(const QString& line)
         takenState.takeRest(head, offset.hasMatch() ? &reported : nullptr);
     }
     // The pages hear the machine's state once the link is open: until then nothing may be started on it.
-    if (link == LinkPhase::Ready)
+    reportedState = state;
+    if (state != LaserDef::ALARM && state != LaserDef::UNKNOWN) {
+        lockTold = LockTold::NotLocked;
+        lastAlarm = 0;
+    }
+    if (link == LinkPhase::Ready) {
         setMachineState(state);
-    // A report asked for after the unlock that shows the machine out of alarm confirms it as well.
-    if (link == LinkPhase::Unlocking && queryAnswered >= unlockQuery && state != LaserDef::ALARM
-        && state != LaserDef::UNKNOWN)
-        endUnlock(true);
+        tellLockIfLocked();
+    } else if (link == LinkPhase::ReadingModes && state != LaserDef::UNKNOWN && !readingOutstanding()) {
+        // The modes and offsets were answered before any report since the reset: this one ends the opening.
+        enterLink(LinkPhase::Ready);
+    }
     checkResumeReport(state);
     followMachineHold(state);
 
@@ -363,6 +419,7 @@ void GRBLController::handleStatusReport(const QString& line)
     if (!owedModes.isEmpty() && state == LaserDef::IDLE && sentQueue.isEmpty() && pendingQueue.isEmpty())
         restoreModes(owedModes);
     // After the frame's laser-off lines: a job waiting for rest must not start with the beam switched off later.
+    checkToolReport(state);
     checkRestReport(state);
 }
 
@@ -403,13 +460,10 @@ void GRBLController::completeReply(const QString& line)
         if (host)
             host->updateMessageResponseInfo(done.command, responseText);
     }
-    if (!pendingQueue.isEmpty() && !releasingPending) {
-        releasingPending = true;
-        const PendingCommand next = pendingQueue.takeFirst();
-        if (sendCommand(next.command, next.tableIndex, next.echo, false) == Queued)
-            pendingQueue.prepend(pendingQueue.takeLast());
-        releasingPending = false;
-    }
+    // A button's sequence ends at a refused part: the parts after it never go.
+    if (done.tableIndex == kSequenceLine && refused)
+        endSequence();
+    releasePending();
     if (done.tableIndex == kJobEndLine && !jobEndLinesOutstanding())
         tellRefusedLines();
     if (done.tableIndex == kModalRestoreLine)
@@ -419,6 +473,10 @@ void GRBLController::completeReply(const QString& line)
     // Only a "$" line writes a setting: the job's moves pass here without being read again.
     if (QStringView(done.command).trimmed().startsWith(u'$'))
         checkSettingWrite(GCodePreprocessorUtils::removeComment(done.command).trimmed(), responseText);
+    // "$RST" restored what it names: the machine is read again before anything moves (a firmware that resets after
+    // it reads it again at its greeting too).
+    if (!refused && link == LinkPhase::Ready && done.command.startsWith(QLatin1String("$RST=")))
+        afterGreeting();
     // After the setting it wrote is taken in, the switch shows what the machine now does; so for a refused line.
     if (done.tableIndex == kLaserSwitchLine)
         emit laserSwitchAnswered(laserSwitchTurnsOn(done.command), !refused);
@@ -426,6 +484,25 @@ void GRBLController::completeReply(const QString& line)
     runJobSteps(done.tableIndex, completed);
     responseText.clear();
     advanceRestWait();
+}
+
+bool GRBLController::readingOutstanding() const
+{
+    return std::any_of(sentQueue.cbegin(), sentQueue.cend(), [](const SentCommand& sent) {
+        return sent.tableIndex == kModesQuery || sent.tableIndex == kOffsetQuery || sent.tableIndex == kBuildInfoLine;
+    });
+}
+
+void GRBLController::releasePending()
+{
+    // A line that waits for every answer before it (a part of a button's sequence) goes only once there are none.
+    if (pendingQueue.isEmpty() || releasingPending || (pendingQueue.first().afterAnswers && !sentQueue.isEmpty()))
+        return;
+    releasingPending = true;
+    const PendingCommand next = pendingQueue.takeFirst();
+    if (sendCommand(next.command, next.tableIndex, next.echo, false) == Queued)
+        pendingQueue.prepend(pendingQueue.takeLast());
+    releasingPending = false;
 }
 
 // A line that completes nothing: a greeting there means the machine reset without being asked.
@@ -438,18 +515,55 @@ void GRBLController::checkResetBanner(const QString& line)
     tellRefusedLines();
     restWait = RestWait::None;
     afterRest = nullptr;
-    resume = ResumeWait::None;
-    // The reset brought the firmware's own modes back.
-    owedModes.clear();
-    setMachineState(LaserDef::UNKNOWN);
-    nextLine = 0;
-    queryAnswered = queriesSent;
-    sentQueue.clear();
-    pendingQueue.clear();
-    takenState.reset();
-    // What the link's opening still asked for was dropped with the rest: it is asked again.
-    if (link != LinkPhase::Ready)
+    forgetWhatResetDropped();
+    // The firmware ran its startup lines again, and a "$RST" restored what it names: it is read again before
+    // anything moves, whatever the link was doing.
+    if (takesLines(link))
         afterGreeting();
+}
+
+void GRBLController::readBuildInfo(const QString& line)
+{
+    // A firmware that greets as the vendor's says so already; its build info does not take that back.
+    if (line.startsWith(QLatin1String("[NEWOPT:"))) {
+        ownOptionsNamed = true;
+    } else if (line.startsWith(QLatin1String("[VER:"))) {
+        ownOptionsNamed = false;
+    } else if (dataIsEnd(line)) {
+        // Refused, it has no build info to name options in: plain GRBL.
+        const bool own = ownOptionsNamed && !line.contains(QLatin1String("error"), Qt::CaseInsensitive);
+        if (firmware != Firmware::OwnWords)
+            firmware = own ? Firmware::OwnWords : Firmware::Plain;
+        ownOptionsNamed = false;
+    }
+}
+
+void GRBLController::takeStartupReport(const QString& line)
+{
+    transcript.addReply(line);
+    if (host)
+        host->updateMessageResponseInfo(QString(), line);
+    // ">G21G90:ok", or ">block:error:N" when the firmware refused the block.
+    const int separator = line.lastIndexOf(QLatin1String(":error:"));
+    if (separator < 0 || !host)
+        return;
+    host->reportProblem(tr("The machine refused its own startup line %1 after its reset (error:%2): the modes it sets "
+                           "are not in force. Check the machine's $N settings.")
+                            .arg(line.mid(1, separator - 1), line.mid(separator + 7)));
+}
+
+void GRBLController::tellLockIfLocked()
+{
+    // A job's alarm is told with the job; a machine read again after a reset, or found locked at rest, once per lock.
+    if (reportedState != LaserDef::ALARM || lockTold == LockTold::Told || isJobRunning() || !host)
+        return;
+    lockTold = LockTold::Told;
+    host->dialogMachineLocked(this, lastAlarm, homesOnUnlock());
+}
+
+bool GRBLController::homesOnUnlock() const
+{
+    return machineSettings && machineSettings->value(kHomingSetting).trimmed() == QLatin1String("1");
 }
 
 // --- The status poll ---

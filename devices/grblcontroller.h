@@ -12,6 +12,7 @@
 #include "controller.h"
 #include "jobspindle.h"
 #include "lc_jobplacement.h"
+#include "machineline.h"
 
 class GRBLController : public Controller {
     Q_OBJECT
@@ -22,16 +23,11 @@ public:
     // The longest line that can ever be written: it and its carriage return must fit an empty buffer.
     static constexpr int kMaxLineLength = kBufferSize - 1;
     // Realtime bytes: acted on by the machine at once, never queued or counted.
-    static constexpr char kStatusQuery = '?';
-    static constexpr char kFeedHold = '!';
-    static constexpr char kCycleStart = '~';
-    static constexpr char kSoftReset = 0x18;
-    static constexpr char kJogCancel = static_cast<char>(0x85);
-    static bool isRealtime(char byte)
-    {
-        return byte == kStatusQuery || byte == kFeedHold || byte == kCycleStart || byte == kSoftReset
-            || byte == kJogCancel;
-    }
+    static constexpr char kStatusQuery = MachineLine::kStatusQuery;
+    static constexpr char kFeedHold = MachineLine::kFeedHold;
+    static constexpr char kCycleStart = MachineLine::kCycleStart;
+    static constexpr char kSoftReset = MachineLine::kSoftReset;
+    static constexpr char kJogCancel = MachineLine::kJogCancel;
     // What a soft reset leaves in the sent queue until the machine's greeting answers it.
     static constexpr int kResetRecordLength = 9;
     static inline const char* kResetRecord = "[CTRL+X]";
@@ -57,8 +53,17 @@ public:
     static constexpr const char* kLaserModeOffLine = "$32=0";
     // The job's spindle started again before its next line (JobSpindle): not a line from outside the job.
     static constexpr int kSpindleRestartLine = -8;
+    // The spindle stopped for a job's tool change.
+    static constexpr int kToolSpindleLine = -12;
+    // A part of a page button's fixed sequence (the touch-off): the next part waits for its "ok".
+    static constexpr int kSequenceLine = -13;
     // The parser-state query of the link's opening ("$G"), answered before the offsets.
     static constexpr int kModesQuery = -9;
+    // The build-info query of a connection's first read ("$I"): which of the presets' own words the firmware takes.
+    static constexpr int kBuildInfoLine = -11;
+    static constexpr const char* kBuildInfoQuery = "$I";
+    // The machine's homing setting: where it is on, a locked machine is homed rather than unlocked.
+    static constexpr int kHomingSetting = 22;
     // The line that sets the distance mode and units again after a probe or touch-off: refused (the machine in
     // alarm after a failed probe), it is sent again once the machine reports itself at rest, a few times at most.
     static constexpr int kModalRestoreLine = -10;
@@ -79,8 +84,6 @@ public:
     static constexpr int kSettingsAttempts = 3;
     // Poll ticks the modes and offsets queries wait for their answers before the link is used without them.
     static constexpr int kModesWaitTicks = 10;
-    // Poll ticks an unlock ("$X") after a reset waits for the machine to confirm it before it counts as refused.
-    static constexpr int kUnlockWaitTicks = 10;
 
     // The firmware's factory limits, which hold until the machine's own settings are read: $110-$112 (mm/min),
     // $120-$122 (mm/s²) and $11 (mm).
@@ -89,12 +92,13 @@ public:
     static constexpr double kStockJunctionDeviation = 0.010;
 
     // What sendCommand did with a line.
-    enum SendResult { Written = 0, Rejected = 1, Queued = 2 };
+    // Skipped: nothing was left to send once the comments (and words the firmware does not take) were gone.
+    enum SendResult { Written = 0, Rejected = 1, Queued = 2, Skipped = 3 };
 
-    // Why a reset was written, which decides what follows its greeting: the link's opening reads what it does not
-    // know of the machine, a stop unlocks the machines that need it and tells the user how it ended, a reset the user
-    // asked for leaves the machine as the firmware does.
-    enum class ResetCause { Connect, Reset, StopAtRest, StopInMotion };
+    // What the firmware said of itself: a plain GRBL (its build info names no options of its own, or it has none)
+    // takes none of the presets' bracketed words ("[STREAM_START]", "[SET_OFFSET]"); one that greets as the vendor's
+    // firmware or names options of its own takes them. Unknown until it answered.
+    enum class Firmware { Unknown, Plain, OwnWords };
 
     explicit GRBLController(QObject* parent = nullptr);
     ~GRBLController() override;
@@ -102,7 +106,11 @@ public:
     bool readsSettingsOnOpen() const override;
     // The job before, still waiting for its end lines' answers, is told first.
     void noteJobStarting() override;
-    bool settingsKnown() const override { return machineSettings.has_value(); }
+    // Read since the last reset: its settings, and then its modes.
+    bool settingsKnown() const override { return machineSettings.has_value() && link == LinkPhase::Ready; }
+    Firmware firmwareKind() const { return firmware; }
+    // The firmware takes the presets' bracketed words.
+    bool takesOwnWords() const { return firmware == Firmware::OwnWords; }
     int bufferLength() const;
 
     // --- Replies ---
@@ -130,11 +138,11 @@ public:
     void onCmdHoldClicked(bool hold) override;
     void onCmdStopClicked() override;
     void onCmdSpindleOff() override;
-    void onCmdZeroXYClicked() override;
-    void onCmdZeroXClicked(double x) override;
-    void onCmdZeroYClicked(double y) override;
-    void onCmdZeroZClicked() override;
-    void onCmdZeroZClicked(double z) override;
+    void onCmdZeroXYClicked(const MachinePass&) override;
+    void onCmdZeroXClicked(double x, const MachinePass&) override;
+    void onCmdZeroYClicked(double y, const MachinePass&) override;
+    void onCmdZeroZClicked(const MachinePass&) override;
+    void onCmdZeroZClicked(double z, const MachinePass&) override;
     void writeLaserMode(bool on, const QString& why) override;
     void onCmdHomeClicked(const MachinePass&) override;
     void onCmdSendMessageClicked(const QString& line, const MachinePass&) override;
@@ -187,13 +195,6 @@ protected:
     void sendOwnLines(const QString& text, int tableIndex, const QString& why);
     // Whether a line the laser switch sent turns laser use on.
     virtual bool laserSwitchTurnsOn(const QString& line) const;
-    // Whether the machine is unlocked ("$X") once the greeting of a reset of that cause has come.
-    virtual bool unlocksAfter(ResetCause cause) const { return false; }
-    // A stop's reset, whether it found the machine at rest or moving.
-    static bool isStop(ResetCause cause)
-    {
-        return cause == ResetCause::StopAtRest || cause == ResetCause::StopInMotion;
-    }
     // The laser switch's line, told in the console as the user's click.
     void sendLaserSwitch(const QString& line, bool on);
     // The machine's settings, as read when the link opened, hold its laser mode ($32).
@@ -208,18 +209,34 @@ protected:
     void onCmdAPlusReleased() override;
     void onCmdAMinusReleased() override;
     void jogStep(const QString& direction);
+    // Up before a move in X or Y: to the travel height above the stock on a mill, to the machine's Z0 on a laser.
+    void riseBeforeTravel(const QString& why);
     void probeStepTo(const QString& direction);
     void sendNextFileCommands();
     void completeTransfer();
+    // A line that sets a work offset, then the query that reads the offsets back.
+    void sendZeroing(const QString& offsetLine);
+    // A page button's line: told in the console with the button's name, its answer shown.
+    void sendButtonLine(const QString& line, int tableIndex, const QString& why);
+    QString buttonReason(const QString& why) const;
     // The spindle or beam switched on or off, as the switch sends it.
     void switchSpindle(bool on);
-    // Sends each ";"-separated part of a fixed command text on its own, for a page's button, then sets the distance
-    // mode and units the machine had before them again.
+    // Sends each ";"-separated part of a fixed command text on its own, for a page's button, each once the one before
+    // is answered "ok", then sets the distance mode and units the machine had before them again. A part refused, or
+    // an alarm on the way, ends it there.
     void sendCommandParts(const QString& text, const QString& why);
+    void sendSequence(const QStringList& parts, const QString& why);
+    void endSequence();
+    // The oldest line waiting for room goes, when there is room and it waits for nothing else.
+    void releasePending();
+    // A query of the machine's reading (its build info, modes or offsets) is not answered yet.
+    bool readingOutstanding() const;
     // Ends a job that cannot go on: the end is posted and the reason reported.
     void abandonJob(const QString& reason);
     // The soft reset, and the steps that follow its greeting.
-    void resetMachine(ResetCause cause);
+    void resetMachine();
+    // A line of the build info's answer ("$I"), the user's own query's too.
+    virtual void readBuildInfo(const QString& line);
     void writeRealtime(char byte);
     void writeRaw(const QByteArray& bytes);
     // The controller's own port use (a mill's transfer): the status poll stops, and its first tick after asks at
@@ -227,7 +244,9 @@ protected:
     void pausePoll();
 
     int bufferSize = kBufferSize;
+    // The job's lines as the machine reads them, each sent and answered, and the row of the given lines each is.
     QStringList fileLines;
+    QList<int> fileRows;
 
 private:
     // What waits for the machine to be at rest, and how far the wait has come: every written line answered
@@ -245,6 +264,9 @@ private:
     // report now means it was resumed from elsewhere, the console's "~" or its cycle-start button, and the job goes on
     // with it), or given up (an alarm emptied the machine's planner: only Resume goes on).
     enum class HeldReport { Awaited, Reported, GivenUp };
+    // A job's tool change is a point the job stops at: every line before it answered and the machine idle, then the
+    // spindle stopped, then the user asked; what the user carries on with goes after.
+    enum class ToolStep { Draining, StoppingSpindle, Asking };
 
     // Lines are written in the phase (from the unlock on); before, the reset would drop them.
     static bool takesLines(LinkPhase phase);
@@ -258,15 +280,36 @@ private:
     void resumeHeldJob();
     // The job follows the machine into a hold it reports (Hold, Door) and out of it when it runs again.
     void followMachineHold(LaserDef::MachineState state);
-    // After a reset's greeting (or its bound): the unlock, the settings, or ready.
+    // After a reset's greeting (or its bound): the settings and modes read again.
     void afterGreeting();
-    // The link steps after the unlock: the settings if they are not known, else ready.
-    void afterUnlock();
+    // What a reset drops on the machine, and so in what the program knows of it.
+    void forgetWhatResetDropped();
+    // The link is ready: the pages hear the machine, a connection is announced once, a lock told.
+    void enterReady();
+    // A startup line's report after a reset (">G21:ok"); a refused one is told.
+    void takeStartupReport(const QString& line);
+    // A machine locked (alarm) at rest is told once, with the alarm's meaning and the way out the user chooses.
+    void tellLockIfLocked();
+    bool homesOnUnlock() const;
     // The link's bound for its phase has run out.
     void linkTimedOut();
     void handleStatusReport(const QString& line);
     void completeReply(const QString& line);
     void runJobSteps(int tableIndex, const QString& command);
+    // The spindle started again at the job's speed with its dwell where something stopped it; whether those lines
+    // still wait to be written, which the job's next line waits behind.
+    bool sendSpindleRestart();
+    // The job's next line changes the tool and every line before it is answered: the tool change begins.
+    void beginToolChange();
+    // Takes the tool change's present step (again, after a hold).
+    void continueToolChange();
+    // A report of the machine during the tool change: idle after the last line, the spindle is stopped next.
+    void checkToolReport(LaserDef::MachineState state);
+    void askForTool();
+    // The tool the job's next line names (its T word); -1 for none.
+    int toolNamed() const;
+    // The user has changed the tool: its line goes without M6, the spindle starts again before the next cut.
+    void finishToolChange();
     void holdJobFor(const QString& kind, int code);
     // An end line sent after the job is still waiting to be written or answered.
     bool jobEndLinesOutstanding() const;
@@ -277,8 +320,6 @@ private:
     // A line the link's opening is waiting for has been answered.
     void takeLinkReply(const SentCommand& done, const QString& completed);
     void sendLaserOff();
-    // A G92 line that sets a work offset, then the query that reads the offsets back.
-    void sendZeroing(const QString& offsetLine);
     void checkLaserOffReply(const QString& reply);
     // Writes "?" and counts it; reports answer the newest query.
     void askStatus();
@@ -299,18 +340,18 @@ private:
     void reachRest();
     void refuseRestWait(const QString& reason);
     // Reads and checks the job's lines, then waits for rest; a refusal ends the job before it started.
-    void startJob(QStringList lines);
+    void startJob(QStringList lines, const MachinePass::Judge& again);
     // The job's lines, read and checked, go out from here once the machine is at rest.
     void beginStreaming();
     // The job's start refused with the reason: it ends before it started.
     void refuseJob(const QString& why);
+    // A job that waited for the machine to rest ends there without a line sent, told why.
+    void endJobUnstarted(const QString& why);
     // Takes the settings the reply prints; false when it prints none.
     bool readMachineSettings(const QString& reply);
     // A "$n=value" line the machine answered: accepted, it changes what the program knows of the machine; either
     // way the answer goes out as a signal.
     void checkSettingWrite(const QString& line, const QString& reply);
-    // The unlock after a reset was confirmed, refused or never answered: after a stop the user is told which.
-    void endUnlock(bool unlocked);
     // The settings query went unanswered: asked again, or, after the last attempt, dropped and the user told.
     void retrySettings();
     // Drops the link's own query of this table index from the sent queue; its answer will not come.
@@ -319,7 +360,7 @@ private:
     // for the move from one corner to the next.
     QString rotaryFrameJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
     // A frame once round its box, traced once the machine is at rest; refused while a job runs.
-    void whenAtRestForFrame(std::function<void()> trace);
+    void whenAtRestForFrame(const MachinePass::Judge& again, std::function<void()> trace);
     void traceFrame(LC_JobPlacement::From from, double startX, double startY, double minX, double minY, double maxX,
                     double maxY);
     // Up to the travel height first, where the jobs are a mill's.
@@ -337,14 +378,13 @@ private:
     // A real-time character typed in the console, written at once: a status query counted, a hold, reset or jog
     // cancel as their buttons write them.
     void writeTypedRealtime(char byte);
-    // A page button's line: told in the console with the button's name, its answer shown.
-    void sendButtonLine(const QString& line, int tableIndex, const QString& why);
 
-    // Program end (M2, M30), the points after which the next job line waits for the answer (those and M6),
-    // and tool change; M20, M300 and M62 are none of them.
+    // Program end (M2, M30), after which the next job line waits for the answer, and tool change (M6); M20, M300
+    // and M62 are none of them.
     static const QRegularExpression& programEndPattern();
-    static const QRegularExpression& holdPointPattern();
     static const QRegularExpression& toolChangePattern();
+    // The tool-change line as it goes once the change is carried out: without its M6, which the program does itself.
+    QString toolChangedLine() const;
     // A stream marker line ("[STREAM_START]", "[STREAM_END]"): a frame of the stream, moving nothing.
     static bool isStreamMarker(const QString& line);
     // Whether the job's lines already hold every line of the start or end text, as the job writer prints the
@@ -352,13 +392,22 @@ private:
     static bool linesHold(const QStringList& lines, const QString& text);
 
     // --- The link ---
-    ResetCause resetCause = ResetCause::Connect;
+    Firmware firmware = Firmware::Unknown;
+    // Its build info's answer so far names options of the firmware's own.
+    bool ownOptionsNamed = false;
+    // "Connection successful" has been said for this connection.
+    bool announced = false;
+    // The state the last status report gave, which the pages hear once the link is ready.
+    LaserDef::MachineState reportedState = LaserDef::UNKNOWN;
+    // The last alarm the machine printed ("ALARM:n"), 0 when none since it was last out of alarm.
+    int lastAlarm = 0;
+    // Whether the machine's present lock has been told.
+    enum class LockTold { NotLocked, Told };
+    LockTold lockTold = LockTold::NotLocked;
     // Poll ticks the link has spent in its phase, against the phase's bound.
     int linkTicks = 0;
     // Settings queries asked since the link's opening, against kSettingsAttempts.
     int settingsAttempts = 0;
-    // Reports that answer this query or a later one show the machine after the unlock was written.
-    int unlockQuery = 0;
     // The machine's settings as it printed them ("$n" by number), with the ones it accepted since; none until it
     // answered the settings query.
     std::optional<QMap<int, QString>> machineSettings;
@@ -382,6 +431,15 @@ private:
     LaserDef::JobPhase resumeTo = LaserDef::JobPhase::Streaming;
     // How the machine's reports stand to the hold of a held job.
     HeldReport heldReport = HeldReport::Awaited;
+    // Where a job's tool change stands (JobPhase::ToolChange): the lines before it answered and the machine idle
+    // awaited, the spindle being stopped, or the user asked to change the tool.
+    ToolStep toolStep = ToolStep::Draining;
+    // Reports that answer this query or a later one show the machine after the last line before the tool change.
+    int toolQuery = 0;
+    // The job line of the tool change carried out last (it goes without its M6 from then on); -1 for none.
+    int toolChangedAt = -1;
+    // The tool the user put in at a tool change or with Change Tool on this connection; -1 while not known.
+    int toolIn = -1;
     int jobErrors = 0;
     // The spindle as the job's lines left it, started again before the next job line where something else may have
     // stopped it.

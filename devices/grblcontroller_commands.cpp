@@ -1,6 +1,7 @@
 // The GRBL controller's machine commands: home, unlock, hold, jog, stop, frame, moves, zeroing, probing, touch-off,
 // spindle, tool change and console lines, each as fixed GRBL text; a page button's lines are told in the console with
 // the button's name.
+#include <algorithm>
 #include <optional>
 
 #include "controllerhost.h"
@@ -37,11 +38,15 @@ QString stepWords(const QString& direction, double step, bool withA)
 constexpr const char* kTouchSequence = "G21G91G38.2Z-30F100; G0Z1; G38.2Z-2F10; G92Z0";
 } // namespace
 
-void GRBLController::sendButtonLine(const QString& line, int tableIndex, const QString& why)
+QString GRBLController::buttonReason(const QString& why) const
 {
     // A command the program gives on its own says why the program gave it, not which button it is.
-    const QString reason = ownReason.isEmpty() ? why : ownReason;
-    sendOwn(line, tableIndex, reason);
+    return ownReason.isEmpty() ? why : ownReason;
+}
+
+void GRBLController::sendButtonLine(const QString& line, int tableIndex, const QString& why)
+{
+    sendOwn(line, tableIndex, buttonReason(why));
 }
 
 QString GRBLController::modalRestoreLine() const
@@ -110,9 +115,9 @@ void GRBLController::onCmdSendMessageClicked(const QString& line, const MachineP
 {
     // A real-time character typed alone acts at once, as the buttons' do: as a line it would wait behind a full
     // receive buffer, and a held machine answers nothing to make room.
-    if (line.size() == 1 && isRealtime(line.at(0).toLatin1())) {
+    if (const std::optional<char> byte = MachineLine::realtimeAlone(line)) {
         if (isOpen()) {
-            writeTypedRealtime(line.at(0).toLatin1());
+            writeTypedRealtime(*byte);
             transcript.addTyped(line);
         }
         return;
@@ -154,19 +159,31 @@ void GRBLController::sendZeroing(const QString& offsetLine)
     sendOwn(QStringLiteral("$#"), kOffsetQuery, tr("reading the work offsets back"));
 }
 
-void GRBLController::onCmdZeroXYClicked() { sendZeroing(QStringLiteral("G92X0Y0")); }
+void GRBLController::onCmdZeroXYClicked(const MachinePass&) { sendZeroing(QStringLiteral("G92X0Y0")); }
 
-void GRBLController::onCmdZeroXClicked(double x) { sendZeroing(QString::asprintf("G92X%f", machineCoord.at(0) - x)); }
+void GRBLController::onCmdZeroXClicked(double x, const MachinePass&)
+{
+    sendZeroing(QString::asprintf("G92X%f", machineCoord.at(0) - x));
+}
 
-void GRBLController::onCmdZeroYClicked(double y) { sendZeroing(QString::asprintf("G92Y%f", machineCoord.at(1) - y)); }
+void GRBLController::onCmdZeroYClicked(double y, const MachinePass&)
+{
+    sendZeroing(QString::asprintf("G92Y%f", machineCoord.at(1) - y));
+}
 
-void GRBLController::onCmdZeroZClicked() { sendZeroing(QStringLiteral("G92Z0")); }
+void GRBLController::onCmdZeroZClicked(const MachinePass&) { sendZeroing(QStringLiteral("G92Z0")); }
 
-void GRBLController::onCmdZeroZClicked(double z) { sendZeroing(QString::asprintf("G92Z%f", machineCoord.at(2) - z)); }
+void GRBLController::onCmdZeroZClicked(double z, const MachinePass&)
+{
+    sendZeroing(QString::asprintf("G92Z%f", machineCoord.at(2) - z));
+}
 
 void GRBLController::onCmdChangeToolClicked(int tool, const MachinePass&)
 {
-    sendButtonLine(QString::asprintf("T%dM6", tool), kPlainLine, tr("Change tool"));
+    // The user changes the tool by hand, with the spindle stopped (the rules see to it): the machine is told the
+    // tool's number only. A plain GRBL refuses M6 (error:20).
+    sendButtonLine(QString::asprintf("T%d", tool), kPlainLine, tr("Change tool"));
+    toolIn = tool;
 }
 
 void GRBLController::onCmdSpindleOn(const MachinePass&) { switchSpindle(true); }
@@ -225,28 +242,35 @@ void GRBLController::jogStep(const QString& direction)
                        tr("jog %1").arg(direction));
 }
 
+void GRBLController::riseBeforeTravel(const QString& why)
+{
+    // A mill's tool may stand in the stock: up to the job's travel height above it, as the go-tos rise. A laser head
+    // rises to the machine's Z0.
+    if (const std::optional<double> height = travelHeight())
+        sendButtonLine(QString::asprintf("G21G54G90G0Z%.3f", *height), kPlainLine, why);
+    else
+        sendButtonLine(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, static_cast<int>(jogSpeed)), kPlainLine, why);
+}
+
 void GRBLController::onCmdMoveOriginClicked(const MachinePass&)
 {
-    const int feed = static_cast<int>(jogSpeed);
     const QString why = tr("to the work origin");
-    sendButtonLine(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, why);
-    sendButtonLine(QString::asprintf("G21G54G90G1X%fY%fF%dS0", 0.0, 0.0, feed), kPlainLine, why);
+    riseBeforeTravel(why);
+    sendButtonLine(QString::asprintf("G21G54G90G1X%fY%fF%dS0", 0.0, 0.0, static_cast<int>(jogSpeed)), kPlainLine, why);
 }
 
 void GRBLController::onCmdMoveOriginXClicked(const MachinePass&)
 {
-    const int feed = static_cast<int>(jogSpeed);
     const QString why = tr("to the work origin in X");
-    sendButtonLine(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, why);
-    sendButtonLine(QString::asprintf("G21G54G90G1X%dF%dS0", 0, feed), kPlainLine, why);
+    riseBeforeTravel(why);
+    sendButtonLine(QString::asprintf("G21G54G90G1X%dF%dS0", 0, static_cast<int>(jogSpeed)), kPlainLine, why);
 }
 
 void GRBLController::onCmdMoveOriginYClicked(const MachinePass&)
 {
-    const int feed = static_cast<int>(jogSpeed);
     const QString why = tr("to the work origin in Y");
-    sendButtonLine(QString::asprintf("G21G53G1Z%fF%dS0", 0.0, feed), kPlainLine, why);
-    sendButtonLine(QString::asprintf("G21G54G90G1Y%dF%dS0", 0, feed), kPlainLine, why);
+    riseBeforeTravel(why);
+    sendButtonLine(QString::asprintf("G21G54G90G1Y%dF%dS0", 0, static_cast<int>(jogSpeed)), kPlainLine, why);
 }
 
 void GRBLController::onCmdMoveOriginZClicked(const MachinePass&)
@@ -260,20 +284,46 @@ void GRBLController::onCmdMovePositionClicked(double x, double y, const MachineP
     const QString why = tr("go to the point");
     // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
     // first.
-    if (const std::optional<double> height = travelHeight())
-        sendButtonLine(QString::asprintf("G21G54G90G0Z%.3f", *height), kPlainLine, why);
+    if (travelHeight())
+        riseBeforeTravel(why);
     // The point is the machine's (the bed as drawn): reached wherever a work offset puts the work zero.
     sendButtonLine(QString::asprintf("G21G53G90G1X%fY%fF%dS0", x, y, static_cast<int>(jogSpeed)), kPlainLine, why);
 }
 
 void GRBLController::sendCommandParts(const QString& text, const QString& why)
 {
-    // The machine's distance mode and units as the lines before leave them: the touch-off's words change both.
-    const QString restore = modalRestoreLine();
+    QStringList parts;
     for (const QString& part : text.split(u';'))
-        sendButtonLine(part.trimmed(), kPlainLine, why);
+        parts.append(part.trimmed());
+    sendSequence(parts, why);
+}
+
+void GRBLController::sendSequence(const QStringList& parts, const QString& why)
+{
+    // The machine's distance mode and units as the lines before leave them: a probe's or touch-off's words change
+    // both, and are set again after the sequence, however it ends.
+    const QString restore = modalRestoreLine();
+    const QString reason = buttonReason(why);
+    bool first = true;
+    for (const QString& part : parts) {
+        // Each part after the first waits in line until every line before it is answered "ok": a probe that finds
+        // nothing leaves the rest unsent.
+        if (sendOwn(part, kSequenceLine, reason, !first) == Queued && !first)
+            pendingQueue.last().afterAnswers = true;
+        first = false;
+    }
     modesRestoreTries = 0;
     restoreModes(restore);
+}
+
+void GRBLController::endSequence()
+{
+    // The parts not yet written go no further; the line that sets the modes back stays in its place.
+    pendingQueue.erase(std::remove_if(pendingQueue.begin(), pendingQueue.end(),
+                                      [](const PendingCommand& p) { return p.tableIndex == kSequenceLine; }),
+                       pendingQueue.end());
+    if (sentQueue.isEmpty())
+        releasePending();
 }
 
 void GRBLController::onCmdTouchClicked(const MachinePass&)
@@ -296,32 +346,40 @@ void GRBLController::probeStepTo(const QString& direction)
     const QString words = stepWords(direction, probeStep, false);
     if (words.isEmpty())
         return;
-    const QString why = tr("probe %1").arg(direction);
-    // The probe moves by its step (G91): the machine's own distance mode and units are set again after it.
-    const QString restore = modalRestoreLine();
-    sendButtonLine(QStringLiteral("G21G91G38.2%1F%2").arg(words).arg(probeFeed), kMotionLine, why);
+    // The probe moves by its step (G91), then back to where it started, each once the one before is answered: a probe
+    // that finds nothing stops there. The machine's own distance mode and units are set again after it.
     const int feed = static_cast<int>(jogSpeed);
-    sendButtonLine(QString::asprintf("G21G53G1X%.3fY%.3fF%dS0", x, y, feed), kMotionLine, why);
-    sendButtonLine(QString::asprintf("G21G53G1Z%.3fF%dS0", z, feed), kMotionLine, why);
-    modesRestoreTries = 0;
-    restoreModes(restore);
+    sendSequence({QStringLiteral("G21G91G38.2%1F%2").arg(words).arg(probeFeed),
+                  QString::asprintf("G21G53G1X%.3fY%.3fF%dS0", x, y, feed),
+                  QString::asprintf("G21G53G1Z%.3fF%dS0", z, feed)},
+                 tr("probe %1").arg(direction));
 }
 
-void GRBLController::whenAtRestForFrame(std::function<void()> trace)
+void GRBLController::whenAtRestForFrame(const MachinePass::Judge& again, std::function<void()> trace)
 {
     if (isJobRunning()) {
         if (host)
             host->reportProblem(tr("The frame was not traced: a job is running."));
         return;
     }
-    // A frame's jogs and laser line are refused while the machine still jogs: it is traced once at rest.
-    waitForRest(RestWait::Frame, std::move(trace));
+    // A frame's jogs and laser line are refused while the machine still jogs: it is traced once at rest, and judged
+    // again then (a line typed meanwhile may have switched the beam on).
+    waitForRest(RestWait::Frame, [this, again, trace = std::move(trace)] {
+        const QString refusal = again();
+        if (refusal.isEmpty()) {
+            trace();
+            return;
+        }
+        laserOnDuringMove = false;
+        if (host)
+            host->reportProblem(refusal);
+    });
 }
 
 void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
-                                       double minY, double maxX, double maxY, const MachinePass&)
+                                       double minY, double maxX, double maxY, const MachinePass& pass)
 {
-    whenAtRestForFrame([this, from, startX, startY, minX, minY, maxX, maxY] {
+    whenAtRestForFrame(pass.judgeAgain(), [this, from, startX, startY, minX, minY, maxX, maxY] {
         traceFrame(from, startX, startY, minX, minY, maxX, maxY);
     });
 }
@@ -355,9 +413,11 @@ void GRBLController::traceFrame(LC_JobPlacement::From from, double startX, doubl
     endFrameBeam(laserOn);
 }
 
-void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&)
+void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY,
+                                              const MachinePass& pass)
 {
-    whenAtRestForFrame([this, minX, minY, maxX, maxY] { traceCorners("G90", minX, minY, maxX, maxY); });
+    whenAtRestForFrame(pass.judgeAgain(),
+                       [this, minX, minY, maxX, maxY] { traceCorners("G90", minX, minY, maxX, maxY); });
 }
 
 void GRBLController::riseForFrame()

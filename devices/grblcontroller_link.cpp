@@ -1,17 +1,15 @@
 // The GRBL controller's link in named steps: the port opened and what waited in it read, the soft reset and its
-// greeting, the unlock, the machine's settings ("$$"), its modes and offsets ("$G", "$#"), each step with its bound
-// and what happens when the bound runs out; and what a reset and a stop leave.
+// greeting, the machine's settings ("$$"), its modes and offsets ("$G", "$#") and, once per connection, its build
+// info ("$I"), each step with its bound and what happens when the bound runs out. Every reset, asked for or not, goes
+// back through reading the settings and modes: the firmware runs its startup lines again, and "$RST" restores others.
 #include <QMap>
 
 #include "controllerhost.h"
 #include "grblcontroller.h"
-#include "lc_device.h"
-#include "lc_machinesettings.h"
 
 bool GRBLController::takesLines(LinkPhase phase)
 {
     switch (phase) {
-    case LinkPhase::Unlocking:
     case LinkPhase::ReadingSettings:
     case LinkPhase::ReadingModes:
     case LinkPhase::Ready:
@@ -28,8 +26,6 @@ int GRBLController::linkBound(LinkPhase phase)
         return kSettleWaitTicks;
     case LinkPhase::Resetting:
         return kResetWaitTicks;
-    case LinkPhase::Unlocking:
-        return kUnlockWaitTicks;
     case LinkPhase::ReadingSettings:
         return kSettingsWaitTicks;
     case LinkPhase::ReadingModes:
@@ -44,9 +40,8 @@ bool GRBLController::readsSettingsOnOpen() const
     switch (link) {
     case LinkPhase::Settling:
     case LinkPhase::Resetting:
-    case LinkPhase::Unlocking:
     case LinkPhase::ReadingSettings:
-        return !settingsKnown();
+        return !machineSettings.has_value();
     default:
         return false;
     }
@@ -70,37 +65,47 @@ void GRBLController::enterLink(LinkPhase next)
         return;
     case LinkPhase::Resetting:
         writeRealtime(kSoftReset);
-        setMachineState(LaserDef::UNKNOWN);
-        nextLine = 0;
-        // The reset answers no query asked before it.
-        queryAnswered = queriesSent;
-        sentQueue.clear();
-        pendingQueue.clear();
+        forgetWhatResetDropped();
         sentQueue.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
-        takenState.reset();
-        resume = ResumeWait::None;
-        // The reset brings the firmware's own modes back.
-        owedModes.clear();
         // The poll's ticks also end a wait for a greeting that never comes.
         if (!statusTimer.isActive())
             statusTimer.start(timerInterval);
-        return;
-    case LinkPhase::Unlocking:
-        sendOwn(QStringLiteral("$X"), kPlainLine, tr("unlocking the machine after the reset"));
-        unlockQuery = queriesSent + 1;
         return;
     case LinkPhase::ReadingSettings:
         ++settingsAttempts;
         sendOwn(QStringLiteral("$$"), kSettingsQuery, tr("reading the machine's settings"));
         return;
     case LinkPhase::ReadingModes:
-        // The modes and the work offsets and stored positions: a console line is measured by them.
+        // The modes and the work offsets and stored positions: a console line is measured by them. The firmware's
+        // build info says which words of its own it takes; it does not change with a reset.
+        if (firmware == Firmware::Unknown)
+            sendOwn(QLatin1String(kBuildInfoQuery), kBuildInfoLine, tr("reading the machine's firmware"));
         sendOwn(QStringLiteral("$G"), kModesQuery, tr("reading the machine's modes"));
         sendOwn(QStringLiteral("$#"), kOffsetQuery, tr("reading the machine's work offsets"));
         return;
     case LinkPhase::Ready:
+        enterReady();
         return;
     }
+}
+
+void GRBLController::forgetWhatResetDropped()
+{
+    // The firmware runs its startup lines again and may have restored settings: nothing it had is assumed.
+    machineSettings.reset();
+    settingsAttempts = 0;
+    lockTold = LockTold::NotLocked;
+    reportedState = LaserDef::UNKNOWN;
+    setMachineState(LaserDef::UNKNOWN);
+    nextLine = 0;
+    // The reset answers no query asked before it, and drops every line it has not answered.
+    queryAnswered = queriesSent;
+    sentQueue.clear();
+    pendingQueue.clear();
+    takenState.reset();
+    resume = ResumeWait::None;
+    // The reset brings the firmware's own modes back.
+    owedModes.clear();
 }
 
 void GRBLController::onCmdOpenClicked(bool reset)
@@ -108,10 +113,29 @@ void GRBLController::onCmdOpenClicked(bool reset)
     // Whatever was known belongs to the machine of the link before.
     machineSettings.reset();
     settingsAttempts = 0;
+    firmware = Firmware::Unknown;
+    announced = false;
+    toolIn = -1;
     // The machine is reset, and read, once what waited in the port from before is read; without a reset the link
     // is used as the machine stands (a mill's firmware flash), its settings unknown.
-    resetCause = ResetCause::Connect;
     enterLink(reset ? LinkPhase::Settling : LinkPhase::Ready);
+}
+
+void GRBLController::enterReady()
+{
+    // The pages hear the machine's state from now on, as its last report gave it; what its settings raise (questions
+    // in turn) knows whether it is locked.
+    setMachineState(reportedState);
+    if (!machineSettings)
+        return;
+    emit settingsRead(*machineSettings);
+    // Said once the machine has answered and been read, not when the port opened.
+    if (!announced) {
+        announced = true;
+        if (host)
+            host->showToast(true, tr("Connection successful"));
+    }
+    tellLockIfLocked();
 }
 
 void GRBLController::onCmdCloseClicked()
@@ -128,50 +152,28 @@ void GRBLController::onCmdCloseClicked()
 void GRBLController::onCmdResetClicked()
 {
     // The reset empties the machine's planner: a job it held or ran is over, and the pages say so.
-    abandonJob(QString());
-    resetMachine(ResetCause::Reset);
+    resetMachine();
 }
 
-void GRBLController::grblReset() { resetMachine(ResetCause::Reset); }
+void GRBLController::grblReset() { resetMachine(); }
 
-void GRBLController::resetMachine(ResetCause cause)
+void GRBLController::resetMachine()
 {
     abandonJob(QString());
     tellRefusedLines();
-    resetCause = cause;
     // A reset ends whatever waited for the machine to come to rest.
     restWait = RestWait::None;
     afterRest = nullptr;
     enterLink(LinkPhase::Resetting);
 }
 
-void GRBLController::onCmdProduceStopClicked()
-{
-    // Only a machine stopped in motion may have lost steps; read before the reset forgets the state.
-    const int s = machineState;
-    const bool inMotion = isJobRunning() || s == LaserDef::RUN || s == LaserDef::JOG || s == LaserDef::HOME
-        || s == LaserDef::HOLD0 || s == LaserDef::HOLD1;
-    abandonJob(QString());
-    resetMachine(inMotion ? ResetCause::StopInMotion : ResetCause::StopAtRest);
-}
+void GRBLController::onCmdProduceStopClicked() { resetMachine(); }
 
 void GRBLController::afterGreeting()
 {
-    if (unlocksAfter(resetCause)) {
-        enterLink(LinkPhase::Unlocking);
-        return;
-    }
-    afterUnlock();
-}
-
-void GRBLController::afterUnlock()
-{
-    // What the program knows of the machine is read as the link opens; a later reset keeps it (the machine stores
-    // its settings).
-    if (resetCause == ResetCause::Connect && !settingsKnown() && settingsAttempts < kSettingsAttempts)
-        enterLink(LinkPhase::ReadingSettings);
-    else
-        enterLink(LinkPhase::Ready);
+    // Whatever the reset's cause, the machine is read again before anything moves: its settings, then its modes.
+    // It is never unlocked on the program's own: a machine left in alarm is shown to the user, who chooses.
+    enterLink(LinkPhase::ReadingSettings);
 }
 
 void GRBLController::linkTimedOut()
@@ -188,9 +190,6 @@ void GRBLController::linkTimedOut()
         if (host)
             host->reportProblem(tr("The machine did not confirm the reset; commands are sent to it again."));
         afterGreeting();
-        return;
-    case LinkPhase::Unlocking:
-        endUnlock(false);
         return;
     case LinkPhase::ReadingSettings:
         retrySettings();
@@ -223,11 +222,6 @@ void GRBLController::takeLinkReply(const SentCommand& done, const QString& compl
         if (done.command == QLatin1String(kResetRecord))
             afterGreeting();
         return;
-    case LinkPhase::Unlocking:
-        // GRBL answers "$X" with "ok" once the alarm is cleared, and with an error when it stays locked.
-        if (completed == QLatin1String("$X"))
-            endUnlock(!responseText.contains(QLatin1String("error"), Qt::CaseInsensitive));
-        return;
     case LinkPhase::ReadingSettings:
         if (done.tableIndex != kSettingsQuery)
             return;
@@ -239,9 +233,14 @@ void GRBLController::takeLinkReply(const SentCommand& done, const QString& compl
         enterLink(LinkPhase::ReadingModes);
         return;
     case LinkPhase::ReadingModes:
-        // The offsets are asked last: their answer ends the opening.
-        if (done.tableIndex == kOffsetQuery)
-            enterLink(LinkPhase::Ready);
+        // The offsets are asked last: their answer ends the opening, once a report has said the machine's state
+        // since the reset (a locked machine is told, not asked to home).
+        if (done.tableIndex == kOffsetQuery) {
+            if (reportedState != LaserDef::UNKNOWN)
+                enterLink(LinkPhase::Ready);
+            else
+                askStatusUnlessAsked();
+        }
         return;
     default:
         return;
@@ -265,30 +264,6 @@ void GRBLController::retrySettings()
     emit settingsRead({});
 }
 
-void GRBLController::endUnlock(bool unlocked)
-{
-    const ResetCause cause = resetCause;
-    afterUnlock();
-    if (!host || !isStop(cause))
-        return;
-    // The alarm a stop in motion raises says that steps may be lost; the unlock clears it, so the user hears it
-    // here instead. A machine stopped at rest lost nothing: its unlock says nothing.
-    if (unlocked) {
-        // What the machine reports wins: one whose homing is off is not told to home.
-        if (cause == ResetCause::StopInMotion && LC_Device::machine().homing == LC_MachineSettings::Homing::Off)
-            host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
-                                   "lost its position. Homing is off in the machine's settings ($22=0): set its "
-                                   "position again before the next job."));
-        else if (cause == ResetCause::StopInMotion)
-            host->reportProblem(tr("The machine was stopped and unlocked: stopped while moving, it may have "
-                                   "lost its position. Home it before the next job."));
-    } else {
-        host->reportProblem(tr("The machine was stopped, but it did not confirm the unlock: it is still locked "
-                               "(alarm). Home it or unlock it before the next job; if it does not answer, switch "
-                               "it off and on and connect again."));
-    }
-}
-
 bool GRBLController::readMachineSettings(const QString& reply)
 {
     static const QRegularExpression setting(QStringLiteral("\\$(\\d+)=([^;\\s]*)"));
@@ -300,10 +275,10 @@ bool GRBLController::readMachineSettings(const QString& reply)
     }
     if (settings.isEmpty())
         return false;
-    // The device station hands them to the job writers with the rest of the machine's settings.
+    // The device station hands them to the job writers with the rest of the machine's settings once the machine is
+    // read whole (its modes too).
     limits = motionLimitsOf(settings, limits);
     machineSettings = settings;
-    emit settingsRead(settings);
     return true;
 }
 

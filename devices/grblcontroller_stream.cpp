@@ -6,9 +6,9 @@
 
 #include "controllerhost.h"
 #include "gcodefilereader.h"
-#include "gcodepreprocessorutils.h"
 #include "grblcontroller.h"
 #include "lc_device.h"
+#include "machineline.h"
 
 using JobPhase = LaserDef::JobPhase;
 
@@ -69,8 +69,7 @@ void GRBLController::enterJob(JobPhase next)
     case JobPhase::Held:
     case JobPhase::Refused:
         if (!isHeldPhase(before)) {
-            // A tool change the user carries on from, or a pause in it, lets the stream go on once it is answered.
-            resumeTo = before == JobPhase::ToolChange ? JobPhase::Streaming : before;
+            resumeTo = before;
             heldReport = HeldReport::Awaited;
         }
         break;
@@ -99,6 +98,10 @@ void GRBLController::resumeHeldJob()
     case JobPhase::Starting:
         enterJob(JobPhase::Resting);
         beginStreaming();
+        return;
+    case JobPhase::ToolChange:
+        enterJob(JobPhase::ToolChange);
+        continueToolChange();
         return;
     default:
         enterJob(next);
@@ -151,7 +154,7 @@ bool GRBLController::linesHaveMoves(const QStringList& lines)
     static const QRegularExpression nonMotion(QStringLiteral("G(10|28|30|38\\.\\d|92)(?!\\d)|^\\$"));
     int motion = 0;
     for (const QString& raw : lines) {
-        const QString line = GCodePreprocessorUtils::removeComment(raw).toUpper();
+        const QString line = MachineLine::of(raw);
         if (nonMotion.match(line).hasMatch())
             continue;
         QRegularExpressionMatchIterator it = motionWord.globalMatch(line);
@@ -197,7 +200,7 @@ void GRBLController::refuseJob(const QString& why)
         host->reportProblem(why);
 }
 
-void GRBLController::onCmdProduceStartClicked(const QString& path, const MachinePass&)
+void GRBLController::onCmdProduceStartClicked(const QString& path, const MachinePass& pass)
 {
     // Without a named file there is no telling which job an old cache file holds.
     if (path.isEmpty()) {
@@ -213,69 +216,94 @@ void GRBLController::onCmdProduceStartClicked(const QString& path, const Machine
     QString line;
     while (reader.readLine(line))
         lines.append(line);
-    startJob(std::move(lines));
+    startJob(std::move(lines), pass.judgeAgain());
 }
 
-void GRBLController::onCmdProduceProgramClicked(const QStringList& lines, const MachinePass&) { startJob(lines); }
-
-void GRBLController::startJob(QStringList lines)
+void GRBLController::onCmdProduceProgramClicked(const QStringList& lines, const MachinePass& pass)
 {
-    if (!takesLines(link)) {
-        refuseJob(tr("The machine is not connected or still resetting: the job was not started."));
+    startJob(lines, pass.judgeAgain());
+}
+
+void GRBLController::startJob(QStringList lines, const MachinePass::Judge& again)
+{
+    // Until the machine is read (after every reset) nothing of it is known to judge a job by.
+    if (link != LinkPhase::Ready) {
+        refuseJob(tr("The machine is not connected, or still being reset and read: the job was not started."));
         return;
     }
     if (isJobRunning()) {
         refuseJob(tr("A job is already running: the new job was not started."));
         return;
     }
-    // Blank lines are no lines of the job; the others go as they are, trimmed.
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [](QString& text) {
-                                   text = text.trimmed();
-                                   return text.isEmpty();
-                               }),
-                lines.end());
-    if (lines.isEmpty()) {
-        refuseJob(tr("The job file is empty: the job was not started."));
-        return;
-    }
+    // Each line as the machine will read it, its comments gone: what is sent is what was checked. Blank lines and
+    // comments alone are no lines of the job, nor a stream marker where the firmware takes none; each line sent
+    // keeps its row, which its answer is told for.
+    QStringList streamed;
+    QList<int> rows;
     for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).length() > kMaxLineLength) {
+        QString read = MachineLine::of(lines.at(i));
+        if (isStreamMarker(read) && !takesOwnWords())
+            read.clear();
+        if (!read.isEmpty()) {
+            streamed.append(read);
+            rows.append(i);
+        }
+        if (read.length() > kMaxLineLength) {
             refuseJob(tr("Line %1 of the job has %2 characters; the machine takes at most %3. The job was not "
                          "started.")
                           .arg(i + 1)
-                          .arg(lines.at(i).length())
+                          .arg(read.length())
                           .arg(kMaxLineLength));
             return;
         }
+        if (const std::optional<QChar> stray = MachineLine::strayCharacter(read)) {
+            refuseJob(tr("Line %1 of the job holds the character %2 outside a comment: the machine would take it as "
+                         "a command of its own, or drop it. The job was not started.")
+                          .arg(i + 1)
+                          .arg(MachineLine::nameOf(*stray)));
+            return;
+        }
     }
-    if (!linesHaveMoves(lines)) {
+    if (streamed.isEmpty()) {
+        refuseJob(tr("The job file is empty: the job was not started."));
+        return;
+    }
+    if (!linesHaveMoves(streamed)) {
         refuseJob(tr("The job has no moves: there is nothing to cut."));
         return;
     }
 
     // The job before still waiting for its end lines' answers is told now, before its count is cleared.
     tellRefusedLines();
-    fileLines = std::move(lines);
+    fileLines = std::move(streamed);
+    fileRows = std::move(rows);
     nextLine = 0;
     ackedLine = 0;
     fileLineCount = {static_cast<int>(fileLines.size()), 0, 0};
     produceState = ProduceState{};
     jobErrors = 0;
+    toolChangedAt = -1;
     jobSpindle.reset(LC_Device::getProcessType() == RS2::ProcessCNC);
     // One start and one end per stream: a job written for this mode holds them already. Only the lines up to the
     // program end are streamed.
-    QStringList streamed;
+    QStringList upToEnd;
     for (const QString& fileLine : fileLines) {
-        streamed.append(fileLine);
-        if (programEndPattern().match(GCodePreprocessorUtils::removeComment(fileLine).toUpper()).hasMatch())
+        upToEnd.append(fileLine);
+        if (programEndPattern().match(fileLine).hasMatch())
             break;
     }
-    jobStartGCode = linesHold(streamed, startGCode) ? QString() : startGCode;
-    jobEndGCode = linesHold(streamed, endGCode) ? QString() : endGCode;
-    // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits.
+    jobStartGCode = linesHold(upToEnd, startGCode) ? QString() : startGCode;
+    jobEndGCode = linesHold(upToEnd, endGCode) ? QString() : endGCode;
+    // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits, and is judged
+    // again once the machine is at rest, as it stands then.
     enterJob(JobPhase::Resting);
-    waitForRest(RestWait::Job, [this] { beginStreaming(); });
+    waitForRest(RestWait::Job, [this, again] {
+        const QString refusal = again();
+        if (refusal.isEmpty())
+            beginStreaming();
+        else
+            endJobUnstarted(refusal);
+    });
 }
 
 void GRBLController::beginStreaming()
@@ -298,25 +326,25 @@ void GRBLController::sendNextFileCommands()
     // Lines written to a closed link would be counted as sent and never answered.
     if (!takesLines(link))
         return;
-    if (nextLine < fileLines.size()) {
-        // The cutter goes on only behind a spindle at the job's speed; the dwell waits behind its start.
-        bool queued = false;
-        for (const QString& line : jobSpindle.takeRestart()) {
-            queued = sendOwn(line, kSpindleRestartLine, tr("starting the spindle again at the job's speed"), queued)
-                    == Queued
-                || queued;
-        }
-        if (!pendingQueue.isEmpty())
-            return;
-    }
     while (nextLine < fileLines.size()) {
-        const QString& line = fileLines.at(nextLine);
+        QString line = fileLines.at(nextLine);
+        // A tool change is a point the job stops at, once every line before it is done.
+        const bool toolChange = toolChangePattern().match(line).hasMatch();
+        if (toolChange) {
+            if (toolChangedAt != nextLine) {
+                if (sentQueue.isEmpty())
+                    beginToolChange();
+                break;
+            }
+            line = toolChangedLine();
+        } else if (sendSpindleRestart()) {
+            // The cutter goes on only behind a spindle at the job's speed; the dwell waits behind its start.
+            break;
+        }
         if (line.length() + bufferLength() >= bufferSize)
             break;
-        if (!sentQueue.isEmpty()
-            && holdPointPattern()
-                   .match(GCodePreprocessorUtils::removeComment(sentQueue.last().command).toUpper())
-                   .hasMatch())
+        // Nothing goes behind a program end until the machine answers it: it may end the job there.
+        if (!sentQueue.isEmpty() && programEndPattern().match(sentQueue.last().command).hasMatch())
             break;
         sendCommand(line, nextLine, true, false);
         jobSpindle.take(line);
@@ -325,6 +353,17 @@ void GRBLController::sendNextFileCommands()
         if (host)
             host->updateFileLineCountInfo();
     }
+}
+
+bool GRBLController::sendSpindleRestart()
+{
+    bool queued = false;
+    for (const QString& line : jobSpindle.takeRestart()) {
+        queued =
+            sendOwn(line, kSpindleRestartLine, tr("starting the spindle again at the job's speed"), queued) == Queued
+            || queued;
+    }
+    return !pendingQueue.isEmpty();
 }
 
 void GRBLController::runJobSteps(int tableIndex, const QString& command)
@@ -337,7 +376,7 @@ void GRBLController::runJobSteps(int tableIndex, const QString& command)
         ackedLine = tableIndex;
         fileLineCount[2] = tableIndex;
         if (host)
-            host->updateTableDataInfo(tableIndex, responseText);
+            host->updateTableDataInfo(fileRows.value(tableIndex, tableIndex), responseText);
         // Only job lines end the job: a start line's reply must not end a one-line job.
         linesDone = ackedLine == fileLines.size() - 1 || programEndPattern().match(command).hasMatch();
     }
@@ -353,15 +392,93 @@ void GRBLController::runJobSteps(int tableIndex, const QString& command)
         return;
     }
     if (phase == JobPhase::ToolChange) {
-        // The tool change is answered and nothing else is outstanding: the rest goes once the user carries on.
-        if (sentQueue.isEmpty()) {
-            responseText.clear();
-            enterJob(JobPhase::Streaming);
-        }
+        // The spindle has stopped for the tool change: the user is asked now.
+        if (tableIndex == kToolSpindleLine && toolStep == ToolStep::StoppingSpindle)
+            askForTool();
         return;
     }
     if (phase == JobPhase::Streaming && nextLine < fileLines.size())
         sendNextFileCommands();
+}
+
+QString GRBLController::toolChangedLine() const
+{
+    // Its other words go; a line of M6 alone tells the machine the tool now in, which it takes.
+    const QString rest = QString(fileLines.value(nextLine)).remove(toolChangePattern()).simplified();
+    if (!rest.isEmpty())
+        return rest;
+    return QStringLiteral("T%1").arg(std::max(toolNamed(), 0));
+}
+
+int GRBLController::toolNamed() const
+{
+    // The line's own T word, or the tool the job selected on a line before it.
+    static const QRegularExpression toolWord(QStringLiteral("T\\s*(\\d+)"));
+    const QRegularExpressionMatch tool = toolWord.match(fileLines.value(nextLine));
+    return tool.hasMatch() ? tool.captured(1).toInt() : plannedState().tool();
+}
+
+void GRBLController::beginToolChange()
+{
+    // The tool already in (changed by the user since the connection opened) needs no change.
+    const int named = toolNamed();
+    if (named > 0 && named == toolIn) {
+        toolChangedAt = nextLine;
+        sendNextFileCommands();
+        return;
+    }
+    enterJob(JobPhase::ToolChange);
+    toolStep = ToolStep::Draining;
+    continueToolChange();
+}
+
+void GRBLController::continueToolChange()
+{
+    switch (toolStep) {
+    case ToolStep::Draining:
+        // The machine answers a line once it is planned: only an idle report asked for after the last answer says
+        // every move before the tool change is done.
+        toolQuery = queriesSent + 1;
+        askStatusUnlessAsked();
+        return;
+    case ToolStep::StoppingSpindle:
+        sendOwn(QStringLiteral("M5"), kToolSpindleLine, tr("stopping the spindle for the tool change"));
+        return;
+    case ToolStep::Asking:
+        askForTool();
+        return;
+    }
+}
+
+void GRBLController::checkToolReport(LaserDef::MachineState state)
+{
+    if (jobPhase() != JobPhase::ToolChange || toolStep != ToolStep::Draining || queryAnswered < toolQuery
+        || state != LaserDef::IDLE || !sentQueue.isEmpty() || !pendingQueue.isEmpty())
+        return;
+    // Never changed under a turning spindle; a spindle already stopped needs no line.
+    if (plannedState().powered() || jobSpindle.turning()) {
+        toolStep = ToolStep::StoppingSpindle;
+        continueToolChange();
+        return;
+    }
+    askForTool();
+}
+
+void GRBLController::askForTool()
+{
+    toolStep = ToolStep::Asking;
+    if (host)
+        host->dialogToolChange(this, toolNamed());
+}
+
+void GRBLController::finishToolChange()
+{
+    // Its line goes next without M6, after the spindle's start at the job's speed and its dwell where the job
+    // had it turning.
+    toolChangedAt = nextLine;
+    toolIn = toolNamed();
+    enterJob(JobPhase::Streaming);
+    sendNextFileCommands();
 }
 
 void GRBLController::completeTransfer()
@@ -458,15 +575,15 @@ void GRBLController::onCmdProducePauseClicked()
 
 void GRBLController::onCmdProduceResumeClicked()
 {
-    writeResume();
     const JobPhase phase = jobPhase();
     if (phase == JobPhase::ToolChange) {
-        // The user carries on before the tool change's line is answered: its answer releases the lines after it.
-        enterJob(JobPhase::Streaming);
+        // Only the user's answer to the tool change carries the job on; the machine stands idle, not held.
+        if (toolStep == ToolStep::Asking)
+            finishToolChange();
         return;
     }
+    writeResume();
     if (!isHeldPhase(phase)) {
-        // A tool change answered: the user carries on.
         if (phase == JobPhase::Streaming)
             sendNextFileCommands();
         return;
@@ -482,6 +599,8 @@ void GRBLController::waitForRest(RestWait what, std::function<void()> then)
     pendingQueue.erase(std::remove_if(pendingQueue.begin(), pendingQueue.end(),
                                       [](const PendingCommand& p) { return p.tableIndex == kMotionLine; }),
                        pendingQueue.end());
+    // A button's sequence still under way goes no further: what waits for rest comes first.
+    endSequence();
     restWait = what;
     restStep = RestStep::Answers;
     afterRest = std::move(then);
@@ -566,23 +685,27 @@ void GRBLController::reachRest()
     then();
 }
 
+void GRBLController::endJobUnstarted(const QString& why)
+{
+    // A job paused while it waited never started either.
+    enterJob(JobPhase::Idle);
+    noteJobNotStarted();
+    if (!host)
+        return;
+    host->updateProduceStateInfo();
+    host->reportProblem(why);
+}
+
 void GRBLController::refuseRestWait(const QString& reason)
 {
     const RestWait what = restWait;
     restWait = RestWait::None;
     afterRest = nullptr;
-    if (what == RestWait::Job) {
-        // A job paused while it waited never started either.
-        enterJob(JobPhase::Idle);
-        noteJobNotStarted();
-        if (host)
-            host->updateProduceStateInfo();
-    }
-    if (!host)
+    if (!host && what != RestWait::Job)
         return;
     switch (what) {
     case RestWait::Job:
-        host->reportProblem(tr("The job was not started: %1").arg(reason));
+        endJobUnstarted(tr("The job was not started: %1").arg(reason));
         return;
     case RestWait::Frame:
         host->reportProblem(tr("The frame was not traced: %1").arg(reason));

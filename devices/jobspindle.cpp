@@ -53,11 +53,15 @@ void JobSpindle::take(const QString& line)
 void JobSpindle::takeOutside(const QString& line)
 {
     for (const GCodePreprocessorUtils::Word& word : jobLineWords(line)) {
-        if (word.letter == 'S'
+        // A tool changed from outside the job (its number told to the machine) was changed with the spindle
+        // stopped.
+        if (word.letter == 'S' || word.letter == 'T'
             || (word.letter == 'M' && (isJobSpindleCode(word.value) || word.value == kJobToolChange)))
             restartWanted = true;
     }
 }
+
+bool JobSpindle::turning() const { return direction != kJobSpindleStop && speed > 0.0; }
 
 QStringList JobSpindle::takeRestart()
 {

@@ -19,6 +19,8 @@ public:
     // or M4), and the dwell that lets it get there, once after each such line; none while the job has its spindle
     // off or at no speed.
     QStringList takeRestart();
+    // The job's lines left the spindle turning: M3 or M4 at a speed above 0.
+    bool turning() const;
 
 private:
     bool mills = false;

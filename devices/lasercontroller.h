@@ -10,9 +10,4 @@ public:
     explicit LaserController(QObject* parent = nullptr);
 
     void onCmdTouchClicked(const MachinePass&) override;
-
-protected:
-    // A reset leaves these machines in alarm: they are unlocked as soon as the greeting of the link's opening or
-    // of a stop comes.
-    bool unlocksAfter(ResetCause cause) const override { return cause != ResetCause::Reset; }
 };

@@ -268,11 +268,6 @@ void LaserDevice::onCmdStopClicked()
 }
 
 void LaserDevice::onCmdModifySpeed(double percent) { TK_RELAY(onCmdModifySpeed(percent)); }
-void LaserDevice::onCmdZeroXYClicked() { TK_RELAY(onCmdZeroXYClicked()); }
-void LaserDevice::onCmdZeroXClicked(double x) { TK_RELAY(onCmdZeroXClicked(x)); }
-void LaserDevice::onCmdZeroYClicked(double y) { TK_RELAY(onCmdZeroYClicked(y)); }
-void LaserDevice::onCmdZeroZClicked() { TK_RELAY(onCmdZeroZClicked()); }
-void LaserDevice::onCmdZeroZClicked(double z) { TK_RELAY(onCmdZeroZClicked(z)); }
 void LaserDevice::onCmdAxisMoveLaserOnClicked(bool on) { TK_RELAY(onCmdAxisMoveLaserOnClicked(on)); }
 
 void LaserDevice::onCmdSendFileCancelClicked() { TK_RELAY(onCmdSendFileCancelClicked()); }
@@ -284,6 +279,11 @@ void LaserDevice::setLinkAddress(const QString& address) { TK_RELAY(setLinkAddre
 // --- Commands with the machine rules' pass ---
 
 void LaserDevice::onCmdHomeClicked(const MachinePass& pass) { TK_RELAY(onCmdHomeClicked(pass)); }
+void LaserDevice::onCmdZeroXYClicked(const MachinePass& pass) { TK_RELAY(onCmdZeroXYClicked(pass)); }
+void LaserDevice::onCmdZeroXClicked(double x, const MachinePass& pass) { TK_RELAY(onCmdZeroXClicked(x, pass)); }
+void LaserDevice::onCmdZeroYClicked(double y, const MachinePass& pass) { TK_RELAY(onCmdZeroYClicked(y, pass)); }
+void LaserDevice::onCmdZeroZClicked(const MachinePass& pass) { TK_RELAY(onCmdZeroZClicked(pass)); }
+void LaserDevice::onCmdZeroZClicked(double z, const MachinePass& pass) { TK_RELAY(onCmdZeroZClicked(z, pass)); }
 void LaserDevice::onCmdTouchClicked(const MachinePass& pass) { TK_RELAY(onCmdTouchClicked(pass)); }
 void LaserDevice::onCmdMoveOriginClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginClicked(pass)); }
 void LaserDevice::onCmdMoveOriginXClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginXClicked(pass)); }

@@ -153,11 +153,6 @@ public:
     void onCmdJogStop(char axis, bool plus);
     void onCmdStopClicked();
     void onCmdModifySpeed(double percent);
-    void onCmdZeroXYClicked();
-    void onCmdZeroXClicked(double x);
-    void onCmdZeroYClicked(double y);
-    void onCmdZeroZClicked();
-    void onCmdZeroZClicked(double z);
     void onCmdAxisMoveLaserOnClicked(bool on);
     void onCmdSendFileCancelClicked();
     void onCmdBootClicked();
@@ -167,6 +162,13 @@ public:
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     void onCmdHomeClicked(const MachinePass& pass);
+    // The work zero set where the head stands (or at that machine position): it moves the frame every later move
+    // counts from, so it too is judged (never under a running job).
+    void onCmdZeroXYClicked(const MachinePass& pass);
+    void onCmdZeroXClicked(double x, const MachinePass& pass);
+    void onCmdZeroYClicked(double y, const MachinePass& pass);
+    void onCmdZeroZClicked(const MachinePass& pass);
+    void onCmdZeroZClicked(double z, const MachinePass& pass);
     void onCmdTouchClicked(const MachinePass& pass);
     // Traces the box from (x1, y1) to (x2, y2) as placed from there; a frame from the head starts and ends at the
     // reference point, where the head stands.

@@ -288,6 +288,7 @@ void MachineModalState::reset()
     head = kUnknownAxes;
     spindle = kSpindleOff;
     speed = 0.0;
+    toolNumber = 0;
 }
 
 bool MachineModalState::knowsPosition() const
@@ -380,6 +381,8 @@ void MachineModalState::takeParserState(const QString& report)
     }
     if (const std::optional<double> s = block.value('S'))
         speed = *s;
+    if (const std::optional<double> t = block.value('T'))
+        toolNumber = static_cast<int>(std::lround(*t));
 }
 
 void MachineModalState::takeOffsetReport(const QString& line)
@@ -519,6 +522,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     } else {
         if (const std::optional<double> s = block.value('S'))
             next.speed = *s;
+        if (const std::optional<double> t = block.value('T'))
+            next.toolNumber = static_cast<int>(std::lround(*t));
         if (spindleWord)
             next.spindle = spindleWord;
         if (toolLengthCancel)

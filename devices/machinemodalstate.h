@@ -74,6 +74,8 @@ public:
     int workSystem() const { return system; }
     // The spindle or beam is switched on (M3 or M4) at a speed above 0.
     bool powered() const;
+    // The tool the machine was last told of (a T word); 0 after a reset, -1 while nothing is known.
+    int tool() const { return toolNumber; }
     // A machine Z as a work Z (the active system's, G92's and the tool length's offsets taken off); NaN while not
     // known.
     double workZOf(double machineZ) const;
@@ -99,4 +101,5 @@ private:
     // 3, 4 or 5.
     int spindle = 5;
     double speed = 0.0;
+    int toolNumber = -1;
 };

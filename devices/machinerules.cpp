@@ -10,10 +10,10 @@
 #include <limits>
 
 #include "controller.h"
-#include "gcodepreprocessorutils.h"
 #include "gcodeviewparse.h"
 #include "laserdef.h"
 #include "linesegment.h"
+#include "machineline.h"
 #include "machinemodalstate.h"
 #include "lc_device.h"
 #include "lc_stock.h"
@@ -87,6 +87,8 @@ const char* MachineRules::nameOf(Path path)
         return "laser toggle";
     case Path::FileUpload:
         return "file upload";
+    case Path::Zero:
+        return "zero";
     }
     return "";
 }
@@ -113,6 +115,7 @@ bool MachineRules::isJob(Path path)
     case Path::ToolChange:
     case Path::LaserToggle:
     case Path::FileUpload:
+    case Path::Zero:
         return false;
     }
     return false;
@@ -140,6 +143,7 @@ bool MachineRules::needsPowerOff(Path path)
     case Path::Spindle:
     case Path::ConsoleLine:
     case Path::FileUpload:
+    case Path::Zero:
         return false;
     }
     return false;
@@ -177,6 +181,8 @@ QString MachineRules::refusalOf(Path path, const QString& why)
         return tr("The laser mode was not switched: %1.").arg(why);
     case Path::FileUpload:
         return tr("The file was not sent to the machine: %1.").arg(why);
+    case Path::Zero:
+        return tr("The work zero was not set: %1.").arg(why);
     }
     return why;
 }
@@ -189,9 +195,15 @@ bool MachineRules::meetsLaserMode(const Command& command)
 
 MachineRules::Verdict MachineRules::check(const Command& command, const Machine& machine, const Send& send)
 {
+    return check(command, machine, send, MachinePass::Judge());
+}
+
+MachineRules::Verdict MachineRules::check(const Command& command, const Machine& machine, const Send& send,
+                                          const MachinePass::Judge& judge)
+{
     const Verdict verdict = check(command, machine);
     if (verdict.kind == Verdict::Kind::Go) {
-        const MachinePass pass;
+        const MachinePass pass(judge ? &judge : nullptr);
         send(pass);
     }
     return verdict;
@@ -212,6 +224,13 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     // What the machine reports wins: a machine that does not home is never sent $H.
     if ((command.homes || command.path == Path::Home) && machine.homing == LC_MachineSettings::Homing::Off)
         return refusal(refusalOf(command.path, tr("homing is off in the machine's settings ($22=0)")));
+    // Only the line judged reaches the machine: nothing inside it may act as a command of its own.
+    if (command.strayCharacter) {
+        return refusal(refusalOf(command.path,
+                                 tr("the character %1 in it would reach the machine as a command of its own, or be "
+                                    "dropped by it")
+                                     .arg(MachineLine::nameOf(*command.strayCharacter))));
+    }
     // What cannot be read cannot be measured.
     if (!command.unreadWord.isEmpty()) {
         return refusal(refusalOf(command.path,
@@ -254,6 +273,15 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
                       tr("where it would take the head is not known: the machine has not reported its offsets "
                          "($#)")));
     }
+    // A job counts every move from the frame it started in.
+    if ((command.setsOffset || command.path == Path::Zero) && machine.jobOnMachine) {
+        return refusal(refusalOf(command.path,
+                                 tr("a job is on the machine, and a new offset would move every cut after it; wait "
+                                    "until the job has ended, or stop it")));
+    }
+    const QString beam = beamAlong(command, machine);
+    if (!beam.isEmpty())
+        return refusal(refusalOf(command.path, beam));
     const QString drag = stockDrag(command, machine);
     if (!drag.isEmpty())
         return refusal(refusalOf(command.path, drag));
@@ -268,6 +296,15 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
                                     "laser mode first")));
     }
     if (work) {
+        // Kept off by the device's answer, a laser job would burn along every rapid and wherever it pauses: it does
+        // not start. Lighter work (the beam switched on where it stands) goes as the machine is.
+        if (isJob(command.path) && laserModeKeptOff(machine)) {
+            return refusal(refusalOf(command.path,
+                                     tr("the machine's laser mode is off ($32=0), as chosen for this device, and a "
+                                        "laser job would burn along its rapid moves and wherever it pauses; turn "
+                                        "laser mode on with \"Active Laser\", or choose \"Ask again\" in the "
+                                        "device's settings")));
+        }
         const LaserModeStep step = laserModeStep(machine);
         if (step != LaserModeStep::None) {
             Verdict verdict;
@@ -294,6 +331,12 @@ MachineRules::LaserModeStep MachineRules::laserModeStep(bool laserWork, LC_Machi
     }
     // A mill never works with laser mode on: it stops the spindle on every rapid and plunges while spinning up.
     return offChoice == LaserDeviceSettings::LaserModeOffChoice::TurnOff ? LaserModeStep::TurnOff : LaserModeStep::Ask;
+}
+
+bool MachineRules::laserModeKeptOff(const Machine& machine)
+{
+    return machine.laserWork && machine.laserMode == LC_MachineSettings::LaserMode::Off
+        && machine.laserModeChoice == LaserDeviceSettings::LaserModeChoice::KeepOff;
 }
 
 MachineRules::LaserModeStep MachineRules::laserModeStep(const Machine& machine)
@@ -324,6 +367,7 @@ bool MachineRules::movesOrPowers(const Command& command)
     switch (command.path) {
     case Path::LaserToggle:
     case Path::ToolChange:
+    case Path::Zero:
         return false;
     case Path::Spindle:
         return command.powers || sendsS;
@@ -374,6 +418,15 @@ QString MachineRules::missingAxis(const Command& command, const Machine& machine
                   "reports no A axis");
     }
     return QString();
+}
+
+QString MachineRules::beamAlong(const Command& command, const Machine& machine)
+{
+    // A jog moves at its own rate with whatever power is on: a laser switched on burns a line along it. A mill's
+    // spindle turning is a cut the user makes.
+    if (!machine.laserWork || command.path != Path::Jog || command.travels.empty() || !machine.powered)
+        return QString();
+    return tr("the laser is switched on, and the head would burn a line along the way; switch it off first");
 }
 
 MachineRules::Box MachineRules::frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high)
@@ -436,9 +489,11 @@ MachineRules::Command MachineRules::originCommand(const LaserDevice& device, cha
     Command command = Command::of(Path::MoveOrigin, originBox(device, axis));
     if (axis == 'Z')
         return command;
-    // The head rises to the machine's Z0 first; the S0 of its lines stops a turning spindle.
+    // The head rises first, as the go-to does: to the travel height above the stock on a mill, to the machine's Z0
+    // otherwise; the S0 of its lines stops a turning spindle.
     Command::Travel travel;
-    travel.lowestWorkZ = plannedState(device).workZOf(0.0);
+    const std::optional<double> height = LC_Stock::travelHeight(LC_Device::snapshot(), LC_Stock::snapshot());
+    travel.lowestWorkZ = height ? *height : plannedState(device).workZOf(0.0);
     travel.spindleOn = false;
     command.travels.push_back(travel);
     return command;
@@ -457,10 +512,13 @@ std::optional<MachineRules::Box> MachineRules::probeBox(const LaserDevice& devic
 
 MachineRules::Box MachineRules::headBox() { return Box{LaserDevice::Placement::FromHead, QPointF(), QPointF()}; }
 
-MachineRules::Program MachineRules::programOf(const QString& path, GCodeViewParse& parse)
+MachineRules::Program MachineRules::programOf(const QString& path, const QStringList& lines)
 {
+    GCodeViewParse parse;
+    parse.toObjRedux(lines, 0.0, false);
     Program program;
     program.path = path;
+    program.lines = lines;
     const QVector3D low = parse.getMinimumExtremes();
     const QVector3D high = parse.getMaximumExtremes();
     // A program that moves nowhere in X and Y has no box.
@@ -488,6 +546,9 @@ MachineRules::Command MachineRules::consoleCommand(const LaserDevice& device, co
 {
     // Read in the modes the lines given before it leave the machine in, from where they leave the head (where it
     // stands, when no line says).
+    // A real-time character typed alone goes out as its byte: it holds, resumes, asks or resets, and measures nothing.
+    if (MachineLine::realtimeAlone(line))
+        return Command::of(Path::ConsoleLine);
     MachineModalState state = plannedState(device);
     return lineCommand(state, line);
 }
@@ -496,10 +557,13 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
 {
     Command command;
     command.path = Path::ConsoleLine;
-    QString text = GCodePreprocessorUtils::removeComment(line).trimmed().toUpper();
+    QString text = MachineLine::of(line);
+    command.strayCharacter = MachineLine::strayCharacter(text);
     // A bracketed command is the mill's own (a stream marker), no G-code.
     if (text.startsWith(u'['))
         return command;
+    // Offsets, the tool length and the restore of the machine's stored values: what every later move counts from.
+    command.setsOffset = hasCode(text, "^\\$RST=") || hasCode(text, "G0*(92|10)(\\.\\d)?(?!\\d)|G43\\.1|G0*49(?!\\d)");
     if (text.startsWith(u'$')) {
         // The firmware runs a startup line's block as it stores it, and again at every reset.
         if (const std::optional<QString> block = MachineModalState::startupBlock(text)) {
@@ -565,6 +629,8 @@ MachineRules::Command MachineRules::withScripts(Command job, const LaserDevice& 
         job.storesMotion = job.storesMotion || line.storesMotion;
         if (job.unreadWord.isEmpty())
             job.unreadWord = line.unreadWord;
+        if (!job.strayCharacter)
+            job.strayCharacter = line.strayCharacter;
         job.travels.insert(job.travels.end(), line.travels.begin(), line.travels.end());
     };
     MachineModalState state = plannedState(device);

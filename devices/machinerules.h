@@ -20,8 +20,6 @@
 #include "machinemodalstate.h"
 #include "machinepass.h"
 
-class GCodeViewParse;
-
 class MachineRules {
     // Its reasons are the main window's, as the users' translations know them.
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
@@ -46,14 +44,16 @@ public:
         ToolChange,  // the CNC page's tool change
         LaserToggle, // "Active Laser": the machine between laser and spindle use
         FileUpload,  // the CNC page's Send File: its program stored on the mill, to run there as Start would run it
+        Zero,        // the work zero set where the head stands (the zero buttons)
     };
-    static constexpr std::array<Path, 18> kPaths{
+    static constexpr std::array<Path, 19> kPaths{
         Path::DesignJob,    Path::ProgramFile, Path::VisualizerProgram,
         Path::AlignmentJob, Path::VendorJob,   Path::Frame,
         Path::WorkBoxFrame, Path::GoTo,        Path::MoveOrigin,
         Path::Jog,          Path::Home,        Path::Spindle,
         Path::ConsoleLine,  Path::Focus,       Path::Probe,
         Path::ToolChange,   Path::LaserToggle, Path::FileUpload,
+        Path::Zero,
     };
     // The road's name in traces.
     static const char* nameOf(Path path);
@@ -83,8 +83,9 @@ public:
         QStringList lines;
     };
 
-    // A program as its parsed moves give it: the box of their X and Y and their highest S word.
-    static Program programOf(const QString& path, GCodeViewParse& parse);
+    // A program's lines measured as they are: the box of their moves' X and Y and their highest S word, and the lines
+    // themselves, which are the ones streamed.
+    static Program programOf(const QString& path, const QStringList& lines);
 
     // What a command would do to the machine, as far as the rules look.
     struct Command {
@@ -132,6 +133,12 @@ public:
         bool usesA = false;
         // The first word of it the rules cannot measure (a console line's "G81"); empty when they read them all.
         QString unreadWord;
+        // A character of the line, its comments gone, that the machine would take as a command of its own or drop
+        // (MachineLine::strayCharacter); none when the line is plain text.
+        std::optional<QChar> strayCharacter;
+        // It sets a work offset, a tool length or the machine's stored values (G92, G10, G43.1, G49, "$RST="): what
+        // every later move counts from. The zero buttons' road always does.
+        bool setsOffset = false;
         // It stores a startup line ($N) whose block moves or powers: the firmware runs it now to check it, and
         // again at every reset from wherever the head then stands.
         bool storesMotion = false;
@@ -167,6 +174,8 @@ public:
         bool zAxis = true;
         // The machine has a rotary axis A: the device's rotary is on, or the machine reports the A axis's settings.
         bool rotaryAxis = false;
+        // A job is on its way to the machine or on it (starting, running, held, ending).
+        bool jobOnMachine = false;
     };
 
     // What the mode laid out needs of the machine's laser mode ($32) before its work: nothing, the user's answer,
@@ -192,6 +201,9 @@ public:
     // The check, and with Go the command sent at once with the pass the check made for it, which ends with the send:
     // no caller keeps one for later or makes one without a verdict.
     static Verdict check(const Command& command, const Machine& machine, const Send& send);
+    // The same, the pass carrying the check to ask again when the command's moves begin later (judge).
+    static Verdict check(const Command& command, const Machine& machine, const Send& send,
+                         const MachinePass::Judge& judge);
     // Whether the command is work that must meet the machine's laser mode first: a job always, the spindle and the
     // console only when they switch the power on.
     static bool meetsLaserMode(const Command& command);
@@ -205,6 +217,8 @@ public:
                                        LaserDeviceSettings::LaserModeOffChoice offChoice);
     // The same of the machine as it stands.
     static LaserModeStep laserModeStep(const Machine& machine);
+    // Laser work meets a machine whose laser mode is off because the device keeps it so: no laser job starts.
+    static bool laserModeKeptOff(const Machine& machine);
     // The S value of full power jobs are written with: the device's, never above the machine's $30 once reported
     // (0: not reported). What the machine reports wins.
     static int acceptedScale(int deviceScale, int machineScale);
@@ -224,6 +238,8 @@ public:
     // An axis the machine has not: a Z jog where the mode has no Z axis, A words where it has no rotary axis. Why,
     // or empty.
     static QString missingAxis(const Command& command, const Machine& machine);
+    // A beam that would burn along the way: a jog in X or Y while the laser is on. Why, or empty.
+    static QString beamAlong(const Command& command, const Machine& machine);
 
     // --- What the roads' commands would do ---
     // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself
@@ -262,8 +278,10 @@ public:
     // axes no line says.
     static MachineModalState plannedState(const LaserDevice& device);
 
-private:
+    // A refusal on the road, in the words every refusal of the road has ("The frame was not traced: ...").
     static QString refusalOf(Path path, const QString& why);
+
+private:
     // One line measured in the state, which it leaves as the line leaves the machine.
     static Command lineCommand(MachineModalState& state, const QString& line);
 };

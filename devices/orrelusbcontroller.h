@@ -14,8 +14,4 @@ public:
 
     void onCmdTouchClicked(const MachinePass&) override;
     void onCmdProduceStopClicked() override;
-
-protected:
-    // The stop's reset leaves the machine locked: it is unlocked once the greeting comes.
-    bool unlocksAfter(ResetCause cause) const override { return isStop(cause); }
 };

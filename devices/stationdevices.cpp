@@ -275,10 +275,10 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
             rooms.window.showNote(false, tr("Connection failed"));
             return;
         }
-        // The open port starts the link's sequence.
+        // The open port starts the link's sequence; the controller says the connection succeeded once the machine
+        // has answered.
         device->onCmdOpenClicked(!flashing);
         rooms.window.showConnected(true);
-        rooms.window.showNote(true, tr("Connection successful"));
         rooms.port->flashPortFound();
     }
 
@@ -342,6 +342,9 @@ void StationDevices::askHomeIfOpen(const DevicePtr& device)
         return;
     const Controller* controller = device->getController();
     if (controller && controller->readsSettingsOnOpen())
+        return;
+    // A locked machine is told with its lock, which offers homing where it is on.
+    if (controller && controller->getMachineState() == LaserDef::ALARM)
         return;
     if (LC_Device::machine().homing != LC_MachineSettings::Homing::Off)
         rooms.window.askHomeInTurn();

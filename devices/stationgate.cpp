@@ -37,6 +37,28 @@ bool StationGate::pass(MachineRules::Path path, const Measure& measure, const Se
     return decide(Command{path, measure, send});
 }
 
+MachinePass::Judge StationGate::judgeAgain(MachineRules::Path path, const Measure& measure)
+{
+    QPointer<StationGate> gate(this);
+    const std::weak_ptr<LaserDevice> judged = rooms.list->current();
+    return [gate, judged, path, measure]() -> QString {
+        const StationDeviceList::DevicePtr device = judged.lock();
+        if (!gate || !device || device != gate->rooms.list->current() || !device->isOpen())
+            return MachineRules::refusalOf(path, tr("the machine was disconnected"));
+        const MachineRules::Verdict verdict = MachineRules::check(measure(), gate->rooms.machine->machineNow());
+        switch (verdict.kind) {
+        case MachineRules::Verdict::Kind::Go:
+            return QString();
+        case MachineRules::Verdict::Kind::Refuse:
+            return verdict.reason;
+        case MachineRules::Verdict::Kind::LaserMode:
+            break;
+        }
+        // No question is asked of work whose moves are about to begin: the laser mode changed since it was met.
+        return gate->rooms.laserMode->refusal(path);
+    };
+}
+
 bool StationGate::decide(const Command& waiting)
 {
     const StationDeviceList::DevicePtr device = rooms.list->current();
@@ -44,8 +66,9 @@ bool StationGate::decide(const Command& waiting)
         return false;
     const MachineRules::Command command = waiting.measure();
     const MachineRules::Machine now = rooms.machine->machineNow();
-    MachineRules::Verdict verdict =
-        MachineRules::check(command, now, [&](const MachinePass& pass) { waiting.send(*device, pass); });
+    const MachinePass::Judge again = judgeAgain(waiting.path, waiting.measure);
+    MachineRules::Verdict verdict = MachineRules::check(
+        command, now, [&](const MachinePass& pass) { waiting.send(*device, pass); }, again);
     switch (verdict.kind) {
     case MachineRules::Verdict::Kind::Go:
         rooms.laserMode->noteKeptAnswer(command, now);
@@ -62,9 +85,9 @@ bool StationGate::decide(const Command& waiting)
         const bool stillThere = device == rooms.list->current();
         const MachineRules::Command measured = waiting.measure();
         const MachineRules::Machine answered = rooms.machine->machineNow();
-        verdict = stillThere
-            ? MachineRules::check(measured, answered, [&](const MachinePass& pass) { waiting.send(*device, pass); })
-            : MachineRules::check(measured, answered);
+        verdict = stillThere ? MachineRules::check(
+                      measured, answered, [&](const MachinePass& pass) { waiting.send(*device, pass); }, again)
+                             : MachineRules::check(measured, answered);
         if (verdict.kind == MachineRules::Verdict::Kind::Go && stillThere)
             return true;
         if (verdict.kind == MachineRules::Verdict::Kind::Refuse) {
@@ -91,8 +114,9 @@ bool StationGate::sendAsItStands(const MachineRules::Command& command, const Sen
         return false;
     }
     const MachineRules::Machine now = rooms.machine->machineNow();
-    const MachineRules::Verdict verdict =
-        MachineRules::check(command, now, [&](const MachinePass& pass) { send(*device, pass); });
+    const MachineRules::Verdict verdict = MachineRules::check(
+        command, now, [&](const MachinePass& pass) { send(*device, pass); },
+        judgeAgain(command.path, [command] { return command; }));
     switch (verdict.kind) {
     case MachineRules::Verdict::Kind::Go:
         rooms.laserMode->noteKeptAnswer(command, now);

@@ -39,6 +39,9 @@ public:
     void undo(MachineRules::Path path);
     // Tells the user what went wrong, once the questions open now are answered.
     void tellProblem(const QString& reason);
+    // The check the pass carries for a command whose moves begin later: measured and judged again then, as the
+    // machine stands; the refusal's reason, or empty.
+    MachinePass::Judge judgeAgain(MachineRules::Path path, const Measure& measure);
 
 private:
     StationRooms& rooms;

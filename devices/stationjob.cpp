@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
@@ -12,7 +13,6 @@
 #include "devicestationdrawing.h"
 #include "devicestationwindow.h"
 #include "gcodefilereader.h"
-#include "gcodeviewparse.h"
 #include "laserdef.h"
 #include "laserdevice.h"
 #include "lc_exportcontent.h"
@@ -20,6 +20,7 @@
 #include "lc_filefailure.h"
 #include "lc_veltrajob.h"
 #include "lc_veltrarecording.h"
+#include "machineline.h"
 #include "qc_exportrunner.h"
 #include "rs_vector.h"
 #include "stationdevicelist.h"
@@ -35,21 +36,22 @@ MachineRules::Program measuredProgram(const QString& path)
     GCodeFileReader reader(path);
     if (!reader.open())
         return MachineRules::Program{path, std::nullopt, std::nullopt, {}};
-    QList<QString> lines;
+    QStringList lines;
     QString line;
     while (reader.readLine(line))
         lines.append(line);
-    GCodeViewParse parse;
-    parse.toObjRedux(lines, 0.0, false);
-    MachineRules::Program program = MachineRules::programOf(path, parse);
-    program.lines = lines;
-    return program;
+    return MachineRules::programOf(path, lines);
 }
 
-// What a measured program does on that road: its box from the work zero and its highest S.
+// What a measured program does on that road: its box from the work zero, its highest S, and a character of a line
+// that would reach the machine as a command of its own.
 MachineRules::Command programCommand(MachineRules::Path path, const MachineRules::Program& program)
 {
     MachineRules::Command command = MachineRules::Command::of(path);
+    for (const QString& line : program.lines) {
+        if ((command.strayCharacter = MachineLine::strayCharacter(MachineLine::of(line))))
+            break;
+    }
     if (program.box) {
         command.box =
             MachineRules::Box{LaserDevice::Placement::FromWorkZero, program.box->topLeft(), program.box->bottomRight()};
@@ -95,11 +97,40 @@ bool StationJob::storeProgram(const MachineRules::Program& program, const QStrin
                               "program with Start instead."));
         return false;
     }
-    // The mill runs what it stores without the mode's lines around it: the program alone is measured.
-    const QString path = program.path;
-    return rooms.gate->pass(
-        programCommand(MachineRules::Path::FileUpload, program),
-        [path, target](LaserDevice& d, const MachinePass& p) { d.onCmdSendFileClicked(path, target, p); });
+    // The mill runs what it stores without the mode's lines around it: the program alone is measured, and the lines
+    // measured are the ones stored, as the machine reads them, never the file read again.
+    const QStringList lines = program.lines;
+    const QString upload = rooms.window.getCacheDir() + QLatin1String(kUploadFile);
+    return rooms.gate->pass(programCommand(MachineRules::Path::FileUpload, program),
+                            [this, lines, upload, target](LaserDevice& d, const MachinePass& p) {
+                                QString why;
+                                if (!writeUpload(lines, upload, why)) {
+                                    rooms.gate->refuse(MachineRules::Path::FileUpload, why);
+                                    return;
+                                }
+                                d.onCmdSendFileClicked(upload, target, p);
+                            });
+}
+
+bool StationJob::writeUpload(const QStringList& lines, const QString& path, QString& why) const
+{
+    QByteArray text;
+    for (const QString& line : lines) {
+        const QString read = MachineLine::of(line);
+        if (!read.isEmpty())
+            text += read.toLatin1() + '\n';
+    }
+    if (text.isEmpty()) {
+        why = tr("The file was not sent to the machine: it holds no line the machine would read.");
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        why = tr("The file was not sent to the machine: it could not be prepared in %1 (%2).")
+                  .arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 void StationJob::startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,

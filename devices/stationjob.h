@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "lc_gcodejob.h"
@@ -23,6 +24,8 @@ class StationJob : public QObject {
 public:
     // Progress of a job being written is posted at most this often.
     static constexpr qint64 kJobWritePostIntervalMs = 100;
+    // The program the mill stores is written here, in the cache folder, from the lines that were measured.
+    static constexpr const char* kUploadFile = "/upload.nc";
 
     explicit StationJob(StationRooms& rooms);
 
@@ -46,6 +49,9 @@ public:
     bool isJobWriting() const { return writing != Writing::None; }
 
 private:
+    // The lines as the machine reads them, one a line, into the file the upload sends; false with why when there is
+    // nothing to send or the file cannot be written.
+    bool writeUpload(const QStringList& lines, const QString& path, QString& why) const;
     void startDesignJob();
     void startVeltraJob();
     void writeJobThenStart(RS_Graphic& graphic, const QString& path);

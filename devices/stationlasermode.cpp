@@ -18,7 +18,7 @@ StationLaserMode::StationLaserMode(StationRooms& rooms) : rooms(rooms) {}
 
 void StationLaserMode::setGateCalls(GateCalls calls) { gate = std::move(calls); }
 
-StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device)
+StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking may)
 {
     using Step = MachineRules::LaserModeStep;
     using Choice = LaserDeviceSettings::LaserModeChoice;
@@ -29,6 +29,9 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device)
     if (step == Step::None)
         return Gate::Go;
     const bool answered = step == Step::Ask;
+    // Nothing pops up on the program's own: the next work the user starts asks.
+    if (step == Step::Ask && may == Asking::KeptOnly)
+        return Gate::Go;
     if (step == Step::Ask) {
         // A meeting queued earlier may run while the question's own loop winds down: the open question decides.
         if (asking)
@@ -76,13 +79,13 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device)
     return Gate::Wait;
 }
 
-void StationLaserMode::meetInTurn(const DevicePtr& device)
+void StationLaserMode::meetInTurn(const DevicePtr& device, Asking may)
 {
     QPointer<StationLaserMode> room(this);
     std::weak_ptr<LaserDevice> met = device;
-    rooms.window.askInTurn([room, met] {
+    rooms.window.askInTurn([room, met, may] {
         if (room)
-            room->meet(met.lock());
+            room->meet(met.lock(), may);
     });
 }
 
@@ -215,8 +218,7 @@ void StationLaserMode::forgetAnswers(int index)
 void StationLaserMode::noteKeptAnswer(const MachineRules::Command& command, const MachineRules::Machine& now)
 {
     // Only work that meets the laser mode, going on a machine whose laser mode is off because the device keeps it so.
-    if (!MachineRules::meetsLaserMode(command) || !now.laserWork || now.laserMode != LC_MachineSettings::LaserMode::Off
-        || now.laserModeChoice != LaserDeviceSettings::LaserModeChoice::KeepOff)
+    if (!MachineRules::meetsLaserMode(command) || !MachineRules::laserModeKeptOff(now))
         return;
     tell(Kept::KeptOff);
 }

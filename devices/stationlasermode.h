@@ -39,12 +39,15 @@ public:
     explicit StationLaserMode(StationRooms& rooms);
     void setGateCalls(GateCalls calls);
 
+    // Whether meeting the laser mode may ask the user: on what the user did (connecting, a mode chosen, work
+    // started), or only act on a kept answer (the machine read again after a reset, on its own).
+    enum class Asking { MayAsk, KeptOnly };
     // Brings the machine's laser mode in line with the mode laid out, by the machine rules' one rule, with the
     // device's answer (or asks for one), on every change of state: connecting, a mode chosen, a setting accepted, a
-    // job's start.
-    Gate meet(const DevicePtr& device);
+    // job's start, the machine read again after a reset (kept answers only).
+    Gate meet(const DevicePtr& device, Asking asking = Asking::MayAsk);
     // meet once the questions open now are answered.
-    void meetInTurn(const DevicePtr& device);
+    void meetInTurn(const DevicePtr& device, Asking asking = Asking::MayAsk);
 
     // --- The work waiting for the machine's answer, and what was given behind it ---
     bool isWaiting() const { return !waiting.empty(); }

@@ -10,6 +10,7 @@
 #include "controller.h"
 #include "devicestationdrawing.h"
 #include "devicestationwindow.h"
+#include "laserdef.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "lc_stock.h"
@@ -176,6 +177,7 @@ MachineRules::Machine StationMachine::machineNow() const
     machine.device = current.get();
     const Controller* controller = current->getController();
     machine.settingsKnown = controller && controller->settingsKnown();
+    machine.jobOnMachine = controller && controller->jobPhase() != LaserDef::JobPhase::Idle;
     const MachineModalState planned = MachineRules::plannedState(*current);
     machine.powered = planned.powered();
     if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))
@@ -193,6 +195,7 @@ MachineRules::Machine StationMachine::machineNow() const
 
 void StationMachine::forgetMachine()
 {
+    readOnConnection = false;
     LC_MachineSettings machine = LC_Device::machine();
     machine.laserMode = LC_MachineSettings::LaserMode::Unknown;
     machine.homing = LC_MachineSettings::Homing::Unknown;
@@ -231,12 +234,18 @@ void StationMachine::takeMachineSettings(const DevicePtr& device, const QMap<int
         return;
     knowMachine(*device, settings);
     // The questions open after the reply that brought the settings, once the questions open now are answered;
-    // homing first, only when the machine said that it homes.
-    if (device->isOpen() && !rooms.port->flashing() && LC_Device::machine().homing == LC_MachineSettings::Homing::On)
+    // homing first, only when the machine said that it homes and is not locked (its lock offers homing itself).
+    // They are asked on connecting: the machine is read again after every reset, and nothing pops up then.
+    const bool connecting = !std::exchange(readOnConnection, true);
+    const Controller* controller = device->getController();
+    if (connecting && device->isOpen() && !rooms.port->flashing()
+        && LC_Device::machine().homing == LC_MachineSettings::Homing::On
+        && !(controller && controller->getMachineState() == LaserDef::ALARM))
         rooms.window.askHomeInTurn();
-    offerMachinePowerScaleInTurn(device, settings);
+    if (connecting)
+        offerMachinePowerScaleInTurn(device, settings);
     if (laserModeNews.settingsRead)
-        laserModeNews.settingsRead(device);
+        laserModeNews.settingsRead(device, connecting);
 }
 
 void StationMachine::takeAcceptedSettings(const DevicePtr& device, const QMap<int, QString>& settings)

@@ -41,8 +41,9 @@ public:
     struct LaserModeNews {
         // What is known of the machine changed: the laser switch shows it again.
         std::function<void()> known;
-        // The machine reported its settings: its laser mode is met, once the questions open now are answered.
-        std::function<void(const DevicePtr&)> settingsRead;
+        // The machine reported its settings: its laser mode is met, once the questions open now are answered
+        // (asking: on connecting; read again after a reset, only a kept answer acts).
+        std::function<void(const DevicePtr&, bool asking)> settingsRead;
         // The machine accepted a "$32" line.
         std::function<void(const DevicePtr&)> laserModeAccepted;
     };
@@ -110,4 +111,7 @@ private:
     QSizeF devicePageSize;
     // The stock set-up's listener, removed when the station goes.
     int stockListener = 0;
+    // The connected machine has reported its settings on this connection: it reports them again after every reset,
+    // when only kept answers act and nothing is asked on the program's own.
+    bool readOnConnection = false;
 };

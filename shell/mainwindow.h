@@ -42,6 +42,7 @@
 #include "viewwindow.h"
 
 class AppDatabase;
+class DlgAlertDialog;
 class DlgCameraSettings;
 class DlgConnectDevice;
 class DlgConsole;
@@ -369,13 +370,21 @@ public:
     int dialogDeviceBreakConnect(int error, const QString& text);
     // A serial port's error in the interface language; the system's words where the code names no cause.
     static QString serialPortErrorText(int error, const QString& systemText);
-    int dialogDeviceError(const QString& kind, int code);
+    // --- What the machine tells on its own (standAlert): never modal ---
+    void dialogDeviceError(const QString& kind, int code);
+    // Something the program did on the machine's news went wrong or was refused.
+    void standDeviceProblem(const QString& text);
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
     void askInTurn(std::function<void()> ask);
     int dialogFlashCompleted();
-    // A machine report held the running job: 1 goes on, 0 stops it.
-    int dialogJobHeld(const QString& kind, int code);
+    // A machine report held the running job: answered true to go on, false to stop it.
+    void dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer);
+    // The machine is locked (alarm): its meaning, and the way out its settings give (Home where homes, else
+    // Unlock), run when the user chooses it.
+    void dialogMachineLocked(int alarm, bool homes, const std::function<void()>& way);
+    // A job stands at its tool change: answered true once the tool is changed and the user goes on, false to stop.
+    void dialogToolChange(int tool, const std::function<void(bool)>& answer);
     // A device command that was refused or went wrong, with its reason.
     int dialogDeviceProblem(const QString& text) override;
     // A material library file that was refused, with the reason (its name and line).
@@ -595,6 +604,9 @@ private:
                  const QString& positiveText = QString(), std::function<void()> positive = {});
     // An alert that tells of what is done (a file written or not): its one button closes it.
     int runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message);
+    // An alert that opens on its own (the machine's news): beside the window, not modal, not taking the keyboard.
+    void standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
+                    const std::function<void(DlgAlertDialog&)>& buttons);
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;

@@ -298,9 +298,28 @@ QString MainWindow::deviceErrorText(const QString& kind, int code)
     return kind + QStringLiteral(": ") + QString::number(code) + QStringLiteral(", ") + text;
 }
 
-int MainWindow::dialogDeviceError(const QString& kind, int code)
+void MainWindow::standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
+                            const std::function<void(DlgAlertDialog&)>& buttons)
 {
-    return runAlert(tr("Device Error"), MsgWarningYellow, kind.toUpper(), deviceErrorText(kind, code));
+    auto* dialog = new DlgAlertDialog(this);
+    dialog->setWindowTitle(windowTitle);
+    dialog->setIcon(icon);
+    dialog->setTitle(title);
+    dialog->setMessage(message);
+    buttons(*dialog);
+    dialog->stand();
+}
+
+void MainWindow::dialogDeviceError(const QString& kind, int code)
+{
+    standAlert(tr("Device Error"), MsgWarningYellow, kind.toUpper(), deviceErrorText(kind, code),
+               [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
+}
+
+void MainWindow::standDeviceProblem(const QString& text)
+{
+    standAlert(tr("Device Error"), MsgWarningYellow, tr("Device Error"), text,
+               [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
 }
 
 void MainWindow::askInTurn(std::function<void()> ask)
@@ -321,17 +340,39 @@ int MainWindow::dialogDeviceHome()
                     [this] { onDeviceHomeClicked(); });
 }
 
-int MainWindow::dialogJobHeld(const QString& kind, int code)
+void MainWindow::dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer)
 {
-    DlgAlertDialog dialog(this);
-    dialog.setWindowTitle(tr("Device Error"));
-    dialog.setIcon(MsgWarningRed);
-    dialog.setTitle(tr("The job is held"));
-    dialog.setMessage(deviceErrorText(kind, code) + QStringLiteral("\n") + tr("Go on with the job, or stop it?"));
-    dialog.setPositiveButton(tr("Go on"), {});
-    dialog.setNegativeButton(tr("Stop"), {});
-    dialog.moveToCenter();
-    return dialog.exec();
+    standAlert(tr("Device Error"), MsgWarningRed, tr("The job is held"),
+               deviceErrorText(kind, code) + QStringLiteral("\n") + tr("Go on with the job, or stop it?"),
+               [answer](DlgAlertDialog& dialog) {
+                   dialog.setPositiveButton(tr("Go on"), [answer] { answer(true); });
+                   dialog.setNegativeButton(tr("Stop"), [answer] { answer(false); });
+               });
+}
+
+void MainWindow::dialogToolChange(int tool, const std::function<void(bool)>& answer)
+{
+    standAlert(tr("Change Tool"), MsgWarningBlue, tool >= 0 ? tr("Put in tool %1").arg(tool) : tr("Change the tool"),
+               tr("The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, "
+                  "then go on: the spindle starts again at the job's speed before the next cut."),
+               [answer](DlgAlertDialog& dialog) {
+                   dialog.setPositiveButton(tr("Go on"), [answer] { answer(true); });
+                   dialog.setNegativeButton(tr("Stop"), [answer] { answer(false); });
+               });
+}
+
+void MainWindow::dialogMachineLocked(int alarm, bool homes, const std::function<void()>& way)
+{
+    const QString meaning =
+        alarm > 0 ? deviceErrorText(QStringLiteral("alarm"), alarm) + QStringLiteral("\n") : QString();
+    const QString how = homes ? tr("It moves again once it is homed; homing is on in its settings ($22=1).")
+                              : tr("It moves again once it is unlocked. If it stopped while moving, set its position "
+                                   "again before the next job.");
+    standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"), meaning + how,
+               [homes, way](DlgAlertDialog& dialog) {
+                   dialog.setPositiveButton(homes ? tr("Home") : tr("Unlock"), way);
+                   dialog.setNegativeButton(tr("Close"), {});
+               });
 }
 
 int MainWindow::dialogDeviceProblem(const QString& text)

@@ -225,23 +225,28 @@ void MainWindow::onDeviceUnlockClicked()
 }
 void MainWindow::onDeviceZeroXYClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdZeroXYClicked(); });
+    if (checkDeviceValid(true))
+        station->zero([](LaserDevice& d, const MachinePass& p) { d.onCmdZeroXYClicked(p); });
 }
 void MainWindow::onDeviceZeroXClicked(double x)
 {
-    withOpenDevice([x](LaserDevice& d) { d.onCmdZeroXClicked(x); });
+    if (checkDeviceValid(true))
+        station->zero([x](LaserDevice& d, const MachinePass& p) { d.onCmdZeroXClicked(x, p); });
 }
 void MainWindow::onDeviceZeroYClicked(double y)
 {
-    withOpenDevice([y](LaserDevice& d) { d.onCmdZeroYClicked(y); });
+    if (checkDeviceValid(true))
+        station->zero([y](LaserDevice& d, const MachinePass& p) { d.onCmdZeroYClicked(y, p); });
 }
 void MainWindow::onDeviceZeroZClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdZeroZClicked(); });
+    if (checkDeviceValid(true))
+        station->zero([](LaserDevice& d, const MachinePass& p) { d.onCmdZeroZClicked(p); });
 }
 void MainWindow::onDeviceZeroZClicked(double z)
 {
-    withOpenDevice([z](LaserDevice& d) { d.onCmdZeroZClicked(z); });
+    if (checkDeviceValid(true))
+        station->zero([z](LaserDevice& d, const MachinePass& p) { d.onCmdZeroZClicked(z, p); });
 }
 
 void MainWindow::onDeviceChangeToolClicked(int index)

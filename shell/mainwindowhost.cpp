@@ -1,9 +1,11 @@
-// The main window as the host of the controllers. Alerts are modal: opened from inside a reply they would
-// run a nested event loop that reads the next replies into a half-handled one, so they open a moment later.
+// The main window as the host of the controllers. What a controller tells opens on its own, not in answer to a click:
+// it stands beside the window without a loop of its own (a modal one, opened inside a reply, would read the next
+// replies into a half-handled one) and without taking the click or key meant for the page.
 #include "mainwindowhost.h"
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 #include "controller.h"
@@ -56,39 +58,54 @@ void MainWindowHost::updateTableDataInfo(int index, const QString& response)
 
 void MainWindowHost::dialogDeviceError(const QString& kind, int code)
 {
-    if (!window)
-        return;
-    window->askInTurn([w = window, kind, code] {
-        if (w)
-            w->dialogDeviceError(kind, code);
-    });
+    if (window)
+        window->dialogDeviceError(kind, code);
 }
 
-void MainWindowHost::dialogJobHeld(Controller* controller, const QString& kind, int code)
+namespace {
+// The user's answer to a job standing still: it goes on, or it stops; nothing when the controller has gone.
+std::function<void(bool)> goOnOrStop(Controller* controller)
 {
-    if (!window)
-        return;
-    QTimer::singleShot(0, window, [w = window, c = QPointer<Controller>(controller), kind, code] {
-        if (!w)
-            return;
-        const bool goOn = w->dialogJobHeld(kind, code) != 0;
+    return [c = QPointer<Controller>(controller)](bool goOn) {
         if (!c)
             return;
         if (goOn)
             c->onCmdProduceResumeClicked();
         else
             c->onCmdProduceStopClicked();
+    };
+}
+} // namespace
+
+void MainWindowHost::dialogJobHeld(Controller* controller, const QString& kind, int code)
+{
+    if (window)
+        window->dialogJobHeld(kind, code, goOnOrStop(controller));
+}
+
+void MainWindowHost::dialogToolChange(Controller* controller, int tool)
+{
+    if (window)
+        window->dialogToolChange(tool, goOnOrStop(controller));
+}
+
+void MainWindowHost::dialogMachineLocked(Controller* controller, int alarm, bool homes)
+{
+    if (!window)
+        return;
+    window->dialogMachineLocked(alarm, homes, [w = window, c = QPointer<Controller>(controller), homes] {
+        // Homing moves the machine: it goes through the rules like the Home button. Unlocking moves nothing.
+        if (homes && w)
+            w->onDeviceHomeClicked();
+        else if (!homes && c)
+            c->onCmdUnlockClicked();
     });
 }
 
 void MainWindowHost::reportProblem(const QString& text)
 {
-    if (!window)
-        return;
-    window->askInTurn([w = window, text] {
-        if (w)
-            w->dialogDeviceProblem(text);
-    });
+    if (window)
+        window->standDeviceProblem(text);
 }
 
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }
@@ -117,7 +134,7 @@ void MainWindowHost::transferEnded(TransferKind kind, bool ok, const QString& me
         if (!ok) {
             // A transfer the user cancelled is told by nothing: its notice closed when it was cancelled.
             if (!message.isEmpty())
-                w->dialogDeviceProblem(message);
+                w->standDeviceProblem(message);
         } else if (flashed)
             w->dialogFlashCompleted();
         else

@@ -24,6 +24,8 @@ public:
     void updateTableDataInfo(int index, const QString& response) override;
     void dialogDeviceError(const QString& kind, int code) override;
     void dialogJobHeld(Controller* controller, const QString& kind, int code) override;
+    void dialogMachineLocked(Controller* controller, int alarm, bool homes) override;
+    void dialogToolChange(Controller* controller, int tool) override;
     void reportProblem(const QString& text) override;
     QString getCacheDir() const override;
     void noteOwnLine(const QString& line, const QString& why) override;

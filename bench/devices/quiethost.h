@@ -14,6 +14,8 @@ public:
     void updateTableDataInfo(int, const QString&) override {}
     void dialogDeviceError(const QString&, int) override {}
     void dialogJobHeld(Controller*, const QString&, int) override {}
+    void dialogMachineLocked(Controller*, int, bool) override {}
+    void dialogToolChange(Controller*, int) override {}
     void reportProblem(const QString&) override {}
     QString getCacheDir() const override { return QString(); }
 };

@@ -25,6 +25,7 @@
 #include "linesegment.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
+#include "open_alert.h"
 #include "originpreview.h"
 #include "page_pictures.h"
 #include "top_view_tints.h"
@@ -137,16 +138,24 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('~'); }, kCncRoadWaitMs));
 
-    // The machine carries the lines out up to the tool change, where the job waits for the user.
+    // The machine carries the lines out up to the tool change, where the job stops: every line before it done and
+    // the machine standing still, then the user is asked to put in tool 2. The new tool in, the user goes on.
+    const QString toolQuestion = QStringLiteral("Put in tool 2");
+    bool stoodStill = false;
+    bool cutAfterSent = true;
+    alerts.confirmTitles << toolQuestion;
+    alerts.beforeAnswer = [&](const QString& title) {
+        if (title != toolQuestion)
+            return;
+        stoodStill = !peer.moving() && peer.getState() == QStringLiteral("Idle");
+        cutAfterSent = peer.lines.contains(QStringLiteral("G1 X10 Y30 F800"));
+    };
     peer.setAutoAnswer(true);
     peer.release(peer.heldLines());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("T2 M6")); }, kCncRoadWaitMs));
-    EXPECT_FALSE(peer.lines.contains(QStringLiteral("G1 X10 Y30 F800")));
-    // The new tool is in: the user pauses and resumes, and the rest of the program goes.
-    const int realtimeBefore = peer.realtime.count('~');
-    QTest::mouseClick(f->startButton, Qt::LeftButton);
-    QTest::mouseClick(f->startButton, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count('~') > realtimeBefore; }, kCncRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(toolQuestion); }, kCncRoadWaitMs))
+        << alerts.titles.join(u'|').toStdString();
+    EXPECT_TRUE(stoodStill);
+    EXPECT_FALSE(cutAfterSent);
     bool sawRun = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -171,7 +180,11 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     for (const LineSegment* segment : page->viewParser().getLines())
         EXPECT_TRUE(segment->drawn());
     EXPECT_FALSE(peer.overflowed);
-    EXPECT_EQ(alerts.titles, QStringList{QStringLiteral("Device Home")}) << alerts.messages.join(u'|').toStdString();
+    // M6, which a plain GRBL refuses, never went: the machine was told the tool's number.
+    EXPECT_TRUE(sent.contains(QStringLiteral("T2")));
+    EXPECT_TRUE(sent.filter(QStringLiteral("M6")).isEmpty()) << sent.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), toolQuestion}))
+        << alerts.messages.join(u'|').toStdString();
 
     // A second program reuses the page; Back returns to the design page.
     EXPECT_EQ(openRoadProgram(program), page);
@@ -245,10 +258,10 @@ TEST_F(CncJobRoadTest, PageOfTheRoadInTheFourLooks)
     EXPECT_EQ(saved, 4);
 }
 
-// A plain GRBL machine does not know the mill's stream marks: it refuses the mode's start and end lines as it
-// refuses any line without a letter. A refused mark never holds the job (the cutter would wait mid-cut): the job
-// runs on and its end tells both refusals in one message; the end line refused after the job opens nothing.
-TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
+// A plain GRBL machine does not know the mill's stream marks: the program sends it none (it would refuse them as it
+// refuses any line without a letter). A line it refuses holds the job; the user goes on, the job runs to its end, and
+// its end tells the refused line in a box that stands beside the window, taking no click or key meant for the page.
+TEST_F(CncJobRoadTest, APlainGrblIsSentNoStreamMarkAndARefusedLineIsToldOnceAtTheEnd)
 {
     constexpr int kMillPreset = 3;
     constexpr int kMillSScale = 13000;
@@ -256,8 +269,7 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
     ScriptedMachine machine(kMillSScale, false);
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
-    for (const char* mark : {"[STREAM_START]", "[STREAM_END]"})
-        peer.setReply(QLatin1String(mark), {QStringLiteral("error:1")});
+    peer.setReply(QStringLiteral("G1 X40 F800"), {QStringLiteral("error:20")});
     auto recorder = std::make_unique<AlertRecorder>();
     AlertRecorder& alerts = *recorder;
     alerts.confirmTitles << QStringLiteral("The job is held");
@@ -273,12 +285,13 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
     file.close();
     MainCNCWorkflow* page = openRoadProgram(program);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle"); }, kCncRoadWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); }, kCncRoadWaitMs));
 
     QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return page->produceState() == MainCNCWorkflow::Idle && peer.lines.contains(QStringLiteral("[STREAM_END]"))
+            return page->produceState() == MainCNCWorkflow::Idle && peer.lines.contains(QStringLiteral("G0 Z5"))
                 && alerts.titles.contains(QStringLiteral("Device Error"));
         },
         kCncRoadWaitMs))
@@ -287,35 +300,27 @@ TEST_F(CncJobRoadTest, AMachineRefusingTheStreamMarksIsToldOnceWithBothCounted)
     const int queries = peer.statusQueries;
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 3; }, kCncRoadWaitMs));
     QCoreApplication::processEvents();
-    EXPECT_EQ(alerts.titles.count(QStringLiteral("The job is held")), 0) << alerts.titles.join(u'|').toStdString();
+    EXPECT_TRUE(peer.lines.filter(QStringLiteral("[STREAM_")).isEmpty()) << peer.lines.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.count(QStringLiteral("The job is held")), 1) << alerts.titles.join(u'|').toStdString();
     EXPECT_EQ(alerts.titles.count(QStringLiteral("Device Error")), 1) << alerts.titles.join(u'|').toStdString();
-    EXPECT_FALSE(alerts.titles.contains(QStringLiteral("ERROR"))) << alerts.messages.join(u'|').toStdString();
     const qsizetype told = alerts.titles.indexOf(QStringLiteral("Device Error"));
     ASSERT_GE(told, 0);
-    EXPECT_EQ(alerts.messages.at(told), QStringLiteral("The job ended, but the machine refused lines of it: 2."));
+    EXPECT_EQ(alerts.messages.at(told), QStringLiteral("The job ended, but the machine refused lines of it: 1."));
     EXPECT_TRUE(peer.lines.contains(QStringLiteral("G1 Y-30")));
     window->disconnectUSBDevice();
     recorder.reset();
 
-    // The message as the user reads it, in the four looks.
+    // The message as the user reads it, in the four looks: it stands beside the window, not modal.
     int saved = 0;
     forEachLook([&](bool dark, bool chinese) {
-        const QString path = picturePath(QStringLiteral("CncRoad_refused_lines"), dark, chinese);
-        auto* grab = new QTimer();
-        grab->setInterval(0);
-        QObject::connect(grab, &QTimer::timeout, [grab, path, &saved] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || !dialog->isVisible())
-                return;
-            grab->stop();
-            grab->deleteLater();
-            saved += dialog->grab().save(path) ? 1 : 0;
-            dialog->close();
-        });
-        grab->start();
-        window->dialogDeviceProblem(
+        window->standDeviceProblem(
             QCoreApplication::translate("GRBLController", "The job ended, but the machine refused lines of it: %1.")
                 .arg(2));
+        DlgAlertDialog* dialog = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openAlert()) != nullptr; }, kCncRoadWaitMs));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        saved += dialog->grab().save(picturePath(QStringLiteral("CncRoad_refused_lines"), dark, chinese)) ? 1 : 0;
+        dialog->reject();
     });
     EXPECT_EQ(saved, 4);
 }

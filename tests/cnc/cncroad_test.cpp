@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
@@ -44,6 +45,7 @@
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "lc_jobwalk.h"
+#include "machineline.h"
 #include "lc_millcut.h"
 #include "lc_stock.h"
 #include "mainlaserworkflow.h"
@@ -306,10 +308,15 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     // Every line of the exported job reaches the machine in order and is taken, and the job runs to its end.
     QFile file(job);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The lines as the machine reads them: comments gone, no stream mark this plain firmware would refuse, and the
+    // tool change without its M6, which the program carries out itself.
     QStringList jobLines;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(';'))
-            jobLines << QString::fromLatin1(line.trimmed());
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        QString read = MachineLine::of(QString::fromLatin1(line));
+        if (read.isEmpty() || read.startsWith(u'['))
+            continue;
+        jobLines << read.remove(QRegularExpression(QStringLiteral("M0*6(?!\\d)"))).simplified();
+    }
     window->onMainLaserWorkflow();
     auto* page = window->findChild<MainLaserWorkflow*>();
     ASSERT_NE(page, nullptr);
@@ -325,16 +332,22 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     EXPECT_EQ(view->jobState(), JobControlView::Starting);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Running; }, kRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
-    // At the job's tool change the machine gets no further line once it has taken the change: the user fits the
-    // tool, then pauses and resumes the job from the page.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QList<int> counts = window->getDeviceFileLineCount();
-            return !peer.lines.isEmpty() && peer.lines.last() == QStringLiteral("T1M6") && counts.value(1) > 0
-                && counts.value(2) == counts.value(1) - 1;
-        },
-        kRoadWaitMs))
+    // The job stops at its tool change: every line before it answered and the machine standing still, the user is
+    // asked to fit the tool and goes on; the machine is told the tool's number, never the M6 it would refuse.
+    const QString toolQuestion = QStringLiteral("Put in tool 1");
+    bool stoodStill = false;
+    alerts.beforeAnswer = [&](const QString& title) {
+        const Controller* controller = window->getCurrentDevice()->getController();
+        if (title == toolQuestion)
+            stoodStill = !peer.moving() && controller->getSentQueue().isEmpty();
+    };
+    alerts.confirmTitles << toolQuestion;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(toolQuestion); }, kRoadWaitMs))
         << peer.lines.mid(received).join(u'|').toStdString();
+    EXPECT_TRUE(stoodStill);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.mid(received).contains(QStringLiteral("T1")); }, kRoadWaitMs))
+        << peer.lines.mid(received).join(u'|').toStdString();
+    EXPECT_TRUE(peer.lines.mid(received).filter(QRegularExpression(QStringLiteral("M0*6(?!\\d)"))).isEmpty());
     // The machine milled with laser mode off: it took $32=0 before the job's first line.
     const int laserModeOff = peer.lines.lastIndexOf(QStringLiteral("$32=0"));
     EXPECT_GE(laserModeOff, 0);
@@ -364,7 +377,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     EXPECT_FALSE(peer.overflowed);
     EXPECT_FALSE(peer.moving());
     EXPECT_TRUE(peer.lockedOut.isEmpty()) << peer.lockedOut.join(u'|').toStdString();
-    EXPECT_EQ(alerts.titles.size(), alertsBefore) << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.size(), alertsBefore + 1) << alerts.messages.join(u'|').toStdString();
     window->disconnectUSBDevice();
 }
 

@@ -8,6 +8,7 @@
 #include "dlgalertdialog.h"
 #include "flupushbutton.h"
 #include "flutext.h"
+#include "open_alert.h"
 
 // What an alert showed; answered by pressing one of its buttons (or rejected when the button is absent).
 struct CaughtAlert {
@@ -26,7 +27,7 @@ inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswe
     auto* poll = new QTimer();
     poll->setInterval(0);
     QObject::connect(poll, &QTimer::timeout, [poll, &caught, answer] {
-        auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+        DlgAlertDialog* dialog = openAlert();
         if (!dialog)
             return;
         poll->stop();
@@ -63,7 +64,7 @@ inline void grabThenAnswerNextAlert(CaughtAlert& caught, const QString& picture,
     auto* grab = new QTimer();
     grab->setInterval(0);
     QObject::connect(grab, &QTimer::timeout, [grab, picture, &caught, answer] {
-        auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+        DlgAlertDialog* dialog = openAlert();
         if (!dialog || !dialog->isVisible())
             return;
         grab->stop();

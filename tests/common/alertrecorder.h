@@ -1,4 +1,4 @@
-// Answers every alert of the main window that opens while it lives, keeping what each one said: closed without an
+// Answers every alert of the main window that opens while it lives (modal, or standing beside the window), keeping what each one said: closed without an
 // answer, or the positive button for the titles the test confirms, or the negative one for those it declines.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "dlgalertdialog.h"
 #include "flupushbutton.h"
 #include "flutext.h"
+#include "open_alert.h"
 
 class AlertRecorder {
 public:
@@ -17,7 +18,7 @@ public:
     {
         poll.setInterval(1);
         QObject::connect(&poll, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<DlgAlertDialog*>(QApplication::activeModalWidget());
+            DlgAlertDialog* dialog = openAlert();
             if (!dialog)
                 return;
             const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));

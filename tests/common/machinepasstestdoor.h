@@ -5,6 +5,8 @@
 
 struct MachinePassTestDoor {
     static MachinePass pass() { return MachinePass(); }
+    // A pass whose check asked again (when the command's moves begin) answers as judge does.
+    static MachinePass pass(const MachinePass::Judge& judge) { return MachinePass(&judge); }
 };
 
 // A pass for one command of a test.

@@ -432,9 +432,9 @@ TEST(ControllerCommands, EveryHeadAndOverloadIsRead)
         {"a device", "class ParkingDevice : public LaserDevice {\npublic:\n    void onCmdParkClicked();\n};",
          "ParkingDevice::onCmdParkClicked()"},
         {"an overload of a listed command",
-         "class Zeroing : public Controller {\npublic:\n    void onCmdZeroZClicked();\n"
-         "    void onCmdZeroZClicked(double z);\n    void onCmdZeroZClicked(double z, bool probeFirst);\n};",
-         "Zeroing::onCmdZeroZClicked(double,bool)"},
+         "class Stepping : public Controller {\npublic:\n    void onCmdProbeStepChanged(double step);\n"
+         "    void onCmdProbeStepChanged(double step, bool fine);\n};",
+         "Stepping::onCmdProbeStepChanged(double,bool)"},
         {"an overload without the pass beside the one with it",
          "class Homing : public Controller {\npublic:\n    void onCmdHomeClicked(const MachinePass& pass);\n"
          "    void onCmdHomeClicked();\n};",
@@ -451,7 +451,7 @@ TEST(ControllerCommands, EveryHeadAndOverloadIsRead)
     // Read so, the same declarations are classified: none is caught.
     EXPECT_EQ(
         unclassified({QStringLiteral("struct Quiet : public Controller {\nprivate:\n    void onCmdParkClicked();\n"
-                                     "public:\n    void onCmdZeroZClicked(double z = 0.0);\n"
+                                     "public:\n    void onCmdProbeStepChanged(double step = 0.0);\n"
                                      "    void onCmdParkClicked(const MachinePass&);\n};\n"
                                      "enum class Kind { A, B };\nclass NotAMachine : public QObject {\npublic:\n"
                                      "    void onCmdParkClicked();\n};")}),

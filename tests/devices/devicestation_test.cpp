@@ -47,6 +47,8 @@
 
 namespace {
 constexpr int kStationWaitMs = 10000;
+// The lines of the program the upload tests measure and send.
+const QStringList kUploadLines{QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X50 Y-10 F500")};
 
 // The window around the station, as the test sees it: every call written down.
 class StationWindowRecord : public DeviceStationWindow {
@@ -317,10 +319,13 @@ TEST_F(DeviceStationTest, EachControlTypeGetsItsAxesItsPortAndItsPageRecord)
             EXPECT_TRUE(QTest::qWaitFor([this] { return window.homeQuestions == 1; }, kStationWaitMs))
                 << "waiting for the home question after the settings";
         EXPECT_EQ(window.homeQuestions, c.opensPort ? 1 : 0);
+        // The connection is said to succeed once the machine has answered and been read, not when the port opens.
         if (c.opensPort) {
-            ASSERT_EQ(window.toasts.size(), 1);
-            EXPECT_TRUE(window.toasts.first().first);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !host.toasts.isEmpty(); }, kStationWaitMs));
+            EXPECT_EQ(host.toasts, (QList<std::pair<bool, QString>>{{true, QStringLiteral("Connection successful")}}));
+            host.toasts.clear();
         }
+        EXPECT_TRUE(window.toasts.isEmpty());
     }
 }
 
@@ -1542,9 +1547,10 @@ TEST_F(LaserModeStationTest, ALaserModeFoundOffIsMetOnEveryChangeOfState)
     }
 }
 
-// A laser job goes to a machine whose laser mode is off only once the user chose: turned on at Start, the job waits
-// for the machine to take "$32=1"; kept off, it goes as it is. A question closed without a choice, or a machine that
-// refuses "$32=1", keeps the job from the machine, and the user is told why. A mill milling is not asked.
+// A laser job goes to a machine whose laser mode is off only once it is turned on: turned on at Start, the job waits
+// for the machine to take "$32=1". Kept off (answered now or before), it does not start: it would burn along every
+// rapid and wherever it pauses. A question closed without a choice, or a machine that refuses "$32=1", keeps the job
+// from the machine too, and the user is told why each time. A mill milling is not asked.
 TEST_F(LaserModeStationTest, ALaserJobGoesOnlyOnceTheLaserModeIsSettled)
 {
     const struct Case {
@@ -1559,10 +1565,11 @@ TEST_F(LaserModeStationTest, ALaserJobGoesOnlyOnceTheLaserModeIsSettled)
     } cases[] = {
         {"closed at the switch and at Start", Choice::Ask, true, false, Choice::Ask, 1, false, "was not turned on"},
         {"closed at the switch, turned on at Start", Choice::Ask, true, false, Choice::TurnOn, 1, true, nullptr},
-        {"closed at the switch, kept off at Start", Choice::Ask, true, false, Choice::KeepOff, 1, true, nullptr},
+        {"closed at the switch, kept off at Start", Choice::Ask, true, false, Choice::KeepOff, 1, false,
+         "as chosen for this device"},
         {"turned on before, refused by the machine", Choice::TurnOn, true, true, Choice::TurnOn, 0, false,
          "refused to turn its laser mode on"},
-        {"kept off before", Choice::KeepOff, true, false, Choice::TurnOn, 0, true, nullptr},
+        {"kept off before", Choice::KeepOff, true, false, Choice::TurnOn, 0, false, "as chosen for this device"},
         {"milling", Choice::Ask, false, false, Choice::TurnOn, 0, true, nullptr},
     };
     FacadeTab tab;
@@ -1787,7 +1794,7 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
 // Commands given while the machine answers the "$32" line sent for the spindle (the beam of the laser mode) wait their
 // turn behind it and go in their order once it is taken, each asked again; a switch-off goes at once and again in its
 // turn. Refused by the machine, none of them goes, and the user is told so, not left guessing. A reset drops the "$32"
-// line: none of them goes either, as the user asked, and nothing waits any more.
+// line: none of them goes either, as the user asked, and nothing waits any more; the machine is read again.
 TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
 {
     const struct Case {
@@ -1804,7 +1811,7 @@ TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
          {"M5"},
          {"The machine refused to turn its laser mode on ($32=1): the laser job was not started.",
           "The commands given while the machine's laser mode was being set were not sent either."}},
-        {"reset", false, true, {"M5"}, {}},
+        {"reset", false, true, {"M5", "$$", "$G", "$#"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1890,7 +1897,8 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
     ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->getSentQueue().isEmpty(); }, kStationWaitMs))
         << "the connection's lines were not answered";
 
-    // A firmware that stores nothing: the upload asks, is refused, and the page hears that it ended.
+    // A firmware that stores nothing (its build info read as the link opened): the upload is refused, and the page
+    // hears that it ended.
     const QString path = cache.path() + QStringLiteral("/upload.nc");
     {
         QFile file(path);
@@ -1898,8 +1906,8 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
         file.write("G0 X10 Y-10\nG1 X50 Y-10 F500\n");
     }
     window.sendFileEnds.clear();
-    ASSERT_TRUE(bare.sendFile({path, QRectF(QPointF(10, -10), QPointF(50, -10)), 12000}, QStringLiteral("job.nc")));
-    EXPECT_TRUE(bare.isUploading());
+    ASSERT_TRUE(bare.sendFile({path, QRectF(QPointF(10, -10), QPointF(50, -10)), 12000, kUploadLines},
+                              QStringLiteral("job.nc")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window.sendFileEnds.isEmpty(); }, kStationWaitMs))
         << "the page did not hear the upload end";
     EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
@@ -2004,6 +2012,7 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
     const QString frame = QStringLiteral("Frame");
     const QList<std::pair<QString, QString>> expected{
         {QStringLiteral("$$"), QStringLiteral("reading the machine's settings")},
+        {QStringLiteral("$I"), QStringLiteral("reading the machine's firmware")},
         {QStringLiteral("$G"), QStringLiteral("reading the machine's modes")},
         {QStringLiteral("$#"), QStringLiteral("reading the machine's work offsets")},
         {QStringLiteral("$32=1"), QStringLiteral("laser mode kept on, as chosen for this device")},
@@ -2137,6 +2146,7 @@ TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
     // The mill's own firmware, which has no $32: the switch shows the last of its own lines the mill took.
     ScriptedMachine own(13000, false);
     ASSERT_TRUE(own.isReady());
+    own.peer.setOwnWords(true);
     own.peer.dropSetting(32);
     own.peer.setReply(QStringLiteral("[LASER_MODE:1]"), {QStringLiteral("ok")});
     own.peer.setReply(QStringLiteral("[LASER_MODE:0]"), {QStringLiteral("error:1")});
@@ -2164,9 +2174,11 @@ TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
          });
 }
 
-// After "Keep it off" a laser job on a machine whose laser mode is off goes with no question: the page says so once on
-// the connection, not at every Start, and once more on the next connection. An answer given just now needs no note. A
-// kept "turn it on" that sends $32=1 by itself is told once on the connection too, however often it does.
+// After "Keep it off" a laser job on a machine whose laser mode is off does not start, and no question is asked: each
+// Start says why. Lighter work (the beam switched on where the head stands) goes as the machine is, and the page says
+// so once on the connection, not at every switch, and once more on the next connection. An answer given just now
+// needs no note. A kept "turn it on" that sends $32=1 by itself is told once on the connection too, however often it
+// does.
 TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
 {
     FacadeTab tab;
@@ -2178,11 +2190,22 @@ TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
         return count;
     };
     const QString keptOff = StationLaserMode::noteOf(StationLaserMode::Kept::KeptOff);
-    const auto startJob = [&](ScriptedMachine& mill, const char* step) {
-        const int endsBefore = host.producePosts;
+    // A laser job on the machine kept off: refused, told why, nothing of it sent.
+    const auto refusedJob = [&](ScriptedMachine& mill, const char* step) {
+        window.problems.clear();
+        const qsizetype first = mill.peer.lines.size();
         station.produceStart(QString());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == endsBefore + 1; }, kStationWaitMs))
-            << step << ": waiting for the job's end: " << window.problems.join(u'|').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs))
+            << step << ": waiting for the refusal";
+        ASSERT_TRUE(settled(mill, step));
+        EXPECT_TRUE(window.problems.first().contains(QLatin1String("as chosen for this device")))
+            << window.problems.join(u'|').toStdString();
+        EXPECT_TRUE(mill.peer.lines.mid(first).filter(kFeedMove).isEmpty());
+    };
+    const auto beamOnAndOff = [&](ScriptedMachine& mill, const char* step) {
+        EXPECT_TRUE(station.spindle(true));
+        ASSERT_TRUE(settled(mill, step));
+        station.spindle(false);
         ASSERT_TRUE(settled(mill, step));
     };
     const auto connectInLaser = [&](ScriptedMachine& mill, Choice before) {
@@ -2202,8 +2225,12 @@ TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
         connectInLaser(mill, Choice::KeepOff);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(notes(keptOff), 0) << "nothing went yet";
-        startJob(mill, "the first start");
-        startJob(mill, "the second start");
+        refusedJob(mill, "the first start");
+        refusedJob(mill, "the second start");
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(notes(keptOff), 0) << "each refusal says why";
+        beamOnAndOff(mill, "the beam switched on");
+        beamOnAndOff(mill, "the beam switched on again");
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(window.laserModeQuestions, 0);
         EXPECT_EQ(mill.peer.lines.count(QStringLiteral("$32=1")), 0);
@@ -2222,8 +2249,9 @@ TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
         window.toasts.clear();
         window.laserModeQuestions = 0;
         window.laserModeAnswer = Choice::KeepOff;
-        startJob(mill, "the start that asks");
-        startJob(mill, "the start after it");
+        refusedJob(mill, "the start that asks");
+        refusedJob(mill, "the start after it");
+        beamOnAndOff(mill, "the beam switched on");
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(window.laserModeQuestions, 1);
         EXPECT_EQ(notes(keptOff), 0);
@@ -2287,14 +2315,16 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
     window.problems.clear();
     window.sendFileEnds.clear();
     host.transfers.clear();
-    EXPECT_TRUE(station.sendFile({path, QRectF(QPointF(10, -10), QPointF(50, -10)), 12000}, QStringLiteral("job.nc")));
+    EXPECT_TRUE(station.sendFile({path, QRectF(QPointF(10, -10), QPointF(50, -10)), 12000, kUploadLines},
+                                 QStringLiteral("job.nc")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kStationWaitMs))
         << "the upload to a plain firmware did not end";
     EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
     EXPECT_FALSE(host.transfers.first().first);
     EXPECT_TRUE(host.transfers.first().second.contains(QStringLiteral("does not store files")))
         << host.transfers.first().second.toStdString();
-    EXPECT_EQ(mill.peer.lines.mid(first), QStringList{QStringLiteral("$I")});
+    // Its firmware was read as the link opened: nothing more is asked, and no block goes.
+    EXPECT_EQ(mill.peer.lines.mid(first), QStringList());
     EXPECT_FALSE(mill.peer.raw.contains(DrumlinController::kSoh));
 
     window.consoleNotes.clear();
@@ -2304,5 +2334,5 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
                                          "end.")});
     EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the console line"));
-    EXPECT_EQ(mill.peer.lines.mid(first), QStringList{QStringLiteral("$I")});
+    EXPECT_EQ(mill.peer.lines.mid(first), QStringList());
 }

@@ -337,13 +337,14 @@ TEST_F(DeviceDialogsTest, ARefusedLineIsNotedInTheConsoleAndTheNextLineTypedGoes
 // came since, and what the user erased stays erased. The next connection's lines follow the last one's.
 TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
 {
-    // Connected as the program connects: back from its reset, the machine is unlocked, then asked its settings, then
-    // its modes and offsets (both sent before either is answered); then its laser mode is met.
+    // Connected as the program connects: back from its reset, the machine is asked its settings, then its build info,
+    // modes and offsets (sent before any is answered); then its laser mode is met. Nothing unlocks it.
     Controller& controller = connectController(host, true);
     controller.handleMessage(QStringLiteral("<Idle|MPos:0.000,0.000,0.000|FS:0,0>"));
     controller.handleMessage(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    controller.handleMessage(QStringLiteral("ok"));
     controller.handleMessage(QStringLiteral("$30=1000"));
+    controller.handleMessage(QStringLiteral("ok"));
+    controller.handleMessage(QStringLiteral("[VER:1.1h.20190830:]"));
     controller.handleMessage(QStringLiteral("ok"));
     controller.handleMessage(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
     controller.handleMessage(QStringLiteral("ok"));
@@ -353,9 +354,10 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
         false, QStringLiteral("laser mode turned off for milling, as you chose for this device"));
     controller.handleMessage(QStringLiteral("ok"));
     const QString connected = QStringLiteral(
-        "» $X (unlocking the machine after the reset)\nok\n\n» $$ (reading the machine's settings)\n$30=1000\nok\n\n"
-        "» $G (reading the machine's modes)\n» $# (reading the machine's work offsets)\n"
-        "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]\nok\n\n[G54:10.000,20.000,0.000]\nok\n\n» $32=0 (laser mode turned "
+        "» $$ (reading the machine's settings)\n$30=1000\nok\n\n"
+        "» $I (reading the machine's firmware)\n» $G (reading the machine's modes)\n» $# (reading the machine's work "
+        "offsets)\n[VER:1.1h.20190830:]\nok\n\n[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 "
+        "S0]\nok\n\n[G54:10.000,20.000,0.000]\nok\n\n» $32=0 (laser mode turned "
         "off for milling, as you chose for this device)\nok\n\n");
 
     DlgConsole console;

@@ -1,6 +1,8 @@
 // The GRBL controller's link in named steps: what waited in the port read before the reset, the reset alone and its
-// greeting, the unlock, the settings, the modes and offsets; each step's bound and what follows it; and the settings
-// read on every connection, over a pseudo-terminal pair to the scripted machine, whatever waited in its port.
+// greeting, the settings, the modes and offsets (and the firmware's build info once); each step's bound and what
+// follows it; the machine read again after every reset, never unlocked on the program's own, a lock told once; and
+// the settings read on every connection, over a pseudo-terminal pair to the scripted machine, whatever waited in its
+// port.
 #include <QList>
 #include <QMap>
 #include <QSerialPort>
@@ -32,7 +34,8 @@ struct OpenLaser {
 
 // The link opens in named steps: the controller reads what waited in the port (a greeting printed at power-up)
 // before it resets the machine, writes the reset alone, and writes nothing else until the reset's own greeting;
-// then it unlocks the laser, reads the machine's settings, then its modes and offsets, and the link is ready.
+// then it reads the machine's settings, then its build info, modes and offsets, and the link is ready: only then is
+// the connection said to have succeeded. Nothing unlocks the machine.
 TEST(GrblLink, TheOpeningReadsWhatWaitedResetsAloneAndWaitsForTheGreeting)
 {
     OpenLaser c;
@@ -56,24 +59,35 @@ TEST(GrblLink, TheOpeningReadsWhatWaitedResetsAloneAndWaitsForTheGreeting)
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writes.size(), 2);
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    EXPECT_EQ(c.controller.linkPhase(), Phase::Unlocking);
-    EXPECT_EQ(c.host.writes.last(), QByteArray("$X\r"));
-    c.reply(QStringLiteral("[MSG:Caution: Unlocked]"));
-    c.reply(QStringLiteral("ok"));
     EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingSettings);
     EXPECT_EQ(c.host.writes.last(), QByteArray("$$\r"));
+    // A startup line the firmware ran after its reset reports itself with an "ok" of its own: no answer to "$$".
+    c.reply(QStringLiteral(">G20G91:ok"));
+    EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingSettings);
     for (const char* line : {"$22=1", "$30=1000", "ok"})
         c.reply(QLatin1String(line));
-    EXPECT_TRUE(c.controller.settingsKnown());
+    EXPECT_FALSE(c.controller.settingsKnown()) << "not before the modes are read";
     EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingModes);
-    EXPECT_EQ(c.host.writtenLines().mid(2), (QStringList{QStringLiteral("$G"), QStringLiteral("$#")}));
+    EXPECT_EQ(c.host.writtenLines().mid(1),
+              (QStringList{QStringLiteral("$I"), QStringLiteral("$G"), QStringLiteral("$#")}));
+    for (const char* line : {"[VER:1.1h.20190830:]", "[OPT:V,15,128]", "ok"})
+        c.reply(QLatin1String(line));
+    EXPECT_EQ(c.controller.firmwareKind(), GRBLController::Firmware::Plain);
+    EXPECT_TRUE(c.host.toasts.isEmpty()) << "the machine has not been read yet";
     c.reply(QStringLiteral("[GC:G0 G54 G17 G20 G91 G94 M5 M9 T0 F0 S0]"));
     c.reply(QStringLiteral("ok"));
     EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingModes);
     c.reply(QStringLiteral("[G54:1.000,2.000,0.000]"));
     c.reply(QStringLiteral("ok"));
+    // The machine's state since the reset is read too: a locked machine is told, not asked to home.
+    EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingModes);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.controller.linkPhase(), Phase::Ready);
+    EXPECT_TRUE(c.controller.settingsKnown());
     EXPECT_FALSE(c.controller.readsSettingsOnOpen());
+    ASSERT_EQ(c.host.toasts.size(), 1);
+    EXPECT_EQ(c.host.toasts.first(), std::make_pair(true, QStringLiteral("Connection successful")));
+    EXPECT_FALSE(c.host.writtenLines().contains(QStringLiteral("$X")));
     EXPECT_TRUE(c.controller.plannedState().inches());
     EXPECT_TRUE(c.controller.plannedState().relative());
     // The reset went out alone, and only the lines the console shows with why followed it.
@@ -85,9 +99,8 @@ TEST(GrblLink, TheOpeningReadsWhatWaitedResetsAloneAndWaitsForTheGreeting)
 }
 
 // Each step of the opening has its bound, counted in poll ticks, and what happens when it runs out: an opening that
-// hears no report resets anyway, a reset without a greeting goes on and says so, an unlock unanswered counts as
-// refused, the settings are asked again and at last given up on with words (nothing is known of the machine), and
-// the modes and offsets are done without.
+// hears no report resets anyway, a reset without a greeting goes on and says so, the settings are asked again and
+// at last given up on with words (nothing is known of the machine), and the modes and offsets are done without.
 TEST(GrblLink, EachStepHasItsBoundAndWhatFollowsIt)
 {
     using Phase = Controller::LinkPhase;
@@ -103,17 +116,12 @@ TEST(GrblLink, EachStepHasItsBoundAndWhatFollowsIt)
         c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     };
-    const auto unlocked = [greeted](OpenLaser& c) {
-        greeted(c);
-        c.reply(QStringLiteral("ok"));
-    };
+    const auto unlocked = greeted;
     const Case cases[] = {
         {"no report while settling", [](OpenLaser&) {}, GRBLController::kSettleWaitTicks, Phase::Resetting,
          QString(QChar(GRBLController::kSoftReset)), nullptr},
         {"no greeting", [](OpenLaser& c) { c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>")); },
-         GRBLController::kResetWaitTicks, Phase::Unlocking, QStringLiteral("$X"), "did not confirm the reset"},
-        {"no answer to the unlock", greeted, GRBLController::kUnlockWaitTicks, Phase::ReadingSettings,
-         QStringLiteral("$$"), nullptr},
+         GRBLController::kResetWaitTicks, Phase::ReadingSettings, QStringLiteral("$$"), "did not confirm the reset"},
         {"no answer to the settings query", unlocked, GRBLController::kSettingsWaitTicks, Phase::ReadingSettings,
          QStringLiteral("$$"), nullptr},
         {"no answer to the settings query, three times", unlocked,
@@ -203,6 +211,135 @@ TEST(GrblLink, EveryConnectionReadsTheSettingsOrSaysWhyNot)
         EXPECT_TRUE(peer.swallowed.isEmpty()) << peer.swallowed.toHex().toStdString();
         EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
         host.unlink();
+    }
+}
+// Answers what the link asks while it reads the machine, as the firmware does: its settings, its build info when it
+// is asked, its modes (with the units given), its offsets, and a status report in the state given.
+void answerReading(OpenLaser& c, const char* units = "G21", const char* homing = "$22=0", const char* state = "Idle")
+{
+    for (const char* line : {homing, "$30=1000", "$32=0", "ok"})
+        c.reply(QLatin1String(line));
+    if (c.controller.getSentQueue().value(0).command == QLatin1String("$I")) {
+        for (const char* line : {"[VER:1.1h.20190830:]", "[OPT:V,15,128]", "ok"})
+            c.reply(QLatin1String(line));
+    }
+    c.reply(QStringLiteral("[GC:G0 G54 G17 %1 G90 G94 M5 M9 T0 F0 S0]").arg(QLatin1String(units)));
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("[G54:0.000,0.000,0.000]"));
+    c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("<%1|MPos:0,0,0,0>").arg(QLatin1String(state)));
+}
+
+OpenLaser* openAndRead(OpenLaser& c)
+{
+    c.controller.onCmdOpenClicked(true);
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+    answerReading(c);
+    return &c;
+}
+
+// Whatever reset the machine (the Reset button, Stop, Ctrl-X typed, a "$RST" typed, the machine on its own), the
+// firmware ran its startup lines again and may have restored settings: nothing moves until its settings and modes
+// are read again; the build info is not asked again (the firmware is the same), and nothing unlocks the machine.
+TEST(GrblLink, EveryResetReadsTheMachineAgainBeforeAnythingMoves)
+{
+    using Phase = Controller::LinkPhase;
+    const struct Case {
+        const char* name;
+        std::function<void(OpenLaser&)> reset;
+        bool greetingAsked; // the program wrote the reset and waits for its greeting
+        int settingsQueries = 1;
+    } cases[] = {
+        {"Reset", [](OpenLaser& c) { c.controller.onCmdResetClicked(); }, true},
+        {"Stop", [](OpenLaser& c) { c.controller.onCmdProduceStopClicked(); }, true},
+        {"Ctrl-X typed", [](OpenLaser& c) { c.controller.onCmdSendMessageClicked(QString(QChar(0x18)), testPass()); },
+         true},
+        {"$RST=* typed",
+         [](OpenLaser& c) {
+             c.controller.onCmdSendMessageClicked(QStringLiteral("$RST=*"), testPass());
+             c.reply(QStringLiteral("[MSG:Restoring defaults]"));
+             c.reply(QStringLiteral("ok"));
+         },
+         // Read as soon as it is answered, and again after the reset the firmware makes of it, which drops the
+         // first query.
+         false, 2},
+        {"the machine reset itself", [](OpenLaser&) {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        OpenLaser c;
+        openAndRead(c);
+        ASSERT_EQ(c.controller.linkPhase(), Phase::Ready);
+        ASSERT_TRUE(c.controller.settingsKnown());
+        c.host.writes.clear();
+        c.host.written.clear();
+        k.reset(c);
+        if (k.greetingAsked)
+            EXPECT_EQ(c.controller.linkPhase(), Phase::Resetting);
+        c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+        EXPECT_FALSE(c.controller.settingsKnown());
+        EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingSettings);
+        // A jog given now is refused by the rules (settings not known); the controller's own queue holds only
+        // the reading.
+        c.reply(QStringLiteral(">G20:ok"));
+        answerReading(c, "G20");
+        EXPECT_EQ(c.controller.linkPhase(), Phase::Ready);
+        EXPECT_TRUE(c.controller.settingsKnown());
+        // The modes the startup line set are what the program goes by now.
+        EXPECT_TRUE(c.controller.plannedState().inches());
+        const QStringList lines = c.host.writtenLines();
+        EXPECT_EQ(lines.count(QStringLiteral("$$")), k.settingsQueries) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.count(QStringLiteral("$G")), 1);
+        EXPECT_EQ(lines.count(QStringLiteral("$I")), 0);
+        EXPECT_FALSE(lines.contains(QStringLiteral("$X")));
+        // The connection is said to succeed once, not after every reset.
+        EXPECT_EQ(c.host.toasts.size(), 1);
+    }
+}
+
+// A machine found locked at rest (an alarm after a stop in motion, a failed probe, homing asked for at power-up) is
+// told once per lock, with the alarm it printed, and offered the way out its settings give (homing where $22=1);
+// nothing is unlocked until the user chooses, and a lock left and found again is told again.
+TEST(GrblLink, ALockIsToldOnceWithItsAlarmAndNeverUnlockedByTheProgram)
+{
+    const struct Case {
+        const char* name;
+        const char* homing;
+        const char* alarm; // the alarm line printed before the lock, or none
+        std::pair<int, bool> told;
+    } cases[] = {
+        {"stopped in motion", "$22=0", "ALARM:3", {3, false}},
+        {"a probe that found nothing", "$22=0", "ALARM:5", {5, false}},
+        {"homing asked for at power-up", "$22=1", nullptr, {0, true}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        OpenLaser c;
+        c.controller.onCmdOpenClicked(true);
+        c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+        c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
+        if (k.alarm)
+            c.reply(QLatin1String(k.alarm));
+        c.reply(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
+        c.reply(QStringLiteral("<Alarm|MPos:0,0,0,0>"));
+        EXPECT_TRUE(c.host.lockReports.empty()) << "not before the machine is read";
+        answerReading(c, "G21", k.homing, "Alarm");
+        ASSERT_EQ(c.host.lockReports.size(), 1u);
+        EXPECT_EQ(c.host.lockReports.front(), k.told);
+        c.reply(QStringLiteral("<Alarm|MPos:0,0,0,0>"));
+        EXPECT_EQ(c.host.lockReports.size(), 1u) << "told once per lock";
+        EXPECT_TRUE(c.host.deviceErrors.empty()) << "the alarm is told with the lock, not in a box of its own";
+        EXPECT_FALSE(c.host.writtenLines().contains(QStringLiteral("$X")));
+        // The user unlocks it; locked again later, it is told again.
+        c.controller.onCmdUnlockClicked();
+        EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$X"));
+        c.reply(QStringLiteral("ok"));
+        c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+        c.reply(QStringLiteral("ALARM:2"));
+        c.reply(QStringLiteral("<Alarm|MPos:0,0,0,0>"));
+        ASSERT_EQ(c.host.lockReports.size(), 2u);
+        EXPECT_EQ(c.host.lockReports.back().first, 2);
     }
 }
 } // namespace grbllink

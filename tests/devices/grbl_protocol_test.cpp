@@ -196,7 +196,10 @@ TEST(GrblReplies, UnaskedBannerEmptiesTheQueues)
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Idle);
     EXPECT_EQ(c.controller.getMachineState(), LaserDef::UNKNOWN);
-    EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
+    // Only the machine's reading is left: the reset dropped the rest, and the machine is read again.
+    EXPECT_EQ(c.controller.linkPhase(), Controller::LinkPhase::ReadingSettings);
+    ASSERT_EQ(c.controller.getSentQueue().size(), 1);
+    EXPECT_EQ(c.controller.getSentQueue().first().command, QStringLiteral("$$"));
     EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
 }
 
@@ -224,10 +227,12 @@ TEST(GrblReplies, MachineReportsAndProbeResults)
     EXPECT_EQ(c.controller.getSentQueue().size(), 1);
     c.reply(QStringLiteral("error:9"));
     EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
-    ASSERT_EQ(c.host.deviceErrors.size(), 2u);
-    EXPECT_EQ(c.host.deviceErrors[0].kind, QStringLiteral("alarm"));
-    EXPECT_EQ(c.host.deviceErrors[0].code, 1);
-    EXPECT_EQ(c.host.deviceErrors[1].code, 9);
+    // The refused line is told; the alarm once the machine reports itself locked, with the lock.
+    ASSERT_EQ(c.host.deviceErrors.size(), 1u);
+    EXPECT_EQ(c.host.deviceErrors[0].code, 9);
+    EXPECT_TRUE(c.host.lockReports.empty());
+    c.reply(QStringLiteral("<Alarm|MPos:0,0,0,0>"));
+    EXPECT_EQ(c.host.lockReports, (std::vector<std::pair<int, bool>>{{1, false}}));
     c.reply(QStringLiteral("[PRB:1.000,2.000,-3.500,0.000:1]"));
     ASSERT_EQ(c.host.probes.size(), 1u);
     EXPECT_EQ(c.host.probes[0], (std::vector<double>{1, 2, -3.5}));
@@ -253,7 +258,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"zero X",
          [](GRBLController& g) {
              g.handleMessage(QStringLiteral("<Idle|MPos:12.5,0,0,0>"));
-             g.onCmdZeroXClicked(5);
+             g.onCmdZeroXClicked(5, testPass());
          },
          {"G92X7.500000", "$#"}},
         {"probe Z-",
@@ -273,7 +278,9 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"touch-off",
          [](GRBLController& g) { g.onCmdTouchClicked(testPass()); },
          {"G21G91G38.2Z-30F100", "G0Z1", "G38.2Z-2F10", "G92Z0", "G90G21"}},
-        {"tool change", [](GRBLController& g) { g.onCmdChangeToolClicked(2, testPass()); }, {"T2M6"}},
+        // The tool is changed by hand with the spindle stopped: the machine is told its number; M6, which plain GRBL
+        // refuses, never goes.
+        {"tool change", [](GRBLController& g) { g.onCmdChangeToolClicked(2, testPass()); }, {"T2"}},
         {"spindle on and speed",
          [](GRBLController& g) {
              g.onCmdSpindleOn(testPass());
@@ -347,7 +354,10 @@ TEST(GrblCommands, StopEmptiesOnlyThePendingLines)
     EXPECT_TRUE(c.host.written.endsWith(char(0x85)));
 }
 
-TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
+// The laser's reset is followed by the reading of its settings, never by an unlock; the USB laser stops with its own
+// byte before the reset and has a touch-off of its own; the laser's touch-off goes one part at a time, each once the
+// one before is answered, and a part refused ends it there.
+TEST(GrblVariants, ResetReadsTheLaserAgainAndTheUsbLaserStopsWithItsOwnByte)
 {
     OpenController<LaserController> laser;
     laser.controller.onCmdOpenClicked(true);
@@ -356,16 +366,13 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
     laser.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(laser.host.written, QByteArray("?\x18"));
     laser.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    // Unlocked, then its settings read.
-    EXPECT_EQ(laser.host.written, QByteArray("?\x18$X\r"));
-    laser.reply(QStringLiteral("ok"));
-    EXPECT_EQ(laser.host.written, QByteArray("?\x18$X\r$$\r"));
+    EXPECT_EQ(laser.host.written, QByteArray("?\x18$$\r"));
 
     OpenController<OrrelUSBController> usb;
     usb.controller.onCmdProduceStopClicked();
     EXPECT_EQ(usb.host.written, QByteArray("\x19\x18"));
     usb.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    EXPECT_EQ(usb.host.written, QByteArray("\x19\x18$X\r"));
+    EXPECT_EQ(usb.host.written, QByteArray("\x19\x18$$\r"));
     usb.host.written.clear();
     const int outstanding = usb.controller.getSentQueue().size();
     usb.controller.onCmdTouchClicked(testPass());
@@ -374,10 +381,24 @@ TEST(GrblVariants, ResetUnlocksTheLaserAndTheUsbLaserStopsWithItsOwnByte)
 
     OpenController<LaserController> touch;
     touch.controller.onCmdTouchClicked(testPass());
+    EXPECT_EQ(touch.host.writtenLines(), QStringList{QStringLiteral("G21G38.2Z-85F300")});
+    for (int answered = 0; answered < 3; ++answered)
+        touch.reply(QStringLiteral("ok"));
     EXPECT_EQ(touch.host.writtenLines(),
               (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G92Z-4.5"), QStringLiteral("G0Z0"),
                            QStringLiteral("G90G21")}));
-    EXPECT_EQ(touch.controller.bufferLength(), 17 + 9 + 5 + 7);
+
+    // A probe that finds nothing: its alarm ends the touch-off there; only the modes are set back, once the machine
+    // takes lines again.
+    OpenController<LaserController> failed;
+    failed.controller.onCmdTouchClicked(testPass());
+    failed.reply(QStringLiteral("ALARM:5"));
+    failed.reply(QStringLiteral("ok"));
+    EXPECT_EQ(failed.host.writtenLines(), (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G90G21")}));
+    failed.reply(QStringLiteral("error:9"));
+    EXPECT_TRUE(failed.host.deviceErrors.empty()) << "the modes set back are retried, not shown";
+    failed.reply(QStringLiteral("<Alarm|MPos:0,0,0,0>"));
+    EXPECT_EQ(failed.host.lockReports.size(), 1u);
 }
 
 TEST(GrblRotary, LengthAndFeedTurnIntoDegreesOnlyWithTheRotary)
@@ -489,10 +510,8 @@ TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
     EXPECT_TRUE(c.host.problems.isEmpty());
     c.controller.onTimerStateQuery();
     ASSERT_EQ(c.host.problems.size(), 1);
-    // What follows a reset goes out, and so does the next jog.
-    EXPECT_EQ(c.host.writtenLines(), QStringList{QStringLiteral("$X")});
-    c.reply(QStringLiteral("ok"));
-    EXPECT_EQ(c.host.writtenLines(), (QStringList{QStringLiteral("$X"), QStringLiteral("$$")}));
+    // What follows a reset goes out (the machine read again, never unlocked), and so does the next jog.
+    EXPECT_EQ(c.host.writtenLines(), QStringList{QStringLiteral("$$")});
     c.controller.jogMove('X', true, testPass());
     EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$J=G21G91X10Y0F6000"));
 }
@@ -507,18 +526,21 @@ TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     c.reply(QStringLiteral("[MSG:'$H'|'$X' to unlock]"));
-    c.reply(QStringLiteral("[MSG:Caution: Unlocked]"));
-    c.reply(QStringLiteral("ok"));
     for (const char* line : {"$0=10", "$30=1000.", "$32=1", "ok"})
         c.reply(QLatin1String(line));
+    // The modes and work offsets follow the settings, for the console lines measured by them; the settings are
+    // told once the machine is read whole.
+    EXPECT_EQ(c.host.writtenLines().mid(1),
+              (QStringList{QStringLiteral("$I"), QStringLiteral("$G"), QStringLiteral("$#")}));
+    EXPECT_TRUE(settingsReads.isEmpty());
+    for (int answer = 0; answer < 3; ++answer)
+        c.reply(QStringLiteral("ok"));
+    c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     ASSERT_EQ(settingsReads.size(), 1);
     const QMap<int, QString> expected{
         {0, QStringLiteral("10")}, {30, QStringLiteral("1000.")}, {32, QStringLiteral("1")}};
     EXPECT_EQ(settingsReads.first(), expected);
-    // The modes and work offsets follow the settings, for the console lines measured by them.
-    EXPECT_EQ(c.host.writtenLines().mid(2), (QStringList{QStringLiteral("$G"), QStringLiteral("$#")}));
-    c.reply(QStringLiteral("ok"));
-    c.reply(QStringLiteral("ok"));
+    EXPECT_FALSE(c.host.writtenLines().contains(QStringLiteral("$X")));
     // The same query typed in the console is the user's: shown there, not read again.
     c.controller.onCmdSendMessageClicked(QStringLiteral("$$"), testPass());
     c.reply(QStringLiteral("$30=255"));
@@ -581,12 +603,14 @@ TEST(GrblModes, TheMachinesStateFollowsEveryLineItTakes)
     EXPECT_FALSE(planned().relative());
     EXPECT_FALSE(planned().inches());
 
-    // Where a move goes once the machine said where its offset and the head are; the last probe point the offsets'
-    // answer prints again is no new probe.
-    c.controller.sendCommand(QStringLiteral("$#"), GRBLController::kOffsetQuery, false, false);
-    for (const char* reply :
-         {"[G54:10.000,20.000,0.000]", "[G28:0.000,0.000,0.000]", "[PRB:1.000,2.000,3.000:1]", "ok"})
+    // The reset is followed by the machine's reading: its settings, its build info, its modes, its offsets. Where a
+    // move goes once the machine said where its offset and the head are; the last probe point the offsets' answer
+    // prints again is no new probe.
+    for (const char* reply : {"$0=10", "ok", "[VER:1.1h.20190830:]", "ok", "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]",
+                              "ok", "[G54:10.000,20.000,0.000]", "[G28:0.000,0.000,0.000]", "[PRB:1.000,2.000,3.000:1]",
+                              "ok", "<Idle|MPos:0,0,0,0>"})
         c.reply(QLatin1String(reply));
+    ASSERT_EQ(c.controller.linkPhase(), Controller::LinkPhase::Ready);
     EXPECT_TRUE(c.host.probes.empty());
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Idle|MPos:5.000,6.000,0.000|FS:0,0>"));
@@ -711,7 +735,8 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
     EXPECT_EQ(waiting.host.producePosts, 1);
     waiting.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
-    EXPECT_EQ(waiting.host.writtenLines(), QStringList{QStringLiteral("$J=G21G91X10Y0F6000")});
+    // Nothing of the job, only the machine's reading after the stop's reset.
+    EXPECT_EQ(waiting.host.writtenLines(), (QStringList{QStringLiteral("$J=G21G91X10Y0F6000"), QStringLiteral("$$")}));
 }
 
 // The pages show a job running from the moment its first line goes to the machine: not while it waits for the machine

@@ -2,10 +2,12 @@
 // the job while it runs (the switch, the speed, the console), the controller starts the spindle again at the job's
 // speed, the way the job turns it (M3 or M4), and waits for it before the job's next line; a laser's beam is never
 // switched on that way.
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "grblpeer.h"
@@ -33,8 +35,8 @@ QStringList millJob(int cuts)
     return lines;
 }
 
-// A controller connected to the peer through a real pseudo-terminal pair, reset and unlocked, making jobs of the
-// process type given.
+// A controller connected to the peer through a real pseudo-terminal pair, reset and read, making jobs of the process
+// type given.
 class SpindleStreamTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,8 +48,8 @@ protected:
         host.attach(controller);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
         controller.onCmdOpenClicked(true);
-        ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); })) << "waiting for the unlock";
-        ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for the answers";
+        ASSERT_TRUE(waitFor([this] { return controller.settingsKnown() && controller.getSentQueue().isEmpty(); }))
+            << "waiting for the link to read the machine";
         peer->lines.clear();
     }
     void TearDown() override { LC_Device::setProcessType(processBefore); }
@@ -124,7 +126,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
          millJob(40),
          true,
          [](GRBLController& c) { c.onCmdChangeToolClicked(1, testPass()); },
-         QStringLiteral("T1M6"),
+         QStringLiteral("T1"),
          {kSpinUpStart, kSpinUpDwell}},
         // A job that turns its spindle the other way is brought back to speed the same way.
         {"a tool change while an M4 job is paused",
@@ -132,7 +134,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
          counterClockwise,
          true,
          [](GRBLController& c) { c.onCmdChangeToolClicked(1, testPass()); },
-         QStringLiteral("T1M6"),
+         QStringLiteral("T1"),
          {QStringLiteral("M4 S400"), kSpinUpDwell}},
         {"a laser's beam switched off while paused",
          RS2::ProcessLaser,
@@ -161,8 +163,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
         peer->setAutoAnswer(true);
         peer->release(peer->heldLines());
         ASSERT_TRUE(waitFor([&] { return peer->lines.contains(c.touchLine); })) << "waiting for the touch";
-        // The tool change stops the stream until the user carries on, as a pause does.
-        if (c.paused || c.touchLine == QStringLiteral("T1M6")) {
+        if (c.paused) {
             ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
             controller.onCmdProduceResumeClicked();
         }
@@ -183,9 +184,6 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
     }
 }
 
-// A pause alone leaves the spindle turning (the machine keeps it through a feed hold), and a tool change the job
-// makes before it starts the spindle (the design page's) needs nothing: the job's lines come as they are. A tool
-// change among the job's own lines after its spindle started brings the spindle back before the next cut.
 // The spindle switched off while a jog runs: the firmware refuses G-code in Jog (error:9), so the jog is cancelled
 // and M5 goes once the machine reports itself at rest; the spindle stops, nothing was refused.
 TEST_F(SpindleStreamTest, TheSpindleSwitchedOffDuringAJogStops)
@@ -205,32 +203,54 @@ TEST_F(SpindleStreamTest, TheSpindleSwitchedOffDuringAJogStops)
     EXPECT_EQ(host.problems, QStringList());
 }
 
-TEST_F(SpindleStreamTest, TheJobsOwnLinesNeedNoRestartUnlessItsToolChangeComesAfterTheSpindle)
+// A tool change in a job is a point the job stops at, on a firmware that knows no M6 (plain GRBL refuses it with
+// error:20): every line before it answered and the machine idle, then the spindle stopped where the job had it
+// turning, then the user asked; after the user goes on, the line goes without its M6 (a line of M6 alone tells the
+// machine the tool's number), and the spindle starts again at the job's speed with its dwell before the next cut. A
+// tool the user put in already needs no stop. A pause alone leaves the spindle turning.
+TEST_F(SpindleStreamTest, AToolChangeIsAPointTheJobStopsAt)
 {
     LC_Device::setProcessType(RS2::ProcessCNC);
     QStringList changeFirst{QStringLiteral("G90"), QStringLiteral("T1M6"), QStringLiteral("G0 Z10")};
     changeFirst += millJob(6).mid(2);
-    QStringList changeAfter = millJob(3);
-    changeAfter << QStringLiteral("G0 Z10") << QStringLiteral("T2M6") << QStringLiteral("G1 Z-1F100")
-                << QStringLiteral("G1X9F500");
+    const QStringList afterTheCut{QStringLiteral("G1 Z-1F100"), QStringLiteral("G1X9F500")};
+    const auto changeAfter = [&afterTheCut](int tool) {
+        return millJob(3) + QStringList{QStringLiteral("G0 Z10"), QStringLiteral("T%1M6").arg(tool)} + afterTheCut;
+    };
+    QStringList changeApart = millJob(3);
+    changeApart << QStringLiteral("G0 Z10") << QStringLiteral("T2") << QStringLiteral("M6 (change the cutter!)")
+                << afterTheCut;
+    const QStringList spinUp{kSpinUpStart, kSpinUpDwell};
     struct Case {
         const char* name;
         QStringList job;
-        QString stop; // the line after which the stream waits for the user
-        QStringList restart;
+        int toolIn;    // the tool put in with Change Tool before the job; 0 for none
+        QString stop;  // the job's tool-change line; empty: paused and resumed
+        int toolAsked; // the tool the user is asked for; -1: not asked
+        bool stopsSpindle;
+        QStringList after; // what the machine gets after the line before the tool change, once the user goes on
     };
     const Case cases[] = {
-        {"paused and resumed", millJob(40), QString(), {}},
-        {"the tool changed before the spindle starts", changeFirst, QStringLiteral("T1M6"), {}},
-        {"the tool changed after the spindle started",
-         changeAfter,
-         QStringLiteral("T2M6"),
-         {kSpinUpStart, kSpinUpDwell}},
+        {"paused and resumed", millJob(40), 0, QString(), -1, false, {}},
+        {"the tool changed before the spindle starts", changeFirst, 0, QStringLiteral("T1M6"), 1, false,
+         QStringList{QStringLiteral("T1")} + changeFirst.mid(2)},
+        {"M6 on a line of its own, the tool named before", changeApart, 0, QStringLiteral("M6 (change the cutter!)"), 2,
+         true, QStringList{QStringLiteral("T2")} + spinUp + afterTheCut},
+        {"the tool changed after the spindle started", changeAfter(3), 0, QStringLiteral("T3M6"), 3, true,
+         QStringList{QStringLiteral("T3")} + spinUp + afterTheCut},
+        {"the tool already in", changeAfter(4), 4, QStringLiteral("T4M6"), -1, false,
+         QStringList{QStringLiteral("T4")} + afterTheCut},
     };
     int ended = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each job starts with the spindle stopped, as the one before left it.
+        controller.onCmdSpindleOff();
+        if (c.toolIn > 0)
+            controller.onCmdChangeToolClicked(c.toolIn, testPass());
+        ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
         peer->lines.clear();
+        host.toolChanges.clear();
         if (c.stop.isEmpty()) {
             peer->setAutoAnswer(false);
             controller.onCmdProduceStartClicked(jobFile(c.job), testPass());
@@ -238,16 +258,40 @@ TEST_F(SpindleStreamTest, TheJobsOwnLinesNeedNoRestartUnlessItsToolChangeComesAf
             controller.onCmdProducePauseClicked();
             peer->setAutoAnswer(true);
             peer->release(peer->heldLines());
+            ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
+            controller.onCmdProduceResumeClicked();
         } else {
+            peer->setMovesPerReport(1);
             controller.onCmdProduceStartClicked(jobFile(c.job), testPass());
-            ASSERT_TRUE(waitFor([&] { return peer->lines.contains(c.stop); })) << "waiting for the tool change";
+            const int before = static_cast<int>(c.job.indexOf(c.stop));
+            if (c.toolAsked >= 0) {
+                ASSERT_TRUE(waitFor([this] { return !host.toolChanges.empty(); })) << "waiting for the question";
+                EXPECT_EQ(host.toolChanges, std::vector<int>{c.toolAsked});
+                // Asked only once every line before it was carried out, with the machine standing still and the
+                // spindle stopped where it turned.
+                EXPECT_FALSE(peer->moving());
+                EXPECT_EQ(peer->getState(), QStringLiteral("Idle"));
+                EXPECT_FALSE(peer->beamOn());
+                EXPECT_EQ(peer->lines.mid(0, before), c.job.mid(0, before));
+                EXPECT_EQ(peer->lines.mid(before), c.stopsSpindle ? QStringList{QStringLiteral("M5")} : QStringList())
+                    << peer->lines.join(u'|').toStdString();
+                EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
+                controller.onCmdProduceResumeClicked();
+            }
         }
-        ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
-        controller.onCmdProduceResumeClicked();
         ASSERT_TRUE(waitFor([&] { return host.producePosts == ended + 1; })) << "waiting for the job's end";
         ++ended;
-        const QStringList expected =
-            c.job.mid(0, c.job.indexOf(c.stop) + 1) + c.restart + c.job.mid(c.job.indexOf(c.stop) + 1);
-        EXPECT_EQ(peer->lines, c.stop.isEmpty() ? c.job : expected) << peer->lines.join(u'|').toStdString();
+        EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+        if (c.stop.isEmpty()) {
+            EXPECT_EQ(peer->lines, c.job) << peer->lines.join(u'|').toStdString();
+        } else {
+            const int before = static_cast<int>(c.job.indexOf(c.stop));
+            const int stopped = c.stopsSpindle ? 1 : 0;
+            EXPECT_EQ(peer->lines.mid(before + stopped), c.after) << peer->lines.join(u'|').toStdString();
+        }
+        // No word the firmware refuses went for it.
+        EXPECT_TRUE(peer->lines.filter(QRegularExpression(QStringLiteral("M0*6(?!\\d)"))).isEmpty());
+        EXPECT_TRUE(host.heldReports.empty());
+        EXPECT_TRUE(host.deviceErrors.empty());
     }
 }

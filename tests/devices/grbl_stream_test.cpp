@@ -13,6 +13,7 @@
 #include "lc_machinesettings.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lasercontroller.h"
+#include "machineline.h"
 #include "machinepasstestdoor.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -50,14 +51,14 @@ protected:
         host.attach(controller);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
         controller.onCmdOpenClicked(true);
-        // Open once the link has read the machine, unlocked it, and every line it sent is answered.
+        // Open once the link has read the machine and every line it sent is answered.
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
                 return controller.linkPhase() == Controller::LinkPhase::Ready && controller.getSentQueue().isEmpty();
             },
             kWaitMs))
             << "waiting for the link to open";
-        ASSERT_TRUE(peer->lines.contains(QStringLiteral("$X")));
+        EXPECT_FALSE(peer->lines.contains(QStringLiteral("$X")));
         peer->lines.clear();
         host.written.clear();
     }
@@ -165,25 +166,32 @@ TEST_F(StreamTest, PauseHoldsResumeGoesOn)
     EXPECT_EQ(peer->lines.size(), 60);
 }
 
-TEST_F(StreamTest, ToolChangeWaitsForItsAnswerThenSendsAgain)
+// The tool change waits for every line before it: nothing of it goes while one is unanswered, the user is asked only
+// then, and its line goes without M6 once the user carries on.
+TEST_F(StreamTest, AToolChangeWaitsForEveryLineBeforeIt)
 {
     peer->setAutoAnswer(false);
     controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X1F100"), QStringLiteral("T1M6"),
                                                   QStringLiteral("G1X2F100"), QStringLiteral("G1X3F100")}),
                                         testPass());
-    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2; }));
-    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
-    peer->release(1);
-    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().size() == 1; }));
-    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
-    peer->release(1);
-    ASSERT_TRUE(waitFor([this] { return controller.jobPhase() == LaserDef::JobPhase::Streaming; }));
-    EXPECT_EQ(peer->lines.size(), 2);
-    // The user carries on: the remaining lines go.
+    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 1; }));
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Streaming);
+    // Several polls go by: still nothing more, and no question while a line is unanswered.
+    ASSERT_TRUE(waitFor([this] { return peer->statusQueries > 3; }));
+    EXPECT_EQ(peer->lines.size(), 1);
+    EXPECT_TRUE(host.toolChanges.empty());
     peer->setAutoAnswer(true);
+    peer->release(1);
+    ASSERT_TRUE(waitFor([this] { return !host.toolChanges.empty(); }));
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
+    EXPECT_EQ(host.toolChanges, std::vector<int>{1});
+    EXPECT_EQ(peer->lines.size(), 1);
+    // The user carries on: the remaining lines go.
     controller.onCmdProduceResumeClicked();
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
-    EXPECT_EQ(peer->lines.size(), 4);
+    EXPECT_EQ(peer->lines,
+              (QStringList{QStringLiteral("G1X1F100"), QStringLiteral("T1"), QStringLiteral("G1X2F100"),
+                           QStringLiteral("G1X3F100")}));
 }
 
 TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
@@ -218,127 +226,6 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith(char(0x18)); }));
     EXPECT_EQ(host.producePosts, 2);
     EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
-}
-
-// A machine that does not know the stream marks of the mode's start and end lines refuses them as it refuses any
-// line: every refusal, the end lines' too, is counted in the one message that ends the job, and none of them opens
-// a message of its own once the job is over. A refused mark moves nothing and never holds the job; a refused job
-// line does.
-TEST_F(StreamTest, RefusedStartJobAndEndLinesAreToldOnceWithTheirCount)
-{
-    const QStringList job = shortJob(12);
-    struct Case {
-        const char* name;
-        QStringList refused;
-        int held; // the job is held once per refusal while it runs, and goes on when resumed
-        int count;
-    };
-    const Case cases[] = {
-        {"none", {}, 0, 0},
-        {"the start mark", {QStringLiteral("[STREAM_START]")}, 0, 1},
-        {"the end mark", {QStringLiteral("[STREAM_END]")}, 0, 1},
-        {"both marks", {QStringLiteral("[STREAM_START]"), QStringLiteral("[STREAM_END]")}, 0, 2},
-        {"a job line and both end lines", {job.at(4), QStringLiteral("M5"), QStringLiteral("[STREAM_END]")}, 1, 3},
-    };
-    controller.setStartGCode(QStringLiteral("[STREAM_START]"));
-    controller.setEndGCode(QStringLiteral("M5\n[STREAM_END]"));
-    int posts = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const QString& line : c.refused)
-            peer->setReply(line, {QStringLiteral("error:1")});
-        host.problems.clear();
-        host.heldReports.clear();
-        host.deviceErrors.clear();
-        peer->lines.clear();
-        controller.onCmdProduceStartClicked(writeJob(job), testPass());
-        for (int held = 0; held < c.held; ++held) {
-            ASSERT_TRUE(waitFor([&] { return static_cast<int>(host.heldReports.size()) == held + 1; }));
-            controller.onCmdProduceResumeClicked();
-        }
-        ASSERT_TRUE(waitFor([&] { return host.producePosts == posts + 1; }));
-        ++posts;
-        // The message waits for the end lines' answers.
-        ASSERT_TRUE(waitFor([&] { return peer->lines.contains(QStringLiteral("[STREAM_END]")); }));
-        ASSERT_TRUE(waitFor([&] { return controller.getSentQueue().isEmpty(); }));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(static_cast<int>(host.heldReports.size()), c.held);
-        EXPECT_TRUE(host.deviceErrors.empty()) << host.deviceErrors.size();
-        EXPECT_EQ(controller.getJobErrorCount(), c.count);
-        if (c.count == 0) {
-            EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
-        } else {
-            EXPECT_EQ(
-                host.problems,
-                QStringList{QStringLiteral("The job ended, but the machine refused lines of it: %1.").arg(c.count)});
-        }
-        for (const QString& line : c.refused)
-            peer->setReply(line, {QStringLiteral("ok")});
-    }
-    // A refusal outside a job is still shown at once.
-    peer->setReply(QStringLiteral("M5"), {QStringLiteral("error:1")});
-    controller.onCmdSendMessageClicked(QStringLiteral("M5"), testPass());
-    ASSERT_TRUE(waitFor([this] { return host.deviceErrors.size() == 1; }));
-    EXPECT_EQ(host.problems.size(), 1);
-}
-
-// The mill wraps a stream in its mode's marks; a job written for that mode holds them already. Either way the machine
-// gets one start mark before the first move and one end mark after the last.
-TEST_F(StreamTest, EachStreamCarriesOneStartAndOneEndMark)
-{
-    const QStringList moves = shortJob(6);
-    const struct {
-        const char* name;
-        QStringList job;
-    } cases[] = {
-        {"written for the mode",
-         QStringList{QStringLiteral("; USER START SCRIPT"), QStringLiteral("[STREAM_START]"),
-                     QStringLiteral("; USER START SCRIPT"), QStringLiteral("M3")}
-             + moves
-             + QStringList{QStringLiteral("M5"), QStringLiteral("; USER END SCRIPT"), QStringLiteral("[STREAM_END]"),
-                           QStringLiteral("; USER END SCRIPT"), QStringLiteral("M2")}},
-        {"a program without marks", moves + QStringList{QStringLiteral("M2")}},
-    };
-    controller.setStartGCode(QStringLiteral("[STREAM_START]"));
-    controller.setEndGCode(QStringLiteral("[STREAM_END]"));
-    int posts = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        peer->lines.clear();
-        controller.onCmdProduceStartClicked(writeJob(c.job), testPass());
-        ASSERT_TRUE(waitFor([&] { return host.producePosts == posts + 1; })) << "waiting for the job's end";
-        ++posts;
-        ASSERT_TRUE(waitFor([&] { return controller.getSentQueue().isEmpty(); })) << "waiting for the end lines";
-        const QStringList& got = peer->lines;
-        EXPECT_EQ(got.count(QStringLiteral("[STREAM_START]")), 1) << got.join(u'|').toStdString();
-        EXPECT_EQ(got.count(QStringLiteral("[STREAM_END]")), 1) << got.join(u'|').toStdString();
-        EXPECT_LT(got.indexOf(QStringLiteral("[STREAM_START]")), got.indexOf(moves.first()));
-        EXPECT_GT(got.indexOf(QStringLiteral("[STREAM_END]")), got.indexOf(moves.last()));
-        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
-    }
-}
-
-// A machine that refuses the marks answers the end mark as soon as it reads it, while the moves before it are still
-// in its planner: the job goes on cutting to its end instead of holding mid-cut with the beam on, and the refusals
-// are told once it has ended.
-TEST_F(StreamTest, ARefusedMarkNeverHoldsTheJobMidCut)
-{
-    peer->setPlannerBlocks(15);
-    peer->setMovesPerReport(3);
-    peer->setReply(QStringLiteral("[STREAM_START]"), {QStringLiteral("error:1")});
-    peer->setReply(QStringLiteral("[STREAM_END]"), {QStringLiteral("error:1")});
-    QStringList job{QStringLiteral("[STREAM_START]"), QStringLiteral("G90"), QStringLiteral("M4")};
-    for (int i = 0; i < 24; ++i)
-        job.append(QStringLiteral("G1X%1Y%2S400F3000").arg(150 - i).arg(-109.956 + i));
-    job << QStringLiteral("M5") << QStringLiteral("[STREAM_END]") << QStringLiteral("M2");
-    controller.onCmdProduceStartClicked(writeJob(job), testPass());
-    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }))
-        << "waiting for the job's end: " << peer->reported.join(u'|').toStdString();
-    EXPECT_TRUE(host.heldReports.empty());
-    EXPECT_FALSE(peer->realtime.contains(GRBLController::kFeedHold));
-    EXPECT_TRUE(peer->reported.filter(QStringLiteral("Hold")).isEmpty()) << peer->reported.join(u'|').toStdString();
-    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
-    EXPECT_EQ(host.problems, QStringList{QStringLiteral("The job ended, but the machine refused lines of it: 2.")});
 }
 
 TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)
@@ -480,22 +367,24 @@ TEST_F(StreamTest, AProbeTouchOffOrFrameLeavesTheDistanceModeAndUnitsAsTheyWere)
     controller.onCmdSendMessageClicked(QStringLiteral("G90 G21"), testPass());
 }
 
-// A probe that finds nothing raises an alarm, which refuses the lines after it, the one that sets the modes back too:
-// the probe's G91 stays in force. Once the user unlocks the machine and it reports itself at rest, the modes are set
-// back on the program's own.
+// A probe that finds nothing raises an alarm: the probe's moves back are not sent, and the line that sets the modes
+// back is refused in the alarm, so the probe's G91 stays in force; the user is told once, with the lock. Once the user
+// unlocks the machine and it reports itself at rest, the modes are set back on the program's own.
 TEST_F(StreamTest, AFailedProbesModesAreSetBackOnceTheMachineIsUnlocked)
 {
     const QString probeLine = QStringLiteral("G21G91G38.2Z-10F120");
     peer->setState(QStringLiteral("Alarm"));
     peer->setReply(probeLine, {QStringLiteral("ALARM:4"), QStringLiteral("ok")});
     controller.onCmdProbeZMinusClilcked(testPass());
-    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 4 && controller.getSentQueue().isEmpty(); }))
+    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2 && controller.getSentQueue().isEmpty(); }))
         << "waiting for the probe's answers: " << peer->lines.join(u'|').toStdString();
-    EXPECT_EQ(peer->lines.last(), QStringLiteral("G90G21"));
-    EXPECT_EQ(peer->lockedOut.size(), 3);
+    EXPECT_EQ(peer->lines, (QStringList{probeLine, QStringLiteral("G90G21")}));
+    EXPECT_EQ(peer->lockedOut.size(), 1);
     EXPECT_TRUE(controller.plannedState().relative());
-    // The refusal of the line the program sends again is no alert of its own.
-    EXPECT_EQ(host.deviceErrors.size(), 3u);
+    // One word for it all: the lock, with the probe's alarm; no box for each line the alarm refused.
+    ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty(); })) << "waiting for the lock to be told";
+    EXPECT_EQ(host.lockReports.front().first, 4);
+    EXPECT_TRUE(host.deviceErrors.empty());
     controller.onCmdUnlockClicked();
     ASSERT_TRUE(waitFor([this] { return peer->lines.count(QStringLiteral("G90G21")) == 2; }))
         << "waiting for the modes set back: " << peer->lines.join(u'|').toStdString();
@@ -589,20 +478,22 @@ TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList job;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty())
-            job << line.trimmed().toUpper(); // the controller sends every line upper-cased
+        // The machine reads each line without its comments, upper-cased; a comment alone, and a stream mark this
+        // plain firmware does not take, send nothing.
+        const QString read = MachineLine::of(line);
+        if (!read.isEmpty() && !read.startsWith(u'['))
+            job << read;
     }
     // The job's lines go out up to its program end, whose answer ends the job; the machine's end lines then
     // close the stream.
     const int programEnd = static_cast<int>(job.indexOf(QStringLiteral("M30")));
     ASSERT_GT(programEnd, 0);
-    const QStringList sent =
-        job.mid(0, programEnd + 1) + QStringList{QStringLiteral("M30"), QStringLiteral("[STREAM_END]")};
+    const QStringList sent = job.mid(0, programEnd + 1) + QStringList{QStringLiteral("M30")};
     ASSERT_TRUE(waitFor([this, &sent] { return peer->lines.size() >= sent.size(); }))
         << sent.size() << " " << peer->lines.size() << " "
         << peer->lines.mid(peer->lines.size() - 5).join(", ").toStdString();
     EXPECT_EQ(peer->lines, sent);
-    EXPECT_TRUE(peer->lines.contains(QStringLiteral("[STREAM_START]")));
+    EXPECT_FALSE(peer->lines.contains(QStringLiteral("[STREAM_START]")));
     EXPECT_FALSE(peer->overflowed);
 }
 
@@ -641,6 +532,54 @@ TEST_F(StreamTest, FrameStillMovingWhenTheJobStartsIsCutShort)
     EXPECT_FALSE(peer->moving());
 }
 
+// A frame or a job that waits for the machine to come to rest is judged again once it is at rest, as the machine stands
+// then (a line typed meanwhile may have switched the beam on): refused then, nothing of it goes, the user is told why,
+// and a job ends once, never started; let go, it goes as before.
+TEST_F(StreamTest, WhatWaitsForRestIsJudgedAgainWhenItsMovesBegin)
+{
+    const QString frameRefusal =
+        QStringLiteral("The frame was not traced: the spindle or laser is switched on; switch it off first.");
+    const QString jobRefusal = QStringLiteral("The job was not started: the spindle or laser is switched on.");
+    QString verdict;
+    int asked = 0;
+    const MachinePass::Judge judge = [&] {
+        ++asked;
+        return verdict;
+    };
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused at rest" : "let go at rest");
+        host.problems.clear();
+        asked = 0;
+        // A jog still runs when the frame is clicked: the frame waits for the machine to come to rest.
+        peer->setJogReports(3);
+        controller.jogMove('X', true, testPass());
+        ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Jog")); }));
+        const int jogs = static_cast<int>(peer->lines.filter(QStringLiteral("$J=")).size());
+        verdict = refused ? frameRefusal : QString();
+        controller.onCmdFrameWorkBoxClicked(10, 10, 60, 40, MachinePassTestDoor::pass(judge));
+        EXPECT_EQ(asked, 0) << "judged again only once the machine is at rest";
+        ASSERT_TRUE(waitFor([&] { return !controller.isWaitingForRest(); }));
+        ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty() && !peer->moving(); }));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(peer->lines.filter(QStringLiteral("$J=")).size(), refused ? jogs : jogs + 5);
+        EXPECT_EQ(host.problems, refused ? QStringList{frameRefusal} : QStringList());
+
+        // A job started while a jog runs waits for rest too.
+        controller.jogMove('X', false, testPass());
+        ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Jog")); }));
+        const int posts = host.producePosts;
+        const qsizetype lines = peer->lines.size();
+        verdict = refused ? jobRefusal : QString();
+        host.problems.clear();
+        controller.onCmdProduceStartClicked(writeJob(shortJob(5)), MachinePassTestDoor::pass(judge));
+        ASSERT_TRUE(waitFor([&] { return host.producePosts == posts + 1; })) << "waiting for the job's end";
+        EXPECT_EQ(host.produceStates.back().status,
+                  refused ? ProduceState::kJobNotStarted : ProduceState::kJobCompleted);
+        EXPECT_EQ(peer->lines.mid(lines).filter(QStringLiteral("G1X")).isEmpty(), refused);
+        EXPECT_EQ(host.problems, refused ? QStringList{jobRefusal} : QStringList());
+    }
+}
+
 // Positions come in while the job runs, and the job ends only once the machine has carried out its moves.
 TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
 {
@@ -661,14 +600,16 @@ TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
     EXPECT_EQ(peer->reported.filter(QStringLiteral("Run")).size(), 4);
 }
 
-// A stop resets the machine while it moves, which leaves it in alarm; the laser is unlocked again and the link
-// takes jogs and console lines as before.
+// A stop resets the machine while it moves, which leaves it in alarm; once read again and unlocked by the user, the
+// link takes jogs and console lines as before.
 TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
 {
     peer->setMovesPerReport(1);
     controller.onCmdProduceStartClicked(writeJob(shortJob(40)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->reported.contains(QStringLiteral("Run")); }));
     controller.onCmdProduceStopClicked();
+    ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty() && controller.settingsKnown(); }));
+    controller.onCmdUnlockClicked();
     ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }));
     ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); }));
     EXPECT_EQ(peer->getState(), QStringLiteral("Idle"));
@@ -684,10 +625,12 @@ TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
 }
 
 namespace {
-// A plain laser linked to a scripted machine of its own, reset and unlocked.
+// A plain laser linked to a scripted machine of its own, reset and read: plain GRBL, or a firmware of the vendor's
+// own that takes the stream marks.
 struct LinkedLaser {
-    LinkedLaser() : peer(pty.machineEnd())
+    explicit LinkedLaser(bool ownWords = false) : peer(pty.machineEnd())
     {
+        peer.setOwnWords(ownWords);
         host.attach(controller);
         linked = pty.isReady() && peer.isOpen() && host.linkTo(pty.programEnd(), &controller);
         controller.onCmdOpenClicked(true);
@@ -700,9 +643,8 @@ struct LinkedLaser {
     bool connected()
     {
         return linked
-            && QTest::qWaitFor(
-                   [this] { return peer.lines.contains(QStringLiteral("$X")) && controller.getSentQueue().isEmpty(); },
-                   kWaitMs);
+            && QTest::qWaitFor([this] { return controller.settingsKnown() && controller.getSentQueue().isEmpty(); },
+                               kWaitMs);
     }
 
     PtyPair pty;
@@ -712,6 +654,153 @@ struct LinkedLaser {
     bool linked = false;
 };
 } // namespace
+
+// The mode's stream marks go only to a firmware that takes them, one start mark before the first move and one end
+// mark after the last, whether the job written for the mode holds them already or not; a plain GRBL, which would
+// refuse them (error:1), is sent none and nothing is refused.
+TEST(GrblMarks, EachStreamCarriesOneStartAndOneEndMarkWhereTheFirmwareTakesThem)
+{
+    const QStringList moves = shortJob(6);
+    const struct {
+        const char* name;
+        QStringList job;
+    } jobs[] = {
+        {"written for the mode",
+         QStringList{QStringLiteral("; USER START SCRIPT"), QStringLiteral("[STREAM_START]"),
+                     QStringLiteral("; USER START SCRIPT"), QStringLiteral("M3")}
+             + moves
+             + QStringList{QStringLiteral("M5"), QStringLiteral("; USER END SCRIPT"), QStringLiteral("[STREAM_END]"),
+                           QStringLiteral("; USER END SCRIPT"), QStringLiteral("M2")}},
+        {"a program without marks", moves + QStringList{QStringLiteral("M2")}},
+    };
+    for (const bool ownWords : {true, false}) {
+        LinkedLaser link(ownWords);
+        ASSERT_TRUE(link.connected()) << "waiting for the link to open";
+        EXPECT_EQ(link.controller.takesOwnWords(), ownWords);
+        link.controller.setStartGCode(QStringLiteral("[STREAM_START]"));
+        link.controller.setEndGCode(QStringLiteral("[STREAM_END]"));
+        int posts = 0;
+        for (const auto& c : jobs) {
+            SCOPED_TRACE(std::string(c.name) + (ownWords ? ", its own firmware" : ", plain GRBL"));
+            link.peer.lines.clear();
+            link.controller.onCmdProduceStartClicked(link.writeJob(c.job), testPass());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return link.host.producePosts == posts + 1; }, kWaitMs))
+                << "waiting for the job's end";
+            ++posts;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return link.controller.getSentQueue().isEmpty(); }, kWaitMs))
+                << "waiting for the end lines";
+            const QStringList& got = link.peer.lines;
+            EXPECT_EQ(got.count(QStringLiteral("[STREAM_START]")), ownWords ? 1 : 0) << got.join(u'|').toStdString();
+            EXPECT_EQ(got.count(QStringLiteral("[STREAM_END]")), ownWords ? 1 : 0) << got.join(u'|').toStdString();
+            if (ownWords) {
+                EXPECT_LT(got.indexOf(QStringLiteral("[STREAM_START]")), got.indexOf(moves.first()));
+                EXPECT_GT(got.indexOf(QStringLiteral("[STREAM_END]")), got.indexOf(moves.last()));
+            }
+            // Comments never reach the machine.
+            EXPECT_TRUE(got.filter(QStringLiteral("USER")).isEmpty());
+            EXPECT_EQ(link.host.produceStates.back().status, ProduceState::kJobCompleted);
+            EXPECT_TRUE(link.host.problems.isEmpty()) << link.host.problems.join(u'|').toStdString();
+            EXPECT_TRUE(link.host.toasts.size() == 1) << "only the connection's";
+            EXPECT_TRUE(link.host.deviceErrors.empty());
+        }
+    }
+}
+
+// A firmware that takes marks but refuses one says so as it comes, in a note that takes no click: a mark moves
+// nothing and never holds the job. The job's refused lines, its end lines' too, are counted in the one message that
+// ends the job; a refused job line holds it.
+TEST(GrblMarks, ARefusedMarkIsToldAsItComesAndRefusedLinesOnceWithTheirCount)
+{
+    const QStringList job = shortJob(12);
+    struct Case {
+        const char* name;
+        QStringList refused;
+        int held; // the job is held once per refused job line while it runs, and goes on when resumed
+        int count;
+        int marksTold;
+    };
+    const Case cases[] = {
+        {"none", {}, 0, 0, 0},
+        {"the start mark", {QStringLiteral("[STREAM_START]")}, 0, 0, 1},
+        {"the end mark", {QStringLiteral("[STREAM_END]")}, 0, 0, 1},
+        {"both marks", {QStringLiteral("[STREAM_START]"), QStringLiteral("[STREAM_END]")}, 0, 0, 2},
+        {"a job line and both end lines", {job.at(4), QStringLiteral("M5"), QStringLiteral("[STREAM_END]")}, 1, 2, 1},
+    };
+    LinkedLaser link(true);
+    ASSERT_TRUE(link.connected()) << "waiting for the link to open";
+    GrblPeer& peer = link.peer;
+    RecordingHost& host = link.host;
+    link.controller.setStartGCode(QStringLiteral("[STREAM_START]"));
+    link.controller.setEndGCode(QStringLiteral("M5\n[STREAM_END]"));
+    int posts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& line : c.refused)
+            peer.setReply(line, {QStringLiteral("error:1")});
+        host.problems.clear();
+        host.heldReports.clear();
+        host.deviceErrors.clear();
+        host.toasts.clear();
+        peer.lines.clear();
+        link.controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
+        for (int held = 0; held < c.held; ++held) {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return static_cast<int>(host.heldReports.size()) == held + 1; }, kWaitMs));
+            link.controller.onCmdProduceResumeClicked();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == posts + 1; }, kWaitMs));
+        ++posts;
+        // The message waits for the end lines' answers.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("[STREAM_END]")); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.controller.getSentQueue().isEmpty(); }, kWaitMs));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(static_cast<int>(host.heldReports.size()), c.held);
+        EXPECT_TRUE(host.deviceErrors.empty()) << host.deviceErrors.size();
+        EXPECT_EQ(link.controller.getJobErrorCount(), c.count);
+        EXPECT_EQ(static_cast<int>(host.toasts.size()), c.marksTold);
+        for (const auto& toast : host.toasts)
+            EXPECT_TRUE(toast.second.contains(QStringLiteral("[STREAM_"))) << toast.second.toStdString();
+        if (c.count == 0) {
+            EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(
+                host.problems,
+                QStringList{QStringLiteral("The job ended, but the machine refused lines of it: %1.").arg(c.count)});
+        }
+        for (const QString& line : c.refused)
+            peer.setReply(line, {QStringLiteral("ok")});
+    }
+    // A refusal outside a job is still shown at once.
+    peer.setReply(QStringLiteral("M5"), {QStringLiteral("error:1")});
+    link.controller.onCmdSendMessageClicked(QStringLiteral("M5"), testPass());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.deviceErrors.size() == 1; }, kWaitMs));
+    EXPECT_EQ(host.problems.size(), 1);
+}
+
+// A firmware that refuses the marks answers the end mark as soon as it reads it, while the moves before it are still
+// in its planner: the job goes on cutting to its end instead of holding mid-cut with the beam on.
+TEST(GrblMarks, ARefusedMarkNeverHoldsTheJobMidCut)
+{
+    LinkedLaser link(true);
+    ASSERT_TRUE(link.connected()) << "waiting for the link to open";
+    GrblPeer& peer = link.peer;
+    peer.setPlannerBlocks(15);
+    peer.setMovesPerReport(3);
+    peer.setReply(QStringLiteral("[STREAM_START]"), {QStringLiteral("error:1")});
+    peer.setReply(QStringLiteral("[STREAM_END]"), {QStringLiteral("error:1")});
+    QStringList job{QStringLiteral("[STREAM_START]"), QStringLiteral("G90"), QStringLiteral("M4")};
+    for (int i = 0; i < 24; ++i)
+        job.append(QStringLiteral("G1X%1Y%2S400F3000").arg(150 - i).arg(-109.956 + i));
+    job << QStringLiteral("M5") << QStringLiteral("[STREAM_END]") << QStringLiteral("M2");
+    link.controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.host.producePosts == 1; }, kWaitMs))
+        << "waiting for the job's end: " << peer.reported.join(u'|').toStdString();
+    EXPECT_TRUE(link.host.heldReports.empty());
+    EXPECT_FALSE(peer.realtime.contains(GRBLController::kFeedHold));
+    EXPECT_TRUE(peer.reported.filter(QStringLiteral("Hold")).isEmpty()) << peer.reported.join(u'|').toStdString();
+    EXPECT_EQ(link.host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_TRUE(link.host.problems.isEmpty()) << link.host.problems.join(u'|').toStdString();
+}
 
 // Pause at any moment of a job, then resume: the job runs to its end. The machine holds as the firmware does:
 // its reports say Hold, the lines already in its planner are still answered, the rest wait in its receive buffer
@@ -907,90 +996,34 @@ TEST(GrblPause, ARunReportedBeforeThePauseTookEffectLeavesTheJobHeld)
     EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")), job);
 }
 
-// A stop resets the machine while it moves, which leaves it in alarm, and the laser unlocks it: the user hears that
-// it is unlocked only when the machine confirms the unlock, by its answer to "$X" or a report out of alarm, and
-// otherwise that it is still locked.
-TEST(GrblStop, TheUnlockAfterAStopIsReportedAsTheMachineConfirmsIt)
+// A stop resets the machine; the program never unlocks it on its own. The machine is read again (settings, then
+// modes) before anything moves; a stop that found it moving (a job running, a jog, a hold still slowing down) leaves
+// it in alarm, which the user is told once, with the alarm's meaning, and asked to unlock; a stop at rest leaves it
+// idle and says nothing. A reset the machine does not answer with its greeting is said so, and read again all the
+// same.
+TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
 {
+    enum class Moment { Idle, Running, Jogging, Held };
     const struct Case {
         const char* name;
-        bool banner;            // the reset is answered with the start-up banner
-        bool answered;          // "$X" is answered at all
-        QStringList replies;    // instead of the firmware's own answer, when answered
-        bool idleWithoutAnswer; // unanswered, the machine reports itself out of alarm
-        bool unlocked;
+        Moment moment;
+        bool banner; // the reset is answered with the start-up banner
+        bool locked;
     } cases[] = {
-        {"banner, unlock answered", true, true, {}, false, true},
-        {"banner, unlock refused", true, true, {QStringLiteral("error:9")}, false, false},
-        {"banner, unlock unanswered", true, false, {}, false, false},
-        {"banner, unlock unanswered, reports Idle", true, false, {}, true, true},
-        {"no banner, unlock answered", false, true, {}, false, true},
-        {"no banner, unlock unanswered", false, false, {}, false, false},
+        {"idle", Moment::Idle, true, false},
+        {"running a job", Moment::Running, true, true},
+        {"jogging", Moment::Jogging, true, true},
+        {"holding a job", Moment::Held, true, false},
+        {"running a job, no banner", Moment::Running, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LinkedLaser link;
         ASSERT_TRUE(link.connected());
         GrblPeer& peer = link.peer;
-        RecordingHost& host = link.host;
-        peer.setMovesPerReport(1);
-        peer.setBannerOnReset(c.banner);
-        if (!c.answered)
-            peer.setReply(QStringLiteral("$X"), {});
-        else if (!c.replies.isEmpty())
-            peer.setReply(QStringLiteral("$X"), c.replies);
-        QStringList job;
-        for (int i = 0; i < 20; ++i)
-            job.append(QStringLiteral("G1X%1F1000").arg(i + 1));
-        const QString path = link.writeJob(job);
-        const int unlocks = static_cast<int>(peer.lines.count(QStringLiteral("$X")));
-        link.controller.onCmdProduceStartClicked(path, testPass());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kWaitMs));
-        link.controller.onCmdProduceStopClicked();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return peer.lines.count(QStringLiteral("$X")) == unlocks + 1; }, kWaitMs * 2));
-        if (c.idleWithoutAnswer)
-            peer.setState(QStringLiteral("Idle"));
-        const auto told = [&](const char* words) {
-            return std::any_of(host.problems.cbegin(), host.problems.cend(),
-                               [words](const QString& p) { return p.contains(QLatin1String(words)); });
-        };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return told("stopped and unlocked") || told("still locked"); }, kWaitMs))
-            << host.problems.join(u'|').toStdString();
-        EXPECT_EQ(told("stopped and unlocked"), c.unlocked) << host.problems.join(u'|').toStdString();
-        EXPECT_EQ(told("still locked"), !c.unlocked) << host.problems.join(u'|').toStdString();
-        EXPECT_EQ(told("did not confirm the reset"), !c.banner) << host.problems.join(u'|').toStdString();
-        EXPECT_EQ(peer.getState(), c.unlocked ? QStringLiteral("Idle") : QStringLiteral("Alarm"));
-    }
-}
-
-// Only a stop that found the machine moving (a job running, a jog, a hold with the job's moves left) says that it may
-// have lost its position; a stop of a machine at rest resets and unlocks it and says nothing of the sort. A machine
-// whose settings say that it does not home ($22=0) is not told to home.
-TEST(GrblStop, OnlyAStopInMotionSaysThePositionMayBeLost)
-{
-    enum class Moment { Idle, Running, Jogging, Held };
-    const struct Case {
-        const char* name;
-        Moment moment;
-        bool lostPosition;
-        LC_MachineSettings::Homing homing = LC_MachineSettings::Homing::On;
-    } cases[] = {{"idle", Moment::Idle, false},
-                 {"running a job", Moment::Running, true},
-                 {"jogging", Moment::Jogging, true},
-                 {"holding a job", Moment::Held, true},
-                 {"running a job, homing off", Moment::Running, true, LC_MachineSettings::Homing::Off}};
-    const LC_Device::Settings before = LC_Device::snapshot();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LC_MachineSettings machine = LC_Device::machine();
-        machine.homing = c.homing;
-        LC_DeviceTestDoor::setMachine(machine);
-        LinkedLaser link;
-        ASSERT_TRUE(link.connected());
-        GrblPeer& peer = link.peer;
         peer.setMovesPerReport(1);
         peer.setJogReports(1000);
+        peer.setBannerOnReset(c.banner);
         const auto reportedAndRead = [&](const char* word, LaserDef::MachineState state) {
             return QTest::qWaitFor(
                 [&] {
@@ -1020,27 +1053,33 @@ TEST(GrblStop, OnlyAStopInMotionSaysThePositionMayBeLost)
             break;
         }
         }
-        const int unlocks = static_cast<int>(peer.lines.count(QStringLiteral("$X")));
+        const int reads = static_cast<int>(peer.lines.count(QStringLiteral("$$")));
         link.controller.onCmdProduceStopClicked();
-        // The unlock is answered: whatever the stop has to say is said by then.
+        EXPECT_FALSE(link.controller.settingsKnown()) << "nothing moves until the machine is read again";
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return peer.lines.count(QStringLiteral("$X")) == unlocks + 1
-                    && link.controller.getSentQueue().isEmpty();
+                return link.controller.linkPhase() == Controller::LinkPhase::Ready && link.controller.settingsKnown()
+                    && link.controller.getSentQueue().isEmpty() && peer.lines.count(QStringLiteral("$$")) == reads + 1;
             },
             kWaitMs * 2))
-            << "waiting for the unlock's answer";
-        const auto told = [&](const char* words) {
-            return std::any_of(link.host.problems.cbegin(), link.host.problems.cend(),
-                               [words](const QString& p) { return p.contains(QLatin1String(words)); });
-        };
-        EXPECT_EQ(told("may have lost its position"), c.lostPosition) << link.host.problems.join(u'|').toStdString();
-        const bool homes = c.homing != LC_MachineSettings::Homing::Off;
-        EXPECT_EQ(told("Home it before the next job"), c.lostPosition && homes)
-            << link.host.problems.join(u'|').toStdString();
-        EXPECT_EQ(told("($22=0)"), c.lostPosition && !homes) << link.host.problems.join(u'|').toStdString();
-        EXPECT_FALSE(told("still locked")) << link.host.problems.join(u'|').toStdString();
-        EXPECT_EQ(peer.getState(), QStringLiteral("Idle"));
+            << "waiting for the machine to be read again: " << peer.lines.join(u'|').toStdString();
+        if (c.locked) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !link.host.lockReports.empty(); }, kWaitMs))
+                << "waiting for the lock to be told";
+            EXPECT_EQ(link.host.lockReports.front().first, 3) << "reset while in motion";
+        }
+        EXPECT_EQ(link.host.lockReports.size(), c.locked ? 1u : 0u);
+        EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
+        EXPECT_EQ(peer.getState(), c.locked ? QStringLiteral("Alarm") : QStringLiteral("Idle"));
+        const bool toldNoGreeting =
+            std::any_of(link.host.problems.cbegin(), link.host.problems.cend(),
+                        [](const QString& p) { return p.contains(QLatin1String("did not confirm the reset")); });
+        EXPECT_EQ(toldNoGreeting, !c.banner) << link.host.problems.join(u'|').toStdString();
+        EXPECT_TRUE(link.host.deviceErrors.empty());
+        // The user unlocks it: it moves again.
+        if (c.locked) {
+            link.controller.onCmdUnlockClicked();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.getState() == QStringLiteral("Idle"); }, kWaitMs));
+        }
     }
-    LC_DeviceTestDoor::restore(before);
 }

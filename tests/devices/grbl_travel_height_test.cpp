@@ -1,6 +1,7 @@
-// A frame and a go-to on the scripted GRBL machine: while the jobs are made for a mill, the head first rises to
-// the stock's safe height, wherever a stopped job left it, and never moves in X or Y below it; a laser's frame and
-// go-to move in X and Y alone, as before.
+// A frame, a go-to and XY Zero (the move to the work origin) on the scripted GRBL machine: while the jobs are made for
+// a mill, the head first rises to the stock's safe height, wherever a stopped job left it, and never moves in X or Y
+// below it (not to the machine's Z0, which may be the stock's very top); a laser's frame and go-to move in X and Y
+// alone, as before.
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
          },
          6},
         {"go-to", [](GRBLController& g) { g.onCmdMovePositionClicked(40, 50, testPass()); }, 1},
+        {"XY Zero", [](GRBLController& g) { g.onCmdMoveOriginClicked(testPass()); }, 1},
     };
     const std::array<double, 4> stoppedAt{130.0, -22.0, -1.272, 0.0};
 
@@ -60,6 +62,9 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
         const bool mill = process == RS2::ProcessCNC;
         for (const bool drumlin : {false, true}) {
             for (const Case& k : commands) {
+                // A laser's move to the origin rises to the machine's Z0, as it always did.
+                if (!mill && QLatin1String(k.name) == QLatin1String("XY Zero"))
+                    continue;
                 SCOPED_TRACE(::testing::Message() << (mill ? "CNC mode, " : "laser mode, ")
                                                   << (drumlin ? "mill controller, " : "GRBL controller, ") << k.name);
                 PtyPair pty;

@@ -265,10 +265,10 @@ void GrblPeer::answer(const QString& line)
             sendLine(reply);
         return;
     }
-    // The job markers of the lasers' firmware are answered like any line; the other bracketed commands of some
-    // machines are raw and expect no reply.
+    // The job markers of the vendor's firmware are answered like any line; plain GRBL reads no bracketed line
+    // (expected command letter). Other bracketed commands of some machines are raw and expect no reply.
     if (line == QLatin1String("[STREAM_START]") || line == QLatin1String("[STREAM_END]")) {
-        sendLine(QStringLiteral("ok"));
+        sendLine(ownWords ? QStringLiteral("ok") : QStringLiteral("error:1"));
         return;
     }
     if (line.startsWith(u'['))
@@ -357,6 +357,8 @@ void GrblPeer::answerSystemLine(const QString& line)
         if (line == QLatin1String("$I")) {
             sendLine(QStringLiteral("[VER:1.1h.20190830:]"));
             sendLine(QStringLiteral("[OPT:V,15,128]"));
+            if (ownWords)
+                sendLine(QStringLiteral("[NEWOPT:RT+,MARKS]"));
         }
         // "$n=value" writes a setting the firmware has, when the value is a number; spaces are dropped, as the
         // firmware drops them from every line.
@@ -385,6 +387,12 @@ void GrblPeer::answerGCode(const QString& line)
     if (state == QLatin1String("Alarm") || jogging()) {
         lockedOut.append(line);
         sendLine(QStringLiteral("error:%1").arg(kLockedOut));
+        return;
+    }
+    // A tool change is no word of the firmware's: "Unsupported or invalid g-code command".
+    static const QRegularExpression toolChange(QStringLiteral("M0*6(?!\\d)"));
+    if (toolChange.match(line).hasMatch()) {
+        sendLine(QStringLiteral("error:20"));
         return;
     }
     // The end of a program is announced before its answer, as the firmware does.

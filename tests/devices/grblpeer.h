@@ -5,7 +5,9 @@
 // carried them out, a feed hold stops them (reports say Hold:1 while it slows down, in which "~" is dropped, then
 // Hold:0 until "~"), G-code is refused with error:9 while it jogs or is in alarm, and "$" commands that need it idle
 // are refused with error:8; "$n=value" writes one of its settings (error:2 for a value that is no number, error:3 for
-// a setting it has not), "$#" prints its offsets (its work offset as G54's, none else), "$I" its build info. Its greeting, printed when it
+// a setting it has not), "$#" prints its offsets (its work offset as G54's, none else), "$I" its build info, a line of
+// a comment alone is answered "ok", a bracketed line refused (error:1) unless it plays a firmware of the vendor's own
+// that takes the stream marks. Its greeting, printed when it
 // powered up, waits in the port until the program reads it; a reset drops whatever came with it until its greeting.
 // Time passes only with status reports, so tests decide how long a move is.
 #pragma once
@@ -92,6 +94,9 @@ public:
     void setPlannerBlocks(int count) { plannerBlocks = count; }
     // A setting "$n" as "$$" prints it.
     void setSetting(int number, const QString& value) { settings.insert(number, value); }
+    // A firmware of the vendor's own, which names options of its own in its build info and takes the presets'
+    // bracketed stream marks; plain GRBL (the default) refuses a bracketed line with error:1, as the firmware does.
+    void setOwnWords(bool on) { ownWords = on; }
     // A firmware without that setting: "$$" does not print it.
     void dropSetting(int number) { settings.remove(number); }
     QString setting(int number) const { return settings.value(number); }
@@ -163,6 +168,7 @@ private:
     int slowingDown = 0;
     bool alarmAfterReset = false;
     bool bannerOnReset = true;
+    bool ownWords = false;
     int plannerBlocks = 0;
     QString spindleWord = QStringLiteral("M5");
     GrblPlannerClock clock;

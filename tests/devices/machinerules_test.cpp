@@ -120,10 +120,11 @@ TEST(MachineRulesTest, TheScaleIsNeverAboveTheMachinesAndTheFrameBeamIsOneShareO
 TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
 {
     struct Binds {
-        bool laserMode; // work that must meet the machine's laser mode
-        bool homing;    // refused on a machine that does not home
-        bool powerOff;  // refused while the spindle or beam is on
-        bool settings;  // refused while the machine's settings are not known (it moves or powers)
+        bool laserMode;        // work that must meet the machine's laser mode
+        bool homing;           // refused on a machine that does not home
+        bool powerOff;         // refused while the spindle or beam is on
+        bool settings;         // refused while the machine's settings are not known (it moves or powers)
+        bool underJob = false; // refused while a job is on the machine (it sets an offset)
     };
     const auto bindsOf = [](Path path) -> Binds {
         switch (path) {
@@ -146,6 +147,8 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         case Path::ToolChange:
         case Path::LaserToggle:
             return {false, false, true, false};
+        case Path::Zero:
+            return {false, false, false, false, true};
         default:
             return {false, false, false, true};
         }
@@ -192,6 +195,15 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
             EXPECT_TRUE(
                 touch.reason.endsWith(QLatin1String("the spindle or laser is switched on; switch it off first.")))
                 << touch.reason.toStdString();
+
+        // A job on the machine: nothing that moves the frame it counts from goes under it.
+        Rules::Machine busy = fine;
+        busy.jobOnMachine = true;
+        const Rules::Verdict underJob = Rules::check(command, busy);
+        EXPECT_EQ(underJob.kind, binds.underJob ? Kind::Refuse : Kind::Go);
+        if (binds.underJob)
+            EXPECT_TRUE(underJob.reason.contains(QLatin1String("a job is on the machine")))
+                << underJob.reason.toStdString();
 
         // Milling on a machine whose laser mode is on.
         Rules::Machine laserOn = fine;
@@ -427,9 +439,10 @@ TEST(MachineRulesTest, AMillsRapidNeverDragsTheToolThroughTheStock)
 
 // The jog keys, the go-to and the move to the work origin judge the tool where it stands: on a mill, an X or Y jog
 // with the tip below the stock's top and the spindle stopped is refused ("raise it first"), with the spindle turning
-// it is a cut the user makes; a tip whose depth is not known (no work offset reported) is refused. The go-to rises to
-// the travel height and the move to the origin to the machine's Z0 before they move in X or Y: they go from in the
-// stock, unless that height is itself in the stock (a work zero above the machine's Z0). A Z jog is no move in X or Y.
+// it is a cut the user makes; a tip whose depth is not known (no work offset reported) is refused. The go-to and the
+// move to the origin rise to the travel height above the stock before they move in X or Y, so they go from in the
+// stock, even where the stock's top lies at or above the machine's Z0 (which gave no clearance when the move rose to
+// it). A Z jog is no move in X or Y.
 TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
 {
     const std::unique_ptr<LaserDevice> reported = rulesBench();
@@ -437,6 +450,8 @@ TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
     reportOffsets(*reported, -10.0);
     const std::unique_ptr<LaserDevice> above = rulesBench();
     reportOffsets(*above, 2.0);
+    const std::unique_ptr<LaserDevice> atTop = rulesBench();
+    reportOffsets(*atTop, 0.0);
     const auto jogX = [](const LaserDevice& d) { return Rules::jogCommand(d, 'X', false); };
     const auto jogY = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Y', true); };
     const auto jogZ = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Z', false); };
@@ -468,11 +483,11 @@ TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
         {"jog X- on a laser, below its work zero", jogX, reported.get(), -10.2, false, true, QString()},
         {"jog X-, no work offset reported", jogX, unreported.get(), -10.2, false, false, unknown},
         {"go-to from in the stock: it rises first", goTo, reported.get(), -10.2, false, false, QString()},
-        {"origin from in the stock: it rises to Z0 first", origin, reported.get(), -10.2, false, false, QString()},
+        {"origin from in the stock: it rises first", origin, reported.get(), -10.2, false, false, QString()},
         {"origin X from in the stock", originX, reported.get(), -10.2, false, false, QString()},
-        {"origin with the stock's top above the machine's Z0", origin, above.get(), -1, true, false,
-         stopped.arg(-2.0, 0, 'f', 2)},
-        {"origin, no work offset reported", origin, unreported.get(), -1, false, false, unknown},
+        {"origin with the stock's top above the machine's Z0", origin, above.get(), -1, true, false, QString()},
+        {"origin with the stock's top at the machine's Z0", origin, atTop.get(), -0.2, false, false, QString()},
+        {"origin, no work offset reported", origin, unreported.get(), -1, false, false, QString()},
     };
     JobSettingsScope scope;
     LC_Stock::setSafeHeight(5.0);
@@ -578,13 +593,34 @@ TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
     const QString unknown =
         QStringLiteral("the machine has not reported its settings ($$) yet; wait until it has, or connect it again.");
     const QString noZ = QStringLiteral("the work mode laid out has no Z axis (its device settings say so).");
+    const QString stray =
+        QStringLiteral("the character %1 in it would reach the machine as a command of its own, or be "
+                       "dropped by it.");
+    const QString underJob = QStringLiteral("a job is on the machine, and a new offset would move every cut after it; "
+                                            "wait until the job has ended, or stop it.");
     const struct {
         const char* line;
         bool rotary;
         bool settingsKnown;
         QString told; // what the refusal ends with; empty: it goes
         bool zAxis = true;
+        bool jobOnMachine = false;
     } cases[] = {
+        // Only what the machine reads is judged: a comment's characters never reach it, one outside a comment
+        // would act on its own (a hold, a resume, a coolant toggle).
+        {"G1 X50 F100 (careful!)", false, true, QString()},
+        {"G1 X50 F100 (\u00A0space) ; and ~ here", false, true, QString()},
+        {"G1 X50 F100 !", false, true, stray.arg(QLatin1String("\"!\""))},
+        {"G1 X50\u00A0F100", false, true, stray.arg(QLatin1String("0xA0"))},
+        {"G1 X50 (never closed ! F100", false, true, QString()},
+        {"!", false, true, QString()},
+        {"~", false, false, QString()},
+        // Offsets are never changed under a job on the machine; a move is measured as any.
+        {"G92 X0 Y0", false, true, underJob, true, true},
+        {"G10 L20 P1 Z0", false, true, underJob, true, true},
+        {"G43.1 Z2", false, true, underJob, true, true},
+        {"$RST=#", false, true, underJob, true, true},
+        {"G92 X0 Y0", false, true, QString(), true, false},
         {"G81 X10 Y10 Z-2 R1 F100", false, true, unread.arg(QLatin1String("G81"))},
         {"G0 Z-5", false, true, noZ, false},
         {"G1 X10 Z-1 F100", false, true, noZ, false},
@@ -622,15 +658,16 @@ TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.line << (c.rotary ? ", rotary" : "")
                                         << (c.settingsKnown ? "" : ", settings not known")
-                                        << (c.zAxis ? "" : ", no Z axis"));
+                                        << (c.zAxis ? "" : ", no Z axis") << (c.jobOnMachine ? ", a job running" : ""));
         Rules::Machine machine;
+        machine.jobOnMachine = c.jobOnMachine;
         machine.device = bench.get();
         machine.laserMode = Known::On;
         machine.sScale = 1000;
         machine.rotaryAxis = c.rotary;
         machine.settingsKnown = c.settingsKnown;
         machine.zAxis = c.zAxis;
-        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QLatin1String(c.line)), machine);
+        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
         if (c.told.isEmpty()) {
             EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
             continue;
@@ -796,4 +833,108 @@ TEST(MachineRulesTest, WithoutAMachineNoRoadGetsAPass)
         EXPECT_TRUE(verdict.reason.endsWith(QLatin1String("no machine is connected."))) << verdict.reason.toStdString();
         EXPECT_EQ(sent, 0);
     }
+}
+
+// What the machine does while a job runs or a command waits: a laser job meets a machine whose laser mode is off
+// ($32=0) by the device's answer (asked, turned on, or kept off, which refuses the job: it would burn along every rapid
+// and wherever it pauses; the beam switched on where the head stands still goes); an X or Y jog with the beam on is
+// refused on a laser, as Frame and Focus refuse that state, and goes on a mill as a cut the user makes; Focus where
+// the mode has no Z axis is refused; a program whose table row was edited past the bed is measured as edited.
+TEST(MachineRulesTest, TheJobAndTheMovesAroundItAreJudgedAsTheMachineStands)
+{
+    using Choice = LaserDeviceSettings::LaserModeChoice;
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    bench->getController()->handleMessage(QStringLiteral("<Idle|MPos:50.000,50.000,0.000|FS:0,0>"));
+    Rules::Machine laser;
+    laser.device = bench.get();
+    laser.settingsKnown = true;
+    laser.laserWork = true;
+    laser.laserMode = Known::Off;
+    laser.sScale = 1000;
+    const QString keptOff =
+        QStringLiteral("The job was not started: the machine's laser mode is off ($32=0), as chosen "
+                       "for this device, and a laser job would burn along its rapid moves and "
+                       "wherever it pauses; turn laser mode on with \"Active Laser\", or choose "
+                       "\"Ask again\" in the device's settings.");
+    const struct {
+        const char* name;
+        Choice kept;
+        Path path;
+        Kind kind;
+        Step step;
+        QString told;
+    } laserModeCases[] = {
+        {"a laser job, not answered", Choice::Ask, Path::DesignJob, Kind::LaserMode, Step::Ask, QString()},
+        {"a laser job, turned on before", Choice::TurnOn, Path::DesignJob, Kind::LaserMode, Step::TurnOn, QString()},
+        {"a laser job, kept off before", Choice::KeepOff, Path::DesignJob, Kind::Refuse, Step::None, keptOff},
+        {"a program, kept off before", Choice::KeepOff, Path::ProgramFile, Kind::Refuse, Step::None, keptOff},
+        {"the beam switched on, kept off before", Choice::KeepOff, Path::Spindle, Kind::Go, Step::None, QString()},
+    };
+    for (const auto& c : laserModeCases) {
+        SCOPED_TRACE(c.name);
+        Rules::Machine machine = laser;
+        machine.laserModeChoice = c.kept;
+        Rules::Command command = Rules::Command::of(c.path);
+        command.powers = c.path == Path::Spindle;
+        const Rules::Verdict verdict = Rules::check(command, machine);
+        EXPECT_EQ(verdict.kind, c.kind);
+        EXPECT_EQ(verdict.step, c.step);
+        EXPECT_EQ(verdict.reason, c.told);
+    }
+
+    const QString beamOn = QStringLiteral(
+        "The head was not moved: the laser is switched on, and the head would burn a line along the way; "
+        "switch it off first.");
+    const QString noZ =
+        QStringLiteral("The focus was not started: the work mode laid out has no Z axis (its device settings say so).");
+    Rules::Command focus = Rules::Command::of(Path::Focus, Rules::headBox());
+    focus.movesZ = true;
+    const struct {
+        const char* name;
+        Rules::Command command;
+        bool laserWork;
+        bool powered;
+        bool zAxis;
+        QString told;
+    } moveCases[] = {
+        {"an X jog with the beam on", Rules::jogCommand(*bench, 'X', true), true, true, true, beamOn},
+        {"a Y jog with the beam on", Rules::jogCommand(*bench, 'Y', false), true, true, true, beamOn},
+        {"an X jog with the beam off", Rules::jogCommand(*bench, 'X', true), true, false, true, QString()},
+        {"a Z jog with the beam on", Rules::jogCommand(*bench, 'Z', true), true, true, true, QString()},
+        {"an X jog with a mill's spindle on", Rules::jogCommand(*bench, 'X', true), false, true, true, QString()},
+        {"focus where the mode has no Z axis", focus, true, false, false, noZ},
+        {"focus with a Z axis", focus, true, false, true, QString()},
+    };
+    for (const auto& c : moveCases) {
+        SCOPED_TRACE(c.name);
+        Rules::Machine machine = laser;
+        machine.laserMode = c.laserWork ? Known::On : Known::Off;
+        machine.laserWork = c.laserWork;
+        machine.powered = c.powered;
+        machine.zAxis = c.zAxis;
+        machine.tipWorkZ = 0.0;
+        const Rules::Verdict verdict = Rules::check(c.command, machine);
+        EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.reason, c.told);
+    }
+
+    // A program is measured from its lines as they stand: a row edited past the bed's end is what is judged.
+    const QStringList loaded{QStringLiteral("G0 X10 Y10"), QStringLiteral("G1 X100 Y10 F500")};
+    QStringList edited = loaded;
+    edited[1] = QStringLiteral("G1 X450 Y10 F500");
+    const Rules::Program asLoaded = Rules::programOf(QStringLiteral("job.nc"), loaded);
+    const Rules::Program asEdited = Rules::programOf(QStringLiteral("job.nc"), edited);
+    EXPECT_EQ(asEdited.lines, edited);
+    ASSERT_TRUE(asLoaded.box && asEdited.box);
+    EXPECT_DOUBLE_EQ(asLoaded.box->right(), 100.0);
+    EXPECT_DOUBLE_EQ(asEdited.box->right(), 450.0);
+    Rules::Machine machine = laser;
+    machine.laserMode = Known::On;
+    const auto judged = [&machine](const Rules::Program& program) {
+        const Rules::Box box{LaserDevice::Placement::Machine, program.box->topLeft(), program.box->bottomRight()};
+        return Rules::check(Rules::Command::of(Path::ProgramFile, box), machine);
+    };
+    EXPECT_EQ(judged(asLoaded).kind, Kind::Go);
+    EXPECT_EQ(judged(asEdited).reason,
+              QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ end."));
 }

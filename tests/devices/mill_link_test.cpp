@@ -215,8 +215,8 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
     GrblPeer peer(pty.machineEnd());
     ASSERT_TRUE(peer.isOpen());
     mill.onCmdOpenClicked(true);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return mill.getSentQueue().isEmpty() && peer.raw.contains('\x18'); }, kLinkWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.settingsKnown() && peer.raw.contains('\x18'); }, kLinkWaitMs))
+        << "waiting for the link to read the machine again";
     mill.onCmdProduceStartClicked(path, testPass());
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("G1X")).size() == 270; }, kLinkWaitMs));
     EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")).join(QLatin1Char('\n')) + QLatin1Char('\n'),
@@ -402,7 +402,8 @@ TEST(MillLink, APlainFirmwareIsSentNoBlockAndReadsTheNextLineAlone)
     EXPECT_EQ(host.transfers.first().second,
               QStringLiteral("The machine's firmware (1.1h.20190830) does not store files: the file was not sent to "
                              "it. Start the program from the CNC page instead."));
-    EXPECT_EQ(peer.lines, QStringList{QStringLiteral("$I")});
+    // The link read the firmware's build info as it opened: the upload asks nothing more.
+    EXPECT_TRUE(peer.lines.isEmpty()) << peer.lines.join(u'|').toStdString();
     EXPECT_FALSE(peer.raw.contains(DrumlinController::kSoh));
     EXPECT_FALSE(peer.raw.contains('\xFF'));
     EXPECT_FALSE(host.lent);

@@ -528,17 +528,44 @@ TEST_F(MillTransferTest, FlashSendsTheStartPacketThenDataAndFollowsTheBootLoader
     }
 }
 
-TEST_F(MillControllerTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
+// The mill's own bracketed words go only to a firmware that says it takes them (its build info names options of its
+// own); a plain GRBL is sent GRBL's words for the same, and a bracketed word it would refuse is not sent at all.
+TEST_F(MillControllerTest, MillCommandsAreBracketedOnlyForItsOwnFirmwareAndBootGoesOutAsItIs)
 {
-    mill.onCmdOpenClicked(false);
-    mill.onCmdBootClicked();
-    EXPECT_EQ(host.written, QByteArray("[BOOT]\n"));
-    host.written.clear();
-    mill.onCmdZeroZClicked();
-    mill.onCmdActiveLaserClicked(true, testPass());
-    mill.onCmdActiveLaserClicked(false, testPass());
-    EXPECT_EQ(host.written, QByteArray("[SET_OFFSET]\r[LASER_MODE:1]\r[LASER_MODE:0]\r"));
-    EXPECT_FALSE(host.written.contains("G92"));
+    const struct Case {
+        const char* name;
+        QStringList buildInfo; // the answer to "$I"
+        QByteArray written;
+    } cases[] = {
+        {"the mill's own firmware",
+         {QStringLiteral("[VER:1.1f.20230502:]"), QStringLiteral("[NEWOPT:ENUMS,RT+,HOME,SD,YM]"),
+          QStringLiteral("ok")},
+         "[SET_OFFSET]\r[LASER_MODE:1]\r[LASER_MODE:0]\r"},
+        {"plain GRBL",
+         {QStringLiteral("[VER:1.1h.20190830:]"), QStringLiteral("[OPT:V,15,128]"), QStringLiteral("ok")},
+         "G10L20P1Z0\r$#\r"},
+        {"a firmware without build info", {QStringLiteral("error:3")}, "G10L20P1Z0\r$#\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrumlinController fresh;
+        RecordingHost heard;
+        heard.attach(fresh);
+        fresh.onCmdOpenClicked(false);
+        fresh.onCmdBootClicked();
+        EXPECT_EQ(heard.written, QByteArray("[BOOT]\n"));
+        fresh.onCmdSendMessageClicked(QStringLiteral("$I"), testPass());
+        for (const QString& line : c.buildInfo)
+            fresh.handleMessage(line);
+        heard.written.clear();
+        fresh.onCmdZeroZClicked(testPass());
+        for (const QString& line : {QStringLiteral("ok"), QStringLiteral("ok")})
+            fresh.handleMessage(line);
+        fresh.onCmdActiveLaserClicked(true, testPass());
+        fresh.onCmdActiveLaserClicked(false, testPass());
+        EXPECT_EQ(heard.written, c.written);
+        EXPECT_FALSE(heard.written.contains("G92"));
+    }
 }
 
 // The laser switch speaks what the mill's firmware takes: its own command while the mill has not said that it keeps
@@ -547,6 +574,11 @@ TEST_F(MillControllerTest, MillCommandsAreBracketedAndBootGoesOutAsItIs)
 TEST_F(MillControllerTest, TheLaserSwitchSpeaksWhatTheMillTakesAndARefusalIsToldInWords)
 {
     mill.onCmdOpenClicked(false);
+    // The mill's own firmware, which names options of its own.
+    mill.onCmdSendMessageClicked(QStringLiteral("$I"), testPass());
+    for (const char* reply : {"[VER:1.1f.20230502:]", "[NEWOPT:ENUMS,RT+,HOME,SD,YM]", "ok"})
+        mill.handleMessage(QLatin1String(reply));
+    host.problems.clear();
     mill.onCmdActiveLaserClicked(true, testPass());
     mill.handleMessage(QStringLiteral("error:1"));
     EXPECT_TRUE(host.deviceErrors.empty());
@@ -556,23 +588,24 @@ TEST_F(MillControllerTest, TheLaserSwitchSpeaksWhatTheMillTakesAndARefusalIsTold
 
     host.written.clear();
     mill.onCmdOpenClicked(true);
-    for (const char* reply :
-         {"<Idle|MPos:0.000,0.000,0.000|FS:0,0>", "Grbl 1.1h ['$' for help]", "$30=13000", "$32=0", "ok",
-          "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok", "[G54:0.000,0.000,0.000]", "ok"})
+    for (const char* reply : {"<Idle|MPos:0.000,0.000,0.000|FS:0,0>", "Grbl 1.1h ['$' for help]", "$30=13000", "$32=0",
+                              "ok", "[VER:1.1f.20230502:]", "[NEWOPT:ENUMS,RT+,HOME,SD,YM]", "ok",
+                              "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok", "[G54:0.000,0.000,0.000]", "ok"})
         mill.handleMessage(QLatin1String(reply));
     mill.onCmdActiveLaserClicked(true, testPass());
     EXPECT_EQ(host.writtenLines().mid(host.writtenLines().indexOf(QStringLiteral("$#")) + 1),
               QStringList{QStringLiteral("$32=1")});
 }
 
-TEST_F(MillControllerTest, AStopUnlocksTheMillOnceItIsBackFromTheReset)
+// A stop leaves the mill as its firmware does: read again once it is back from the reset, never unlocked by the
+// program.
+TEST_F(MillControllerTest, AStopReadsTheMillAgainOnceItIsBackFromTheResetAndUnlocksNothing)
 {
     mill.onCmdOpenClicked(false);
     mill.onCmdProduceStopClicked();
     EXPECT_TRUE(host.written.contains(DrumlinController::kCan));
-    EXPECT_FALSE(host.writtenLines().contains(QStringLiteral("$X")));
     mill.handleMessage(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    EXPECT_TRUE(host.writtenLines().contains(QStringLiteral("$X")));
+    EXPECT_EQ(host.writtenLines(), QStringList{QStringLiteral("$$")});
 }
 
 TEST_F(MillTransferTest, AReceiverThatNeverAsksGetsTheNextPacketAfterAWhile)

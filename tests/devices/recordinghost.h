@@ -103,6 +103,8 @@ public:
     void updateTableDataInfo(int index, const QString& response) override { tableData.append({index, response}); }
     void dialogDeviceError(const QString& kind, int code) override { deviceErrors.push_back({kind, code}); }
     void dialogJobHeld(Controller*, const QString& kind, int code) override { heldReports.push_back({kind, code}); }
+    void dialogMachineLocked(Controller*, int alarm, bool homes) override { lockReports.push_back({alarm, homes}); }
+    void dialogToolChange(Controller*, int tool) override { toolChanges.push_back(tool); }
     void reportProblem(const QString& text) override { problems.append(text); }
     QString getCacheDir() const override { return cacheDir.path(); }
     void noteOwnLine(const QString& line, const QString& why) override { ownLines.append({line, why}); }
@@ -179,6 +181,10 @@ public:
     QList<std::pair<int, QString>> tableData;
     std::vector<Report> deviceErrors;
     std::vector<Report> heldReports;
+    // The locks told: the alarm's number (0: none printed) and whether homing was offered.
+    std::vector<std::pair<int, bool>> lockReports;
+    // The tool changes asked for: the tool's number (-1: none named).
+    std::vector<int> toolChanges;
     QStringList problems;
     bool rawMode = false;
     bool lent = false;

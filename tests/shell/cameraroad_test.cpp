@@ -37,6 +37,7 @@
 #include "flutoolbutton.h"
 #include "laserdevice.h"
 #include "laserwindowtest.h"
+#include "machineline.h"
 #include "mainprojecttab.h"
 #include "palettelaser.h"
 #include "propertiespanel.h"
@@ -239,8 +240,14 @@ TEST_F(CameraRoadTest, TargetCutPhotoMarkedPerspectiveStoredAndOverlayShown)
                                   300, LaserDef::FRONT_LEFT);
     window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
-    // The link is open once the machine's settings are read and it reports its state.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kCameraRoadWaitMs));
+    // The link is open once the machine's settings are read and it reports its state; the machine homes, so its user
+    // is asked to home it then.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window->getDeviceMachineState() == LaserDef::IDLE
+                && alerts.titles.contains(QStringLiteral("Device Home"));
+        },
+        kCameraRoadWaitMs));
     const std::shared_ptr<LaserDevice> device = window->getCurrentDevice();
     ASSERT_NE(device, nullptr);
     const auto before = device->getDeviceSettings().getInversePerspective();
@@ -267,19 +274,21 @@ TEST_F(CameraRoadTest, TargetCutPhotoMarkedPerspectiveStoredAndOverlayShown)
     ASSERT_TRUE(settingsShown);
     ASSERT_FALSE(HasFatalFailure());
 
-    // The target's job went to the machine as written, its stream marker included, up to its program end, whose
-    // answer ended the job; the controller sends every line upper-cased.
+    // The target's job went to the machine as written, up to its program end, whose answer ended the job: each line as
+    // the machine reads it (upper-cased, its comments gone), and no stream mark, which this plain firmware would
+    // refuse.
     QFile job(CameraAlignProduce::jobPath());
     ASSERT_TRUE(job.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList written;
     for (const QByteArray& raw : job.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed().toUpper();
+        const QString line = MachineLine::of(QString::fromUtf8(raw));
         if (!line.isEmpty())
             written << line;
     }
     ASSERT_TRUE(written.contains(QStringLiteral("[STREAM_START]")));
     ASSERT_TRUE(written.contains(QStringLiteral("M30")));
     written = written.mid(0, written.indexOf(QStringLiteral("M30")) + 1);
+    written.removeAll(QStringLiteral("[STREAM_START]"));
     EXPECT_EQ(peer.lines.mid(jobStart, written.size()), written);
     EXPECT_TRUE(peer.lockedOut.isEmpty()) << peer.lockedOut.join(u'|').toStdString();
     EXPECT_FALSE(peer.beamOn());

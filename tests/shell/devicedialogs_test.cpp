@@ -636,7 +636,7 @@ TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsAsksBeforeDisconnecting)
     AlertRecorder alerts;
     window->connectUSBDevice(0, machine.pty.programEnd());
     // Its settings and offsets read: nothing of the connection is left outstanding.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$#")); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs));
     // The machine stops answering: the job stays running until the test ends it.
     peer.setAutoAnswer(false);
     window->onDeviceProduceStartClicked(writeJob(*window, 200));

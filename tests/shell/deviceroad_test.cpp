@@ -70,7 +70,7 @@ TEST_F(DeviceRoadTest, ANewMachineIsCreatedConnectedExportedRemovedAndImportedBa
     window->onDlgConnectDevice();
     ASSERT_EQ(window->getDeviceConnectType(), 1);
     EXPECT_EQ(window->getCurrentDevice(), created);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.contains(QStringLiteral("$X")); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs));
 
     // Exported, removed, and imported back.
     const QString profile = window->getCacheDir() + QStringLiteral("/kivo");

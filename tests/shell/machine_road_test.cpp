@@ -518,9 +518,10 @@ TEST_F(MachineRoadTest, TheEstimateIsWithinATenthOfTheMachinesClock)
     }
 }
 
-// Stop ends the job with a reset, after which a plain laser is unlocked at once: the user is told that the
-// machine may have lost its position, since the alarm that said so is gone.
-TEST_F(MachineRoadTest, AStopThatUnlocksTheMachineSaysThePositionMayBeLost)
+// A laser board that is locked after every reset is never unlocked by the program: on connecting, and again after a
+// Stop mid-job, the user is told the machine is locked, with the alarm it printed (a reset in motion may have lost
+// steps) and the way out its settings give (homing, where $22=1), and chooses it.
+TEST_F(MachineRoadTest, ALockedMachineIsToldWithItsWayOutAndNeverUnlockedByTheProgram)
 {
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
@@ -536,38 +537,35 @@ TEST_F(MachineRoadTest, AStopThatUnlocksTheMachineSaysThePositionMayBeLost)
                  {RS_Vector(60, 10), RS_Vector(90, 30)},
                  {RS_Vector(90, 30), RS_Vector(120, 10)}});
     addGrblLaser("LASER");
+    const QString locked = QStringLiteral("The machine is locked (alarm)");
     AlertRecorder alerts;
+    alerts.confirmTitles << locked;
     window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
     JobControlView* view = openThePage();
     ASSERT_NE(view, nullptr);
     FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
+    // Told once it is read, and homed as the user chose.
     ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
                                 kMachineRoadWaitMs))
-        << alerts.messages.join(u'|').toStdString();
-    // Unlocking on connecting says nothing: there was no stop.
-    for (const QString& message : alerts.messages)
-        EXPECT_FALSE(message.contains(QLatin1String("lost its position"))) << message.toStdString();
+        << alerts.titles.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.count(locked), 1) << alerts.titles.join(u'|').toStdString();
+    EXPECT_TRUE(peer.lines.contains(QStringLiteral("$H")));
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
 
     QTest::mouseClick(start, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kMachineRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
     const int resetsBefore = static_cast<int>(peer.realtime.count(char(0x18)));
-    const int unlocksBefore = static_cast<int>(peer.lines.count(QStringLiteral("$X")));
     QTest::mouseClick(pageButton(view, FluPushButtonType::ProduceStop), Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return peer.lines.count(QStringLiteral("$X")) > unlocksBefore; }, kMachineRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.count(locked) == 2; }, kMachineRoadWaitMs))
+        << alerts.titles.join(u'|').toStdString();
     EXPECT_GT(peer.realtime.count(char(0x18)), resetsBefore);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& message : alerts.messages) {
-                if (message.contains(QLatin1String("may have lost its position")))
-                    return true;
-            }
-            return false;
-        },
-        kMachineRoadWaitMs))
-        << alerts.messages.join(u'|').toStdString();
+    EXPECT_TRUE(alerts.messages.last().contains(QLatin1String("Reset while in motion")))
+        << alerts.messages.last().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kMachineRoadWaitMs))
+        << "waiting for the homing the user chose";
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
     window->disconnectUSBDevice();
 }
 
@@ -597,8 +595,13 @@ TEST_F(MachineRoadTest, PauseAtTheJobsStartAndMidJobThenResumeRunsTheJobToItsEnd
     JobControlView* view = openThePage();
     ASSERT_NE(view, nullptr);
     FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },
-                                kMachineRoadWaitMs));
+    // The machine homes: its user is asked once it is read.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle")
+                && alerts.titles.contains(QStringLiteral("Device Home"));
+        },
+        kMachineRoadWaitMs));
     // Held: the machine says so, and for two more of its reports nothing more of the job reaches it.
     const auto holdsStill = [&](const char* when) {
         SCOPED_TRACE(when);

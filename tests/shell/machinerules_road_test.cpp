@@ -38,6 +38,7 @@
 #include "fluplaintextedit.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
+#include "gcodetablemodel.h"
 #include "flutabbar.h"
 #include "flutext.h"
 #include "flutoolbutton.h"
@@ -490,15 +491,28 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
             QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
                            "end."));
     });
+    // The program's table lets the user edit a row: the edited rows are measured and streamed, never the file as
+    // loaded.
+    road(Path::ProgramFile, "the CNC page's Start, a row edited past the end of the bed", [&] {
+        walkTheCncPage(
+            {false, true, atMachineZero, kInsideProgram}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
+            QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
+                           "end."),
+            {},
+            [this](GrblPeer&, MainCNCWorkflowPrivate*) {
+                GCodeTableModel& table = window->getCNCPage()->tableModel();
+                ASSERT_TRUE(table.setData(table.index(1, GCodeTableModel::ColumnCommand),
+                                          QStringLiteral("G1 X300 Y-10 F500"), Qt::EditRole));
+            });
+    });
     road(Path::FileUpload, "the CNC page's Send File, a program past the end of the bed", [&] {
         walkTheCncPage(
             {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->sendFileButton; },
             QStringLiteral("The file was not sent to the machine: it would leave the work area by 20.00 mm past its "
                            "X+ end."),
             [](GrblPeer& peer, MainCNCWorkflow* page) {
-                // Not a byte of it, nor the question whether the firmware stores files; the notice closed.
+                // Not a byte of it (nor any line after the click); the notice closed.
                 EXPECT_FALSE(peer.raw.contains('\x01'));
-                EXPECT_FALSE(peer.lines.contains(QStringLiteral("$I")));
                 ASSERT_NE(page->fileTransferDialog(), nullptr);
                 EXPECT_FALSE(page->fileTransferDialog()->isVisible());
             });
@@ -668,6 +682,24 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
             [](JobControlView* view) { return view->findChild<JogWidget*>()->findChildren<FluToolButton*>().value(2); },
             QStringLiteral("The head was not moved: the machine has no rotary axis (A): the rotary is off in the "
                            "device's settings and the machine reports no A axis."));
+    });
+    // The work zero set while the page's program runs (the machine holding its lines): every cut after it would move.
+    road(Path::Zero, "the CNC page's Zero XY while its program runs", [&] {
+        walkTheCncPage(
+            {}, [](MainCNCWorkflowPrivate* f) { return f->zeroXYButton; },
+            QStringLiteral("The work zero was not set: a job is on the machine, and a new offset would move every cut "
+                           "after it; wait until the job has ended, or stop it."),
+            [](GrblPeer& peer, MainCNCWorkflow* page) {
+                QTest::mouseClick(page->form()->stopButton, Qt::LeftButton);
+                peer.setAutoAnswer(true);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs))
+                    << "waiting for the stop";
+            },
+            [](GrblPeer& peer, MainCNCWorkflowPrivate* f) {
+                peer.setAutoAnswer(false);
+                QTest::mouseClick(f->startButton, Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kWaitMs)) << "waiting for the job";
+            });
     });
     underTheSpindle(
         Path::ToolChange, "the CNC page's tool change, the spindle turning",

@@ -6,6 +6,7 @@
 #include <QSerialPortInfo>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 #include "alertrecorder.h"
@@ -26,6 +27,7 @@
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "machinerules.h"
+#include "machinetranscript.h"
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
 #include "qc_applicationwindow.h"
@@ -90,6 +92,26 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(job.toLatin1());
         return path;
+    }
+    // The bench laser connected to a machine that carries out a move per report, read and at rest; a stop in motion
+    // leaves it locked, and the user homes it, as the lock offers.
+    void connectBenchLaserHomedAfterAStop(ScriptedMachine& machine, AlertRecorder& alerts)
+    {
+        ASSERT_TRUE(machine.isReady());
+        machine.peer.setMovesPerReport(1);
+        addBenchLaser();
+        alerts.confirmTitles << QStringLiteral("The machine is locked (alarm)");
+        window->connectUSBDevice(0, machine.pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return machineRead(*window) && window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+            << "waiting for the machine to be read";
+    }
+    // The lines of a job file, as a page that loaded it measures them.
+    static QStringList jobLines(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 };
 } // namespace
@@ -256,15 +278,21 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     stale.close();
 
     addBenchLaser();
+    // Locked after its reset, it is told so once read, with homing as the way out ($22=1), which the user takes.
+    const QString locked = QStringLiteral("The machine is locked (alarm)");
     AlertRecorder alerts;
+    alerts.confirmTitles << locked;
     window->connectUSBDevice(0, machine.pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
     ASSERT_EQ(connects.received.size(), 1);
     EXPECT_EQ(connects.received.first().value(QStringLiteral("ConnectState")).toInt(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, kRoadWaitMs));
-    EXPECT_EQ(alerts.titles.first(), QStringLiteral("Device Home"));
-    // Reset, then unlocked once the banner arrives; the poll runs from then on.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$X")); }, kRoadWaitMs));
+    EXPECT_EQ(alerts.titles, QStringList{locked}) << "one box: the lock offers homing itself";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.getState() == QStringLiteral("Idle"); }, kRoadWaitMs))
+        << "waiting for the homing the user chose";
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
+    // Reset, then read once the banner arrives (never unlocked on its own); the poll runs from then on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs));
     // The reset goes once what waited in the port is read (a status report asked first).
     EXPECT_TRUE(peer.realtime.contains(char(0x18)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
@@ -272,7 +300,8 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     // Framing with the low beam: it goes off once the frame's jogs are done, and the machine confirms it.
     window->onDeviceAxisMoveLaserOnClicked(true);
     window->onDeviceFrameClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kRoadWaitMs))
+        << alerts.titles.join(u'|').toStdString() << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(peer.lines.filter(QStringLiteral("$J=")).first(), QStringLiteral("$J=G21G90X10.000Y10.000F6000"));
     // The beam is 120 of 1000 of full power, on this machine's S12000.
     EXPECT_TRUE(peer.lines.contains(QStringLiteral("M4 S1440")));
@@ -435,16 +464,26 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 1; }, kRoadWaitMs));
     peer.setState(QStringLiteral("Alarm"));
+    // The lock is told once, with its way out; the refusals follow it.
+    const auto lockTold = [&] {
+        return alerts.messages.filter(QStringLiteral("It moves again once it is homed")).size();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockTold() == 1; }, kRoadWaitMs)) << "waiting for the lock to be told";
+    ASSERT_EQ(window->getDeviceMachineState(), LaserDef::ALARM);
     const int written = peer.lines.size();
+    const int told = alerts.titles.size();
 
     window->onDeviceProduceStartClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 2; }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == told + 1; }, kRoadWaitMs))
+        << "waiting for the job's refusal";
     EXPECT_EQ(alerts.messages.last(),
               QStringLiteral("The job was not started: the machine is in alarm. Unlock it or home it first."));
     window->onDeviceFrameClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == 3; }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == told + 2; }, kRoadWaitMs))
+        << "waiting for the frame's refusal";
     EXPECT_EQ(alerts.messages.last(),
               QStringLiteral("The frame was not traced: the machine is in alarm. Unlock it or home it first."));
+    EXPECT_EQ(lockTold(), 1);
     EXPECT_EQ(peer.lines.size(), written);
     EXPECT_TRUE(peer.lockedOut.isEmpty());
     EXPECT_EQ(window->getDeviceProduceState().finished, 1);
@@ -456,13 +495,10 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
 TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
 {
     ScriptedMachine machine;
-    ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
-    peer.setMovesPerReport(1);
-    addBenchLaser();
     AlertRecorder alerts;
-    window->connectUSBDevice(0, machine.pty.programEnd());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+    connectBenchLaserHomedAfterAStop(machine, alerts);
+    ASSERT_FALSE(HasFatalFailure());
     window->onDeviceProduceStartClicked(writeLoadedJob(60));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kRoadWaitMs));
     window->onDeviceProduceStopClicked();
@@ -520,8 +556,8 @@ TEST_F(MainWindowDevicesTest, ACutLinkEndsTheJobAndSaysSo)
     addBenchLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, pty.programEnd());
-    // Unlocked and its settings and offsets read: nothing of the connection is left outstanding.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->lines.contains(QStringLiteral("$#")); }, kRoadWaitMs));
+    // Its settings and offsets read: nothing of the connection is left outstanding.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs));
     peer->setAutoAnswer(false);
     const QString path = writeLoadedJob(200);
     TopicCounter estimates(QStringLiteral("ProduceEstimatedInfo"));
@@ -548,8 +584,12 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     PtyPair pty;
     ASSERT_TRUE(pty.isReady());
     auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
-    // A mill that homes: its user is asked to home it once its settings are read.
+    // A mill that homes: its user is asked to home it once its settings are read. Its firmware, read as the link
+    // opens, says that it stores files.
     peer->setSetting(22, QStringLiteral("1"));
+    peer->setReply(QStringLiteral("$I"),
+                   {QStringLiteral("[VER:1.1f.20230502:]"), QStringLiteral("[NEWOPT:ENUMS,RT+,HOME,SD,YM]"),
+                    QStringLiteral("ok")});
     const QList<MainWindow::DevicePtr> presets = window->getPresetDeviceList();
     int mill = -1;
     for (int i = 0; i < presets.size(); ++i) {
@@ -562,10 +602,7 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     window->connectUSBDevice(window->getDeviceList().size() - 1, pty.programEnd());
     ASSERT_EQ(window->getDeviceConnectType(), 1);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return peer->lines.contains(QStringLiteral("$$")) && alerts.titles.contains(QStringLiteral("Device Home"));
-        },
-        kRoadWaitMs));
+        [&] { return machineRead(*window) && alerts.titles.contains(QStringLiteral("Device Home")); }, kRoadWaitMs));
     peer.reset();
     BlockReceiverPeer receiver(pty.machineEnd());
     ASSERT_TRUE(receiver.isOpen());
@@ -575,12 +612,11 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     // The mill holds its answer to the first data block until the test has tried to write.
     receiver.answeredPackets = 1;
     TopicCounter ends(QStringLiteral("SendFileEndInfo"));
-    window->onDeviceSendFileClicked(MachineRules::Program{path, std::nullopt, std::nullopt},
-                                    QStringLiteral("loaded.nc"));
+    window->onDeviceSendFileClicked(MachineRules::programOf(path, jobLines(path)), QStringLiteral("loaded.nc"));
     ASSERT_TRUE(window->getDeviceStation().isUploading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.packets == 2; }, kRoadWaitMs)) << "waiting for the first block";
     // Nothing else reaches the mill while the blocks go: a console line is dropped by the port the transfer holds.
-    window->onDeviceSendMessageClicked(QStringLiteral("(DURING)"));
+    window->onDeviceSendMessageClicked(QStringLiteral("G4P0.1"));
     receiver.answerHeld();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->getDeviceStation().isUploading(); }, kRoadWaitMs))
         << "waiting for the upload's end";
@@ -588,12 +624,72 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     // The CNC page hears that the file is stored.
     ASSERT_EQ(ends.received.size(), 1);
     EXPECT_TRUE(ends.received.first().value(QStringLiteral("Stored")).toBool());
-    EXPECT_FALSE(receiver.raw.contains("(DURING)"));
+    EXPECT_FALSE(receiver.raw.contains("G4P0.1"));
     EXPECT_TRUE(alerts.messages.filter(QStringLiteral("mill")).isEmpty()) << alerts.messages.join(u'|').toStdString();
 
     // The port is the station's again.
-    window->onDeviceSendMessageClicked(QStringLiteral("(AFTER)"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.raw.contains("(AFTER)\r"); }, kRoadWaitMs));
+    window->onDeviceSendMessageClicked(QStringLiteral("G4P0.2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.raw.contains("G4P0.2\r"); }, kRoadWaitMs));
+    window->disconnectUSBDevice();
+}
+
+// Each job is told ended once, at its end: not at its start (the record of the job before is no news of this one),
+// and not twice however it ends: run to its end, stopped, held by a line the machine refused and stopped, or held by
+// an alarm and stopped. The console's "!" and "~" typed with no job reach the machine at once, and the console shows
+// them.
+TEST_F(MainWindowDevicesTest, EachJobIsToldEndedOnceAtItsEnd)
+{
+    ScriptedMachine machine;
+    GrblPeer& peer = machine.peer;
+    // The user stops a held job.
+    AlertRecorder alerts;
+    alerts.declineTitles << QStringLiteral("The job is held");
+    connectBenchLaserHomedAfterAStop(machine, alerts);
+    ASSERT_FALSE(HasFatalFailure());
+    JobRecords jobs;
+    const QString refusedLine = QStringLiteral("G1X5F500");
+    const struct {
+        const char* name;
+        std::function<void()> midway; // what happens once the job runs
+    } cases[] = {
+        {"run to its end", {}},
+        {"stopped", [&] { window->onDeviceProduceStopClicked(); }},
+        {"a line refused, then stopped by the user", [&] { peer.setReply(refusedLine, {QStringLiteral("error:20")}); }},
+        {"an alarm, then stopped by the user", [&] { peer.sendLine(QStringLiteral("ALARM:1")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int startsBefore = jobs.starts;
+        const int endsBefore = jobs.ends;
+        window->onDeviceProduceStartClicked(writeLoadedJob(40));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.starts == startsBefore + 1; }, kRoadWaitMs))
+            << "waiting for the job's start: " << alerts.messages.join(u'|').toStdString();
+        EXPECT_EQ(jobs.ends, endsBefore) << "an end told at the start";
+        if (c.midway)
+            c.midway();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window->getDeviceProduceState().phase == LaserDef::JobPhase::Idle && machineRead(*window)
+                    && !peer.moving() && window->getDeviceMachineState() == LaserDef::IDLE;
+            },
+            kRoadWaitMs))
+            << "waiting for the job's end: " << alerts.messages.join(u'|').toStdString();
+        // A few more of the machine's reports: no second end comes.
+        const int queries = peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 3; }, kRoadWaitMs));
+        EXPECT_EQ(jobs.ends, endsBefore + 1);
+        peer.setReply(refusedLine, {QStringLiteral("ok")});
+    }
+
+    // Typed with no job running, the hold and the resume go out at once, as their buttons' bytes do.
+    for (const char byte : {'!', '~'}) {
+        window->onDeviceSendMessageClicked(QString(QChar(byte)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.endsWith(byte); }, kRoadWaitMs))
+            << "waiting for " << byte;
+    }
+    const MachineTranscript& transcript = window->getCurrentDevice()->getController()->getTranscript();
+    EXPECT_EQ(transcript.at(transcript.endIndex() - 1).text, QStringLiteral("~"));
+    EXPECT_EQ(transcript.at(transcript.endIndex() - 2).text, QStringLiteral("!"));
     window->disconnectUSBDevice();
 }
 
@@ -623,7 +719,7 @@ TEST_F(MainWindowDevicesTest, ATypedPortPathIsConnected)
     window->onDlgConnectDevice();
     EXPECT_EQ(window->getDeviceConnectType(), 1);
     EXPECT_EQ(window->getCurrentDevice()->getDisplayName(), QStringLiteral("Mill"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.contains(QStringLiteral("$X")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, 10000));
     // The machine is reset once what waited in the port is read (a status report asked first).
     EXPECT_TRUE(machine.peer.realtime.contains(char(0x18)));
     window->disconnectUSBDevice();

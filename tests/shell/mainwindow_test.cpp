@@ -368,9 +368,12 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
     for (const Case& c : cases)
         EXPECT_EQ(MainWindow::deviceErrorText(QString::fromLatin1(c.kind), c.code), QString::fromLatin1(c.message));
 
+    // The machine's report opens on its own: it stands beside the window, not modal, and takes no keyboard.
     CaughtAlert alert;
     answerNextAlert(alert);
-    EXPECT_EQ(window->dialogDeviceError(QStringLiteral("Error"), 1), 0);
+    window->dialogDeviceError(QStringLiteral("Error"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert.seen; }, 5000)) << "waiting for the standing alert";
+    EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_EQ(alert.windowTitle, QStringLiteral("Device Error"));
     EXPECT_EQ(alert.title, QStringLiteral("ERROR"));
     EXPECT_EQ(alert.message, QStringLiteral("Error: 1, "));

@@ -77,11 +77,13 @@ protected:
     {
         const int first = static_cast<int>(machine.peer.lines.size());
         window->onDeviceProduceStartClicked();
-        // A mill job holds at its tool change until the user, the tool in place, carries on.
+        // A mill job stops at its tool change until the user, the tool in place, carries on (asked on the first job
+        // only: the tool is in from then on); the machine is told the tool's number, never the M6 it would refuse.
         if (LC_Device::getProcessType() == RS2::ProcessCNC) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.mid(first).contains(QStringLiteral("T1M6")); },
-                                        kWaitMs));
-            window->onDeviceProduceResumeClicked();
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return machine.peer.lines.mid(first).contains(QStringLiteral("T1")); }, kWaitMs))
+                << alerts.titles.join(u'|').toStdString();
+            EXPECT_FALSE(machine.peer.lines.mid(first).contains(QStringLiteral("T1M6")));
         }
         // The state of the job before stays until this one's lines go: its end is this job's once M2 went.
         EXPECT_TRUE(QTest::qWaitFor(
@@ -103,7 +105,7 @@ TEST_F(MillSafetyRoadTest, OneMillMillsAndBurnsInsideTheScaleTakenAndNeverTravel
     ASSERT_TRUE(machine.isReady());
     AlertRecorder alerts;
     alerts.confirmTitles << QLatin1String(kSpindleScaleQuestion) << QLatin1String(kLaserModeOffQuestion)
-                         << QLatin1String(kLaserModeOnQuestion);
+                         << QLatin1String(kLaserModeOnQuestion) << QStringLiteral("Put in tool 1");
     clickNewProject(*window);
     window->addDeviceFromPresetList(kMillPreset);
     window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());

@@ -101,7 +101,8 @@ TEST_F(MillUploadRoadTest, ToAPlainFirmwareSendFileIsRefusedInWordsAndTheNextCon
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.contains(told); }, kWaitMs))
         << "waiting to be told: " << alerts.messages.join(u'|').toStdString();
     EXPECT_FALSE(notice->isVisible());
-    EXPECT_EQ(peer.lines.mid(firstLine), QStringList{QStringLiteral("$I")});
+    // Its build info was read as the link opened: nothing more is asked, and no block goes.
+    EXPECT_EQ(peer.lines.mid(firstLine), QStringList());
     EXPECT_FALSE(peer.raw.mid(firstByte).contains('\x01'));
     EXPECT_FALSE(peer.raw.mid(firstByte).contains('\xFF'));
 
@@ -122,6 +123,10 @@ TEST_F(MillUploadRoadTest, ToTheMillTheProgramIsStoredAndEscapeStopsAnUploadAtOn
     auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
     ASSERT_TRUE(peer->isOpen());
     peer->setSetting(30, QStringLiteral("13000"));
+    // The mill's own firmware, which says in its build info, read as the link opens, that it stores files.
+    peer->setReply(QStringLiteral("$I"),
+                   {QStringLiteral("[VER:1.1f.20230502:]"), QStringLiteral("[NEWOPT:ENUMS,RT+,HOME,SD,YM]"),
+                    QStringLiteral("ok")});
     connectMill(pty, *peer);
     ASSERT_FALSE(HasFatalFailure());
     MainCNCWorkflow* page = openCncProgram(*window, QStringLiteral("upload_road.nc"), insideProgram(), kWaitMs);
@@ -138,7 +143,7 @@ TEST_F(MillUploadRoadTest, ToTheMillTheProgramIsStoredAndEscapeStopsAnUploadAtOn
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notice->isVisible(); }, kWaitMs)) << "waiting for the upload's end";
     EXPECT_EQ(mill.packets, packets);
-    EXPECT_EQ(mill.lines, QStringList{QStringLiteral("$I")});
+    EXPECT_EQ(mill.lines, QStringList());
     EXPECT_FALSE(mill.isReceiving());
     EXPECT_TRUE(alerts.messages.isEmpty()) << alerts.messages.join(u'|').toStdString();
 
@@ -156,7 +161,7 @@ TEST_F(MillUploadRoadTest, ToTheMillTheProgramIsStoredAndEscapeStopsAnUploadAtOn
 
     DlgConsole* console = typeInTheConsole(QStringLiteral("G0 X10 Y-10"));
     ASSERT_NE(console, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.lines.size() == 2; }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.lines.size() == 1; }, kWaitMs))
         << "waiting for the console line: " << mill.raw.right(16).toHex().constData();
     EXPECT_EQ(mill.lines.last(), QStringLiteral("G0 X10 Y-10"));
     EXPECT_EQ(mill.resets, 0);

@@ -15,6 +15,8 @@
 
 #include "alert_answer.h"
 #include "appdirs.h"
+#include "controller.h"
+#include "laserdevice.h"
 #include "devicelistwindow.h"
 #include "dlgconnectdevice.h"
 #include "jogwindow.h"
@@ -43,6 +45,14 @@ inline void expectWindowServesEveryRole(MainWindow& window)
 
 // How long a road through the window waits on a machine over a pseudo-terminal before it fails.
 inline constexpr int kRoadWaitMs = 20000;
+
+// The connected machine has been read since its last reset (its settings and modes): the rules judge it from now on.
+inline bool machineRead(const MainWindow& window)
+{
+    const LaserDevice* device = window.getCurrentDevice().get();
+    const Controller* controller = device ? device->getController() : nullptr;
+    return controller && controller->settingsKnown();
+}
 
 // A program folder "bin" beside "Resources/data" with the built translation catalogues copied in (the read-only
 // data a program finds beside itself), and user folders of its own for what the program writes.

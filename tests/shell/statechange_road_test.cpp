@@ -380,12 +380,11 @@ protected:
         const qsizetype first = peer.lines.size();
         const qsizetype runsBefore = peer.reported.count(QStringLiteral("Run"));
         window->onDeviceProduceStartClicked();
-        // A mill job holds at its tool change until the user, the tool in place, carries on.
+        // A mill job stops at its tool change until the user, the tool in place, carries on (asked once a
+        // connection: the tool is in from then on); the machine is told the tool's number, never M6.
         if (LC_Device::getProcessType() == RS2::ProcessCNC) {
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return peer.lines.mid(first).contains(QStringLiteral("T1M6")); }, kWaitMs))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return peer.lines.mid(first).contains(QStringLiteral("T1")); }, kWaitMs))
                 << step << ": waiting for the tool change; " << alerts.messages.join(u'|').toStdString();
-            window->onDeviceProduceResumeClicked();
         }
         if (stopMidway) {
             EXPECT_TRUE(
@@ -499,9 +498,14 @@ TEST_F(StateChangeRoadTest, AMillAndALaserKeepTheMachineRulesThroughEveryChangeO
     // Both machines report their laser mode off and S0 to S1000; the user turns the laser mode on once (and, on the
     // mill, off again for milling) and takes the machine's scale.
     alerts.confirmTitles << QLatin1String(kLaserModeQuestion) << QLatin1String(kLaserModeOffQuestion)
-                         << QLatin1String(kSpindleQuestion);
+                         << QLatin1String(kSpindleQuestion)
+                         << QStringLiteral("Put in tool 1")
+                         // A stop mid-job leaves the machine locked; the user homes it, as the lock offers.
+                         << QStringLiteral("The machine is locked (alarm)");
     ScriptedMachine mill(GrblPeer::kStockSScale, false);
     ScriptedMachine laser(GrblPeer::kStockSScale, false);
+    // The mill runs its own firmware, which takes the preset's stream marks.
+    mill.peer.setOwnWords(true);
     ASSERT_TRUE(mill.isReady());
     ASSERT_TRUE(laser.isReady());
     // Where the heads stand: a job from the head runs +X and, on the mill, -Y into the work area.
