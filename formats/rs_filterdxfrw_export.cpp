@@ -15,6 +15,7 @@
 #include <dl_dxf.h>
 
 #include "lc_bspline.h"
+#include "lc_dxfconic.h"
 #include "lc_dxftextwriter.h"
 #include "lc_savefile.h"
 #include "lc_splinepoints.h"
@@ -51,8 +52,6 @@ namespace {
 // Ellipses in R12, which has no ELLIPSE, go as polylines of at least this many pieces per full turn, and of more
 // where a large one needs them to stay within the splines' tolerance.
 constexpr int DxfEllipsePiecesPerTurn = 128;
-// An ellipse whose axes differ by less than this is a circle: R12 takes it as CIRCLE or ARC, exactly.
-constexpr double DxfCircleAxesTolerance = 1e-9;
 // The drawing is in millimetres; the header says so, so that other programs need not guess.
 const char* const DxfExportUnitsVar = "$INSUNITS";
 constexpr int DxfExportUnitsCode = 70;
@@ -936,42 +935,31 @@ void RS_FilterDXFRW::writeCircle(DL_WriterA& writer, RS_Circle* circle)
 
 void RS_FilterDXFRW::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
 {
-    const double radius = ellipse->getMajorRadius();
-    if (isR12() && radius * std::fabs(1.0 - ellipse->getRatio()) < DxfCircleAxesTolerance) {
-        // A circle or an arc (a DXF ARC or CIRCLE read in): R12 holds it as it is.
-        const RS_Vector c = ellipse->getCenter();
-        const double turn = ellipse->getMajorP().angle();
-        const double a1 = (ellipse->isReversed() ? ellipse->getAngle2() : ellipse->getAngle1()) + turn;
-        const double a2 = (ellipse->isReversed() ? ellipse->getAngle1() : ellipse->getAngle2()) + turn;
-        DL_Dxf dxf;
-        delete dxf.out("", dxflibVersion());
-        if (!ellipse->isEllipticArc() || std::fabs(RS_Math::correctAngle(a2 - a1)) < 1e-12) {
-            dxf.writeCircle(writer, DL_CircleData(c.x, c.y, 0.0, radius), getEntityAttributes(ellipse));
-        } else {
-            dxf.writeArc(writer,
-                         DL_ArcData(c.x, c.y, 0.0, radius, RS_Math::rad2deg(RS_Math::correctAngle(a1)),
-                                    RS_Math::rad2deg(RS_Math::correctAngle(a2))),
-                         getEntityAttributes(ellipse));
-        }
+    // The record is the shape's: an arc read in as an arc goes back as one, in every version.
+    const LC_DxfConic conic = LC_DxfConic::of(*ellipse);
+    const RS_Vector& c = conic.centre;
+    DL_Dxf dxf;
+    delete dxf.out("", dxflibVersion());
+    switch (conic.kind) {
+    case LC_DxfConic::Kind::Circle:
+        dxf.writeCircle(writer, DL_CircleData(c.x, c.y, 0.0, conic.radius), getEntityAttributes(ellipse));
         return;
+    case LC_DxfConic::Kind::Arc:
+        dxf.writeArc(writer, DL_ArcData(c.x, c.y, 0.0, conic.radius, conic.startAngle, conic.endAngle),
+                     getEntityAttributes(ellipse));
+        return;
+    case LC_DxfConic::Kind::Ellipse:
+        break;
     }
     if (isR12()) {
+        // R12 has no ELLIPSE.
         writePoints(writer, ellipse, straightVertices(dxfEllipsePoints(*ellipse)), false);
         return;
     }
-    DL_Dxf dxf;
-    delete dxf.out("", DL_Codes::AC1015);
-    const RS_Vector c = ellipse->getCenter();
-    const RS_Vector m = ellipse->getMajorP();
-    double a1 = ellipse->isReversed() ? ellipse->getAngle2() : ellipse->getAngle1();
-    double a2 = ellipse->isReversed() ? ellipse->getAngle1() : ellipse->getAngle2();
-    if (std::fabs(RS_Math::correctAngle(a2 - a1)) < 1e-12) {
-        // Equal parameters are the whole ellipse.
-        a1 = 0.0;
-        a2 = RS_Const::TwoPi;
-    }
-    dxf.writeEllipse(writer, DL_EllipseData(c.x, c.y, 0.0, m.x, m.y, 0.0, ellipse->getRatio(), a1, a2),
-                     getEntityAttributes(ellipse));
+    const RS_Vector& m = conic.majorAxis;
+    dxf.writeEllipse(
+        writer, DL_EllipseData(c.x, c.y, 0.0, m.x, m.y, 0.0, conic.ratio, conic.startParameter, conic.endParameter),
+        getEntityAttributes(ellipse));
 }
 
 void RS_FilterDXFRW::writePoint(DL_WriterA& writer, RS_Point* point)
