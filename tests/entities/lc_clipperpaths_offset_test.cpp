@@ -37,22 +37,19 @@ double offsetDistanceToRing(const Clip::PathD& ring, const Clip::PointD& p)
 }
 
 struct OffsetBox {
-    double left = RS_Const::NoDistance;
-    double bottom = RS_Const::NoDistance;
-    double right = -RS_Const::NoDistance;
-    double top = -RS_Const::NoDistance;
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+    double top = 0.0;
 };
 
 OffsetBox offsetBoxOf(const Clip::PathD& path)
 {
-    OffsetBox box;
-    for (const Clip::PointD& p : path) {
-        box.left = std::min(box.left, p.x);
-        box.bottom = std::min(box.bottom, p.y);
-        box.right = std::max(box.right, p.x);
-        box.top = std::max(box.top, p.y);
-    }
-    return box;
+    const auto byX = [](const Clip::PointD& a, const Clip::PointD& b) { return a.x < b.x; };
+    const auto byY = [](const Clip::PointD& a, const Clip::PointD& b) { return a.y < b.y; };
+    const auto [left, right] = std::minmax_element(path.begin(), path.end(), byX);
+    const auto [bottom, top] = std::minmax_element(path.begin(), path.end(), byY);
+    return {left->x, bottom->y, right->x, top->y};
 }
 
 // A closed square polyline of the side with its lower left corner at (x, y).

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "gcode_job_support.h"
+#include "job_settings_scope.h"
 #include "lc_devicetestdoor.h"
 #include "lc_exportcontent.h"
 #include "lc_filefailure.h"
@@ -40,23 +41,6 @@ LC_Device::Settings toolpathsOnlyMill()
     d.powerValueMax = 1000;
     return d;
 }
-
-// Puts the process-wide machine settings back when a test has changed them.
-class ToolpathsOnlyDeviceGuard {
-public:
-    ToolpathsOnlyDeviceGuard() : saved(LC_Device::snapshot()), savedStock(LC_Stock::snapshot()) {}
-    ~ToolpathsOnlyDeviceGuard()
-    {
-        LC_DeviceTestDoor::restore(saved);
-        LC_Stock::restore(savedStock);
-    }
-    ToolpathsOnlyDeviceGuard(const ToolpathsOnlyDeviceGuard&) = delete;
-    ToolpathsOnlyDeviceGuard& operator=(const ToolpathsOnlyDeviceGuard&) = delete;
-
-private:
-    LC_Device::Settings saved;
-    LC_Stock::Settings savedStock;
-};
 
 // What a job does in XY: its cuts made with the cutter out of the stock (at or above its top, Z0), and the box of
 // every point the head is sent to.
@@ -149,7 +133,7 @@ TEST(CncToolpathsOnly, TheExportTheStreamedJobAndTheFrameHoldTheToolpathsAlone)
     }
 
     // The machine streams the job the job start writes from the machine's settings: the same lines.
-    ToolpathsOnlyDeviceGuard guard;
+    JobSettingsScope settings;
     LC_DeviceTestDoor::restore(mill);
     const std::string streamed = gcodetest::outputPath("CncToolpathsOnly_streamed.nc");
     const LC_GCodeJob::Result result = LC_GCodeJob::exportFile(d.graphic, streamed);
@@ -194,7 +178,7 @@ TEST(CncToolpathsOnly, ADrawingWithoutAToolpathMakesNoMillsJob)
     // The shapes are there; the job holds none of them.
     EXPECT_EQ(writer.content().nothing(), LC_ExportContent::Nothing::NoneTaken);
 
-    ToolpathsOnlyDeviceGuard guard;
+    JobSettingsScope settings;
     LC_DeviceTestDoor::restore(mill);
     const std::string path = gcodetest::outputPath("CncToolpathsOnly_nothing.nc");
     std::remove(path.c_str());
