@@ -33,10 +33,7 @@ LC_DxfConic LC_DxfConic::of(const RS_Ellipse& ellipse)
         }
         // On a circle a parameter is an angle from the major axis.
         const double turn = major.angle();
-        conic.kind = Kind::Arc;
-        conic.startAngle = RS_Math::rad2deg(RS_Math::correctAngle(start + turn));
-        conic.endAngle = RS_Math::rad2deg(RS_Math::correctAngle(end + turn));
-        return conic;
+        return arc(conic.centre, radius, start + turn, end + turn, false);
     }
     conic.kind = Kind::Ellipse;
     conic.majorAxis = major;
@@ -51,5 +48,17 @@ LC_DxfConic LC_DxfConic::of(const RS_Ellipse& ellipse)
     if (conic.endParameter == 0.0) {
         conic.endParameter = RS_Const::TwoPi;
     }
+    return conic;
+}
+
+LC_DxfConic LC_DxfConic::arc(const RS_Vector& centre, double radius, double angle1, double angle2, bool reversed)
+{
+    LC_DxfConic conic;
+    conic.kind = Kind::Arc;
+    conic.centre = centre;
+    conic.radius = radius;
+    // The file's arcs run counter-clockwise: a reversed one is the same curve from its end.
+    conic.startAngle = RS_Math::rad2deg(RS_Math::correctAngle(reversed ? angle2 : angle1));
+    conic.endAngle = RS_Math::rad2deg(RS_Math::correctAngle(reversed ? angle1 : angle2));
     return conic;
 }

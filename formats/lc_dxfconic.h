@@ -29,4 +29,6 @@ struct LC_DxfConic {
     double endParameter = 0.0;
 
     static LC_DxfConic of(const RS_Ellipse& ellipse);
+    // The ARC of a circular arc from angle1 to angle2 (radians), clockwise when reversed.
+    static LC_DxfConic arc(const RS_Vector& centre, double radius, double angle1, double angle2, bool reversed);
 };

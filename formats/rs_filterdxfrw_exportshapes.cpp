@@ -214,11 +214,10 @@ void RS_FilterDXFRW::writeArc(DL_WriterA& writer, RS_Arc* arc)
 {
     DL_Dxf dxf;
     delete dxf.out("", dxflibVersion());
-    const RS_Vector c = arc->getCenter();
-    // DXF arcs run counter-clockwise: a reversed arc is the same curve from its end angle.
-    const double a1 = arc->isReversed() ? arc->getAngle2() : arc->getAngle1();
-    const double a2 = arc->isReversed() ? arc->getAngle1() : arc->getAngle2();
-    dxf.writeArc(writer, DL_ArcData(c.x, c.y, 0.0, arc->getRadius(), RS_Math::rad2deg(a1), RS_Math::rad2deg(a2)),
+    const LC_DxfConic conic =
+        LC_DxfConic::arc(arc->getCenter(), arc->getRadius(), arc->getAngle1(), arc->getAngle2(), arc->isReversed());
+    const RS_Vector& c = conic.centre;
+    dxf.writeArc(writer, DL_ArcData(c.x, c.y, 0.0, conic.radius, conic.startAngle, conic.endAngle),
                  getEntityAttributes(arc));
 }
 

@@ -224,4 +224,11 @@ TEST(DxfConic, TheRecordFollowsTheShape)
             EXPECT_LT(at(conic.endParameter).distanceTo(to), 1e-9);
         }
     }
+    // A polyline's or hatch's arc, clockwise from 100 degrees (given past a turn) to -30: the ARC from 330 to 100.
+    const LC_DxfConic arc =
+        LC_DxfConic::arc(RS_Vector(1, 2), 3, RS_Math::deg2rad(100) + RS_Const::TwoPi, RS_Math::deg2rad(-30), true);
+    EXPECT_EQ(arc.kind, LC_DxfConic::Kind::Arc);
+    EXPECT_NEAR(arc.radius, 3.0, 1e-12);
+    EXPECT_NEAR(arc.startAngle, 330.0, 1e-9);
+    EXPECT_NEAR(arc.endAngle, 100.0, 1e-9);
 }
