@@ -26,13 +26,14 @@ constexpr double kFlattenMaxStep = RS_Const::Pi / 4.0;
 constexpr double kFlattenMinCurvatureWeight = 1.5e-15;
 // A closed polyline's last sampled point this near its start is the start.
 constexpr double kFlattenClosingTolerance = 1e-9;
-// Offsets are computed on the 1/128 grid.
-constexpr int kOffsetPrecision = 2;
+// An offset keeps its distance within a thousandth of a millimetre: its grid is far finer than that.
+constexpr int kOffsetPrecision = Clip::kFinePrecision;
 constexpr double kOffsetMiterLimit = 2.0;
-// 0 lets the clipping layer choose the round-join tolerance from the offset.
-constexpr double kOffsetArcTolerance = 0.0;
-// Outline points closer than this to the line through their neighbours are dropped.
-constexpr double kOffsetSimplifyEpsilon = 0.1;
+// Round corners keep within the tolerance every curve of the drawing is flattened to.
+constexpr double kOffsetArcTolerance = RS_Spline::ChordTolerance;
+// Outline points closer than this to the line through their neighbours add nothing and are dropped; far below the
+// offset's accuracy, so that no round corner loses its chords.
+constexpr double kOffsetSimplifyEpsilon = 1e-4;
 
 void appendFlattenedPoint(Clip::PathD& path, const RS_Vector& p) { path.emplace_back(p.x, p.y); }
 

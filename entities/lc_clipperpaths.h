@@ -47,9 +47,10 @@ public:
     // The outline paths a top-level shape brings to a boolean or an offset: closed shapes and containers of
     // them; lines, points, images and other open or raster entities bring none.
     static Clip::PathsD breakShape(const RS_Entity* shape);
-    // Outlines at distance around paths (positive grows, negative shrinks) on the 1/128 grid: overlapping
-    // paths are united first, corners joined by joinCode (0 miter, 1 bevel, anything else round), and points
-    // within 0.1 of the line through their neighbours dropped.
+    // Outlines at distance around paths (positive grows, negative shrinks), within 0.001 of it: overlapping
+    // paths are united first, corners joined by joinCode (0 miter, 1 bevel, anything else round; round corners
+    // within RS_Spline::ChordTolerance of their arcs), and points within 1e-4 of the line through their neighbours
+    // dropped.
     static Clip::PathsD offsetOutlines(Clip::PathsD paths, double distance, int joinCode);
     // A new closed polyline through the path's points (straight segments), finished and with the given parent;
     // the caller owns it.

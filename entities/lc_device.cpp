@@ -57,6 +57,12 @@ void LC_Device::setVeltraJobs(bool on) { write(&Settings::veltraJobs, on); }
 
 RS_Matrix LC_Device::getMatrix() { return machine().pageMatrix(); }
 
+RS_Matrix LC_Device::getInverseMatrix()
+{
+    const RS_Matrix matrix = getMatrix();
+    return matrix.isInvertible() ? matrix.inverted() : matrix;
+}
+
 bool LC_Device::getEnableZAxis() { return read(&Settings::enableZAxis); }
 void LC_Device::setEnableZAxis(bool on) { write(&Settings::enableZAxis, on); }
 int LC_Device::getPowerValueMax() { return read<int>(&Settings::powerValueMax); }

@@ -75,6 +75,9 @@ public:
     static bool getVeltraJobs();
     static void setVeltraJobs(bool on);
     static RS_Matrix getMatrix();
+    // Machine points back to drawing points: the inverse of the matrix, or the matrix itself when it has none, so
+    // that a point still lands somewhere defined rather than on inf or NaN.
+    static RS_Matrix getInverseMatrix();
 
     static bool getEnableZAxis();
     static void setEnableZAxis(bool on);

@@ -11,6 +11,8 @@ namespace LC_ToolpathPreview {
 inline constexpr int Red = 38;
 inline constexpr int Green = 0;
 inline constexpr int Blue = 255;
+// How far the preview offsets lie from the outline, in screen units.
+inline constexpr double Distance = 10.0;
 
 // Paints the offsets of a screen outline that a preview of the given type (RS_ToolpathConfig::type) shows: one inward contour, or the
 // repeated pocket rings; other types paint nothing.

@@ -19,8 +19,9 @@
 #include "lc_polygon.h"
 #include "lc_quadratic.h"
 #include "lc_rect.h"
+#include "lc_screenoutline.h"
+#include "lc_toolpathpreview.h"
 #include "rs_circle.h"
-#include "rs_color.h"
 #include "rs_constants.h"
 #include "rs_entitycontainer.h"
 #include "rs_graphicview.h"
@@ -35,10 +36,6 @@ namespace {
 constexpr double kEllipseRefTolerance = 1e-8;
 // A foot's cosine and sine must describe a point of the unit circle within this.
 constexpr double kEllipseCosineSlack = 1e-6;
-// Bézier control distance of a quarter ellipse in the draw path.
-constexpr double kEllipseQuarterBezier = 0.551784;
-// Toolpath previews sit this many screen units off the outline.
-constexpr double kEllipsePreviewOffset = 10.0;
 // Coefficients and pivots of the fitting systems below this are zero.
 constexpr double kEllipseFitTolerance = 1.5e-15;
 // A conic is an ellipse only when its discriminant is below minus this.
@@ -1305,91 +1302,17 @@ bool RS_Ellipse::isVisibleInWindow(RS_GraphicView* view) const
 
 void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset)
 {
-    if (painter == nullptr || view == nullptr) {
-        return;
-    }
-    if (!isEllipticArc()) {
-        RS_Ellipse whole(*this);
-        whole.data.angle2 = RS_Const::TwoPi;
-        whole.data.reversed = false;
-        whole.draw(painter, view, patternOffset);
-        return;
-    }
-    const RS_Vector vpMin = view->toGraph(0, view->getHeight());
-    const RS_Vector vpMax = view->toGraph(view->getWidth(), 0);
-    const RS_Vector corners[4] = {RS_Vector(vpMin.x, vpMax.y), RS_Vector(vpMax.x, vpMax.y), RS_Vector(vpMax.x, vpMin.y),
-                                  RS_Vector(vpMin.x, vpMin.y)};
-    const double base = data.reversed ? data.angle2 : data.angle1;
-    const RS_Vector ccwStart = data.reversed ? getEndpoint() : getStartpoint();
-    const RS_Vector ccwEnd = data.reversed ? getStartpoint() : getEndpoint();
-
-    std::vector<double> cuts;
-    for (int i = 0; i < 4; ++i) {
-        const RS_Vector& e1 = corners[i];
-        const RS_Vector& e2 = corners[(i + 1) % 4];
-        const double edgeAngle = (e2 - e1).angle();
-        for (const RS_Vector& p : intersectSegment(e1, e2)) {
-            const RS_Vector tangent = getTangentDirection(p);
-            // A point where the window edge only touches the ellipse does not cut it.
-            if (tangent.valid
-                && std::fabs(std::remainder(tangent.angle() - edgeAngle, RS_Const::Pi)) < RS_Const::AngleTolerance) {
-                continue;
-            }
-            cuts.push_back(RS_Math::getAngleDifference(base, getEllipseAngle(p), false));
-        }
-    }
-    if (ccwStart.isInWindowOrdered(vpMin, vpMax)) {
-        cuts.push_back(0.0);
-    }
-    if (ccwEnd.isInWindowOrdered(vpMin, vpMax)) {
-        // The sweep, not the difference of the angles: a full turn ends at 2π, not back at 0.
-        cuts.push_back(getAngleLength());
-    }
-    std::sort(cuts.begin(), cuts.end());
-
-    RS_Ellipse piece(*this);
-    piece.setSelected(isSelected());
-    piece.setPen(getPen(true));
-    piece.data.reversed = false;
-    if (cuts.size() < 2) {
-        if (isVisibleInWindow(view)) {
-            piece.drawVisible(painter, view, patternOffset);
-        }
-        return;
-    }
-    for (std::size_t j = 0; j + 1 < cuts.size(); j += 2) {
-        piece.data.angle1 = base + cuts[j];
-        piece.data.angle2 = base + cuts[j + 1];
-        piece.drawVisible(painter, view, patternOffset);
-    }
-}
-
-void RS_Ellipse::drawVisible(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
-{
     if (painter == nullptr || view == nullptr || !isVisibleInWindow(view)) {
         return;
     }
-    const double ra = getMajorRadius() * view->getFactor().x;
-    const double rb = ra * data.ratio;
-    if (std::min(ra, rb) < RS_Const::Tolerance) {
-        painter->drawLine(view->toGui(borderMin), view->toGui(borderMax));
-        return;
-    }
-    const RS_Vector screenCenter = view->toGui(data.center);
-    painter->drawEllipse(screenCenter, ra, rb, getAngle(), data.angle1, data.angle2, data.reversed, RS2::Outline);
-    if (toolpathConfig == nullptr) {
-        return;
-    }
-    LC_Polygon outline;
-    LC_ClipperPaths::createEllipse(outline, screenCenter, ra, rb, getAngle(), data.angle1, data.angle2, data.reversed);
-    std::vector<LC_Polygon> preview;
-    if (toolpathConfig->type == 1) {
-        preview = outline.repeatOffset(kEllipsePreviewOffset, true);
-    } else if (toolpathConfig->type == 0) {
-        preview = outline.offset(-kEllipsePreviewOffset, true);
-    }
-    for (const LC_Polygon& polygon : preview) {
-        painter->drawPolyline(polygon, RS_Color(38, 0, 255));
+    QPainterPath path;
+    createDrawPath(path, view, patternOffset);
+    painter->drawPath(path, RS2::Outline);
+    if (toolpathConfig != nullptr) {
+        // The job mills an arc's outline closed by its chord, as it does a whole ellipse's.
+        LC_ToolpathPreview::drawOffsets(painter, toolpathConfig->type,
+                                        LC_ScreenOutline::toScreen(LC_ClipperPaths::breakEllipse(this), *view),
+                                        LC_ToolpathPreview::Distance, true);
     }
 }
 
@@ -1398,29 +1321,6 @@ void RS_Ellipse::createDrawPath(QPainterPath& path, RS_GraphicView* view, double
     if (view == nullptr) {
         return;
     }
-    const double a = getMajorRadius();
-    const double b = a * data.ratio;
-    auto gui = [&](const RS_Vector& p) {
-        const RS_Vector g = view->toGui(p);
-        return QPointF(g.x, g.y);
-    };
-    if (std::min(a, b) < RS_Const::Tolerance) {
-        path.moveTo(gui(borderMin));
-        path.lineTo(gui(borderMax));
-        return;
-    }
-    const double phi = getAngle();
-    RS_Vector vx(a, 0.0);
-    RS_Vector vy(0.0, b);
-    vx.rotate(phi);
-    vy.rotate(phi);
-    const RS_Vector kx = vx * kEllipseQuarterBezier;
-    const RS_Vector ky = vy * kEllipseQuarterBezier;
-    const RS_Vector& c = data.center;
-    path.moveTo(gui(c - vx));
-    path.cubicTo(gui(c - vx - ky), gui(c - vy - kx), gui(c - vy));
-    path.cubicTo(gui(c - vy + kx), gui(c + vx - ky), gui(c + vx));
-    path.cubicTo(gui(c + vx + ky), gui(c + vy + kx), gui(c + vy));
-    path.cubicTo(gui(c + vy - kx), gui(c - vx + ky), gui(c - vx));
-    path.closeSubpath();
+    // The sweep the job cuts, flattened as the job flattens it.
+    LC_ScreenOutline::append(path, LC_ClipperPaths::breakEllipse(this), *view, getAngleLength() >= RS_Const::TwoPi);
 }

@@ -125,9 +125,6 @@ public:
     // Keeps the end within one turn of the start and never lets an arc collapse to nothing.
     void correctAngles();
 
-    // Paints the part of the ellipse that the view shows; the visible pieces come from draw.
-    void drawVisible(RS_Painter* painter, RS_GraphicView* view, double& patternOffset);
-
     // Tangent-length factor of a cubic Bézier approximating an elliptic arc of this span.
     static double calcAlpha(double angle);
     static RS_Vector calcEllipsePointDerivative(double majorR, double minorR, double angle, double param);

@@ -454,7 +454,7 @@ void RS_Polybezier::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* vie
             }
         }
     }
-    LC_ToolpathPreview::drawOffsets(painter, config->type, outline, ToolpathPreviewDistance, true);
+    LC_ToolpathPreview::drawOffsets(painter, config->type, outline, LC_ToolpathPreview::Distance, true);
 }
 
 namespace {

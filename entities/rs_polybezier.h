@@ -20,8 +20,6 @@ struct RS_PolybezierData {
 
 class RS_Polybezier : public LC_Chain {
 public:
-    // Paths take the toolpath preview this many screen pixels from their outline.
-    static constexpr double ToolpathPreviewDistance = 10.0;
     // Closing lines shorter than this are not needed.
     static constexpr double ClosingTolerance = 1e-10;
 

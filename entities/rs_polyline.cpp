@@ -6,13 +6,15 @@
 
 #include <QPainterPath>
 
+#include "lc_clipperpaths.h"
 #include "lc_polygon.h"
+#include "lc_screenoutline.h"
+#include "lc_toolpathpreview.h"
 #include "rs_arc.h"
 #include "rs_constants.h"
 #include "rs_graphicview.h"
 #include "rs_line.h"
 #include "rs_math.h"
-#include "lc_toolpathpreview.h"
 #include "rs_painter.h"
 #include "rs_toolpathconfig.h"
 
@@ -667,18 +669,8 @@ bool RS_Polyline::offset(const RS_Vector& coord, const double& distance)
 
 void RS_Polyline::appendScreenPath(QPainterPath& path, RS_GraphicView* view) const
 {
-    // Arc segments are painted as their chords.
-    const RS_Vector start = view->toGui(getStartpoint());
-    path.moveTo(start.x, start.y);
-    for (const RS_Entity* e : *this) {
-        if (e != nullptr && e->isAtomic()) {
-            const RS_Vector p = view->toGui(e->getEndpoint());
-            path.lineTo(p.x, p.y);
-        }
-    }
-    if (isClosed()) {
-        path.closeSubpath();
-    }
+    // Bulges as the job cuts them, not as their chords.
+    LC_ScreenOutline::append(path, LC_ClipperPaths::breakPolyline(this), *view, isClosed());
 }
 
 void RS_Polyline::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view) const
@@ -687,12 +679,7 @@ void RS_Polyline::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* view)
     if (config == nullptr || painter == nullptr) {
         return;
     }
-    LC_Polygon outline;
-    outline.push_back(view->toGui(getStartpoint()));
-    for (const RS_Entity* e : *this) {
-        if (e != nullptr && e->isAtomic()) {
-            outline.push_back(view->toGui(e->getEndpoint()));
-        }
-    }
-    LC_ToolpathPreview::drawOffsets(painter, config->type, outline, ToolpathPreviewDistance, isClosed());
+    LC_ToolpathPreview::drawOffsets(painter, config->type,
+                                    LC_ScreenOutline::toScreen(LC_ClipperPaths::breakPolyline(this), *view),
+                                    LC_ToolpathPreview::Distance, isClosed());
 }

@@ -28,8 +28,6 @@ public:
     static constexpr double MinBulge = 1e-10;
     // A closing segment this short or shorter is left out.
     static constexpr double MinClosingLength = 1e-4;
-    // Polylines take the toolpath preview this many screen pixels from their outline.
-    static constexpr double ToolpathPreviewDistance = 10.0;
 
     explicit RS_Polyline(RS_EntityContainer* parent);
     RS_Polyline(RS_EntityContainer* parent, const RS_PolylineData& d);

@@ -140,6 +140,12 @@ public:
     void endEntity() override;
     void endSequence() override;
 
+    // The kinds of what the drawing does not take that have no DXF type of their own, as the notes count them.
+    static constexpr const char* KindMesh = "POLYLINE mesh";
+    static constexpr const char* KindOddSpline = "SPLINE of another degree";
+    static constexpr const char* KindEmptySpline = "SPLINE without a curve";
+    static constexpr const char* KindTiltedInsert = "INSERT in a tilted plane";
+
     // --- Import helpers ---
     // The pen of a layer record from the reader's current attributes.
     RS_Pen attributesToPen() const;
@@ -147,6 +153,9 @@ public:
     void setEntityAttributes(RS_Entity* entity);
 
 private:
+    // The layer every drawing has; a file's record of it merges into the drawing's own.
+    static constexpr const char* LayerZero = "0";
+
     // Group codes of the record being read, kept until the reader hands the record over.
     struct RecordState {
         std::string type;
@@ -293,6 +302,9 @@ private:
     bool isR12() const;
     // dxflib writes R12 and R2000 only: the newer versions take its R2000 records.
     DL_Codes::version dxflibVersion() const;
+    // The text style name of a text's font: its file's base name, without the characters DXF names may not hold;
+    // "Standard" when nothing is left.
+    static std::string textStyleName(const std::string& font);
 
     RS_Graphic* graphic = nullptr;
     RS_EntityContainer* currentContainer = nullptr;

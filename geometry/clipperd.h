@@ -30,6 +30,9 @@ enum class EndType { Polygon, Joined, Butt, Square, Round };
 // Precision p puts coordinates on a grid of 1 / scale, scale being the power of two above 10^p
 // (precision 2: a grid of 1/128).
 constexpr int kDefaultPrecision = 2;
+// A grid of 1/16384 mm: offsets that keep their distance to well within a thousandth of a millimetre, on beds of
+// metres.
+constexpr int kFinePrecision = 4;
 constexpr int kMinPrecision = -8;
 constexpr int kMaxPrecision = 8;
 constexpr double kDefaultMiterLimit = 2.0;

@@ -34,8 +34,6 @@ public:
     virtual void drawLine(const RS_Vector& p1, const RS_Vector& p2) = 0;
     virtual void drawControlLine(const RS_Vector& p1, const RS_Vector& p2) = 0;
     virtual void drawCircle(const RS_Vector& centre, double radius) = 0;
-    virtual void drawEllipse(const RS_Vector& centre, double radius1, double radius2, double angle, double angle1,
-                             double angle2, bool reversed, RS2::PaintStyle style) = 0;
     virtual void drawRect(const RS_Vector& a, const RS_Vector& b) = 0;
     virtual void drawRect(double x, double y, double w, double h, const RS_Color& colour) = 0;
     virtual void drawImg(QImage image, const RS_Vector& pos, const RS_Matrix& matrix, const RS_Vector& factor) = 0;

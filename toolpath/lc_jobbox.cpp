@@ -14,6 +14,7 @@ LC_JobWalk::Options boxWalkOptions(const LC_Device::Settings& device)
     options.keepArcs = false;
     // The frame goes round what the job cuts: a laser job burns a toolpath's shape as its outline.
     options.cncPasses = device.mills();
+    options.toolpathsOnly = device.mills();
     // Run-ons beyond the rows' ends travel with the beam off.
     options.fillOverscan = false;
     options.pictureOverscan = false;

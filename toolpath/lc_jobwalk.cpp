@@ -372,14 +372,20 @@ LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
             }
             bucket.written = true;
             sortByOrder(bucket.entities);
-            out.layers.push_back({layer, std::move(bucket.entities)});
+            keepToolpaths(bucket.entities, layer, out);
+            if (!bucket.entities.empty()) {
+                out.layers.push_back({layer, std::move(bucket.entities)});
+            }
         }
     } else {
         for (Bucket& bucket : buckets) {
             // Entities without any layer have no settings to be written with.
             const RS_EngraveConfig* layer = bucket.entities.front()->getEngraveConfig(true);
             if (layer != nullptr && holdsLayer(*layer)) {
-                out.layers.push_back({layer, std::move(bucket.entities)});
+                keepToolpaths(bucket.entities, layer, out);
+                if (!bucket.entities.empty()) {
+                    out.layers.push_back({layer, std::move(bucket.entities)});
+                }
             } else if (layer != nullptr) {
                 leaveOut(bucket);
             }
@@ -388,12 +394,27 @@ LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
     return out;
 }
 
+void LC_JobWalk::keepToolpaths(std::vector<RS_Entity*>& entities, const RS_EngraveConfig* layer, Plan& plan) const
+{
+    if (!options.toolpathsOnly) {
+        return;
+    }
+    const auto without = std::stable_partition(entities.begin(), entities.end(),
+                                               [&](const RS_Entity* e) { return holdsToolpath(e, layer); });
+    for (auto e = without; e != entities.end(); ++e) {
+        plan.shapesWithoutToolpath += LC_ExportContent::isShape(**e) ? 1 : 0;
+    }
+    entities.erase(without, entities.end());
+}
+
 bool LC_JobWalk::holdsLayer(const RS_EngraveConfig& layer) { return layer.visible; }
 
 LC_ExportContent LC_JobWalk::content(const Plan& plan) const
 {
     LC_ExportContent found;
     found.onHiddenLayers = plan.shapesOnHiddenLayers;
+    // Shapes met that the file holds nothing of: with none that carries a toolpath, nothing is written.
+    found.shapes += plan.shapesWithoutToolpath;
     for (const PlannedLayer& layer : plan.layers) {
         for (const RS_Entity* e : layer.entities) {
             // The walk cuts from where a path starts: an entity without one gives nothing to cut.
@@ -410,7 +431,7 @@ bool LC_JobWalk::millsWithSpindleStopped(const Plan& plan) const
             continue;
         }
         for (const RS_Entity* e : layer.entities) {
-            if (millsInPasses(e) && pathStart(e).valid) {
+            if (millsOn(e, layer.config) && pathStart(e).valid) {
                 return true;
             }
         }
@@ -582,6 +603,9 @@ void LC_JobWalk::walkEntity(RS_Entity* entity)
     }
     if (millsInPasses(entity)) {
         walkCncPasses(entity);
+        return;
+    }
+    if (options.toolpathsOnly && !holdsToolpath(entity, current)) {
         return;
     }
     switch (entity->rtti()) {
@@ -804,11 +828,17 @@ void LC_JobWalk::walkEllipse(const RS_Ellipse* ellipse)
     walkPolygon(outline, ellipse, layer);
 }
 
-bool LC_JobWalk::millsInPasses(const RS_Entity* shape) const
+bool LC_JobWalk::millsInPasses(const RS_Entity* shape) const { return millsOn(shape, current); }
+
+bool LC_JobWalk::millsOn(const RS_Entity* shape, const RS_EngraveConfig* layer) const
 {
     if (!options.cncPasses || shape->getToolpathConfig(true) == nullptr) {
         return false;
     }
+    const RS_EngraveConfig* own = shape->getEngraveConfig(true);
+    const RS_EngraveConfig* resolved = own != nullptr ? own : layer;
+    // A shape that its own fill layer fills is filled, toolpath or not.
+    const bool filled = resolved != nullptr && fillsOwn(*resolved);
     switch (shape->rtti()) {
     case RS2::EntityLine:
     case RS2::EntityPolyline:
@@ -816,12 +846,40 @@ bool LC_JobWalk::millsInPasses(const RS_Entity* shape) const
     case RS2::EntityPolybezier:
     case RS2::EntityCircle:
     case RS2::EntityEllipse:
-        // A shape that its own fill layer fills is filled, toolpath or not.
-        return !fillsOwn(layerOf(shape));
+        return !filled;
     default:
-        return millsAsOneShape(shape->rtti()) && shape->getToolpathConfig(false) != nullptr
-            && !fillsOwn(layerOf(shape));
+        return millsAsOneShape(shape->rtti()) && shape->getToolpathConfig(false) != nullptr && !filled;
     }
+}
+
+bool LC_JobWalk::holdsToolpath(const RS_Entity* shape, const RS_EngraveConfig* layer) const
+{
+    if (shape == nullptr || !shape->isVisible()) {
+        return false;
+    }
+    if (millsOn(shape, layer)) {
+        return true;
+    }
+    const RS_EngraveConfig* own = shape->getEngraveConfig(true);
+    const RS_EngraveConfig* resolved = own != nullptr ? own : layer;
+    switch (shape->rtti()) {
+    case RS2::EntityInsert:
+    case RS2::EntityCharacter:
+    case RS2::EntityClipart:
+        // Filled as a whole by a fill layer of their own, otherwise walked child by child.
+        if (resolved != nullptr && fillsOwn(*resolved)) {
+            return false;
+        }
+        break;
+    case RS2::EntityText:
+    case RS2::EntityGroup:
+        break;
+    default:
+        return false;
+    }
+    const auto* container = static_cast<const RS_EntityContainer*>(shape);
+    return std::any_of(container->begin(), container->end(),
+                       [&](const RS_Entity* child) { return holdsToolpath(child, resolved); });
 }
 
 std::vector<int> LC_JobWalk::pocketRegions(const std::vector<RS_Entity*>& entities,

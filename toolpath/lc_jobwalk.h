@@ -61,6 +61,10 @@ public:
         // Depth passes are a mill's (LC_Device::Settings::mills()): a laser head burns such a shape as its
         // outline, the toolpath kept on the shape for the next CNC job, and never goes down into the material.
         bool cncPasses = true;
+        // A mill's job holds its toolpaths and nothing else: with CNC passes, only the shapes milled in passes
+        // (and the containers that hold them) are planned; a shape without a toolpath, a fill or a picture is no
+        // laser move before them.
+        bool toolpathsOnly = false;
         bool fillOverscan = true;    // fill rows run on beyond their ends
         bool pictureOverscan = true; // picture rows run on beyond their ends
         double overscanTime = 0.025; // s at the layer's speed
@@ -124,6 +128,8 @@ public:
         std::size_t entitiesMet = 0;
         // Of those, the shapes on layers a job leaves out (their eye off).
         std::size_t shapesOnHiddenLayers = 0;
+        // And the shapes a job of toolpaths only leaves out, on the layers it holds: they carry no toolpath.
+        std::size_t shapesWithoutToolpath = 0;
     };
     // Every layer of the document that has visible entities, in the order the options give. A hidden layer (its
     // eye off) is left out whole, as the canvas leaves it out: what the user cannot see is never burned.
@@ -190,6 +196,12 @@ private:
     // A line, polyline, circle, ellipse, Bézier or path that resolves a CNC toolpath (its own or a container's)
     // and is not filled by a fill layer of its own.
     bool millsInPasses(const RS_Entity* shape) const;
+    // The same, for a shape without an engrave layer of its own on the layer given (none: no fill layer).
+    bool millsOn(const RS_Entity* shape, const RS_EngraveConfig* layer) const;
+    // The shape is milled in passes, or a container the walk opens holds one that is.
+    bool holdsToolpath(const RS_Entity* shape, const RS_EngraveConfig* layer) const;
+    // With toolpaths only, leaves out of a planned layer's entities those that hold none, counting the shapes.
+    void keepToolpaths(std::vector<RS_Entity*>& entities, const RS_EngraveConfig* layer, Plan& plan) const;
     // Shapes of a layer pocketed together (one toolpath) whose boxes meet, directly or through others: one region,
     // milled where its first shape stands. For each entity the region it belongs to, or -1 when it is milled (or
     // cut) on its own.

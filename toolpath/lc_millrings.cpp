@@ -9,8 +9,8 @@
 #include "rs_toolpathconfig.h"
 
 namespace {
-// 1/16384 mm: finer than any cutter's tolerance, coarse enough for beds of metres.
-constexpr int MillPrecision = 4;
+// Finer than any cutter's tolerance.
+constexpr int MillPrecision = Clip::kFinePrecision;
 // Largest distance of a round corner's chords from the true arc, in mm.
 constexpr double MillArcTolerance = 0.002;
 // Offsetting a ring rounds each point of its curved stretches into two or more: a ring's points closer than this to

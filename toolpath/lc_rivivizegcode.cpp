@@ -90,6 +90,7 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
     options.layerTravels = !device.mills();
     options.keepArcs = keepArcs;
     options.cncPasses = device.mills();
+    options.toolpathsOnly = device.mills();
     options.fillOverscan = true;
     options.pictureOverscan = true;
     options.overscanTime = LC_RivivIzeGCode::OverscanTime;
@@ -99,6 +100,7 @@ LC_JobWalk::Options walkOptions(const LC_Device::Settings& device, const LC_Stoc
         options.keepArcs = false;
         options.ownFills = false;
         options.cncPasses = false;
+        options.toolpathsOnly = false;
         options.fillRows = false;
     }
     return options;

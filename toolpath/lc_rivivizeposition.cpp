@@ -34,7 +34,9 @@ LC_JobWalk::Options previewWalkOptions(const LC_Device::Settings& device)
     options.layerTravels = true;
     options.keepArcs = false;
     options.ownFills = false;
-    options.cncPasses = false;
+    // A mill's preview shows what its job cuts: the rings of its toolpaths, and nothing else.
+    options.cncPasses = device.mills();
+    options.toolpathsOnly = device.mills();
     options.fillOverscan = false;
     return options;
 }

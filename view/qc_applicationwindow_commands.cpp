@@ -127,13 +127,8 @@ void commandsOnGuiThread(const std::function<void()>& work)
     QMetaObject::invokeMethod(application, work, Qt::BlockingQueuedConnection);
 }
 
-// A machine point back in drawing coordinates. A matrix without an inverse is used as it is: the point still
-// lands somewhere defined rather than on inf or NaN.
-RS_Vector commandsFromMachine(double x, double y)
-{
-    const RS_Matrix matrix = LC_Device::getMatrix();
-    return (matrix.isInvertible() ? matrix.inverted() : matrix).map(RS_Vector(x, y));
-}
+// A machine point back in drawing coordinates.
+RS_Vector commandsFromMachine(double x, double y) { return LC_Device::getInverseMatrix().map(RS_Vector(x, y)); }
 } // namespace
 
 RS_ActionInterface* QC_ApplicationWindow::currentToolOf(RS2::ActionType type)

@@ -128,8 +128,10 @@ void QG_GraphicView::drawPageLines(RS_Painter* painter, const std::vector<double
 
 void QG_GraphicView::updateGrid()
 {
-    // The grid and the rulers count in the unit the user reads the canvas in.
+    // The grid and the rulers count in the unit the user reads the canvas in, from the zero the position fields
+    // count from: the machine's, through the device matrix.
     grid->setUnitLength(QC_ApplicationWindow::getAppWindow()->getCanvasUnitMm() ? 1.0 : RS_Units::MillimetresPerInch);
+    grid->setOrigin(LC_Device::getInverseMatrix().map(RS_Vector(0.0, 0.0)));
     grid->updatePointArray();
 }
 
@@ -153,10 +155,7 @@ void QG_GraphicView::drawMetaGrid(RS_Painter* painter)
 
 void QG_GraphicView::drawAbsoluteZero(RS_Painter* painter)
 {
-    RS_Matrix m = LC_Device::getMatrix();
-    if (m.isInvertible()) {
-        m = m.inverted();
-    }
+    const RS_Matrix m = LC_Device::getInverseMatrix();
     const int shift = static_cast<int>(QC_ApplicationWindow::getAppWindow()->getPixelRatio() * PassZeroNegativeShift);
     const double dx = LC_Device::getUsePositiveX() ? 1.0 : shift;
     const double dy = LC_Device::getUsePositiveY() ? 1.0 : shift;

@@ -342,11 +342,7 @@ void QG_GraphicView::setViewTranslation(int x, int y)
 
 void QG_GraphicView::updateRelativeZero(const RS_Vector& p1, const RS_Vector& p2)
 {
-    RS_Matrix m = LC_Device::getMatrix();
-    if (m.isInvertible()) {
-        m = m.inverted();
-    }
-    const RS_Vector machineOrigin = m.map(RS_Vector(0.0, 0.0));
+    const RS_Vector machineOrigin = LC_Device::getInverseMatrix().map(RS_Vector(0.0, 0.0));
     if (!pageRect.hasArea() || LC_Device::snapshot().mills()) {
         relativeZero = machineOrigin;
     } else {

@@ -23,12 +23,19 @@ constexpr double GridSqrt3 = 1.7320508075688772;
 constexpr double GridImperialDefault = 1.0 / 1024.0;
 
 double gridRound(double v) { return static_cast<double>(RS_Math::round(v)); }
+
+// The grid line a whole number of spacings from the origin next to v, towards the origin.
+double gridLine(double v, double origin, double spacing)
+{
+    return origin + spacing * std::trunc((v - origin) / spacing);
+}
 } // namespace
 
 bool RS_Grid::ViewState::operator==(const ViewState& o) const
 {
     return factorX == o.factorX && factorY == o.factorY && offsetX == o.offsetX && offsetY == o.offsetY
-        && width == o.width && height == o.height && unitLength == o.unitLength;
+        && width == o.width && height == o.height && unitLength == o.unitLength && originX == o.originX
+        && originY == o.originY;
 }
 
 RS_Grid::RS_Grid(RS_GraphicView* v) : view(v) {}
@@ -39,6 +46,13 @@ void RS_Grid::setUnitLength(double length)
 {
     // A unit of no length would give no grid at all: millimetres then.
     unitLength = length > 0.0 && std::isfinite(length) ? length : 1.0;
+}
+
+void RS_Grid::setOrigin(const RS_Vector& point)
+{
+    // A point that is no number would give no grid at all: the drawing's zero then.
+    origin =
+        std::isfinite(point.x) && std::isfinite(point.y) ? RS_Vector(point.x, point.y, 0.0) : RS_Vector(0.0, 0.0, 0.0);
 }
 
 RS_Grid::ViewState RS_Grid::currentViewState() const
@@ -52,6 +66,8 @@ RS_Grid::ViewState RS_Grid::currentViewState() const
     s.width = view->getWidth();
     s.height = view->getHeight();
     s.unitLength = unitLength;
+    s.originX = origin.x;
+    s.originY = origin.y;
     return s;
 }
 
@@ -85,10 +101,10 @@ void RS_Grid::updatePointArray()
         return;
     }
     // One cell beyond the visible area on every side.
-    const double left = gw.x * std::trunc(view->toGraphX(0) / gw.x) - gw.x;
-    const double right = gw.x + gw.x * std::trunc(view->toGraphX(state.width) / gw.x);
-    const double top = gw.y + gw.y * std::trunc(view->toGraphY(0) / gw.y);
-    const double bottom = gw.y * std::trunc(view->toGraphY(state.height) / gw.y) - gw.y;
+    const double left = gridLine(view->toGraphX(0), origin.x, gw.x) - gw.x;
+    const double right = gridLine(view->toGraphX(state.width), origin.x, gw.x) + gw.x;
+    const double top = gridLine(view->toGraphY(0), origin.y, gw.y) + gw.y;
+    const double bottom = gridLine(view->toGraphY(state.height), origin.y, gw.y) - gw.y;
     createOrthogonalGrid(LC_Rect(RS_Vector(left, bottom), RS_Vector(right, top)), gw);
 }
 
@@ -160,10 +176,10 @@ void RS_Grid::createOrthogonalGrid(const LC_Rect& rect, const RS_Vector& gw)
     }
     const int width = view->getWidth();
     const int height = view->getHeight();
-    const double mx0 = meta.x * std::trunc(view->toGraphX(0) / meta.x) - meta.x;
-    const double nmx = gridRound((meta.x * std::trunc(view->toGraphX(width) / meta.x) + meta.x - mx0) / meta.x);
-    const double my0 = meta.y * std::trunc(view->toGraphY(height) / meta.y) - meta.y;
-    const double nmy = gridRound((meta.y * std::trunc(view->toGraphY(0) / meta.y) + meta.y - my0) / meta.y);
+    const double mx0 = gridLine(view->toGraphX(0), origin.x, meta.x) - meta.x;
+    const double nmx = gridRound((gridLine(view->toGraphX(width), origin.x, meta.x) + meta.x - mx0) / meta.x);
+    const double my0 = gridLine(view->toGraphY(height), origin.y, meta.y) - meta.y;
+    const double nmy = gridRound((gridLine(view->toGraphY(0), origin.y, meta.y) + meta.y - my0) / meta.y);
     if (!(nmx >= 0.0 && nmy >= 0.0)) {
         return;
     }

@@ -19,6 +19,10 @@ public:
     // of ten, so that the grid and the rulers' labels fall on whole numbers of the unit the user reads.
     void setUnitLength(double length);
     double getUnitLength() const { return unitLength; }
+    // The drawing point the grid counts from: its lines lie a whole number of spacings from it, so that they fall on
+    // whole units of the coordinates the position fields and the rulers show (the machine's zero). (0, 0) at start.
+    void setOrigin(const RS_Vector& point);
+    const RS_Vector& getOrigin() const { return origin; }
     // Recomputes the grid for the view's zoom and extent and the unit; does nothing while those are unchanged.
     void updatePointArray();
 
@@ -50,6 +54,8 @@ private:
         int width = -1;
         int height = -1;
         double unitLength = 1.0;
+        double originX = 0.0;
+        double originY = 0.0;
         bool operator==(const ViewState& o) const;
     };
     ViewState currentViewState() const;
@@ -66,6 +72,7 @@ private:
     std::vector<double> rowY;
     bool isometric = false;
     double unitLength = 1.0;
+    RS_Vector origin = RS_Vector(0.0, 0.0, 0.0);
     ViewState builtFor;
     bool built = false;
 };

@@ -106,21 +106,6 @@ void RS_PainterSkia::circleAt(const RS_Vector& centre, double radius)
     QPainter::drawEllipse(QRectF(centre.x - radius, centre.y - radius, 2.0 * radius, 2.0 * radius));
 }
 
-void RS_PainterSkia::drawEllipse(const RS_Vector& centre, double radius1, double radius2, double angle, double, double,
-                                 bool, RS2::PaintStyle style)
-{
-    QPainter::save();
-    const QColor colour = linePen.color();
-    painterApplyStyle(*this, style, QPen(QBrush(colour), 1.0, Qt::SolidLine), QBrush(colour, Qt::SolidPattern));
-    QTransform t;
-    t.translate(centre.x, centre.y);
-    t.rotate(360.0 - RS_Math::rad2deg(angle));
-    t.translate(-centre.x, -centre.y);
-    setWorldTransform(t, false);
-    QPainter::drawEllipse(QRectF(centre.x - radius1, centre.y - radius2, 2.0 * radius1, 2.0 * radius2));
-    QPainter::restore();
-}
-
 void RS_PainterSkia::drawRect(const RS_Vector& a, const RS_Vector& b)
 {
     QPainter::drawRect(QRectF(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));

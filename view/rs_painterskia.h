@@ -49,8 +49,6 @@ public:
     void drawControlLine(const RS_Vector& p1, const RS_Vector& p2) override;
     // Outlined in the line pen, like every other entity.
     void drawCircle(const RS_Vector& centre, double radius) override;
-    void drawEllipse(const RS_Vector& centre, double radius1, double radius2, double angle, double angle1,
-                     double angle2, bool reversed, RS2::PaintStyle style) override;
     void drawRect(const RS_Vector& a, const RS_Vector& b) override;
     void drawRect(double x, double y, double w, double h, const RS_Color& colour) override;
     void drawImg(QImage image, const RS_Vector& pos, const RS_Matrix& matrix, const RS_Vector& factor) override;

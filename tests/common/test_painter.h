@@ -24,7 +24,6 @@ public:
     void drawLine(const RS_Vector&, const RS_Vector&) override {}
     void drawControlLine(const RS_Vector&, const RS_Vector&) override {}
     void drawCircle(const RS_Vector&, double) override {}
-    void drawEllipse(const RS_Vector&, double, double, double, double, double, bool, RS2::PaintStyle) override {}
     void drawRect(const RS_Vector&, const RS_Vector&) override {}
     void drawRect(double, double, double, double, const RS_Color&) override {}
     void drawImg(QImage, const RS_Vector&, const RS_Matrix&, const RS_Vector&) override {}

@@ -32,10 +32,6 @@ public:
     void drawLine(const RS_Vector& a, const RS_Vector& b) override { add("line", {a, b}); }
     void drawControlLine(const RS_Vector& a, const RS_Vector& b) override { add("controlLine", {a, b}); }
     void drawCircle(const RS_Vector& c, double) override { add("circle", {c}); }
-    void drawEllipse(const RS_Vector& c, double, double, double, double, double, bool, RS2::PaintStyle) override
-    {
-        add("ellipse", {c});
-    }
     void drawRect(const RS_Vector& a, const RS_Vector& b) override { add("rect", {a, b}); }
     void drawRect(double x, double y, double, double, const RS_Color&) override { add("rect", {RS_Vector(x, y)}); }
     void drawImg(QImage, const RS_Vector& pos, const RS_Matrix&, const RS_Vector& f) override { add("img", {pos, f}); }

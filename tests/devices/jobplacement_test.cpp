@@ -33,6 +33,8 @@
 #include "rs_graphic.h"
 #include "rs_matrix.h"
 #include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
 
 namespace {
 using From = LC_JobPlacement::From;
@@ -75,6 +77,11 @@ void drawOutline(RS_Graphic& graphic)
         outline->addVertex(corner);
     outline->setClosed(true);
     outline->setEngraveConfig(layer);
+    // A mill cuts the contour round it (a laser burns the outline itself): a mill's job holds toolpaths alone.
+    auto* contour = new RS_ToolpathConfig();
+    contour->maxDepth = 1.0;
+    graphic.getToolpathList()->add(contour);
+    outline->setToolpathConfig(contour);
     graphic.addEntity(outline);
 }
 

@@ -1,7 +1,6 @@
 // A painter and a view for the ellipse and image tests: records the calls and paints them into a QImage.
 #pragma once
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,22 +9,10 @@
 #include <QTransform>
 
 #include "lc_polygon.h"
-#include "rs_constants.h"
 #include "test_painter.h"
 #include "test_view.h"
 
-struct EllipseImageEllipseCall {
-    RS_Vector centre;
-    double radius1 = 0.0;
-    double radius2 = 0.0;
-    double angle = 0.0;
-    double angle1 = 0.0;
-    double angle2 = 0.0;
-    bool reversed = false;
-    RS2::PaintStyle style = RS2::Fill;
-};
-
-// Paints ellipse calls as the arc between their angles, so that the visible pieces can be checked by eye.
+// Paints lines, paths and pictures with a plain QPainter, and counts the calls.
 class EllipseImageTestPainter : public TestPainter {
 public:
     explicit EllipseImageTestPainter(QImage& target) : qp(&target)
@@ -34,7 +21,6 @@ public:
         qp.setPen(QPen(Qt::black, 1.5));
     }
 
-    std::vector<EllipseImageEllipseCall> ellipses;
     std::vector<std::pair<RS_Vector, RS_Vector>> lines;
     int images = 0;
     int polylines = 0;
@@ -43,26 +29,6 @@ public:
     {
         lines.emplace_back(p1, p2);
         qp.drawLine(QPointF(p1.x, p1.y), QPointF(p2.x, p2.y));
-    }
-    void drawEllipse(const RS_Vector& centre, double radius1, double radius2, double angle, double angle1,
-                     double angle2, bool reversed, RS2::PaintStyle style) override
-    {
-        ellipses.push_back({centre, radius1, radius2, angle, angle1, angle2, reversed, style});
-        double span = reversed ? angle1 - angle2 : angle2 - angle1;
-        span = std::fmod(std::fmod(span, RS_Const::TwoPi) + RS_Const::TwoPi, RS_Const::TwoPi);
-        if (span < 1e-8)
-            span = RS_Const::TwoPi;
-        const int steps = 256;
-        QPolygonF poly;
-        for (int i = 0; i <= steps; ++i) {
-            const double t = angle1 + (reversed ? -1.0 : 1.0) * span * i / steps;
-            const double x = radius1 * std::cos(t);
-            const double y = radius2 * std::sin(t);
-            // Drawing y grows upwards, screen y downwards.
-            poly << QPointF(centre.x + x * std::cos(angle) - y * std::sin(angle),
-                            centre.y - (x * std::sin(angle) + y * std::cos(angle)));
-        }
-        qp.drawPolyline(poly);
     }
     void drawImg(QImage image, const RS_Vector& pos, const RS_Matrix& matrix, const RS_Vector& factor) override
     {

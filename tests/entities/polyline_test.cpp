@@ -1,20 +1,28 @@
 // Polyline entity: vertices and bulges, closing rules, vertex edits, offsets, transforms and painting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
 
 #include "arc_test_support.h"
+#include "clipperd.h"
 #include "curves_fakes.h"
+#include "lc_clipperpaths.h"
 #include "rs_arc.h"
 #include "rs_constants.h"
 #include "rs_line.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
 #include "rs_polyline.h"
+#include "rs_spline.h"
 #include "rs_toolpathconfig.h"
 
 namespace {
@@ -236,7 +244,7 @@ TEST(Polyline, TransformsKeepTheChainJoined)
     expectNear(rect->entityAt(0)->getEndpoint(), RS_Vector(10, 0));
 }
 
-TEST(Polyline, DrawsChordsBetweenVerticesAndPreviewsToolpaths)
+TEST(Polyline, DrawsTheBulgesItCutsAndPreviewsToolpaths)
 {
     CurvesTestView view(100, 100);
     RS_Polyline p(nullptr);
@@ -251,12 +259,21 @@ TEST(Polyline, DrawsChordsBetweenVerticesAndPreviewsToolpaths)
     p.draw(&painter, &view, offset);
     ASSERT_EQ(painter.paths.size(), 1u);
     const QPainterPath& path = painter.paths[0].path;
-    ASSERT_EQ(path.elementCount(), 4); // move and three chords, the last back on the start
+    // The bulge is the half circle the job cuts, flattened as the job flattens it: down to (50, -30), not its chord.
+    ASSERT_GT(path.elementCount(), 20);
     for (int i = 1; i < path.elementCount(); ++i) {
         EXPECT_EQ(path.elementAt(i).type, QPainterPath::LineToElement);
     }
-    EXPECT_DOUBLE_EQ(path.elementAt(1).x, 90.0);
-    EXPECT_DOUBLE_EQ(path.elementAt(1).y, 90.0);
+    EXPECT_DOUBLE_EQ(path.elementAt(0).x, 10.0);
+    EXPECT_DOUBLE_EQ(path.elementAt(0).y, 90.0);
+    const QRectF box = path.boundingRect();
+    EXPECT_NEAR(box.bottom(), 130.0, RS_Spline::ChordTolerance);
+    EXPECT_DOUBLE_EQ(box.left(), 10.0);
+    EXPECT_DOUBLE_EQ(box.top(), 10.0);
+    const Clip::PathD cut = LC_ClipperPaths::breakPolyline(&p).front();
+    for (std::size_t k = 0; k < cut.size(); ++k) {
+        EXPECT_EQ(QPointF(path.elementAt(static_cast<int>(k))), QPointF(cut[k].x, 100.0 - cut[k].y)) << k;
+    }
     QPainterPath shared;
     p.createDrawPath(shared, &view, offset);
     EXPECT_EQ(shared, path);
@@ -270,9 +287,9 @@ TEST(Polyline, DrawsChordsBetweenVerticesAndPreviewsToolpaths)
     p.setToolpathConfig(nullptr);
 }
 
-TEST(Polyline, PictureShowsChordsWhereTheArcsBulge)
+TEST(Polyline, PictureShowsTheArcsWhereTheyBulge)
 {
-    // A closed outline with a bulged side: the canvas shows the chord, the arc stays in the data.
+    // A closed outline with a bulged side: the canvas shows the arc the job cuts, not its chord.
     RS_Polyline p(nullptr);
     p.addVertex({20, 20});
     p.addVertex({100, 20}, 1);
@@ -291,11 +308,12 @@ TEST(Polyline, PictureShowsChordsWhereTheArcsBulge)
     view.drawEntity(&painter, &p);
     qp.end();
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
-    img.save(QString(TK_TEST_OUTPUT_DIR) + "/polyline_chords.png");
+    img.save(QString(TK_TEST_OUTPUT_DIR) + "/polyline_bulges.png");
 
-    // The chord at x = 100 is painted; the arc's far side at x = 130 is not.
-    EXPECT_LT(qGray(img.pixel(100, 50)), 128);
-    EXPECT_EQ(qGray(img.pixel(130, 50)), 255);
+    // The arc's far side at x = 130 (a line along the pixels' edge, half in each) is painted; the chord at x = 100
+    // is not.
+    EXPECT_LT(std::min(qGray(img.pixel(129, 50)), qGray(img.pixel(130, 50))), 200);
+    EXPECT_EQ(qGray(img.pixel(100, 50)), 255);
     EXPECT_LT(qGray(img.pixel(60, 80)), 128); // the bottom edge (drawing y = 20)
 }
 

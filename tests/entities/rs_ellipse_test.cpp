@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // Arc length by brute force along the points of the arc.
 double ellipseSampledLength(const RS_Ellipse& e, int n = 200000)
 {
@@ -398,25 +397,44 @@ TEST(RsEllipse, OrthogonalTangentAndTrim)
     EXPECT_FALSE(arc.prepareTrim(RS_Vector(0, 0), RS_VectorSolutions()).valid);
 }
 
-TEST(RsEllipse, TransformLeavesEllipseAndDrawPathIsWhole)
+TEST(RsEllipse, TransformLeavesEllipseAndDrawPathIsItsSweep)
 {
     RS_Ellipse arc(nullptr, ellipseData({10, 10}, {4, 0}, 0.5, 0.0, RS_Const::HalfPi));
     arc.transform(RS_Matrix(2, 0, 0, 2, 5, 5));
     expectEllipseNear(arc.getCenter(), {10, 10});
     expectEllipseNear(arc.getMajorP(), {4, 0});
 
+    // The quarter from (14, 10) to (10, 12), open, as the job cuts it: not the whole ellipse.
     EllipseImageTestView view(100, 100);
     QPainterPath path;
     double pattern = 0.0;
     arc.createDrawPath(path, &view, pattern);
     const QRectF box = path.boundingRect();
-    EXPECT_NEAR(box.left(), 6.0, 1e-6);
+    EXPECT_NEAR(box.left(), 10.0, 1e-6);
     EXPECT_NEAR(box.right(), 14.0, 1e-6);
     EXPECT_NEAR(box.top(), 100 - 12.0, 1e-6);
-    EXPECT_NEAR(box.bottom(), 100 - 8.0, 1e-6);
+    EXPECT_NEAR(box.bottom(), 100 - 10.0, 1e-6);
+    EXPECT_EQ(path.elementAt(0).x, 14.0);
+    EXPECT_NEAR(path.elementAt(path.elementCount() - 1).x, 10.0, 1e-9);
+    EXPECT_NEAR(path.elementAt(path.elementCount() - 1).y, 100 - 12.0, 1e-9);
 }
 
-TEST(RsEllipse, DrawsOnlyTheVisiblePiecesAndLooksRight)
+namespace {
+// Whether any pixel within radius of p (screen point) is darker than the white canvas.
+bool ellipseInkNear(const QImage& canvas, const RS_Vector& p, int radius)
+{
+    for (int y = static_cast<int>(std::lround(p.y)) - radius; y <= static_cast<int>(std::lround(p.y)) + radius; ++y) {
+        for (int x = static_cast<int>(std::lround(p.x)) - radius; x <= static_cast<int>(std::lround(p.x)) + radius;
+             ++x) {
+            if (canvas.rect().contains(x, y) && canvas.pixelColor(x, y).lightness() < 200)
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+TEST(RsEllipse, DrawsWhatTheViewShowsOfItsSweep)
 {
     EllipseImageTestView view(400, 300);
     view.setFactor(10.0);
@@ -427,51 +445,44 @@ TEST(RsEllipse, DrawsOnlyTheVisiblePiecesAndLooksRight)
     EllipseImageTestPainter painter(canvas);
     double pattern = 0.0;
 
-    // Inside the window: one whole ellipse.
+    // Inside the window: the whole ellipse.
     RS_Ellipse inside(nullptr, ellipseData({15, 12}, {8, 4}, 0.4, 0.0, RS_Const::TwoPi));
     inside.draw(&painter, &view, pattern);
-    ASSERT_EQ(painter.ellipses.size(), 1u);
-    EXPECT_NEAR(painter.ellipses[0].radius1, 10.0 * std::hypot(8, 4), 1e-9);
-    EXPECT_EQ(painter.ellipses[0].style, RS2::Outline);
 
-    // Crossing the left edge: only the part inside is handed on, split at the ellipse's start point.
-    painter.setPen(200, 0, 0);
+    // Crossing the left edge: what lies inside is drawn.
     RS_Ellipse crossing(nullptr, ellipseData({0, 10}, {0, 8}, 0.6));
     crossing.draw(&painter, &view, pattern);
-    ASSERT_EQ(painter.ellipses.size(), 3u);
-    double total = 0.0;
-    for (std::size_t k = 1; k < 3; ++k) {
-        const EllipseImageEllipseCall& piece = painter.ellipses[k];
-        EXPECT_FALSE(piece.reversed);
-        const double span = piece.angle2 - piece.angle1;
-        ASSERT_GT(span, 0.0);
-        total += span;
-        for (int i = 0; i <= 8; ++i)
-            EXPECT_GE(crossing.getEllipsePoint(piece.angle1 + span * i / 8).x, -2.0 - 1e-6);
-    }
-    // The left edge x = −2 cuts off the parameters whose sine is below −2 / 4.8.
-    EXPECT_NEAR(total, RS_Const::TwoPi - 2.0 * (RS_Const::HalfPi - std::asin(2.0 / 4.8)), 1e-9);
 
-    // An arc with an outline preview: the preview goes to the painter's polyline.
-    painter.setPen(0, 0, 200);
+    // A reversed arc with an outline preview: the preview goes to the painter's polyline, the arc to its path.
     RS_ToolpathConfig contour;
     RS_Ellipse arc(nullptr, ellipseData({25, 20}, {5, 0}, 0.5, 0.5, 4.0, true));
     arc.setToolpathConfig(&contour);
     arc.draw(&painter, &view, pattern);
-    EXPECT_EQ(painter.ellipses.size(), 4u);
     EXPECT_EQ(painter.polylines, 1);
 
-    // Wholly outside: nothing.
+    // Wholly outside: nothing, not even a preview.
     RS_Ellipse outside(nullptr, ellipseData({-100, 10}, {3, 0}, 0.5));
+    outside.setToolpathConfig(&contour);
     outside.draw(&painter, &view, pattern);
-    EXPECT_EQ(painter.ellipses.size(), 4u);
+    EXPECT_EQ(painter.polylines, 1);
 
     painter.qp.end();
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
     ASSERT_TRUE(canvas.save(QString(TK_TEST_OUTPUT_DIR) + "/ellipse_draw.png"));
     // The whole ellipse reaches the end of its major axis: (15 + 8, 12 + 4) in drawing units.
-    const QColor atMajor = canvas.pixelColor(20 + 230, 300 - 20 - 160);
-    EXPECT_LT(atMajor.lightness(), 200);
+    EXPECT_TRUE(ellipseInkNear(canvas, view.toGui(RS_Vector(23, 16)), 1));
+    // The crossing one shows its right half, up to the edge.
+    EXPECT_TRUE(ellipseInkNear(canvas, view.toGui(crossing.getEllipsePoint(0.0)), 1));
+    const double nearEdge = 8.0 * std::sqrt(1.0 - (1.9 / 4.8) * (1.9 / 4.8));
+    EXPECT_TRUE(ellipseInkNear(canvas, view.toGui(RS_Vector(-1.9, 10 + nearEdge)), 1));
+    EXPECT_TRUE(ellipseInkNear(canvas, view.toGui(RS_Vector(-1.9, 10 - nearEdge)), 1));
+    // The reversed arc runs clockwise from 0.5 to 4.0: through 0, not through π.
+    for (double t : {0.3, 0.0, -1.0, -2.0}) {
+        EXPECT_TRUE(ellipseInkNear(canvas, view.toGui(arc.getEllipsePoint(t)), 1)) << t;
+    }
+    for (double t : {1.5, 2.5, 3.2}) {
+        EXPECT_FALSE(ellipseInkNear(canvas, view.toGui(arc.getEllipsePoint(t)), 1)) << t;
+    }
 }
 
 TEST(RsEllipse, PrepareTrimChoosesTheCutAndTheKeptArc)

@@ -104,8 +104,8 @@ TEST(RsEntityContainerBuilder, OffsetOutlinesAroundClosedShapes)
         std::size_t minVertices, maxVertices;
         double minArea, maxArea;
     };
-    // A 10 × 10 square grown by 1: miter keeps 4 corners, bevel cuts them, round joins round them (the 0.1
-    // simplification leaves a few chords of each quarter circle, at most the area of the true rounding).
+    // A 10 × 10 square grown by 1: miter keeps 4 corners, bevel cuts them, round joins round them (chords of each
+    // quarter circle within the arc tolerance, at most the area of the true rounding).
     const Case cases[] = {
         {0, 4, 4, 143.9, 144.1},
         {1, 8, 8, 141.9, 142.1},
@@ -128,7 +128,7 @@ TEST(RsEntityContainerBuilder, OffsetOutlinesAroundClosedShapes)
         const double area = std::fabs(Clip::Area(outline));
         EXPECT_GT(area, c.minArea) << c.joinType;
         EXPECT_LT(area, c.maxArea) << c.joinType;
-        expectBuilderNear(e->getMin(), {-1, -1}, 0.02);
+        expectBuilderNear(e->getMin(), {-1, -1}, 0.001);
     }
 }
 

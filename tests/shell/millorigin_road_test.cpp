@@ -25,14 +25,18 @@
 #include "modalanswer.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
+#include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
+#include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
 #include "../devices/scriptedmachine.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace millorigin {
 constexpr int kMillPreset = 3;
 constexpr int kExportWaitMs = 30000;
-// A line from (10, 15) to (265, 190) on the mill preset's 280 × 200 mm work area, whose zero is at the rear left:
+// A rectangle from (10, 15) to (265, 190) on the mill preset's 280 × 200 mm work area, whose zero is at the rear left:
 // Y runs from -200 at the front up to 0.
 const char* const kMillBounds = "; Bounds: X10 Y-185 to X265 Y-10";
 
@@ -43,7 +47,17 @@ protected:
         window->onProjectTabAddClicked();
         RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
-        addCutLines(drawing, 600, {{RS_Vector(10, 15), RS_Vector(265, 190)}});
+        addCutLines(drawing, 600, {});
+        // A mill's job holds toolpaths alone: a rectangle over the same box, with a contour round it.
+        auto* contour = new RS_ToolpathConfig();
+        drawing->getToolpathList()->add(contour);
+        auto* outline = new RS_Polyline(drawing);
+        for (const RS_Vector& corner : {RS_Vector(10, 15), RS_Vector(265, 15), RS_Vector(265, 190), RS_Vector(10, 190)})
+            outline->addVertex(corner);
+        outline->setClosed(true);
+        outline->setEngraveConfig(drawing->getEngraveLayerList()->getLayerParam(2));
+        outline->setToolpathConfig(contour);
+        drawing->addEntity(outline);
     }
     void connectLast(ScriptedMachine& machine)
     {

@@ -173,13 +173,13 @@ const SpindleCase kCases[] = {
      },
      2,
      {400}},
-    {"a line without a toolpath between, drawn in the air at another speed",
+    {"a line without a toolpath between, on a layer of another speed: left out, the spindle kept turning",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {
          d.add(squareOutline(&d.graphic, 0, 10), d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
          d.line({20, 0}, {25, 0}, d.layer(3, "C02", RS2::EngraveLine, 600, 90));
          d.add(squareOutline(&d.graphic, 30, 10), d.layer(4, "C03", RS2::EngraveLine, 600, 40))->setToolpathConfig(&t);
      },
-     2,
+     1,
      {400}},
     {"a power past 100 % from a damaged file: the machine's full speed, never past it",
      [](Drawing& d, RS_ToolpathConfig& t, LC_Device::Settings&) {

@@ -31,6 +31,8 @@
 #include "rs_point.h"
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
 #include "scratch_disk.h"
 #include "lc_devicetestdoor.h"
 #include "machinepasstestdoor.h"
@@ -497,6 +499,16 @@ TEST(GCodeJobOutsideReader, ReadsEveryJobAndAgreesWithTheBounds)
             c->zOffset = 1.25;
         }
     };
+    // A mill's job holds toolpaths alone: every shape carries a contour.
+    auto milled = [shapes](Drawing& d) {
+        shapes(d);
+        auto* contour = new RS_ToolpathConfig();
+        contour->maxDepth = 1.0;
+        d.graphic.getToolpathList()->add(contour);
+        for (RS_Entity* e : d.graphic) {
+            e->setToolpathConfig(contour);
+        }
+    };
     auto longRelative = [](Drawing& d) {
         RS_EngraveConfig* cut = d.layer(2, "C01");
         std::vector<std::pair<RS_Vector, double>> v;
@@ -517,7 +529,7 @@ TEST(GCodeJobOutsideReader, ReadsEveryJobAndAgreesWithTheBounds)
         {"user_origin", withOrigin(RS2::CutOriginUser), false, false, withFill},
         {"current_position", withOrigin(RS2::CutOriginCurrent), false, false, withFill},
         {"current_position_long", withOrigin(RS2::CutOriginCurrent), false, false, longRelative},
-        {"mill", mill, false, false, shapes},
+        {"mill", mill, false, false, milled},
     };
     for (const Job& job : jobs) {
         SCOPED_TRACE(job.name);

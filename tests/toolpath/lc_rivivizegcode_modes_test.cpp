@@ -216,7 +216,8 @@ TEST(GCodeJobModes, TheMillRisesToTheSafeHeightBeforeItMovesInXOrYAndBeforeItPar
                 movedInPlane = true;
                 travels += rapid ? 1 : 0;
             }
-            EXPECT_GT(travels, 2);
+            // Over the star and back out: the line without a toolpath is no part of a mill's job.
+            EXPECT_GE(travels, 2);
             // The end: spindle off, absolute words, up, then the park.
             std::vector<std::string> end = {"M5", "G90", "G0 Z7.5"};
             if (finish) {

@@ -237,13 +237,14 @@ TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
 {
     Drawing d;
     RS_EngraveConfig* c01 = d.layer(2, "C01");
-    d.line({5, 5}, {15, 5}, c01);
+    RS_ToolpathConfig contour;
+    contour.maxDepth = 1.0;
+    d.add(squareOutline(&d.graphic, 5, 10), c01)->setToolpathConfig(&contour);
 
     const auto lines = generate(d.graphic, cnc());
     EXPECT_EQ(lines[1], "; GRBL device profile, user origin");
     const std::vector<std::string> header(lines.begin() + 4, lines.begin() + 11);
-    // Up to the safe height before the head moves to the work zero. The spindle starts where the cutter first goes
-    // down: this line is cut in the air at the safe height and starts nothing.
+    // Up to the safe height before the head moves to the work zero.
     const std::vector<std::string> expected = {
         "G00 G17 G40 G21 G54", "G90", "T1M6", "G0 Z10", "G0 X0 Y0", "G91", "; Cut @ 80 mm/sec, 40% power"};
     EXPECT_EQ(header, expected);
@@ -251,9 +252,10 @@ TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
     ASSERT_NE(layer, lines.end());
     EXPECT_EQ(*(layer + 1), "M8");
     EXPECT_EQ(*(layer + 2), "; Layer C01");
-    // The layer header travelled nowhere, so the line travels to its start itself.
-    EXPECT_EQ(*(layer + 3), "G0 X5Y5");
-    EXPECT_EQ(*(layer + 4), "G1 X10F4800S4800");
+    // The layer header travelled nowhere, so the contour travels to its ring's start itself (a cutter's radius
+    // beside the square), where the spindle starts.
+    EXPECT_EQ(*(layer + 3), "G0 X15.106Y3.416");
+    EXPECT_EQ(*(layer + 4), "M3 S4800");
 }
 
 TEST(GCodeJobFrame, WithoutPwmTheLaserIsSwitchedAroundEveryEntity)

@@ -165,7 +165,7 @@ TEST_F(ModificationTest, OffsetGrowsOrShrinksTheOutlineByCornerStyle)
     const Case cases[] = {
         {"miter", 1, 0, 1, 4, 4, 144 - 1e-6, 144 + 1e-6},
         {"bevel", 1, 1, 1, 8, 8, 142 - 1e-6, 142 + 1e-6},
-        // Round corners are chords of radius-1 arcs, thinned to within 0.1 of the true outline.
+        // Round corners are chords of radius-1 arcs, within the arc tolerance of the true outline.
         {"round", 1, 2, 1, 12, 200, 140.5, 140 + RS_Const::Pi + 0.05},
         {"inward", -2, 0, 1, 4, 4, 36 - 1e-6, 36 + 1e-6},
         {"gone", -6, 0, 0, 0, 0, 0, 0},
@@ -191,8 +191,8 @@ TEST_F(ModificationTest, OffsetGrowsOrShrinksTheOutlineByCornerStyle)
         EXPECT_LE(area, c.maxArea) << c.name;
         EXPECT_TRUE(all[0]->isSelected()) << c.name;
         EXPECT_EQ(all[0]->getEngraveConfig(true), config4) << c.name;
-        // Within a step of the 1/128 grid (round corners reach the extreme only between two chords).
-        EXPECT_NEAR(all[0]->getMin().x, -c.distance, 0.008) << c.name;
+        // The offset is its distance: the box's sides are straight edges whatever the corners.
+        EXPECT_NEAR(all[0]->getMin().x, -c.distance, 0.001) << c.name;
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(ViewPainter, CirclesTakeTheLinePenWhateverCameBefore)
     }
 }
 
-TEST_F(ViewPainter, EllipseStylesAndTheirPens)
+TEST_F(ViewPainter, PathStylesAndTheirPens)
 {
     struct Case {
         int style;
@@ -121,9 +121,10 @@ TEST_F(ViewPainter, EllipseStylesAndTheirPens)
             p.setPaint(QPen(QColor(255, 0, 0)));
             p.QPainter::setPen(QPen(QColor(0, 255, 0)));
             p.QPainter::setBrush(QBrush(QColor(0, 255, 0)));
-            // Turned by a quarter: 10 wide and 25 high on screen.
-            p.drawEllipse(RS_Vector(30, 20), 15, 5, RS_Const::Pi / 2, 0, 0, false,
-                          static_cast<RS2::PaintStyle>(c.style));
+            // 10 wide and 30 high on screen.
+            QPainterPath ellipse;
+            ellipse.addEllipse(QPointF(30, 20), 5, 15);
+            p.drawPath(ellipse, static_cast<RS2::PaintStyle>(c.style));
         });
         EXPECT_EQ(qAlpha(image.pixel(30, 20)) != 0, c.inside) << c.style;
         EXPECT_TRUE(qAlpha(image.pixel(30, 5)) != 0) << c.style;

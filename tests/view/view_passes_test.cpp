@@ -2,6 +2,7 @@
 // origin marker, overlays with their pens, rulers with machine-coordinate labels, and the cursor.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <QFile>
 
@@ -314,6 +315,62 @@ TEST_F(ViewPasses, InInchesTheGridAndTheRulersCountInches)
             yLabels << QString::fromStdString(label.text);
         EXPECT_FALSE(yLabels.isEmpty());
         EXPECT_FALSE(yLabels.contains(QStringLiteral("-0")));
+    }
+    facade->setCanvasUnitMm(true);
+}
+
+// The position fields show a box's corner through the device matrix, counting from the machine's zero: the rulers'
+// labels and the grid lines count from that zero too, so that a grid line falls on a whole number of the unit in the
+// fields, on a bed turned about (the machine's zero at its far corner) and on a mill whose Y runs below its rear zero.
+TEST_F(ViewPasses, TheRulersAndTheGridCountFromTheZeroOfThePositionFields)
+{
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    const struct {
+        const char* name;
+        RS_Matrix matrix;
+        RS_Vector page;
+    } beds[] = {
+        {"turned, 580 by 375", RS_Matrix(-1, 0, 0, -1, 580, 375), RS_Vector(580, 375)},
+        {"Y below a rear zero", RS_Matrix(1, 0, 0, 1, 0, -203), RS_Vector(287, 203)},
+    };
+    for (const auto& bed : beds) {
+        LC_DeviceTestDoor::layPage(bed.matrix, bed.page);
+        view->setPageRect(RS_RectF{0, 0, bed.page.x, bed.page.y});
+        view->initView(800, 520);
+        for (const bool mm : {true, false}) {
+            SCOPED_TRACE(std::string(bed.name) + (mm ? " mm" : " inch"));
+            facade->setCanvasUnitMm(mm);
+            const double unit = mm ? 1.0 : 25.4;
+            RecordingPainter painter;
+            view->drawRule(&painter);
+            const RS_Grid& grid = *view->getGrid();
+            const double cell = grid.getCellVector().x / unit;
+            // What a field shows for a drawing point: the point through the device matrix, in the unit.
+            const auto field = [&](const RS_Vector& p) { return LC_Device::getMatrix().map(p) * (1.0 / unit); };
+            const auto whole = [](double v, double step) { return std::fabs(v / step - std::round(v / step)) < 1e-6; };
+            ASSERT_FALSE(grid.getPointX().empty());
+            for (double x : grid.getPointX()) {
+                EXPECT_TRUE(whole(field(RS_Vector(x, 0)).x, cell)) << field(RS_Vector(x, 0)).x;
+            }
+            for (double y : grid.getPointY()) {
+                EXPECT_TRUE(whole(field(RS_Vector(0, y)).y, cell)) << field(RS_Vector(0, y)).y;
+            }
+            // Each label names its line as the fields would, a whole number of ten cells; the zero is among them.
+            const auto xLabels = painter.callsOf("ruleTextH");
+            ASSERT_FALSE(xLabels.empty());
+            bool zero = false;
+            for (const auto& label : xLabels) {
+                const double value = std::stod(label.text);
+                EXPECT_TRUE(whole(value, 10 * cell)) << label.text;
+                const double x = view->toGraphX(static_cast<int>(label.points[0].x) - 10);
+                EXPECT_NEAR(field(RS_Vector(x, 0)).x, value, 1.0 / view->getFactor().x / unit + 1e-9) << label.text;
+                zero = zero || label.text == "0";
+            }
+            EXPECT_TRUE(zero);
+            for (const auto& label : painter.callsOf("ruleTextV")) {
+                EXPECT_TRUE(whole(std::stod(label.text), 10 * cell)) << label.text;
+            }
+        }
     }
     facade->setCanvasUnitMm(true);
 }

@@ -1,0 +1,331 @@
+// What the canvas shows of a DXF's curves: arcs, an ellipse arc and a bulged polyline, read in and painted as they
+// are cut (the sweep drawn, the rest of the circle not), after every transform and in CNC mode too; and the rulers
+// and grid counting from the zero the position fields count from, in millimetres and in inches.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "lc_device.h"
+#include "lc_devicetestdoor.h"
+#include "lc_filefilters.h"
+#include "rs_constants.h"
+#include "rs_entity.h"
+#include "rs_fileio.h"
+#include "rs_math.h"
+#include "rs_matrix.h"
+#include "rs_toolpathconfig.h"
+#include "view_test_support.h"
+
+namespace {
+
+// A DXF of the curves: arcs of r 4 from 10° to 250° and of r 50 from 200° to 340°, an ellipse arc from parameter
+// 0.4 to 4.0, and a closed outline of two straight sides and two half circles (bulge 1).
+const char* const CurvesDxf = R"(0
+SECTION
+2
+ENTITIES
+0
+ARC
+8
+0
+10
+30
+20
+30
+40
+4
+50
+10
+51
+250
+0
+ARC
+8
+0
+10
+100
+20
+60
+40
+50
+50
+200
+51
+340
+0
+ELLIPSE
+8
+0
+10
+170
+20
+40
+11
+12
+21
+5
+40
+0.3
+41
+0.4
+42
+4.0
+0
+LWPOLYLINE
+8
+0
+90
+4
+70
+1
+10
+20
+20
+80
+42
+1
+10
+40
+20
+80
+10
+40
+20
+95
+42
+1
+10
+20
+20
+95
+0
+ENDSEC
+0
+EOF
+)";
+
+// A point on a curve as the file gives it, before any transform.
+struct CurvePoint {
+    const char* curve;
+    RS_Vector at;
+    bool drawn; // on the sweep that is cut, or on the part of the circle (or chord) that is not
+};
+
+RS_Vector curvesOnCircle(const RS_Vector& centre, double radius, double degrees)
+{
+    return centre + RS_Vector::polar(radius, RS_Math::deg2rad(degrees));
+}
+
+RS_Vector curvesOnEllipse(double t)
+{
+    const RS_Vector major(12, 5);
+    const RS_Vector minor = RS_Vector(-major.y, major.x) * 0.3;
+    return RS_Vector(170, 40) + major * std::cos(t) + minor * std::sin(t);
+}
+
+std::vector<CurvePoint> curvesPoints()
+{
+    std::vector<CurvePoint> points;
+    for (double a : {20.0, 90.0, 170.0, 240.0}) {
+        points.push_back({"r 4 arc", curvesOnCircle({30, 30}, 4, a), true});
+    }
+    for (double a : {285.0, 320.0, 350.0}) {
+        points.push_back({"r 4 arc", curvesOnCircle({30, 30}, 4, a), false});
+    }
+    for (double a : {205.0, 240.0, 270.0, 300.0, 335.0}) {
+        points.push_back({"r 50 arc", curvesOnCircle({100, 60}, 50, a), true});
+    }
+    for (double a : {30.0, 90.0, 150.0}) {
+        points.push_back({"r 50 arc", curvesOnCircle({100, 60}, 50, a), false});
+    }
+    for (double t : {0.5, 1.5, 2.5, 3.5, 3.9}) {
+        points.push_back({"ellipse arc", curvesOnEllipse(t), true});
+    }
+    for (double t : {4.6, 5.2, 5.8}) {
+        points.push_back({"ellipse arc", curvesOnEllipse(t), false});
+    }
+    // The half circles below (20, 80)–(40, 80) and above (40, 95)–(20, 95), not their chords.
+    for (double a : {200.0, 270.0, 340.0}) {
+        points.push_back({"lower bulge", curvesOnCircle({30, 80}, 10, a), true});
+    }
+    for (double a : {20.0, 90.0, 160.0}) {
+        points.push_back({"upper bulge", curvesOnCircle({30, 95}, 10, a), true});
+    }
+    points.push_back({"lower chord", RS_Vector(30, 80), false});
+    points.push_back({"upper chord", RS_Vector(30, 95), false});
+    return points;
+}
+
+class CanvasCurves : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
+        LC_FileFilters::registerAll();
+        view->setPageRect(RS_RectF{0, 0, 240, 150});
+        view->initView(800, 500);
+        empty = shot();
+    }
+
+    QImage shot()
+    {
+        QImage image(800, 500, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        view->redraw(RS2::RedrawAll);
+        {
+            QPainter painter(&image);
+            view->onDraw(&painter);
+        }
+        return image;
+    }
+
+    // Whether the canvas shows something within a pixel of the drawing point that the empty canvas does not.
+    bool inkNear(const QImage& image, const RS_Vector& p) const
+    {
+        const RS_Vector g = view->toGui(p);
+        for (int y = static_cast<int>(std::lround(g.y)) - 1; y <= static_cast<int>(std::lround(g.y)) + 1; ++y) {
+            for (int x = static_cast<int>(std::lround(g.x)) - 1; x <= static_cast<int>(std::lround(g.x)) + 1; ++x) {
+                if (!image.rect().contains(x, y)) {
+                    continue;
+                }
+                const QColor a = image.pixelColor(x, y);
+                const QColor b = empty.pixelColor(x, y);
+                if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())
+                    > 90) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Each point, carried by the transform, is drawn or not as the cut is.
+    void expectAsCut(const QImage& image, const std::function<RS_Vector(RS_Vector)>& carried)
+    {
+        for (const CurvePoint& p : curvesPoints()) {
+            const RS_Vector at = carried(p.at);
+            const RS_Vector g = view->toGui(at);
+            ASSERT_TRUE(g.x > 30 && g.y > 30 && g.x < 790 && g.y < 490) << p.curve << " off the canvas";
+            EXPECT_EQ(inkNear(image, at), p.drawn) << p.curve << " at (" << p.at.x << ", " << p.at.y << ")";
+        }
+    }
+
+    QImage empty;
+};
+
+} // namespace
+
+TEST_F(CanvasCurves, ArcsEllipseArcsAndBulgesAreDrawnAsTheyAreCutAfterEveryTransform)
+{
+    const QString file = viewOutputPath(QStringLiteral("canvas_curves.dxf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(CurvesDxf);
+    }
+    ASSERT_TRUE(RS_FileIO::instance()->fileImport(graphic, file.toStdString(), RS2::FormatDXF));
+    ASSERT_EQ(graphic.count(), 4u);
+    // The r 50 arc's box is its sweep's: 93.97 wide and 32.90 high.
+    const RS_Entity* wide = graphic.entityAt(1);
+    EXPECT_NEAR(wide->getMax().x - wide->getMin().x, 93.969, 1e-3);
+    EXPECT_NEAR(wide->getMax().y - wide->getMin().y, 32.899, 1e-3);
+
+    QImage image = shot();
+    ASSERT_TRUE(image.save(viewOutputPath(QStringLiteral("canvas_curves.png"))));
+    expectAsCut(image, [](RS_Vector p) { return p; });
+
+    // Moved, turned, scaled and mirrored, each after the last, as the transform tools do to every shape.
+    const RS_Vector pivot(120, 75);
+    const struct {
+        const char* name;
+        std::function<void(RS_Entity&)> entity;
+        std::function<RS_Vector(RS_Vector)> point;
+    } steps[] = {
+        {"moved", [](RS_Entity& e) { e.move(RS_Vector(10, 5)); }, [](RS_Vector p) { return p + RS_Vector(10, 5); }},
+        {"turned", [&](RS_Entity& e) { e.rotate(pivot, RS_Math::deg2rad(20)); },
+         [&](RS_Vector p) { return p.rotate(pivot, RS_Math::deg2rad(20)); }},
+        {"scaled", [&](RS_Entity& e) { e.scale(pivot, RS_Vector(0.9, 0.9)); },
+         [&](RS_Vector p) { return p.scale(pivot, RS_Vector(0.9, 0.9)); }},
+        {"mirrored", [&](RS_Entity& e) { e.mirror(pivot, pivot + RS_Vector(0, 1)); },
+         [&](RS_Vector p) { return p.mirror(pivot, pivot + RS_Vector(0, 1)); }},
+    };
+    std::vector<std::function<RS_Vector(RS_Vector)>> done;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (RS_Entity* e : graphic) {
+            step.entity(*e);
+        }
+        done.push_back(step.point);
+        image = shot();
+        ASSERT_TRUE(image.save(viewOutputPath(QStringLiteral("canvas_curves_%1.png").arg(step.name))));
+        expectAsCut(image, [&](RS_Vector p) {
+            for (const auto& carry : done) {
+                p = carry(p);
+            }
+            return p;
+        });
+    }
+}
+
+// In CNC mode a contour on the arc previews its toolpath beside it; the arc is still its sweep, not the circle.
+TEST_F(CanvasCurves, InCncModeTheArcUnderAContourIsItsSweep)
+{
+    LC_Device::Settings mill = LC_Device::snapshot();
+    mill.processType = RS2::ProcessCNC;
+    LC_DeviceTestDoor::restore(mill);
+    const QString file = viewOutputPath(QStringLiteral("canvas_curves_cnc.dxf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(CurvesDxf);
+    }
+    ASSERT_TRUE(RS_FileIO::instance()->fileImport(graphic, file.toStdString(), RS2::FormatDXF));
+    RS_ToolpathConfig contour;
+    graphic.entityAt(1)->setToolpathConfig(&contour);
+    const QImage image = shot();
+    ASSERT_TRUE(image.save(viewOutputPath(QStringLiteral("canvas_curves_cnc.png"))));
+    for (const CurvePoint& p : curvesPoints()) {
+        if (std::string(p.curve) == "r 50 arc") {
+            EXPECT_EQ(inkNear(image, p.at), p.drawn) << p.at.x << ", " << p.at.y;
+        }
+    }
+    graphic.entityAt(1)->setToolpathConfig(nullptr);
+}
+
+// The canvas of a bed turned about (its machine zero at the far corner, as the position fields count), with a
+// 100 mm square whose corner lies on the machine's zero, in millimetres and in inches, for a person to look at; the
+// rulers' labels change with the unit.
+TEST_F(CanvasCurves, RulersInMillimetresAndInchesCountFromTheMachinesZero)
+{
+    LC_DeviceTestDoor::layPage(RS_Matrix(-1, 0, 0, -1, 580, 375), RS_Vector(580, 375));
+    view->setPageRect(RS_RectF{0, 0, 580, 375});
+    view->initView(800, 500);
+    const QString file = viewOutputPath(QStringLiteral("canvas_rulers.dxf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(
+            "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n480\n20\n275\n10\n580\n20\n275\n10\n580\n"
+            "20\n375\n10\n480\n20\n375\n0\nENDSEC\n0\nEOF\n");
+    }
+    ASSERT_TRUE(RS_FileIO::instance()->fileImport(graphic, file.toStdString(), RS2::FormatDXF));
+    QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    QImage shots[2];
+    for (const bool mm : {true, false}) {
+        facade->setCanvasUnitMm(mm);
+        shots[mm ? 0 : 1] = shot();
+        ASSERT_TRUE(shots[mm ? 0 : 1].save(
+            viewOutputPath(mm ? QStringLiteral("canvas_rulers_mm.png") : QStringLiteral("canvas_rulers_inch.png"))));
+    }
+    facade->setCanvasUnitMm(true);
+    EXPECT_NE(shots[0].copy(0, 0, 800, view->getScreenRuleWidth()),
+              shots[1].copy(0, 0, 800, view->getScreenRuleWidth()));
+}
