@@ -384,7 +384,8 @@ public:
     int dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail);
     // An open that failed or was refused: the reason and the file.
     int dialogFileNotOpened(const QString& path, const QString& reason);
-    // Once after an open that left part of the file out: what, and why.
+    // Once after an open that left part of the file out: what, and why, the reader's notes (English) told in
+    // the interface's language; it only tells, with Confirm.
     int dialogFilePartlyOpened(const QString& path, const QString& notes);
     // Once after an export that left pictures out, which files of its kind cannot hold: how many, and why.
     int dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures);
