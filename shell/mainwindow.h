@@ -559,6 +559,10 @@ private:
     void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
+    // A job preview of a drawing whose job would cut nothing (its layers' eyes off, its shapes on layers switched
+    // off, ...) says why, in the words an export of it would; true when it did. An empty drawing previews as the
+    // empty page it is.
+    bool toldEmptyJobPreview();
     // Makes the laser job page in the current project's page stack on first use; false without a project shown.
     bool ensureLaserPage();
     // Makes the CNC job page in the current project's page stack on first use; false without a project shown.
