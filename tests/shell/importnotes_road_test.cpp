@@ -121,7 +121,7 @@ protected:
 };
 
 // Every line of every note: unchanged in English, whole in Chinese (no English word of the readers left, only the
-// file's own names, numbers and values), the issue's own example word for word.
+// file's own names, numbers and values), the hidden layers' note word for word.
 TEST_F(ImportNotesTest, EveryNoteTheReadersWriteReadsInTheInterfacesLanguage)
 {
     std::vector<std::string> notes = {notesOf(QStringLiteral("drawing.dxf"), kDxf)};
