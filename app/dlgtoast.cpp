@@ -1,6 +1,7 @@
 // A short self-closing popup in the middle of the main window: an icon and a line of text.
 #include "dlgtoast.h"
 
+#include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,9 +102,29 @@ void DlgToast::makeToast(int icon, const QString& text, int length)
 {
     d->iconLabel->setPixmap(toastIcon(icon));
     d->textLabel->setText(text);
-    // As wide as ever, as tall as the wrapped text needs (never lower than the one-line card).
-    resize(kToastWidth, std::max(kToastHeight, heightForWidth(kToastWidth)));
+    // The card's layout keeps what the last text needed until the event loop turns: measured now, it would keep
+    // the old height (a two-line card for four lines, cut at both ends) while the toast shows.
+    d->body->updateGeometry();
+    fitText();
     displayTime = length;
+}
+
+void DlgToast::fitText()
+{
+    // As wide as ever, as tall as the wrapped text needs (never lower than the one-line card).
+    const QSize fitted(kToastWidth, std::max(kToastHeight, heightForWidth(kToastWidth)));
+    if (size() != fitted)
+        resize(fitted);
+}
+
+bool DlgToast::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // Whatever changes what the text needs once it is set (its font, a new style, another text while the toast
+    // shows) asks for a new layout: the card follows it, so that no line is ever cut.
+    if (event->type() == QEvent::LayoutRequest)
+        fitText();
+    return handled;
 }
 
 QString DlgToast::getText() const { return d->textLabel->text(); }

@@ -25,9 +25,13 @@ public slots:
     void onTimerShow();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The card as tall as its wrapped text needs.
+    void fitText();
+
     std::unique_ptr<DlgToastPrivate> d;
     QTimer* timer = nullptr;
     int displayTime = MsgLengthShort;

@@ -388,9 +388,10 @@ void DesignWidget::refreshDirectionFactors()
     factorY = matrix.m22();
 }
 
-double DesignWidget::shownX() const { return x + factorX * w * LC_ReferencePoint::across(anchor); }
-
-double DesignWidget::shownY() const { return y + factorY * h * LC_ReferencePoint::up(anchor); }
+RS_Vector DesignWidget::shownPoint() const
+{
+    return LC_ReferencePoint::on(anchor, RS_Vector(x, y), factorX * w, factorY * h);
+}
 
 void DesignWidget::setParamsX(double value)
 {
@@ -424,8 +425,9 @@ void DesignWidget::showPosition()
 {
     refreshDirectionFactors();
     refreshUnit();
-    d->editX->setText(twoDecimals(shownX() / mmPerUnit));
-    d->editY->setText(twoDecimals(shownY() / mmPerUnit));
+    const RS_Vector shown = shownPoint();
+    d->editX->setText(twoDecimals(shown.x / mmPerUnit));
+    d->editY->setText(twoDecimals(shown.y / mmPerUnit));
 }
 
 void DesignWidget::refreshUnit()
@@ -454,22 +456,28 @@ void DesignWidget::onParamsBasePointChanged(FluAnchorPoint::AnchorPoint point)
     showPosition();
 }
 
-void DesignWidget::applyPosition(FluLineEdit* edit, const QString& text, double& corner, double size, double factor,
-                                 double fraction)
+void DesignWidget::applyPosition(FluLineEdit* edit, const QString& text, bool alongX)
 {
     double value = 0.0;
     if (!parseNumber(text, value))
         return;
     value = roundToHundredths(value);
     edit->setText(twoDecimals(value));
-    corner = value * mmPerUnit - factor * size * fraction;
+    RS_Vector place = shownPoint();
+    (alongX ? place.x : place.y) = value * mmPerUnit;
+    // Only the typed coordinate moves: the other is kept as it is, not recomputed.
+    const RS_Vector corner = LC_ReferencePoint::cornerOf(anchor, place, factorX * w, factorY * h);
+    if (alongX)
+        x = corner.x;
+    else
+        y = corner.y;
     editDrawing(&QC_ApplicationWindow::slotModifyMove, x, y);
 }
 
 void DesignWidget::onParamsXEditFinished(QString value)
 {
     refreshDirectionFactors();
-    applyPosition(d->editX, value, x, w, factorX, LC_ReferencePoint::across(anchor));
+    applyPosition(d->editX, value, true);
 }
 
 void DesignWidget::onParamsXFocusOut()
@@ -481,7 +489,7 @@ void DesignWidget::onParamsXFocusOut()
 void DesignWidget::onParamsYEditFinished(QString value)
 {
     refreshDirectionFactors();
-    applyPosition(d->editY, value, y, h, factorY, LC_ReferencePoint::up(anchor));
+    applyPosition(d->editY, value, false);
 }
 
 void DesignWidget::onParamsYFocusOut()

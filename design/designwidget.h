@@ -9,6 +9,7 @@
 
 #include "fluanchorpoint.h"
 #include "fluthemetype.h"
+#include "rs_vector.h"
 
 class DesignWidgetPrivate;
 class FluLineEdit;
@@ -73,13 +74,11 @@ private:
     void refreshDirectionFactors();
     void refreshUnit();
     // The X and Y fields at the current anchor.
-    double shownX() const;
-    double shownY() const;
+    RS_Vector shownPoint() const;
     // Writes X and Y from the stored box at the current anchor.
     void showPosition();
-    // One typed coordinate: rounded, shown, turned back into the reference corner and sent as a move.
-    void applyPosition(FluLineEdit* edit, const QString& text, double& corner, double size, double factor,
-                       double fraction);
+    // One typed coordinate (X or Y): rounded, shown, turned back into the reference corner and sent as a move.
+    void applyPosition(FluLineEdit* edit, const QString& text, bool alongX);
     // One typed size: refused when it rounds to zero or below or the selection has no extent on that axis (the
     // focus-in value comes back), else shown, the other side kept in proportion under the lock, and sent as a
     // scale about the reference point.

@@ -169,8 +169,9 @@ void PaletteDesignPrivate::createConnections()
 void PaletteDesignPrivate::showPosition()
 {
     const FluAnchorPoint::AnchorPoint point = q_ptr->basePoint;
-    spinX->setValue(static_cast<float>(q_ptr->x + kDirectionX * LC_ReferencePoint::across(point) * q_ptr->w));
-    spinY->setValue(static_cast<float>(q_ptr->y + kDirectionY * LC_ReferencePoint::up(point) * q_ptr->h));
+    const RS_Vector shown = q_ptr->shownPoint(point);
+    spinX->setValue(static_cast<float>(shown.x));
+    spinY->setValue(static_cast<float>(shown.y));
 }
 
 PaletteDesign::PaletteDesign(QC_ApplicationWindow& facade, QWidget* parent)
@@ -186,13 +187,13 @@ PaletteDesign::~PaletteDesign() = default;
 void PaletteDesign::setParamsX(double value)
 {
     x = value;
-    d->spinX->setValue(x + kDirectionX * LC_ReferencePoint::across(basePoint) * w);
+    d->spinX->setValue(shownPoint(basePoint).x);
 }
 
 void PaletteDesign::setParamsY(double value)
 {
     y = value;
-    d->spinY->setValue(y + kDirectionY * LC_ReferencePoint::up(basePoint) * h);
+    d->spinY->setValue(shownPoint(basePoint).y);
 }
 
 void PaletteDesign::setParamsW(double value)
@@ -218,6 +219,16 @@ void PaletteDesign::setParamsEditable(bool editable)
     d->buttonLock->applyStyleSheet();
 }
 
+RS_Vector PaletteDesign::shownPoint(FluAnchorPoint::AnchorPoint point) const
+{
+    return LC_ReferencePoint::on(point, RS_Vector(x, y), kDirectionX * w, kDirectionY * h);
+}
+
+RS_Vector PaletteDesign::cornerFor(const RS_Vector& place) const
+{
+    return LC_ReferencePoint::cornerOf(basePoint, place, kDirectionX * w, kDirectionY * h);
+}
+
 double PaletteDesign::shownX() const { return d->spinX->value(); }
 double PaletteDesign::shownY() const { return d->spinY->value(); }
 double PaletteDesign::shownW() const { return d->spinW->value(); }
@@ -233,14 +244,14 @@ void PaletteDesign::onParamsBasePointChanged(FluAnchorPoint::AnchorPoint anchorP
 void PaletteDesign::onParamsXValueChanged(double value)
 {
     if (basePoint != FluAnchorPoint::None)
-        x = value - kDirectionX * LC_ReferencePoint::across(basePoint) * w;
+        x = cornerFor(RS_Vector(value, shownPoint(basePoint).y)).x;
     d->facade.slotModifyMove(x, y);
 }
 
 void PaletteDesign::onParamsYValueChanged(double value)
 {
     if (basePoint != FluAnchorPoint::None)
-        y = value - kDirectionY * LC_ReferencePoint::up(basePoint) * h;
+        y = cornerFor(RS_Vector(shownPoint(basePoint).x, value)).y;
     d->facade.slotModifyMove(x, y);
 }
 

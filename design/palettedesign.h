@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fluanchorpoint.h"
+#include "rs_vector.h"
 
 class PaletteDesignPrivate;
 class QC_ApplicationWindow;
@@ -50,6 +51,10 @@ public slots:
 
 private:
     friend class PaletteDesignPrivate;
+    // The selection's point at that anchor, and the corner that puts the chosen anchor's point at place.
+    RS_Vector shownPoint(FluAnchorPoint::AnchorPoint point) const;
+    RS_Vector cornerFor(const RS_Vector& place) const;
+
     std::unique_ptr<PaletteDesignPrivate> d;
     // The selection's bottom-left corner and size, as last set or entered.
     double x = 0.0;

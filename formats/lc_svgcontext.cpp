@@ -7,6 +7,7 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 
+#include "lc_svgcsstransform.h"
 #include "lc_svgtraversal.h"
 #include "lc_svguse.h"
 #include "rs_units.h"
@@ -132,7 +133,7 @@ void LC_SvgContext::on_exit_element()
         exitInClipPath(drawn);
         return;
     }
-    if (role == LC_SvgRole::Shape && !drawn.empty()) {
+    if (role == LC_SvgRole::Shape && (!drawn.empty() || segmentsGiven)) {
         tellMarkers();
     }
     LC_SvgRegionCut::Shapes& shapes = import.shapes;
@@ -209,6 +210,26 @@ void LC_SvgContext::set(svgtag::attribute::clipPathUnits, svgtag::value::objectB
     const QRectF& box = import.clipBuild->box;
     placement = QTransform(box.width(), 0.0, 0.0, box.height(), box.x(), box.y()) * placement;
     setViewportSize(1.0, 1.0);
+}
+
+QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
+{
+    xmlChar* written = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>("transform-origin"));
+    if (written == nullptr) {
+        return transform;
+    }
+    const std::string value(reinterpret_cast<const char*>(written));
+    xmlFree(written);
+    QPointF origin;
+    if (!LC_SvgCssTransform::originOf(value, {viewportWidth, viewportHeight, fontSize}, origin)) {
+        import.notes.add(node,
+                         "drawn without its \"transform-origin\" " + LC_SvgXml::quoted(LC_SvgXml::trimmed(value))
+                             + ", which is not valid");
+        return transform;
+    }
+    // Row vectors: to the origin's frame, turned, and back.
+    return QTransform::fromTranslate(-origin.x(), -origin.y()) * transform
+        * QTransform::fromTranslate(origin.x(), origin.y());
 }
 
 bool LC_SvgContext::setReference(bool clipPath, const std::string& value) const
@@ -323,7 +344,8 @@ QPainterPath LC_SvgContext::extent() const
 
 void LC_SvgContext::tellMarkers() const
 {
-    static const std::set<std::string> markable{"line", "path", "polygon", "polyline"};
+    // Every shape, as SVG 2 and viewers have it: a rectangle's and a circle's vertices too.
+    static const std::set<std::string> markable{"circle", "ellipse", "line", "path", "polygon", "polyline", "rect"};
     if (markable.count(LC_SvgXml::nameOf(node)) == 0) {
         return;
     }

@@ -113,9 +113,10 @@ public:
     // cut to its clip path.
     void on_exit_element();
 
+    // The element's transform, turned about its transform-origin.
     void transform_matrix(const boost::array<double, 6>& m)
     {
-        placement = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * placement;
+        placement = aboutOrigin(QTransform(m[0], m[1], m[2], m[3], m[4], m[5])) * placement;
     }
 
     // --- Font size, read before the other lengths ---
@@ -261,24 +262,29 @@ public:
     }
     void path_line_to(double x, double y, svgtag::coordinate::absolute)
     {
+        segmentsGiven = true;
         keepWithinReach(ignored || path.lineTo(placement, x, y));
     }
     void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
                               svgtag::coordinate::absolute)
     {
+        segmentsGiven = true;
         keepWithinReach(ignored || path.cubicTo(placement, x1, y1, x2, y2, x, y));
     }
     void path_quadratic_bezier_to(double x1, double y1, double x, double y, svgtag::coordinate::absolute)
     {
+        segmentsGiven = true;
         keepWithinReach(ignored || path.quadTo(placement, x1, y1, x, y));
     }
     void path_elliptical_arc_to(double rx, double ry, double xAxisRotation, bool largeArc, bool sweep, double x,
                                 double y, svgtag::coordinate::absolute)
     {
+        segmentsGiven = true;
         keepWithinReach(ignored || path.arcTo(placement, rx, ry, xAxisRotation, largeArc, sweep, x, y));
     }
     void path_close_subpath()
     {
+        segmentsGiven = true;
         if (!ignored) {
             path.close();
         }
@@ -300,6 +306,9 @@ private:
         }
     }
     bool setReference(bool clipPath, const std::string& value) const;
+    // The transform moved to turn about the point the element's "transform-origin" names in its user space (its
+    // viewport's box for keywords and percentages); a value that names none is told, and the transform kept.
+    QTransform aboutOrigin(const QTransform& transform) const;
     void exitInClipPath(LC_SvgRegionCut::Paths& drawn);
     void startClipPath();
     void setMask(const std::optional<LC_SvgReference>& reference) const;
@@ -316,7 +325,7 @@ private:
             markers[2] = reference;
         }
     }
-    // Tells the markers a line, path, polyline or polygon would draw.
+    // Tells the markers a shape would draw at its vertices.
     void tellMarkers() const;
     // What the element drew and what it holds that is displayed but not visible: the extent of its box.
     QPainterPath extent() const;
@@ -386,4 +395,6 @@ private:
     std::optional<double> useHeight;
 
     LC_SvgPathBuilder path;
+    // Whether the element's data gave a segment: one of no length draws nothing, but viewers draw its markers.
+    bool segmentsGiven = false;
 };

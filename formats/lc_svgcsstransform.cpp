@@ -1,4 +1,4 @@
-// CSS transforms as the SVG transform attribute writes them.
+// CSS transforms as the SVG transform attribute writes them, and the origins transforms turn about.
 #include "lc_svgcsstransform.h"
 
 #include <algorithm>
@@ -152,4 +152,114 @@ bool LC_SvgCssTransform::svgTransformOf(const std::string& css, std::string& svg
         svg += (svg.empty() ? "" : " ") + piece;
     }
     return true;
+}
+
+namespace {
+
+// One value of a transform-origin: a keyword of a side (or the centre) or a length along the axis it stands for.
+struct SvgOriginValue {
+    enum Kind { Left, Right, Top, Bottom, Center, Length, Percent };
+    Kind kind = Length;
+    double number = 0.0;
+
+    bool horizontalOnly() const { return kind == Left || kind == Right; }
+    bool verticalOnly() const { return kind == Top || kind == Bottom; }
+    bool keyword() const { return kind != Length && kind != Percent; }
+};
+
+bool svgReadOriginValue(const std::string& word, double fontSize, SvgOriginValue& value)
+{
+    static const std::map<std::string, SvgOriginValue::Kind> keywords = {{"left", SvgOriginValue::Left},
+                                                                         {"right", SvgOriginValue::Right},
+                                                                         {"top", SvgOriginValue::Top},
+                                                                         {"bottom", SvgOriginValue::Bottom},
+                                                                         {"center", SvgOriginValue::Center}};
+    const auto named = keywords.find(LC_SvgXml::lowered(word));
+    if (named != keywords.end()) {
+        value.kind = named->second;
+        return true;
+    }
+    std::size_t at = 0;
+    std::string unit;
+    double number = 0.0;
+    if (!svgReadDimension(word, at, number, unit) || at != word.size()) {
+        return false;
+    }
+    if (unit == "%") {
+        value = {SvgOriginValue::Percent, number * 0.01};
+        return true;
+    }
+    // An ex is half an em, as CSS takes it without a font at hand.
+    const std::map<std::string, double> fontUnits = {{"em", fontSize}, {"ex", fontSize * 0.5}};
+    const auto relative = fontUnits.find(unit);
+    if (relative != fontUnits.end()) {
+        value = {SvgOriginValue::Length, number * relative->second};
+        return true;
+    }
+    value.kind = SvgOriginValue::Length;
+    return svgConverted(SvgCssPxPerUnit, number, unit, value.number);
+}
+
+// Where a value of an axis lies along a side of the given length.
+double svgAlongAxis(const SvgOriginValue& value, double length)
+{
+    switch (value.kind) {
+    case SvgOriginValue::Left:
+    case SvgOriginValue::Top:
+        return 0.0;
+    case SvgOriginValue::Right:
+    case SvgOriginValue::Bottom:
+        return length;
+    case SvgOriginValue::Center:
+        return 0.5 * length;
+    case SvgOriginValue::Percent:
+        return value.number * length;
+    default:
+        return value.number;
+    }
+}
+
+} // namespace
+
+bool LC_SvgCssTransform::originOf(const std::string& css, const OriginBox& box, QPointF& origin)
+{
+    std::vector<SvgOriginValue> values;
+    std::size_t at = 0;
+    const std::string text = LC_SvgXml::trimmed(css);
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+        SvgOriginValue value;
+        if (!svgReadOriginValue(text.substr(at, end - at), box.fontSize, value)) {
+            return false;
+        }
+        values.push_back(value);
+        at = std::min(text.find_first_not_of(" \t\r\n", end), text.size());
+    }
+    if (values.empty() || values.size() > 3) {
+        return false;
+    }
+    // The depth is a length, never a keyword or a percentage.
+    if (values.size() == 3 && values[2].kind != SvgOriginValue::Length) {
+        return false;
+    }
+    SvgOriginValue x{SvgOriginValue::Center};
+    SvgOriginValue y{SvgOriginValue::Center};
+    if (values.size() == 1) {
+        (values[0].verticalOnly() ? y : x) = values[0];
+    } else {
+        x = values[0];
+        y = values[1];
+        // Two keywords may come in either order ("top left"); a length keeps its axis.
+        if (x.verticalOnly() || y.horizontalOnly()) {
+            if (!x.keyword() || !y.keyword()) {
+                return false;
+            }
+            std::swap(x, y);
+        }
+        if (x.verticalOnly() || y.horizontalOnly()) {
+            return false;
+        }
+    }
+    origin = QPointF(svgAlongAxis(x, box.width), svgAlongAxis(y, box.height));
+    return std::isfinite(origin.x()) && std::isfinite(origin.y());
 }

@@ -494,11 +494,17 @@ void LC_SvgStyleSheet::apply(xmlDoc*, xmlNode* root, LC_SvgNotes& notes)
             }
             winners.erase(transform);
         }
-        for (const char* origin : {"transform-origin", "transform-box"}) {
-            if (winners.count(origin) > 0) {
-                notes.add(element, std::string("drawn without its style's \"") + origin + "\", which is not read");
-                winners.erase(origin);
-            }
+        // The origin goes where the transform reads it, as the transform does; the box it refers to is always
+        // the viewport's.
+        const auto origin = winners.find("transform-origin");
+        if (origin != winners.end()) {
+            xmlSetProp(element, reinterpret_cast<const xmlChar*>("transform-origin"),
+                       reinterpret_cast<const xmlChar*>(origin->second.second.c_str()));
+            winners.erase(origin);
+        }
+        if (winners.count("transform-box") > 0) {
+            notes.add(element, "drawn without its style's \"transform-box\", which is not read");
+            winners.erase("transform-box");
         }
         std::string merged;
         for (const auto& [property, winner] : winners) {

@@ -1,4 +1,6 @@
-// Project file filter: writes a drawing to the ".kep" JSON project format and reads it back.
+// Project file filter: writes a drawing to the ".kep" JSON project format and reads it back. Its writer
+// (rs_filterkeprw_write.cpp), its reader (rs_filterkeprw_read.cpp) and the making of the shapes it reads
+// (rs_filterkeprw_shapes.cpp) share the format's words (LC_KepFormat) and texts (LC_KepPathText, LC_KepBase64).
 #pragma once
 
 #include <atomic>
@@ -13,6 +15,7 @@
 
 #include "rs_filterinterface.h"
 
+class LC_KepJsonItem;
 struct cJSON;
 namespace simdjson::dom {
 class parser;
@@ -73,7 +76,7 @@ public:
     static std::string uuidToString(const boost::uuids::uuid& uuid);
 
     // A value of the parsed project text.
-    class JsonItem;
+    using JsonItem = LC_KepJsonItem;
 
     // Reading steps, each taking one shape object of "displays" into the drawing being read.
     void addLine(const JsonItem& item);

@@ -10,3 +10,13 @@ int referenceRowFromTop(int point) { return (point - 1) / 3; }
 double LC_ReferencePoint::across(int point) { return isPoint(point) ? 0.5 * referenceColumn(point) : 0.0; }
 
 double LC_ReferencePoint::up(int point) { return isPoint(point) ? 1.0 - 0.5 * referenceRowFromTop(point) : 0.0; }
+
+RS_Vector LC_ReferencePoint::on(int point, const RS_Vector& corner, double width, double height)
+{
+    return RS_Vector(corner.x + width * across(point), corner.y + height * up(point));
+}
+
+RS_Vector LC_ReferencePoint::cornerOf(int point, const RS_Vector& place, double width, double height)
+{
+    return RS_Vector(place.x - width * across(point), place.y - height * up(point));
+}

@@ -393,7 +393,8 @@ public:
     int dialogFileNotWritten(const QString& path, LC_FileFailure failure, const std::string& detail);
     // An open that failed or was refused: the reason and the file.
     int dialogFileNotOpened(const QString& path, const QString& reason);
-    // Once after an open that left part of the file out: what, and why.
+    // Once after an open that left part of the file out: what, and why, the reader's notes (English) told in
+    // the interface's language; it only tells, with Confirm.
     int dialogFilePartlyOpened(const QString& path, const QString& notes);
     // Once after an export that left pictures out, which files of its kind cannot hold: how many, and why.
     int dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures);
@@ -567,6 +568,10 @@ private:
     void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
+    // A job preview of a drawing whose job would cut nothing (its layers' eyes off, its shapes on layers switched
+    // off, ...) says why, in the words an export of it would; true when it did. An empty drawing previews as the
+    // empty page it is.
+    bool toldEmptyJobPreview();
     // Makes the laser job page in the current project's page stack on first use; false without a project shown.
     bool ensureLaserPage();
     // Makes the CNC job page in the current project's page stack on first use; false without a project shown.

@@ -12,6 +12,7 @@
 #include "dlgalertdialog.h"
 #include "dlgnotification.h"
 #include "dlgtoast.h"
+#include "importnotewords.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "lc_shelllog.h"
@@ -465,9 +466,10 @@ int MainWindow::dialogFileNotOpened(const QString& path, const QString& reason)
 
 int MainWindow::dialogFilePartlyOpened(const QString& path, const QString& notes)
 {
-    return runAlert(
-        tr("Opened"), MsgWarningBlue, tr("Part of the file was not imported."),
-        tr("\"%1\" is open, but the program did not take all of it:\n%2").arg(QFileInfo(path).fileName(), notes));
+    // The file is open already: the box only tells.
+    return runNotice(tr("Opened"), MsgWarningBlue, tr("Part of the file was not imported."),
+                     tr("\"%1\" is open, but the program did not take all of it:\n%2")
+                         .arg(QFileInfo(path).fileName(), ImportNoteWords::translated(notes)));
 }
 
 int MainWindow::dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures)

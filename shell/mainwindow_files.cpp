@@ -19,6 +19,7 @@
 #include "filedialogs.h"
 #include "filekind.h"
 #include "fluappbar.h"
+#include "importnotewords.h"
 #include "mainwindow.h"
 #include "mainwindowprivate.h"
 #include "msgtype.h"
@@ -112,7 +113,7 @@ bool MainWindow::openFile(const QString& path)
         if (!placed) {
             // A picture that was read but gave no shape says what in it was left out.
             const QString reason = QString::fromStdString(RS_FileIO::lastError());
-            const QString notes = QString::fromStdString(RS_FileIO::lastNotes());
+            const QString notes = ImportNoteWords::translated(QString::fromStdString(RS_FileIO::lastNotes()));
             dialogFileNotOpened(path,
                                 !reason.isEmpty() ? tr("The file could not be read as an SVG picture: %1").arg(reason)
                                     : notes.isEmpty()

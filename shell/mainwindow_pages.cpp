@@ -106,7 +106,12 @@ void MainWindow::onLayerPropertiesClicked(int id)
         requestLayerInfos();
 }
 
-void MainWindow::onMainLaserWorkflow() { showLaserPage(); }
+void MainWindow::onMainLaserWorkflow()
+{
+    // The page is the machine's too: it opens, and says why its preview shows nothing.
+    showLaserPage();
+    toldEmptyJobPreview();
+}
 
 void MainWindow::onDrawLine() { pagesFacade()->slotDrawLine(); }
 

@@ -1,20 +1,28 @@
-// The main window's view and insert commands: the job preview, the text-to-image panel and the barcode dialog.
+// The main window's view and insert commands: the job preview (or why it would show nothing), the text-to-image
+// panel and the barcode dialog.
 #include <vector>
 
 #include "dlgbarcode.h"
 #include "dlgchatgpt.h"
 #include "dlgmateriallibrary.h"
 #include "dlgpreview.h"
+#include "filekind.h"
+#include "lc_device.h"
+#include "lc_exportcontent.h"
 #include "lc_jobplacement.h"
 #include "lc_previewpicture.h"
 #include "machinereadoutfeed.h"
 #include "mainwindow.h"
+#include "msgtype.h"
 #include "previewwidget.h"
 #include "qc_applicationwindow.h"
 #include "settingsfile.h"
 
 void MainWindow::onViewPreviewClicked()
 {
+    // Nothing to show: the reason instead of an empty preview.
+    if (toldEmptyJobPreview())
+        return;
     // The arrays live for the run of the dialog, which only points at them.
     std::vector<float> positions;
     std::vector<float> colours;
@@ -29,6 +37,17 @@ void MainWindow::onViewPreviewClicked()
     dialog.previewWidget()->setJobShift(MachineReadoutFeed::jobShift(placement));
     dialog.setEstimatedTime(estimate);
     dialog.exec();
+}
+
+bool MainWindow::toldEmptyJobPreview()
+{
+    const LC_ExportContent content = QC_ApplicationWindow::getAppWindow()->jobPreviewContent();
+    if (!content.holdsNothing() || content.nothing() == LC_ExportContent::Nothing::EmptyDrawing)
+        return false;
+    // The preview follows the job the device is given.
+    const FileKind kind = LC_Device::snapshot().veltraJobs ? FileKind::VendorJob : FileKind::GCode;
+    makeToastText(MsgWarningYellow, nothingToExportText(content, kind), MsgLengthShort);
+    return true;
 }
 
 void MainWindow::onViewChatGPTClicked()

@@ -133,6 +133,8 @@ void LC_RivivIzePosition::generate(RS_Graphic* graphic)
     estimatedTime += plan.finish();
 }
 
+LC_ExportContent LC_RivivIzePosition::content(RS_Graphic& graphic) const { return walk.content(walk.plan(graphic)); }
+
 void LC_RivivIzePosition::savedPosition(std::vector<float>* xyzOut, std::vector<float>* rgbOut)
 {
     auto handOut = [](std::vector<float>& own, std::vector<float>* out) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lc_device.h"
+#include "lc_exportcontent.h"
 #include "lc_jobplacement.h"
 #include "lc_jobsink.h"
 #include "lc_jobwalk.h"
@@ -87,6 +88,9 @@ public:
     const std::map<int, int>& layerOrder() const { return layerPlaces; }
     // Points recorded and not yet handed out.
     std::size_t pointCount() const { return xyz.size() / 3; }
+    // What a preview of the drawing would show, counted as the job it follows counts what it cuts (its plan
+    // alone, no points made): a preview of nothing says why as an export of it would.
+    LC_ExportContent content(RS_Graphic& graphic) const;
 
     // --- Picture runs, for inspection ---
     std::vector<ColorSegment> getSegments(const int* pixels, int width, int height,

@@ -299,6 +299,10 @@ public:
                                         std::vector<LC_PreviewPicture>* pictures = nullptr,
                                         LC_JobPlacement* placement = nullptr);
 
+    // What the current drawing's job preview would show, as its job counts what it cuts, with the shapes on CAD
+    // layers switched off, which no job meets; nothing without a tab.
+    LC_ExportContent jobPreviewContent() const;
+
     // --- Engrave layers, by id (the low 16 bits); an unknown id changes nothing ---
     void slotLayerActivate(unsigned id);
     void slotLayerModifyName(unsigned id, const std::string& name);

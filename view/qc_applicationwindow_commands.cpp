@@ -21,12 +21,14 @@
 #include "lc_basedbox.h"
 #include "lc_device.h"
 #include "lc_engravebuckets.h"
+#include "lc_exportcontent.h"
 #include "lc_flexbox.h"
 #include "lc_gear.h"
 #include "lc_imagetransform.h"
 #include "lc_jobbox.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lc_rivivizeeraalignveltra.h"
+#include "lc_rivivizeposition.h"
 #include "lc_stock.h"
 #include "lc_undosection.h"
 #include "lc_veltrarecording.h"
@@ -754,6 +756,20 @@ std::int64_t QC_ApplicationWindow::slotFileExportPosition(std::vector<float>* po
         }
     });
     return estimate;
+}
+
+LC_ExportContent QC_ApplicationWindow::jobPreviewContent() const
+{
+    LC_ExportContent content;
+    commandsOnGuiThread([&] {
+        RS_Graphic* graphic = getCurrentWindowDocument();
+        if (graphic == nullptr) {
+            return;
+        }
+        content = LC_RivivIzePosition().content(*graphic);
+        content.onLayersOff = LC_ExportContent::shapesOnLayersOff(*graphic);
+    });
+    return content;
 }
 
 // ---------------------------------------------------------------------------------------------------------

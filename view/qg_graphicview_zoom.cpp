@@ -358,11 +358,11 @@ void QG_GraphicView::updateRelativeZero(const RS_Vector& p1, const RS_Vector& p2
             if (LC_Device::getCutOrigin() == RS2::CutOriginAbsolute) {
                 relativeZero = machineOrigin;
             } else {
-                // The screen's y runs down: the point's share of the box from its top.
+                // The screen's y runs down: the box's bottom left corner is at its greatest y, its height upwards
+                // negative.
                 const int j = static_cast<int>(LC_Device::getJobOrigin());
-                const RS_Vector p = low
-                    + RS_Vector((high.x - low.x) * LC_ReferencePoint::across(j),
-                                (high.y - low.y) * (1.0 - LC_ReferencePoint::up(j)));
+                const RS_Vector p =
+                    LC_ReferencePoint::on(j, RS_Vector(low.x, high.y), high.x - low.x, -(high.y - low.y));
                 relativeZero = toGraph(static_cast<int>(RS_Math::round(p.x)), static_cast<int>(RS_Math::round(p.y)));
             }
         }

@@ -6100,4 +6100,515 @@
         <translation>Device Settings</translation>
     </message>
 </context>
+<context>
+    <name>ImportNoteWords</name>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>line %1: &lt;%2&gt; %3</source>
+        <translation>line %1: &lt;%2&gt; %3</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; %2</source>
+        <translation>&lt;%1&gt; %2</translation>
+    </message>
+    <message>
+        <source>and %1 more elements left out</source>
+        <translation>and %1 more elements left out</translation>
+    </message>
+    <message>
+        <source>not imported (texts, pictures, links and switches are not read): %1</source>
+        <translation>not imported (texts, pictures, links and switches are not read): %1</translation>
+    </message>
+    <message>
+        <source>the file holds nothing to draw in model space</source>
+        <translation>the file holds nothing to draw in model space</translation>
+    </message>
+    <message>
+        <source>not imported: %1</source>
+        <translation>not imported: %1</translation>
+    </message>
+    <message>
+        <source>not imported from paper space: %1 entity on %2 layout</source>
+        <translation>not imported from paper space: %1 entity on %2 layout</translation>
+    </message>
+    <message>
+        <source>not imported from paper space: %1 entities on %2 layout</source>
+        <translation>not imported from paper space: %1 entities on %2 layout</translation>
+    </message>
+    <message>
+        <source>not imported from paper space: %1 entities on %2 layouts</source>
+        <translation>not imported from paper space: %1 entities on %2 layouts</translation>
+    </message>
+    <message>
+        <source>hidden in the file, so not drawn or cut: layers %1</source>
+        <translation>hidden in the file, so not drawn or cut: layers %1</translation>
+    </message>
+    <message>
+        <source>%1 curve drawn coarser than %2 mm to stay within %3 points a curve: up to %4 mm off the file&apos;s curve</source>
+        <translation>%1 curve drawn coarser than %2 mm to stay within %3 points a curve: up to %4 mm off the file&apos;s curve</translation>
+    </message>
+    <message>
+        <source>%1 curves drawn coarser than %2 mm to stay within %3 points a curve: up to %4 mm off the file&apos;s curve</source>
+        <translation>%1 curves drawn coarser than %2 mm to stay within %3 points a curve: up to %4 mm off the file&apos;s curve</translation>
+    </message>
+    <message>
+        <source>left out: %1</source>
+        <translation>left out: %1</translation>
+    </message>
+    <message>
+        <source>drawn without its &quot;transform&quot;, which SVG 1.1 does not allow on this element</source>
+        <translation>drawn without its &quot;transform&quot;, which SVG 1.1 does not allow on this element</translation>
+    </message>
+    <message>
+        <source>drawn only up to the first error in its %1</source>
+        <translation>drawn only up to the first error in its %1</translation>
+    </message>
+    <message>
+        <source>drawn unmasked: its &quot;mask&quot; %1 refers to no &lt;mask&gt; element of the file</source>
+        <translation>drawn unmasked: its &quot;mask&quot; %1 refers to no &lt;mask&gt; element of the file</translation>
+    </message>
+    <message>
+        <source>drawn without its markers %1: markers are not drawn</source>
+        <translation>drawn without its markers %1: markers are not drawn</translation>
+    </message>
+    <message>
+        <source>drawn whole: its &quot;clip-path&quot; %1 refers to no &lt;clipPath&gt; element of the file</source>
+        <translation>drawn whole: its &quot;clip-path&quot; %1 refers to no &lt;clipPath&gt; element of the file</translation>
+    </message>
+    <message>
+        <source>drawn in part: its &lt;use&gt; elements and clip paths repeat more than %1 elements, and the rest were left out</source>
+        <translation>drawn in part: its &lt;use&gt; elements and clip paths repeat more than %1 elements, and the rest were left out</translation>
+    </message>
+    <message>
+        <source>rule %1 not read: it names another file, which is not read</source>
+        <translation>rule %1 not read: it names another file, which is not read</translation>
+    </message>
+    <message>
+        <source>rule %1 not read: its kind of rule is not read</source>
+        <translation>rule %1 not read: its kind of rule is not read</translation>
+    </message>
+    <message>
+        <source>rule %1 not read: its selector is not one the reader matches</source>
+        <translation>rule %1 not read: its selector is not one the reader matches</translation>
+    </message>
+    <message>
+        <source>drawn without its style&apos;s &quot;transform&quot; %1, which the reader cannot place</source>
+        <translation>drawn without its style&apos;s &quot;transform&quot; %1, which the reader cannot place</translation>
+    </message>
+    <message>
+        <source>drawn without its style&apos;s &quot;%1&quot;, which is not read</source>
+        <translation>drawn without its style&apos;s &quot;%1&quot;, which is not read</translation>
+    </message>
+    <message>
+        <source>drawn without its &quot;transform-origin&quot; %1, which is not valid</source>
+        <translation>drawn without its &quot;transform-origin&quot; %1, which is not valid</translation>
+    </message>
+    <message>
+        <source>it lies more than %1 levels deep</source>
+        <translation>it lies more than %1 levels deep</translation>
+    </message>
+    <message>
+        <source>its &quot;font-size&quot; is negative or not a number</source>
+        <translation>its &quot;font-size&quot; is negative or not a number</translation>
+    </message>
+    <message>
+        <source>a coordinate or radius lies beyond 100 m or is not a number</source>
+        <translation>a coordinate or radius lies beyond 100 m or is not a number</translation>
+    </message>
+    <message>
+        <source>it has no &quot;%1&quot;</source>
+        <translation>it has no &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is not valid: %2</source>
+        <translation>its &quot;%1&quot; is not valid: %2</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is negative</source>
+        <translation>its &quot;%1&quot; is negative</translation>
+    </message>
+    <message>
+        <source>it has neither &quot;rx&quot; nor &quot;ry&quot;</source>
+        <translation>it has neither &quot;rx&quot; nor &quot;ry&quot;</translation>
+    </message>
+    <message>
+        <source>not an SVG element</source>
+        <translation>not an SVG element</translation>
+    </message>
+    <message>
+        <source>it refers to a &lt;%1&gt; element, which draws nothing</source>
+        <translation>it refers to a &lt;%1&gt; element, which draws nothing</translation>
+    </message>
+    <message>
+        <source>not allowed inside &lt;%1&gt;</source>
+        <translation>not allowed inside &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>its viewport reaches beyond 1000 km, where what it shows cannot be cut to it</source>
+        <translation>its viewport reaches beyond 1000 km, where what it shows cannot be cut to it</translation>
+    </message>
+    <message>
+        <source>it refers to nothing</source>
+        <translation>it refers to nothing</translation>
+    </message>
+    <message>
+        <source>%1 refers to another file, which is not read</source>
+        <translation>%1 refers to another file, which is not read</translation>
+    </message>
+    <message>
+        <source>%1 refers to no element of the file</source>
+        <translation>%1 refers to no element of the file</translation>
+    </message>
+    <message>
+        <source>it refers to a &lt;%1&gt; element inside a &lt;clipPath&gt;, where only shapes and texts count</source>
+        <translation>it refers to a &lt;%1&gt; element inside a &lt;clipPath&gt;, where only shapes and texts count</translation>
+    </message>
+    <message>
+        <source>%1 refers to an element that holds it</source>
+        <translation>%1 refers to an element that holds it</translation>
+    </message>
+    <message>
+        <source>%1 leads back to itself through other references</source>
+        <translation>%1 leads back to itself through other references</translation>
+    </message>
+    <message>
+        <source>references lead more than %1 deep</source>
+        <translation>references lead more than %1 deep</translation>
+    </message>
+    <message>
+        <source>parameter entities are not read</source>
+        <translation>parameter entities are not read</translation>
+    </message>
+    <message>
+        <source>it names another file, which is not read</source>
+        <translation>it names another file, which is not read</translation>
+    </message>
+    <message>
+        <source>its %1 has an error before the first segment</source>
+        <translation>its %1 has an error before the first segment</translation>
+    </message>
+    <message>
+        <source>its mask %1 is not read, as a mask&apos;s shades cannot be cut</source>
+        <translation>its mask %1 is not read, as a mask&apos;s shades cannot be cut</translation>
+    </message>
+    <message>
+        <source>its clip path %1 %2</source>
+        <translation>its clip path %1 %2</translation>
+    </message>
+    <message>
+        <source>shows nothing</source>
+        <translation>shows nothing</translation>
+    </message>
+    <message>
+        <source>leads back to itself through other references</source>
+        <translation>leads back to itself through other references</translation>
+    </message>
+    <message>
+        <source>leads through references more than %1 deep</source>
+        <translation>leads through references more than %1 deep</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>holds text, which is not read</source>
+        <translation>holds text, which is not read</translation>
+    </message>
+    <message>
+        <source>path data</source>
+        <translation>path data</translation>
+    </message>
+    <message>
+        <source>point list</source>
+        <translation>point list</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>dimension</source>
+        <translation>dimension</translation>
+    </message>
+    <message>
+        <source>dimensions</source>
+        <translation>dimensions</translation>
+    </message>
+    <message>
+        <source>hatch</source>
+        <translation>hatch</translation>
+    </message>
+    <message>
+        <source>hatches</source>
+        <translation>hatches</translation>
+    </message>
+    <message>
+        <source>leader</source>
+        <translation>leader</translation>
+    </message>
+    <message>
+        <source>leaders</source>
+        <translation>leaders</translation>
+    </message>
+    <message>
+        <source>multileader</source>
+        <translation>multileader</translation>
+    </message>
+    <message>
+        <source>multileaders</source>
+        <translation>multileaders</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>texts</source>
+        <translation>texts</translation>
+    </message>
+    <message>
+        <source>multi-line text</source>
+        <translation>multi-line text</translation>
+    </message>
+    <message>
+        <source>multi-line texts</source>
+        <translation>multi-line texts</translation>
+    </message>
+    <message>
+        <source>attribute text</source>
+        <translation>attribute text</translation>
+    </message>
+    <message>
+        <source>attribute texts</source>
+        <translation>attribute texts</translation>
+    </message>
+    <message>
+        <source>attribute definition</source>
+        <translation>attribute definition</translation>
+    </message>
+    <message>
+        <source>attribute definitions</source>
+        <translation>attribute definitions</translation>
+    </message>
+    <message>
+        <source>tolerance frame</source>
+        <translation>tolerance frame</translation>
+    </message>
+    <message>
+        <source>tolerance frames</source>
+        <translation>tolerance frames</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <translation>table</translation>
+    </message>
+    <message>
+        <source>tables</source>
+        <translation>tables</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>point</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>solid fill</source>
+        <translation>solid fill</translation>
+    </message>
+    <message>
+        <source>solid fills</source>
+        <translation>solid fills</translation>
+    </message>
+    <message>
+        <source>trace</source>
+        <translation>trace</translation>
+    </message>
+    <message>
+        <source>traces</source>
+        <translation>traces</translation>
+    </message>
+    <message>
+        <source>3D face</source>
+        <translation>3D face</translation>
+    </message>
+    <message>
+        <source>3D faces</source>
+        <translation>3D faces</translation>
+    </message>
+    <message>
+        <source>3D solid</source>
+        <translation>3D solid</translation>
+    </message>
+    <message>
+        <source>3D solids</source>
+        <translation>3D solids</translation>
+    </message>
+    <message>
+        <source>region</source>
+        <translation>region</translation>
+    </message>
+    <message>
+        <source>regions</source>
+        <translation>regions</translation>
+    </message>
+    <message>
+        <source>3D body</source>
+        <translation>3D body</translation>
+    </message>
+    <message>
+        <source>3D bodies</source>
+        <translation>3D bodies</translation>
+    </message>
+    <message>
+        <source>mesh</source>
+        <translation>mesh</translation>
+    </message>
+    <message>
+        <source>meshes</source>
+        <translation>meshes</translation>
+    </message>
+    <message>
+        <source>surface</source>
+        <translation>surface</translation>
+    </message>
+    <message>
+        <source>surfaces</source>
+        <translation>surfaces</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>images</translation>
+    </message>
+    <message>
+        <source>wipeout</source>
+        <translation>wipeout</translation>
+    </message>
+    <message>
+        <source>wipeouts</source>
+        <translation>wipeouts</translation>
+    </message>
+    <message>
+        <source>underlay</source>
+        <translation>underlay</translation>
+    </message>
+    <message>
+        <source>underlays</source>
+        <translation>underlays</translation>
+    </message>
+    <message>
+        <source>embedded object</source>
+        <translation>embedded object</translation>
+    </message>
+    <message>
+        <source>embedded objects</source>
+        <translation>embedded objects</translation>
+    </message>
+    <message>
+        <source>multiline</source>
+        <translation>multiline</translation>
+    </message>
+    <message>
+        <source>multilines</source>
+        <translation>multilines</translation>
+    </message>
+    <message>
+        <source>construction line</source>
+        <translation>construction line</translation>
+    </message>
+    <message>
+        <source>construction lines</source>
+        <translation>construction lines</translation>
+    </message>
+    <message>
+        <source>ray</source>
+        <translation>ray</translation>
+    </message>
+    <message>
+        <source>rays</source>
+        <translation>rays</translation>
+    </message>
+    <message>
+        <source>shape</source>
+        <translation>shape</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>shapes</translation>
+    </message>
+    <message>
+        <source>helix</source>
+        <translation>helix</translation>
+    </message>
+    <message>
+        <source>helices</source>
+        <translation>helices</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>light</translation>
+    </message>
+    <message>
+        <source>lights</source>
+        <translation>lights</translation>
+    </message>
+    <message>
+        <source>spline of a degree other than 1 to 3</source>
+        <translation>spline of a degree other than 1 to 3</translation>
+    </message>
+    <message>
+        <source>splines of a degree other than 1 to 3</source>
+        <translation>splines of a degree other than 1 to 3</translation>
+    </message>
+    <message>
+        <source>spline with too few points for a curve</source>
+        <translation>spline with too few points for a curve</translation>
+    </message>
+    <message>
+        <source>splines with too few points for a curve</source>
+        <translation>splines with too few points for a curve</translation>
+    </message>
+    <message>
+        <source>block insert in a tilted plane</source>
+        <translation>block insert in a tilted plane</translation>
+    </message>
+    <message>
+        <source>block inserts in a tilted plane</source>
+        <translation>block inserts in a tilted plane</translation>
+    </message>
+    <message>
+        <source>%1 entity</source>
+        <translation>%1 entity</translation>
+    </message>
+    <message>
+        <source>%1 entities</source>
+        <translation>%1 entities</translation>
+    </message>
+    <message>
+        <source>%1 &lt;%2&gt; element (line %3)</source>
+        <translation>%1 &lt;%2&gt; element (line %3)</translation>
+    </message>
+    <message>
+        <source>%1 &lt;%2&gt; elements (line %3)</source>
+        <translation>%1 &lt;%2&gt; elements (line %3)</translation>
+    </message>
+    <message>
+        <source>%1 &lt;%2&gt; element (lines %3)</source>
+        <translation>%1 &lt;%2&gt; element (lines %3)</translation>
+    </message>
+    <message>
+        <source>%1 &lt;%2&gt; elements (lines %3)</source>
+        <translation>%1 &lt;%2&gt; elements (lines %3)</translation>
+    </message>
+</context>
 </TS>

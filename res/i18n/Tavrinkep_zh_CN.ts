@@ -6100,4 +6100,515 @@
         <translation>设备设置</translation>
     </message>
 </context>
+<context>
+    <name>ImportNoteWords</name>
+    <message>
+        <source>, </source>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>line %1: &lt;%2&gt; %3</source>
+        <translation>第 %1 行：&lt;%2&gt; %3</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; %2</source>
+        <translation>&lt;%1&gt; %2</translation>
+    </message>
+    <message>
+        <source>and %1 more elements left out</source>
+        <translation>另有 %1 个元素未导入</translation>
+    </message>
+    <message>
+        <source>not imported (texts, pictures, links and switches are not read): %1</source>
+        <translation>未导入（不读取文字、图片、链接和 &lt;switch&gt; 元素）：%1</translation>
+    </message>
+    <message>
+        <source>the file holds nothing to draw in model space</source>
+        <translation>文件的模型空间中没有可绘制的内容</translation>
+    </message>
+    <message>
+        <source>not imported: %1</source>
+        <translation>未导入：%1</translation>
+    </message>
+    <message>
+        <source>not imported from paper space: %1 entity on %2 layout</source>
+        <translation>未从图纸空间导入：%2 个布局上的 %1 个图元</translation>
+    </message>
+    <message>
+        <source>not imported from paper space: %1 entities on %2 layout</source>
+        <translation>未从图纸空间导入：%2 个布局上的 %1 个图元</translation>
+    </message>
+    <message>
+        <source>not imported from paper space: %1 entities on %2 layouts</source>
+        <translation>未从图纸空间导入：%2 个布局上的 %1 个图元</translation>
+    </message>
+    <message>
+        <source>hidden in the file, so not drawn or cut: layers %1</source>
+        <translation>在文件中被隐藏，因此不绘制也不切割：图层 %1</translation>
+    </message>
+    <message>
+        <source>%1 curve drawn coarser than %2 mm to stay within %3 points a curve: up to %4 mm off the file&apos;s curve</source>
+        <translation>%1 条曲线的绘制精度粗于 %2 mm，以使每条曲线不超过 %3 个点：与文件中的曲线最多相差 %4 mm</translation>
+    </message>
+    <message>
+        <source>%1 curves drawn coarser than %2 mm to stay within %3 points a curve: up to %4 mm off the file&apos;s curve</source>
+        <translation>%1 条曲线的绘制精度粗于 %2 mm，以使每条曲线不超过 %3 个点：与文件中的曲线最多相差 %4 mm</translation>
+    </message>
+    <message>
+        <source>left out: %1</source>
+        <translation>未导入：%1</translation>
+    </message>
+    <message>
+        <source>drawn without its &quot;transform&quot;, which SVG 1.1 does not allow on this element</source>
+        <translation>已绘制，但未应用其 &quot;transform&quot;：SVG 1.1 不允许在此元素上使用它</translation>
+    </message>
+    <message>
+        <source>drawn only up to the first error in its %1</source>
+        <translation>只绘制到其%1中的第一个错误为止</translation>
+    </message>
+    <message>
+        <source>drawn unmasked: its &quot;mask&quot; %1 refers to no &lt;mask&gt; element of the file</source>
+        <translation>已绘制，但未加蒙版：其 &quot;mask&quot; %1 没有指向文件中的任何 &lt;mask&gt; 元素</translation>
+    </message>
+    <message>
+        <source>drawn without its markers %1: markers are not drawn</source>
+        <translation>已绘制，但不含其标记 %1：标记不会被绘制</translation>
+    </message>
+    <message>
+        <source>drawn whole: its &quot;clip-path&quot; %1 refers to no &lt;clipPath&gt; element of the file</source>
+        <translation>已完整绘制：其 &quot;clip-path&quot; %1 没有指向文件中的任何 &lt;clipPath&gt; 元素</translation>
+    </message>
+    <message>
+        <source>drawn in part: its &lt;use&gt; elements and clip paths repeat more than %1 elements, and the rest were left out</source>
+        <translation>只绘制了一部分：其 &lt;use&gt; 元素和剪切路径重复的元素超过 %1 个，其余部分未导入</translation>
+    </message>
+    <message>
+        <source>rule %1 not read: it names another file, which is not read</source>
+        <translation>规则 %1 未读取：它引用了另一个文件，而其他文件不会被读取</translation>
+    </message>
+    <message>
+        <source>rule %1 not read: its kind of rule is not read</source>
+        <translation>规则 %1 未读取：不读取这类规则</translation>
+    </message>
+    <message>
+        <source>rule %1 not read: its selector is not one the reader matches</source>
+        <translation>规则 %1 未读取：读取时无法匹配其选择器</translation>
+    </message>
+    <message>
+        <source>drawn without its style&apos;s &quot;transform&quot; %1, which the reader cannot place</source>
+        <translation>已绘制，但未应用其样式中的 &quot;transform&quot; %1：读取时无法确定其位置</translation>
+    </message>
+    <message>
+        <source>drawn without its style&apos;s &quot;%1&quot;, which is not read</source>
+        <translation>已绘制，但未应用其样式中的 &quot;%1&quot;：该属性不会被读取</translation>
+    </message>
+    <message>
+        <source>drawn without its &quot;transform-origin&quot; %1, which is not valid</source>
+        <translation>已绘制，但未应用其 &quot;transform-origin&quot; %1：该值无效</translation>
+    </message>
+    <message>
+        <source>it lies more than %1 levels deep</source>
+        <translation>它的嵌套超过 %1 层</translation>
+    </message>
+    <message>
+        <source>its &quot;font-size&quot; is negative or not a number</source>
+        <translation>其 &quot;font-size&quot; 为负数或不是数字</translation>
+    </message>
+    <message>
+        <source>a coordinate or radius lies beyond 100 m or is not a number</source>
+        <translation>某个坐标或半径超出 100 m 或不是数字</translation>
+    </message>
+    <message>
+        <source>it has no &quot;%1&quot;</source>
+        <translation>它没有 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is not valid: %2</source>
+        <translation>其 &quot;%1&quot; 无效：%2</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is negative</source>
+        <translation>其 &quot;%1&quot; 为负数</translation>
+    </message>
+    <message>
+        <source>it has neither &quot;rx&quot; nor &quot;ry&quot;</source>
+        <translation>它既没有 &quot;rx&quot; 也没有 &quot;ry&quot;</translation>
+    </message>
+    <message>
+        <source>not an SVG element</source>
+        <translation>不是 SVG 元素</translation>
+    </message>
+    <message>
+        <source>it refers to a &lt;%1&gt; element, which draws nothing</source>
+        <translation>它引用的 &lt;%1&gt; 元素不绘制任何内容</translation>
+    </message>
+    <message>
+        <source>not allowed inside &lt;%1&gt;</source>
+        <translation>不允许出现在 &lt;%1&gt; 中</translation>
+    </message>
+    <message>
+        <source>its viewport reaches beyond 1000 km, where what it shows cannot be cut to it</source>
+        <translation>其视口超出 1000 km，无法将其显示的内容裁剪到视口内</translation>
+    </message>
+    <message>
+        <source>it refers to nothing</source>
+        <translation>它没有引用任何内容</translation>
+    </message>
+    <message>
+        <source>%1 refers to another file, which is not read</source>
+        <translation>%1 引用了另一个文件，而其他文件不会被读取</translation>
+    </message>
+    <message>
+        <source>%1 refers to no element of the file</source>
+        <translation>%1 没有指向文件中的任何元素</translation>
+    </message>
+    <message>
+        <source>it refers to a &lt;%1&gt; element inside a &lt;clipPath&gt;, where only shapes and texts count</source>
+        <translation>它在 &lt;clipPath&gt; 中引用了 &lt;%1&gt; 元素，而那里只有图形和文字有效</translation>
+    </message>
+    <message>
+        <source>%1 refers to an element that holds it</source>
+        <translation>%1 引用了包含它自身的元素</translation>
+    </message>
+    <message>
+        <source>%1 leads back to itself through other references</source>
+        <translation>%1 经由其他引用又指回它自身</translation>
+    </message>
+    <message>
+        <source>references lead more than %1 deep</source>
+        <translation>引用的嵌套超过 %1 层</translation>
+    </message>
+    <message>
+        <source>parameter entities are not read</source>
+        <translation>不读取参数实体</translation>
+    </message>
+    <message>
+        <source>it names another file, which is not read</source>
+        <translation>它引用了另一个文件，而其他文件不会被读取</translation>
+    </message>
+    <message>
+        <source>its %1 has an error before the first segment</source>
+        <translation>其%1在第一段之前就有错误</translation>
+    </message>
+    <message>
+        <source>its mask %1 is not read, as a mask&apos;s shades cannot be cut</source>
+        <translation>其蒙版 %1 不会被读取，因为蒙版的明暗无法切割</translation>
+    </message>
+    <message>
+        <source>its clip path %1 %2</source>
+        <translation>其剪切路径 %1 %2</translation>
+    </message>
+    <message>
+        <source>shows nothing</source>
+        <translation>不显示任何内容</translation>
+    </message>
+    <message>
+        <source>leads back to itself through other references</source>
+        <translation>经由其他引用又指回它自身</translation>
+    </message>
+    <message>
+        <source>leads through references more than %1 deep</source>
+        <translation>引用的嵌套超过 %1 层</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>holds text, which is not read</source>
+        <translation>包含文字，而文字不会被读取</translation>
+    </message>
+    <message>
+        <source>path data</source>
+        <translation>路径数据</translation>
+    </message>
+    <message>
+        <source>point list</source>
+        <translation>点列表</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 个%2</translation>
+    </message>
+    <message>
+        <source>dimension</source>
+        <translation>尺寸标注</translation>
+    </message>
+    <message>
+        <source>dimensions</source>
+        <translation>尺寸标注</translation>
+    </message>
+    <message>
+        <source>hatch</source>
+        <translation>填充图案</translation>
+    </message>
+    <message>
+        <source>hatches</source>
+        <translation>填充图案</translation>
+    </message>
+    <message>
+        <source>leader</source>
+        <translation>引线</translation>
+    </message>
+    <message>
+        <source>leaders</source>
+        <translation>引线</translation>
+    </message>
+    <message>
+        <source>multileader</source>
+        <translation>多重引线</translation>
+    </message>
+    <message>
+        <source>multileaders</source>
+        <translation>多重引线</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>texts</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>multi-line text</source>
+        <translation>多行文字</translation>
+    </message>
+    <message>
+        <source>multi-line texts</source>
+        <translation>多行文字</translation>
+    </message>
+    <message>
+        <source>attribute text</source>
+        <translation>属性文字</translation>
+    </message>
+    <message>
+        <source>attribute texts</source>
+        <translation>属性文字</translation>
+    </message>
+    <message>
+        <source>attribute definition</source>
+        <translation>属性定义</translation>
+    </message>
+    <message>
+        <source>attribute definitions</source>
+        <translation>属性定义</translation>
+    </message>
+    <message>
+        <source>tolerance frame</source>
+        <translation>公差框</translation>
+    </message>
+    <message>
+        <source>tolerance frames</source>
+        <translation>公差框</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <translation>表格</translation>
+    </message>
+    <message>
+        <source>tables</source>
+        <translation>表格</translation>
+    </message>
+    <message>
+        <source>point</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>solid fill</source>
+        <translation>实体填充</translation>
+    </message>
+    <message>
+        <source>solid fills</source>
+        <translation>实体填充</translation>
+    </message>
+    <message>
+        <source>trace</source>
+        <translation>宽线</translation>
+    </message>
+    <message>
+        <source>traces</source>
+        <translation>宽线</translation>
+    </message>
+    <message>
+        <source>3D face</source>
+        <translation>三维面</translation>
+    </message>
+    <message>
+        <source>3D faces</source>
+        <translation>三维面</translation>
+    </message>
+    <message>
+        <source>3D solid</source>
+        <translation>三维实体</translation>
+    </message>
+    <message>
+        <source>3D solids</source>
+        <translation>三维实体</translation>
+    </message>
+    <message>
+        <source>region</source>
+        <translation>面域</translation>
+    </message>
+    <message>
+        <source>regions</source>
+        <translation>面域</translation>
+    </message>
+    <message>
+        <source>3D body</source>
+        <translation>三维体</translation>
+    </message>
+    <message>
+        <source>3D bodies</source>
+        <translation>三维体</translation>
+    </message>
+    <message>
+        <source>mesh</source>
+        <translation>网格</translation>
+    </message>
+    <message>
+        <source>meshes</source>
+        <translation>网格</translation>
+    </message>
+    <message>
+        <source>surface</source>
+        <translation>曲面</translation>
+    </message>
+    <message>
+        <source>surfaces</source>
+        <translation>曲面</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>wipeout</source>
+        <translation>遮罩</translation>
+    </message>
+    <message>
+        <source>wipeouts</source>
+        <translation>遮罩</translation>
+    </message>
+    <message>
+        <source>underlay</source>
+        <translation>参考底图</translation>
+    </message>
+    <message>
+        <source>underlays</source>
+        <translation>参考底图</translation>
+    </message>
+    <message>
+        <source>embedded object</source>
+        <translation>嵌入对象</translation>
+    </message>
+    <message>
+        <source>embedded objects</source>
+        <translation>嵌入对象</translation>
+    </message>
+    <message>
+        <source>multiline</source>
+        <translation>多线</translation>
+    </message>
+    <message>
+        <source>multilines</source>
+        <translation>多线</translation>
+    </message>
+    <message>
+        <source>construction line</source>
+        <translation>构造线</translation>
+    </message>
+    <message>
+        <source>construction lines</source>
+        <translation>构造线</translation>
+    </message>
+    <message>
+        <source>ray</source>
+        <translation>射线</translation>
+    </message>
+    <message>
+        <source>rays</source>
+        <translation>射线</translation>
+    </message>
+    <message>
+        <source>shape</source>
+        <translation>形</translation>
+    </message>
+    <message>
+        <source>shapes</source>
+        <translation>形</translation>
+    </message>
+    <message>
+        <source>helix</source>
+        <translation>螺旋线</translation>
+    </message>
+    <message>
+        <source>helices</source>
+        <translation>螺旋线</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>光源</translation>
+    </message>
+    <message>
+        <source>lights</source>
+        <translation>光源</translation>
+    </message>
+    <message>
+        <source>spline of a degree other than 1 to 3</source>
+        <translation>阶数不在 1 到 3 之间的样条曲线</translation>
+    </message>
+    <message>
+        <source>splines of a degree other than 1 to 3</source>
+        <translation>阶数不在 1 到 3 之间的样条曲线</translation>
+    </message>
+    <message>
+        <source>spline with too few points for a curve</source>
+        <translation>点数不足以构成曲线的样条曲线</translation>
+    </message>
+    <message>
+        <source>splines with too few points for a curve</source>
+        <translation>点数不足以构成曲线的样条曲线</translation>
+    </message>
+    <message>
+        <source>block insert in a tilted plane</source>
+        <translation>位于倾斜平面中的块插入</translation>
+    </message>
+    <message>
+        <source>block inserts in a tilted plane</source>
+        <translation>位于倾斜平面中的块插入</translation>
+    </message>
+    <message>
+        <source>%1 entity</source>
+        <translation>%1 图元</translation>
+    </message>
+    <message>
+        <source>%1 entities</source>
+        <translation>%1 图元</translation>
+    </message>
+    <message>
+        <source>%1 &lt;%2&gt; element (line %3)</source>
+        <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
+    </message>
+    <message>
+        <source>%1 &lt;%2&gt; elements (line %3)</source>
+        <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
+    </message>
+    <message>
+        <source>%1 &lt;%2&gt; element (lines %3)</source>
+        <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
+    </message>
+    <message>
+        <source>%1 &lt;%2&gt; elements (lines %3)</source>
+        <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
+    </message>
+</context>
 </TS>

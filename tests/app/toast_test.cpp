@@ -1,7 +1,10 @@
-// The toast tells and goes by itself: while it shows, a person's clicks still reach the window's buttons.
+// The toast tells and goes by itself: while it shows, a person's clicks still reach the window's buttons; its card
+// holds its whole text, whatever comes after the text was set.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -17,6 +20,40 @@ class ToastTest : public ::testing::Test {
 protected:
     void SetUp() override { FluApplication::getInstance()->init(); }
 };
+
+// The four lines an export of hidden layers tells, and a short text.
+const char* const kLongToast = "There is nothing to export: the layers that hold the drawing's shapes are hidden. "
+                               "Turn a layer's eye on in the layer list to export its shapes.";
+
+QLabel* toastLabel(const DlgToast& toast)
+{
+    for (QLabel* label : toast.findChildren<QLabel*>()) {
+        if (label->text() == toast.getText())
+            return label;
+    }
+    return nullptr;
+}
+
+// What the toast's widgets asked for has reached it: a change travels up from the label one layout a turn.
+void settle()
+{
+    for (int turn = 0; turn < 4; ++turn)
+        QCoreApplication::processEvents();
+}
+
+// Every line of the toast's text shows: the label is as tall as its wrapped lines (measured from the top, as the
+// label measures itself) and lies inside the card.
+void expectWholeText(const DlgToast& toast, const char* step)
+{
+    QLabel* label = toastLabel(toast);
+    ASSERT_NE(label, nullptr) << step;
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, label->width(), 10000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, toast.getText());
+    EXPECT_LE(needed.height(), label->height()) << step;
+    EXPECT_LE(needed.width(), label->width()) << step;
+    const QRect onToast(label->mapTo(&toast, QPoint(0, 0)), label->size());
+    EXPECT_TRUE(toast.rect().contains(onToast)) << step;
+}
 } // namespace
 
 // A click meant for Start or Stop that a message took away would leave a job running or unstarted without a word.
@@ -48,4 +85,44 @@ TEST_F(ToastTest, ClicksOnTheWindowReachItsButtonsWhileTheToastShows)
     EXPECT_TRUE(toast.getTimer()->isActive());
     toast.onTimerShow();
     EXPECT_FALSE(toast.isVisible());
+}
+
+// The card is made for the text it is given, and follows what comes after: a font that needs more room, a longer
+// text while it shows. A card sized once would keep the old height and cut the first and last lines.
+TEST_F(ToastTest, TheCardHoldsItsWholeTextWhateverComesAfterTheTextWasSet)
+{
+    QWidget window;
+    window.resize(1300, 984);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window never showed";
+
+    // The first toast of a window, at once the longest.
+    DlgToast toast(&window);
+    toast.makeToast(MsgWarningYellow, QString::fromLatin1(kLongToast), MsgLengthShort);
+    toast.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toast)) << "the toast never showed";
+    QCoreApplication::processEvents();
+    expectWholeText(toast, "first toast");
+    const int fourLines = toast.height();
+
+    // A larger font after the text was set: more room for the same lines.
+    QFont larger = toast.font();
+    larger.setPixelSize(24);
+    toastLabel(toast)->setFont(larger);
+    settle();
+    expectWholeText(toast, "larger font");
+    EXPECT_GT(toast.height(), fourLines);
+
+    // The font back, and at once a short text, then the long one again while the toast shows: the card is right
+    // as soon as the text is, before the layouts have heard of the font.
+    toastLabel(toast)->setFont(toast.font());
+    toast.makeToast(MsgAgree, QStringLiteral("Export completed"), MsgLengthShort);
+    expectWholeText(toast, "short text");
+    settle();
+    toast.makeToast(MsgWarningYellow, QString::fromLatin1(kLongToast), MsgLengthShort);
+    toast.show();
+    expectWholeText(toast, "long text while it shows");
+    settle();
+    expectWholeText(toast, "long text, settled");
+    toast.onTimerShow();
 }

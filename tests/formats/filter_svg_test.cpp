@@ -1274,6 +1274,123 @@ TEST_F(SvgImport, BoxClipsTakeTheirClipPathsTransformAndTheGroupsHiddenMembers)
     }
 }
 
+TEST_F(SvgImport, TransformOriginTurnsAClipPathAndAnyElementAboutThePointItNames)
+{
+    // On a page of 100 pixels square. A band of the page, 20 wide, turned a quarter about the page's middle, lies
+    // across it: each way of naming the middle cuts the page to that band. Around the corner (0, 0) it would lie
+    // off the page.
+    const std::string page = "<rect width='100' height='100' clip-path='url(#k)'/>";
+    const std::string band = "<rect x='40' width='20' height='100'/>";
+    const struct {
+        std::string body;
+        RS_Vector low;
+        RS_Vector high;
+        std::string notes;
+    } cases[] = {
+        {"<clipPath id='k' transform='rotate(90)' transform-origin='center'>" + band + "</clipPath>" + page,
+         {0, 40},
+         {100, 60},
+         ""},
+        {"<clipPath id='k' transform='rotate(90)' transform-origin='50% 50%'>" + band + "</clipPath>" + page,
+         {0, 40},
+         {100, 60},
+         ""},
+        {"<clipPath id='k' transform='rotate(90)' transform-origin='50px 50px 0'>" + band + "</clipPath>" + page,
+         {0, 40},
+         {100, 60},
+         ""},
+        {"<clipPath id='k' transform='rotate(90)' style='transform-origin: center center'>" + band + "</clipPath>"
+             + page,
+         {0, 40},
+         {100, 60},
+         ""},
+        {"<style>#k { transform-origin: 50% }</style><clipPath id='k' transform='rotate(90)'>" + band + "</clipPath>"
+             + page,
+         {0, 40},
+         {100, 60},
+         ""},
+        // In the clipped element's box, the box's middle: the page's lower right quarter, cut to the band turned
+        // about the quarter's middle.
+        {"<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(90)' transform-origin='center'><rect "
+         "x='0.4' width='0.2' height='1'/></clipPath><rect x='50' y='50' width='50' height='50' clip-path='url(#k)'/>",
+         {50, 70},
+         {100, 80},
+         ""},
+        // Keywords name sides, in either order: the band turned a quarter about the page's upper right corner
+        // lies above the page, which shows nothing of it.
+        {"<clipPath id='k' transform='rotate(90)' transform-origin='top right'>" + band + "</clipPath>" + page
+             + "<rect x='10' y='10' width='5' height='5'/>",
+         {10, 10},
+         {15, 15},
+         ""},
+        {"<clipPath id='k' transform='rotate(90)' transform-origin='right top'>" + band + "</clipPath>" + page
+             + "<rect x='10' y='10' width='5' height='5'/>",
+         {10, 10},
+         {15, 15},
+         ""},
+        // On any element: a shape turned about its own middle.
+        {"<rect x='40' width='20' height='100' transform='rotate(90)' transform-origin='50 50'/>",
+         {0, 40},
+         {100, 60},
+         ""},
+        // A value that names no point is told, and the transform turns about the origin.
+        {"<rect x='40' width='20' height='100' transform='translate(10)' transform-origin='middle'/>",
+         {50, 0},
+         {70, 100},
+         "line 1: <rect> drawn without its \"transform-origin\" \"middle\", which is not valid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(c.body, "width='100' height='100'"))) << error;
+        EXPECT_EQ(filterNotes, c.notes);
+        ASSERT_EQ(paths().size(), 1u);
+        expectSvgPageBox(drawing, c.low, c.high, 1e-3);
+    }
+}
+
+// A star cut by a clip path turned 36 degrees about the page's middle, named by transform-origin, is the star
+// cut by the clip path turned about that point by the rotation's own centre, in the user space and in the clipped
+// element's box alike.
+TEST_F(SvgImport, AClipTurnedAboutItsOriginIsTheClipTurnedAboutThatPoint)
+{
+    const std::string star = "<polygon points='100,20 124,74 180,74 136,108 152,164 100,130 48,164 64,108 20,74 "
+                             "76,74'/>";
+    const std::string boxStar = "<polygon points='0.5,0.1 0.62,0.37 0.9,0.37 0.68,0.54 0.76,0.82 0.5,0.65 0.24,0.82 "
+                                "0.32,0.54 0.1,0.37 0.38,0.37'/>";
+    const std::string shown = "<rect x='10' y='10' width='180' height='180' clip-path='url(#k)'/>";
+    const struct {
+        std::string withOrigin;
+        std::string withCentre;
+    } cases[] = {
+        {"<clipPath id='k' transform='rotate(36)' transform-origin='center'>" + star + "</clipPath>" + shown,
+         "<clipPath id='k' transform='rotate(36 100 100)'>" + star + "</clipPath>" + shown},
+        {"<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(36)' transform-origin='center'>"
+             + boxStar + "</clipPath>" + shown,
+         "<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(36 0.5 0.5)'>" + boxStar + "</clipPath>"
+             + shown},
+    };
+    const auto read = [this](const std::string& body, RS_Vector& low, RS_Vector& high, double& area) {
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(body, "width='200' height='200'"))) << error;
+        EXPECT_EQ(filterNotes, "");
+        ASSERT_EQ(paths().size(), 1u);
+        svgDrawingBox(drawing, low, high);
+        area = std::fabs(Clip::Area(LC_ClipperPaths::breakPolybezier(paths()[0]).front()));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withOrigin);
+        RS_Vector low, high, centreLow, centreHigh;
+        double area = 0.0;
+        double centreArea = 0.0;
+        read(c.withOrigin, low, high, area);
+        read(c.withCentre, centreLow, centreHigh, centreArea);
+        expectSvgPointNear(low, centreLow, 1e-3);
+        expectSvgPointNear(high, centreHigh, 1e-3);
+        EXPECT_NEAR(area, centreArea, 1e-3 * centreArea);
+    }
+}
+
 TEST_F(SvgImport, TheFilesOwnEntitiesAreExpandedAndNoneReadsAnotherFile)
 {
     // A drawing program names its namespaces, a style and pieces of artwork through entities, beside the DTD it

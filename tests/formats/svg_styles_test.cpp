@@ -84,12 +84,15 @@ TEST_F(SvgStyles, StyleSheetsPlaceAndHideShapesAsViewersDo)
          {50, 50},
          {60, 60},
          "line 1: <rect> drawn without its style's \"transform\" \"translate(10%)\", which the reader cannot place"},
-        {"#r { transform: scale(2); transform-origin: 50% 50% }",
+        // The origin a sheet gives the transform turns it about that point of the viewport (200 by 100); the box
+        // it refers to is not read, and told.
+        {"#r { transform: scale(2); transform-origin: 50% 50% }", r, 1, {-80, -30}, {-40, 10}, ""},
+        {"#r { transform: scale(2); transform-box: fill-box }",
          r,
          1,
          {20, 20},
          {60, 60},
-         "line 1: <rect> drawn without its style's \"transform-origin\", which is not read"},
+         "line 1: <rect> drawn without its style's \"transform-box\", which is not read"},
         // Hidden by class; the sheet over the attribute, the style attribute over the sheet, important over both.
         {".a { display: none }", r + square, 1, {60, 60}, {70, 70}, ""},
         {"rect { visibility: hidden }", "<rect visibility='visible' width='5' height='5'/>" + square, 0, {}, {}, ""},
@@ -177,11 +180,23 @@ TEST_F(SvgStyles, MarkersAreToldAndTheLinesTheyStandOnComeIn)
         {"<line x2='50' style='marker:url(#n)'/>", told + "\"#n\": markers are not drawn"},
         {"<polyline points='0,0 50,0' marker-end='url(#m)'/>",
          "line 1: <polyline> drawn without its markers \"#m\": markers are not drawn"},
-        // Where no marker is drawn there is nothing to tell: none, a reference to no marker, a shape that takes
-        // none, a line that is not displayed.
+        // Every shape takes markers at its vertices, a rectangle, rounded or not, a circle and an ellipse too.
+        {"<rect width='50' height='5' marker-end='url(#m)'/>",
+         "line 1: <rect> drawn without its markers \"#m\": markers are not drawn"},
+        {"<rect width='50' height='5' rx='2' marker-start='url(#n)'/>",
+         "line 1: <rect> drawn without its markers \"#n\": markers are not drawn"},
+        {"<circle cx='20' cy='20' r='10' style='marker:url(#m)'/>",
+         "line 1: <circle> drawn without its markers \"#m\": markers are not drawn"},
+        {"<ellipse cx='20' cy='20' rx='10' ry='5' marker-mid='url(#m)'/>",
+         "line 1: <ellipse> drawn without its markers \"#m\": markers are not drawn"},
+        // A path of no length draws nothing, but viewers draw its markers: they are told.
+        {"<path d='M 100 100 L 100 100' marker-start='url(#m)' marker-end='url(#n)'/><line x2='50'/>",
+         "line 1: <path> drawn without its markers \"#m\", \"#n\": markers are not drawn"},
+        // Where no marker is drawn there is nothing to tell: none, a reference to no marker, a shape that draws
+        // nothing (a circle without radius), a line that is not displayed.
         {"<g marker-end='url(#m)'><line x2='50' marker-end='none'/></g>", ""},
         {"<line x2='50' marker-end='url(#nothing)'/>", ""},
-        {"<rect width='50' height='5' marker-end='url(#m)'/>", ""},
+        {"<circle r='0' marker-end='url(#m)'/><line x2='50'/>", ""},
         {"<line x2='50' marker-end='url(#m)' visibility='hidden'/><line y2='50'/>", ""},
         {"<line x2='50' marker-end='bogus'/>", ""},
     };
@@ -190,7 +205,7 @@ TEST_F(SvgStyles, MarkersAreToldAndTheLinesTheyStandOnComeIn)
         drawing.clear();
         ASSERT_TRUE(importText(svgDocument(marker + c.body))) << error;
         EXPECT_EQ(filterNotes, c.notes);
-        ASSERT_EQ(paths().size(), 1u) << "the line comes in, without a marker";
+        ASSERT_EQ(paths().size(), 1u) << "the shape comes in, without a marker";
     }
 }
 

@@ -1,8 +1,10 @@
 // The main window's preview command: the dialog it runs shows the current drawing's path and time, and is gone
-// with its arrays when it closes, for a drawn job, an empty drawing and no project at all.
+// with its arrays when it closes, for a drawn job, an empty drawing and no project at all; a drawing whose job would
+// cut nothing says why instead, as an export of it would, and so does "Produce Preview" over its page.
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -10,11 +12,15 @@
 #include <vector>
 
 #include "dlgpreview.h"
+#include "dlgtoast.h"
+#include "mainlaserworkflow.h"
 #include "previewwidget.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
+#include "rs_layer.h"
+#include "rs_layerlist.h"
 #include "rs_line.h"
 #include "shell_test_support.h"
 
@@ -129,5 +135,72 @@ TEST_F(PreviewCommandTest, OpensTheDrawingsPathAndTimeAndLeavesNothingBehind)
         }
         if (drawing)
             drawing->setModified(false);
+    }
+}
+
+// Every layer's eye off, or the shapes on a CAD layer switched off in the file they came from: the job would cut
+// nothing, so the preview command opens no empty preview and says why in the export's words; "Produce Preview"
+// opens the job page (the machine's controls are there) and says the same.
+TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
+{
+    enum class Hidden { EyesOff, LayerOff };
+    const struct {
+        Hidden hidden;
+        const char* said;
+    } cases[] = {
+        {Hidden::EyesOff,
+         "There is nothing to export: the layers that hold the drawing's shapes are hidden. Turn a layer's eye on in "
+         "the layer list to export its shapes."},
+        {Hidden::LayerOff,
+         "There is nothing to export: the drawing's shapes are on layers hidden in the file they came from."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        MainWindow window;
+        window.onProjectTabAddClicked();
+        window.resize(1300, 984);
+        window.show();
+        RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+        ASSERT_NE(drawing, nullptr);
+        auto* layer = new RS_EngraveConfig(2);
+        layer->name = "C01";
+        layer->visible = c.hidden != Hidden::EyesOff;
+        drawing->getEngraveLayerList()->add(layer);
+        auto* line = new RS_Line(drawing, RS_Vector(100, 100), RS_Vector(400, 300));
+        line->setEngraveConfig(layer);
+        if (c.hidden == Hidden::LayerOff) {
+            auto* off = new RS_Layer("notes");
+            off->freeze(true);
+            drawing->getLayerList()->add(off);
+            line->setLayer(off);
+        }
+        drawing->addEntity(line);
+
+        // An empty preview, were one opened, is closed at once and counted.
+        int previews = 0;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&previews] {
+            if (auto* dialog = qobject_cast<DlgPreview*>(QApplication::activeModalWidget())) {
+                ++previews;
+                dialog->close();
+            }
+        });
+        poll.start();
+        window.onViewPreviewClicked();
+        poll.stop();
+        EXPECT_EQ(previews, 0) << "an empty preview opened";
+        ASSERT_NE(window.getToast(), nullptr) << "nothing was said";
+        EXPECT_TRUE(window.getToast()->isVisible());
+        EXPECT_EQ(window.getToast()->getText(), MainWindow::tr(c.said));
+        window.getToast()->close();
+
+        window.onMainLaserWorkflow();
+        EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
+            << "the job page did not open";
+        EXPECT_TRUE(window.getToast()->isVisible());
+        EXPECT_EQ(window.getToast()->getText(), MainWindow::tr(c.said));
+        window.getToast()->close();
+        drawing->setModified(false);
     }
 }
