@@ -386,11 +386,10 @@ void DlgGCodeVisualizer::createConnections()
     connect(f->produceSettingsButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnProduceSettingsClicked);
     connect(f->layerSettingsButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnLayerSettingsClicked);
     connect(f->sendFileButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnSendFileClicked);
-    connect(f->viewButtons[0], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewIsometricClicked);
-    connect(f->viewButtons[1], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewTopClicked);
-    connect(f->viewButtons[2], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewFrontClicked);
-    connect(f->viewButtons[3], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewLeftClicked);
-    connect(f->viewButtons[4], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewFitClicked);
+    GCodeViewButtons::connect(f->viewButtons, this,
+                              {&DlgGCodeVisualizer::onBtnViewIsometricClicked, &DlgGCodeVisualizer::onBtnViewTopClicked,
+                               &DlgGCodeVisualizer::onBtnViewFrontClicked, &DlgGCodeVisualizer::onBtnViewLeftClicked,
+                               &DlgGCodeVisualizer::onBtnViewFitClicked});
     connect(&timerStart, &QTimer::timeout, this, &DlgGCodeVisualizer::onTimerStartTimeOut);
     connect(&timerProduce, &QTimer::timeout, this, &DlgGCodeVisualizer::onTimerProduceTimeOut);
 }
@@ -580,15 +579,15 @@ void DlgGCodeVisualizer::onBtnProduceSettingsClicked()
 
 // --- Views, show and hide ---
 
-void DlgGCodeVisualizer::onBtnViewIsometricClicked() { d->view->setIsometricView(); }
+void DlgGCodeVisualizer::onBtnViewIsometricClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Isometric); }
 
-void DlgGCodeVisualizer::onBtnViewTopClicked() { d->view->setTopView(); }
+void DlgGCodeVisualizer::onBtnViewTopClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Top); }
 
-void DlgGCodeVisualizer::onBtnViewFrontClicked() { d->view->setFrontView(); }
+void DlgGCodeVisualizer::onBtnViewFrontClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Front); }
 
-void DlgGCodeVisualizer::onBtnViewLeftClicked() { d->view->setLeftView(); }
+void DlgGCodeVisualizer::onBtnViewLeftClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Left); }
 
-void DlgGCodeVisualizer::onBtnViewFitClicked() { d->view->fitDrawable(nullptr); }
+void DlgGCodeVisualizer::onBtnViewFitClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Fit); }
 
 void DlgGCodeVisualizer::showEvent(QShowEvent* event)
 {
