@@ -386,10 +386,7 @@ void DlgGCodeVisualizer::createConnections()
     connect(f->produceSettingsButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnProduceSettingsClicked);
     connect(f->layerSettingsButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnLayerSettingsClicked);
     connect(f->sendFileButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnSendFileClicked);
-    GCodeViewButtons::connect(f->viewButtons, this,
-                              {&DlgGCodeVisualizer::onBtnViewIsometricClicked, &DlgGCodeVisualizer::onBtnViewTopClicked,
-                               &DlgGCodeVisualizer::onBtnViewFrontClicked, &DlgGCodeVisualizer::onBtnViewLeftClicked,
-                               &DlgGCodeVisualizer::onBtnViewFitClicked});
+    GCodeViewButtons::connect(f->viewButtons, f->view);
     connect(&timerStart, &QTimer::timeout, this, &DlgGCodeVisualizer::onTimerStartTimeOut);
     connect(&timerProduce, &QTimer::timeout, this, &DlgGCodeVisualizer::onTimerProduceTimeOut);
 }
@@ -579,15 +576,6 @@ void DlgGCodeVisualizer::onBtnProduceSettingsClicked()
 
 // --- Views, show and hide ---
 
-void DlgGCodeVisualizer::onBtnViewIsometricClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Isometric); }
-
-void DlgGCodeVisualizer::onBtnViewTopClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Top); }
-
-void DlgGCodeVisualizer::onBtnViewFrontClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Front); }
-
-void DlgGCodeVisualizer::onBtnViewLeftClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Left); }
-
-void DlgGCodeVisualizer::onBtnViewFitClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Fit); }
 
 void DlgGCodeVisualizer::showEvent(QShowEvent* event)
 {

@@ -55,4 +55,13 @@ void show(GLGCodeWidget& view, Button button)
     }
 }
 
+void connect(const Buttons& buttons, GLGCodeWidget* view)
+{
+    // No view where the display cannot draw one: the buttons then show nothing.
+    if (!view)
+        return;
+    for (int i = 0; i < Count; ++i)
+        QObject::connect(buttons[i], &FluToolButton::clicked, view, [view, i] { show(*view, Button(i)); });
+}
+
 } // namespace GCodeViewButtons

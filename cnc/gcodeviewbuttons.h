@@ -2,11 +2,9 @@
 // top, front, left and fit, in that order.
 #pragma once
 
-#include <QObject>
 #include <array>
 
-#include "flutoolbutton.h"
-
+class FluToolButton;
 class FluVBoxLayout;
 class GLGCodeWidget;
 class QWidget;
@@ -20,11 +18,6 @@ using Buttons = std::array<FluToolButton*, Count>;
 Buttons make(QWidget* panel, FluVBoxLayout* column, int iconSize);
 // What a button shows in the view: its preset turned to, or for fit the empty scene's framing.
 void show(GLGCodeWidget& view, Button button);
-// Each button's click calls its owner's handler, the handlers given in the buttons' order.
-template <class Owner>
-void connect(const Buttons& buttons, Owner* owner, const std::array<void (Owner::*)(), Count>& handlers)
-{
-    for (int i = 0; i < Count; ++i)
-        QObject::connect(buttons[i], &FluToolButton::clicked, owner, handlers[i]);
-}
+// Each button's click shows its view in the given one (none without a view).
+void connect(const Buttons& buttons, GLGCodeWidget* view);
 } // namespace GCodeViewButtons

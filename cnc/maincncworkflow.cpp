@@ -142,10 +142,7 @@ void MainCNCWorkflow::createConnections()
     connect(f->safeHeightSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &MainCNCWorkflow::onSpinProbeSafeHeightValueChanged);
     connect(f->probeSpeedCombo, &FluComboBox::indexChanged, this, &MainCNCWorkflow::onCmbProbeSpeedIndexChanged);
-    GCodeViewButtons::connect(f->viewButtons, this,
-                              {&MainCNCWorkflow::onBtnViewIsometricClicked, &MainCNCWorkflow::onBtnViewTopClicked,
-                               &MainCNCWorkflow::onBtnViewFrontClicked, &MainCNCWorkflow::onBtnViewLeftClicked,
-                               &MainCNCWorkflow::onBtnViewFitClicked});
+    GCodeViewButtons::connect(f->viewButtons, f->view);
     connect(&timerToolAnimation, &QTimer::timeout, this, &MainCNCWorkflow::onTimerToolAnimationTimeout);
     connect(&timerElapsed, &QTimer::timeout, this, &MainCNCWorkflow::onTimerElapsedTimeout);
 }
@@ -174,15 +171,6 @@ void MainCNCWorkflow::onTabPreviewCurrentChanged(int index)
     previewIndex = index;
 }
 
-void MainCNCWorkflow::onBtnViewIsometricClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Isometric); }
-
-void MainCNCWorkflow::onBtnViewTopClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Top); }
-
-void MainCNCWorkflow::onBtnViewFrontClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Front); }
-
-void MainCNCWorkflow::onBtnViewLeftClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Left); }
-
-void MainCNCWorkflow::onBtnViewFitClicked() { GCodeViewButtons::show(*d->view, GCodeViewButtons::Fit); }
 
 void MainCNCWorkflow::showEvent(QShowEvent* event)
 {

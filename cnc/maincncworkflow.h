@@ -98,11 +98,6 @@ protected slots:
     void onBtnGCodeClicked();
     void onTabControlCurrentChanged(int index);
     void onTabPreviewCurrentChanged(int index);
-    void onBtnViewIsometricClicked();
-    void onBtnViewTopClicked();
-    void onBtnViewFrontClicked();
-    void onBtnViewLeftClicked();
-    void onBtnViewFitClicked();
     void onTimerToolAnimationTimeout();
     void onTimerElapsedTimeout();
     void onSliderSpindleSpeedValueChanged(int value);
