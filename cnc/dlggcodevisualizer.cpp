@@ -386,11 +386,7 @@ void DlgGCodeVisualizer::createConnections()
     connect(f->produceSettingsButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnProduceSettingsClicked);
     connect(f->layerSettingsButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnLayerSettingsClicked);
     connect(f->sendFileButton, &FluPushButton::clicked, this, &DlgGCodeVisualizer::onBtnSendFileClicked);
-    connect(f->viewButtons[0], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewIsometricClicked);
-    connect(f->viewButtons[1], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewTopClicked);
-    connect(f->viewButtons[2], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewFrontClicked);
-    connect(f->viewButtons[3], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewLeftClicked);
-    connect(f->viewButtons[4], &FluToolButton::clicked, this, &DlgGCodeVisualizer::onBtnViewFitClicked);
+    GCodeViewButtons::connect(f->viewButtons, f->view);
     connect(&timerStart, &QTimer::timeout, this, &DlgGCodeVisualizer::onTimerStartTimeOut);
     connect(&timerProduce, &QTimer::timeout, this, &DlgGCodeVisualizer::onTimerProduceTimeOut);
 }
@@ -580,15 +576,6 @@ void DlgGCodeVisualizer::onBtnProduceSettingsClicked()
 
 // --- Views, show and hide ---
 
-void DlgGCodeVisualizer::onBtnViewIsometricClicked() { d->view->setIsometricView(); }
-
-void DlgGCodeVisualizer::onBtnViewTopClicked() { d->view->setTopView(); }
-
-void DlgGCodeVisualizer::onBtnViewFrontClicked() { d->view->setFrontView(); }
-
-void DlgGCodeVisualizer::onBtnViewLeftClicked() { d->view->setLeftView(); }
-
-void DlgGCodeVisualizer::onBtnViewFitClicked() { d->view->fitDrawable(nullptr); }
 
 void DlgGCodeVisualizer::showEvent(QShowEvent* event)
 {

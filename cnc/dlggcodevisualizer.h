@@ -69,11 +69,6 @@ protected slots:
     void onBtnLayerSettingsClicked() {}
     void onBtnSendFileClicked() {}
     void onBtnOpenFileClicked();
-    void onBtnViewIsometricClicked();
-    void onBtnViewTopClicked();
-    void onBtnViewFrontClicked();
-    void onBtnViewLeftClicked();
-    void onBtnViewFitClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
+#include "gcodeviewbuttons.h"
 
 class DlgGCodeVisualizer;
 class FluLineEdit;
@@ -74,7 +75,7 @@ public:
     FluPushButton* startButton = nullptr;
     FluPushButton* stopButton = nullptr;
     QWidget* cameraWidget = nullptr;
-    std::array<FluToolButton*, 5> viewButtons{};
+    GCodeViewButtons::Buttons viewButtons{};
 
     MachineReadoutFeed* feed = nullptr;
 };

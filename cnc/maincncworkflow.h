@@ -17,6 +17,7 @@
 #include "gcodeviewparse.h"
 #include "jobclock.h"
 #include "loadedprogram.h"
+#include "machinedpath.h"
 #include "tooldrawer.h"
 
 class DlgFileTransfer;
@@ -97,11 +98,6 @@ protected slots:
     void onBtnGCodeClicked();
     void onTabControlCurrentChanged(int index);
     void onTabPreviewCurrentChanged(int index);
-    void onBtnViewIsometricClicked();
-    void onBtnViewTopClicked();
-    void onBtnViewFrontClicked();
-    void onBtnViewLeftClicked();
-    void onBtnViewFitClicked();
     void onTimerToolAnimationTimeout();
     void onTimerElapsedTimeout();
     void onSliderSpindleSpeedValueChanged(int value);
@@ -133,8 +129,6 @@ private:
     void updateJobButtons();
     // Start's caption and Start and Send File as the page's job stands.
     void showJobStep();
-    // The whole path machined: the job ran to its end.
-    void markPathCut();
     // The machine started the job the page asked for: the running look, its clock and the path followed from now.
     void jobStarted();
     // The rows replied to since the last tick, to the table.
@@ -159,8 +153,7 @@ private:
     std::array<bool, ProbePointCount> probed{};
     // The page's job has begun on the machine: its path is followed, its clock runs.
     bool tracking = false;
-    int lastDrawnSegment = 0;
-    int processedCommandIndex = 0;
+    MachinedPath machined{program};
     QTimer replyTick;
     // The span of rows replied to since the last tick; first above last when there are none.
     int repliedFirst = 0;

@@ -1,4 +1,5 @@
-// Children of the CNC job page, its read-out feed and event-bus subscriptions, and its look.
+// Children of the CNC job page, its read-out feed and event-bus subscriptions, and its look. Each room of the page
+// builds its own children (maincncworkflow_*.cpp).
 #pragma once
 
 #include <QObject>
@@ -8,6 +9,7 @@
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
+#include "gcodeviewbuttons.h"
 #include "machinereadoutfeed.h"
 
 class FluComboBox;
@@ -138,7 +140,7 @@ public:
     FluText* centreCaption = nullptr;
     std::array<FluText*, 3> centreValues{};
     QWidget* viewPanel = nullptr;
-    std::array<FluToolButton*, 5> viewButtons{};
+    GCodeViewButtons::Buttons viewButtons{};
     std::array<FluToolButton*, 8> probeButtons{};
     std::array<FluText*, 8> probeLabels{};
     FluToolButton* zProbeButton = nullptr;

@@ -124,7 +124,7 @@ void VeltraController::onCmdOpenClicked(bool reset)
     boost::system::error_code notAddress;
     boost::asio::ip::make_address(linkAddress.toStdString(), notAddress);
     if (!linkAddress.isEmpty() && !notAddress) {
-        link = LinkPhase::Opening;
+        enterLink(LinkPhase::Opening);
         onLink([this, address = linkAddress.toLatin1()] { openLink(kNetwork, 0, address); });
         return;
     }
@@ -139,27 +139,14 @@ void VeltraController::onCmdOpenClicked(bool reset)
         }
         return;
     }
-    link = LinkPhase::Opening;
+    enterLink(LinkPhase::Opening);
     onLink([this, number] { openLink(kUsbOrSerial, number, QByteArray()); });
 }
 
 void VeltraController::openLink(int mode, int number, const QByteArray& address)
 {
     const int result = call([&] { return VT_Open(mode, number, address.isEmpty() ? nullptr : address.constData()); });
-    const bool ok = result == 0;
-    link = ok ? LinkPhase::Ready : LinkPhase::Closed;
-    linkLost = false;
-    announce(ok, tr("Connection successful"), tr("Connection failed"));
-    toHost([this, ok] {
-        if (host)
-            host->updateConnectStateInfo(ok);
-        // A second open restarts the poll rather than adding one.
-        statusTimer.stop();
-        if (ok) {
-            statusTimer.start(timerInterval);
-            emit linkOpened();
-        }
-    });
+    enterLink(result == 0 ? LinkPhase::Ready : LinkPhase::Closed);
 }
 
 void VeltraController::onCmdCloseClicked()
@@ -171,7 +158,53 @@ void VeltraController::onCmdCloseClicked()
 void VeltraController::closeLink()
 {
     call([] { return VT_Close(); });
-    link = LinkPhase::Closed;
+    enterLink(LinkPhase::Closed);
+}
+
+void VeltraController::enterLink(LinkPhase next)
+{
+    const LinkPhase before = link.exchange(next);
+    const bool opened = before == LinkPhase::Opening;
+    switch (next) {
+    case LinkPhase::Ready:
+        if (!opened) {
+            // The controller answers again: the pages show the link as they did.
+            toHost([this] {
+                if (host)
+                    host->updateConnectStateInfo(true);
+            });
+            return;
+        }
+        break;
+    case LinkPhase::Settling:
+        // The user hears once that the controller went quiet.
+        toHost([this] {
+            if (host) {
+                host->showToast(false, tr("The controller does not answer."));
+                host->updateConnectStateInfo(false);
+            }
+        });
+        return;
+    case LinkPhase::Closed:
+        if (!opened)
+            return;
+        break;
+    default:
+        return;
+    }
+    // The open ended, one way or the other.
+    const bool ok = next == LinkPhase::Ready;
+    announce(ok, tr("Connection successful"), tr("Connection failed"));
+    toHost([this, ok] {
+        if (host)
+            host->updateConnectStateInfo(ok);
+        // A second open restarts the poll rather than adding one.
+        statusTimer.stop();
+        if (ok) {
+            statusTimer.start(timerInterval);
+            emit linkOpened();
+        }
+    });
 }
 
 // --- Commands ---
@@ -238,13 +271,18 @@ void VeltraController::onCmdProduceResumeClicked()
 
 void VeltraController::enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase to)
 {
-    {
-        QMutexLocker lock(&stateMutex);
-        if (job != from)
-            return;
-        job = to;
-    }
-    // The pages offer Resume or Pause from now on.
+    QMutexLocker lock(&stateMutex);
+    if (job == from)
+        enterJob(to);
+}
+
+void VeltraController::enterJob(LaserDef::JobPhase next)
+{
+    job = next;
+    // The end is told with the poll's read that found it, and the flags read there.
+    if (next == LaserDef::JobPhase::Idle)
+        return;
+    // The pages show it running, or offer Resume or Pause, from now on.
     toHost([this] {
         if (host)
             host->updateProduceStateInfo();
@@ -320,17 +358,10 @@ void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
             return;
         }
         // A new job runs: its end is reported when the controller says so, once.
-        {
-            QMutexLocker lock(&stateMutex);
-            job = LaserDef::JobPhase::Streaming;
-            produceState = ProduceState{1, 0, 0};
-            fileLineCount = {kProgressScale, 0, 0};
-        }
-        // The pages show it running from now on.
-        toHost([this] {
-            if (host)
-                host->updateProduceStateInfo();
-        });
+        QMutexLocker lock(&stateMutex);
+        produceState = ProduceState{1, 0, 0};
+        fileLineCount = {kProgressScale, 0, 0};
+        enterJob(LaserDef::JobPhase::Streaming);
     });
 }
 
@@ -383,20 +414,13 @@ void VeltraController::poll()
     const bool progressRead = read && jobRunning && call([&] { return VT_ReadProgress(&progress); }) == 0;
 
     if (!read) {
-        // The last good values stay; the user hears once that the controller went quiet.
-        if (!linkLost) {
-            linkLost = true;
-            toHost([this] {
-                if (host) {
-                    host->showToast(false, tr("The controller does not answer."));
-                    host->updateConnectStateInfo(false);
-                }
-            });
-        }
+        // The last good values stay.
+        if (linkPhase() == LinkPhase::Ready)
+            enterLink(LinkPhase::Settling);
         return;
     }
-    const bool answeredAgain = linkLost;
-    linkLost = false;
+    if (linkPhase() == LinkPhase::Settling)
+        enterLink(LinkPhase::Ready);
     const ProduceState state{status.moving, status.status1, status.status2};
     bool stateChanged = false;
     bool progressChanged = false;
@@ -409,7 +433,7 @@ void VeltraController::poll()
             || state.finished != produceState.finished;
         produceState = state;
         if (state.finished == 1 && jobRunning) {
-            job = LaserDef::JobPhase::Idle;
+            enterJob(LaserDef::JobPhase::Idle);
             fileLineCount[1] = kProgressScale;
             progressChanged = true;
         } else if (progressRead) {
@@ -419,11 +443,9 @@ void VeltraController::poll()
         }
     }
     const bool moving = state.moving != 0;
-    toHost([this, answeredAgain, stateChanged, progressChanged, moving] {
+    toHost([this, stateChanged, progressChanged, moving] {
         if (!host)
             return;
-        if (answeredAgain)
-            host->updateConnectStateInfo(true);
         // The pages' word for the machine, and their Start, which waits for a machine at rest.
         setMachineState(moving ? LaserDef::RUN : LaserDef::IDLE);
         host->updateCoordInfo();

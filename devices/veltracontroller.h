@@ -92,8 +92,15 @@ private:
     void closeLink();
     void poll();
     void announce(bool ok, const QString& success, const QString& failure);
-    // The job's phase from one to the other (paused or resumed), told to the pages; a job in another phase (ended
-    // meanwhile, or none) stays as it is. On the link's thread.
+    // Every change of the link's phase, with what it tells the host: Opening while the library opens the link, Ready
+    // once it opened (or its controller answers again), Settling while an open link's controller does not answer (the
+    // poll goes on and commands still go; the last good values stay), Closed.
+    void enterLink(LinkPhase next);
+    // Every change of the job's phase; stateMutex held. The pages hear at once of a job that starts, holds or runs
+    // again, and of its end with the poll's read that found it.
+    void enterJob(LaserDef::JobPhase next);
+    // The job's phase from one to the other (paused or resumed); a job in another phase (ended meanwhile, or none)
+    // stays as it is. On the link's thread.
     void enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase to);
 
     // Made on the constructing thread and kept there: the context of what goes back to the host.
@@ -104,6 +111,4 @@ private:
     // A tick that finds a poll still waiting queues no second one.
     std::atomic<bool> pollQueued{false};
     QString linkAddress;
-    // Touched on the link thread only.
-    bool linkLost = false;
 };

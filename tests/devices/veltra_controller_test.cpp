@@ -261,10 +261,14 @@ TEST_F(VeltraUdpTest, ASilentControllerKeepsTheLastValuesAndIsReportedLostOnce)
     ASSERT_EQ(host.toasts.size(), 2);
     EXPECT_TRUE(host.toasts.last().second.contains(QStringLiteral("does not answer")));
     EXPECT_EQ(controller->getMachineCoord().mid(0, 2), (QList<double>{7.0, 8.0}));
+    // Quiet, the link stays open (commands still go) in its own phase until the controller answers again.
+    EXPECT_EQ(controller->linkPhase(), Controller::LinkPhase::Settling);
+    EXPECT_TRUE(controller->isOpen());
     emulator.setSilent(false);
     ASSERT_TRUE(waitFor([&] { return host.connectStates.size() == 3; }));
     EXPECT_EQ(host.connectStates.last(), true);
     EXPECT_EQ(host.toasts.size(), 2);
+    EXPECT_EQ(controller->linkPhase(), Controller::LinkPhase::Ready);
 }
 
 TEST_F(VeltraUdpTest, JobPollAndJogNeverOverlapAndAllRunOnTheControllersThread)
