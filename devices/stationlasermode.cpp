@@ -32,15 +32,19 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking ma
     // Nothing pops up on the program's own: the next work the user starts asks.
     if (step == Step::Ask && may == Asking::KeptOnly)
         return Gate::Go;
+    // A meeting queued earlier may run while the question's own loop winds down: the open question decides.
+    if (phase == Phase::Asking)
+        return Gate::Refused;
+    // Work already waits for the machine's answer to a "$32" line: this meeting waits its turn behind it and is met
+    // again when that answer comes.
+    if (phase == Phase::Holding)
+        return Gate::Wait;
     if (step == Step::Ask) {
-        // A meeting queued earlier may run while the question's own loop winds down: the open question decides.
-        if (asking)
-            return Gate::Refused;
-        asking = true;
         LaserDeviceSettings deviceSettings = device->getDeviceSettings();
+        enter(Phase::Asking);
         if (now.laserWork) {
             const Choice choice = rooms.window.askMachineLaserMode();
-            asking = false;
+            enter(Phase::Settled);
             // The answer was about this machine; dismissed, nothing was chosen and the next laser job asks again.
             if (rooms.list->current() != device || choice == Choice::Ask)
                 return Gate::Refused;
@@ -53,7 +57,7 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking ma
             step = Step::TurnOn;
         } else {
             const bool turnOff = rooms.window.askMachineLaserModeOff();
-            asking = false;
+            enter(Phase::Settled);
             // Kept on is no answer to keep: milling never goes so, and the next start asks again.
             if (rooms.list->current() != device || !turnOff)
                 return Gate::Refused;
@@ -89,14 +93,27 @@ void StationLaserMode::meetInTurn(const DevicePtr& device, Asking may)
     });
 }
 
-void StationLaserMode::hold(const StationCommand& command) { waiting.push_back(command); }
+void StationLaserMode::enter(Phase next)
+{
+    phase = next;
+    // Only a holding room keeps work.
+    if (phase != Phase::Holding)
+        waiting.clear();
+}
+
+void StationLaserMode::hold(const StationCommand& command)
+{
+    waiting.push_back(command);
+    phase = Phase::Holding;
+}
 
 void StationLaserMode::drop(const QString& reason)
 {
-    if (waiting.empty())
+    if (phase != Phase::Holding)
         return;
     std::deque<StationCommand> dropped;
     dropped.swap(waiting);
+    enter(Phase::Settled);
     for (const StationCommand& command : dropped)
         gate.undo(command.path);
     // Stopped by the user, who needs no reason; otherwise nothing is dropped without a word.
@@ -123,16 +140,17 @@ QString StationLaserMode::refusal(MachineRules::Path path) const
 
 void StationLaserMode::settingAccepted(const DevicePtr& device)
 {
-    if (!waiting.empty()
+    if (phase == Phase::Holding
         && MachineRules::laserModeStep(rooms.machine->machineNow()) == MachineRules::LaserModeStep::None) {
         // The machine took the laser mode: what waited goes in its order, each asked again as it goes.
         std::deque<StationCommand> next;
         next.swap(waiting);
+        enter(Phase::Settled);
         while (!next.empty()) {
             StationCommand command = std::move(next.front());
             next.pop_front();
             // One went back to waiting for the laser mode: the rest keep their turn behind it.
-            if (!waiting.empty()) {
+            if (phase == Phase::Holding) {
                 waiting.push_back(std::move(command));
                 continue;
             }
@@ -146,7 +164,7 @@ void StationLaserMode::settingAccepted(const DevicePtr& device)
 void StationLaserMode::settingRefused(const DevicePtr& device, const QMap<int, QString>& settings)
 {
     if (!device || device != rooms.list->current() || !settings.contains(StationMachine::kLaserModeSetting)
-        || waiting.empty())
+        || phase != Phase::Holding)
         return;
     const bool on = StationMachine::laserModeOf(settings.value(StationMachine::kLaserModeSetting))
         == LC_MachineSettings::LaserMode::On;

@@ -50,7 +50,7 @@ public:
     void meetInTurn(const DevicePtr& device, Asking asking = Asking::MayAsk);
 
     // --- The work waiting for the machine's answer, and what was given behind it ---
-    bool isWaiting() const { return !waiting.empty(); }
+    bool isWaiting() const { return phase == Phase::Holding; }
     int waitingCount() const { return static_cast<int>(waiting.size()); }
     void hold(const StationCommand& command);
     // The work waiting does not go, nor what waited behind it; told why, unless the user stopped it (reason empty).
@@ -93,11 +93,14 @@ private:
 
     StationRooms& rooms;
     GateCalls gate;
-    // The work that waits for the machine to accept the "$32" line sent for it (the first), and the commands given
-    // since, in their order.
+    // Where the room stands: nothing open; the question open, which decides every meeting while it is; work held
+    // until the machine answers the "$32" line sent for it. Changed only in enter().
+    enum class Phase { Settled, Asking, Holding };
+    void enter(Phase next);
+    Phase phase = Phase::Settled;
+    // While holding: the work that waits for the machine to accept the "$32" line sent for it (the first), and the
+    // commands given since, in their order; empty otherwise.
     std::deque<StationCommand> waiting;
-    // The laser-mode question is open.
-    bool asking = false;
     // The last laser switch the connected machine took, for one that reports no $32.
     bool switchTaken = false;
     // The kept answer last told on the page on this connection (or given by the user on it).
