@@ -10,7 +10,9 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "lc_clipperpaths.h"
 #include "lc_polygon.h"
+#include "lc_screenoutline.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
 #include "rs_constants.h"
@@ -471,10 +473,9 @@ void RS_Hatch::draw(RS_Painter* painter, RS_GraphicView* view, double& /*pattern
                 current.push_back(view->toGui(edge->getEndpoint()));
                 break;
             case RS2::EntityArc: {
-                const auto* arc = static_cast<const RS_Arc*>(edge);
-                LC_Polygon points;
-                painter->createArc(points, view->toGui(arc->getCenter()), view->toGuiDX(arc->getRadius()),
-                                   arc->getAngle1(), arc->getAngle2(), arc->isReversed());
+                // The arc as the job flattens it, not as the screen would.
+                const LC_Polygon points =
+                    LC_ScreenOutline::toScreen(LC_ClipperPaths::breakArc(static_cast<const RS_Arc*>(edge)), *view);
                 for (const RS_Vector& p : points) {
                     hatchAddScreenPoint(current, p);
                 }
@@ -488,11 +489,7 @@ void RS_Hatch::draw(RS_Painter* painter, RS_GraphicView* view, double& /*pattern
             }
             case RS2::EntityEllipse: {
                 const auto* ellipse = static_cast<const RS_Ellipse*>(edge);
-                LC_Polygon points;
-                painter->createEllipse(points, view->toGui(ellipse->getCenter()),
-                                       view->toGuiDX(ellipse->getMajorRadius()),
-                                       view->toGuiDX(ellipse->getMinorRadius()), ellipse->getAngle(),
-                                       ellipse->getAngle1(), ellipse->getAngle2(), ellipse->isReversed());
+                const LC_Polygon points = LC_ScreenOutline::toScreen(LC_ClipperPaths::breakEllipse(ellipse), *view);
                 if (ellipse->isEllipticArc()) {
                     for (const RS_Vector& p : points) {
                         hatchAddScreenPoint(current, p);

@@ -8,6 +8,10 @@
 #include <QPainterPath>
 
 #include "../geometry/test_canvas_doubles.h"
+#include "lc_clipperpaths.h"
+#include "lc_polygon.h"
+#include "lc_screenoutline.h"
+#include "rs_arc.h"
 #include "rs_circle.h"
 #include "rs_constants.h"
 #include "rs_hatch.h"
@@ -193,4 +197,40 @@ TEST(Hatch, SolidPaintingIsOnePathOfPolygonsAndCircles)
     const RS_Vector b = view.toGui(RS_Vector(100, 100));
     EXPECT_NEAR(box.width(), std::fabs(b.x - a.x), 1e-6);
     EXPECT_NEAR(box.height(), std::fabs(b.y - a.y), 1e-6);
+}
+
+// A hatch's curved edges are painted as the job flattens them (one flattening, one tolerance), not at the screen's
+// own step: every point of the painted half disc is a point of the job's arc or its straight edge.
+TEST(Hatch, CurvedEdgesArePaintedAsTheJobFlattensThem)
+{
+    for (const double zoom : {1.0, 8.0}) {
+        RS_Hatch h(nullptr, RS_HatchData(true, 1.0, 0.0, "SOLID"));
+        auto* loop = new RS_EntityContainer(&h, true);
+        loop->addEntity(new RS_Line(loop, RS_Vector(-20, 0), RS_Vector(20, 0)));
+        const RS_ArcData half(RS_Vector(0, 0), 20, 0, M_PI, false);
+        loop->addEntity(new RS_Arc(loop, half));
+        h.addEntity(loop);
+        h.update();
+        StubGraphicView view(400, 300);
+        view.setFactor(zoom);
+        HatchPathPainter painter;
+        double offset = 0.0;
+        h.draw(&painter, &view, offset);
+        ASSERT_EQ(painter.paths, 1);
+        // The hatch keeps loops of its own: the job's arc is made from the same data.
+        const RS_Arc arc(nullptr, half);
+        const LC_Polygon cut = LC_ScreenOutline::toScreen(LC_ClipperPaths::breakArc(&arc), view);
+        ASSERT_GT(cut.size(), 8u);
+        std::size_t painted = 0;
+        for (int i = 0; i < painter.path.elementCount(); ++i) {
+            const QPointF p = painter.path.elementAt(i);
+            bool onCut = false;
+            for (const RS_Vector& q : cut)
+                onCut = onCut || (std::fabs(q.x - p.x()) < 1e-6 && std::fabs(q.y - p.y()) < 1e-6);
+            painted += onCut ? 1 : 0;
+        }
+        // The arc's points, and no others of a finer or coarser step (the line adds none between its ends).
+        EXPECT_GE(painted, cut.size()) << zoom;
+        EXPECT_LE(static_cast<std::size_t>(painter.path.elementCount()), cut.size() + 2) << zoom;
+    }
 }
