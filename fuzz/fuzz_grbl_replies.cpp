@@ -14,7 +14,7 @@
 #include "machinepasstestdoor.h"
 
 namespace {
-// A user who always goes on (the controller has no port: what it writes goes nowhere).
+// A user who always goes on, after a hold and a tool change (the controller has no port: what it writes goes nowhere).
 class SilentHost : public ControllerHost {
 public:
     void updateCoordInfo() override {}
@@ -26,6 +26,9 @@ public:
     void updateTableDataInfo(int, const QString&) override {}
     void dialogDeviceError(const QString&, int) override {}
     void dialogJobHeld(Controller* controller, const QString&, int) override { heldBy = controller; }
+    void dialogMachineLocked(Controller*, int, bool) override {}
+    // The tool is changed and the user goes on, as after a hold.
+    void dialogToolChange(Controller* controller, int) override { heldBy = controller; }
     void reportProblem(const QString&) override {}
     QString getCacheDir() const override { return dir.path(); }
 
@@ -73,7 +76,7 @@ void act(GRBLController& c, unsigned char choice, const QString& job)
         c.onCmdProbeZMinusClilcked(testPass());
         break;
     case 7:
-        c.onCmdZeroXClicked(2.5);
+        c.onCmdZeroXClicked(2.5, testPass());
         break;
     case 8:
         c.onTimerStateQuery();
