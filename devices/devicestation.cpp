@@ -145,7 +145,7 @@ bool DeviceStation::sendFile(const MachineRules::Program& program, const QString
 void DeviceStation::cancelSendFile()
 {
     if (const DevicePtr device = deviceList->current())
-        device->onCmdSendFileCancelClicked();
+        device->relay(&Controller::onCmdSendFileCancelClicked);
 }
 void DeviceStation::flashFirmware(const QString& filename) { port->flashFirmware(filename); }
 
@@ -154,7 +154,7 @@ void DeviceStation::flashFirmware(const QString& filename) { port->flashFirmware
 bool DeviceStation::home()
 {
     return gate->pass(MachineRules::Command::of(MachineRules::Path::Home),
-                      [](LaserDevice& d, const MachinePass& p) { d.onCmdHomeClicked(p); });
+                      [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdHomeClicked, p); });
 }
 
 bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
@@ -171,7 +171,7 @@ bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF
         command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
     return gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
         framedDevice = getCurrentDevice();
-        d.onCmdModifySpeed(kFramePercent);
+        d.relay(&Controller::onCmdModifySpeed, kFramePercent);
         d.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(), p);
     });
 }
@@ -181,7 +181,7 @@ bool DeviceStation::frameWorkBox(QPointF low, QPointF high)
     const MachineRules::Command command = MachineRules::Command::of(
         MachineRules::Path::WorkBoxFrame, MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high});
     return gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
-        d.onCmdModifySpeed(kFramePercent);
+        d.relay(&Controller::onCmdModifySpeed, kFramePercent);
         d.onCmdFrameWorkBoxClicked(low.x(), low.y(), high.x(), high.y(), p);
     });
 }
@@ -191,7 +191,7 @@ bool DeviceStation::goTo(QPointF point)
     if (!isDeviceOpen())
         return false;
     return gate->pass(MachineRules::goToCommand(point), [point](LaserDevice& d, const MachinePass& p) {
-        d.onCmdMovePositionClicked(point.x(), point.y(), p);
+        d.relay(&Controller::onCmdMovePositionClicked, point.x(), point.y(), p);
     });
 }
 
@@ -203,16 +203,16 @@ bool DeviceStation::moveOrigin(char axis)
     return gate->pass(command, [axis](LaserDevice& d, const MachinePass& p) {
         switch (axis) {
         case 'X':
-            d.onCmdMoveOriginXClicked(p);
+            d.relay(&Controller::onCmdMoveOriginXClicked, p);
             break;
         case 'Y':
-            d.onCmdMoveOriginYClicked(p);
+            d.relay(&Controller::onCmdMoveOriginYClicked, p);
             break;
         case 'Z':
-            d.onCmdMoveOriginZClicked(p);
+            d.relay(&Controller::onCmdMoveOriginZClicked, p);
             break;
         default:
-            d.onCmdMoveOriginClicked(p);
+            d.relay(&Controller::onCmdMoveOriginClicked, p);
             break;
         }
     });
@@ -241,17 +241,17 @@ bool DeviceStation::spindle(bool on)
     if (!on) {
         // Switching power off is never refused nor kept waiting; a switch-on still waiting its turn is followed by
         // this switch-off in its turn.
-        device->onCmdSpindleOff();
+        device->relay(&Controller::onCmdSpindleOff);
         if (laserMode->isWaiting())
             gate->pass(MachineRules::Command::of(MachineRules::Path::Spindle),
-                       [](LaserDevice& d, const MachinePass&) { d.onCmdSpindleOff(); });
+                       [](LaserDevice& d, const MachinePass&) { d.relay(&Controller::onCmdSpindleOff); });
         return true;
     }
     MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
     command.powers = true;
     if (const Controller* controller = device->getController())
         command.highestS = controller->getSpindleSpeed();
-    return gate->pass(command, [](LaserDevice& d, const MachinePass& p) { d.onCmdSpindleOn(p); });
+    return gate->pass(command, [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSpindleOn, p); });
 }
 
 bool DeviceStation::spindleSpeed(int speed)
@@ -263,7 +263,9 @@ bool DeviceStation::spindleSpeed(int speed)
     const Controller* controller = getCurrentDevice()->getController();
     if (controller && controller->getSpindleOn())
         command.highestS = speed;
-    return gate->pass(command, [speed](LaserDevice& d, const MachinePass& p) { d.onCmdSpindleSpeedChanged(speed, p); });
+    return gate->pass(command, [speed](LaserDevice& d, const MachinePass& p) {
+        d.relay(&Controller::onCmdSpindleSpeedChanged, speed, p);
+    });
 }
 
 void DeviceStation::frameDone()
@@ -274,8 +276,8 @@ void DeviceStation::frameDone()
     framedDevice.reset();
     if (framedHere && isDeviceOpen()) {
         device->onOwn(tr("switching the beam off after the frame"), [](LaserDevice& d) {
-            d.onCmdSpindleOff();
-            d.onCmdAxisMoveLaserOnClicked(false);
+            d.relay(&Controller::onCmdSpindleOff);
+            d.relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
         });
     }
 }
@@ -292,7 +294,7 @@ bool DeviceStation::consoleLine(const QString& line)
             return device ? MachineRules::consoleCommand(*device, line)
                           : MachineRules::Command::of(MachineRules::Path::ConsoleLine);
         },
-        [line](LaserDevice& d, const MachinePass& p) { d.onCmdSendMessageClicked(line, p); });
+        [line](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSendMessageClicked, line, p); });
 }
 
 bool DeviceStation::zero(const StationCommand::Send& send)
@@ -305,7 +307,8 @@ bool DeviceStation::focus()
     // A probe down along Z: only where the mode has a Z axis.
     MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRules::headBox());
     command.movesZ = true;
-    return gate->pass(command, [](LaserDevice& d, const MachinePass& p) { d.onCmdTouchClicked(p); });
+    return gate->pass(command,
+                      [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdTouchClicked, p); });
 }
 
 bool DeviceStation::probe(char axis, bool plus)
@@ -315,27 +318,15 @@ bool DeviceStation::probe(char axis, bool plus)
     MachineRules::Command command =
         MachineRules::Command::of(MachineRules::Path::Probe, MachineRules::probeBox(*getCurrentDevice(), axis, plus));
     command.movesZ = axis == 'Z';
-    return gate->pass(command, [axis, plus](LaserDevice& d, const MachinePass& p) {
-        switch (axis) {
-        case 'X':
-            plus ? d.onCmdProbeXPlusClicked(p) : d.onCmdProbeXMinusClicked(p);
-            break;
-        case 'Y':
-            plus ? d.onCmdProbeYPlusClicked(p) : d.onCmdProbeYMinusClicked(p);
-            break;
-        case 'Z':
-            plus ? d.onCmdProbeZPlusClicked(p) : d.onCmdProbeZMinusClicked(p);
-            break;
-        default:
-            break;
-        }
-    });
+    return gate->pass(command,
+                      [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdProbeClicked(axis, plus, p); });
 }
 
 bool DeviceStation::changeTool(int tool)
 {
-    return gate->pass(MachineRules::Command::of(MachineRules::Path::ToolChange),
-                      [tool](LaserDevice& d, const MachinePass& p) { d.onCmdChangeToolClicked(tool, p); });
+    return gate->pass(
+        MachineRules::Command::of(MachineRules::Path::ToolChange),
+        [tool](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdChangeToolClicked, tool, p); });
 }
 
 bool DeviceStation::activeLaser(bool on)
@@ -349,7 +340,7 @@ bool DeviceStation::activeLaser(bool on)
     return gate->pass(command, [this, on](LaserDevice& d, const MachinePass& p) {
         // The click is the user's answer: the kept one must not switch the machine back once it answers.
         laserMode->answerBySwitch(d, on);
-        d.onCmdActiveLaserClicked(on, p);
+        d.relay(&Controller::onCmdActiveLaserClicked, on, p);
     });
 }
 
@@ -362,7 +353,7 @@ void DeviceStation::reset()
         return;
     // Its answer will never come: what waited for it would hold every later command back.
     laserMode->drop(QString());
-    getCurrentDevice()->onCmdResetClicked();
+    getCurrentDevice()->relay(&Controller::onCmdResetClicked);
     // A switch line the reset dropped is never answered.
     showLaserMode();
 }

@@ -3,12 +3,14 @@
 #include "laserdevice.h"
 
 #include <QLoggingCategory>
+#include <QMap>
 #include <QRectF>
 #include <QTransform>
 #include <QStringList>
 #include <QSerialPortInfo>
 #include <boost/uuid/random_generator.hpp>
 #include <algorithm>
+#include <array>
 
 #include "controllerhost.h"
 #include "drumlincontroller.h"
@@ -194,51 +196,29 @@ QList<int> LaserDevice::getFileLineCount() const
 
 // --- Commands ---
 
-#define TK_RELAY(call)                                                                                                 \
-    do {                                                                                                               \
-        if (controller)                                                                                                \
-            controller->call;                                                                                          \
-    } while (false)
-
-void LaserDevice::onCmdOpenClicked(bool reset) { TK_RELAY(onCmdOpenClicked(reset)); }
-
 void LaserDevice::onCmdCloseClicked()
 {
     // The low beam of a frame is never carried into the next connection.
-    TK_RELAY(onCmdAxisMoveLaserOnClicked(false));
-    TK_RELAY(onCmdCloseClicked());
+    relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
+    relay(&Controller::onCmdCloseClicked);
 }
-
-void LaserDevice::onCmdHoldClicked(bool hold) { TK_RELAY(onCmdHoldClicked(hold)); }
-void LaserDevice::onCmdResetClicked() { TK_RELAY(onCmdResetClicked()); }
-void LaserDevice::onCmdUnlockClicked() { TK_RELAY(onCmdUnlockClicked()); }
-void LaserDevice::onCmdProbeStepChanged(double step) { TK_RELAY(onCmdProbeStepChanged(step)); }
-void LaserDevice::onCmdProbeSafeHeightChanged(double height) { TK_RELAY(onCmdProbeSafeHeightChanged(height)); }
-void LaserDevice::onCmdProbeSpeedChanged(int feed) { TK_RELAY(onCmdProbeSpeedChanged(feed)); }
-void LaserDevice::onCmdSpindleOff() { TK_RELAY(onCmdSpindleOff()); }
-void LaserDevice::onCmdProducePauseClicked() { TK_RELAY(onCmdProducePauseClicked()); }
-void LaserDevice::onCmdProduceResumeClicked() { TK_RELAY(onCmdProduceResumeClicked()); }
 
 void LaserDevice::onCmdProduceStopClicked()
 {
-    TK_RELAY(onCmdAxisMoveLaserOnClicked(false));
-    TK_RELAY(onCmdProduceStopClicked());
+    relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
+    relay(&Controller::onCmdProduceStopClicked);
 }
 
-void LaserDevice::onCmdWriteLaserMode(bool on, const QString& why) { TK_RELAY(writeLaserMode(on, why)); }
-void LaserDevice::noteJobStarting() { TK_RELAY(noteJobStarting()); }
-void LaserDevice::noteJobNotStarted() { TK_RELAY(noteJobNotStarted()); }
+void LaserDevice::onCmdWriteLaserMode(bool on, const QString& why) { relay(&Controller::writeLaserMode, on, why); }
+void LaserDevice::noteJobStarting() { relay(&Controller::noteJobStarting); }
+void LaserDevice::noteJobNotStarted() { relay(&Controller::noteJobNotStarted); }
 
 void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice&)>& command)
 {
-    TK_RELAY(setOwnReason(why));
+    relay(&Controller::setOwnReason, why);
     command(*this);
-    TK_RELAY(setOwnReason(QString()));
+    relay(&Controller::setOwnReason, QString());
 }
-
-void LaserDevice::onCmdJogXYStepValueChanged(double step) { TK_RELAY(onCmdJogXYStepValueChanged(step)); }
-void LaserDevice::onCmdJogZStepValueChanged(double step) { TK_RELAY(onCmdJogZStepValueChanged(step)); }
-void LaserDevice::onCmdJogSpeedValueChanged(double feed) { TK_RELAY(onCmdJogSpeedValueChanged(feed)); }
 
 bool LaserDevice::reversed(char axis) const
 {
@@ -255,132 +235,49 @@ bool LaserDevice::reversed(char axis) const
 }
 
 // Plus and minus exchange on a reversed axis; a press stays a press, a release a release.
-void LaserDevice::onCmdJogStop(char axis, bool plus) { TK_RELAY(jogStop(axis, plus != reversed(axis))); }
+void LaserDevice::onCmdJogStop(char axis, bool plus) { relay(&Controller::jogStop, axis, plus != reversed(axis)); }
 void LaserDevice::onCmdJogMove(char axis, bool plus, const MachinePass& pass)
 {
-    TK_RELAY(jogMove(axis, plus != reversed(axis), pass));
+    relay(&Controller::jogMove, axis, plus != reversed(axis), pass);
 }
 
 void LaserDevice::onCmdStopClicked()
 {
-    TK_RELAY(onCmdAxisMoveLaserOnClicked(false));
-    TK_RELAY(onCmdStopClicked());
+    relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
+    relay(&Controller::onCmdStopClicked);
 }
-
-void LaserDevice::onCmdModifySpeed(double percent) { TK_RELAY(onCmdModifySpeed(percent)); }
-void LaserDevice::onCmdAxisMoveLaserOnClicked(bool on) { TK_RELAY(onCmdAxisMoveLaserOnClicked(on)); }
-
-void LaserDevice::onCmdSendFileCancelClicked() { TK_RELAY(onCmdSendFileCancelClicked()); }
-
-void LaserDevice::onCmdBootClicked() { TK_RELAY(onCmdBootClicked()); }
-void LaserDevice::onCmdFlashClicked(const QString& firmwarePath) { TK_RELAY(onCmdFlashClicked(firmwarePath)); }
-void LaserDevice::setLinkAddress(const QString& address) { TK_RELAY(setLinkAddress(address)); }
 
 // --- Commands with the machine rules' pass ---
 
-void LaserDevice::onCmdHomeClicked(const MachinePass& pass) { TK_RELAY(onCmdHomeClicked(pass)); }
-void LaserDevice::onCmdZeroXYClicked(const MachinePass& pass) { TK_RELAY(onCmdZeroXYClicked(pass)); }
-void LaserDevice::onCmdZeroXClicked(double x, const MachinePass& pass) { TK_RELAY(onCmdZeroXClicked(x, pass)); }
-void LaserDevice::onCmdZeroYClicked(double y, const MachinePass& pass) { TK_RELAY(onCmdZeroYClicked(y, pass)); }
-void LaserDevice::onCmdZeroZClicked(const MachinePass& pass) { TK_RELAY(onCmdZeroZClicked(pass)); }
-void LaserDevice::onCmdZeroZClicked(double z, const MachinePass& pass) { TK_RELAY(onCmdZeroZClicked(z, pass)); }
-void LaserDevice::onCmdTouchClicked(const MachinePass& pass) { TK_RELAY(onCmdTouchClicked(pass)); }
-void LaserDevice::onCmdMoveOriginClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginClicked(pass)); }
-void LaserDevice::onCmdMoveOriginXClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginXClicked(pass)); }
-void LaserDevice::onCmdMoveOriginYClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginYClicked(pass)); }
-void LaserDevice::onCmdMoveOriginZClicked(const MachinePass& pass) { TK_RELAY(onCmdMoveOriginZClicked(pass)); }
-
-void LaserDevice::onCmdProbeXMinusClicked(const MachinePass& pass)
+// Overloaded on the controller: called, not relayed.
+void LaserDevice::onCmdZeroZClicked(const MachinePass& pass)
 {
-    if (getReverseXAxis())
-        TK_RELAY(onCmdProbeXPlusClilcked(pass));
-    else
-        TK_RELAY(onCmdProbeXMinusClilcked(pass));
+    if (controller)
+        controller->onCmdZeroZClicked(pass);
 }
 
-void LaserDevice::onCmdProbeXPlusClicked(const MachinePass& pass)
+void LaserDevice::onCmdZeroZClicked(double z, const MachinePass& pass)
 {
-    if (getReverseXAxis())
-        TK_RELAY(onCmdProbeXMinusClilcked(pass));
-    else
-        TK_RELAY(onCmdProbeXPlusClilcked(pass));
+    if (controller)
+        controller->onCmdZeroZClicked(z, pass);
 }
 
-void LaserDevice::onCmdProbeYMinusClicked(const MachinePass& pass)
+void LaserDevice::onCmdProbeClicked(char axis, bool plus, const MachinePass& pass)
 {
-    if (getReverseYAxis())
-        TK_RELAY(onCmdProbeYPlusClilcked(pass));
-    else
-        TK_RELAY(onCmdProbeYMinusClilcked(pass));
+    using Probe = void (Controller::*)(const MachinePass&);
+    // Minus and plus, by axis.
+    static const QMap<char, std::array<Probe, 2>> steps{
+        {'X', {&Controller::onCmdProbeXMinusClilcked, &Controller::onCmdProbeXPlusClilcked}},
+        {'Y', {&Controller::onCmdProbeYMinusClilcked, &Controller::onCmdProbeYPlusClilcked}},
+        {'Z', {&Controller::onCmdProbeZMinusClilcked, &Controller::onCmdProbeZPlusClilcked}}};
+    if (steps.contains(axis))
+        relay(steps.value(axis)[plus != reversed(axis) ? 1 : 0], pass);
 }
 
-void LaserDevice::onCmdProbeYPlusClicked(const MachinePass& pass)
+void LaserDevice::onCmdWriteJob(const JobWriter& writer, const MachinePass& pass)
 {
-    if (getReverseYAxis())
-        TK_RELAY(onCmdProbeYMinusClilcked(pass));
-    else
-        TK_RELAY(onCmdProbeYPlusClilcked(pass));
+    relay(&Controller::writeJob, writer, pass);
 }
-
-void LaserDevice::onCmdProbeZMinusClicked(const MachinePass& pass)
-{
-    if (getReverseZAxis())
-        TK_RELAY(onCmdProbeZPlusClilcked(pass));
-    else
-        TK_RELAY(onCmdProbeZMinusClilcked(pass));
-}
-
-void LaserDevice::onCmdProbeZPlusClicked(const MachinePass& pass)
-{
-    if (getReverseZAxis())
-        TK_RELAY(onCmdProbeZMinusClilcked(pass));
-    else
-        TK_RELAY(onCmdProbeZPlusClilcked(pass));
-}
-
-void LaserDevice::onCmdSpindleOn(const MachinePass& pass) { TK_RELAY(onCmdSpindleOn(pass)); }
-
-void LaserDevice::onCmdSpindleSpeedChanged(int speed, const MachinePass& pass)
-{
-    TK_RELAY(onCmdSpindleSpeedChanged(speed, pass));
-}
-
-void LaserDevice::onCmdProduceStartClicked(const QString& path, const MachinePass& pass)
-{
-    TK_RELAY(onCmdProduceStartClicked(path, pass));
-}
-
-void LaserDevice::onCmdProduceProgramClicked(const QStringList& lines, const MachinePass& pass)
-{
-    TK_RELAY(onCmdProduceProgramClicked(lines, pass));
-}
-
-void LaserDevice::onCmdSendMessageClicked(const QString& line, const MachinePass& pass)
-{
-    TK_RELAY(onCmdSendMessageClicked(line, pass));
-}
-
-void LaserDevice::onCmdMovePositionClicked(double x, double y, const MachinePass& pass)
-{
-    TK_RELAY(onCmdMovePositionClicked(x, y, pass));
-}
-
-void LaserDevice::onCmdChangeToolClicked(int tool, const MachinePass& pass)
-{
-    TK_RELAY(onCmdChangeToolClicked(tool, pass));
-}
-
-void LaserDevice::onCmdSendFileClicked(const QString& path, const QString& target, const MachinePass& pass)
-{
-    TK_RELAY(onCmdSendFileClicked(path, target, pass));
-}
-
-void LaserDevice::onCmdActiveLaserClicked(bool on, const MachinePass& pass)
-{
-    TK_RELAY(onCmdActiveLaserClicked(on, pass));
-}
-
-void LaserDevice::onCmdWriteJob(const JobWriter& writer, const MachinePass& pass) { TK_RELAY(writeJob(writer, pass)); }
 
 // --- Frame ---
 
@@ -452,10 +349,10 @@ std::optional<QPointF> LaserDevice::placementOffset(Placement placement) const
 void LaserDevice::onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2,
                                     double y2, const MachinePass& pass)
 {
-    TK_RELAY(onCmdFrameClicked(from, refX, refY, x1, y1, x2, y2, pass));
+    relay(&Controller::onCmdFrameClicked, from, refX, refY, x1, y1, x2, y2, pass);
 }
 
 void LaserDevice::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass& pass)
 {
-    TK_RELAY(onCmdFrameWorkBoxClicked(minX, minY, maxX, maxY, pass));
+    relay(&Controller::onCmdFrameWorkBoxClicked, minX, minY, maxX, maxY, pass);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "laserdef.h"
 #include "laserdevicesettings.h"
@@ -124,19 +125,14 @@ public:
     // has not been reported.
     std::optional<QPointF> placementOffset(Placement placement) const;
 
-    // --- Commands that never move the machine nor turn on its power (the controller's kCommandsWithoutPass) ---
-    // Each reaches the controller's operation of the same name.
-    void onCmdOpenClicked(bool reset);
+    // A command the controller takes as given, with nothing of the device's own to add (no mirrored axis, no frame
+    // beam to end): handed to the controller's member with the arguments, or dropped without a controller.
+    template <class... Params, class... Args> void relay(void (Controller::*command)(Params...), Args&&... args)
+    {
+        if (controller)
+            (controller.get()->*command)(std::forward<Args>(args)...);
+    }
     void onCmdCloseClicked();
-    void onCmdHoldClicked(bool hold);
-    void onCmdResetClicked();
-    void onCmdUnlockClicked();
-    void onCmdProbeStepChanged(double step);
-    void onCmdProbeSafeHeightChanged(double height);
-    void onCmdProbeSpeedChanged(int feed);
-    void onCmdSpindleOff();
-    void onCmdProducePauseClicked();
-    void onCmdProduceResumeClicked();
     void onCmdProduceStopClicked();
     // The machine's laser mode ($32) as the program meets it, shown in the console with why.
     void onCmdWriteLaserMode(bool on, const QString& why);
@@ -146,60 +142,22 @@ public:
     void noteJobStarting();
     // A job refused before any of it reached the machine: the pages hear that it never started.
     void noteJobNotStarted();
-    void onCmdJogXYStepValueChanged(double step);
-    void onCmdJogZStepValueChanged(double step);
-    void onCmdJogSpeedValueChanged(double feed);
     // The event of a jog key ('X', 'Y', 'Z', 'A') that does not move the machine, on the machine's own axis.
     void onCmdJogStop(char axis, bool plus);
     void onCmdStopClicked();
-    void onCmdModifySpeed(double percent);
-    void onCmdAxisMoveLaserOnClicked(bool on);
-    void onCmdSendFileCancelClicked();
-    void onCmdBootClicked();
-    void onCmdFlashClicked(const QString& firmwarePath);
-    // The port or network address as the user gave it, for a controller that opens its link itself.
-    void setLinkAddress(const QString& address);
 
-    // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
-    void onCmdHomeClicked(const MachinePass& pass);
-    // The work zero set where the head stands (or at that machine position): it moves the frame every later move
-    // counts from, so it too is judged (never under a running job).
-    void onCmdZeroXYClicked(const MachinePass& pass);
-    void onCmdZeroXClicked(double x, const MachinePass& pass);
-    void onCmdZeroYClicked(double y, const MachinePass& pass);
     void onCmdZeroZClicked(const MachinePass& pass);
     void onCmdZeroZClicked(double z, const MachinePass& pass);
-    void onCmdTouchClicked(const MachinePass& pass);
     // Traces the box from (x1, y1) to (x2, y2) as placed from there; a frame from the head starts and ends at the
     // reference point, where the head stands.
     void onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2, double y2,
                            const MachinePass& pass);
     // The box of a program in the work coordinates it moves in.
     void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass& pass);
-    void onCmdMoveOriginClicked(const MachinePass& pass);
-    void onCmdMoveOriginXClicked(const MachinePass& pass);
-    void onCmdMoveOriginYClicked(const MachinePass& pass);
-    void onCmdMoveOriginZClicked(const MachinePass& pass);
-    // A probe step along an axis, plus and minus exchanged on a reversed one.
-    void onCmdProbeXMinusClicked(const MachinePass& pass);
-    void onCmdProbeXPlusClicked(const MachinePass& pass);
-    void onCmdProbeYMinusClicked(const MachinePass& pass);
-    void onCmdProbeYPlusClicked(const MachinePass& pass);
-    void onCmdProbeZMinusClicked(const MachinePass& pass);
-    void onCmdProbeZPlusClicked(const MachinePass& pass);
-    void onCmdSpindleOn(const MachinePass& pass);
-    void onCmdSpindleSpeedChanged(int speed, const MachinePass& pass);
-    void onCmdProduceStartClicked(const QString& path, const MachinePass& pass);
-    // A program's lines as they were measured: exactly these are streamed.
-    void onCmdProduceProgramClicked(const QStringList& lines, const MachinePass& pass);
-    void onCmdSendMessageClicked(const QString& line, const MachinePass& pass);
+    // A probe step along an axis ('X', 'Y', 'Z'), plus and minus exchanged on a reversed one.
+    void onCmdProbeClicked(char axis, bool plus, const MachinePass& pass);
     // The event of a jog key that moves the machine, plus and minus exchanged on a reversed axis.
     void onCmdJogMove(char axis, bool plus, const MachinePass& pass);
-    void onCmdMovePositionClicked(double x, double y, const MachinePass& pass);
-    void onCmdChangeToolClicked(int tool, const MachinePass& pass);
-    void onCmdActiveLaserClicked(bool on, const MachinePass& pass);
-    // Stores the program on the mill, to run there as a job.
-    void onCmdSendFileClicked(const QString& path, const QString& target, const MachinePass& pass);
     // A job written straight to a controller that owns its link: the writer runs where the controller's link
     // calls run, and answers false with the reason when the job did not get through.
     using JobWriter = std::function<bool(QString& error)>;

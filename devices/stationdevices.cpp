@@ -266,8 +266,8 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
 
     const bool flashing = rooms.port->flashing();
     if (type == LaserDef::VELTRA) {
-        device->setLinkAddress(portPath);
-        device->onCmdOpenClicked(!flashing);
+        device->relay(&Controller::setLinkAddress, portPath);
+        device->relay(&Controller::onCmdOpenClicked, !flashing);
     } else if (openPort) {
         // The link stays closed with the port: nothing is written to it.
         if (!rooms.port->open(portPath)) {
@@ -277,7 +277,7 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
         }
         // The open port starts the link's sequence; the controller says the connection succeeded once the machine
         // has answered.
-        device->onCmdOpenClicked(!flashing);
+        device->relay(&Controller::onCmdOpenClicked, !flashing);
         rooms.window.showConnected(true);
         rooms.port->flashPortFound();
     }
@@ -287,7 +287,7 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
     // The mode the user left the device in, which the settings file keeps across a restart.
     layOut(*device, device->getDeviceSettings().getCurrentMode(), true);
     if (flashing)
-        device->onCmdFlashClicked(rooms.port->getFirmwarePath());
+        device->relay(&Controller::onCmdFlashClicked, rooms.port->getFirmwarePath());
     else
         askHomeIfOpen(device);
 }

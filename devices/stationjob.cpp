@@ -82,8 +82,9 @@ void StationJob::startProgram(MachineRules::Path from, const MachineRules::Progr
         command = MachineRules::withScripts(command, *device, controller->getStartGCode(), controller->getEndGCode());
     // The lines the page measured are the job: a file changed since is not read again.
     const QStringList lines = program.lines;
-    rooms.gate->pass(command,
-                     [lines](LaserDevice& d, const MachinePass& p) { d.onCmdProduceProgramClicked(lines, p); });
+    rooms.gate->pass(command, [lines](LaserDevice& d, const MachinePass& p) {
+        d.relay(&Controller::onCmdProduceProgramClicked, lines, p);
+    });
 }
 
 bool StationJob::storeProgram(const MachineRules::Program& program, const QString& target)
@@ -108,7 +109,7 @@ bool StationJob::storeProgram(const MachineRules::Program& program, const QStrin
                                     rooms.gate->refuse(MachineRules::Path::FileUpload, why);
                                     return;
                                 }
-                                d.onCmdSendFileClicked(upload, target, p);
+                                d.relay(&Controller::onCmdSendFileClicked, upload, target, p);
                             });
 }
 
@@ -142,8 +143,9 @@ void StationJob::startAlignment(const QString& path, const std::shared_ptr<const
     const MachineRules::Command command =
         MachineRules::Command::of(MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high));
     if (device->getControlType() != LaserDef::VELTRA) {
-        rooms.gate->pass(command,
-                         [path](LaserDevice& d, const MachinePass& p) { d.onCmdProduceStartClicked(path, p); });
+        rooms.gate->pass(command, [path](LaserDevice& d, const MachinePass& p) {
+            d.relay(&Controller::onCmdProduceStartClicked, path, p);
+        });
         return;
     }
     if (!vendorJob) {
@@ -162,7 +164,7 @@ void StationJob::startAlignment(const QString& path, const std::shared_ptr<const
                 return streamed;
             },
             p);
-        d.onCmdProduceStartClicked(QString(), p);
+        d.relay(&Controller::onCmdProduceStartClicked, QString(), p);
     });
 }
 
@@ -182,7 +184,7 @@ void StationJob::startDesignJob()
         const bool exportsGCode =
             type == LaserDef::GRBL || type == LaserDef::ORREL || type == LaserDef::LASER || type == LaserDef::DRUMLIN;
         if (!exportsGCode) {
-            d.onCmdProduceStartClicked(QString(), p);
+            d.relay(&Controller::onCmdProduceStartClicked, QString(), p);
             return;
         }
         // Only the GUI thread starts writes, so a free worker stays free until the start below.
@@ -242,7 +244,7 @@ void StationJob::startVeltraJob()
                 return result.written;
             },
             p);
-        d.onCmdProduceStartClicked(QString(), p);
+        d.relay(&Controller::onCmdProduceStartClicked, QString(), p);
     });
 }
 
@@ -330,10 +332,10 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
     const bool started =
         rooms.gate->sendAsItStands(command, [this, path, estimatedMs](LaserDevice& d, const MachinePass& p) {
             rooms.window.updateProduceEstimatedInfo(estimatedMs);
-            d.onCmdProduceStartClicked(path, p);
+            d.relay(&Controller::onCmdProduceStartClicked, path, p);
         });
     if (started && paused)
-        rooms.list->current()->onCmdProducePauseClicked();
+        rooms.list->current()->relay(&Controller::onCmdProducePauseClicked);
 }
 
 void StationJob::producePause()
@@ -345,7 +347,7 @@ void StationJob::producePause()
         writing = Writing::Paused;
         return;
     }
-    rooms.list->current()->onCmdProducePauseClicked();
+    rooms.list->current()->relay(&Controller::onCmdProducePauseClicked);
 }
 
 void StationJob::produceResume()
@@ -356,7 +358,7 @@ void StationJob::produceResume()
         writing = Writing::Running;
         return;
     }
-    rooms.list->current()->onCmdProduceResumeClicked();
+    rooms.list->current()->relay(&Controller::onCmdProduceResumeClicked);
 }
 
 void StationJob::cancelJobWrite()

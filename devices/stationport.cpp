@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "controller.h"
 #include "laserdevice.h"
 #include "porttransfer.h"
 #include "stationdevicelist.h"
@@ -96,7 +97,7 @@ void StationPort::flashFirmware(const QString& filename)
         return;
     road = FlashRoad::Restarting;
     firmwarePath = filename;
-    device->onCmdBootClicked();
+    device->relay(&Controller::onCmdBootClicked);
 }
 
 void StationPort::flashPortFound()

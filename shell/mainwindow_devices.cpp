@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include "connectusb.h"
+#include "controller.h"
 #include "devicestation.h"
 #include "dlgconnectdevice.h"
 #include "dlgconsole.h"
@@ -212,7 +213,7 @@ void MainWindow::onDeviceHomeClicked()
 }
 void MainWindow::onDeviceHoldClicked(bool hold)
 {
-    withOpenDevice([hold](LaserDevice& d) { d.onCmdHoldClicked(hold); });
+    withOpenDevice([hold](LaserDevice& d) { d.relay(&Controller::onCmdHoldClicked, hold); });
 }
 void MainWindow::onDeviceResetClicked()
 {
@@ -221,22 +222,22 @@ void MainWindow::onDeviceResetClicked()
 }
 void MainWindow::onDeviceUnlockClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.onCmdUnlockClicked(); });
+    withOpenDevice([](LaserDevice& d) { d.relay(&Controller::onCmdUnlockClicked); });
 }
 void MainWindow::onDeviceZeroXYClicked()
 {
     if (checkDeviceValid(true))
-        station->zero([](LaserDevice& d, const MachinePass& p) { d.onCmdZeroXYClicked(p); });
+        station->zero([](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdZeroXYClicked, p); });
 }
 void MainWindow::onDeviceZeroXClicked(double x)
 {
     if (checkDeviceValid(true))
-        station->zero([x](LaserDevice& d, const MachinePass& p) { d.onCmdZeroXClicked(x, p); });
+        station->zero([x](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdZeroXClicked, x, p); });
 }
 void MainWindow::onDeviceZeroYClicked(double y)
 {
     if (checkDeviceValid(true))
-        station->zero([y](LaserDevice& d, const MachinePass& p) { d.onCmdZeroYClicked(y, p); });
+        station->zero([y](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdZeroYClicked, y, p); });
 }
 void MainWindow::onDeviceZeroZClicked()
 {
@@ -333,7 +334,7 @@ void MainWindow::onDeviceActiveLaserClicked(bool on)
 
 void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 {
-    withOpenDevice([on](LaserDevice& d) { d.onCmdAxisMoveLaserOnClicked(on); });
+    withOpenDevice([on](LaserDevice& d) { d.relay(&Controller::onCmdAxisMoveLaserOnClicked, on); });
 }
 
 void MainWindow::onDeviceFrameDone() { station->frameDone(); }
@@ -354,12 +355,12 @@ void MainWindow::onDeviceFlashClicked(const QString& filename)
 
 void MainWindow::onDeviceProbeStepChanged(double step)
 {
-    withOpenDevice([step](LaserDevice& d) { d.onCmdProbeStepChanged(step); });
+    withOpenDevice([step](LaserDevice& d) { d.relay(&Controller::onCmdProbeStepChanged, step); });
 }
 
 void MainWindow::onDeviceProbeSafeHeightChanged(double height)
 {
-    withOpenDevice([height](LaserDevice& d) { d.onCmdProbeSafeHeightChanged(height); });
+    withOpenDevice([height](LaserDevice& d) { d.relay(&Controller::onCmdProbeSafeHeightChanged, height); });
 }
 
 int MainWindow::probeFeedOf(int speed) { return DeviceStation::probeFeedOf(speed); }
@@ -367,7 +368,7 @@ int MainWindow::probeFeedOf(int speed) { return DeviceStation::probeFeedOf(speed
 void MainWindow::onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed)
 {
     const int feed = probeFeedOf(speed);
-    withOpenDevice([feed](LaserDevice& d) { d.onCmdProbeSpeedChanged(feed); });
+    withOpenDevice([feed](LaserDevice& d) { d.relay(&Controller::onCmdProbeSpeedChanged, feed); });
 }
 
 void MainWindow::onDeviceProbeXMinusClicked()
@@ -449,17 +450,17 @@ void MainWindow::onDeviceSendMessageClicked(const QString& message)
 
 void MainWindow::onJogXYStepValueChanged(double value)
 {
-    withOpenDevice([value](LaserDevice& d) { d.onCmdJogXYStepValueChanged(value); });
+    withOpenDevice([value](LaserDevice& d) { d.relay(&Controller::onCmdJogXYStepValueChanged, value); });
 }
 
 void MainWindow::onJogZStepValueChanged(double value)
 {
-    withOpenDevice([value](LaserDevice& d) { d.onCmdJogZStepValueChanged(value); });
+    withOpenDevice([value](LaserDevice& d) { d.relay(&Controller::onCmdJogZStepValueChanged, value); });
 }
 
 void MainWindow::onJogSpeedValueChanged(double value)
 {
-    withOpenDevice([value](LaserDevice& d) { d.onCmdJogSpeedValueChanged(value); });
+    withOpenDevice([value](LaserDevice& d) { d.relay(&Controller::onCmdJogSpeedValueChanged, value); });
 }
 
 // A key's step is asked of the machine rules, on the machine's own axis, before it goes.

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QTransform>
 
+#include "controller.h"
 #include "dlgdeletelayer.h"
 #include "dlgproducesettings.h"
 #include "laserdevice.h"
@@ -20,7 +21,7 @@ void MainWindow::onDeviceMove()
     if (!checkDeviceValid(true))
         return;
     // The head moves at full speed to the point clicked next.
-    getCurrentDevice()->onCmdModifySpeed(100);
+    getCurrentDevice()->relay(&Controller::onCmdModifySpeed, 100);
     pagesFacade()->slotDeviceMove();
 }
 

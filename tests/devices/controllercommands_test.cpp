@@ -17,7 +17,8 @@
 namespace controllercommands {
 // Operations that send nothing to the machine, by their parameters: the link to the host and port, the state the
 // program keeps, the replies read back, the device's own description, and the settings tests shorten. (A command
-// the program gives on its own, onOwn, runs device commands that are classified themselves.)
+// the program gives on its own, onOwn, runs device commands, and the device's relay hands on a controller's
+// command with that command's own parameters: both are classified themselves.)
 const QSet<QString> kSendNothing{
     QStringLiteral("setHost(ControllerHost*)"),
     QStringLiteral("setMachinePort(ControllerPort*)"),
@@ -44,6 +45,7 @@ const QSet<QString> kSendNothing{
     QStringLiteral("setReverseYAxis(bool)"),
     QStringLiteral("setReverseZAxis(bool)"),
     QStringLiteral("settleAxes()"),
+    QStringLiteral("relay(void(Controller::*command)(Params...),Args&&...)"),
     QStringLiteral("setXAxisStroke(double)"),
     QStringLiteral("setYAxisStroke(double)"),
     QStringLiteral("setZAxisStroke(double)"),
@@ -352,7 +354,7 @@ TEST(ControllerCommands, EveryCommandTakesThePassOrIsOnTheListOfThoseThatNeverMo
                               "onCmdMoveOriginClicked",
                               "onCmdProbeXPlusClilcked",
                               "onCmdProbeZMinusClilcked",
-                              "onCmdProbeXPlusClicked",
+                              "onCmdProbeClicked",
                               "onCmdSpindleOn",
                               "onCmdSpindleSpeedChanged",
                               "onCmdProduceStartClicked",

@@ -1288,7 +1288,7 @@ TEST_F(CheckedRoadStationTest, AConsoleProgramIsMeasuredInTheModesItsLinesLeave)
 TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheCheck)
 {
     connectWithHeadAt(395, 100);
-    station.getCurrentDevice()->onCmdProbeStepChanged(10);
+    station.getCurrentDevice()->relay(&Controller::onCmdProbeStepChanged, 10);
     const char* const powerOn = "the spindle or laser is switched on; switch it off first.";
     const auto told = [](const char* road, const char* why) { return QByteArray(road) + why; };
     const QByteArray focusTold = told("The focus was not started: ", powerOn);

@@ -225,7 +225,9 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
 
     // A connected machine: its controller keeps what goes to it and comes back.
     Controller& controller = connectController(host);
-    commands.onSend = [this](const QString& line) { window.device->onCmdSendMessageClicked(line, testPass()); };
+    commands.onSend = [this](const QString& line) {
+        window.device->relay(&Controller::onCmdSendMessageClicked, line, testPass());
+    };
     console.onBtnEraseClicked();
     console.getInput()->setText(QStringLiteral("$I"));
     console.onBtnSendClicked();
@@ -371,7 +373,7 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
 
     // Typed while hidden elsewhere (the line reaches the machine however it was sent): shown on the next showing.
     console.hide();
-    window.device->onCmdSendMessageClicked(QStringLiteral("G0 X5"), testPass());
+    window.device->relay(&Controller::onCmdSendMessageClicked, QStringLiteral("G0 X5"), testPass());
     controller.handleMessage(QStringLiteral("ok"));
     console.show();
     EXPECT_EQ(console.getLog()->toPlainText(), connected + QStringLiteral("Mill:~% G0 X5\nok\n\n"));
@@ -384,7 +386,8 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
     // The next connection (its controller is made anew) brings its own lines after what the log shows.
     console.getLog()->setPlainText(QStringLiteral("before\n"));
     connectController(nextHost);
-    window.device->onOwn(QStringLiteral("unlocking after the reset"), [](LaserDevice& d) { d.onCmdUnlockClicked(); });
+    window.device->onOwn(QStringLiteral("unlocking after the reset"),
+                         [](LaserDevice& d) { d.relay(&Controller::onCmdUnlockClicked); });
     FluEventBus::getInstance()->post(QStringLiteral("MachineOwnLineInfo"), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return console.getLog()->toPlainText().contains(QStringLiteral("$X")); }, 10000));
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("before\n» $X (unlocking after the reset)\n"));

@@ -100,7 +100,7 @@ struct Machine {
         device.setYAxisStroke(bed.height());
         device.initController(control, QSerialPortInfo(), &host, &host);
         host.controller = device.getController();
-        device.onCmdOpenClicked(false);
+        device.relay(&Controller::onCmdOpenClicked, false);
     }
     void report(QPointF head, QPointF workOffset)
     {

@@ -26,7 +26,7 @@ struct HostedDevice {
     {
         device.initController(type, QSerialPortInfo(), &host, &host);
         host.controller = device.getController();
-        device.onCmdOpenClicked(false);
+        device.relay(&Controller::onCmdOpenClicked, false);
     }
     // The machine rules asked about a command on this device, as the device station asks them before it sends:
     // empty when it may go.
@@ -64,9 +64,9 @@ TEST(LaserDevice, NewDeviceHasDefaultsAndIgnoresCommands)
     EXPECT_EQ(a.getMachineState(), -1);
     EXPECT_EQ(a.getMachineCoord(), (QList<double>{0, 0, 0, 0}));
     EXPECT_EQ(a.getFileLineCount(), (QList<int>{0, 0}));
-    a.onCmdHomeClicked(testPass());
+    a.relay(&Controller::onCmdHomeClicked, testPass());
     a.onCmdFrameClicked(LaserDevice::Placement::Machine, 0, 0, 1e6, 1e6, 2e6, 2e6, testPass());
-    a.onCmdProduceStartClicked(QStringLiteral("x.nc"), testPass());
+    a.relay(&Controller::onCmdProduceStartClicked, QStringLiteral("x.nc"), testPass());
     EXPECT_EQ(a.getController(), nullptr);
 }
 
@@ -153,8 +153,12 @@ TEST(LaserDevice, ReversedAxesExchangePlusAndMinus)
          "$J=G21G91X10Y0F6000"},
         {"A+ never swapped", true, true, [](LaserDevice& d) { d.onCmdJogMove('A', true, testPass()); },
          "$J=G21G91A10F6000"},
-        {"probe Y+ reversed", false, true, [](LaserDevice& d) { d.onCmdProbeYPlusClicked(testPass()); },
+        {"probe Y+ reversed", false, true, [](LaserDevice& d) { d.onCmdProbeClicked('Y', true, testPass()); },
          "G21G91G38.2X0Y-10F120"},
+        {"probe X- plain", false, false, [](LaserDevice& d) { d.onCmdProbeClicked('X', false, testPass()); },
+         "G21G91G38.2X-10Y0F120"},
+        {"probe Z- plain", false, false, [](LaserDevice& d) { d.onCmdProbeClicked('Z', false, testPass()); },
+         "G21G91G38.2Z-10F120"},
     };
     for (const Case& k : cases) {
         HostedDevice h;
@@ -292,7 +296,7 @@ TEST(LaserDevice, StopAndDisconnectDisarmTheLowBeam)
     for (int which = 0; which < 3; ++which) {
         HostedDevice h;
         h.connect();
-        h.device.onCmdAxisMoveLaserOnClicked(true);
+        h.device.relay(&Controller::onCmdAxisMoveLaserOnClicked, true);
         if (which == 0)
             h.device.onCmdStopClicked();
         else if (which == 1)

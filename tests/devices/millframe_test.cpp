@@ -71,7 +71,7 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         mill->initController(LaserDef::DRUMLIN, QSerialPortInfo(), &host, &host);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), mill->getController()));
         // Reset as a connect does: the poll starts with the machine's banner.
-        mill->onCmdOpenClicked(true);
+        mill->relay(&Controller::onCmdOpenClicked, true);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return mill->getMachineCoord().value(1) == -41.40 && mill->getController()->settingsKnown(); },
             kMillFrameWaitMs))
