@@ -29,6 +29,7 @@
 #include "jobtimetext.h"
 #include "machinecommandwindow.h"
 #include "machinereadoutfeed.h"
+#include "machinereadoutfeed.h"
 #include "dlggcodevisualizerprivate.h"
 
 namespace {
@@ -478,29 +479,22 @@ void DlgGCodeVisualizer::onBtnStartClicked()
     MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
+    const auto job = static_cast<MachineStatus::Job>(program.shownState());
     // Pause and Resume are the controller's: Start's caption follows its job phase.
-    switch (program.shownState()) {
-    case Idle:
-        // Without a program the machine would be given a job nobody chose here; a start asked for waits.
-        if (program.loadedFile.isEmpty() || program.jobAsked)
-            return;
-        // The idle look stays until the machine has started the job; a job refused or dropped ends this through
-        // the end topic.
-        program.askToStart();
-        d->startButton->setEnabled(false);
-        d->startButton->applyStyleSheet();
-        w->onDeviceProduceProgramClicked(MachineRules::Path::VisualizerProgram, program.measured());
+    if (job != MachineStatus::Job::Idle) {
+        w->pauseOrResume(job);
+        showJobStep();
         return;
-    case Running:
-        w->onDeviceProducePauseClicked();
-        break;
-    case Paused:
-        w->onDeviceProduceResumeClicked();
-        break;
-    default:
-        break;
     }
-    showJobStep();
+    // Without a program the machine would be given a job nobody chose here; a start asked for waits.
+    if (program.loadedFile.isEmpty() || program.jobAsked)
+        return;
+    // The idle look stays until the machine has started the job; a job refused or dropped ends this through
+    // the end topic.
+    program.askToStart();
+    d->startButton->setEnabled(false);
+    d->startButton->applyStyleSheet();
+    w->onDeviceProduceProgramClicked(MachineRules::Path::VisualizerProgram, program.measured());
 }
 
 void DlgGCodeVisualizer::showJobStep() { d->startButton->setText(vizText(program.nextStepText())); }

@@ -14,6 +14,7 @@
 #include "glgcodewidget.h"
 #include "machinecommandwindow.h"
 #include "machinereadoutfeed.h"
+#include "machinereadoutfeed.h"
 #include "machinerules.h"
 #include "maincncworkflowprivate.h"
 #include "millcommandwindow.h"
@@ -39,26 +40,20 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
     MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
+    const auto job = static_cast<MachineStatus::Job>(program.shownState());
     // Pause and Resume are the controller's: Start's caption follows its job phase.
-    switch (program.shownState()) {
-    case Idle:
-        // A start already asked for waits until it runs or is dropped.
-        if (!programLoaded() || program.jobAsked)
-            return;
-        // The idle look stays until the machine has started the job; a job refused or dropped ends this through
-        // the end topic.
-        program.askToStart();
-        w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
-        break;
-    case Running:
-        w->onDeviceProducePauseClicked();
-        break;
-    case Paused:
-        w->onDeviceProduceResumeClicked();
-        break;
-    default:
-        break;
+    if (job != MachineStatus::Job::Idle) {
+        w->pauseOrResume(job);
+        showJobStep();
+        return;
     }
+    // A start already asked for waits until it runs or is dropped.
+    if (!programLoaded() || program.jobAsked)
+        return;
+    // The idle look stays until the machine has started the job; a job refused or dropped ends this through
+    // the end topic.
+    program.askToStart();
+    w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
     showJobStep();
 }
 

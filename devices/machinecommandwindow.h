@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "installedwindow.h"
+#include "machinereadoutfeed.h"
 #include "machinerules.h"
 
 class MachineCommandWindow : public InstalledWindow<MachineCommandWindow> {
@@ -41,4 +42,13 @@ public:
     virtual void onDeviceProducePauseClicked() = 0;
     virtual void onDeviceProduceResumeClicked() = 0;
     virtual void onDeviceProduceStopClicked() = 0;
+    // Start's meaning while a job is under way, by the pages' job state: Pause a running job, Resume a held one;
+    // nothing for a job that is starting. An idle job is the page's own to start.
+    void pauseOrResume(MachineStatus::Job job)
+    {
+        if (job == MachineStatus::Job::Running)
+            onDeviceProducePauseClicked();
+        else if (job == MachineStatus::Job::Paused)
+            onDeviceProduceResumeClicked();
+    }
 };

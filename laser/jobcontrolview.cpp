@@ -32,6 +32,7 @@
 #include "laserdevicesettings.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
+#include "machinereadoutfeed.h"
 #include "machinemodel.h"
 #include "machinemodewindow.h"
 #include "machinereadoutfeed.h"
@@ -935,39 +936,35 @@ void JobControlView::onButtonStartClicked()
     MachineCommandWindow* w = MachineCommandWindow::get();
     if (!w || !w->checkDeviceValid(true))
         return;
-    switch (jobState()) {
-    case Idle:
-        // A start already asked for waits until it runs or is dropped.
-        if (m_jobAsked)
-            break;
-        d->lineCountSeen = false;
-        d->finishSeconds = -1;
-        d->finishNotStarted = false;
-        d->finishText->hide();
-        // Nothing of an earlier job is shown for this one: its progress starts from nothing.
-        d->percentText->setText(QStringLiteral("0.00%"));
-        d->linesValue->setText(QStringLiteral("0|0"));
-        d->progressBar->setValue(0.0f);
-        d->elapsedValue->setText(JobTimeText::fromSeconds(0));
-        setEstimatedTime(m_estimatedTime);
-        // The idle look stays until the machine has started the job; a job refused or dropped ends this through
-        // the end topic.
-        m_jobAsked = true;
-        if (m_kind == Kind::Panel)
-            d->stopButton->setVisible(true);
-        updateStartEnabled();
-        w->onDeviceProduceStartClicked(QString());
-        break;
-    case Running:
-        w->onDeviceProducePauseClicked();
-        break;
-    case Paused:
-        w->onDeviceProduceResumeClicked();
-        break;
-    default:
-        break;
-    }
+    const auto job = static_cast<MachineStatus::Job>(jobState());
     // Pause and Resume are the controller's: Start's caption follows its job phase.
+    if (job != MachineStatus::Job::Idle) {
+        w->pauseOrResume(job);
+        showJobStep();
+        return;
+    }
+    // A start already asked for waits until it runs or is dropped.
+    if (m_jobAsked) {
+        showJobStep();
+        return;
+    }
+    d->lineCountSeen = false;
+    d->finishSeconds = -1;
+    d->finishNotStarted = false;
+    d->finishText->hide();
+    // Nothing of an earlier job is shown for this one: its progress starts from nothing.
+    d->percentText->setText(QStringLiteral("0.00%"));
+    d->linesValue->setText(QStringLiteral("0|0"));
+    d->progressBar->setValue(0.0f);
+    d->elapsedValue->setText(JobTimeText::fromSeconds(0));
+    setEstimatedTime(m_estimatedTime);
+    // The idle look stays until the machine has started the job; a job refused or dropped ends this through
+    // the end topic.
+    m_jobAsked = true;
+    if (m_kind == Kind::Panel)
+        d->stopButton->setVisible(true);
+    updateStartEnabled();
+    w->onDeviceProduceStartClicked(QString());
     showJobStep();
 }
 
