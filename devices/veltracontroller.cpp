@@ -124,7 +124,7 @@ void VeltraController::onCmdOpenClicked(bool reset)
     boost::system::error_code notAddress;
     boost::asio::ip::make_address(linkAddress.toStdString(), notAddress);
     if (!linkAddress.isEmpty() && !notAddress) {
-        link = LinkPhase::Opening;
+        enterLink(LinkPhase::Opening);
         onLink([this, address = linkAddress.toLatin1()] { openLink(kNetwork, 0, address); });
         return;
     }
@@ -139,7 +139,7 @@ void VeltraController::onCmdOpenClicked(bool reset)
         }
         return;
     }
-    link = LinkPhase::Opening;
+    enterLink(LinkPhase::Opening);
     onLink([this, number] { openLink(kUsbOrSerial, number, QByteArray()); });
 }
 
@@ -147,7 +147,7 @@ void VeltraController::openLink(int mode, int number, const QByteArray& address)
 {
     const int result = call([&] { return VT_Open(mode, number, address.isEmpty() ? nullptr : address.constData()); });
     const bool ok = result == 0;
-    link = ok ? LinkPhase::Ready : LinkPhase::Closed;
+    enterLink(ok ? LinkPhase::Ready : LinkPhase::Closed);
     linkLost = false;
     announce(ok, tr("Connection successful"), tr("Connection failed"));
     toHost([this, ok] {
@@ -171,7 +171,7 @@ void VeltraController::onCmdCloseClicked()
 void VeltraController::closeLink()
 {
     call([] { return VT_Close(); });
-    link = LinkPhase::Closed;
+    enterLink(LinkPhase::Closed);
 }
 
 // --- Commands ---
@@ -242,7 +242,7 @@ void VeltraController::enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase 
         QMutexLocker lock(&stateMutex);
         if (job != from)
             return;
-        job = to;
+        enterJob(to);
     }
     // The pages offer Resume or Pause from now on.
     toHost([this] {
@@ -322,7 +322,7 @@ void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
         // A new job runs: its end is reported when the controller says so, once.
         {
             QMutexLocker lock(&stateMutex);
-            job = LaserDef::JobPhase::Streaming;
+            enterJob(LaserDef::JobPhase::Streaming);
             produceState = ProduceState{1, 0, 0};
             fileLineCount = {kProgressScale, 0, 0};
         }
@@ -409,7 +409,7 @@ void VeltraController::poll()
             || state.finished != produceState.finished;
         produceState = state;
         if (state.finished == 1 && jobRunning) {
-            job = LaserDef::JobPhase::Idle;
+            enterJob(LaserDef::JobPhase::Idle);
             fileLineCount[1] = kProgressScale;
             progressChanged = true;
         } else if (progressRead) {

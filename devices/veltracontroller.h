@@ -95,6 +95,8 @@ private:
     // The job's phase from one to the other (paused or resumed), told to the pages; a job in another phase (ended
     // meanwhile, or none) stays as it is. On the link's thread.
     void enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase to);
+    // The one place where the link's phase changes; read from the GUI thread too.
+    void enterLink(LinkPhase next) { link = next; }
 
     // Made on the constructing thread and kept there: the context of what goes back to the host.
     QObject hostContext;
