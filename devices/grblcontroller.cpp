@@ -184,7 +184,7 @@ void GRBLController::takeMachineReport(const QString& line)
     const bool endLineRefused = isError && oldest == kJobEndLine;
     // A marker the machine does not know moves nothing: holding for it would stop the head mid-cut with the
     // beam on. It is said as it comes, in a note that takes no click.
-    const bool jobMarkerRefused = isError && !sentQueue.isEmpty() && isStreamMarker(sentQueue.first().command)
+    const bool jobMarkerRefused = isError && !writer.sent().isEmpty() && isStreamMarker(writer.sent().first().command)
         && (isJobRunning() || endLineRefused);
     // The link's own queries are asked again or given up on, not shown; a firmware without build info is plain.
     const bool linkQueryRefused = isError
@@ -194,7 +194,7 @@ void GRBLController::takeMachineReport(const QString& line)
             host->showToast(false,
                             tr("The machine did not take the stream mark %1 (error:%2); it moves nothing, "
                                "so the job goes on.")
-                                .arg(sentQueue.first().command)
+                                .arg(writer.sent().first().command)
                                 .arg(code));
         }
     } else if (stopsJob && isJobRunning())
@@ -204,13 +204,13 @@ void GRBLController::takeMachineReport(const QString& line)
     else if (isError && oldest == kLaserSwitchLine && host)
         host->reportProblem(tr("The machine did not switch between laser and spindle use: it does not take "
                                "\"%1\" (error:%2).")
-                                .arg(sentQueue.first().command)
+                                .arg(writer.sent().first().command)
                                 .arg(code));
     else if (!(isError && (oldest == kLaserOffLine || oldest == kModalRestoreLine)) && !linkQueryRefused
              && kind != QLatin1String("alarm") && host)
         host->dialogDeviceError(kind, code);
     // An alarm that answers no line of its own still shows in the console, after what the user sent.
-    if (!isError && (sentQueue.isEmpty() || sentQueue.first().echo == -1)) {
+    if (!isError && (writer.sent().isEmpty() || writer.sent().first().echo == -1)) {
         transcript.addReply(line);
         if (host)
             host->updateMessageResponseInfo(QString(), line);
@@ -262,7 +262,7 @@ void GRBLController::handleStatusReport(const QString& line)
 
 void GRBLController::completeReply(const QString& line)
 {
-    if (sentQueue.isEmpty() || dataIsFloating(line)) {
+    if (writer.sent().isEmpty() || dataIsFloating(line)) {
         checkResetBanner(line);
         return;
     }
@@ -280,7 +280,7 @@ void GRBLController::completeReply(const QString& line)
         return;
     }
     responseText += line;
-    const SentCommand done = sentQueue.takeFirst();
+    const SentCommand done = writer.takeAnswered();
     const QString completed = GCodePreprocessorUtils::removeComment(done.command).toUpper();
     queries.lineAnswered();
     const bool refused = responseText.contains(QLatin1String("error"), Qt::CaseInsensitive);

@@ -82,6 +82,8 @@ public:
     void recordReset();
     // The reset's record goes unanswered: no greeting will come for it.
     void dropResetRecord();
+    // The oldest written line has been answered: it leaves the buffer.
+    SentCommand takeAnswered() { return needs.sent.takeFirst(); }
     // Drops the written line of this table index (its answer will not come), or the waiting ones.
     void dropWritten(int tableIndex);
     void dropWaiting(int tableIndex);
