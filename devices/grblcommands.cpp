@@ -9,6 +9,7 @@
 #include "grbllinewriter.h"
 #include "grblqueries.h"
 #include "grblrestwait.h"
+#include "machineline.h"
 #include "machinemodalstate.h"
 #include "machinetranscript.h"
 

@@ -2,6 +2,9 @@
 // greetings, probe results, machine reports, the end of a reply), and the commands passed to the part that sends them.
 #include "grblcontroller.h"
 
+#include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QStringView>
 #include <utility>
 

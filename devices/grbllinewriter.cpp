@@ -8,6 +8,7 @@
 
 #include "controllerhost.h"
 #include "controllerport.h"
+#include "machineline.h"
 #include "machinetranscript.h"
 
 GrblLineWriter::GrblLineWriter(Needs needs) : needs(std::move(needs)) {}
