@@ -48,10 +48,11 @@ ProduceState Controller::getProduceState() const
 
 void Controller::noteJobStarting()
 {
-    LaserDef::JobPhase idle = LaserDef::JobPhase::Idle;
+    if (job != LaserDef::JobPhase::Idle)
+        return;
     // A new job's record: the one before it has ended and was told then, not again at this start.
-    if (job.compare_exchange_strong(idle, LaserDef::JobPhase::Starting))
-        produceState = ProduceState{};
+    produceState = ProduceState{};
+    enterJob(LaserDef::JobPhase::Starting);
 }
 
 void Controller::noteJobNotStarted()
@@ -60,7 +61,7 @@ void Controller::noteJobNotStarted()
     if (phase != LaserDef::JobPhase::Idle && phase != LaserDef::JobPhase::Starting)
         return;
     produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
-    job = LaserDef::JobPhase::Idle;
+    enterJob(LaserDef::JobPhase::Idle);
 }
 
 void Controller::setMachineState(LaserDef::MachineState state)

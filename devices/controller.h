@@ -281,8 +281,11 @@ public:
 protected:
     // The job's phase as the pages see it: a controller whose phases say more than the pages show maps them here.
     virtual LaserDef::JobPhase shownJobPhase() const { return job; }
-    // A jog key's press or release on the machine's own axis ('X', 'Y', 'Z', 'A').
-    void jogKey(char axis, bool plus, bool released);
+    // The one place where a controller's job phase changes; the base's notes of a job's start go through it too.
+    virtual void enterJob(LaserDef::JobPhase next) { job = next; }
+    // A jog key's press or release on the machine's own axis ('X', 'Y', 'Z', 'A'); by default each is handed to its
+    // own operation below.
+    virtual void jogKey(char axis, bool plus, bool released);
     // A jog key's press and release on the machine's own axis, as jogMove and jogStop dispatch them.
     virtual void onCmdXPlusPressed() {}
     virtual void onCmdXPlusReleased() {}
@@ -327,8 +330,6 @@ protected:
     double jogXYStep = 10.0;
     double jogZStep = 10.0;
     double jogSpeed = 6000.0;
-    int nextLine = 0;
-    int ackedLine = 0;
     // The rotary settings the device pushes down.
     LC_MachineGeometry geometry;
     QString startGCode;

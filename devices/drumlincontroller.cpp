@@ -183,7 +183,7 @@ void DrumlinController::onCmdSendFileClicked(const QString& path, const QString&
     // The firmware's G-code parser would read the blocks as lines: only one that says it stores files gets them.
     phase = TransferPhase::AskingFirmware;
     waitingSender = std::move(sender);
-    sendOwn(QLatin1String(kBuildInfoQuery), kPlainLine, tr("asking the mill whether its firmware stores files"));
+    writer.sendOwn(QLatin1String(kBuildInfoQuery), kPlainLine, tr("asking the mill whether its firmware stores files"));
     buildInfoWait.start();
 }
 
@@ -228,9 +228,9 @@ void DrumlinController::onCmdSendFileCancelClicked()
 
 void DrumlinController::onCmdBootClicked()
 {
-    pausePoll();
+    queries.pausePoll();
     // Outside the command queue: the mill restarts into its boot loader and never answers it.
-    writeRaw(QByteArray("[BOOT]\n"));
+    writer.writeRaw(QByteArray("[BOOT]\n"));
 }
 
 void DrumlinController::onCmdFlashClicked(const QString& path)
@@ -265,7 +265,7 @@ void DrumlinController::startTransfer(MillBlockSender::Kind what, std::unique_pt
     kind = what;
     // A status query in the middle of the packets would be taken for part of them; the first poll after the
     // transfer asks at once.
-    pausePoll();
+    queries.pausePoll();
     const int port = machinePort ? machinePort->lend() : -1;
     if (port < 0) {
         finish(false, tr("The port to the mill is not open: the %1 was not started.").arg(transferName()));
@@ -326,19 +326,19 @@ void DrumlinController::onCmdZeroZClicked(const MachinePass&)
     // The mill's own firmware sets its Z zero with its own word; a plain GRBL with its own G-code, the stock's top as
     // work Z0 of the first work system.
     if (takesOwnWords())
-        sendButtonLine(QLatin1String(kSetOffsetCommand), kPlainLine, tr("setting the work zero"));
+        writer.sendButton(QLatin1String(kSetOffsetCommand), kPlainLine, tr("setting the work zero"));
     else
-        sendZeroing(QLatin1String(kPlainZeroZLine));
+        commands.zero(QLatin1String(kPlainZeroZLine));
 }
 
 void DrumlinController::onCmdActiveLaserClicked(bool on, const MachinePass& pass)
 {
     // A mill whose firmware reports GRBL's laser mode takes that setting; the mill's own firmware its command.
-    if (takesLaserModeSetting()) {
+    if (queries.takesLaserModeSetting()) {
         GRBLController::onCmdActiveLaserClicked(on, pass);
         return;
     }
-    sendLaserSwitch(QLatin1String(on ? kLaserModeOnCommand : kLaserModeOffCommand), on);
+    commands.laserSwitch(QLatin1String(on ? kLaserModeOnCommand : kLaserModeOffCommand), on);
 }
 
 bool DrumlinController::laserSwitchTurnsOn(const QString& line) const

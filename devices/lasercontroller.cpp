@@ -10,5 +10,5 @@ LaserController::LaserController(QObject* parent) : GRBLController(parent) {}
 
 void LaserController::onCmdTouchClicked(const MachinePass&)
 {
-    sendCommandParts(QLatin1String(kLaserTouchSequence), tr("Focus"));
+    commands.sendParts(QLatin1String(kLaserTouchSequence), tr("Focus"));
 }

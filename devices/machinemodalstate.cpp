@@ -311,6 +311,8 @@ QString MachineModalState::unreadWord(const QString& line)
     return unreadWordOf(blockOf(text));
 }
 
+bool MachineModalState::restoresStored(const QString& line) { return line.startsWith(QLatin1String("$RST=")); }
+
 std::optional<QString> MachineModalState::startupBlock(const QString& line)
 {
     static const QRegularExpression startup(QStringLiteral("^\\$N\\d+=(.*)$"),

@@ -52,6 +52,9 @@ public:
     // has not, a letter that is neither an axis nor a parameter: "G81", "G5.1", "B5"); empty when it reads them all.
     // The A axis's words are read as a rotary axis's, which moves nothing in X, Y or Z.
     static QString unreadWord(const QString& line);
+    // A "$RST=" line: the firmware restores what it names (settings, offsets, startup lines), so what it held is not
+    // known again until the machine is read.
+    static bool restoresStored(const QString& line);
     // The block of a "$N" startup line ("$N0=G21G90" gives "G21G90"); none for any other line.
     static std::optional<QString> startupBlock(const QString& line);
     // The "$G" answer: "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]".

@@ -349,13 +349,6 @@ int MachineRules::acceptedScale(int deviceScale, int machineScale)
     return machineScale > 0 ? std::min(deviceScale, machineScale) : deviceScale;
 }
 
-int MachineRules::frameBeamS(int scale)
-{
-    if (scale <= 0)
-        return 0;
-    return std::clamp(static_cast<int>(std::lround(scale * (kFrameBeamPerMille / 1000.0))), 0, scale);
-}
-
 QString MachineRules::workAreaOverrun(const LaserDevice& device, const Box& box)
 {
     return device.workAreaOverrun(box.placement, box.low, box.high);
@@ -563,7 +556,8 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
     if (text.startsWith(u'['))
         return command;
     // Offsets, the tool length and the restore of the machine's stored values: what every later move counts from.
-    command.setsOffset = hasCode(text, "^\\$RST=") || hasCode(text, "G0*(92|10)(\\.\\d)?(?!\\d)|G43\\.1|G0*49(?!\\d)");
+    command.setsOffset =
+        MachineModalState::restoresStored(text) || hasCode(text, "G0*(92|10)(\\.\\d)?(?!\\d)|G43\\.1|G0*49(?!\\d)");
     if (text.startsWith(u'$')) {
         // The firmware runs a startup line's block as it stores it, and again at every reset.
         if (const std::optional<QString> block = MachineModalState::startupBlock(text)) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "framebeam.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "lc_jobplacement.h"
@@ -62,9 +63,6 @@ public:
     // Whether the road goes only with the spindle or beam off: it touches the material or the tool (a probe, focus,
     // a tool change), or changes what the power does (the laser switch).
     static bool needsPowerOff(Path path);
-
-    // The frame's beam is this share of full power on every machine: 120 of 1000.
-    static constexpr int kFrameBeamPerMille = 120;
 
     // Where the head would travel: the box from low to high (mm) as placement measures it.
     struct Box {
@@ -223,7 +221,7 @@ public:
     // (0: not reported). What the machine reports wins.
     static int acceptedScale(int deviceScale, int machineScale);
     // The frame's beam on that scale, never above it.
-    static int frameBeamS(int scale);
+    static int frameBeamS(int scale) { return FrameBeam::sOn(scale); }
     // How far the box would leave the work area ("by 12.00 mm past its X+ end"); empty when it stays inside.
     static QString workAreaOverrun(const LaserDevice& device, const Box& box);
     // Whether the command moves the machine or turns on its power: what no machine whose settings are not known is

@@ -3,10 +3,10 @@
 
 OrrelUSBController::OrrelUSBController(QObject* parent) : GRBLController(parent) {}
 
-void OrrelUSBController::onCmdTouchClicked(const MachinePass&) { writeRaw(QByteArray(kTouchCommand)); }
+void OrrelUSBController::onCmdTouchClicked(const MachinePass&) { writer.writeRaw(QByteArray(kTouchCommand)); }
 
 void OrrelUSBController::onCmdProduceStopClicked()
 {
-    writeRealtime(kStopByte);
+    writer.writeRealtime(kStopByte);
     GRBLController::onCmdProduceStopClicked();
 }

@@ -379,6 +379,13 @@ ProduceState VeltraController::getProduceState() const
     return Controller::getProduceState();
 }
 
+// The job's phase is shared with the link's thread: noted under the lock.
+void VeltraController::noteJobStarting()
+{
+    QMutexLocker lock(&stateMutex);
+    Controller::noteJobStarting();
+}
+
 void VeltraController::noteJobNotStarted()
 {
     QMutexLocker lock(&stateMutex);

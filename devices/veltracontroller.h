@@ -38,6 +38,7 @@ public:
 
     QList<double> getMachineCoord() const override;
     ProduceState getProduceState() const override;
+    void noteJobStarting() override;
     void noteJobNotStarted() override;
     QList<int> getFileLineCount() const override;
 
@@ -98,7 +99,7 @@ private:
     void enterLink(LinkPhase next);
     // Every change of the job's phase; stateMutex held. The pages hear at once of a job that starts, holds or runs
     // again, and of its end with the poll's read that found it.
-    void enterJob(LaserDef::JobPhase next);
+    void enterJob(LaserDef::JobPhase next) override;
     // The job's phase from one to the other (paused or resumed); a job in another phase (ended meanwhile, or none)
     // stays as it is. On the link's thread.
     void enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase to);

@@ -2635,62 +2635,62 @@
         <translation>The machine was stopped and unlocked: stopped while moving, it may have lost its position. Homing is off in the machine&apos;s settings ($22=0): set its position again before the next job.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="123"/>
+        <location filename="../../devices/grbllinewriter.cpp" line="72"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="323"/>
+        <location filename="../../devices/grblcontroller.cpp" line="328"/>
         <source>The machine reset itself: the job was abandoned.</source>
         <translation>The machine reset itself: the job was abandoned.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="45"/>
+        <location filename="../../devices/grblcontroller.cpp" line="371"/>
         <source>The connection to the machine was closed: the job was ended.</source>
         <translation>The connection to the machine was closed: the job was ended.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="251"/>
+        <location filename="../../devices/grblframe.cpp" line="166"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="52"/>
+        <location filename="../../devices/grblcontroller.cpp" line="522"/>
         <source>No job file was given: the job was not started.</source>
         <translation>No job file was given: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="56"/>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
         <source>The machine is not connected or still resetting: the job was not started.</source>
         <translation>The machine is not connected or still resetting: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="60"/>
+        <location filename="../../devices/grblstream.cpp" line="177"/>
         <source>A job is already running: the new job was not started.</source>
         <translation>A job is already running: the new job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="65"/>
+        <location filename="../../devices/grblcontroller.cpp" line="527"/>
         <source>The job file %1 cannot be read: the job was not started.</source>
         <translation>The job file %1 cannot be read: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="77"/>
+        <location filename="../../devices/grblstream.cpp" line="210"/>
         <source>The job file is empty: the job was not started.</source>
         <translation>The job file is empty: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="82"/>
+        <location filename="../../devices/grblstream.cpp" line="194"/>
         <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
         <translation>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="91"/>
+        <location filename="../../devices/grblstream.cpp" line="214"/>
         <source>The job has no moves: there is nothing to cut.</source>
         <translation>The job has no moves: there is nothing to cut.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="171"/>
+        <location filename="../../devices/grblstream.cpp" line="484"/>
         <source>The job ended, but the machine refused lines of it: %1.</source>
         <translation>The job ended, but the machine refused lines of it: %1.</translation>
     </message>

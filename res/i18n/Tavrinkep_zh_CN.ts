@@ -2635,62 +2635,62 @@
         <translation>机器已停止并解锁：在运动中停止，它可能已丢失位置。机器设置中已关闭回原点（$22=0）：请在下一个任务前重新设定它的位置。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="123"/>
+        <location filename="../../devices/grbllinewriter.cpp" line="72"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>机器每行最多接受 %1 个字符；此行有 %2 个字符，未发送：%3</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="323"/>
+        <location filename="../../devices/grblcontroller.cpp" line="328"/>
         <source>The machine reset itself: the job was abandoned.</source>
         <translation>机器已自行复位：任务已中止。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="45"/>
+        <location filename="../../devices/grblcontroller.cpp" line="371"/>
         <source>The connection to the machine was closed: the job was ended.</source>
         <translation>与机器的连接已关闭：任务已结束。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_commands.cpp" line="251"/>
+        <location filename="../../devices/grblframe.cpp" line="166"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>走边框后机器未确认激光已关闭。请在机器上关闭激光。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="52"/>
+        <location filename="../../devices/grblcontroller.cpp" line="522"/>
         <source>No job file was given: the job was not started.</source>
         <translation>未指定任务文件：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="56"/>
+        <location filename="../../devices/grblcontroller.cpp" line="1"/>
         <source>The machine is not connected or still resetting: the job was not started.</source>
         <translation>机器未连接或仍在复位：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="60"/>
+        <location filename="../../devices/grblstream.cpp" line="177"/>
         <source>A job is already running: the new job was not started.</source>
         <translation>已有任务在运行：新任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="65"/>
+        <location filename="../../devices/grblcontroller.cpp" line="527"/>
         <source>The job file %1 cannot be read: the job was not started.</source>
         <translation>无法读取任务文件 %1：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="77"/>
+        <location filename="../../devices/grblstream.cpp" line="210"/>
         <source>The job file is empty: the job was not started.</source>
         <translation>任务文件为空：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="82"/>
+        <location filename="../../devices/grblstream.cpp" line="194"/>
         <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
         <translation>任务第 %1 行有 %2 个字符；机器最多接受 %3 个。任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="91"/>
+        <location filename="../../devices/grblstream.cpp" line="214"/>
         <source>The job has no moves: there is nothing to cut.</source>
         <translation>任务没有任何移动：没有可加工的内容。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller_stream.cpp" line="171"/>
+        <location filename="../../devices/grblstream.cpp" line="484"/>
         <source>The job ended, but the machine refused lines of it: %1.</source>
         <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
     </message>

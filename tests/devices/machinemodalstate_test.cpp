@@ -252,6 +252,23 @@ TEST(MachineModalState, AStartupLinesBlockRunsAsItIsStoredAndMovesAreToldApart)
     }
 }
 
+// A "$RST=" line restores what it names on the machine, so nothing it held is known until the machine is read again;
+// no other system line, and no G-code, does that.
+TEST(MachineModalState, ARestoreOfStoredValuesIsToldFromEveryOtherLine)
+{
+    const struct {
+        const char* line;
+        bool restores;
+    } cases[] = {
+        {"$RST=*", true}, {"$RST=$", true}, {"$RST=#", true},  {"$RST", false}, {"$N0=G21", false},
+        {"$$", false},    {"$#", false},    {"G92 X0", false}, {"$X", false},   {"(RST=*)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(MachineModalState::restoresStored(QLatin1String(c.line)), c.restores);
+    }
+}
+
 // A machine Z as a work Z: the active system's, G92's and the tool length's offsets taken off; not known while any
 // of them is not.
 TEST(MachineModalState, AWorkZIsTheMachineZLessEveryOffset)

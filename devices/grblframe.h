@@ -1,0 +1,77 @@
+// The GRBL controller's frame: the box traced once round in jogs once the machine is at rest, from the corners the
+// job's words move in, with the low beam where the user chose it, and that beam switched off and checked once the
+// frame's moves are done.
+#pragma once
+
+#include <QCoreApplication>
+#include <QPointF>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "grblprotocol.h"
+#include "laserdef.h"
+#include "lc_jobplacement.h"
+#include "lc_machinegeometry.h"
+#include "machinepass.h"
+
+class Controller;
+class GrblLineWriter;
+class GrblRestWait;
+
+class GrblFrame : public GrblProtocol {
+    Q_DECLARE_TR_FUNCTIONS(GRBLController)
+public:
+    struct Needs {
+        // Converts the rotary's lengths and feeds; its host is told what went wrong.
+        const Controller& self;
+        GrblLineWriter& writer;
+        GrblRestWait& rest;
+        // The device's settings: the jog feed, the low beam for moves (dropped when a frame is refused), the rotary.
+        const double& jogSpeed;
+        bool& laserOnDuringMove;
+        const LC_MachineGeometry& geometry;
+        // The Z the head rises to before it travels in X or Y (a mill's stock); none for a laser head.
+        std::function<std::optional<double>()> travelHeight;
+        // A job runs: no frame is traced.
+        std::function<bool()> jobRunning;
+    };
+
+    explicit GrblFrame(Needs needs);
+
+    // Traces the box, its corners counted from where from says, once the machine is at rest and the frame judged
+    // again.
+    void trace(LC_JobPlacement::From from, QPointF start, QPointF min, QPointF max, const MachinePass::Judge& again);
+    // Traces the box of a program in the work coordinates it moves in.
+    void traceWorkBox(QPointF min, QPointF max, const MachinePass::Judge& again);
+    // The frame's laser still waits to be switched off and checked.
+    bool laserOffPending() const { return beamOff != BeamOff::None; }
+    // The machine idle after the frame's moves: the beam goes off now.
+    void takeReport(LaserDef::MachineState state);
+    // The "$G" answer that checks the beam is off.
+    void takeLaserOffReply(const QString& reply);
+    // The beam is not switched off by the program any more (the link closed).
+    void forget() { beamOff = BeamOff::None; }
+
+private:
+    // The frame's low beam: switched off once the frame's moves are done, then checked by the parser state.
+    enum class BeamOff { None, AfterMoves, Checking };
+
+    void whenAtRest(const MachinePass::Judge& again, std::function<void()> traceIt);
+    void traceFromHead(QPointF start, QPointF min, QPointF max);
+    // Once round the box in absolute jogs with these distance and coordinate words.
+    void traceCorners(const char* modes, QPointF min, QPointF max);
+    // Up to the travel height first, where the jobs are a mill's.
+    void rise();
+    // The low beam on when the user chose it for moves; says whether it is.
+    bool startBeam();
+    void endBeam(bool laserOn);
+    // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
+    // for the move from one corner to the next.
+    QString rotaryJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
+    void sendLaserOff();
+
+    Needs needs;
+    BeamOff beamOff = BeamOff::None;
+    int laserOffTries = 0;
+};

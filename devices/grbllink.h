@@ -1,0 +1,104 @@
+// The GRBL controller's link in named steps: the port opened and what waited in it read, the soft reset and its
+// greeting, the machine's settings and then its modes and offsets read (after every reset again), each step with its
+// bound and what happens when the bound runs out; and the machine's lock told once it is ready.
+#pragma once
+
+#include <QCoreApplication>
+#include <QMap>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+#include "controller.h"
+#include "grblprotocol.h"
+
+class ControllerHost;
+class GrblLineWriter;
+class GrblQueries;
+class MachineTranscript;
+class QTimer;
+
+class GrblLink : public GrblProtocol {
+    Q_DECLARE_TR_FUNCTIONS(GRBLController)
+public:
+    using LinkPhase = Controller::LinkPhase;
+
+    struct Needs {
+        // Told to the dialogs, and the machine state the pages hear set on it.
+        Controller& self;
+        ControllerHost* const& host;
+        // The controller's link phase: written only here.
+        std::atomic<LinkPhase>& phase;
+        QTimer& poll;
+        const int& pollInterval;
+        GrblLineWriter& writer;
+        GrblQueries& queries;
+        MachineTranscript& transcript;
+        // What a reset drops on the machine is forgotten by every part of the controller.
+        std::function<void()> machineReset;
+        // The machine is read whole (empty settings: they could not be read).
+        std::function<void(const QMap<int, QString>&)> settingsRead;
+        // A job runs: its alarm is told with it.
+        std::function<bool()> jobRunning;
+    };
+
+    explicit GrblLink(Needs needs);
+
+    LinkPhase phase() const { return needs.phase; }
+    // Lines are written in the phase (from the settings' reading on); before, the reset would drop them.
+    static bool takesLines(LinkPhase phase);
+    bool takesLines() const { return takesLines(phase()); }
+    // Poll ticks the phase waits for its answer; none for a closed or ready link.
+    static int bound(LinkPhase phase);
+    bool readsSettingsOnOpen() const;
+    // Read since the last reset: its settings, and then its modes.
+    bool settingsKnown() const;
+
+    // A new connection: the machine is reset and read once what waited in the port is read, or used as it stands.
+    void open(bool reset);
+    void close();
+    // The soft reset, whose greeting the link waits for.
+    void reset();
+    // After a reset's greeting (or its bound, or a "$RST"): the settings and modes read again.
+    void readAgain();
+    // A tick of the poll; false while no query may go (closed, or waiting for the reset's greeting).
+    bool tick();
+    // A line the link's opening waits for has been answered with response.
+    void takeReply(const Controller::SentCommand& done, const QString& response);
+    // A status report while the link settles: everything before it is read, and the reset comes next. False in
+    // any other phase.
+    bool takeSettlingReport();
+    // The machine's state as a status report gives it: the pages hear it once the link is ready.
+    void takeReport(LaserDef::MachineState state);
+    // The machine printed an alarm ("ALARM:n").
+    void takeAlarm(int code) { lastAlarm = code; }
+    // A startup line's report after a reset (">G21:ok"); a refused one is told.
+    void takeStartupReport(const QString& line);
+    // What a reset drops: the machine's lock and state are no longer known.
+    void forgetMachine();
+
+private:
+    // The one place where the link's phase changes; each phase's first step is taken here.
+    void enter(LinkPhase next);
+    // The link is ready: the pages hear the machine, a connection is announced once, a lock told.
+    void enterReady();
+    // The link's bound for its phase has run out.
+    void timedOut();
+    // The settings query went unanswered: asked again, or, after the last attempt, dropped and the user told.
+    void retrySettings();
+    // A machine locked (alarm) at rest is told once, with the alarm's meaning and the way out the user chooses.
+    void tellLockIfLocked();
+
+    Needs needs;
+    // "Connection successful" has been said for this connection.
+    bool announced = false;
+    // The state the last status report gave, which the pages hear once the link is ready.
+    LaserDef::MachineState reportedState = LaserDef::UNKNOWN;
+    // The last alarm the machine printed ("ALARM:n"), 0 when none since it was last out of alarm.
+    int lastAlarm = 0;
+    // Whether the machine's present lock has been told.
+    enum class LockTold { NotLocked, Told };
+    LockTold lockTold = LockTold::NotLocked;
+    // Poll ticks the link has spent in its phase, against the phase's bound.
+    int ticks = 0;
+};

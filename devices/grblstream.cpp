@@ -1,0 +1,604 @@
+// The GRBL controller's job stream: its lines read and checked, the machine brought to rest, lines released as
+// replies complete, pause and resume, tool change, program end, errors that hold the job, and its end.
+#include "grblstream.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "controllerhost.h"
+#include "gcodefilereader.h"
+#include "grbllink.h"
+#include "grbllinewriter.h"
+#include "grblqueries.h"
+#include "grblrestwait.h"
+#include "lc_device.h"
+#include "machineline.h"
+
+using JobPhase = LaserDef::JobPhase;
+
+namespace {
+bool isHeldPhase(JobPhase phase) { return phase == JobPhase::Held || phase == JobPhase::Refused; }
+
+// The job has begun on the machine: its running or held look, not its start's.
+bool isOnMachine(JobPhase phase)
+{
+    return phase != JobPhase::Idle && phase != JobPhase::Starting && phase != JobPhase::Resting;
+}
+} // namespace
+
+GrblStream::GrblStream(Needs needs) : needs(std::move(needs)) {}
+
+bool GrblStream::isRunning() const
+{
+    switch (phase()) {
+    case JobPhase::Idle:
+    case JobPhase::Starting:
+    case JobPhase::Closing:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool GrblStream::waitsForRest() const
+{
+    const JobPhase now = phase();
+    return now == JobPhase::Resting || (isHeldPhase(now) && resumeTo == JobPhase::Resting);
+}
+
+bool GrblStream::heldWhileResting() const { return phase() == JobPhase::Held && resumeTo == JobPhase::Resting; }
+
+JobPhase GrblStream::shownPhase() const
+{
+    // A job held before its first line has not started on the machine: the pages still say it is starting.
+    const JobPhase now = phase();
+    if (isHeldPhase(now) && (resumeTo == JobPhase::Resting || resumeTo == JobPhase::Starting))
+        return JobPhase::Starting;
+    return now;
+}
+
+void GrblStream::enter(JobPhase next)
+{
+    const JobPhase before = phase();
+    const JobPhase shownBefore = shownPhase();
+    needs.job = next;
+    switch (next) {
+    case JobPhase::Streaming:
+        // The pages show a running job from its first line on, not while questions, the write or the rest wait
+        // held it back.
+        if (before == JobPhase::Resting || resumeTo == JobPhase::Starting) {
+            resumeTo = JobPhase::Streaming;
+            needs.produce = ProduceState{1, 0, 0};
+            if (needs.host)
+                needs.host->updateProduceStateInfo();
+            return;
+        }
+        break;
+    case JobPhase::Held:
+    case JobPhase::Refused:
+        if (!isHeldPhase(before)) {
+            resumeTo = before;
+            heldReport = HeldReport::Awaited;
+        }
+        break;
+    case JobPhase::Idle:
+        resumeTo = JobPhase::Streaming;
+        break;
+    default:
+        break;
+    }
+    // A job on the machine held or running again: the pages offer Resume or Pause. Its start and end are told with
+    // their records.
+    const JobPhase shown = shownPhase();
+    if (needs.host && isOnMachine(shownBefore) && isOnMachine(shown) && isHeldPhase(shownBefore) != isHeldPhase(shown))
+        needs.host->updateProduceStateInfo();
+}
+
+void GrblStream::resumeHeld()
+{
+    const JobPhase next = resumeTo;
+    switch (next) {
+    case JobPhase::Resting:
+        // Still waiting for the machine to come to rest: only a report asked for after the resume says so.
+        enter(JobPhase::Resting);
+        needs.rest.reportsFrom(needs.queries.nextQuery());
+        return;
+    case JobPhase::Starting:
+        enter(JobPhase::Resting);
+        beginStreaming();
+        return;
+    case JobPhase::ToolChange:
+        enter(JobPhase::ToolChange);
+        continueToolChange();
+        return;
+    default:
+        enter(next);
+        // Nothing may be outstanding to release the next lines, so they go now.
+        if (next == JobPhase::Streaming)
+            sendNext();
+        return;
+    }
+}
+
+void GrblStream::followMachineHold(LaserDef::MachineState state)
+{
+    // Our resume not yet taken: the hold its reports still show is the one it ends.
+    if (resumeWaiting())
+        return;
+    switch (shownPhase()) {
+    case JobPhase::Streaming:
+    case JobPhase::ToolChange:
+    case JobPhase::Ending:
+        // Held from elsewhere (the console's "!", the door, a program pause): no line goes until it runs again.
+        if (Controller::isHoldState(state)) {
+            enter(JobPhase::Held);
+            heldReport = HeldReport::Reported;
+        }
+        return;
+    case JobPhase::Held:
+    case JobPhase::Refused:
+        if (Controller::isHoldState(state)) {
+            if (heldReport == HeldReport::Awaited)
+                heldReport = HeldReport::Reported;
+        } else if (state == LaserDef::ALARM) {
+            // The alarm's own path ends or holds the job; what it held no longer moves on its own.
+            heldReport = HeldReport::GivenUp;
+        } else if (state == LaserDef::RUN && heldReport == HeldReport::Reported) {
+            // Resumed from elsewhere: the job goes on with the machine.
+            resumeHeld();
+        }
+        return;
+    default:
+        // Not begun on the machine (held before its first line too): the rest wait reads the reports.
+        return;
+    }
+}
+
+void GrblStream::refuse(const QString& why)
+{
+    // A refused job ends at once, so the pages leave their running look and say it never started.
+    if (!isRunning()) {
+        needs.self.noteJobNotStarted();
+        if (needs.host)
+            needs.host->updateProduceStateInfo();
+    }
+    if (needs.host)
+        needs.host->reportProblem(why);
+}
+
+void GrblStream::start(QStringList given, const MachinePass::Judge& again)
+{
+    // Until the machine is read (after every reset) nothing of it is known to judge a job by.
+    if (needs.link != Controller::LinkPhase::Ready) {
+        refuse(tr("The machine is not connected, or still being reset and read: the job was not started."));
+        return;
+    }
+    if (isRunning()) {
+        refuse(tr("A job is already running: the new job was not started."));
+        return;
+    }
+    // Each line as the machine will read it, its comments gone: what is sent is what was checked. Blank lines and
+    // comments alone are no lines of the job, nor a stream marker where the firmware takes none; each line sent
+    // keeps its row, which its answer is told for.
+    QStringList streamed;
+    QList<int> rows;
+    for (int i = 0; i < given.size(); ++i) {
+        QString read = MachineLine::of(given.at(i));
+        if (isStreamMarker(read) && !needs.queries.takesOwnWords())
+            read.clear();
+        if (!read.isEmpty()) {
+            streamed.append(read);
+            rows.append(i);
+        }
+        if (read.length() > kMaxLineLength) {
+            refuse(tr("Line %1 of the job has %2 characters; the machine takes at most %3. The job was not "
+                      "started.")
+                       .arg(i + 1)
+                       .arg(read.length())
+                       .arg(kMaxLineLength));
+            return;
+        }
+        if (const std::optional<QChar> stray = MachineLine::strayCharacter(read)) {
+            refuse(tr("Line %1 of the job holds the character %2 outside a comment: the machine would take it as "
+                      "a command of its own, or drop it. The job was not started.")
+                       .arg(i + 1)
+                       .arg(MachineLine::nameOf(*stray)));
+            return;
+        }
+    }
+    if (streamed.isEmpty()) {
+        refuse(tr("The job file is empty: the job was not started."));
+        return;
+    }
+    if (!linesHaveMoves(streamed)) {
+        refuse(tr("The job has no moves: there is nothing to cut."));
+        return;
+    }
+
+    // The job before still waiting for its end lines' answers is told now, before its count is cleared.
+    tellRefusedLines();
+    fileLines = std::move(streamed);
+    fileRows = std::move(rows);
+    nextLine = 0;
+    ackedLine = 0;
+    needs.lineCount = {static_cast<int>(fileLines.size()), 0, 0};
+    needs.produce = ProduceState{};
+    errors = 0;
+    toolChangedAt = -1;
+    jobSpindle.reset(LC_Device::getProcessType() == RS2::ProcessCNC);
+    // One start and one end per stream: a job written for this mode holds them already. Only the lines up to the
+    // program end are streamed.
+    QStringList upToEnd;
+    for (const QString& fileLine : fileLines) {
+        upToEnd.append(fileLine);
+        if (programEndPattern().match(fileLine).hasMatch())
+            break;
+    }
+    jobStartGCode = linesHold(upToEnd, needs.startGCode) ? QString() : needs.startGCode;
+    jobEndGCode = linesHold(upToEnd, needs.endGCode) ? QString() : needs.endGCode;
+    // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits, and is judged
+    // again once the machine is at rest, as it stands then.
+    enter(JobPhase::Resting);
+    needs.rest.wait(
+        GrblRestWait::Until::Rest,
+        [this, again] {
+            const QString refusal = again();
+            if (refusal.isEmpty())
+                beginStreaming();
+            else
+                endUnstarted(refusal);
+        },
+        [this](const QString& reason) { endUnstarted(tr("The job was not started: %1").arg(reason)); });
+}
+
+void GrblStream::beginStreaming()
+{
+    // Paused before its first line: nothing goes to the machine until the user resumes.
+    if (isHeldPhase(phase())) {
+        resumeTo = JobPhase::Starting;
+        return;
+    }
+    enter(JobPhase::Streaming);
+    if (!jobStartGCode.isEmpty())
+        needs.writer.sendOwnLines(jobStartGCode, kPlainLine, tr("the mode's start lines, before the job"));
+    sendNext();
+}
+
+void GrblStream::sendNext()
+{
+    GrblLineWriter& writer = needs.writer;
+    if (!writer.pending().isEmpty())
+        return;
+    // Lines written to a closed link would be counted as sent and never answered.
+    if (!GrblLink::takesLines(needs.link))
+        return;
+    while (nextLine < fileLines.size()) {
+        QString line = fileLines.at(nextLine);
+        // A tool change is a point the job stops at, once every line before it is done.
+        const bool toolChange = toolChangePattern().match(line).hasMatch();
+        if (toolChange) {
+            if (toolChangedAt != nextLine) {
+                if (writer.sent().isEmpty())
+                    beginToolChange();
+                break;
+            }
+            line = toolChangedLine();
+        } else if (sendSpindleRestart()) {
+            // The cutter goes on only behind a spindle at the job's speed; the dwell waits behind its start.
+            break;
+        }
+        if (!writer.hasRoomFor(static_cast<int>(line.length())))
+            break;
+        // Nothing goes behind a program end until the machine answers it: it may end the job there.
+        if (!writer.sent().isEmpty() && programEndPattern().match(writer.sent().last().command).hasMatch())
+            break;
+        writer.send(line, nextLine, true, false);
+        jobSpindle.take(line);
+        ++nextLine;
+        needs.lineCount[1] = nextLine;
+        if (needs.host)
+            needs.host->updateFileLineCountInfo();
+    }
+}
+
+bool GrblStream::sendSpindleRestart()
+{
+    bool queued = false;
+    for (const QString& line : jobSpindle.takeRestart()) {
+        queued =
+            needs.writer.sendOwn(line, kSpindleRestartLine, tr("starting the spindle again at the job's speed"), queued)
+                == Queued
+            || queued;
+    }
+    return !needs.writer.pending().isEmpty();
+}
+
+void GrblStream::takeOutside(const QString& line)
+{
+    if (isRunning())
+        jobSpindle.takeOutside(line);
+}
+
+void GrblStream::takeAnswer(int tableIndex, const QString& command, const QString& response)
+{
+    const JobPhase now = phase();
+    if (!isRunning() || now == JobPhase::Resting)
+        return;
+    bool linesDone = false;
+    if (tableIndex >= 0) {
+        ackedLine = tableIndex;
+        needs.lineCount[2] = tableIndex;
+        if (needs.host)
+            needs.host->updateTableDataInfo(fileRows.value(tableIndex, tableIndex), response);
+        // Only job lines end the job: a start line's reply must not end a one-line job.
+        linesDone = ackedLine == fileLines.size() - 1 || programEndPattern().match(command).hasMatch();
+    }
+    if (linesDone) {
+        // The machine answers a line once it is planned, long before the move ends: the job ends on the first idle
+        // report asked for from now on. A held job ends once it is resumed.
+        if (isHeldPhase(now))
+            resumeTo = JobPhase::Ending;
+        else
+            enter(JobPhase::Ending);
+        finishQuery = needs.queries.nextQuery();
+        needs.queries.askStatusUnlessAsked();
+        return;
+    }
+    if (now == JobPhase::ToolChange) {
+        // The spindle has stopped for the tool change: the user is asked now.
+        if (tableIndex == kToolSpindleLine && toolStep == ToolStep::StoppingSpindle)
+            askForTool();
+        return;
+    }
+    if (now == JobPhase::Streaming && nextLine < fileLines.size())
+        sendNext();
+}
+
+void GrblStream::takeEndingReport(LaserDef::MachineState state)
+{
+    // A job ends once its last line is answered and the machine has stopped (or checked the program). Only a
+    // report asked for after that answer counts: one asked before may still show the machine idle.
+    if (phase() == JobPhase::Ending && needs.queries.answered(finishQuery)
+        && (state == LaserDef::CHECK || state == LaserDef::IDLE))
+        complete();
+}
+
+void GrblStream::takeHoldReport(LaserDef::MachineState state)
+{
+    checkResumeReport(state);
+    followMachineHold(state);
+}
+
+void GrblStream::forgetReset()
+{
+    nextLine = 0;
+    resumeFrom.reset();
+}
+
+QString GrblStream::toolChangedLine() const
+{
+    // Its other words go; a line of M6 alone tells the machine the tool now in, which it takes.
+    const QString rest = QString(fileLines.value(nextLine)).remove(toolChangePattern()).simplified();
+    if (!rest.isEmpty())
+        return rest;
+    return QStringLiteral("T%1").arg(std::max(toolNamed(), 0));
+}
+
+int GrblStream::toolNamed() const
+{
+    // The line's own T word, or the tool the job selected on a line before it.
+    static const QRegularExpression toolWord(QStringLiteral("T\\s*(\\d+)"));
+    const QRegularExpressionMatch tool = toolWord.match(fileLines.value(nextLine));
+    return tool.hasMatch() ? tool.captured(1).toInt() : needs.self.plannedState().tool();
+}
+
+void GrblStream::beginToolChange()
+{
+    // The tool already in (changed by the user since the connection opened) needs no change.
+    const int named = toolNamed();
+    if (named > 0 && named == toolIn) {
+        toolChangedAt = nextLine;
+        sendNext();
+        return;
+    }
+    enter(JobPhase::ToolChange);
+    toolStep = ToolStep::Draining;
+    continueToolChange();
+}
+
+void GrblStream::continueToolChange()
+{
+    switch (toolStep) {
+    case ToolStep::Draining:
+        // The machine answers a line once it is planned: only an idle report asked for after the last answer says
+        // every move before the tool change is done.
+        toolQuery = needs.queries.nextQuery();
+        needs.queries.askStatusUnlessAsked();
+        return;
+    case ToolStep::StoppingSpindle:
+        needs.writer.sendOwn(QStringLiteral("M5"), kToolSpindleLine, tr("stopping the spindle for the tool change"));
+        return;
+    case ToolStep::Asking:
+        askForTool();
+        return;
+    }
+}
+
+void GrblStream::takeToolReport(LaserDef::MachineState state)
+{
+    if (phase() != JobPhase::ToolChange || toolStep != ToolStep::Draining || !needs.queries.answered(toolQuery)
+        || state != LaserDef::IDLE || !needs.writer.idle())
+        return;
+    // Never changed under a turning spindle; a spindle already stopped needs no line.
+    if (needs.self.plannedState().powered() || jobSpindle.turning()) {
+        toolStep = ToolStep::StoppingSpindle;
+        continueToolChange();
+        return;
+    }
+    askForTool();
+}
+
+void GrblStream::askForTool()
+{
+    toolStep = ToolStep::Asking;
+    if (needs.host)
+        needs.host->dialogToolChange(&needs.self, toolNamed());
+}
+
+void GrblStream::finishToolChange()
+{
+    // Its line goes next without M6, after the spindle's start at the job's speed and its dwell where the job
+    // had it turning.
+    toolChangedAt = nextLine;
+    toolIn = toolNamed();
+    enter(JobPhase::Streaming);
+    sendNext();
+}
+
+void GrblStream::complete()
+{
+    needs.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    ackedLine = 0;
+    // The end lines belong to the job: a machine that refuses one of them (a marker it does not know) is told of in
+    // the same message as the job's own refused lines.
+    enter(JobPhase::Closing);
+    if (needs.host)
+        needs.host->updateProduceStateInfo();
+    if (!jobEndGCode.isEmpty())
+        needs.writer.sendOwnLines(jobEndGCode, kJobEndLine, tr("the mode's end lines, after the job"));
+    takeEndLineAnswer();
+}
+
+void GrblStream::takeEndLineAnswer()
+{
+    if (!needs.writer.holds(kJobEndLine))
+        tellRefusedLines();
+}
+
+void GrblStream::tellRefusedLines()
+{
+    if (phase() != JobPhase::Closing)
+        return;
+    enter(JobPhase::Idle);
+    if (errors > 0 && needs.host)
+        needs.host->reportProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(errors));
+}
+
+void GrblStream::abandon(const QString& reason)
+{
+    const JobPhase now = phase();
+    // A job the station has not handed over yet (a question open, being written) ends before it started.
+    if (now == JobPhase::Starting) {
+        needs.self.noteJobNotStarted();
+        if (needs.host)
+            needs.host->updateProduceStateInfo();
+        return;
+    }
+    if (!isRunning())
+        return;
+    // Nothing of a job still waiting for the machine to rest, or held before its first line, reached the machine.
+    const bool started = shownPhase() != JobPhase::Starting && now != JobPhase::Resting;
+    if (waitsForRest())
+        needs.rest.cancel();
+    ackedLine = 0;
+    enter(JobPhase::Idle);
+    if (started)
+        needs.produce = ProduceState{0, 0, 1};
+    else
+        needs.produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
+    if (needs.host) {
+        needs.host->updateProduceStateInfo();
+        if (!reason.isEmpty())
+            needs.host->reportProblem(reason);
+    }
+}
+
+void GrblStream::holdFor(const QString& kind, int code)
+{
+    if (kind == QLatin1String("error"))
+        ++errors;
+    // Lines already in the machine answer with further errors: the user is asked once.
+    if (phase() == JobPhase::Refused)
+        return;
+    enter(JobPhase::Refused);
+    writeHold();
+    if (needs.host)
+        needs.host->dialogJobHeld(&needs.self, kind, code);
+}
+
+void GrblStream::pause()
+{
+    writeHold();
+    const JobPhase now = phase();
+    if (!isRunning() || isHeldPhase(now))
+        return;
+    // Not streaming yet: the job starts paused once the machine is at rest, and the hold it reports from now on is
+    // this pause's own.
+    enter(JobPhase::Held);
+}
+
+void GrblStream::resume()
+{
+    const JobPhase now = phase();
+    if (now == JobPhase::ToolChange) {
+        // Only the user's answer to the tool change carries the job on; the machine stands idle, not held.
+        if (toolStep == ToolStep::Asking)
+            finishToolChange();
+        return;
+    }
+    writeResume();
+    if (!isHeldPhase(now)) {
+        if (now == JobPhase::Streaming)
+            sendNext();
+        return;
+    }
+    resumeHeld();
+}
+
+void GrblStream::endUnstarted(const QString& why)
+{
+    // A job paused while it waited never started either.
+    enter(JobPhase::Idle);
+    needs.self.noteJobNotStarted();
+    if (!needs.host)
+        return;
+    needs.host->updateProduceStateInfo();
+    needs.host->reportProblem(why);
+}
+
+// --- The feed hold ---
+
+void GrblStream::writeHold()
+{
+    needs.writer.writeRealtime(kFeedHold);
+    // A resume still waiting for the hold to complete is overtaken by this hold.
+    resumeFrom.reset();
+}
+
+void GrblStream::writeResume()
+{
+    // The firmware takes "~" only once its hold is complete; while it still slows down it drops it, and the
+    // reports asked from now on say whether it was taken.
+    needs.writer.writeRealtime(kCycleStart);
+    resumeFrom = needs.queries.nextQuery();
+}
+
+void GrblStream::checkResumeReport(LaserDef::MachineState state)
+{
+    if (!resumeFrom || !needs.queries.answered(*resumeFrom))
+        return;
+    switch (state) {
+    case LaserDef::HOLD1:
+        // Still slowing down: the next report decides.
+        needs.queries.askStatusUnlessAsked();
+        return;
+    case LaserDef::HOLD0:
+        // The hold completed after the "~" came: written again, now the firmware takes it.
+        writeResume();
+        return;
+    default:
+        // Running again, or in a state no resume leaves (a door opened, an alarm): nothing more to do.
+        resumeFrom.reset();
+        return;
+    }
+}

@@ -1,0 +1,169 @@
+// The GRBL controller's job stream: the job's lines read and checked, the machine brought to rest, lines sent as
+// replies make room, pause and resume, the tool change, the program end, errors that hold the job, its end lines and
+// its end; each step a phase of the job entered in one place.
+#pragma once
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <optional>
+
+#include "controller.h"
+#include "grblprotocol.h"
+#include "jobspindle.h"
+#include "machinepass.h"
+
+class ControllerHost;
+class GrblLineWriter;
+class GrblQueries;
+class GrblRestWait;
+
+class GrblStream : public GrblProtocol {
+    Q_DECLARE_TR_FUNCTIONS(GRBLController)
+public:
+    using JobPhase = LaserDef::JobPhase;
+
+    struct Needs {
+        // Told to the dialogs; its planned state names the tool; a job refused before its start ends there.
+        Controller& self;
+        ControllerHost* const& host;
+        // The controller's job phase: written only here.
+        std::atomic<JobPhase>& job;
+        ProduceState& produce;
+        // The job's lines: all, sent, answered.
+        QList<int>& lineCount;
+        // The mode's lines streamed before and after a job whose file holds none of them.
+        const QString& startGCode;
+        const QString& endGCode;
+        const std::atomic<Controller::LinkPhase>& link;
+        GrblLineWriter& writer;
+        GrblQueries& queries;
+        GrblRestWait& rest;
+    };
+
+    explicit GrblStream(Needs needs);
+
+    JobPhase phase() const { return needs.job; }
+    // The one place where the job's phase changes.
+    void enter(JobPhase next);
+    // The job's phase as the pages show it: a job held before its first line still starting.
+    JobPhase shownPhase() const;
+    // The job's lines went out or wait to: from its rest wait until it has ended.
+    bool isRunning() const;
+    // The job waits for the machine to come to rest (held meanwhile too).
+    bool waitsForRest() const;
+    // The job waiting for rest is held by its own pause.
+    bool heldWhileResting() const;
+
+    // Reads and checks the job's lines, then waits for rest; a refusal ends the job before it started.
+    void start(QStringList lines, const MachinePass::Judge& again);
+    // The job's start refused with the reason: it ends before it started.
+    void refuse(const QString& why);
+    void pause();
+    void resume();
+    // Ends a job that cannot go on: the end is posted and the reason reported.
+    void abandon(const QString& reason);
+    // Tells the ended job's refused lines, once: in one message with their count, or nothing when there were none.
+    void tellRefusedLines();
+    // An error or alarm answered a line while the job runs: it is held and the user asked.
+    void holdFor(const QString& kind, int code);
+    // An end line was refused: counted with the job's refused lines.
+    void countRefusedEndLine() { ++errors; }
+
+    // The feed hold's realtime byte, and the resume written again once the machine's hold is complete.
+    void writeHold();
+    void writeResume();
+    // A resume waits for the machine to finish stopping into its hold: the firmware takes "~" only then.
+    bool resumeWaiting() const { return resumeFrom.has_value(); }
+
+    // A line sent from outside the job while it runs: the job's spindle hears of it.
+    void takeOutside(const QString& line);
+    // A line was answered: the job's next steps.
+    void takeAnswer(int tableIndex, const QString& command, const QString& response);
+    // An end line was answered: once none is left, the refused lines are told.
+    void takeEndLineAnswer();
+    // The machine's state as a report gives it: the job's end, the machine's hold, the tool change.
+    void takeEndingReport(LaserDef::MachineState state);
+    void takeHoldReport(LaserDef::MachineState state);
+    void takeToolReport(LaserDef::MachineState state);
+    // What a reset drops: the machine has read no line of the job, and no resume waits.
+    void forgetReset();
+    // The link closed: no resume waits.
+    void forgetResume() { resumeFrom.reset(); }
+    // Another connection: the tool in it is not known; the user put a tool in.
+    void forgetTool() { toolIn = -1; }
+    void toolPutIn(int tool) { toolIn = tool; }
+
+    int errorCount() const { return errors; }
+    const QStringList& lines() const { return fileLines; }
+
+private:
+    // A held job back in the phase it was held in, its next lines sent at once.
+    void resumeHeld();
+    // The job follows the machine into a hold it reports (Hold, Door) and out of it when it runs again.
+    void followMachineHold(LaserDef::MachineState state);
+    void checkResumeReport(LaserDef::MachineState state);
+    // The job's lines, read and checked, go out from here once the machine is at rest.
+    void beginStreaming();
+    // A job that waited for the machine to rest ends there without a line sent, told why.
+    void endUnstarted(const QString& why);
+    void sendNext();
+    // The spindle started again at the job's speed with its dwell where something stopped it; whether those lines
+    // still wait to be written, which the job's next line waits behind.
+    bool sendSpindleRestart();
+    void complete();
+    // The job's next line changes the tool and every line before it is answered: the tool change begins.
+    void beginToolChange();
+    // Takes the tool change's present step (again, after a hold).
+    void continueToolChange();
+    void askForTool();
+    // The tool the job's next line names (its T word); -1 for none.
+    int toolNamed() const;
+    // The tool-change line as it goes once the change is carried out: without its M6, which the program does itself.
+    QString toolChangedLine() const;
+    // The user has changed the tool: its line goes without M6, the spindle starts again before the next cut.
+    void finishToolChange();
+
+    // A held job and the machine's reports: its hold awaited (the "!" of a Pause or a refused line may not have taken
+    // effect, so a Run report may still show the machine before it), reported (the machine said Hold or Door: a Run
+    // report now means it was resumed from elsewhere, the console's "~" or its cycle-start button, and the job goes on
+    // with it), or given up (an alarm emptied the machine's planner: only Resume goes on).
+    enum class HeldReport { Awaited, Reported, GivenUp };
+    // A job's tool change is a point the job stops at: every line before it answered and the machine idle, then the
+    // spindle stopped, then the user asked; what the user carries on with goes after.
+    enum class ToolStep { Draining, StoppingSpindle, Asking };
+
+    Needs needs;
+    // The job's lines as the machine reads them, each sent and answered, and the row of the given lines each is.
+    QStringList fileLines;
+    QList<int> fileRows;
+    // The next line to send, and the last answered.
+    int nextLine = 0;
+    int ackedLine = 0;
+    // Where a held job goes on when it is resumed: back to its wait for rest, to its first lines (the machine came
+    // to rest while it was held: Starting), to its stream, or to its end.
+    JobPhase resumeTo = JobPhase::Streaming;
+    HeldReport heldReport = HeldReport::Awaited;
+    // Where a job's tool change stands (JobPhase::ToolChange).
+    ToolStep toolStep = ToolStep::Draining;
+    // Reports that answer this query or a later one show the machine after the last line before the tool change.
+    int toolQuery = 0;
+    // The job line of the tool change carried out last (it goes without its M6 from then on); -1 for none.
+    int toolChangedAt = -1;
+    // The tool the user put in at a tool change or with Change Tool on this connection; -1 while not known.
+    int toolIn = -1;
+    int errors = 0;
+    // The spindle as the job's lines left it, started again before the next job line where something else may have
+    // stopped it.
+    JobSpindle jobSpindle;
+    // The start and end lines this job is wrapped in: none that its file holds already.
+    QString jobStartGCode;
+    QString jobEndGCode;
+    // The job ends on an idle report that answers this query or a later one: asked after the last reply.
+    int finishQuery = 0;
+    // Our last "~" came while the machine may still slow down into its hold, when the firmware drops it: reports
+    // that answer this query or a later one say whether it was taken. None while no resume waits.
+    std::optional<int> resumeFrom;
+};
