@@ -101,27 +101,3 @@ MachineModalState Controller::plannedState() const
 void Controller::jogMove(char axis, bool plus, const MachinePass&) { jogKey(axis, plus, jogsOnRelease()); }
 
 void Controller::jogStop(char axis, bool plus) { jogKey(axis, plus, !jogsOnRelease()); }
-
-void Controller::jogKey(char axis, bool plus, bool released)
-{
-    switch (axis) {
-    case 'X':
-        plus ? (released ? onCmdXPlusReleased() : onCmdXPlusPressed())
-             : (released ? onCmdXMinusReleased() : onCmdXMinusPressed());
-        return;
-    case 'Y':
-        plus ? (released ? onCmdYPlusReleased() : onCmdYPlusPressed())
-             : (released ? onCmdYMinusReleased() : onCmdYMinusPressed());
-        return;
-    case 'Z':
-        plus ? (released ? onCmdZPlusReleased() : onCmdZPlusPressed())
-             : (released ? onCmdZMinusReleased() : onCmdZMinusPressed());
-        return;
-    case 'A':
-        plus ? (released ? onCmdAPlusReleased() : onCmdAPlusPressed())
-             : (released ? onCmdAMinusReleased() : onCmdAMinusPressed());
-        return;
-    default:
-        return;
-    }
-}

@@ -206,12 +206,8 @@ public:
     virtual void onCmdMoveOriginXClicked(const MachinePass&) {}
     virtual void onCmdMoveOriginYClicked(const MachinePass&) {}
     virtual void onCmdMoveOriginZClicked(const MachinePass&) {}
-    virtual void onCmdProbeXMinusClilcked(const MachinePass&) {}
-    virtual void onCmdProbeXPlusClilcked(const MachinePass&) {}
-    virtual void onCmdProbeYMinusClilcked(const MachinePass&) {}
-    virtual void onCmdProbeYPlusClilcked(const MachinePass&) {}
-    virtual void onCmdProbeZMinusClilcked(const MachinePass&) {}
-    virtual void onCmdProbeZPlusClilcked(const MachinePass&) {}
+    // A probe step toward the axis's ('X', 'Y', 'Z') plus or minus end, on the machine's own axis.
+    virtual void onCmdProbeClicked(char axis, bool plus, const MachinePass&) {}
     virtual void onCmdSpindleOn(const MachinePass&) {}
     // A spindle turning is sent the speed; one that is off keeps it for when it is switched on.
     virtual void onCmdSpindleSpeedChanged(int speed, const MachinePass&) { spindleSpeed = speed; }
@@ -283,26 +279,9 @@ protected:
     virtual LaserDef::JobPhase shownJobPhase() const { return job; }
     // The one place where a controller's job phase changes; the base's notes of a job's start go through it too.
     virtual void enterJob(LaserDef::JobPhase next) { job = next; }
-    // A jog key's press or release on the machine's own axis ('X', 'Y', 'Z', 'A'); by default each is handed to its
-    // own operation below.
-    virtual void jogKey(char axis, bool plus, bool released);
-    // A jog key's press and release on the machine's own axis, as jogMove and jogStop dispatch them.
-    virtual void onCmdXPlusPressed() {}
-    virtual void onCmdXPlusReleased() {}
-    virtual void onCmdXMinusPressed() {}
-    virtual void onCmdXMinusReleased() {}
-    virtual void onCmdYPlusPressed() {}
-    virtual void onCmdYPlusReleased() {}
-    virtual void onCmdYMinusPressed() {}
-    virtual void onCmdYMinusReleased() {}
-    virtual void onCmdZPlusPressed() {}
-    virtual void onCmdZPlusReleased() {}
-    virtual void onCmdZMinusPressed() {}
-    virtual void onCmdZMinusReleased() {}
-    virtual void onCmdAPlusPressed() {}
-    virtual void onCmdAPlusReleased() {}
-    virtual void onCmdAMinusPressed() {}
-    virtual void onCmdAMinusReleased() {}
+    // A jog key's press or release on the machine's own axis ('X', 'Y', 'Z', 'A'), as jogMove and jogStop dispatch
+    // them; a controller without jogging takes none.
+    virtual void jogKey(char axis, bool plus, bool released) {}
 
     // The Z a frame or a go-to raises the head to before it moves in X or Y: the stock's safe height while the jobs
     // are made for a mill, none for a laser head. Read when the command comes, so the mode and stock set-up chosen

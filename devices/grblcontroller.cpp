@@ -494,12 +494,10 @@ void GRBLController::probeTo(const QString& direction)
     commands.probe(direction, machineCoord, probeStep, probeFeed, jogSpeed);
 }
 
-void GRBLController::onCmdProbeXMinusClilcked(const MachinePass&) { probeTo(QStringLiteral("X-")); }
-void GRBLController::onCmdProbeXPlusClilcked(const MachinePass&) { probeTo(QStringLiteral("X+")); }
-void GRBLController::onCmdProbeYMinusClilcked(const MachinePass&) { probeTo(QStringLiteral("Y-")); }
-void GRBLController::onCmdProbeYPlusClilcked(const MachinePass&) { probeTo(QStringLiteral("Y+")); }
-void GRBLController::onCmdProbeZMinusClilcked(const MachinePass&) { probeTo(QStringLiteral("Z-")); }
-void GRBLController::onCmdProbeZPlusClilcked(const MachinePass&) { probeTo(QStringLiteral("Z+")); }
+void GRBLController::onCmdProbeClicked(char axis, bool plus, const MachinePass&)
+{
+    probeTo(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-'));
+}
 
 void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
                                        double minY, double maxX, double maxY, const MachinePass& pass)

@@ -66,12 +66,7 @@ public:
     void onCmdMoveOriginZClicked(const MachinePass&) override;
     void onCmdMovePositionClicked(double x, double y, const MachinePass&) override;
     void onCmdTouchClicked(const MachinePass&) override;
-    void onCmdProbeXMinusClilcked(const MachinePass&) override;
-    void onCmdProbeXPlusClilcked(const MachinePass&) override;
-    void onCmdProbeYMinusClilcked(const MachinePass&) override;
-    void onCmdProbeYPlusClilcked(const MachinePass&) override;
-    void onCmdProbeZMinusClilcked(const MachinePass&) override;
-    void onCmdProbeZPlusClilcked(const MachinePass&) override;
+    void onCmdProbeClicked(char axis, bool plus, const MachinePass&) override;
     void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
                            double maxX, double maxY, const MachinePass&) override;
     void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) override;

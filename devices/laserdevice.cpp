@@ -3,14 +3,12 @@
 #include "laserdevice.h"
 
 #include <QLoggingCategory>
-#include <QMap>
 #include <QRectF>
 #include <QTransform>
 #include <QStringList>
 #include <QSerialPortInfo>
 #include <boost/uuid/random_generator.hpp>
 #include <algorithm>
-#include <array>
 
 #include "controllerhost.h"
 #include "drumlincontroller.h"
@@ -264,14 +262,7 @@ void LaserDevice::onCmdZeroZClicked(double z, const MachinePass& pass)
 
 void LaserDevice::onCmdProbeClicked(char axis, bool plus, const MachinePass& pass)
 {
-    using Probe = void (Controller::*)(const MachinePass&);
-    // Minus and plus, by axis.
-    static const QMap<char, std::array<Probe, 2>> steps{
-        {'X', {&Controller::onCmdProbeXMinusClilcked, &Controller::onCmdProbeXPlusClilcked}},
-        {'Y', {&Controller::onCmdProbeYMinusClilcked, &Controller::onCmdProbeYPlusClilcked}},
-        {'Z', {&Controller::onCmdProbeZMinusClilcked, &Controller::onCmdProbeZPlusClilcked}}};
-    if (steps.contains(axis))
-        relay(steps.value(axis)[plus != reversed(axis) ? 1 : 0], pass);
+    relay(&Controller::onCmdProbeClicked, axis, plus != reversed(axis), pass);
 }
 
 void LaserDevice::onCmdWriteJob(const JobWriter& writer, const MachinePass& pass)

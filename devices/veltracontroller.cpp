@@ -326,16 +326,13 @@ void VeltraController::jogStep(const QString& axis, bool pressed)
     });
 }
 
-#define TK_VELTRA_JOG(Axis, Sign, Text)                                                                                \
-    void VeltraController::onCmd##Axis##Sign##Pressed() { jogStep(QStringLiteral(Text), true); }                       \
-    void VeltraController::onCmd##Axis##Sign##Released() { jogStep(QStringLiteral(Text), false); }
-TK_VELTRA_JOG(X, Plus, "X+")
-TK_VELTRA_JOG(X, Minus, "X-")
-TK_VELTRA_JOG(Y, Plus, "Y+")
-TK_VELTRA_JOG(Y, Minus, "Y-")
-TK_VELTRA_JOG(Z, Plus, "Z+")
-TK_VELTRA_JOG(Z, Minus, "Z-")
-#undef TK_VELTRA_JOG
+void VeltraController::jogKey(char axis, bool plus, bool released)
+{
+    // The controller has keys for X, Y and Z only.
+    if (axis != 'X' && axis != 'Y' && axis != 'Z')
+        return;
+    jogStep(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-'), !released);
+}
 
 // --- Job ---
 

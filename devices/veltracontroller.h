@@ -68,18 +68,7 @@ public:
     bool isWritingJob() const { return writingJob; }
 
 protected:
-    void onCmdXPlusPressed() override;
-    void onCmdXPlusReleased() override;
-    void onCmdXMinusPressed() override;
-    void onCmdXMinusReleased() override;
-    void onCmdYPlusPressed() override;
-    void onCmdYPlusReleased() override;
-    void onCmdYMinusPressed() override;
-    void onCmdYMinusReleased() override;
-    void onCmdZPlusPressed() override;
-    void onCmdZPlusReleased() override;
-    void onCmdZMinusPressed() override;
-    void onCmdZMinusReleased() override;
+    void jogKey(char axis, bool plus, bool released) override;
 
 private:
     void jogStep(const QString& axis, bool pressed);

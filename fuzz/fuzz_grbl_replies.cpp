@@ -73,7 +73,7 @@ void act(GRBLController& c, unsigned char choice, const QString& job)
         c.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 30, 40, testPass());
         break;
     case 6:
-        c.onCmdProbeZMinusClilcked(testPass());
+        c.onCmdProbeClicked('Z', false, testPass());
         break;
     case 7:
         c.onCmdZeroXClicked(2.5, testPass());

@@ -264,7 +264,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"probe Z-",
          [](GRBLController& g) {
              g.handleMessage(QStringLiteral("<Idle|MPos:0,0,-1.25,0>"));
-             g.onCmdProbeZMinusClilcked(testPass());
+             g.onCmdProbeClicked('Z', false, testPass());
          },
          // The machine's own distance mode and units again after the probe's G91.
          {"G21G91G38.2Z-10F120", "G21G53G1X0.000Y0.000F6000S0", "G21G53G1Z-1.250F6000S0", "G90G21"}},

@@ -334,8 +334,8 @@ TEST_F(StreamTest, AProbeTouchOffOrFrameLeavesTheDistanceModeAndUnitsAsTheyWere)
         const char* name;
         std::function<void(GRBLController&)> command;
     } commands[] = {
-        {"probe Z-", [](GRBLController& g) { g.onCmdProbeZMinusClilcked(testPass()); }},
-        {"probe X+", [](GRBLController& g) { g.onCmdProbeXPlusClilcked(testPass()); }},
+        {"probe Z-", [](GRBLController& g) { g.onCmdProbeClicked('Z', false, testPass()); }},
+        {"probe X+", [](GRBLController& g) { g.onCmdProbeClicked('X', true, testPass()); }},
         {"touch-off", [](GRBLController& g) { g.onCmdTouchClicked(testPass()); }},
         {"frame",
          [](GRBLController& g) {
@@ -375,7 +375,7 @@ TEST_F(StreamTest, AFailedProbesModesAreSetBackOnceTheMachineIsUnlocked)
     const QString probeLine = QStringLiteral("G21G91G38.2Z-10F120");
     peer->setState(QStringLiteral("Alarm"));
     peer->setReply(probeLine, {QStringLiteral("ALARM:4"), QStringLiteral("ok")});
-    controller.onCmdProbeZMinusClilcked(testPass());
+    controller.onCmdProbeClicked('Z', false, testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2 && controller.getSentQueue().isEmpty(); }))
         << "waiting for the probe's answers: " << peer->lines.join(u'|').toStdString();
     EXPECT_EQ(peer->lines, (QStringList{probeLine, QStringLiteral("G90G21")}));
@@ -404,7 +404,7 @@ TEST_F(StreamTest, ThePageButtonsLinesAndTheirAnswersShowInTheConsole)
     const MachineTranscript& transcript = controller.getTranscript();
     const qsizetype from = transcript.endIndex();
     controller.jogMove('X', true, testPass());
-    controller.onCmdProbeZMinusClilcked(testPass());
+    controller.onCmdProbeClicked('Z', false, testPass());
     controller.onCmdMovePositionClicked(5, 6, testPass());
     controller.onCmdActiveLaserClicked(false, testPass());
     ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for the answers";
