@@ -325,7 +325,7 @@ void DrumlinController::onCmdZeroZClicked(const MachinePass&)
 {
     // The mill's own firmware sets its Z zero with its own word; a plain GRBL with its own G-code, the stock's top as
     // work Z0 of the first work system.
-    if (takesOwnWords())
+    if (queries.takesOwnWords())
         writer.sendButton(QLatin1String(kSetOffsetCommand), kPlainLine, tr("setting the work zero"));
     else
         commands.zero(QLatin1String(kPlainZeroZLine));

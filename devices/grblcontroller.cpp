@@ -188,7 +188,7 @@ void GRBLController::takeMachineReport(const QString& line)
     // A marker the machine does not know moves nothing: holding for it would stop the head mid-cut with the
     // beam on. It is said as it comes, in a note that takes no click.
     const bool jobMarkerRefused = isError && !writer.sent().isEmpty() && isStreamMarker(writer.sent().first().command)
-        && (isJobRunning() || endLineRefused);
+        && (stream.isRunning() || endLineRefused);
     // The link's own queries are asked again or given up on, not shown; a firmware without build info is plain.
     const bool linkQueryRefused = isError
         && (oldest == kSettingsQuery || oldest == kModesQuery || oldest == kOffsetQuery || oldest == kBuildInfoLine);
@@ -200,7 +200,7 @@ void GRBLController::takeMachineReport(const QString& line)
                                 .arg(writer.sent().first().command)
                                 .arg(code));
         }
-    } else if (stopsJob && isJobRunning())
+    } else if (stopsJob && stream.isRunning())
         stream.holdFor(kind, code);
     else if (endLineRefused)
         stream.countRefusedEndLine();

@@ -29,10 +29,12 @@ public:
     void noteJobStarting() override;
     // Read since the last reset: its settings, and then its modes.
     bool settingsKnown() const override { return connection.settingsKnown(); }
-    Firmware firmwareKind() const { return queries.firmware(); }
-    // The firmware takes the presets' bracketed words.
-    bool takesOwnWords() const { return queries.takesOwnWords(); }
     int bufferLength() const { return writer.bufferLength(); }
+    // What the parts know, as they tell it: the job, the frame's beam, the wait for rest, the firmware.
+    const GrblStream& jobStream() const { return stream; }
+    const GrblFrame& frameTrace() const { return frame; }
+    const GrblRestWait& restWait() const { return rest; }
+    const GrblQueries& machineQueries() const { return queries; }
 
     // --- Replies ---
     void handleMessage(const QString& line) override;
@@ -77,26 +79,8 @@ public:
     void onCmdProducePauseClicked() override { stream.pause(); }
     void onCmdProduceResumeClicked() override { stream.resume(); }
     void onCmdProduceStopClicked() override { resetMachine(); }
-    // The job's lines went out or wait to: from its rest wait until it has ended.
-    bool isJobRunning() const { return stream.isRunning(); }
-    // Job lines, and the end lines after them, the machine answered with an error report since the job started.
-    int getJobErrorCount() const { return stream.errorCount(); }
-    const QStringList& getFileLines() const { return stream.lines(); }
-    // The frame's laser still waits to be switched off and checked.
-    bool isLaserOffPending() const { return frame.laserOffPending(); }
-    // A job or frame waits for the machine to stop jogging or moving before it is sent.
-    bool isWaitingForRest() const { return rest.waiting(); }
-    // A resume waits for the machine to finish stopping into its hold: the firmware takes "~" only then.
-    bool isResumeWaiting() const { return stream.resumeWaiting(); }
-    QString getResponseText() const { return responseText; }
 
 protected:
-    // --- Sending: reached only through the commands above ---
-    int sendCommand(QString command, int tableIndex, bool echo, bool queueOnly)
-    {
-        return writer.send(std::move(command), tableIndex, echo, queueOnly);
-    }
-    int sendCommands(const QString& text, int tableIndex) { return writer.sendLines(text, tableIndex); }
     // Whether a line the laser switch sent turns laser use on.
     virtual bool laserSwitchTurnsOn(const QString& line) const;
     // A line of the build info's answer ("$I"), the user's own query's too.

@@ -7,7 +7,6 @@
 #include <QTransform>
 #include <QStringList>
 #include <QSerialPortInfo>
-#include <boost/uuid/random_generator.hpp>
 #include <algorithm>
 
 #include "controllerhost.h"
@@ -19,61 +18,17 @@
 #include "orrelusbcontroller.h"
 #include "veltracontroller.h"
 
-LaserDevice::LaserDevice(QObject* parent) : QObject(parent), uuid(boost::uuids::random_generator()()) {}
+LaserDevice::LaserDevice(QObject* parent) : QObject(parent) {}
 
 LaserDevice::~LaserDevice() { releaseController(); }
-
-LaserDevice::AxisMirrors LaserDevice::axisMirrors(LaserDef::ControlType control, LaserDef::LaserOrigin origin)
-{
-    switch (control) {
-    case LaserDef::LASER:
-        return {true, true, true};
-    case LaserDef::VELTRA:
-    case LaserDef::DRUMLIN:
-        return {false, false, true};
-    default:
-        break;
-    }
-    const bool right = origin == LaserDef::REAR_RIGHT || origin == LaserDef::FRONT_RIGHT;
-    const bool rear = origin == LaserDef::REAR_LEFT || origin == LaserDef::REAR_RIGHT;
-    return {right, rear, control == LaserDef::ORREL};
-}
-
-LaserDef::LaserOrigin LaserDevice::originOfMirrors(bool x, bool y)
-{
-    if (y)
-        return x ? LaserDef::REAR_RIGHT : LaserDef::REAR_LEFT;
-    return x ? LaserDef::FRONT_RIGHT : LaserDef::FRONT_LEFT;
-}
-
-LaserDef::LaserOrigin LaserDevice::originOfStoredFlags() const
-{
-    const MachineModel& model = MachineModel::of(*this);
-    return model.hasPreset ? model.preset.origin : originOfMirrors(reverseX, reverseY);
-}
-
-void LaserDevice::settleAxes()
-{
-    const AxisMirrors mirrors = axisMirrors(controlType, laserOrigin);
-    reverseX = mirrors.x;
-    reverseY = mirrors.y;
-    reverseZ = mirrors.z;
-}
 
 std::shared_ptr<LaserDevice> LaserDevice::clone() const
 {
     auto copy = std::make_shared<LaserDevice>();
-    copy->setDisplayName(getDisplayName());
-    copy->setDeviceType(getDeviceType());
-    copy->setControlType(getControlType());
-    copy->setLaserOrigin(getLaserOrigin());
-    copy->setReverseXAxis(getReverseXAxis());
-    copy->setReverseYAxis(getReverseYAxis());
-    copy->setReverseZAxis(getReverseZAxis());
-    copy->setXAxisStroke(getXAxisStroke());
-    copy->setYAxisStroke(getYAxisStroke());
-    copy->setZAxisStroke(getZAxisStroke());
-    copy->settings = settings;
+    const boost::uuids::uuid fresh = copy->getUuid();
+    static_cast<LaserDeviceRecord&>(*copy) = *this;
+    copy->setUuid(fresh);
+    copy->setTypedPort(QString());
     return copy;
 }
 
@@ -82,13 +37,6 @@ void LaserDevice::setDeviceSettings(const LaserDeviceSettings& newSettings)
     settings = newSettings;
     if (controller)
         pushSettings();
-}
-
-QString LaserDevice::getThumbnailPath() const { return QLatin1String(MachineModel::of(*this).picture); }
-
-QString LaserDevice::unknownThumbnailPath()
-{
-    return QLatin1String(MachineModel::of(MachineModel::Kind::Other).picture);
 }
 
 LC_MotionLimits LaserDevice::getMotionLimits() const
@@ -216,20 +164,6 @@ void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice
     relay(&Controller::setOwnReason, why);
     command(*this);
     relay(&Controller::setOwnReason, QString());
-}
-
-bool LaserDevice::reversed(char axis) const
-{
-    switch (axis) {
-    case 'X':
-        return getReverseXAxis();
-    case 'Y':
-        return getReverseYAxis();
-    case 'Z':
-        return getReverseZAxis();
-    default:
-        return false;
-    }
 }
 
 // Plus and minus exchange on a reversed axis; a press stays a press, a release a release.

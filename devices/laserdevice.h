@@ -1,4 +1,4 @@
-// A configured machine as the main window keeps it: identity, model, work area, axes and settings; and its
+// A configured machine as the main window keeps it: its record (identity, model, work area, axes, settings) and its
 // controller, made by control type, handed the rotary settings, every command relayed with reversed
 // axes exchanged, and how far a box would leave the work area. Without a controller commands do nothing and the
 // read-outs are neutral. The machine rules are asked before any command reaches it (the device station).
@@ -8,13 +8,13 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
-#include <boost/uuid/uuid.hpp>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "laserdef.h"
+#include "laserdevicerecord.h"
 #include "laserdevicesettings.h"
 #include "lc_jobplacement.h"
 #include "lc_motionlimits.h"
@@ -25,68 +25,15 @@ class ControllerHost;
 class ControllerPort;
 class QSerialPortInfo;
 
-class LaserDevice : public QObject {
+class LaserDevice : public QObject, public LaserDeviceRecord {
     Q_OBJECT
 public:
-    // A fresh random identifier, front-left origin, zero strokes, default settings, no controller.
+    // A fresh record, no controller.
     explicit LaserDevice(QObject* parent = nullptr);
     ~LaserDevice();
 
-    boost::uuids::uuid getUuid() const { return uuid; }
-    void setUuid(const boost::uuids::uuid& id) { uuid = id; }
-    QString getDisplayName() const { return displayName; }
-    void setDisplayName(const QString& name) { displayName = name; }
-    LaserDef::ControlType getControlType() const { return controlType; }
-    // Records the type only; the controller is made by initController.
-    void setControlType(LaserDef::ControlType type) { controlType = type; }
-    QString getDeviceType() const { return deviceType; }
-    void setDeviceType(const QString& type) { deviceType = type; }
-    LaserDef::LaserOrigin getLaserOrigin() const { return laserOrigin; }
-    void setLaserOrigin(LaserDef::LaserOrigin origin) { laserOrigin = origin; }
-    bool getReverseXAxis() const { return reverseX; }
-    void setReverseXAxis(bool on) { reverseX = on; }
-    bool getReverseYAxis() const { return reverseY; }
-    void setReverseYAxis(bool on) { reverseY = on; }
-    bool getReverseZAxis() const { return reverseZ; }
-    void setReverseZAxis(bool on) { reverseZ = on; }
-    // Which axes run backwards follows from the control type and the origin corner, by this one rule: a vendor
-    // controller that fixes its axes says so (the turned laser all three, the link-driven laser and the mill Z
-    // alone); on any other X runs back from a right-hand origin and Y from a rear one, and only the pen-and-knife
-    // controller's Z runs back. Applied whenever a control type or origin is chosen, and to every device read from
-    // a file.
-    struct AxisMirrors {
-        bool x;
-        bool y;
-        bool z;
-    };
-    static AxisMirrors axisMirrors(LaserDef::ControlType control, LaserDef::LaserOrigin origin);
-    // The origin corner the X and Y flags stand for, for the files and dialogs that keep only the flags.
-    static LaserDef::LaserOrigin originOfMirrors(bool x, bool y);
-    // The corner of a device read from a file that names only its flags: a known model's own, else the flags'.
-    LaserDef::LaserOrigin originOfStoredFlags() const;
-    // Sets the three flags by the rule, from this device's control type and origin.
-    void settleAxes();
-    double getXAxisStroke() const { return xStroke; }
-    void setXAxisStroke(double mm) { xStroke = mm; }
-    double getYAxisStroke() const { return yStroke; }
-    void setYAxisStroke(double mm) { yStroke = mm; }
-    double getZAxisStroke() const { return zStroke; }
-    void setZAxisStroke(double mm) { zStroke = mm; }
-
-    // The port path or link address the user last typed to connect this device; empty when none was typed. It
-    // belongs to the user's set-up: a copy starts without it.
-    QString getTypedPort() const { return typedPort; }
-    void setTypedPort(const QString& path) { typedPort = path; }
-
-    // A copy: changing it changes nothing in the device.
-    LaserDeviceSettings getDeviceSettings() const { return settings; }
     // Stores a copy and hands the controller, when there is one, the rotary values.
     void setDeviceSettings(const LaserDeviceSettings& newSettings);
-
-    // The picture of the device's model among the program's resources.
-    QString getThumbnailPath() const;
-    // The picture of a device of unknown type, also shown while no device is current.
-    static QString unknownThumbnailPath();
 
     // The controller the device talks to, or null before the first initController.
     Controller* getController() const { return controller.get(); }
@@ -164,8 +111,6 @@ public:
     void onCmdWriteJob(const JobWriter& writer, const MachinePass& pass);
 
 private:
-    // The axis runs backwards on this machine ('X', 'Y', 'Z'; A never does).
-    bool reversed(char axis) const;
     // The settings' rotary values, handed to the controller.
     void pushSettings();
     // Stops the controller's timers and deletes it; the device then has none.
@@ -173,18 +118,5 @@ private:
     // The work area's X or Y range in machine coordinates: the work area through the page matrix.
     void workRange(bool xAxis, double& low, double& high) const;
 
-    boost::uuids::uuid uuid{};
-    QString displayName;
-    LaserDef::ControlType controlType = LaserDef::NONE;
-    QString deviceType;
-    LaserDef::LaserOrigin laserOrigin = LaserDef::FRONT_LEFT;
-    bool reverseX = false;
-    bool reverseY = false;
-    bool reverseZ = false;
-    double xStroke = 0.0;
-    double yStroke = 0.0;
-    double zStroke = 0.0;
-    QString typedPort;
-    LaserDeviceSettings settings;
     std::unique_ptr<Controller> controller;
 };

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "laserdevice.h"
+#include "laserdevicerecord.h"
 #include "laserdevicesettings.h"
 
 namespace {
@@ -119,7 +120,7 @@ const MachineModel& MachineModel::of(const QString& deviceType)
     return of(Kind::Other);
 }
 
-const MachineModel& MachineModel::of(const LaserDevice& device) { return of(device.getDeviceType()); }
+const MachineModel& MachineModel::of(const LaserDeviceRecord& device) { return of(device.getDeviceType()); }
 
 const MachineModel& MachineModel::of(Kind kind)
 {
@@ -189,7 +190,7 @@ QTransform MachineModel::pageMatrix(double xStroke, double yStroke, bool mirrorX
     return QTransform(mirrorX ? -1 : 1, 0, 0, mirrorY ? -1 : 1, mirrorX ? xStroke : 0, mirrorY ? yStroke : 0);
 }
 
-QTransform MachineModel::pageMatrix(const LaserDevice& device) const
+QTransform MachineModel::pageMatrix(const LaserDeviceRecord& device) const
 {
     return pageMatrix(device.getXAxisStroke(), device.getYAxisStroke(), device.getReverseXAxis(),
                       device.getReverseYAxis());

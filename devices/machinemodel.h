@@ -13,6 +13,7 @@
 #include "laserdevicemode.h"
 
 class LaserDevice;
+class LaserDeviceRecord;
 
 class MachineModel {
 public:
@@ -60,7 +61,7 @@ public:
     // The model a device type names: the lower-cased type contains the model's word, tried in the order KivoMax,
     // Quenby, Kivo, Drumlin (so "kivomax" is found before "kivo"); Other for any other type.
     static const MachineModel& of(const QString& deviceType);
-    static const MachineModel& of(const LaserDevice& device);
+    static const MachineModel& of(const LaserDeviceRecord& device);
     static const MachineModel& of(Kind kind);
     // The models with a preset, in the preset dialog's order.
     static QList<const MachineModel*> presetModels();
@@ -78,7 +79,7 @@ public:
     bool named(const QString& text) const;
     // The drawing-to-machine matrix of a device of this model with these strokes and mirror flags.
     QTransform pageMatrix(double xStroke, double yStroke, bool mirrorX, bool mirrorY) const;
-    QTransform pageMatrix(const LaserDevice& device) const;
+    QTransform pageMatrix(const LaserDeviceRecord& device) const;
     // A new device as the preset dialog adds it, with a fresh identifier; null for Other.
     std::shared_ptr<LaserDevice> makePresetDevice() const;
     // The preset's modes, and the modes a device file gives a device of this model when it stores none. The two

@@ -365,7 +365,7 @@ class ParkingController : public GRBLController {
 public:
     explicit ParkingController(QObject* parent = nullptr);
     // Parks the head.
-    void onCmdParkClicked() { sendCommand("G0 X0 Y0;", kPlainLine, false, false); }
+    void onCmdParkClicked() { writer.send(QStringLiteral("G0 X0 Y0;"), kPlainLine, false, false); }
     void onCmdParkSafelyClicked(double z, const MachinePass&);
     std::function<void(bool)> parkHook() const;
     void onCmdHoldClicked(bool hold) override;

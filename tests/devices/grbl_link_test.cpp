@@ -72,7 +72,7 @@ TEST(GrblLink, TheOpeningReadsWhatWaitedResetsAloneAndWaitsForTheGreeting)
               (QStringList{QStringLiteral("$I"), QStringLiteral("$G"), QStringLiteral("$#")}));
     for (const char* line : {"[VER:1.1h.20190830:]", "[OPT:V,15,128]", "ok"})
         c.reply(QLatin1String(line));
-    EXPECT_EQ(c.controller.firmwareKind(), GRBLController::Firmware::Plain);
+    EXPECT_EQ(c.controller.machineQueries().firmware(), GRBLController::Firmware::Plain);
     EXPECT_TRUE(c.host.toasts.isEmpty()) << "the machine has not been read yet";
     c.reply(QStringLiteral("[GC:G0 G54 G17 G20 G91 G94 M5 M9 T0 F0 S0]"));
     c.reply(QStringLiteral("ok"));

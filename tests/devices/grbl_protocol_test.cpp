@@ -20,8 +20,11 @@
 namespace {
 // The GRBL controller with its line writer open to the tests of the protocol itself.
 struct SendingController : GRBLController {
-    using GRBLController::sendCommand;
-    using GRBLController::sendCommands;
+    int sendCommand(QString command, int tableIndex, bool echo, bool queueOnly)
+    {
+        return writer.send(std::move(command), tableIndex, echo, queueOnly);
+    }
+    int sendCommands(const QString& text, int tableIndex) { return writer.sendLines(text, tableIndex); }
 };
 
 // A controller that believes its port open, writing to a recorder.
@@ -448,7 +451,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10, testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
-    EXPECT_TRUE(c.controller.isLaserOffPending());
+    EXPECT_TRUE(c.controller.frameTrace().laserOffPending());
     // The machine is still jogging while it answers: no M5 yet, it would be refused.
     c.reply(QStringLiteral("<Jog|MPos:0,0,0,0>"));
     for (int i = 0; i < 6; ++i)
@@ -467,7 +470,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     c.reply(QStringLiteral("ok"));
     c.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
     c.reply(QStringLiteral("ok"));
-    EXPECT_FALSE(c.controller.isLaserOffPending());
+    EXPECT_FALSE(c.controller.frameTrace().laserOffPending());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().size(), 10);
     // Lines the program sent on its own, the frame's with the button's name: each told with why, and their answers
@@ -654,7 +657,7 @@ TEST(GrblRest, JobWaitsForTheAnswersTheJogCancelAndAnIdleReport)
     OpenController<> c;
     c.controller.jogMove('X', true, testPass());
     c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
-    EXPECT_TRUE(c.controller.isJobRunning());
+    EXPECT_TRUE(c.controller.jobStream().isRunning());
     // The jog is still in the machine's buffer: a cancel now would let it start afterwards.
     EXPECT_TRUE(c.host.writtenRealtime().isEmpty());
     c.reply(QStringLiteral("ok"));
@@ -697,8 +700,8 @@ TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
             else
                 c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4, testPass());
             c.reply(QStringLiteral("<%1|MPos:0,0,0,0>").arg(QLatin1String(k.state)));
-            EXPECT_FALSE(c.controller.isWaitingForRest()) << k.state;
-            EXPECT_FALSE(c.controller.isJobRunning()) << k.state;
+            EXPECT_FALSE(c.controller.restWait().waiting()) << k.state;
+            EXPECT_FALSE(c.controller.jobStream().isRunning()) << k.state;
             EXPECT_TRUE(c.host.writtenLines().isEmpty()) << k.state;
             ASSERT_EQ(c.host.problems.size(), 1) << k.state;
             const QString problem = c.host.problems.first();
@@ -730,8 +733,8 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
     waiting.controller.jogMove('X', true, testPass());
     waiting.controller.onCmdProduceStartClicked(jobFile(waiting.host, kTwoMoves), testPass());
     waiting.controller.onCmdProduceStopClicked();
-    EXPECT_FALSE(waiting.controller.isWaitingForRest());
-    EXPECT_FALSE(waiting.controller.isJobRunning());
+    EXPECT_FALSE(waiting.controller.restWait().waiting());
+    EXPECT_FALSE(waiting.controller.jobStream().isRunning());
     EXPECT_EQ(waiting.host.producePosts, 1);
     waiting.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
@@ -755,7 +758,7 @@ TEST(GrblStreaming, AJobStartsWithItsFirstLineAndEndsWithAReset)
     c.controller.onCmdProducePauseClicked();
     c.reply(QStringLiteral("<Hold:0|MPos:0.5,0,0,0>"));
     c.controller.onCmdResetClicked();
-    EXPECT_FALSE(c.controller.isJobRunning());
+    EXPECT_FALSE(c.controller.jobStream().isRunning());
     ASSERT_EQ(c.host.producePosts, 1);
     EXPECT_EQ(c.host.produceStates.back().finished, 1);
     EXPECT_EQ(c.host.produceStates.back().status, 0);

@@ -199,7 +199,7 @@ TEST_F(SpindleStreamTest, TheSpindleSwitchedOffDuringAJogStops)
     ASSERT_TRUE(waitFor([this] { return !peer->beamOn(); })) << "waiting for the spindle to stop";
     EXPECT_TRUE(peer->realtime.contains(static_cast<char>(0x85)));
     EXPECT_EQ(peer->lockedOut, QStringList());
-    EXPECT_FALSE(controller.isWaitingForRest());
+    EXPECT_FALSE(controller.restWait().waiting());
     EXPECT_EQ(host.problems, QStringList());
 }
 

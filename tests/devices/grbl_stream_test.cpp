@@ -211,7 +211,7 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(host.produceStates.back().finished, 1);
     ASSERT_EQ(host.problems.size(), 1);
-    EXPECT_EQ(controller.getJobErrorCount(), 1);
+    EXPECT_EQ(controller.jobStream().errorCount(), 1);
 
     // The next job starts clean.
     peer->setReply(job.at(5), {});
@@ -219,7 +219,7 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     peer->setReply(QStringLiteral("G1X9Y9F1000"), {QStringLiteral("ALARM:2")});
     controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X9Y9F1000"), QStringLiteral("G1X8F10")}),
                                         testPass());
-    EXPECT_EQ(controller.getJobErrorCount(), 0);
+    EXPECT_EQ(controller.jobStream().errorCount(), 0);
     ASSERT_TRUE(waitFor([this] { return host.heldReports.size() == 2; }));
     EXPECT_EQ(host.heldReports[1].kind, QStringLiteral("alarm"));
     controller.onCmdProduceStopClicked();
@@ -320,7 +320,7 @@ TEST_F(StreamTest, AResumeClickedWhileTheMachineStillStopsIsTaken)
         ++ended;
         EXPECT_TRUE(peer->reported.contains(QStringLiteral("Hold:0")));
         EXPECT_EQ(peer->reported.last(), QStringLiteral("Idle"));
-        EXPECT_FALSE(controller.isResumeWaiting());
+        EXPECT_FALSE(controller.jobStream().resumeWaiting());
         EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     }
 }
@@ -558,7 +558,7 @@ TEST_F(StreamTest, WhatWaitsForRestIsJudgedAgainWhenItsMovesBegin)
         verdict = refused ? frameRefusal : QString();
         controller.onCmdFrameWorkBoxClicked(10, 10, 60, 40, MachinePassTestDoor::pass(judge));
         EXPECT_EQ(asked, 0) << "judged again only once the machine is at rest";
-        ASSERT_TRUE(waitFor([&] { return !controller.isWaitingForRest(); }));
+        ASSERT_TRUE(waitFor([&] { return !controller.restWait().waiting(); }));
         ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty() && !peer->moving(); }));
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(peer->lines.filter(QStringLiteral("$J=")).size(), refused ? jogs : jogs + 5);
@@ -590,7 +590,7 @@ TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
     QList<double> seenX;
     ASSERT_TRUE(waitFor([&] {
         const double x = controller.getMachineCoord().at(0);
-        if (controller.isJobRunning() && !seenX.contains(x))
+        if (controller.jobStream().isRunning() && !seenX.contains(x))
             seenX.append(x);
         return host.producePosts == 1;
     }));
@@ -676,7 +676,7 @@ TEST(GrblMarks, EachStreamCarriesOneStartAndOneEndMarkWhereTheFirmwareTakesThem)
     for (const bool ownWords : {true, false}) {
         LinkedLaser link(ownWords);
         ASSERT_TRUE(link.connected()) << "waiting for the link to open";
-        EXPECT_EQ(link.controller.takesOwnWords(), ownWords);
+        EXPECT_EQ(link.controller.machineQueries().takesOwnWords(), ownWords);
         link.controller.setStartGCode(QStringLiteral("[STREAM_START]"));
         link.controller.setEndGCode(QStringLiteral("[STREAM_END]"));
         int posts = 0;
@@ -756,7 +756,7 @@ TEST(GrblMarks, ARefusedMarkIsToldAsItComesAndRefusedLinesOnceWithTheirCount)
         QCoreApplication::processEvents();
         EXPECT_EQ(static_cast<int>(host.heldReports.size()), c.held);
         EXPECT_TRUE(host.deviceErrors.empty()) << host.deviceErrors.size();
-        EXPECT_EQ(link.controller.getJobErrorCount(), c.count);
+        EXPECT_EQ(link.controller.jobStream().errorCount(), c.count);
         EXPECT_EQ(static_cast<int>(host.toasts.size()), c.marksTold);
         for (const auto& toast : host.toasts)
             EXPECT_TRUE(toast.second.contains(QStringLiteral("[STREAM_"))) << toast.second.toStdString();
@@ -879,7 +879,7 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
         EXPECT_EQ(peer.lines.size(), received);
         EXPECT_EQ(controller.getFileLineCount().at(1), written);
         EXPECT_EQ(peer.reported.last(), QStringLiteral("Hold:0"));
-        EXPECT_TRUE(controller.isJobRunning());
+        EXPECT_TRUE(controller.jobStream().isRunning());
         EXPECT_EQ(host.producePosts, 0);
 
         controller.onCmdProduceResumeClicked();

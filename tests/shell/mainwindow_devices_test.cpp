@@ -308,7 +308,7 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.endsWith(QStringLiteral("$G")); }, kRoadWaitMs));
     auto* controller =
         static_cast<GRBLController*>(static_cast<LaserDevice*>(window->getCurrentDevice().get())->getController());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->isLaserOffPending(); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameTrace().laserOffPending(); }, kRoadWaitMs));
     EXPECT_FALSE(peer.beamOn());
     window->onDeviceAxisMoveLaserOnClicked(false);
 
