@@ -476,13 +476,8 @@ void DlgGCodeVisualizer::onTableCurrentChanged(const QModelIndex& current, const
 
 void DlgGCodeVisualizer::onBtnStartClicked()
 {
-    MachineCommandWindow* w = MachineCommandWindow::get();
-    if (!w || !w->checkDeviceValid(true))
-        return;
-    const auto job = static_cast<MachineStatus::Job>(program.shownState());
-    // Pause and Resume are the controller's: Start's caption follows its job phase.
-    if (job != MachineStatus::Job::Idle) {
-        w->pauseOrResume(job);
+    MachineCommandWindow* w = MachineCommandWindow::startClicked(static_cast<MachineStatus::Job>(program.shownState()));
+    if (!w) {
         showJobStep();
         return;
     }

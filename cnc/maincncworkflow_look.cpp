@@ -70,19 +70,12 @@ void MainCNCWorkflowPrivate::setupUi(QWidget* page)
 // The title bar: the title centred over Back, the status box and the job buttons.
 QWidget* MainCNCWorkflowPrivate::buildTitleBar()
 {
-    const JobPageTitleBar bar = JobPageTitleBar::make(body);
-    titleText = bar.title;
-    backButton = bar.back;
-    statusCaption = bar.statusCaption;
-    statusLed = bar.statusLed;
-    statusText = bar.statusText;
-    startButton = bar.start;
+    static_cast<JobPageTitleBar&>(*this) = JobPageTitleBar::make(body);
     FluScale::setFixedSize(startButton, 138, 32);
     startButton->setButtonType(FluPushButtonType::ProduceStart);
-    stopButton = bar.stop;
     FluScale::setFixedSize(stopButton, 138, 32);
     stopButton->setButtonType(FluPushButtonType::ProduceStop);
-    return bar.widget;
+    return titleWidget;
 }
 
 // The coordinates bar: X, Y, Z and A, the tool and the door, and the file, console and G-code buttons.

@@ -10,6 +10,7 @@
 #include "flulocaletype.h"
 #include "fluthemetype.h"
 #include "gcodeviewbuttons.h"
+#include "jobpagetitlebar.h"
 #include "machinereadoutfeed.h"
 
 class FluComboBox;
@@ -36,7 +37,8 @@ struct MachinePosition;
 struct MachineProgress;
 struct MachineStatus;
 
-class MainCNCWorkflowPrivate : public QObject {
+// The title bar's widgets are the fields of JobPageTitleBar.
+class MainCNCWorkflowPrivate : public QObject, public JobPageTitleBar {
     Q_OBJECT
 public:
     explicit MainCNCWorkflowPrivate(MainCNCWorkflow* q) : q_ptr(q) {}
@@ -72,15 +74,7 @@ public:
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 
-    // Title bar.
     QWidget* body = nullptr;
-    FluText* titleText = nullptr;
-    FluPushButton* backButton = nullptr;
-    FluText* statusCaption = nullptr;
-    FluText* statusLed = nullptr;
-    FluText* statusText = nullptr;
-    FluPushButton* startButton = nullptr;
-    FluPushButton* stopButton = nullptr;
 
     // Coordinates bar: X, Y, Z, A with the work position above the machine position.
     std::array<FluText*, 4> workValues{};

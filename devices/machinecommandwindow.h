@@ -42,13 +42,8 @@ public:
     virtual void onDeviceProducePauseClicked() = 0;
     virtual void onDeviceProduceResumeClicked() = 0;
     virtual void onDeviceProduceStopClicked() = 0;
-    // Start's meaning while a job is under way, by the pages' job state: Pause a running job, Resume a held one;
-    // nothing for a job that is starting. An idle job is the page's own to start.
-    void pauseOrResume(MachineStatus::Job job)
-    {
-        if (job == MachineStatus::Job::Running)
-            onDeviceProducePauseClicked();
-        else if (job == MachineStatus::Job::Paused)
-            onDeviceProduceResumeClicked();
-    }
+    // Start clicked on a job page whose job stands at job: a running job pauses and a held one resumes. The window
+    // is answered only for an idle job, the page's own to start, and only while a device is open (without one the
+    // user is told); otherwise null.
+    static MachineCommandWindow* startClicked(MachineStatus::Job job);
 };

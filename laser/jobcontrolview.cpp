@@ -334,15 +334,7 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
 {
     auto* column = pageVbox(body, 0);
 
-    const JobPageTitleBar bar = JobPageTitleBar::make(body);
-    titleWidget = bar.widget;
-    titleText = bar.title;
-    backButton = bar.back;
-    statusCaption = bar.statusCaption;
-    statusLed = bar.statusLed;
-    statusText = bar.statusText;
-    startButton = bar.start;
-    stopButton = bar.stop;
+    static_cast<JobPageTitleBar&>(*this) = JobPageTitleBar::make(body);
     column->addWidget(titleWidget);
 
     coordsWidget = new QWidget(body);
@@ -933,13 +925,8 @@ void JobControlView::onSliderValueChanged(int value)
 
 void JobControlView::onButtonStartClicked()
 {
-    MachineCommandWindow* w = MachineCommandWindow::get();
-    if (!w || !w->checkDeviceValid(true))
-        return;
-    const auto job = static_cast<MachineStatus::Job>(jobState());
-    // Pause and Resume are the controller's: Start's caption follows its job phase.
-    if (job != MachineStatus::Job::Idle) {
-        w->pauseOrResume(job);
+    MachineCommandWindow* w = MachineCommandWindow::startClicked(static_cast<MachineStatus::Job>(jobState()));
+    if (!w) {
         showJobStep();
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
+#include "jobpagetitlebar.h"
 
 class FluBasePoint;
 class FluComboBox;
@@ -25,7 +26,8 @@ class QGridLayout;
 class QLayout;
 class QWidget;
 
-class JobControlViewPrivate : public QObject {
+// The title bar's widgets are the fields of JobPageTitleBar.
+class JobControlViewPrivate : public QObject, public JobPageTitleBar {
     Q_OBJECT
 public:
     explicit JobControlViewPrivate(JobControlView* q) : q_ptr(q) {}
@@ -52,13 +54,7 @@ public:
 
     JobControlView* q_ptr = nullptr;
 
-    // The page's title bar and coordinate row.
-    QWidget* titleWidget = nullptr;
-    FluText* titleText = nullptr;
-    FluPushButton* backButton = nullptr;
-    FluText* statusCaption = nullptr;
-    FluText* statusLed = nullptr;
-    FluText* statusText = nullptr;
+    // The page's coordinate row.
     QWidget* coordsWidget = nullptr;
     FluText* doorCaption = nullptr;
     FluText* doorLed = nullptr;
@@ -108,8 +104,6 @@ public:
     FluText* overlayCaption = nullptr;
     FluText* overlayTime = nullptr;
 
-    FluPushButton* startButton = nullptr;
-    FluPushButton* stopButton = nullptr;
     // How long the last job took, shown once it ran to its end until the next start.
     FluText* finishText = nullptr;
     long finishSeconds = -1;

@@ -31,25 +31,25 @@ FluText* namedText(QWidget* parent, const char* name)
 JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
 {
     JobPageTitleBar bar;
-    bar.widget = new QWidget(parent);
-    bar.widget->setObjectName(QStringLiteral("TitleWidget"));
-    bar.widget->setAttribute(Qt::WA_StyledBackground);
-    FluScale::setFixedHeight(bar.widget, 56);
-    auto* grid = new FluGridLayout(bar.widget);
+    bar.titleWidget = new QWidget(parent);
+    bar.titleWidget->setObjectName(QStringLiteral("TitleWidget"));
+    bar.titleWidget->setAttribute(Qt::WA_StyledBackground);
+    FluScale::setFixedHeight(bar.titleWidget, 56);
+    auto* grid = new FluGridLayout(bar.titleWidget);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* titleRow = titleBarRow(0, 0, 0);
-    bar.title = namedText(bar.widget, "Title");
+    bar.titleText = namedText(bar.titleWidget, "Title");
     titleRow->addStretch();
-    titleRow->addWidget(bar.title);
+    titleRow->addWidget(bar.titleText);
     titleRow->addStretch();
 
     auto* buttonRow = titleBarRow(16, 16, 32);
-    bar.back = new FluPushButton(bar.widget);
-    FluScale::setFixedSize(bar.back, kTitleBackWidth, 24);
-    bar.back->setIcon(FluIconType::Undo2);
-    bar.back->setIconSize(20);
-    bar.back->setButtonType(FluPushButtonType::HeaderBack);
-    auto* status = new QWidget(bar.widget);
+    bar.backButton = new FluPushButton(bar.titleWidget);
+    FluScale::setFixedSize(bar.backButton, kTitleBackWidth, 24);
+    bar.backButton->setIcon(FluIconType::Undo2);
+    bar.backButton->setIconSize(20);
+    bar.backButton->setButtonType(FluPushButtonType::HeaderBack);
+    auto* status = new QWidget(bar.titleWidget);
     status->setObjectName(QStringLiteral("StatusWidget"));
     status->setAttribute(Qt::WA_StyledBackground);
     // At least 160 wide, wider for a state's longer word ("Hold: stopping"): the word is never cut.
@@ -67,13 +67,13 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     statusRow->addWidget(bar.statusCaption);
     statusRow->addStretch();
     statusRow->addLayout(lampRow);
-    bar.start = new FluPushButton(bar.widget);
-    bar.stop = new FluPushButton(bar.widget);
-    buttonRow->addWidget(bar.back);
+    bar.startButton = new FluPushButton(bar.titleWidget);
+    bar.stopButton = new FluPushButton(bar.titleWidget);
+    buttonRow->addWidget(bar.backButton);
     buttonRow->addStretch();
     buttonRow->addWidget(status);
-    buttonRow->addWidget(bar.start);
-    buttonRow->addWidget(bar.stop);
+    buttonRow->addWidget(bar.startButton);
+    buttonRow->addWidget(bar.stopButton);
     grid->addLayout(titleRow, 0, 0);
     grid->addLayout(buttonRow, 0, 0);
     return bar;

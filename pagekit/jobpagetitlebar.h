@@ -1,6 +1,6 @@
 // The dark title bar the job pages share: the page's title centred over Back, the machine's status box with its
 // lamp, and the job's Start and Stop buttons. The page sets the texts and the look ("TitleWidget", "Title",
-// "StatusWidget", "StatusText", "StatusLed").
+// "StatusWidget", "StatusText", "StatusLed"). A page keeps the bar's widgets as these fields, under these names.
 #pragma once
 
 class FluPushButton;
@@ -8,14 +8,14 @@ class FluText;
 class QWidget;
 
 struct JobPageTitleBar {
-    QWidget* widget = nullptr;
-    FluText* title = nullptr;
-    FluPushButton* back = nullptr;
+    QWidget* titleWidget = nullptr;
+    FluText* titleText = nullptr;
+    FluPushButton* backButton = nullptr;
     FluText* statusCaption = nullptr;
     FluText* statusLed = nullptr;
     FluText* statusText = nullptr;
-    FluPushButton* start = nullptr;
-    FluPushButton* stop = nullptr;
+    FluPushButton* startButton = nullptr;
+    FluPushButton* stopButton = nullptr;
 
     static JobPageTitleBar make(QWidget* parent);
 };
