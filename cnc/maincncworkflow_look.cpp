@@ -81,13 +81,8 @@ QWidget* MainCNCWorkflowPrivate::buildTitleBar()
 // The coordinates bar: X, Y, Z and A, the tool and the door, and the file, console and G-code buttons.
 QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
 {
-    auto* coordsWidget = new QWidget(body);
-    coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
-    coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    FluScale::setFixedHeight(coordsWidget, 96);
-    auto* coordsRow = new FluHBoxLayout(coordsWidget);
-    coordsRow->setSpacing(16);
-    coordsRow->setContentsMargins(20, 0, 32, 0);
+    QWidget* coordsWidget = nullptr;
+    FluHBoxLayout* coordsRow = makeJobCoordsRow(body, coordsWidget);
     const auto tile = [coordsWidget](FluText*& caption, QVBoxLayout*& values) {
         auto* box = new QWidget(coordsWidget);
         box->setObjectName(QStringLiteral("CoordWidget"));

@@ -337,13 +337,7 @@ void JobControlViewPrivate::setupPageUi(QWidget* body)
     static_cast<JobPageTitleBar&>(*this) = JobPageTitleBar::make(body);
     column->addWidget(titleWidget);
 
-    coordsWidget = new QWidget(body);
-    coordsWidget->setObjectName(QStringLiteral("CoordsWidget"));
-    coordsWidget->setAttribute(Qt::WA_StyledBackground);
-    FluScale::setFixedHeight(coordsWidget, 96);
-    auto* coordsRow = new FluHBoxLayout(coordsWidget);
-    coordsRow->setSpacing(16);
-    coordsRow->setContentsMargins(20, 0, 32, 0);
+    FluHBoxLayout* coordsRow = makeJobCoordsRow(body, coordsWidget);
     for (int axis = 0; axis <= 4; ++axis)
         coordsRow->addWidget(makeTile(coordsWidget, axis));
     coordsRow->addStretch();

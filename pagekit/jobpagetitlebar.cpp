@@ -1,5 +1,7 @@
-// The job pages' title bar.
+// The job pages' title bar and coordinates row.
 #include "jobpagetitlebar.h"
+
+#include <QWidget>
 
 #include "fluscale.h"
 #include "flugridlayout.h"
@@ -77,4 +79,16 @@ JobPageTitleBar JobPageTitleBar::make(QWidget* parent)
     grid->addLayout(titleRow, 0, 0);
     grid->addLayout(buttonRow, 0, 0);
     return bar;
+}
+
+FluHBoxLayout* makeJobCoordsRow(QWidget* parent, QWidget*& widget)
+{
+    widget = new QWidget(parent);
+    widget->setObjectName(QStringLiteral("CoordsWidget"));
+    widget->setAttribute(Qt::WA_StyledBackground);
+    FluScale::setFixedHeight(widget, 96);
+    auto* row = new FluHBoxLayout(widget);
+    row->setSpacing(16);
+    row->setContentsMargins(20, 0, 32, 0);
+    return row;
 }

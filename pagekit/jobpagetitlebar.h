@@ -3,6 +3,7 @@
 // "StatusWidget", "StatusText", "StatusLed"). A page keeps the bar's widgets as these fields, under these names.
 #pragma once
 
+class FluHBoxLayout;
 class FluPushButton;
 class FluText;
 class QWidget;
@@ -19,3 +20,6 @@ struct JobPageTitleBar {
 
     static JobPageTitleBar make(QWidget* parent);
 };
+
+// The coordinates row under the title bar ("CoordsWidget"): the page fills its row.
+FluHBoxLayout* makeJobCoordsRow(QWidget* parent, QWidget*& widget);
