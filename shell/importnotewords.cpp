@@ -26,6 +26,8 @@ enum class NotePart {
     Kinds,   // entity kinds not taken, with their counts
     Kind,    // one entity kind
     NotRead, // elements of kinds that are not read, with their lines
+    Path,    // the file's path, up to the first ": " after it
+    OpenWhy, // why a file could not be opened: the reader's words, or the system's as it gave them
 };
 
 // A form as the catalogue holds it: its English wording and what fills each of its places.
@@ -79,6 +81,55 @@ const std::vector<NoteForm>& lineForms()
                            "%1 curves drawn coarser than %2 mm to stay within %3 points a curve: up to %4 mm off the "
                            "file's curve"),
          {NotePart::Number, NotePart::Decimal, NotePart::Number, NotePart::Decimal}},
+    });
+    return forms;
+}
+
+// Why a reader could not read a file at all. A project's forms come before the plainer ones they would also match.
+const std::vector<NoteForm>& failureForms()
+{
+    static const std::vector<NoteForm> forms = compiled({
+        {QT_TRANSLATE_NOOP("ImportNoteWords",
+                           "Cannot open the project file %1: its curves need more than %2 line pieces"),
+         {NotePart::Path, NotePart::Number}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "Cannot open the project file %1: %2"),
+         {NotePart::Path, NotePart::OpenWhy}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "Cannot open %1: %2"), {NotePart::Path, NotePart::OpenWhy}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "Out of memory reading %1"), {NotePart::Text}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "Cannot read %1"), {NotePart::Text}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "%1 is not well-formed XML: %2"), {NotePart::Path, NotePart::Text}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords",
+                           "DWG drawings cannot be read here: save the drawing as DXF and open that file"),
+         {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords",
+                           "the file is a binary DXF, which cannot be read here: save the drawing as a text (ASCII) "
+                           "DXF and open that file"),
+         {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "the DXF file ends before its end marker: it is incomplete"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "the file holds no DXF section: it is not a DXF drawing"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "the drawing's block inserts would place more entities than can be held"),
+         {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error opening DXF/DWG file"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "unsupported DXF/DWG file version"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG meta data"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG file header"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG header dara"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG object map"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG classes"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG tables"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG blocks"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG entities"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG objects"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG sections"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "error reading DXF/DWG code"), {}},
+    });
+    return forms;
+}
+
+const std::vector<NoteForm>& openWhyForms()
+{
+    static const std::vector<NoteForm> forms = compiled({
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "it is a folder"), {}},
     });
     return forms;
 }
@@ -287,6 +338,8 @@ QString notePattern(NotePart part)
         return QStringLiteral("(\".*?\")");
     case NotePart::Name:
         return QStringLiteral("([^<>\"]*?)");
+    case NotePart::Path:
+        return QStringLiteral("(.+?)");
     default:
         return QStringLiteral("(.*)");
     }
@@ -358,6 +411,10 @@ bool translatePart(NotePart part, const QString& text, QString& out)
         return translateWith(whereForms(), text, out);
     case NotePart::Kind:
         return translateWith(kindForms(), text, out);
+    case NotePart::OpenWhy:
+        if (!translateWith(openWhyForms(), text, out))
+            out = text;
+        return true;
     case NotePart::Kinds:
         return translateList(kindCountForms(), text.split(QStringLiteral(", ")), out);
     case NotePart::NotRead: {
@@ -401,6 +458,15 @@ QString ImportNoteWords::translatedLine(const QString& line, bool* known)
     if (known != nullptr)
         *known = found;
     return found ? out : line;
+}
+
+QString ImportNoteWords::failure(const QString& reason, bool* known)
+{
+    QString out;
+    const bool found = translateWith(failureForms(), reason, out);
+    if (known != nullptr)
+        *known = found;
+    return found ? out : reason;
 }
 
 QString ImportNoteWords::translated(const QString& notes)

@@ -1,4 +1,4 @@
-// What a file's reader says it left out, in the interface's language.
+// What a file's reader says it left out, or why it could not read the file, in the interface's language.
 #pragma once
 
 #include <QString>
@@ -16,4 +16,6 @@ public:
     static QString translated(const QString& notes);
     // One line; *known, when given, says whether a form took the whole line.
     static QString translatedLine(const QString& line, bool* known = nullptr);
+    // Why a reader could not read a file, in the same way: the path and the system's own words stay as given.
+    static QString failure(const QString& reason, bool* known = nullptr);
 };

@@ -405,9 +405,10 @@ QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& d
         return tr("A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the "
                   "layer a spindle speed.");
     default:
-        // The system's own words are all there is; they are not translated.
-        return detail.empty() ? tr("The reason is not known.")
-                              : tr("The system reported: %1").arg(QString::fromStdString(detail));
+        // The readers' words in the interface's language; the system's own words stay as it gave them.
+        return detail.empty()
+            ? tr("The reason is not known.")
+            : tr("The system reported: %1").arg(ImportNoteWords::failure(QString::fromStdString(detail)));
     }
 }
 

@@ -112,7 +112,7 @@ bool MainWindow::openFile(const QString& path)
         const RS_Entity* placed = facade->slotDrawClipart(localPath(path));
         if (!placed) {
             // A picture that was read but gave no shape says what in it was left out.
-            const QString reason = QString::fromStdString(RS_FileIO::lastError());
+            const QString reason = ImportNoteWords::failure(QString::fromStdString(RS_FileIO::lastError()));
             const QString notes = ImportNoteWords::translated(QString::fromStdString(RS_FileIO::lastNotes()));
             dialogFileNotOpened(path,
                                 !reason.isEmpty() ? tr("The file could not be read as an SVG picture: %1").arg(reason)

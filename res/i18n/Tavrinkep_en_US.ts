@@ -6610,5 +6610,105 @@
         <source>%1 &lt;%2&gt; elements (lines %3)</source>
         <translation>%1 &lt;%2&gt; elements (lines %3)</translation>
     </message>
+    <message>
+        <source>Cannot open the project file %1: its curves need more than %2 line pieces</source>
+        <translation>Cannot open the project file %1: its curves need more than %2 line pieces</translation>
+    </message>
+    <message>
+        <source>Cannot open the project file %1: %2</source>
+        <translation>Cannot open the project file %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>Out of memory reading %1</source>
+        <translation>Out of memory reading %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>Cannot read %1</translation>
+    </message>
+    <message>
+        <source>%1 is not well-formed XML: %2</source>
+        <translation>%1 is not well-formed XML: %2</translation>
+    </message>
+    <message>
+        <source>DWG drawings cannot be read here: save the drawing as DXF and open that file</source>
+        <translation>DWG drawings cannot be read here: save the drawing as DXF and open that file</translation>
+    </message>
+    <message>
+        <source>the file is a binary DXF, which cannot be read here: save the drawing as a text (ASCII) DXF and open that file</source>
+        <translation>the file is a binary DXF, which cannot be read here: save the drawing as a text (ASCII) DXF and open that file</translation>
+    </message>
+    <message>
+        <source>the DXF file ends before its end marker: it is incomplete</source>
+        <translation>the DXF file ends before its end marker: it is incomplete</translation>
+    </message>
+    <message>
+        <source>the file holds no DXF section: it is not a DXF drawing</source>
+        <translation>the file holds no DXF section: it is not a DXF drawing</translation>
+    </message>
+    <message>
+        <source>the drawing&apos;s block inserts would place more entities than can be held</source>
+        <translation>the drawing&apos;s block inserts would place more entities than can be held</translation>
+    </message>
+    <message>
+        <source>error opening DXF/DWG file</source>
+        <translation>error opening DXF/DWG file</translation>
+    </message>
+    <message>
+        <source>unsupported DXF/DWG file version</source>
+        <translation>unsupported DXF/DWG file version</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG meta data</source>
+        <translation>error reading DXF/DWG meta data</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG file header</source>
+        <translation>error reading DXF/DWG file header</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG header dara</source>
+        <translation>error reading DXF/DWG header dara</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG object map</source>
+        <translation>error reading DXF/DWG object map</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG classes</source>
+        <translation>error reading DXF/DWG classes</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG tables</source>
+        <translation>error reading DXF/DWG tables</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG blocks</source>
+        <translation>error reading DXF/DWG blocks</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG entities</source>
+        <translation>error reading DXF/DWG entities</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG objects</source>
+        <translation>error reading DXF/DWG objects</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG sections</source>
+        <translation>error reading DXF/DWG sections</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG code</source>
+        <translation>error reading DXF/DWG code</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
 </context>
 </TS>

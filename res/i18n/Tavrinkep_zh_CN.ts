@@ -6610,5 +6610,105 @@
         <source>%1 &lt;%2&gt; elements (lines %3)</source>
         <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
     </message>
+    <message>
+        <source>Cannot open the project file %1: its curves need more than %2 line pieces</source>
+        <translation>无法打开工程文件 %1：其曲线需要超过 %2 段线段</translation>
+    </message>
+    <message>
+        <source>Cannot open the project file %1: %2</source>
+        <translation>无法打开工程文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <source>Out of memory reading %1</source>
+        <translation>读取 %1 时内存不足</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>无法读取 %1</translation>
+    </message>
+    <message>
+        <source>%1 is not well-formed XML: %2</source>
+        <translation>%1 不是格式正确的 XML：%2</translation>
+    </message>
+    <message>
+        <source>DWG drawings cannot be read here: save the drawing as DXF and open that file</source>
+        <translation>无法读取 DWG 图纸：请将图纸另存为 DXF，再打开该文件</translation>
+    </message>
+    <message>
+        <source>the file is a binary DXF, which cannot be read here: save the drawing as a text (ASCII) DXF and open that file</source>
+        <translation>该文件是二进制 DXF，无法读取：请将图纸另存为文本（ASCII）DXF，再打开该文件</translation>
+    </message>
+    <message>
+        <source>the DXF file ends before its end marker: it is incomplete</source>
+        <translation>DXF 文件在结束标记之前就结束了：文件不完整</translation>
+    </message>
+    <message>
+        <source>the file holds no DXF section: it is not a DXF drawing</source>
+        <translation>文件中没有 DXF 段：它不是 DXF 图纸</translation>
+    </message>
+    <message>
+        <source>the drawing&apos;s block inserts would place more entities than can be held</source>
+        <translation>图纸的块插入会放置超出可容纳数量的图元</translation>
+    </message>
+    <message>
+        <source>error opening DXF/DWG file</source>
+        <translation>打开 DXF/DWG 文件出错</translation>
+    </message>
+    <message>
+        <source>unsupported DXF/DWG file version</source>
+        <translation>不支持的 DXF/DWG 文件版本</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG meta data</source>
+        <translation>读取 DXF/DWG 元数据出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG file header</source>
+        <translation>读取 DXF/DWG 文件头出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG header dara</source>
+        <translation>读取 DXF/DWG 头数据出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG object map</source>
+        <translation>读取 DXF/DWG 对象映射出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG classes</source>
+        <translation>读取 DXF/DWG 类出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG tables</source>
+        <translation>读取 DXF/DWG 表出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG blocks</source>
+        <translation>读取 DXF/DWG 块出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG entities</source>
+        <translation>读取 DXF/DWG 图元出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG objects</source>
+        <translation>读取 DXF/DWG 对象出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG sections</source>
+        <translation>读取 DXF/DWG 段出错</translation>
+    </message>
+    <message>
+        <source>error reading DXF/DWG code</source>
+        <translation>读取 DXF/DWG 代码出错</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>它是一个文件夹</translation>
+    </message>
 </context>
 </TS>

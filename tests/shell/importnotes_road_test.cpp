@@ -1,7 +1,8 @@
 // What a read left out, as the readers write it, told in the interface's language: every note the DXF and SVG
 // readers give for small files made here reads whole in Chinese and unchanged in English, and the box after an open
-// says it in the language chosen, with Confirm alone (the file is open: nothing is left to cancel). The box is
-// grabbed in both themes and both languages for a person to look at.
+// says it in the language chosen, with Confirm alone (the file is open: nothing is left to cancel). So does why a
+// reader could not read a file at all. The boxes are grabbed in both themes and both languages for a person to look
+// at.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -202,6 +203,107 @@ TEST_F(ImportNotesTest, TheOpenBoxTellsTheNotesInTheLanguageChosenWithConfirmAlo
             EXPECT_TRUE(alert.message.contains(hidden)) << alert.message.toStdString();
             EXPECT_EQ(alert.message.contains(QStringLiteral("hidden in the file")), !chinese);
             QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument()->setModified(false);
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    window.switchLocale(FluLocaleType::en_US);
+}
+
+// Why a reader could not read a file, for files made to fail each way: unchanged in English, in Chinese whole but
+// for the path, the formats' names and the system's own words (the last place of a form that ends in them).
+TEST_F(ImportNotesTest, EveryReasonAReaderGivesForNotReadingAFileReadsInTheInterfacesLanguage)
+{
+    struct Failing {
+        const char* name;
+        std::string text;
+        RS2::FormatType format;
+        const char* expected; // a piece of the reader's English
+        bool endsInSystemWords;
+    };
+    const std::string binary("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    const std::vector<Failing> failing = {
+        {"cut.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n", RS2::FormatDXF,
+         "ends before its end marker", false},
+        {"plain.dxf", "999\nnothing here\n", RS2::FormatDXF, "no DXF section", false},
+        {"binary.dxf", binary, RS2::FormatDXF, "binary DXF", false},
+        {"drawing.dwg", "AC1032", RS2::FormatDWG, "DWG drawings cannot be read", false},
+        {"broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect", RS2::FormatSVG, "not well-formed XML", true},
+        {"folder.kep", "", RS2::FormatKEP, "it is a folder", false},
+    };
+    std::vector<std::pair<QString, QString>> reasons; // the reason with the path it names
+    for (const Failing& f : failing) {
+        const QString path = files.filePath(QLatin1String(f.name));
+        if (f.format == RS2::FormatKEP) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        } else {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(f.text.data(), static_cast<qint64>(f.text.size()));
+        }
+        RS_Graphic drawing;
+        drawing.newDoc();
+        EXPECT_FALSE(RS_FileIO::instance()->fileImport(drawing, path.toStdString(), f.format)) << f.name;
+        const QString reason = QString::fromStdString(RS_FileIO::lastError());
+        EXPECT_TRUE(reason.contains(QLatin1String(f.expected))) << f.name << ": " << reason.toStdString();
+        reasons.emplace_back(reason, path);
+    }
+
+    {
+        CatalogueScope english("Tavrinkep_en_US.qm");
+        ASSERT_TRUE(english.loaded);
+        for (const auto& [reason, path] : reasons) {
+            bool known = false;
+            EXPECT_EQ(ImportNoteWords::failure(reason, &known), reason);
+            EXPECT_TRUE(known) << "no form for: " << reason.toStdString();
+        }
+    }
+
+    CatalogueScope chinese("Tavrinkep_zh_CN.qm");
+    ASSERT_TRUE(chinese.loaded);
+    static const QRegularExpression formatNames(QStringLiteral("\\b(DXF|DWG|ASCII|XML|SVG)\\b"));
+    static const QRegularExpression englishWord(QStringLiteral("[A-Za-z]{3,}"));
+    for (std::size_t i = 0; i < failing.size(); ++i) {
+        const auto& [reason, path] = reasons[i];
+        bool known = false;
+        QString rest = ImportNoteWords::failure(reason, &known);
+        EXPECT_TRUE(known) << "no form for: " << reason.toStdString();
+        rest.remove(path);
+        if (failing[i].endsInSystemWords)
+            rest.truncate(rest.lastIndexOf(QStringLiteral("：")));
+        rest.remove(formatNames);
+        EXPECT_FALSE(rest.contains(englishWord)) << reason.toStdString() << " -> " << rest.toStdString();
+    }
+}
+
+// The box after an open that failed: the reader's reason in the interface's language.
+TEST_F(ImportNotesTest, TheOpenFailedBoxTellsTheReadersReasonInTheLanguageChosen)
+{
+    ScratchDataDir data;
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    const QString path = files.filePath(QStringLiteral("cut.dxf"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n");
+    }
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+        FluTheme::getInstance()->setThemeMode(theme);
+        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+            window.switchLocale(language);
+            const bool chinese = language == FluLocaleType::zh_CN;
+            const QString look =
+                QStringLiteral("%1_%2").arg(theme == FluThemeType::Dark ? "dark" : "light", chinese ? "zh" : "en");
+            SCOPED_TRACE(look.toStdString());
+            CaughtAlert alert;
+            grabThenAnswerNextAlert(alert, QStringLiteral(TK_TEST_OUTPUT_DIR "/open_failed_%1.png").arg(look));
+            EXPECT_FALSE(window.loadFile(path));
+            ASSERT_TRUE(alert.seen);
+            const QString reason = chinese
+                ? QStringLiteral("DXF 文件在结束标记之前就结束了：文件不完整")
+                : QStringLiteral("the DXF file ends before its end marker: it is incomplete");
+            EXPECT_TRUE(alert.message.contains(reason)) << alert.message.toStdString();
         }
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
