@@ -181,7 +181,7 @@ void DrumlinController::onCmdSendFileClicked(const QString& path, const QString&
         return;
     }
     // The firmware's G-code parser would read the blocks as lines: only one that says it stores files gets them.
-    phase = TransferPhase::AskingFirmware;
+    enterTransfer(TransferPhase::AskingFirmware);
     waitingSender = std::move(sender);
     writer.sendOwn(QLatin1String(kBuildInfoQuery), kPlainLine, tr("asking the mill whether its firmware stores files"));
     buildInfoWait.start();
@@ -271,7 +271,7 @@ void DrumlinController::startTransfer(MillBlockSender::Kind what, std::unique_pt
         finish(false, tr("The port to the mill is not open: the %1 was not started.").arg(transferName()));
         return;
     }
-    phase = TransferPhase::Sending;
+    enterTransfer(TransferPhase::Sending);
     transfer = std::make_unique<PortTransfer>(port, std::move(sender));
     const int serial = ++transferSerial;
     connect(
@@ -294,6 +294,8 @@ void DrumlinController::startTransfer(MillBlockSender::Kind what, std::unique_pt
     transfer->start();
 }
 
+void DrumlinController::enterTransfer(TransferPhase next) { phase = next; }
+
 QString DrumlinController::transferName() const { return MillBlockSender::transferName(kind); }
 
 void DrumlinController::finish(bool ok, const QString& message)
@@ -304,7 +306,7 @@ void DrumlinController::finish(bool ok, const QString& message)
     ++transferSerial;
     waitingSender.reset();
     buildInfoWait.stop();
-    phase = TransferPhase::Idle;
+    enterTransfer(TransferPhase::Idle);
     // The receiver's last bytes may run into the first reply.
     stripNextLine = true;
     if (machinePort)

@@ -147,6 +147,8 @@ private:
     // Ends the transfer either way: line mode, poll back, the user told (nothing when the user cancelled it).
     void finish(bool ok, const QString& message);
     QString transferName() const;
+    // The one place where the transfer's phase changes.
+    void enterTransfer(TransferPhase next);
     bool laserSwitchTurnsOn(const QString& line) const override;
 
     TransferPhase phase = TransferPhase::Idle;

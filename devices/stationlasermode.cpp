@@ -104,7 +104,7 @@ void StationLaserMode::enter(Phase next)
 void StationLaserMode::hold(const StationCommand& command)
 {
     waiting.push_back(command);
-    phase = Phase::Holding;
+    enter(Phase::Holding);
 }
 
 void StationLaserMode::drop(const QString& reason)
