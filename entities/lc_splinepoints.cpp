@@ -631,13 +631,7 @@ void LC_SplinePoints::QuadTangentPoints(RS_VectorSolutions* solutions, const RS_
     const double a = splineCross(B, A);
     const double b = splineCross(V, A);
     const double c = splineCross(V, B);
-    std::vector<double> roots;
-    if (std::fabs(a) > RS_Const::Tolerance) {
-        roots = RS_Math::quadraticSolver({b / a, c / a});
-    } else if (std::fabs(b) > RS_Const::Tolerance) {
-        roots = {-c / b};
-    }
-    for (double t : roots) {
+    for (double t : splinePolynomialRoots(0.0, 0.0, a, b, c)) {
         if (splineClampParam(t)) {
             solutions->push_back(QuadPointAt(P0, P1, P2, t));
         }
@@ -1385,13 +1379,7 @@ void LC_SplinePoints::LineQuadIntersections(RS_VectorSolutions* solutions, const
     const double a = splineCross(A, D);
     const double b = 2.0 * splineCross(B, D);
     const double c = splineCross(V, D);
-    std::vector<double> roots;
-    if (std::fabs(a) > RS_Const::Tolerance) {
-        roots = RS_Math::quadraticSolver({b / a, c / a});
-    } else if (std::fabs(b) > RS_Const::Tolerance) {
-        roots = {-c / b};
-    }
-    for (double t : roots) {
+    for (double t : splinePolynomialRoots(0.0, 0.0, a, b, c)) {
         if (!splineClampParam(t)) {
             continue;
         }
