@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "cncwindowcommands.h"
+#include "dialogbody.h"
 #include "dlggcodeproducesettings.h"
 #include "filedialogs.h"
 #include "glsupport.h"
@@ -68,13 +69,8 @@ void DlgGCodeVisualizerPrivate::setupUi(QWidget* dialog)
     QFont font = dialog->font();
     font.setPixelSize(FluScale::scaled(14));
 
-    auto* outer = new FluHBoxLayout(dialog);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    body = new QWidget(dialog);
-    body->setObjectName(QStringLiteral("Body"));
+    body = addDialogBody(dialog);
     body->setAttribute(Qt::WA_StyledBackground);
-    outer->addWidget(body);
     auto* bodyColumn = new FluVBoxLayout(body);
     bodyColumn->setSpacing(32);
     bodyColumn->setContentsMargins(20, 24, 20, 32);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "dialogbody.h"
 #include "dlgdeletelayerprivate.h"
 #include "fluhboxlayout.h"
 #include "flumaskwidget.h"
@@ -29,13 +30,8 @@ QFont deletePixelFont(const QFont& base, int pixels, int weight)
 void DlgDeleteLayerPrivate::setupUi(QWidget* dialog)
 {
     dialog->setFixedSize(kDeleteWidth, kDeleteHeight);
-    auto* outer = new FluHBoxLayout(dialog);
-    outer->setSpacing(0);
-    outer->setContentsMargins(0, 0, 0, 0);
-    body = new QWidget(dialog);
-    body->setObjectName(QStringLiteral("Body"));
+    body = addDialogBody(dialog);
     body->setAttribute(Qt::WA_StyledBackground);
-    outer->addWidget(body);
     auto* layout = new FluVBoxLayout(body);
     layout->setSpacing(24);
     layout->setContentsMargins(24, 24, 24, 24);
