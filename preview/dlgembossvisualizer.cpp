@@ -3,11 +3,10 @@
 
 #include "dlgembossvisualizerprivate.h"
 #include "fluscale.h"
-#include "fluhboxlayout.h"
 #include "flulocale.h"
 #include "flutheme.h"
 #include "glembosswidget.h"
-#include "glsupport.h"
+#include "viewdialogbody.h"
 
 namespace {
 constexpr int kReliefDialogWidth = 1300;
@@ -17,17 +16,7 @@ constexpr int kReliefFps = 60;
 
 void DlgEmbossVisualizerPrivate::setupUi()
 {
-    rootLayout = new FluHBoxLayout(q_ptr);
-    rootLayout->setSpacing(0);
-    rootLayout->setContentsMargins(0, 0, 0, 0);
-    body = new QWidget(q_ptr);
-    body->setObjectName(QStringLiteral("Body"));
-    bodyLayout = new FluHBoxLayout(body);
-    bodyLayout->setSpacing(0);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    view = new GLEmbossWidget(body);
-    bodyLayout->addWidget(GLSupport::placed(view));
-    rootLayout->addWidget(body);
+    view = addViewDialogBody<GLEmbossWidget>(q_ptr, body);
     retranslateUi();
     q_ptr->resize(FluScale::scaled(kReliefDialogWidth), FluScale::scaled(kReliefDialogHeight));
     applyStyleSheet();

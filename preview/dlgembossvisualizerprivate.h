@@ -4,7 +4,6 @@
 #include <QObject>
 
 class DlgEmbossVisualizer;
-class FluHBoxLayout;
 class GLEmbossWidget;
 class QWidget;
 
@@ -20,8 +19,6 @@ public:
     void createConnections();
 
     DlgEmbossVisualizer* q_ptr = nullptr;
-    FluHBoxLayout* rootLayout = nullptr;
     QWidget* body = nullptr;
-    FluHBoxLayout* bodyLayout = nullptr;
     GLEmbossWidget* view = nullptr;
 };

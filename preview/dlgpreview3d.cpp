@@ -2,10 +2,9 @@
 #include "dlgpreview3d.h"
 
 #include "dlgpreview3dprivate.h"
-#include "fluhboxlayout.h"
 #include "flulocale.h"
-#include "glsupport.h"
 #include "preview3dwidget.h"
+#include "viewdialogbody.h"
 
 namespace {
 constexpr int kPreview3DWidth = 800;
@@ -14,17 +13,7 @@ constexpr int kPreview3DHeight = 600;
 
 void DlgPreview3DPrivate::setupUi()
 {
-    rootLayout = new FluHBoxLayout(q_ptr);
-    rootLayout->setSpacing(0);
-    rootLayout->setContentsMargins(0, 0, 0, 0);
-    body = new QWidget(q_ptr);
-    body->setObjectName(QStringLiteral("Body"));
-    bodyLayout = new FluHBoxLayout(body);
-    bodyLayout->setSpacing(0);
-    bodyLayout->setContentsMargins(0, 0, 0, 0);
-    view = new Preview3DWidget(body);
-    bodyLayout->addWidget(GLSupport::placed(view));
-    rootLayout->addWidget(body);
+    view = addViewDialogBody<Preview3DWidget>(q_ptr, body);
     q_ptr->setFixedSize(kPreview3DWidth, kPreview3DHeight);
     retranslateUi();
 }

@@ -4,7 +4,6 @@
 #include <QObject>
 
 class DlgPreview3D;
-class FluHBoxLayout;
 class Preview3DWidget;
 class QWidget;
 
@@ -17,8 +16,6 @@ public:
     void retranslateUi();
 
     DlgPreview3D* q_ptr = nullptr;
-    FluHBoxLayout* rootLayout = nullptr;
     QWidget* body = nullptr;
-    FluHBoxLayout* bodyLayout = nullptr;
     Preview3DWidget* view = nullptr;
 };
