@@ -5,7 +5,7 @@
 #include <QLabel>
 
 #include "dialogbody.h"
-#include "dialogbuttonsize.h"
+#include "dialogbuttons.h"
 #include "dlgcreatedeviceabstractprivate.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -65,19 +65,9 @@ void DlgCreateDeviceAbstractPrivate::setupUi()
     column->addLayout(grid);
     column->addStretch();
 
-    auto* buttons = new FluHBoxLayout();
-    buttons->setSpacing(12);
-    cancelButton = new FluPushButton(body);
-    FluScale::setFixedSize(cancelButton, kDialogButtonWidth, kDialogButtonHeight);
-    cancelButton->setButtonType(FluPushButtonType::General);
-    okButton = new FluPushButton(body);
-    FluScale::setFixedSize(okButton, kDialogButtonWidth, kDialogButtonHeight);
-    okButton->setButtonType(FluPushButtonType::Highlight);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
-    buttons->addStretch();
-    column->addLayout(buttons);
+    cancelButton = dialogButton(FluPushButtonType::General, body);
+    okButton = dialogButton(FluPushButtonType::Highlight, body);
+    column->addLayout(centredDialogButtons(cancelButton, okButton));
 
     q_ptr->setWindowTitle(DlgCreateDeviceAbstract::tr("Device Summary"));
     FluScale::setFixedSize(q_ptr, kSummaryWidth, kSummaryHeight);

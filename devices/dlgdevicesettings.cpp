@@ -6,7 +6,7 @@
 #include "devicesettingsbase.h"
 #include "devicesettingsgcode.h"
 #include "dialogbody.h"
-#include "dialogbuttonsize.h"
+#include "dialogbuttons.h"
 #include "dlgdevicesettingsprivate.h"
 #include "fluhboxlayout.h"
 #include "flulocale.h"
@@ -62,21 +62,11 @@ void DlgDeviceSettingsPrivate::setupUi()
     functionRow->addWidget(functionBody);
     column->addLayout(functionRow);
 
-    auto* buttons = new FluHBoxLayout();
-    buttons->setSpacing(12);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    cancelButton = new FluPushButton(body);
+    cancelButton = dialogButton(FluPushButtonType::General, body);
     cancelButton->setText(QString::fromUtf8("取消"));
-    FluScale::setFixedSize(cancelButton, kDialogButtonWidth, kDialogButtonHeight);
-    okButton = new FluPushButton(body);
+    okButton = dialogButton(FluPushButtonType::Highlight, body);
     okButton->setText(QString::fromUtf8("确定"));
-    FluScale::setFixedSize(okButton, kDialogButtonWidth, kDialogButtonHeight);
-    okButton->setButtonType(FluPushButtonType::Highlight);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
-    buttons->addStretch();
-    column->addLayout(buttons);
+    column->addLayout(centredDialogButtons(cancelButton, okButton));
 
     q_ptr->setWindowTitle(DlgDeviceSettings::tr("Device Settings"));
     FluScale::setFixedSize(q_ptr, kSettingsSide, kSettingsSide);

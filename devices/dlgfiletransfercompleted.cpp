@@ -6,7 +6,7 @@
 #include <QPixmap>
 
 #include "dialogbody.h"
-#include "dialogbuttonsize.h"
+#include "dialogbuttons.h"
 #include "dlgfiletransfercompletedprivate.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -46,13 +46,6 @@ FluText* glyphText(FluIconType::IconName icon, int side, QWidget* parent)
     return text;
 }
 
-FluPushButton* dialogButton(FluPushButtonType::ButtonMode type, QWidget* parent)
-{
-    auto* button = new FluPushButton(parent);
-    FluScale::setFixedSize(button, kDialogButtonWidth, kDialogButtonHeight);
-    button->setButtonType(type);
-    return button;
-}
 } // namespace
 
 void DlgFileTransferCompletedPrivate::setupUi()
