@@ -12,11 +12,10 @@
 #include "fluevent.h"
 #include "fluscale.h"
 #include "flugridlayout.h"
-#include "fluhboxlayout.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
-#include "fluutils.h"
 #include "formfollow.h"
+#include "layercommandstrip.h"
 #include "layerrowcommands.h"
 #include "iconbutton.h"
 #include "fluvboxlayout.h"
@@ -95,19 +94,11 @@ void PaletteLaserPrivate::setupUi(QWidget* palette)
     layerBlock->addWidget(listWidget);
     bodyLayout->addLayout(layerBlock);
 
-    control = new QWidget(body);
-    control->setObjectName(QStringLiteral("Control"));
-    FluScale::setFixedHeight(control, 32);
-    auto* strip = new FluHBoxLayout(control);
-    strip->setSpacing(16);
-    strip->setContentsMargins(0, 0, 24, 0);
-    strip->addStretch();
-    buttonUp = IconButton::make(control, FluIconType::LayerFront2, 24, 18, FluToolButtonType::LayerGeneral);
-    buttonDown = IconButton::make(control, FluIconType::LayerBack2, 24, 18, FluToolButtonType::LayerGeneral);
-    buttonDelete = IconButton::make(control, FluIconType::LayerDelete2, 24, 18, FluToolButtonType::LayerGeneral);
-    strip->addWidget(buttonUp);
-    strip->addWidget(buttonDown);
-    strip->addWidget(buttonDelete);
+    const LayerCommandStrip strip(body);
+    control = strip.strip;
+    buttonUp = strip.up;
+    buttonDown = strip.down;
+    buttonDelete = strip.remove;
     bodyLayout->addWidget(control);
     bodyLayout->addStretch();
 
@@ -127,16 +118,9 @@ void PaletteLaserPrivate::retranslateUi(QWidget*)
 void PaletteLaserPrivate::applyStyleSheet(QWidget* palette)
 {
     const bool dark = themeMode == FluThemeType::Dark;
-    const QString a = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF));
-    const QString b = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xF7, 0xF7, 0xF7));
-    palette->setStyleSheet(QStringLiteral("#LaserBody{background:%1;border-bottom:1px solid #F3F3F3;}"
-                                          "#ListWidget{background:%1;border:none;outline:none;}"
-                                          "#ListWidget::item:hover{background:#E5F3FF;}"
-                                          "#ListWidget::item:selected:active{background:#CCE8FF;"
-                                          "border:1px solid #0078D4;border-radius:2px;}"
-                                          "#ListWidget::item:selected:!active{background:#D9D9D9;}"
-                                          "#Control{background:%2;}")
-                               .arg(a, b));
+    palette->setStyleSheet(QStringLiteral("#LaserBody{background:%1;border-bottom:1px solid #F3F3F3;}")
+                               .arg(LayerListLook::background(dark))
+                           + LayerListLook::rules(dark));
     for (FluPushButton* button : {buttonOverlay, buttonTrace, buttonMove, buttonHome, buttonFocus})
         button->applyStyleSheet();
     for (FluToolButton* button : {buttonCamera, buttonUp, buttonDown, buttonDelete})

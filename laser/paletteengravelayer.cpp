@@ -7,20 +7,17 @@
 #include "engravelayerheader.h"
 #include "engravelayeritem.h"
 #include "fluscale.h"
-#include "fluhboxlayout.h"
 #include "flutoolbutton.h"
-#include "fluutils.h"
 #include "fluvboxlayout.h"
 #include "formfollow.h"
+#include "layercommandstrip.h"
 #include "layerrowcommands.h"
-#include "iconbutton.h"
 #include "paletteengravelayerprivate.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 
 namespace {
 constexpr int kLayerPaletteRowHeight = 28;
-constexpr int kLayerPaletteControlHeight = 32;
 // The facade's speeds are mm/min; this palette shows them so.
 constexpr double kLayerPaletteSpeedScale = 1.0;
 
@@ -38,20 +35,12 @@ void PaletteEngraveLayerPrivate::setupUi(QWidget* palette)
     listWidget = new QListWidget(body);
     listWidget->setObjectName(QStringLiteral("ListWidget"));
     listWidget->setSelectionMode(QAbstractItemView::SingleSelection);
-    control = new QWidget(body);
-    control->setObjectName(QStringLiteral("Control"));
+    const LayerCommandStrip strip(body);
+    control = strip.strip;
     control->setAttribute(Qt::WA_StyledBackground);
-    FluScale::setFixedHeight(control, kLayerPaletteControlHeight);
-    auto* strip = new FluHBoxLayout(control);
-    strip->setSpacing(16);
-    strip->setContentsMargins(0, 0, 24, 0);
-    strip->addStretch();
-    buttonUp = IconButton::make(control, FluIconType::LayerFront2, 24, 18, FluToolButtonType::LayerGeneral);
-    buttonDown = IconButton::make(control, FluIconType::LayerBack2, 24, 18, FluToolButtonType::LayerGeneral);
-    buttonDelete = IconButton::make(control, FluIconType::LayerDelete2, 24, 18, FluToolButtonType::LayerGeneral);
-    strip->addWidget(buttonUp);
-    strip->addWidget(buttonDown);
-    strip->addWidget(buttonDelete);
+    buttonUp = strip.up;
+    buttonDown = strip.down;
+    buttonDelete = strip.remove;
 
     column->addWidget(header);
     column->addWidget(listWidget);
@@ -62,16 +51,8 @@ void PaletteEngraveLayerPrivate::setupUi(QWidget* palette)
 void PaletteEngraveLayerPrivate::applyStyleSheet(QWidget* palette)
 {
     const bool dark = themeMode == FluThemeType::Dark;
-    const QString a = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xFF, 0xFF, 0xFF));
-    const QString b = FluUtils::colorToARGB(dark ? QColor(0x43, 0x43, 0x43) : QColor(0xF7, 0xF7, 0xF7));
-    palette->setStyleSheet(QStringLiteral("#Body{background:%1;}"
-                                          "#ListWidget{background:%1;border:none;outline:none;}"
-                                          "#ListWidget::item:hover{background:#E5F3FF;}"
-                                          "#ListWidget::item:selected:active{background:#CCE8FF;"
-                                          "border:1px solid #0078D4;border-radius:2px;}"
-                                          "#ListWidget::item:selected:!active{background:#D9D9D9;}"
-                                          "#Control{background:%2;}")
-                               .arg(a, b));
+    palette->setStyleSheet(QStringLiteral("#Body{background:%1;}").arg(LayerListLook::background(dark))
+                           + LayerListLook::rules(dark));
     for (FluToolButton* button : {buttonUp, buttonDown, buttonDelete})
         button->applyStyleSheet();
 }
