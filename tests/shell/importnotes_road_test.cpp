@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ const char* const kDxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
                          "0\nWOBBLE\n8\n0\n10\n3\n20\n3\n"
                          "0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n"
                          "0\nENDSEC\n0\nEOF\n";
+
+// A DXF cut short after its first line, before its end marker.
+const char* const kCutShortDxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n";
 
 // SVG files, each leaving something out, and one that leaves out more than the notes list one by one.
 std::vector<std::string> svgFiles()
@@ -103,14 +107,52 @@ protected:
         LC_FileFilters::registerAll();
     }
 
-    // What the registered reader said it left out of the file.
-    std::string notesOf(const QString& name, const std::string& text)
+    // The text as a file of that name in the test's folder: its path.
+    QString written(const QString& name, const std::string& text)
     {
         const QString path = files.filePath(name);
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(text.data(), static_cast<qint64>(text.size()));
-        out.close();
+        return path;
+    }
+
+    // Opens the file in a main window in each look (light and dark, English and Chinese), the box the open shows
+    // caught and grabbed to <picture>_<look>.png, and judged by check.
+    void openInEveryLook(const QString& path, const char* picture, bool opens,
+                         const std::function<void(const CaughtAlert& alert, bool chinese)>& check)
+    {
+        ScratchDataDir data;
+        MainWindow window;
+        window.onProjectTabAddClicked();
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
+            FluTheme::getInstance()->setThemeMode(theme);
+            for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
+                window.switchLocale(language);
+                const bool chinese = language == FluLocaleType::zh_CN;
+                const QString look =
+                    QStringLiteral("%1_%2").arg(theme == FluThemeType::Dark ? "dark" : "light", chinese ? "zh" : "en");
+                SCOPED_TRACE(look.toStdString());
+                CaughtAlert alert;
+                grabThenAnswerNextAlert(
+                    alert, QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_%2.png").arg(QLatin1String(picture), look));
+                EXPECT_EQ(window.loadFile(path), opens);
+                EXPECT_TRUE(alert.seen);
+                if (alert.seen)
+                    check(alert, chinese);
+                if (opens)
+                    QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument()->setModified(false);
+            }
+        }
+        FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+        window.switchLocale(FluLocaleType::en_US);
+    }
+
+    // What the registered reader said it left out of the file.
+    std::string notesOf(const QString& name, const std::string& text)
+    {
+        const QString path = written(name, text);
         RS_Graphic drawing;
         drawing.newDoc();
         const RS2::FormatType format = name.endsWith(QLatin1String(".dxf")) ? RS2::FormatDXF : RS2::FormatSVG;
@@ -174,39 +216,15 @@ TEST_F(ImportNotesTest, EveryNoteTheReadersWriteReadsInTheInterfacesLanguage)
 // The box after an open that left part of a DXF out: the note in the interface's language, and Confirm alone.
 TEST_F(ImportNotesTest, TheOpenBoxTellsTheNotesInTheLanguageChosenWithConfirmAlone)
 {
-    ScratchDataDir data;
-    MainWindow window;
-    window.onProjectTabAddClicked();
-    const QString path = files.filePath(QStringLiteral("hidden.dxf"));
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(kDxf);
-    }
-    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
-    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
-        FluTheme::getInstance()->setThemeMode(theme);
-        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
-            window.switchLocale(language);
-            const bool chinese = language == FluLocaleType::zh_CN;
-            const QString look =
-                QStringLiteral("%1_%2").arg(theme == FluThemeType::Dark ? "dark" : "light", chinese ? "zh" : "en");
-            SCOPED_TRACE(look.toStdString());
-            CaughtAlert alert;
-            grabThenAnswerNextAlert(alert, QStringLiteral(TK_TEST_OUTPUT_DIR "/open_notes_%1.png").arg(look));
-            ASSERT_TRUE(window.loadFile(path));
-            ASSERT_TRUE(alert.seen);
+    openInEveryLook(
+        written(QStringLiteral("hidden.dxf"), kDxf), "open_notes", true, [](const CaughtAlert& alert, bool chinese) {
             EXPECT_EQ(alert.title, MainWindow::tr("Part of the file was not imported."));
             EXPECT_EQ(alert.buttons, QStringList{DlgAlertDialog::tr("Confirm")});
             const QString hidden = chinese ? QStringLiteral("在文件中被隐藏，因此不绘制也不切割：图层 B")
                                            : QStringLiteral("hidden in the file, so not drawn or cut: layers B");
             EXPECT_TRUE(alert.message.contains(hidden)) << alert.message.toStdString();
             EXPECT_EQ(alert.message.contains(QStringLiteral("hidden in the file")), !chinese);
-            QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument()->setModified(false);
-        }
-    }
-    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
-    window.switchLocale(FluLocaleType::en_US);
+        });
 }
 
 // Why a reader could not read a file, for files made to fail each way: unchanged in English, in Chinese whole but
@@ -222,8 +240,7 @@ TEST_F(ImportNotesTest, EveryReasonAReaderGivesForNotReadingAFileReadsInTheInter
     };
     const std::string binary("AutoCAD Binary DXF\r\n\x1a\0", 22);
     const std::vector<Failing> failing = {
-        {"cut.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n", RS2::FormatDXF,
-         "ends before its end marker", false},
+        {"cut.dxf", kCutShortDxf, RS2::FormatDXF, "ends before its end marker", false},
         {"plain.dxf", "999\nnothing here\n", RS2::FormatDXF, "no DXF section", false},
         {"binary.dxf", binary, RS2::FormatDXF, "binary DXF", false},
         {"drawing.dwg", "AC1032", RS2::FormatDWG, "DWG drawings cannot be read", false},
@@ -233,13 +250,10 @@ TEST_F(ImportNotesTest, EveryReasonAReaderGivesForNotReadingAFileReadsInTheInter
     std::vector<std::pair<QString, QString>> reasons; // the reason with the path it names
     for (const Failing& f : failing) {
         const QString path = files.filePath(QLatin1String(f.name));
-        if (f.format == RS2::FormatKEP) {
+        if (f.format == RS2::FormatKEP)
             ASSERT_TRUE(QDir().mkpath(path));
-        } else {
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(f.text.data(), static_cast<qint64>(f.text.size()));
-        }
+        else
+            written(QLatin1String(f.name), f.text);
         RS_Graphic drawing;
         drawing.newDoc();
         EXPECT_FALSE(RS_FileIO::instance()->fileImport(drawing, path.toStdString(), f.format)) << f.name;
@@ -278,36 +292,13 @@ TEST_F(ImportNotesTest, EveryReasonAReaderGivesForNotReadingAFileReadsInTheInter
 // The box after an open that failed: the reader's reason in the interface's language.
 TEST_F(ImportNotesTest, TheOpenFailedBoxTellsTheReadersReasonInTheLanguageChosen)
 {
-    ScratchDataDir data;
-    MainWindow window;
-    window.onProjectTabAddClicked();
-    const QString path = files.filePath(QStringLiteral("cut.dxf"));
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n");
-    }
-    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
-    for (const FluThemeType::ThemeMode theme : {FluThemeType::Light, FluThemeType::Dark}) {
-        FluTheme::getInstance()->setThemeMode(theme);
-        for (const FluLocaleType::LocaleMode language : {FluLocaleType::en_US, FluLocaleType::zh_CN}) {
-            window.switchLocale(language);
-            const bool chinese = language == FluLocaleType::zh_CN;
-            const QString look =
-                QStringLiteral("%1_%2").arg(theme == FluThemeType::Dark ? "dark" : "light", chinese ? "zh" : "en");
-            SCOPED_TRACE(look.toStdString());
-            CaughtAlert alert;
-            grabThenAnswerNextAlert(alert, QStringLiteral(TK_TEST_OUTPUT_DIR "/open_failed_%1.png").arg(look));
-            EXPECT_FALSE(window.loadFile(path));
-            ASSERT_TRUE(alert.seen);
-            const QString reason = chinese
-                ? QStringLiteral("DXF 文件在结束标记之前就结束了：文件不完整")
-                : QStringLiteral("the DXF file ends before its end marker: it is incomplete");
-            EXPECT_TRUE(alert.message.contains(reason)) << alert.message.toStdString();
-        }
-    }
-    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
-    window.switchLocale(FluLocaleType::en_US);
+    openInEveryLook(written(QStringLiteral("cut.dxf"), kCutShortDxf), "open_failed", false,
+                    [](const CaughtAlert& alert, bool chinese) {
+                        const QString reason = chinese
+                            ? QStringLiteral("DXF 文件在结束标记之前就结束了：文件不完整")
+                            : QStringLiteral("the DXF file ends before its end marker: it is incomplete");
+                        EXPECT_TRUE(alert.message.contains(reason)) << alert.message.toStdString();
+                    });
 }
 
 } // namespace importnotes
