@@ -148,8 +148,8 @@ public:
     // while it is held.
     void jogStop(char axis, bool plus);
     // Each by its parameters, so that an overload is a command of its own: the controllers' commands, and the
-    // device's relays of them where their names differ (onCmdWriteLaserMode, onCmdJogStop).
-    static constexpr std::array<const char*, 33> kCommandsWithoutPass{
+    // device's own operations of them where their names differ (onCmdJogStop).
+    static constexpr std::array<const char*, 32> kCommandsWithoutPass{
         "onCmdOpenClicked(bool)",
         "onCmdCloseClicked()",
         "onCmdHoldClicked(bool)",
@@ -176,7 +176,6 @@ public:
         "onCmdRotaryObjDiameterChanged(double)",
         "onCmdAxisMoveLaserOnClicked(bool)",
         "writeLaserMode(bool,const QString&)",
-        "onCmdWriteLaserMode(bool,const QString&)",
         "onCmdSendFileCancelClicked()",
         "onCmdBootClicked()",
         "onCmdFlashClicked(const QString&)",

@@ -172,7 +172,8 @@ bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF
     return gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
         framedDevice = getCurrentDevice();
         d.relay(&Controller::onCmdModifySpeed, kFramePercent);
-        d.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(), p);
+        d.relay(&Controller::onCmdFrameClicked, traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(),
+                p);
     });
 }
 
@@ -182,7 +183,7 @@ bool DeviceStation::frameWorkBox(QPointF low, QPointF high)
         MachineRules::Path::WorkBoxFrame, MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high});
     return gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
         d.relay(&Controller::onCmdModifySpeed, kFramePercent);
-        d.onCmdFrameWorkBoxClicked(low.x(), low.y(), high.x(), high.y(), p);
+        d.relay(&Controller::onCmdFrameWorkBoxClicked, low.x(), low.y(), high.x(), high.y(), p);
     });
 }
 

@@ -155,9 +155,6 @@ void LaserDevice::onCmdProduceStopClicked()
     relay(&Controller::onCmdProduceStopClicked);
 }
 
-void LaserDevice::onCmdWriteLaserMode(bool on, const QString& why) { relay(&Controller::writeLaserMode, on, why); }
-void LaserDevice::noteJobStarting() { relay(&Controller::noteJobStarting); }
-void LaserDevice::noteJobNotStarted() { relay(&Controller::noteJobNotStarted); }
 
 void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice&)>& command)
 {
@@ -197,11 +194,6 @@ void LaserDevice::onCmdZeroZClicked(double z, const MachinePass& pass)
 void LaserDevice::onCmdProbeClicked(char axis, bool plus, const MachinePass& pass)
 {
     relay(&Controller::onCmdProbeClicked, axis, plus != reversed(axis), pass);
-}
-
-void LaserDevice::onCmdWriteJob(const JobWriter& writer, const MachinePass& pass)
-{
-    relay(&Controller::writeJob, writer, pass);
 }
 
 // --- Frame ---
@@ -269,15 +261,4 @@ std::optional<QPointF> LaserDevice::placementOffset(Placement placement) const
         break;
     }
     return QPointF();
-}
-
-void LaserDevice::onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2,
-                                    double y2, const MachinePass& pass)
-{
-    relay(&Controller::onCmdFrameClicked, from, refX, refY, x1, y1, x2, y2, pass);
-}
-
-void LaserDevice::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass& pass)
-{
-    relay(&Controller::onCmdFrameWorkBoxClicked, minX, minY, maxX, maxY, pass);
 }

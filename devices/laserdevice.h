@@ -81,34 +81,18 @@ public:
     }
     void onCmdCloseClicked();
     void onCmdProduceStopClicked();
-    // The machine's laser mode ($32) as the program meets it, shown in the console with why.
-    void onCmdWriteLaserMode(bool on, const QString& why);
     // Commands the program gives on its own (not the user): every line they send is shown with why.
     void onOwn(const QString& why, const std::function<void(LaserDevice&)>& command);
-    // Start was taken for a job that is not streaming yet: the pages hear that it is starting.
-    void noteJobStarting();
-    // A job refused before any of it reached the machine: the pages hear that it never started.
-    void noteJobNotStarted();
     // The event of a jog key ('X', 'Y', 'Z', 'A') that does not move the machine, on the machine's own axis.
     void onCmdJogStop(char axis, bool plus);
     void onCmdStopClicked();
 
     void onCmdZeroZClicked(const MachinePass& pass);
     void onCmdZeroZClicked(double z, const MachinePass& pass);
-    // Traces the box from (x1, y1) to (x2, y2) as placed from there; a frame from the head starts and ends at the
-    // reference point, where the head stands.
-    void onCmdFrameClicked(Placement from, double refX, double refY, double x1, double y1, double x2, double y2,
-                           const MachinePass& pass);
-    // The box of a program in the work coordinates it moves in.
-    void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass& pass);
     // A probe step along an axis ('X', 'Y', 'Z'), plus and minus exchanged on a reversed one.
     void onCmdProbeClicked(char axis, bool plus, const MachinePass& pass);
     // The event of a jog key that moves the machine, plus and minus exchanged on a reversed axis.
     void onCmdJogMove(char axis, bool plus, const MachinePass& pass);
-    // A job written straight to a controller that owns its link: the writer runs where the controller's link
-    // calls run, and answers false with the reason when the job did not get through.
-    using JobWriter = std::function<bool(QString& error)>;
-    void onCmdWriteJob(const JobWriter& writer, const MachinePass& pass);
 
 private:
     // The settings' rotary values, handed to the controller.

@@ -156,7 +156,8 @@ void StationJob::startAlignment(const QString& path, const std::shared_ptr<const
     // The vendor controller takes the job's calls where its link calls run, as the drawing's job: only with the pass.
     rooms.gate->pass(command, [vendorJob](LaserDevice& d, const MachinePass& p) {
         const LC_VeltraRecording::Stream stream = LC_VeltraRecording::streamer(vendorJob, p);
-        d.onCmdWriteJob(
+        d.relay(
+            &Controller::writeJob,
             [stream](QString& error) {
                 std::string why;
                 const bool streamed = stream(why);
@@ -227,7 +228,8 @@ void StationJob::startVeltraJob()
     QPointer<StationJob> room(this);
     rooms.gate->pass(command, [job, room](LaserDevice& d, const MachinePass& p) {
         const LC_VeltraJob::Stream stream = LC_VeltraJob::streamer(job, p);
-        d.onCmdWriteJob(
+        d.relay(
+            &Controller::writeJob,
             [stream, room](QString& error) {
                 const LC_VeltraJob::Result result = stream();
                 error = QString::fromStdString(result.error);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <utility>
 
+#include "controller.h"
 #include "devicestationwindow.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
@@ -70,13 +71,13 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking ma
     if (!device->isOpen())
         return Gate::Refused;
     if (step == Step::TurnOn) {
-        device->onCmdWriteLaserMode(true,
-                                    answered ? tr("laser mode turned on, as you chose for this device")
-                                             : tr("laser mode kept on, as chosen for this device"));
+        device->relay(&Controller::writeLaserMode, true,
+                      answered ? tr("laser mode turned on, as you chose for this device")
+                               : tr("laser mode kept on, as chosen for this device"));
     } else {
-        device->onCmdWriteLaserMode(false,
-                                    answered ? tr("laser mode turned off for milling, as you chose for this device")
-                                             : tr("laser mode kept off for milling, as chosen for this device"));
+        device->relay(&Controller::writeLaserMode, false,
+                      answered ? tr("laser mode turned off for milling, as you chose for this device")
+                               : tr("laser mode kept off for milling, as chosen for this device"));
     }
     if (!answered)
         tell(step == Step::TurnOn ? Kept::TurnedOn : Kept::TurnedOff);

@@ -351,7 +351,7 @@ TEST(ControllerCommands, EveryCommandTakesThePassOrIsOnTheListOfThoseThatNeverMo
          {"onCmdHomeClicked", "onCmdTouchClicked", "onCmdFrameClicked", "onCmdFrameWorkBoxClicked",
           "onCmdMoveOriginClicked", "onCmdProbeClicked", "onCmdSpindleOn", "onCmdSpindleSpeedChanged",
           "onCmdProduceStartClicked", "onCmdSendMessageClicked", "onCmdChangeToolClicked", "onCmdActiveLaserClicked",
-          "onCmdMovePositionClicked", "jogMove", "onCmdJogMove", "writeJob", "onCmdWriteJob", "onCmdSendFileClicked"})
+          "onCmdMovePositionClicked", "jogMove", "onCmdJogMove", "writeJob", "onCmdSendFileClicked"})
         EXPECT_TRUE(withPass.contains(QLatin1String(moves))) << moves << " does not take the pass";
 }
 

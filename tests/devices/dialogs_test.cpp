@@ -248,7 +248,8 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("Mill:~% $I\n[VER:1.1h.20190825:]\nok\n\n"));
 
     // A line the program sent on its own stands apart from the typed ones, with why; its answer follows it.
-    window.device->onCmdWriteLaserMode(true, QStringLiteral("laser mode kept on, as chosen for this device"));
+    window.device->relay(&Controller::writeLaserMode, true,
+                         QStringLiteral("laser mode kept on, as chosen for this device"));
     FluEventBus::getInstance()->post(QStringLiteral("MachineOwnLineInfo"), {});
     controller.handleMessage(QStringLiteral("ok"));
     FluEventBus::getInstance()->post(QStringLiteral("MessageResponseInfo"), {});
@@ -352,8 +353,8 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
     controller.handleMessage(QStringLiteral("ok"));
     controller.handleMessage(QStringLiteral("[G54:10.000,20.000,0.000]"));
     controller.handleMessage(QStringLiteral("ok"));
-    window.device->onCmdWriteLaserMode(
-        false, QStringLiteral("laser mode turned off for milling, as you chose for this device"));
+    window.device->relay(&Controller::writeLaserMode, false,
+                         QStringLiteral("laser mode turned off for milling, as you chose for this device"));
     controller.handleMessage(QStringLiteral("ok"));
     const QString connected = QStringLiteral(
         "» $$ (reading the machine's settings)\n$30=1000\nok\n\n"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "controller.h"
 #include "laserdevice.h"
 #include "lc_device.h"
 #include "lc_grblcommand.h"
@@ -129,7 +130,8 @@ struct Machine {
     {
         host.written.clear();
         const RS_Vector start = traced.zero();
-        device.onCmdFrameClicked(traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(), testPass());
+        device.relay(&Controller::onCmdFrameClicked, traced.from(), start.x, start.y, low.x(), low.y(), high.x(),
+                     high.y(), testPass());
         report(head, offset);
         for (int guard = 0; guard < 50 && !device.getController()->getSentQueue().isEmpty(); ++guard)
             device.handleMessage(QStringLiteral("ok"));

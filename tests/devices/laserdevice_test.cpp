@@ -7,6 +7,7 @@
 #include <boost/uuid/uuid.hpp>
 #include <gtest/gtest.h>
 
+#include "controller.h"
 #include "laserdevice.h"
 #include "lc_device.h"
 #include "lc_jobplacement.h"
@@ -65,7 +66,7 @@ TEST(LaserDevice, NewDeviceHasDefaultsAndIgnoresCommands)
     EXPECT_EQ(a.getMachineCoord(), (QList<double>{0, 0, 0, 0}));
     EXPECT_EQ(a.getFileLineCount(), (QList<int>{0, 0}));
     a.relay(&Controller::onCmdHomeClicked, testPass());
-    a.onCmdFrameClicked(LaserDevice::Placement::Machine, 0, 0, 1e6, 1e6, 2e6, 2e6, testPass());
+    a.relay(&Controller::onCmdFrameClicked, LaserDevice::Placement::Machine, 0, 0, 1e6, 1e6, 2e6, 2e6, testPass());
     a.relay(&Controller::onCmdProduceStartClicked, QStringLiteral("x.nc"), testPass());
     EXPECT_EQ(a.getController(), nullptr);
 }

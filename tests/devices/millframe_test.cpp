@@ -92,7 +92,7 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
             continue;
         }
         ASSERT_EQ(verdict.kind, MachineRules::Verdict::Kind::Go) << verdict.reason.toStdString();
-        mill->onCmdFrameWorkBoxClicked(c.box[0], c.box[1], c.box[2], c.box[3], testPass());
+        mill->relay(&Controller::onCmdFrameWorkBoxClicked, c.box[0], c.box[1], c.box[2], c.box[3], testPass());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return peer.lines.mid(firstLine).filter(QStringLiteral("$J=")).size() >= c.jogs.size(); },
             kMillFrameWaitMs))
