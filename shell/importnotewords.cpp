@@ -95,6 +95,8 @@ const std::vector<NoteForm>& failureForms()
         {QT_TRANSLATE_NOOP("ImportNoteWords", "Cannot open the project file %1: %2"),
          {NotePart::Path, NotePart::OpenWhy}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "Cannot open %1: %2"), {NotePart::Path, NotePart::OpenWhy}},
+        // What failed with no reason of its own: after the forms that give one.
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "Cannot open %1"), {NotePart::Text}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "Out of memory reading %1"), {NotePart::Text}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "Cannot read %1"), {NotePart::Text}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "%1 is not well-formed XML: %2"), {NotePart::Path, NotePart::Text}},
@@ -130,6 +132,10 @@ const std::vector<NoteForm>& openWhyForms()
 {
     static const std::vector<NoteForm> forms = compiled({
         {QT_TRANSLATE_NOOP("ImportNoteWords", "it is a folder"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "the type of the file is not known"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "files of this type cannot be read"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "pictures cannot be read"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "unexpected error"), {}},
     });
     return forms;
 }

@@ -6710,5 +6710,25 @@
         <source>it is a folder</source>
         <translation>it is a folder</translation>
     </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>Cannot open %1</translation>
+    </message>
+    <message>
+        <source>the type of the file is not known</source>
+        <translation>the type of the file is not known</translation>
+    </message>
+    <message>
+        <source>files of this type cannot be read</source>
+        <translation>files of this type cannot be read</translation>
+    </message>
+    <message>
+        <source>pictures cannot be read</source>
+        <translation>pictures cannot be read</translation>
+    </message>
+    <message>
+        <source>unexpected error</source>
+        <translation>unexpected error</translation>
+    </message>
 </context>
 </TS>

@@ -6710,5 +6710,25 @@
         <source>it is a folder</source>
         <translation>它是一个文件夹</translation>
     </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>无法打开 %1</translation>
+    </message>
+    <message>
+        <source>the type of the file is not known</source>
+        <translation>文件类型未知</translation>
+    </message>
+    <message>
+        <source>files of this type cannot be read</source>
+        <translation>无法读取此类文件</translation>
+    </message>
+    <message>
+        <source>pictures cannot be read</source>
+        <translation>无法读取图片</translation>
+    </message>
+    <message>
+        <source>unexpected error</source>
+        <translation>意外错误</translation>
+    </message>
 </context>
 </TS>

@@ -246,6 +246,7 @@ TEST_F(ImportNotesTest, EveryReasonAReaderGivesForNotReadingAFileReadsInTheInter
         {"drawing.dwg", "AC1032", RS2::FormatDWG, "DWG drawings cannot be read", false},
         {"broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect", RS2::FormatSVG, "not well-formed XML", true},
         {"folder.kep", "", RS2::FormatKEP, "it is a folder", false},
+        {"notes.xyz", "neither a drawing nor a picture", RS2::FormatNone, "the type of the file is not known", false},
     };
     std::vector<std::pair<QString, QString>> reasons; // the reason with the path it names
     for (const Failing& f : failing) {
