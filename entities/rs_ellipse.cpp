@@ -1300,18 +1300,19 @@ bool RS_Ellipse::isVisibleInWindow(RS_GraphicView* view) const
     return LC_Rect(borderMin, borderMax).inRect(LC_Rect(vpMin, vpMax));
 }
 
-void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& patternOffset)
+void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
 {
     if (painter == nullptr || view == nullptr || !isVisibleInWindow(view)) {
         return;
     }
+    // Flattened once for the outline and its toolpath preview alike.
+    const Clip::PathsD cut = LC_ClipperPaths::breakEllipse(this);
     QPainterPath path;
-    createDrawPath(path, view, patternOffset);
+    LC_ScreenOutline::append(path, cut, *view, getAngleLength() >= RS_Const::TwoPi);
     painter->drawPath(path, RS2::Outline);
     if (toolpathConfig != nullptr) {
         // The job mills an arc's outline closed by its chord, as it does a whole ellipse's.
-        LC_ToolpathPreview::drawOffsets(painter, toolpathConfig->type,
-                                        LC_ScreenOutline::toScreen(LC_ClipperPaths::breakEllipse(this), *view),
+        LC_ToolpathPreview::drawOffsets(painter, toolpathConfig->type, LC_ScreenOutline::toScreen(cut, *view),
                                         LC_ToolpathPreview::Distance, true);
     }
 }

@@ -481,12 +481,10 @@ void RS_Hatch::draw(RS_Painter* painter, RS_GraphicView* view, double& /*pattern
                 }
                 break;
             }
-            case RS2::EntityCircle: {
-                const RS_Vector c = view->toGui(edge->getCenter());
-                const double r = view->toGuiDX(edge->getRadius());
-                path.addEllipse(QPointF(c.x, c.y), r, r);
+            case RS2::EntityCircle:
+                path.addPolygon(hatchToQPolygon(LC_ScreenOutline::toScreen(
+                    LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(edge)), *view)));
                 break;
-            }
             case RS2::EntityEllipse: {
                 const auto* ellipse = static_cast<const RS_Ellipse*>(edge);
                 const LC_Polygon points = LC_ScreenOutline::toScreen(LC_ClipperPaths::breakEllipse(ellipse), *view);

@@ -5,7 +5,9 @@
 
 #include <QPainterPath>
 
+#include "lc_clipperpaths.h"
 #include "lc_polygon.h"
+#include "lc_screenoutline.h"
 #include "rs_bezier.h"
 #include "rs_constants.h"
 #include "rs_graphicview.h"
@@ -442,18 +444,7 @@ void RS_Polybezier::drawToolpathPreview(RS_Painter* painter, RS_GraphicView* vie
     if (config == nullptr || painter == nullptr) {
         return;
     }
-    LC_Polygon outline;
-    outline.push_back(view->toGui(getStartpoint()));
-    for (RS_Entity* e : *this) {
-        if (e == nullptr || e->rtti() != RS2::EntityBezier) {
-            continue;
-        }
-        for (const RS_Entity* piece : *static_cast<RS_Bezier*>(e)) {
-            if (piece != nullptr && piece->isAtomic()) {
-                outline.push_back(view->toGui(piece->getEndpoint()));
-            }
-        }
-    }
+    const LC_Polygon outline = LC_ScreenOutline::toScreen(LC_ClipperPaths::breakPolybezier(this), *view);
     LC_ToolpathPreview::drawOffsets(painter, config->type, outline, LC_ToolpathPreview::Distance, true);
 }
 
