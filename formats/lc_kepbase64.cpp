@@ -145,5 +145,3 @@ QByteArray LC_KepBase64::bytes(std::string_view text)
     bytes.truncate(static_cast<qsizetype>(written));
     return bytes;
 }
-
-// A file's bytes with the zeroed room behind them that the JSON parser reads past the end.

@@ -43,13 +43,9 @@ std::vector<RS_Vector> dxfEllipsePoints(const RS_Ellipse& ellipse)
     const RS_Vector c = ellipse.getCenter();
     const RS_Vector major = ellipse.getMajorP();
     const RS_Vector minor(-major.y * ellipse.getRatio(), major.x * ellipse.getRatio());
-    double a1 = ellipse.getAngle1();
-    double a2 = ellipse.getAngle2();
-    const bool whole = std::fabs(RS_Math::correctAngle(a2 - a1)) < 1e-12;
-    double sweep = whole ? RS_Const::TwoPi : RS_Math::correctAngle(a2 - a1);
-    if (ellipse.isReversed() && !whole) {
-        sweep = -RS_Math::correctAngle(a1 - a2);
-    }
+    const double a1 = ellipse.getAngle1();
+    // Whole or not by the ellipse's own sweep, as the R2000 records decide it.
+    const double sweep = ellipse.isReversed() ? -ellipse.getAngleLength() : ellipse.getAngleLength();
     // A parameter step h keeps each piece within a h^2 / 8 of the curve, a the major radius.
     const double fineStep = std::sqrt(8.0 * RS_Spline::ChordTolerance / std::max(major.magnitude(), 1e-300));
     const double pieceCount =
@@ -377,7 +373,7 @@ void RS_FilterDXFRW::writeText(DL_WriterA& writer, RS_Text* text)
     DL_Dxf dxf;
     delete dxf.out("", dxflibVersion());
     const RS_TextData d = text->getData();
-    const std::string style = d.style.empty() ? "Standard" : textStyleName(d.style);
+    const std::string style = textStyleName(d.style);
     dxf.writeText(writer,
                   DL_TextData(d.insertionPoint.x, d.insertionPoint.y, 0.0, d.secondPoint.x, d.secondPoint.y, 0.0,
                               d.height, d.widthRel > 0.0 ? d.widthRel : 1.0, d.textGeneration, d.halign, d.valign,
@@ -390,7 +386,7 @@ void RS_FilterDXFRW::writeMText(DL_WriterA& writer, RS_MText* text)
     DL_Dxf dxf;
     delete dxf.out("", dxflibVersion());
     const RS_MTextData d = text->getData();
-    const std::string style = d.style.empty() ? "Standard" : textStyleName(d.style);
+    const std::string style = textStyleName(d.style);
     if (isR12()) {
         // R12 has no multi-line text: one text line per paragraph, at the line spacing of the text.
         std::vector<std::string> lines(1);

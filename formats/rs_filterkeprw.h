@@ -78,12 +78,6 @@ public:
     // A value of the parsed project text.
     using JsonItem = LC_KepJsonItem;
 
-    // Reading steps, each taking one shape object of "displays" into the drawing being read.
-    void addLine(const JsonItem& item);
-    void addPolyline(const JsonItem& item);
-    void addPolybezier(const JsonItem& item);
-    void addEllipse(const JsonItem& item);
-    void addImage(const JsonItem& item);
     RS_Group* findGroupByUuid(const boost::uuids::uuid& uuid) const;
 
 private:
@@ -170,8 +164,6 @@ private:
     void prepareShape(RS_Entity& entity, const ShapePlace& place) const;
     // The engrave layer (made when the file lacks it) and the shape's place in the drawing.
     void placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place);
-    // Everything of a shape read on its own.
-    void addShape(std::unique_ptr<RS_Entity> entity, const JsonItem& item);
     RS_EntityContainer* containerFor(const ShapePlace& place) const;
     // The drawing's engrave layer of that id, made with that mode when the file does not define it.
     RS_EngraveConfig* engraveLayerFor(int id, RS2::EngraveMode mode);

@@ -657,31 +657,3 @@ RS_Layer* RS_FilterKEPRW::hiddenLayerNamed(const char* name)
     layers->add(layer.release());
     return made;
 }
-
-void RS_FilterKEPRW::addShape(std::unique_ptr<RS_Entity> entity, const JsonItem& item)
-{
-    if (entity != nullptr) {
-        const ShapePlace place = placeOf(item);
-        prepareShape(*entity, place);
-        placeShape(std::move(entity), place);
-    }
-}
-
-void RS_FilterKEPRW::addLine(const JsonItem& item) { addShape(makeLine(item), item); }
-
-void RS_FilterKEPRW::addPolyline(const JsonItem& item) { addShape(makePolyline(item), item); }
-
-void RS_FilterKEPRW::addPolybezier(const JsonItem& item) { addShape(makePolybezier(item, graphic), item); }
-
-void RS_FilterKEPRW::addEllipse(const JsonItem& item) { addShape(makeEllipse(item), item); }
-
-void RS_FilterKEPRW::addImage(const JsonItem& item)
-{
-    bool decodeAside = false;
-    std::unique_ptr<RS_Entity> image = makeImage(item, cacheDir(), decodeAside);
-    auto* const picture = static_cast<RS_Image*>(image.get());
-    addShape(std::move(image), item);
-    if (decodeAside && picture != nullptr) {
-        picture->decodeInBackground();
-    }
-}
