@@ -20,6 +20,7 @@
 #include "lc_gcodejob.h"
 #include "lc_jobbox.h"
 #include "lc_rivivizegcode.h"
+#include "lc_rivivizeposition.h"
 #include "lc_stock.h"
 #include "rs_circle.h"
 #include "rs_group.h"
@@ -157,6 +158,18 @@ TEST(CncToolpathsOnly, TheExportTheStreamedJobAndTheFrameHoldTheToolpathsAlone)
     ASSERT_TRUE(LC_JobBox::of(d.graphic, mill, min, max));
     EXPECT_LT(max.x, Reach);
     EXPECT_LT(max.y, Reach);
+
+    // The preview goes where the job goes: over the toolpaths alone.
+    LC_RivivIzePosition preview(mill);
+    preview.generate(&d.graphic);
+    std::vector<float> xyz;
+    std::vector<float> rgb;
+    preview.savedPosition(&xyz, &rgb);
+    ASSERT_GE(xyz.size(), 3u) << "the preview of the milled squares is empty";
+    for (std::size_t i = 0; i + 2 < xyz.size(); i += 3) {
+        EXPECT_LT(xyz[i], Reach) << "preview point " << i / 3;
+        EXPECT_LT(xyz[i + 1], Reach) << "preview point " << i / 3;
+    }
 
     // A laser job of the same drawing still burns every shape.
     LC_Device::Settings laser = mill;
