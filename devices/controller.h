@@ -81,6 +81,7 @@ public:
     // What the machine rules read of a command before it is sent: the jog and probe steps, and the spindle's speed
     // and state.
     double getJogXYStep() const { return jogXYStep; }
+    double getJogZStep() const { return jogZStep; }
     double getProbeStep() const { return probeStep; }
     int getSpindleSpeed() const { return spindleSpeed; }
     bool getSpindleOn() const { return spindleOn; }
@@ -110,13 +111,12 @@ public:
     virtual QList<int> getFileLineCount() const { return fileLineCount; }
 
     // --- Commands that never move the machine nor turn on its power ---
-    // The link, status, hold and resume, stop and reset, unlock, switching power off, the values later commands use, the machine's laser mode as the program meets it, the mill's firmware flash and stopping an upload.
+    // The link, status, hold and resume, stop and reset, switching power off, the values later commands use, the machine's laser mode as the program meets it, the mill's firmware flash and stopping an upload.
     // They are the list kCommandsWithoutPass; every other command takes the machine rules' pass.
     virtual void onCmdOpenClicked(bool reset) {}
     virtual void onCmdCloseClicked() {}
     virtual void onCmdHoldClicked(bool hold) {}
     virtual void onCmdResetClicked() {}
-    virtual void onCmdUnlockClicked() {}
     virtual void onCmdStopClicked() {}
     virtual void onCmdProducePauseClicked() {}
     virtual void onCmdProduceResumeClicked() {}
@@ -149,13 +149,12 @@ public:
     void jogStop(char axis, bool plus);
     // Each by its parameters, so that an overload is a command of its own: the controllers' commands, and the
     // device's own operations of them where their names differ (onCmdJogStop).
-    static constexpr std::array<const char*, 32> kCommandsWithoutPass{
+    static constexpr std::array<const char*, 31> kCommandsWithoutPass{
         "onCmdOpenClicked(bool)",
         "onCmdCloseClicked()",
         "onCmdHoldClicked(bool)",
         "onCmdResetClicked()",
         "grblReset()",
-        "onCmdUnlockClicked()",
         "onCmdStopClicked()",
         "onCmdProducePauseClicked()",
         "onCmdProduceResumeClicked()",
@@ -186,6 +185,8 @@ public:
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     virtual void onCmdHomeClicked(const MachinePass&) {}
+    // The alarm lock lifted: it moves nothing, and never reaches a machine that runs a job.
+    virtual void onCmdUnlockClicked(const MachinePass&) {}
     // The work zero where the head stands, or at a machine position: the frame later moves count from.
     virtual void onCmdZeroXYClicked(const MachinePass&) {}
     virtual void onCmdZeroXClicked(double x, const MachinePass&) {}

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "laserdef.h"
 #include "transferkind.h"
 
 class Controller;
@@ -32,6 +33,9 @@ public:
     // A job stands at its tool change, the machine idle and its spindle stopped: the user changes the tool (tool -1:
     // the job names none) and goes on (resume) or stops the job.
     virtual void dialogToolChange(Controller* controller, int tool) = 0;
+    // A job the machine took ended: run to its end (with the count of its lines the machine refused), or stopped
+    // by the user. Told once per job, on every page; a job cut off for a reason is told with the reason instead.
+    virtual void jobEnded(LaserDef::JobEnding ending, int refusedLines) {}
     // Something the user asked for was refused or went wrong (a job not started, a line too long, a job
     // that ended with errors or was cut off).
     virtual void reportProblem(const QString& text) = 0;

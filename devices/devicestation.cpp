@@ -157,6 +157,12 @@ bool DeviceStation::home()
                       [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdHomeClicked, p); });
 }
 
+bool DeviceStation::unlock()
+{
+    return gate->pass(MachineRules::Command::of(MachineRules::Path::Unlock),
+                      [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdUnlockClicked, p); });
+}
+
 bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
 {
     if (!isDeviceOpen())
@@ -240,12 +246,15 @@ bool DeviceStation::spindle(bool on)
         return false;
     const DevicePtr device = getCurrentDevice();
     if (!on) {
-        // Switching power off is never refused nor kept waiting; a switch-on still waiting its turn is followed by
-        // this switch-off in its turn.
-        device->relay(&Controller::onCmdSpindleOff);
+        // Switching power off is never kept waiting, and refused only where it would run between a job's lines (the
+        // job's spindle is the job's); a switch-on still waiting its turn is followed by this switch-off in its turn.
+        const StationCommand off{MachineRules::Path::Spindle,
+                                 [] { return MachineRules::Command::of(MachineRules::Path::Spindle); },
+                                 [](LaserDevice& d, const MachinePass&) { d.relay(&Controller::onCmdSpindleOff); }};
+        if (!gate->decide(off))
+            return false;
         if (laserMode->isWaiting())
-            gate->pass(MachineRules::Command::of(MachineRules::Path::Spindle),
-                       [](LaserDevice& d, const MachinePass&) { d.relay(&Controller::onCmdSpindleOff); });
+            gate->pass(off.path, off.measure, off.send);
         return true;
     }
     MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);

@@ -104,6 +104,8 @@ public:
     // once the machine takes the answer, and every command given meanwhile waits its turn behind it. Each needs an
     // open device and returns whether it was sent (or waits).
     bool home();
+    // The alarm lock lifted ($X): it moves nothing, but never runs between a job's lines.
+    bool unlock();
     // A frame over the box (output points) as the job placed so goes over it (placement.framed()), at full speed.
     bool frame(const LC_JobPlacement& placement, QPointF low, QPointF high);
     // A program's box in the work coordinates it moves in, once round.

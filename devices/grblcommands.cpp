@@ -89,6 +89,9 @@ void GrblCommands::laserSwitch(const QString& line, bool on)
 
 void GrblCommands::stop()
 {
+    // The lines waiting beside a job are the job's own: no jog runs while it does.
+    if (needs.jobRunning())
+        return;
     needs.writer.clearWaiting();
     needs.writer.writeRealtime(kJogCancel);
     // A cancelled jog stops short of where its line said.
@@ -263,6 +266,13 @@ void GrblCommands::endSequence()
     needs.writer.dropWaiting(kSequenceLine);
     if (needs.writer.sent().isEmpty())
         needs.writer.releasePending();
+}
+
+void GrblCommands::alarmed()
+{
+    needs.writer.dropWaiting(kSequenceLine);
+    if (!owedModes.isEmpty())
+        needs.writer.dropWaiting(kModalRestoreLine);
 }
 
 void GrblCommands::probe(const QString& direction, const QList<double>& from, double step, int probeFeed, double feed)

@@ -38,13 +38,15 @@ public:
         // The feed hold's byte, and the soft reset, as their buttons write them.
         std::function<void()> hold;
         std::function<void()> reset;
+        // A job's lines went out or wait to.
+        std::function<bool()> jobRunning;
     };
 
     explicit GrblCommands(Needs needs);
 
     void home();
     void unlock();
-    // Stops a jog: what waits is dropped, the jog cancelled.
+    // Stops a jog: what waits is dropped, the jog cancelled; nothing of a job that runs.
     void stop();
     // A line typed in the console; a real-time character alone is written at once.
     void sendTyped(const QString& line);
@@ -74,6 +76,9 @@ public:
     // an alarm on the way, ends it there.
     void sendParts(const QString& text, const QString& why);
     void endSequence();
+    // An alarm locked the machine: a sequence stops where it caught it, and the modes it owes are set back once the
+    // machine is at rest again, never written into the lock.
+    void alarmed();
     // A line of the sequence or the modes' restore was answered.
     void takeAnswer(int tableIndex, bool refused);
     // The machine at rest with nothing left: modes a refusal left owed are set back now.

@@ -10,7 +10,7 @@
 
 #include "controllerhost.h"
 #include "gcodefilereader.h"
-#include "gcodepreprocessorutils.h"
+#include "machineline.h"
 #include "machinemodalstate.h"
 
 namespace {
@@ -80,7 +80,8 @@ GRBLController::GRBLController(QObject* parent)
             [this] { return stream.heldWhileResting(); }}),
       stream({*this, host, job, produceState, fileLineCount, startGCode, endGCode, link, writer, queries, rest}),
       commands({*this, writer, queries, rest, takenState, transcript, [this] { return connection.takesLines(); },
-                [] { return travelHeight(); }, [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); }}),
+                [] { return travelHeight(); }, [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); },
+                [this] { return stream.isRunning(); }}),
       frame({*this, writer, rest, jogSpeed, laserOnDuringMove, geometry, [] { return travelHeight(); },
              [this] { return stream.isRunning(); }})
 {
@@ -101,7 +102,7 @@ GRBLController::~GRBLController() = default;
 
 void GRBLController::noteJobStarting()
 {
-    stream.tellRefusedLines();
+    stream.tellFinished();
     Controller::noteJobStarting();
 }
 
@@ -180,8 +181,8 @@ void GRBLController::takeMachineReport(const QString& line)
     if (kind == QLatin1String("alarm")) {
         takenState.forgetPosition();
         connection.takeAlarm(code);
-        // A sequence stops where the alarm caught it (a probe that found nothing).
-        commands.endSequence();
+        // A sequence stops where the alarm caught it (a probe that found nothing); nothing goes into the lock.
+        commands.alarmed();
     }
     const int oldest = writer.oldestIndex();
     const bool endLineRefused = isError && oldest == kJobEndLine;
@@ -284,13 +285,14 @@ void GRBLController::completeReply(const QString& line)
     }
     responseText += line;
     const SentCommand done = writer.takeAnswered();
-    const QString completed = GCodePreprocessorUtils::removeComment(done.command).toUpper();
+    // Written as the firmware reads it (MachineLine::of): no comment left to drop.
+    const QString& completed = done.command;
     queries.lineAnswered();
     const bool refused = responseText.contains(QLatin1String("error"), Qt::CaseInsensitive);
     // The machine took the line; one it refused changed nothing.
     if (!refused)
         takenState.apply(done.command);
-    if (programEndPattern().match(completed).hasMatch() && responseText.contains(QLatin1String("ok"))
+    if (MachineLine::endsProgram(completed) && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End")))
         writer.clear();
     if (done.echo != -1) {
@@ -306,7 +308,7 @@ void GRBLController::completeReply(const QString& line)
         frame.takeLaserOffReply(responseText);
     // Only a "$" line writes a setting: the job's moves pass here without being read again.
     if (QStringView(done.command).trimmed().startsWith(u'$'))
-        queries.takeSettingWrite(GCodePreprocessorUtils::removeComment(done.command).trimmed(), responseText);
+        queries.takeSettingWrite(done.command, responseText);
     // What the line restored is read again before anything moves (a firmware that resets after it reads it again at
     // its greeting too).
     if (!refused && connection.phase() == LinkPhase::Ready && MachineModalState::restoresStored(done.command))
@@ -327,7 +329,7 @@ void GRBLController::checkResetBanner(const QString& line)
         return;
     stream.abandon(tr("The machine reset itself: the job was abandoned."));
     // End lines lost to the reset are answered by nothing: what was counted is told now.
-    stream.tellRefusedLines();
+    stream.tellFinished();
     rest.cancel();
     forgetWhatResetDropped();
     // The firmware ran its startup lines again, and a "$RST" restored what it names: it is read again before
@@ -369,7 +371,7 @@ void GRBLController::onCmdOpenClicked(bool reset)
 void GRBLController::onCmdCloseClicked()
 {
     stream.abandon(tr("The connection to the machine was closed: the job was ended."));
-    stream.tellRefusedLines();
+    stream.tellFinished();
     frame.forget();
     stream.forgetResume();
     rest.cancel();
@@ -384,7 +386,7 @@ void GRBLController::grblReset() { resetMachine(); }
 void GRBLController::resetMachine()
 {
     stream.abandon(QString());
-    stream.tellRefusedLines();
+    stream.tellFinished();
     // A reset ends whatever waited for the machine to come to rest.
     rest.cancel();
     connection.reset();
@@ -394,7 +396,7 @@ void GRBLController::resetMachine()
 
 void GRBLController::onCmdHomeClicked(const MachinePass&) { commands.home(); }
 
-void GRBLController::onCmdUnlockClicked() { commands.unlock(); }
+void GRBLController::onCmdUnlockClicked(const MachinePass&) { commands.unlock(); }
 
 void GRBLController::onCmdHoldClicked(bool hold)
 {

@@ -46,7 +46,7 @@ public:
     void onCmdCloseClicked() override;
     void onCmdResetClicked() override;
     void grblReset() override;
-    void onCmdUnlockClicked() override;
+    void onCmdUnlockClicked(const MachinePass&) override;
     void onCmdHoldClicked(bool hold) override;
     void onCmdStopClicked() override;
     void onCmdSpindleOff() override;

@@ -3,8 +3,20 @@
 #include "grblprotocol.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+// G codes as ten times their number: the moves G0 to G3, and the words that take axis values without a move along
+// them (G10, G28, G30, G92) or probe (G38.2 to G38.5).
+constexpr int kRapidCode = 0;
+constexpr int kArcCode = 30;
+constexpr int kSetSystemCode = 100;
+constexpr int kGoHomeCode = 280;
+constexpr int kGoHomeOtherCode = 300;
+constexpr int kProbeFirstCode = 382;
+constexpr int kProbeLastCode = 385;
+constexpr int kSetOffsetCode = 920;
+
 const QRegularExpression& resetBannerPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("^GRBL|TELMARK\\s\\d\\.\\d."));
@@ -37,33 +49,33 @@ bool GrblProtocol::dataIsMessage(const QString& line) { return line.startsWith(Q
 
 bool GrblProtocol::dataIsConnect(const QString& line) { return line.startsWith(QLatin1String("[GC")); }
 
-const QRegularExpression& GrblProtocol::programEndPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("(M0*2|M30)(?!\\d)"));
-    return pattern;
-}
-
-const QRegularExpression& GrblProtocol::toolChangePattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("(M0*6)(?!\\d)"));
-    return pattern;
-}
-
 bool GrblProtocol::linesHaveMoves(const QStringList& lines)
 {
-    static const QRegularExpression motionWord(QStringLiteral("G0*([0-3])(?!\\d)"));
-    static const QRegularExpression axisWord(QStringLiteral("[XYZA]\\s*[-+.0-9]"));
-    // Words that take axis values without moving along them (G53 moves, in machine coordinates).
-    static const QRegularExpression nonMotion(QStringLiteral("G(10|28|30|38\\.\\d|92)(?!\\d)|^\\$"));
-    int motion = 0;
+    // The motion mode as the lines leave it: G0 at first, as after the firmware's reset.
+    int motion = kRapidCode;
     for (const QString& raw : lines) {
-        const QString line = MachineLine::of(raw);
-        if (nonMotion.match(line).hasMatch())
+        const QString text = MachineLine::firmwareText(raw);
+        if (text.startsWith(u'$') || text.startsWith(u'['))
             continue;
-        QRegularExpressionMatchIterator it = motionWord.globalMatch(line);
-        while (it.hasNext())
-            motion = it.next().captured(1).toInt();
-        if (motion != 0 && axisWord.match(line).hasMatch())
+        bool axisWords = false;
+        bool takesAxes = false;
+        int lineMotion = motion;
+        for (const MachineLine::Word& word : MachineLine::wordsOf(text).list) {
+            const int code = static_cast<int>(std::lround(word.value * 10.0));
+            if (word.letter == 'G' && code >= kRapidCode && code <= kArcCode)
+                lineMotion = code;
+            // Words that take axis values without moving along them, and probes, which stop where they touch.
+            else if (word.letter == 'G'
+                     && (code == kSetSystemCode || code == kGoHomeCode || code == kGoHomeOtherCode
+                         || (code >= kProbeFirstCode && code <= kProbeLastCode) || code == kSetOffsetCode))
+                takesAxes = true;
+            else if (word.letter == 'X' || word.letter == 'Y' || word.letter == 'Z' || word.letter == 'A')
+                axisWords = true;
+        }
+        if (takesAxes)
+            continue;
+        motion = lineMotion;
+        if (motion != kRapidCode && axisWords)
             return true;
     }
     return false;

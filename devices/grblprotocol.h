@@ -111,8 +111,4 @@ struct GrblProtocol {
     // Whether the job's lines already hold every line of the start or end text, as the job writer prints the
     // mode's: the controller then does not send them a second time.
     static bool linesHold(const QStringList& lines, const QString& text);
-    // Program end (M2, M30), after which the next job line waits for the answer, and tool change (M6); M20, M300
-    // and M62 are none of them.
-    static const QRegularExpression& programEndPattern();
-    static const QRegularExpression& toolChangePattern();
 };

@@ -3,6 +3,7 @@
 #include "grblstream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "controllerhost.h"
@@ -184,7 +185,8 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
     QList<int> rows;
     for (int i = 0; i < given.size(); ++i) {
         QString read = MachineLine::of(given.at(i));
-        if (isStreamMarker(read) && !needs.queries.takesOwnWords())
+        // A tape mark only marks where the program's file starts and ends; the firmware would refuse it.
+        if ((isStreamMarker(read) && !needs.queries.takesOwnWords()) || MachineLine::isTapeMark(read))
             read.clear();
         if (!read.isEmpty()) {
             streamed.append(read);
@@ -216,7 +218,7 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
     }
 
     // The job before still waiting for its end lines' answers is told now, before its count is cleared.
-    tellRefusedLines();
+    tellFinished();
     fileLines = std::move(streamed);
     fileRows = std::move(rows);
     nextLine = 0;
@@ -231,7 +233,7 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
     QStringList upToEnd;
     for (const QString& fileLine : fileLines) {
         upToEnd.append(fileLine);
-        if (programEndPattern().match(fileLine).hasMatch())
+        if (MachineLine::endsProgram(fileLine))
             break;
     }
     jobStartGCode = linesHold(upToEnd, needs.startGCode) ? QString() : needs.startGCode;
@@ -275,7 +277,7 @@ void GrblStream::sendNext()
     while (nextLine < fileLines.size()) {
         QString line = fileLines.at(nextLine);
         // A tool change is a point the job stops at, once every line before it is done.
-        const bool toolChange = toolChangePattern().match(line).hasMatch();
+        const bool toolChange = MachineLine::changesTool(line);
         if (toolChange) {
             if (toolChangedAt != nextLine) {
                 if (writer.sent().isEmpty())
@@ -290,7 +292,7 @@ void GrblStream::sendNext()
         if (!writer.hasRoomFor(static_cast<int>(line.length())))
             break;
         // Nothing goes behind a program end until the machine answers it: it may end the job there.
-        if (!writer.sent().isEmpty() && programEndPattern().match(writer.sent().last().command).hasMatch())
+        if (!writer.sent().isEmpty() && MachineLine::endsProgram(writer.sent().last().command))
             break;
         writer.send(line, nextLine, true, false);
         jobSpindle.take(line);
@@ -331,7 +333,7 @@ void GrblStream::takeAnswer(int tableIndex, const QString& command, const QStrin
         if (needs.host)
             needs.host->updateTableDataInfo(fileRows.value(tableIndex, tableIndex), response);
         // Only job lines end the job: a start line's reply must not end a one-line job.
-        linesDone = ackedLine == fileLines.size() - 1 || programEndPattern().match(command).hasMatch();
+        linesDone = ackedLine == fileLines.size() - 1 || MachineLine::endsProgram(command);
     }
     if (linesDone) {
         // The machine answers a line once it is planned, long before the move ends: the job ends on the first idle
@@ -378,7 +380,7 @@ void GrblStream::forgetReset()
 QString GrblStream::toolChangedLine() const
 {
     // Its other words go; a line of M6 alone tells the machine the tool now in, which it takes.
-    const QString rest = QString(fileLines.value(nextLine)).remove(toolChangePattern()).simplified();
+    const QString rest = MachineLine::withoutToolChange(fileLines.value(nextLine));
     if (!rest.isEmpty())
         return rest;
     return QStringLiteral("T%1").arg(std::max(toolNamed(), 0));
@@ -387,9 +389,8 @@ QString GrblStream::toolChangedLine() const
 int GrblStream::toolNamed() const
 {
     // The line's own T word, or the tool the job selected on a line before it.
-    static const QRegularExpression toolWord(QStringLiteral("T\\s*(\\d+)"));
-    const QRegularExpressionMatch tool = toolWord.match(fileLines.value(nextLine));
-    return tool.hasMatch() ? tool.captured(1).toInt() : needs.self.plannedState().tool();
+    const std::optional<double> tool = MachineLine::wordsOf(fileLines.value(nextLine)).value('T');
+    return tool ? static_cast<int>(std::lround(*tool)) : needs.self.plannedState().tool();
 }
 
 void GrblStream::beginToolChange()
@@ -472,16 +473,16 @@ void GrblStream::complete()
 void GrblStream::takeEndLineAnswer()
 {
     if (!needs.writer.holds(kJobEndLine))
-        tellRefusedLines();
+        tellFinished();
 }
 
-void GrblStream::tellRefusedLines()
+void GrblStream::tellFinished()
 {
     if (phase() != JobPhase::Closing)
         return;
     enter(JobPhase::Idle);
-    if (errors > 0 && needs.host)
-        needs.host->reportProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(errors));
+    if (needs.host)
+        needs.host->jobEnded(LaserDef::JobEnding::Finished, errors);
 }
 
 void GrblStream::abandon(const QString& reason)
@@ -508,8 +509,12 @@ void GrblStream::abandon(const QString& reason)
         needs.produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
     if (needs.host) {
         needs.host->updateProduceStateInfo();
+        // Stopped by the user, or cut off for a reason, which says how it ended; one that never reached the
+        // machine is shown as not started.
         if (!reason.isEmpty())
             needs.host->reportProblem(reason);
+        else if (started)
+            needs.host->jobEnded(LaserDef::JobEnding::Stopped, 0);
     }
 }
 

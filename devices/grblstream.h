@@ -65,8 +65,9 @@ public:
     void resume();
     // Ends a job that cannot go on: the end is posted and the reason reported.
     void abandon(const QString& reason);
-    // Tells the ended job's refused lines, once: in one message with their count, or nothing when there were none.
-    void tellRefusedLines();
+    // A job whose last line was done, and whose end lines are answered or dropped, has ended: told once, with the
+    // count of its lines the machine refused.
+    void tellFinished();
     // An error or alarm answered a line while the job runs: it is held and the user asked.
     void holdFor(const QString& kind, int code);
     // An end line was refused: counted with the job's refused lines.

@@ -4,8 +4,8 @@
 #include <QStringView>
 #include <string>
 
-#include "gcodepreprocessorutils.h"
 #include "lc_spindlestart.h"
+#include "machineline.h"
 
 namespace {
 // Spindle clockwise, counter-clockwise, stop; tool change.
@@ -14,14 +14,14 @@ constexpr int kJobSpindleCounterClockwise = 4;
 constexpr int kJobSpindleStop = 5;
 constexpr int kJobToolChange = 6;
 
-// The G-code words of a line; none for the machine's own commands ("$...") and the stream's markers ("[...]").
-GCodePreprocessorUtils::Words jobLineWords(const QString& line)
+// The G-code words of a line as the firmware reads them; none for the machine's own commands ("$...") and the
+// stream's markers ("[...]").
+MachineLine::Words jobLineWords(const QString& line)
 {
-    GCodePreprocessorUtils::Words words;
-    const QStringView text = QStringView(line).trimmed();
-    if (!text.startsWith(u'$') && !text.startsWith(u'['))
-        GCodePreprocessorUtils::readWords(text, words);
-    return words;
+    const QString text = MachineLine::firmwareText(line);
+    if (text.startsWith(u'$') || text.startsWith(u'['))
+        return MachineLine::Words();
+    return MachineLine::wordsOf(text);
 }
 
 bool isJobSpindleCode(double code)
@@ -40,7 +40,7 @@ void JobSpindle::reset(bool jobMills)
 
 void JobSpindle::take(const QString& line)
 {
-    for (const GCodePreprocessorUtils::Word& word : jobLineWords(line)) {
+    for (const MachineLine::Word& word : jobLineWords(line).list) {
         if (word.letter == 'S')
             speed = word.value;
         else if (word.letter == 'M' && isJobSpindleCode(word.value))
@@ -52,7 +52,7 @@ void JobSpindle::take(const QString& line)
 
 void JobSpindle::takeOutside(const QString& line)
 {
-    for (const GCodePreprocessorUtils::Word& word : jobLineWords(line)) {
+    for (const MachineLine::Word& word : jobLineWords(line).list) {
         // A tool changed from outside the job (its number told to the machine) was changed with the spindle
         // stopped.
         if (word.letter == 'S' || word.letter == 'T'

@@ -13,6 +13,8 @@
 #include <limits>
 #include <optional>
 
+#include "machineline.h"
+
 namespace {
 constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 constexpr double kPi = 3.14159265358979323846;
@@ -73,9 +75,10 @@ constexpr int kFirmwareMCodes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 30};
 // The letters of its words besides G and M: the axes and the parameters. A is a rotary axis's.
 constexpr char kFirmwareLetters[] = "AFIJKLNPRSTXYZ";
 
-// The words of one line as the firmware reads them: spaces, "(...)" comments and what follows ";" dropped.
+// The words of one line as the firmware reads them, sorted by what they are: G codes as ten times their number, M
+// codes, and the last value of every other letter.
 struct Block {
-    QVarLengthArray<int, 8> g; // ten times the number
+    QVarLengthArray<int, 8> g;
     QVarLengthArray<int, 4> m;
     std::array<std::optional<double>, 26> values;
     bool valid = true;
@@ -83,90 +86,22 @@ struct Block {
     std::optional<double> value(char letter) const { return values[static_cast<size_t>(letter - 'A')]; }
 };
 
-bool isNumberChar(QChar c) { return c.isDigit() || c == u'.' || c == u'-' || c == u'+'; }
-
-// A word's number: the sign, digits and one point every job line has are read here (a bounding box needs no last
-// bit), anything else as Qt reads it.
-std::optional<double> numberOf(QStringView text)
-{
-    qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text.at(0) == u'-';
-    if (!text.isEmpty() && (text.at(0) == u'-' || text.at(0) == u'+'))
-        ++i;
-    double whole = 0.0;
-    double scale = 0.0;
-    int digits = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'.' && scale == 0.0) {
-            scale = 1.0;
-            continue;
-        }
-        if (!c.isDigit() || digits > 15)
-            break;
-        whole = whole * 10.0 + c.digitValue();
-        scale *= 10.0;
-        ++digits;
-    }
-    if (i == text.size() && digits > 0)
-        return (negative ? -whole : whole) / (scale > 0.0 ? scale : 1.0);
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 Block blockOf(QStringView text)
 {
+    const MachineLine::Words words = MachineLine::wordsOf(text);
     Block block;
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const QChar c = text.at(i).toUpper();
-        if (c.isSpace()) {
-            ++i;
-            continue;
+    block.valid = words.readable;
+    for (const MachineLine::Word& word : words.list) {
+        if (word.letter == 'G') {
+            block.g.append(static_cast<int>(std::lround(word.value * 10.0)));
+        } else if (word.letter == 'M') {
+            // The firmware takes whole M codes only.
+            if (word.value != std::floor(word.value))
+                block.valid = false;
+            block.m.append(static_cast<int>(std::lround(word.value)));
+        } else {
+            block.values[static_cast<size_t>(word.letter - 'A')] = word.value;
         }
-        if (c == u'(') {
-            while (i < size && text.at(i) != u')')
-                ++i;
-            ++i;
-            continue;
-        }
-        if (c == u';')
-            break;
-        if (c < u'A' || c > u'Z') {
-            block.valid = false;
-            return block;
-        }
-        ++i;
-        // The number runs on over spaces, which the firmware drops; most lines have none inside a number.
-        const qsizetype start = i;
-        bool spaced = false;
-        while (i < size && (isNumberChar(text.at(i)) || text.at(i).isSpace())) {
-            spaced = spaced || text.at(i).isSpace();
-            ++i;
-        }
-        QStringView number = text.mid(start, i - start).trimmed();
-        QString joined;
-        if (spaced && number.contains(u' ')) {
-            joined = number.toString();
-            joined.remove(u' ');
-            number = joined;
-        }
-        const std::optional<double> read = numberOf(number);
-        if (!read) {
-            block.valid = false;
-            return block;
-        }
-        const double v = *read;
-        if (c == u'G')
-            block.g.append(static_cast<int>(std::lround(v * 10.0)));
-        else if (c == u'M')
-            block.m.append(static_cast<int>(std::lround(v)));
-        else
-            block.values[static_cast<size_t>(c.unicode() - 'A')] = v;
     }
     return block;
 }
@@ -305,19 +240,21 @@ double MachineModalState::workZOf(double machineZ) const { return machineZ - wor
 
 QString MachineModalState::unreadWord(const QString& line)
 {
-    const QString text = line.trimmed();
+    const QString text = MachineLine::firmwareText(line);
     if (text.isEmpty() || text.startsWith(u'[') || text.startsWith(u'$'))
         return QString();
     return unreadWordOf(blockOf(text));
 }
 
-bool MachineModalState::restoresStored(const QString& line) { return line.startsWith(QLatin1String("$RST=")); }
+bool MachineModalState::restoresStored(const QString& line)
+{
+    return MachineLine::firmwareText(line).startsWith(QLatin1String("$RST="));
+}
 
 std::optional<QString> MachineModalState::startupBlock(const QString& line)
 {
-    static const QRegularExpression startup(QStringLiteral("^\\$N\\d+=(.*)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = startup.match(line.trimmed());
+    static const QRegularExpression startup(QStringLiteral("^\\$N\\d+=(.*)$"));
+    const QRegularExpressionMatch m = startup.match(MachineLine::firmwareText(line));
     if (!m.hasMatch())
         return std::nullopt;
     return m.captured(1);
@@ -415,7 +352,8 @@ void MachineModalState::takeOffsetReport(const QString& line)
 
 MachineModalState::Travel MachineModalState::apply(const QString& line)
 {
-    const QString text = line.trimmed();
+    // As the firmware keeps it: "$ j = g91 x5" is a jog.
+    const QString text = MachineLine::firmwareText(line);
     if (text.isEmpty() || text.startsWith(u'['))
         return {};
     bool jog = false;
@@ -423,9 +361,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     // Kept while body looks into it.
     std::optional<QString> startup;
     if (text.startsWith(u'$')) {
-        const QString word = text.toUpper();
         // Homing leaves the head where the switches are; the homing rule answers for it.
-        if (word.startsWith(QLatin1String("$H"))) {
+        if (text.startsWith(QLatin1String("$H"))) {
             forgetPosition();
             return {};
         }
@@ -433,7 +370,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         startup = startupBlock(text);
         if (startup) {
             body = *startup;
-        } else if (word.startsWith(QLatin1String("$J="))) {
+        } else if (text.startsWith(QLatin1String("$J="))) {
             jog = true;
             body = body.mid(3);
         } else {
@@ -509,6 +446,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     };
     Span span;
     span.include(head);
+    const double startZ = head[kZ];
     bool movesXY = false;
     bool moves = false;
 
@@ -654,12 +592,18 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
 
     Travel travel;
     travel.moves = moves;
+    if (!moves)
+        return travel;
+    travel.jog = jog;
+    travel.probe = !jog && isProbe(lineMotion);
+    travel.rapid = !jog && (nonModal == kGoHome0 || nonModal == kGoHome1 || lineMotion == kRapid);
+    travel.lowestWorkZ = span.low[kZ] - workOffset(kZ);
+    travel.fromWorkZ = startZ - workOffset(kZ);
+    travel.toWorkZ = head[kZ] - workOffset(kZ);
     if (!movesXY)
         return travel;
     travel.low = QPointF(span.low[kX], span.low[kY]);
     travel.high = QPointF(span.high[kX], span.high[kY]);
-    travel.rapid = !jog && (nonModal == kGoHome0 || nonModal == kGoHome1 || lineMotion == kRapid);
-    travel.lowestWorkZ = span.low[kZ] - workOffset(kZ);
     travel.kind = hasNaN(travel.low) || hasNaN(travel.high) ? Travel::Kind::Unknown : Travel::Kind::Measured;
     return travel;
 }

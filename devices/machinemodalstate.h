@@ -31,11 +31,18 @@ public:
         QPointF high;
         // At the rapid rate (G0, or on the way to a stored position), which cuts nothing it passes through.
         bool rapid = false;
-        // The lowest the tool's tip goes on the way, in work coordinates; NaN while not known.
+        // The lowest the tool's tip goes on the way, in work coordinates, of any move (along Z alone too); NaN while
+        // not known.
         double lowestWorkZ = std::numeric_limits<double>::quiet_NaN();
         // The line moves the head along some axis (Z alone too): a probe, a jog, a move, a return to a stored
         // position.
         bool moves = false;
+        // A jog ("$J="), or a probe (G38.2 to G38.5), which stops where it touches.
+        bool jog = false;
+        bool probe = false;
+        // Where the tool's tip stands in work Z before the line and once it is done; NaN while not known.
+        double fromWorkZ = std::numeric_limits<double>::quiet_NaN();
+        double toWorkZ = std::numeric_limits<double>::quiet_NaN();
     };
 
     // Nothing known but the firmware's default modes: how a machine is found before its reset.

@@ -2,17 +2,13 @@
 #include "machinerules.h"
 
 #include <QList>
-#include <QVector3D>
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "controller.h"
-#include "gcodeviewparse.h"
 #include "laserdef.h"
-#include "linesegment.h"
 #include "machineline.h"
 #include "machinemodalstate.h"
 #include "lc_device.h"
@@ -20,13 +16,15 @@
 #include "rs_vector.h"
 
 namespace {
-// A number after an address letter, as GRBL reads it.
-const QString kNumber = QStringLiteral("\\s*([-+]?(?:\\d+\\.?\\d*|\\.\\d+))");
-
-bool hasCode(const QString& line, const char* pattern)
-{
-    return QRegularExpression(QLatin1String(pattern)).match(line).hasMatch();
-}
+// The spindle's M codes, and the G codes (ten times their number) that set what later moves count from: G10,
+// G43.1, G49 and G92 to G92.3.
+constexpr int kSpindleClockwise = 3;
+constexpr int kSpindleCounter = 4;
+constexpr int kSetSystemCode = 100;
+constexpr int kToolLengthSetCode = 431;
+constexpr int kToolLengthCancelCode = 490;
+constexpr int kSetOffsetCode = 920;
+constexpr int kSetOffsetLastCode = 923;
 
 // One step of that length from the head along X or Y. The device exchanges plus and minus on a reversed axis: the
 // step goes the way the machine is told.
@@ -89,6 +87,8 @@ const char* MachineRules::nameOf(Path path)
         return "file upload";
     case Path::Zero:
         return "zero";
+    case Path::Unlock:
+        return "unlock";
     }
     return "";
 }
@@ -116,6 +116,7 @@ bool MachineRules::isJob(Path path)
     case Path::LaserToggle:
     case Path::FileUpload:
     case Path::Zero:
+    case Path::Unlock:
         return false;
     }
     return false;
@@ -144,6 +145,7 @@ bool MachineRules::needsPowerOff(Path path)
     case Path::ConsoleLine:
     case Path::FileUpload:
     case Path::Zero:
+    case Path::Unlock:
         return false;
     }
     return false;
@@ -183,8 +185,18 @@ QString MachineRules::refusalOf(Path path, const QString& why)
         return tr("The file was not sent to the machine: %1.").arg(why);
     case Path::Zero:
         return tr("The work zero was not set: %1.").arg(why);
+    case Path::Unlock:
+        return tr("The machine was not unlocked: %1.").arg(why);
     }
     return why;
+}
+
+QString MachineRules::refusalOf(const Command& command, const QString& why)
+{
+    if (command.path != Path::Spindle || command.powers)
+        return refusalOf(command.path, why);
+    return command.highestS ? tr("The spindle speed was not changed: %1.").arg(why)
+                            : tr("The spindle was not switched off: %1.").arg(why);
 }
 
 bool MachineRules::meetsLaserMode(const Command& command)
@@ -213,85 +225,88 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
 {
     // Nothing is known of a machine that is not there: no box, no position, no settings to judge by.
     if (!machine.device)
-        return refusal(refusalOf(command.path, tr("no machine is connected")));
+        return refusal(refusalOf(command, tr("no machine is connected")));
+    const QString betweenLines = betweenJobLines(command, machine);
+    if (!betweenLines.isEmpty())
+        return refusal(refusalOf(command, betweenLines));
     const bool work = meetsLaserMode(command);
     // Every other rule reads the machine's settings: while they are not known, nothing moves or powers.
     if (!machine.settingsKnown && movesOrPowers(command)) {
-        return refusal(refusalOf(command.path,
+        return refusal(refusalOf(command,
                                  tr("the machine has not reported its settings ($$) yet; wait until it "
                                     "has, or connect it again")));
     }
     // What the machine reports wins: a machine that does not home is never sent $H.
     if ((command.homes || command.path == Path::Home) && machine.homing == LC_MachineSettings::Homing::Off)
-        return refusal(refusalOf(command.path, tr("homing is off in the machine's settings ($22=0)")));
+        return refusal(refusalOf(command, tr("homing is off in the machine's settings ($22=0)")));
     // Only the line judged reaches the machine: nothing inside it may act as a command of its own.
     if (command.strayCharacter) {
-        return refusal(refusalOf(command.path,
+        return refusal(refusalOf(command,
                                  tr("the character %1 in it would reach the machine as a command of its own, or be "
                                     "dropped by it")
                                      .arg(MachineLine::nameOf(*command.strayCharacter))));
     }
     // What cannot be read cannot be measured.
     if (!command.unreadWord.isEmpty()) {
-        return refusal(refusalOf(command.path,
+        return refusal(refusalOf(command,
                                  tr("%1 is a word this program cannot measure, so it cannot check where "
                                     "it would take the machine")
                                      .arg(command.unreadWord)));
     }
     if (command.storesMotion) {
-        return refusal(refusalOf(command.path,
+        return refusal(refusalOf(command,
                                  tr("a startup line ($N) that moves the machine or switches on its power runs again at "
                                     "every reset, from wherever the head then stands; keep only modes there (such as "
                                     "G21 G90 G54)")));
     }
     const QString missing = missingAxis(command, machine);
     if (!missing.isEmpty())
-        return refusal(refusalOf(command.path, missing));
+        return refusal(refusalOf(command, missing));
     if (command.highestS && machine.sScale > 0 && *command.highestS > machine.sScale) {
         // Name the bound that holds: the machine's $30, or the device mode's own lower scale.
         const QString bound = machine.sScale == machine.machineSScale
             ? tr("S%1 is above the highest S the machine takes, S%2 ($30)")
             : tr("S%1 is above the highest S this device's mode works with, S%2");
-        return refusal(refusalOf(command.path, bound.arg(*command.highestS).arg(machine.sScale)));
+        return refusal(refusalOf(command, bound.arg(*command.highestS).arg(machine.sScale)));
     }
     if (command.box && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.box);
         if (!overrun.isEmpty())
-            return refusal(refusalOf(command.path, tr("it would leave the work area %1").arg(overrun)));
+            return refusal(refusalOf(command, tr("it would leave the work area %1").arg(overrun)));
     }
     if (command.scriptsBox && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.scriptsBox);
         if (!overrun.isEmpty()) {
             return refusal(
-                refusalOf(command.path, tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
+                refusalOf(command, tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
         }
     }
     // What is not known cannot be shown to stay inside.
     if (command.placeUnknown) {
         return refusal(
-            refusalOf(command.path,
+            refusalOf(command,
                       tr("where it would take the head is not known: the machine has not reported its offsets "
                          "($#)")));
     }
     // A job counts every move from the frame it started in.
     if ((command.setsOffset || command.path == Path::Zero) && machine.jobOnMachine) {
-        return refusal(refusalOf(command.path,
+        return refusal(refusalOf(command,
                                  tr("a job is on the machine, and a new offset would move every cut after it; wait "
                                     "until the job has ended, or stop it")));
     }
     const QString beam = beamAlong(command, machine);
     if (!beam.isEmpty())
-        return refusal(refusalOf(command.path, beam));
+        return refusal(refusalOf(command, beam));
     const QString drag = stockDrag(command, machine);
     if (!drag.isEmpty())
-        return refusal(refusalOf(command.path, drag));
+        return refusal(refusalOf(command, drag));
     // A probe or focus with the spindle turning, a tool changed under it, a frame that would burn or cut its outline,
     // or the beam left on while its laser mode changes what it does in rapids.
-    if (needsPowerOff(command.path) && machine.powered)
-        return refusal(refusalOf(command.path, tr("the spindle or laser is switched on; switch it off first")));
+    if ((needsPowerOff(command.path) || command.probes) && machine.powered)
+        return refusal(refusalOf(command, tr("the spindle or laser is switched on; switch it off first")));
     // A mill never works with laser mode on: the switch does not turn it on for work that mills.
     if (command.path == Path::LaserToggle && command.laserModeOn && !machine.laserWork) {
-        return refusal(refusalOf(command.path,
+        return refusal(refusalOf(command,
                                  tr("the work mode laid out mills, and milling never goes with laser mode on; choose a "
                                     "laser mode first")));
     }
@@ -299,7 +314,7 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
         // Kept off by the device's answer, a laser job would burn along every rapid and wherever it pauses: it does
         // not start. Lighter work (the beam switched on where it stands) goes as the machine is.
         if (isJob(command.path) && laserModeKeptOff(machine)) {
-            return refusal(refusalOf(command.path,
+            return refusal(refusalOf(command,
                                      tr("the machine's laser mode is off ($32=0), as chosen for this device, and a "
                                         "laser job would burn along its rapid moves and wherever it pauses; turn "
                                         "laser mode on with \"Active Laser\", or choose \"Ask again\" in the "
@@ -361,6 +376,7 @@ bool MachineRules::movesOrPowers(const Command& command)
     case Path::LaserToggle:
     case Path::ToolChange:
     case Path::Zero:
+    case Path::Unlock:
         return false;
     case Path::Spindle:
         return command.powers || sendsS;
@@ -379,24 +395,36 @@ QString MachineRules::stockDrag(const Command& command, const Machine& machine)
         return QString();
     constexpr double kBelowTop = 1e-6;
     for (const Command::Travel& travel : command.travels) {
-        const double tip = travel.lowestWorkZ ? *travel.lowestWorkZ
-                                              : machine.tipWorkZ.value_or(std::numeric_limits<double>::quiet_NaN());
+        const double tip = travel.lowestWorkZ
+            ? *travel.lowestWorkZ
+            : machine.tipWorkZ.value_or(std::numeric_limits<double>::quiet_NaN()) - travel.descent;
         if (!std::isfinite(tip)) {
-            return tr("how deep the tool's tip stands is not known (the machine has not reported its position and "
-                      "work offsets), and a move in X or Y could drag it through the stock");
+            return travel.alongXY
+                ? tr("how deep the tool's tip stands is not known (the machine has not reported its position and "
+                     "work offsets), and a move in X or Y could drag it through the stock")
+                : tr("how deep the tool's tip stands is not known (the machine has not reported its position and "
+                     "work offsets), and a move down could take it into the stock");
         }
         if (tip >= -kBelowTop)
             continue;
-        // A rapid cuts nothing, whatever the spindle does.
+        // A rapid cuts nothing it passes through, whatever the spindle does.
         if (travel.rapid) {
-            return tr("a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below "
-                      "the stock's top (Z0); raise it first")
-                .arg(tip, 0, 'f', 2);
+            return travel.alongXY
+                ? tr("a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below "
+                     "the stock's top (Z0); raise it first")
+                      .arg(tip, 0, 'f', 2)
+                : tr("a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the "
+                     "stock's top (Z0)")
+                      .arg(tip, 0, 'f', 2);
         }
         if (!travel.spindleOn.value_or(machine.powered)) {
-            return tr("the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip "
-                      "stands at Z%1, below the stock's top (Z0); raise it first")
-                .arg(tip, 0, 'f', 2);
+            return travel.alongXY
+                ? tr("the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip "
+                     "stands at Z%1, below the stock's top (Z0); raise it first")
+                      .arg(tip, 0, 'f', 2)
+                : tr("the spindle is stopped, and the move would take the tool into the stock: its tip would go "
+                     "down to Z%1, below the stock's top (Z0); start the spindle first")
+                      .arg(tip, 0, 'f', 2);
         }
     }
     return QString();
@@ -415,11 +443,31 @@ QString MachineRules::missingAxis(const Command& command, const Machine& machine
 
 QString MachineRules::beamAlong(const Command& command, const Machine& machine)
 {
-    // A jog moves at its own rate with whatever power is on: a laser switched on burns a line along it. A mill's
-    // spindle turning is a cut the user makes.
-    if (!machine.laserWork || command.path != Path::Jog || command.travels.empty() || !machine.powered)
+    // A mill's spindle turning is a cut the user makes; a job meets the machine's laser mode on its own.
+    if (!machine.laserWork || isJob(command.path))
         return QString();
-    return tr("the laser is switched on, and the head would burn a line along the way; switch it off first");
+    for (const Command::Travel& travel : command.travels) {
+        if (!travel.alongXY || !travel.spindleOn.value_or(machine.powered))
+            continue;
+        // A jog moves at its own rate with whatever power is on: a laser switched on burns a line along it.
+        if (command.path == Path::Jog || travel.jog)
+            return tr("the laser is switched on, and the head would burn a line along the way; switch it off first");
+        // Only laser mode switches the beam off in rapids.
+        if (travel.rapid && machine.laserMode != LC_MachineSettings::LaserMode::On) {
+            return tr("the laser is switched on and the machine's laser mode is not on ($32=1), so the beam stays on "
+                      "in a rapid move and would burn a line along the way; switch the laser off first");
+        }
+    }
+    return QString();
+}
+
+QString MachineRules::betweenJobLines(const Command& command, const Machine& machine)
+{
+    // A job's own road is judged by its start; a second job is refused by the controller that runs the first.
+    if (!machine.jobOnMachine || isJob(command.path) || command.realtime)
+        return QString();
+    return tr("a job is on the machine, and this would run between its lines; until the job has ended only Hold, "
+              "Resume, Stop and the speed overrides reach the machine");
 }
 
 MachineRules::Box MachineRules::frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high)
@@ -444,8 +492,18 @@ MachineRules::Command MachineRules::jogCommand(const LaserDevice& device, char a
     command.movesZ = axis == 'Z';
     command.usesA = axis == 'A';
     // At the jog's feed, from the tip's depth, the spindle as it stands.
-    if (axis == 'X' || axis == 'Y')
-        command.travels.push_back(Command::Travel{});
+    Command::Travel travel;
+    travel.jog = true;
+    if (axis == 'X' || axis == 'Y') {
+        command.travels.push_back(travel);
+    } else if (const Controller* controller = device.getController(); axis == 'Z' && controller) {
+        // The machine's Z runs up from the stock: a step toward its minus end takes the tip down by the step.
+        if (plus == device.reversed('Z')) {
+            travel.alongXY = false;
+            travel.descent = controller->getJogZStep();
+            command.travels.push_back(travel);
+        }
+    }
     return command;
 }
 
@@ -507,23 +565,54 @@ MachineRules::Box MachineRules::headBox() { return Box{LaserDevice::Placement::F
 
 MachineRules::Program MachineRules::programOf(const QString& path, const QStringList& lines)
 {
-    GCodeViewParse parse;
-    parse.toObjRedux(lines, 0.0, false);
-    Program program;
-    program.path = path;
-    program.lines = lines;
-    const QVector3D low = parse.getMinimumExtremes();
-    const QVector3D high = parse.getMaximumExtremes();
-    // A program that moves nowhere in X and Y has no box.
-    if (std::isfinite(low.x()) && std::isfinite(low.y()) && std::isfinite(high.x()) && std::isfinite(high.y()))
-        program.box = QRectF(QPointF(low.x(), low.y()), QPointF(high.x(), high.y()));
-    for (const LineSegment* piece : parse.getLineSegmentList()) {
-        if (piece->getSpindleSpeed() > 0.0) {
-            const int s = static_cast<int>(std::ceil(piece->getSpindleSpeed()));
-            program.highestS = std::max(program.highestS.value_or(s), s);
+    return Program{path, lines};
+}
+
+MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice& device, const Program& program)
+{
+    Command command = Command::of(path);
+    MachineModalState state = plannedState(device);
+    std::optional<Box> box;
+    // What the stock judges of a program's moves does not change from one cut to the next: one of each kind is
+    // kept, not a record per line.
+    const auto keep = [&command](const Command::Travel& travel) {
+        const auto sameKind = [&travel](const Command::Travel& kept) {
+            return kept.alongXY == travel.alongXY && kept.rapid == travel.rapid && kept.spindleOn == travel.spindleOn
+                && std::isfinite(*kept.lowestWorkZ) == std::isfinite(*travel.lowestWorkZ);
+        };
+        if (std::none_of(command.travels.cbegin(), command.travels.cend(), sameKind))
+            command.travels.push_back(travel);
+    };
+    for (const QString& given : program.lines) {
+        if (MachineLine::isTapeMark(given))
+            continue;
+        // The stream sends a tool change without its M6, which the firmware does not take.
+        const QString line =
+            MachineLine::changesTool(given) ? MachineLine::withoutToolChange(MachineLine::of(given)) : given;
+        Command measured = lineCommand(state, line);
+        if (!command.strayCharacter)
+            command.strayCharacter = measured.strayCharacter;
+        if (measured.highestS)
+            command.highestS = std::max(command.highestS.value_or(*measured.highestS), *measured.highestS);
+        command.placeUnknown = command.placeUnknown || measured.placeUnknown;
+        command.usesA = command.usesA || measured.usesA;
+        command.setsOffset = command.setsOffset || measured.setsOffset;
+        if (measured.box) {
+            box = box ? Box{box->placement,
+                            QPointF(std::min(box->low.x(), measured.box->low.x()),
+                                    std::min(box->low.y(), measured.box->low.y())),
+                            QPointF(std::max(box->high.x(), measured.box->high.x()),
+                                    std::max(box->high.y(), measured.box->high.y()))}
+                      : measured.box;
+        }
+        for (const Command::Travel& travel : measured.travels) {
+            // Only a tip below the stock's top, or at a depth not known, is judged by the stock.
+            if (!(*travel.lowestWorkZ >= 0.0))
+                keep(travel);
         }
     }
-    return program;
+    command.box = box;
+    return command;
 }
 
 MachineModalState MachineRules::plannedState(const LaserDevice& device)
@@ -540,8 +629,11 @@ MachineRules::Command MachineRules::consoleCommand(const LaserDevice& device, co
     // Read in the modes the lines given before it leave the machine in, from where they leave the head (where it
     // stands, when no line says).
     // A real-time character typed alone goes out as its byte: it holds, resumes, asks or resets, and measures nothing.
-    if (MachineLine::realtimeAlone(line))
-        return Command::of(Path::ConsoleLine);
+    if (MachineLine::realtimeAlone(line)) {
+        Command command = Command::of(Path::ConsoleLine);
+        command.realtime = true;
+        return command;
+    }
     MachineModalState state = plannedState(device);
     return lineCommand(state, line);
 }
@@ -550,14 +642,15 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
 {
     Command command;
     command.path = Path::ConsoleLine;
-    QString text = MachineLine::of(line);
-    command.strayCharacter = MachineLine::strayCharacter(text);
+    command.strayCharacter = MachineLine::strayCharacter(MachineLine::of(line));
+    // Read as the firmware reads it: "$ j = g91 x5" is a jog, "m 3" switches the spindle on.
+    const QString text = MachineLine::firmwareText(line);
     // A bracketed command is the mill's own (a stream marker), no G-code.
     if (text.startsWith(u'['))
         return command;
-    // Offsets, the tool length and the restore of the machine's stored values: what every later move counts from.
-    command.setsOffset =
-        MachineModalState::restoresStored(text) || hasCode(text, "G0*(92|10)(\\.\\d)?(?!\\d)|G43\\.1|G0*49(?!\\d)");
+    // The restore of the machine's stored values: what every later move counts from.
+    command.setsOffset = MachineModalState::restoresStored(text);
+    QStringView body(text);
     if (text.startsWith(u'$')) {
         // The firmware runs a startup line's block as it stores it, and again at every reset.
         if (const std::optional<QString> block = MachineModalState::startupBlock(text)) {
@@ -569,32 +662,63 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
         // Settings, queries and the other system commands move nothing; a jog is G-code after its "$J=".
         if (!text.startsWith(QLatin1String("$J=")))
             return command;
-        text = text.mid(3);
+        body = body.mid(3);
     }
-    static const QRegularExpression sWord(QStringLiteral("S") + kNumber);
-    for (QRegularExpressionMatchIterator it = sWord.globalMatch(text); it.hasNext();) {
-        const int s = static_cast<int>(std::ceil(it.next().captured(1).toDouble()));
-        command.highestS = std::max(command.highestS.value_or(s), s);
+    const MachineLine::Words words = MachineLine::wordsOf(body);
+    bool zWord = false;
+    for (const MachineLine::Word& word : words.list) {
+        switch (word.letter) {
+        case 'S': {
+            const int s = static_cast<int>(std::ceil(word.value));
+            command.highestS = std::max(command.highestS.value_or(s), s);
+            break;
+        }
+        case 'M':
+            command.powers = command.powers || words.has('M', kSpindleClockwise) || words.has('M', kSpindleCounter);
+            break;
+        case 'G': {
+            // Offsets and the tool length: what every later move counts from.
+            const int code = static_cast<int>(std::lround(word.value * 10.0));
+            command.setsOffset = command.setsOffset || code == kSetSystemCode || code == kToolLengthSetCode
+                || code == kToolLengthCancelCode || (code >= kSetOffsetCode && code <= kSetOffsetLastCode);
+            break;
+        }
+        case 'A':
+            command.usesA = true;
+            break;
+        case 'Z':
+            zWord = true;
+            break;
+        default:
+            break;
+        }
     }
-    command.powers = hasCode(text, "M0*[34](?!\\d)");
-    command.usesA = hasCode(text, "A\\s*[-+.\\d]");
-    command.unreadWord = MachineModalState::unreadWord(text);
+    command.unreadWord = MachineModalState::unreadWord(body.toString());
     const MachineModalState::Travel travel = state.apply(line);
     command.moves = travel.moves || command.usesA;
     // A Z word on a line that moves takes Z along, as a Z jog does (G92 or G10 with Z move nothing).
-    command.movesZ = travel.moves && hasCode(text, "Z\\s*[-+.\\d]");
+    command.movesZ = travel.moves && zWord;
+    command.probes = travel.probe;
+    Command::Travel along;
+    along.lowestWorkZ = travel.lowestWorkZ;
+    along.rapid = travel.rapid;
+    along.jog = travel.jog;
+    along.spindleOn = state.powered();
     switch (travel.kind) {
     case MachineModalState::Travel::Kind::Stays:
+        // Down along Z alone, or to a place not known: judged as a Z jog is. A probe stops where it touches, as the
+        // probe buttons' do.
+        if (travel.moves && zWord && !travel.probe && !(travel.toWorkZ >= travel.fromWorkZ)) {
+            along.alongXY = false;
+            command.travels.push_back(along);
+        }
         break;
-    case MachineModalState::Travel::Kind::Measured: {
+    case MachineModalState::Travel::Kind::Measured:
         command.box = Box{LaserDevice::Placement::Machine, travel.low, travel.high};
-        Command::Travel along;
-        along.lowestWorkZ = travel.lowestWorkZ;
-        along.rapid = travel.rapid;
-        along.spindleOn = state.powered();
-        command.travels.push_back(along);
+        // A probe along X or Y touches the stock's side where it stands, as the probe buttons' do.
+        if (!travel.probe)
+            command.travels.push_back(along);
         break;
-    }
     case MachineModalState::Travel::Kind::Unknown:
         command.placeUnknown = true;
         break;

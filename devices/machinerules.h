@@ -46,15 +46,16 @@ public:
         LaserToggle, // "Active Laser": the machine between laser and spindle use
         FileUpload,  // the CNC page's Send File: its program stored on the mill, to run there as Start would run it
         Zero,        // the work zero set where the head stands (the zero buttons)
+        Unlock,      // the machine's alarm lock lifted ($X)
     };
-    static constexpr std::array<Path, 19> kPaths{
+    static constexpr std::array<Path, 20> kPaths{
         Path::DesignJob,    Path::ProgramFile, Path::VisualizerProgram,
         Path::AlignmentJob, Path::VendorJob,   Path::Frame,
         Path::WorkBoxFrame, Path::GoTo,        Path::MoveOrigin,
         Path::Jog,          Path::Home,        Path::Spindle,
         Path::ConsoleLine,  Path::Focus,       Path::Probe,
         Path::ToolChange,   Path::LaserToggle, Path::FileUpload,
-        Path::Zero,
+        Path::Zero,         Path::Unlock,
     };
     // The road's name in traces.
     static const char* nameOf(Path path);
@@ -71,18 +72,14 @@ public:
         QPointF high;
     };
 
-    // A G-code program a page loaded and measured: its file, the box its moves go over in the work coordinates they
-    // move in (mm; none when they go nowhere in X and Y), its highest S word, and the lines that were measured: the
-    // ones streamed, never the file read again.
+    // A G-code program a page loaded: its file and its lines, the ones streamed (never the file read again), which
+    // the rules measure when it starts, in the modes and from the place the machine will then be in.
     struct Program {
         QString path;
-        std::optional<QRectF> box;
-        std::optional<int> highestS;
         QStringList lines;
     };
 
-    // A program's lines measured as they are: the box of their moves' X and Y and their highest S word, and the lines
-    // themselves, which are the ones streamed.
+    // A program of these lines.
     static Program programOf(const QString& path, const QStringList& lines);
 
     // What a command would do to the machine, as far as the rules look.
@@ -109,18 +106,24 @@ public:
         bool placeUnknown = false;
         // The laser switch turns the machine's laser mode on.
         bool laserModeOn = false;
-        // How it takes the tool's tip along X or Y.
+        // How it takes the tool's tip along X or Y, or down along Z.
         struct Travel {
             // The lowest work Z the tip goes down to on the way (NaN: not known); none: where the tip stands when
-            // the command comes.
+            // the command comes, less descent.
             std::optional<double> lowestWorkZ;
+            // How far below where the tip stands it goes, when lowestWorkZ is none (a Z jog's step down).
+            double descent = 0.0;
             // At the rapid rate, which cuts nothing it passes through.
             bool rapid = false;
+            // A jog: at its own feed, with the spindle or beam as it stands (the firmware keeps a laser on).
+            bool jog = false;
+            // Along X or Y; otherwise down along Z alone (a move up along Z alone is no travel of the rules).
+            bool alongXY = true;
             // Whether the spindle turns on the way, as the command leaves it (an S0 stops it); none: as the machine
             // stands.
             std::optional<bool> spindleOn;
         };
-        // Each of its moves along X or Y; empty when it moves along neither.
+        // Each of its moves along X or Y, and down along Z alone; empty when it makes none.
         std::vector<Travel> travels;
         // It moves an axis, as its measure found (a console line's move along Z alone too); the roads that always
         // move are known by their path (movesOrPowers).
@@ -129,6 +132,11 @@ public:
         bool movesZ = false;
         // It moves the rotary axis (A words: a rotary jog, a console line).
         bool usesA = false;
+        // It probes (G38.2 to G38.5): a console line judged as the probe buttons are, never with the spindle on.
+        bool probes = false;
+        // A real-time character typed alone (a hold, resume, status query or reset): it goes out as its byte, never
+        // as a line.
+        bool realtime = false;
         // The first word of it the rules cannot measure (a console line's "G81"); empty when they read them all.
         QString unreadWord;
         // A character of the line, its comments gone, that the machine would take as a command of its own or drop
@@ -172,7 +180,8 @@ public:
         bool zAxis = true;
         // The machine has a rotary axis A: the device's rotary is on, or the machine reports the A axis's settings.
         bool rotaryAxis = false;
-        // A job is on its way to the machine or on it (starting, running, held, ending).
+        // A job is on its way to the machine or on it (starting, running, held, at a tool change, ending): only
+        // Hold, Resume, Stop and the overrides reach the machine besides its own lines.
         bool jobOnMachine = false;
     };
 
@@ -230,14 +239,20 @@ public:
     // line that would.
     static bool movesOrPowers(const Command& command);
     // A tool dragged through the stock: on a mill, a move in X or Y with the tool's tip below the stock's top (work
-    // Z0) at the rapid rate, or with the spindle stopped (with it turning, it is a cut the user makes); a tip whose
-    // depth is not known is not known to be above it. Why (of the first such move), or empty.
+    // Z0), or a move down along Z that takes it there, at the rapid rate or with the spindle stopped (with it turning,
+    // it is a cut the user makes); a tip whose depth is not known is not known to be above it. Why (of the first such
+    // move), or empty.
     static QString stockDrag(const Command& command, const Machine& machine);
     // An axis the machine has not: a Z jog where the mode has no Z axis, A words where it has no rotary axis. Why,
     // or empty.
     static QString missingAxis(const Command& command, const Machine& machine);
-    // A beam that would burn along the way: a jog in X or Y while the laser is on. Why, or empty.
+    // A beam that would burn along the way, in laser work: a jog in X or Y while the laser is on (the firmware keeps
+    // it on in a jog), or a rapid while it is on where the machine's laser mode is not known to be on (only laser mode
+    // switches the beam off in rapids). Why, or empty.
     static QString beamAlong(const Command& command, const Machine& machine);
+    // A command that would run between the lines of a job on the machine: everything but the job's own lines and the
+    // real-time bytes (Hold, Resume, Stop, the overrides). Why, or empty.
+    static QString betweenJobLines(const Command& command, const Machine& machine);
 
     // --- What the roads' commands would do ---
     // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself
@@ -263,6 +278,12 @@ public:
     static std::optional<Box> probeBox(const LaserDevice& device, char axis, bool plus);
     // Where the head stands: what a focus probes below.
     static Box headBox();
+    // A program on a road (its start, its upload) as the machine would run it: read as the firmware reads it, from
+    // where the lines given before it leave the head, in the modes they leave the machine in: the box of its moves
+    // (machine points), its highest S, a character that would reach the machine as a command of its own, a place it
+    // moves to that is not known, and its moves judged by the stock (rapids and descents with the tip below the
+    // stock's top, or where its depth is not known; the first of each kind).
+    static Command programCommand(Path path, const LaserDevice& device, const Program& program);
     // A console line as it was typed: its S words, spindle words, homing, and what its moves go over from where the
     // lines given before it leave the head, in the modes they leave the machine in.
     static Command consoleCommand(const LaserDevice& device, const QString& line);
@@ -278,6 +299,8 @@ public:
 
     // A refusal on the road, in the words every refusal of the road has ("The frame was not traced: ...").
     static QString refusalOf(Path path, const QString& why);
+    // The same of the command: the spindle's road says whether it was started, switched off or given a speed.
+    static QString refusalOf(const Command& command, const QString& why);
 
 private:
     // One line measured in the state, which it leaves as the line leaves the machine.

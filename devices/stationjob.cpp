@@ -23,41 +23,24 @@
 #include "machineline.h"
 #include "qc_exportrunner.h"
 #include "rs_vector.h"
+#include "stationcommand.h"
 #include "stationdevicelist.h"
 #include "stationgate.h"
 #include "stationlasermode.h"
 #include "stationrooms.h"
 
 namespace {
-// A program file's box and highest S, as the pages measure the programs they load; a file that cannot be read
-// moves nothing.
-MachineRules::Program measuredProgram(const QString& path)
+// A program file's lines, as the pages load the programs they measure; a file that cannot be read moves nothing.
+MachineRules::Program programFile(const QString& path)
 {
     GCodeFileReader reader(path);
     if (!reader.open())
-        return MachineRules::Program{path, std::nullopt, std::nullopt, {}};
+        return MachineRules::programOf(path, {});
     QStringList lines;
     QString line;
     while (reader.readLine(line))
         lines.append(line);
     return MachineRules::programOf(path, lines);
-}
-
-// What a measured program does on that road: its box from the work zero, its highest S, and a character of a line
-// that would reach the machine as a command of its own.
-MachineRules::Command programCommand(MachineRules::Path path, const MachineRules::Program& program)
-{
-    MachineRules::Command command = MachineRules::Command::of(path);
-    for (const QString& line : program.lines) {
-        if ((command.strayCharacter = MachineLine::strayCharacter(MachineLine::of(line))))
-            break;
-    }
-    if (program.box) {
-        command.box =
-            MachineRules::Box{LaserDevice::Placement::FromWorkZero, program.box->topLeft(), program.box->bottomRight()};
-    }
-    command.highestS = program.highestS;
-    return command;
 }
 } // namespace
 
@@ -68,21 +51,30 @@ void StationJob::produceStart(const QString& filename)
     if (filename.isEmpty())
         startDesignJob();
     else
-        startProgram(MachineRules::Path::ProgramFile, measuredProgram(filename));
+        startProgram(MachineRules::Path::ProgramFile, programFile(filename));
 }
 
 void StationJob::startProgram(MachineRules::Path from, const MachineRules::Program& program)
 {
     if (!rooms.list->isOpen())
         return;
-    MachineRules::Command command = programCommand(from, program);
-    // The controller streams the mode's lines around a program that holds none of them.
-    const StationDeviceList::DevicePtr device = rooms.list->current();
-    if (const Controller* controller = device->getController())
-        command = MachineRules::withScripts(command, *device, controller->getStartGCode(), controller->getEndGCode());
+    // Measured as the machine stands when its turn comes, and again when its lines begin: what the lines given before
+    // it leave (a G91 or G20 typed, a startup line run at a reset) is what it runs in. The controller streams the
+    // mode's lines around a program that holds none of them.
+    StationRooms& here = rooms;
+    const StationCommand::Measure measure = [&here, from, program] {
+        const StationDeviceList::DevicePtr device = here.list->current();
+        if (!device)
+            return MachineRules::Command::of(from);
+        const MachineRules::Command command = MachineRules::programCommand(from, *device, program);
+        const Controller* controller = device->getController();
+        return controller
+            ? MachineRules::withScripts(command, *device, controller->getStartGCode(), controller->getEndGCode())
+            : command;
+    };
     // The lines the page measured are the job: a file changed since is not read again.
     const QStringList lines = program.lines;
-    rooms.gate->pass(command, [lines](LaserDevice& d, const MachinePass& p) {
+    rooms.gate->pass(from, measure, [lines](LaserDevice& d, const MachinePass& p) {
         d.relay(&Controller::onCmdProduceProgramClicked, lines, p);
     });
 }
@@ -102,23 +94,25 @@ bool StationJob::storeProgram(const MachineRules::Program& program, const QStrin
     // measured are the ones stored, as the machine reads them, never the file read again.
     const QStringList lines = program.lines;
     const QString upload = rooms.window.getCacheDir() + QLatin1String(kUploadFile);
-    return rooms.gate->pass(programCommand(MachineRules::Path::FileUpload, program),
-                            [this, lines, upload, target](LaserDevice& d, const MachinePass& p) {
-                                QString why;
-                                if (!writeUpload(lines, upload, why)) {
-                                    rooms.gate->refuse(MachineRules::Path::FileUpload, why);
-                                    return;
-                                }
-                                d.relay(&Controller::onCmdSendFileClicked, upload, target, p);
-                            });
+    const MachineRules::Command command =
+        MachineRules::programCommand(MachineRules::Path::FileUpload, *rooms.list->current(), program);
+    return rooms.gate->pass(command, [this, lines, upload, target](LaserDevice& d, const MachinePass& p) {
+        QString why;
+        if (!writeUpload(lines, upload, why)) {
+            rooms.gate->refuse(MachineRules::Path::FileUpload, why);
+            return;
+        }
+        d.relay(&Controller::onCmdSendFileClicked, upload, target, p);
+    });
 }
 
 bool StationJob::writeUpload(const QStringList& lines, const QString& path, QString& why) const
 {
     QByteArray text;
     for (const QString& line : lines) {
+        // A tape mark only marks where the file starts and ends: the firmware would refuse it.
         const QString read = MachineLine::of(line);
-        if (!read.isEmpty())
+        if (!read.isEmpty() && !MachineLine::isTapeMark(read))
             text += read.toLatin1() + '\n';
     }
     if (text.isEmpty()) {

@@ -89,7 +89,8 @@ void StationLaserMode::meetInTurn(const DevicePtr& device, Asking may)
     QPointer<StationLaserMode> room(this);
     std::weak_ptr<LaserDevice> met = device;
     rooms.window.askInTurn([room, met, may] {
-        if (room)
+        // A "$32" line would run between a job's lines: the next work the user starts meets the laser mode.
+        if (room && !room->rooms.machine->machineNow().jobOnMachine)
             room->meet(met.lock(), may);
     });
 }

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <optional>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -291,7 +292,10 @@ void VeltraController::enterJob(LaserDef::JobPhase next)
 
 void VeltraController::onCmdProduceStopClicked()
 {
-    onLink([this] { call([] { return VT_StopProcess(); }); });
+    onLink([this] {
+        stopAsked = true;
+        call([] { return VT_StopProcess(); });
+    });
 }
 
 void VeltraController::onCmdMovePositionClicked(double x, double y, const MachinePass&)
@@ -358,6 +362,7 @@ void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
         QMutexLocker lock(&stateMutex);
         produceState = ProduceState{1, 0, 0};
         fileLineCount = {kProgressScale, 0, 0};
+        stopAsked = false;
         enterJob(LaserDef::JobPhase::Streaming);
     });
 }
@@ -428,6 +433,7 @@ void VeltraController::poll()
     const ProduceState state{status.moving, status.status1, status.status2};
     bool stateChanged = false;
     bool progressChanged = false;
+    std::optional<LaserDef::JobEnding> ended;
     {
         QMutexLocker lock(&stateMutex);
         machineCoord[0] = position[0];
@@ -438,6 +444,7 @@ void VeltraController::poll()
         produceState = state;
         if (state.finished == 1 && jobRunning) {
             enterJob(LaserDef::JobPhase::Idle);
+            ended = stopAsked ? LaserDef::JobEnding::Stopped : LaserDef::JobEnding::Finished;
             fileLineCount[1] = kProgressScale;
             progressChanged = true;
         } else if (progressRead) {
@@ -447,7 +454,7 @@ void VeltraController::poll()
         }
     }
     const bool moving = state.moving != 0;
-    toHost([this, stateChanged, progressChanged, moving] {
+    toHost([this, stateChanged, progressChanged, moving, ended] {
         if (!host)
             return;
         // The pages' word for the machine, and their Start, which waits for a machine at rest.
@@ -457,5 +464,7 @@ void VeltraController::poll()
             host->updateFileLineCountInfo();
         if (stateChanged)
             host->updateProduceStateInfo();
+        if (ended)
+            host->jobEnded(*ended, 0);
     });
 }

@@ -98,6 +98,8 @@ private:
     mutable QMutex stateMutex;
     std::function<void(bool)> probe;
     std::atomic<bool> writingJob{false};
+    // The user stopped the job that runs: its end, when the controller reports it, is a stop. Link thread only.
+    bool stopAsked = false;
     // A tick that finds a poll still waiting queues no second one.
     std::atomic<bool> pollQueued{false};
     QString linkAddress;

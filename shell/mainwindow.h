@@ -374,6 +374,8 @@ public:
     void dialogDeviceError(const QString& kind, int code);
     // Something the program did on the machine's news went wrong or was refused.
     void standDeviceProblem(const QString& text);
+    // A job's end, once, whichever page is shown: finished or stopped in a note, lines the machine refused in a box.
+    void tellJobEnded(LaserDef::JobEnding ending, int refusedLines);
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
     void askInTurn(std::function<void()> ask);

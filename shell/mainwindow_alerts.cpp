@@ -323,6 +323,18 @@ void MainWindow::standDeviceProblem(const QString& text)
                [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
 }
 
+void MainWindow::tellJobEnded(LaserDef::JobEnding ending, int refusedLines)
+{
+    if (refusedLines > 0) {
+        standDeviceProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(refusedLines));
+        return;
+    }
+    if (ending == LaserDef::JobEnding::Finished)
+        makeToastText(MsgAgree, tr("The job is finished."), MsgLengthShort);
+    else
+        makeToastText(MsgWarningYellow, tr("The job was stopped."), MsgLengthShort);
+}
+
 void MainWindow::askInTurn(std::function<void()> ask)
 {
     // A click meant for the open question must never answer the next one: it waits until that one is gone.

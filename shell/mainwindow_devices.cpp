@@ -222,7 +222,8 @@ void MainWindow::onDeviceResetClicked()
 }
 void MainWindow::onDeviceUnlockClicked()
 {
-    withOpenDevice([](LaserDevice& d) { d.relay(&Controller::onCmdUnlockClicked); });
+    if (checkDeviceValid(true))
+        station->unlock();
 }
 void MainWindow::onDeviceZeroXYClicked()
 {

@@ -94,11 +94,13 @@ void MainWindowHost::dialogMachineLocked(Controller* controller, int alarm, bool
     if (!window)
         return;
     window->dialogMachineLocked(alarm, homes, [w = window, c = QPointer<Controller>(controller), homes] {
-        // Homing moves the machine: it goes through the rules like the Home button. Unlocking moves nothing.
-        if (homes && w)
+        // Both go through the rules like their buttons: homing moves the machine, and neither runs beside a job.
+        if (!w || !c)
+            return;
+        if (homes)
             w->onDeviceHomeClicked();
-        else if (!homes && c)
-            c->onCmdUnlockClicked();
+        else
+            w->onDeviceUnlockClicked();
     });
 }
 
@@ -106,6 +108,12 @@ void MainWindowHost::reportProblem(const QString& text)
 {
     if (window)
         window->standDeviceProblem(text);
+}
+
+void MainWindowHost::jobEnded(LaserDef::JobEnding ending, int refusedLines)
+{
+    if (window)
+        window->tellJobEnded(ending, refusedLines);
 }
 
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }

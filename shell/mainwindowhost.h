@@ -27,6 +27,7 @@ public:
     void dialogMachineLocked(Controller* controller, int alarm, bool homes) override;
     void dialogToolChange(Controller* controller, int tool) override;
     void reportProblem(const QString& text) override;
+    void jobEnded(LaserDef::JobEnding ending, int refusedLines) override;
     QString getCacheDir() const override;
     void noteOwnLine(const QString& line, const QString& why) override;
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override;

@@ -281,7 +281,7 @@ TEST_F(CncJobRoadTest, APlainGrblIsSentNoStreamMarkAndARefusedLineIsToldOnceAtTh
     const QString program = window->getCacheDir() + QStringLiteral("/road_square.nc");
     QFile file(program);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("G21 G90\nG0 Z5\nG0 X10 Y-10\nG1 Z-1 F300\nG1 X40 F800\nG1 Y-30\nG0 Z5\n");
+    file.write("G21 G90\nM3 S10000\nG0 Z5\nG0 X10 Y-10\nG1 Z-1 F300\nG1 X40 F800\nG1 Y-30\nG0 Z5\nM5\n");
     file.close();
     MainCNCWorkflow* page = openRoadProgram(program);
     ASSERT_NE(page, nullptr);
@@ -314,7 +314,7 @@ TEST_F(CncJobRoadTest, APlainGrblIsSentNoStreamMarkAndARefusedLineIsToldOnceAtTh
     int saved = 0;
     forEachLook([&](bool dark, bool chinese) {
         window->standDeviceProblem(
-            QCoreApplication::translate("GRBLController", "The job ended, but the machine refused lines of it: %1.")
+            QCoreApplication::translate("MainWindow", "The job ended, but the machine refused lines of it: %1.")
                 .arg(2));
         DlgAlertDialog* dialog = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (dialog = openAlert()) != nullptr; }, kCncRoadWaitMs));

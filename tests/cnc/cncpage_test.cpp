@@ -365,10 +365,9 @@ TEST_F(CncPageTest, RepliesReachTheTableAsOneChangePerTick)
 
 // --- Job control ---
 
-// The program goes to the window with what the machine rules check before it starts: its file, the box its moves go
-// over in the work coordinates (the box its Frame traces) and its highest S word. A start refused before anything
-// reached the machine, right after a job that ran to its end, returns the page to idle at once and marks nothing
-// of the path machined.
+// The program goes to the window with what the machine rules measure when it starts, in the modes the machine is in
+// then: its file and its lines as loaded. A start refused before anything reached the machine, right after a job that
+// ran to its end, returns the page to idle at once and marks nothing of the path machined.
 TEST_F(CncPageTest, AStartGoesMeasuredAndOneRefusedAtOnceLeavesThePathUncut)
 {
     const QString program =
@@ -382,13 +381,8 @@ TEST_F(CncPageTest, AStartGoesMeasuredAndOneRefusedAtOnceLeavesThePathUncut)
     f->startButton->clicked();
     const MachineRules::Program& sent = window.command.lastProgram;
     EXPECT_EQ(sent.path, program);
-    ASSERT_TRUE(sent.box.has_value());
-    EXPECT_EQ(*sent.box,
-              QRectF(QPointF(page->codeMinimum().x(), page->codeMinimum().y()),
-                     QPointF(page->codeMaximum().x(), page->codeMaximum().y())));
-    EXPECT_DOUBLE_EQ(sent.box->right(), 20.0);
-    EXPECT_DOUBLE_EQ(sent.box->top(), -15.0);
-    EXPECT_EQ(sent.highestS, 900);
+    EXPECT_EQ(sent.lines,
+              (QStringList{QStringLiteral("G1 X10 Y-5 S900 F100"), QStringLiteral("G1 X20 Y-15 S400 F100")}));
     EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
     EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
     for (const LineSegment* segment : page->viewParser().getLines())
@@ -555,7 +549,7 @@ TEST_F(CncPageTest, UploadGoesUnderATimeStampedNameAndShowsItsProgress)
     EXPECT_FALSE(percentShown(QStringLiteral("25.00%")));
 }
 
-// The program is handed over as loaded and measured, its box and highest S as Start hands them; closing the notice
+// The program is handed over as loaded, its lines as Start hands them; closing the notice
 // while the upload runs stops it at once, by its close button and by Escape alike.
 TEST_F(CncPageTest, SendFileHandsTheMeasuredProgramAndClosingTheNoticeStopsIt)
 {
@@ -565,10 +559,7 @@ TEST_F(CncPageTest, SendFileHandsTheMeasuredProgramAndClosingTheNoticeStopsIt)
     ASSERT_EQ(window.mill.sentPrograms.size(), 1);
     const MachineRules::Program& sent = window.mill.sentPrograms.first();
     EXPECT_EQ(sent.path, program);
-    ASSERT_TRUE(sent.box.has_value());
-    EXPECT_DOUBLE_EQ(sent.box->right(), 300.0);
-    EXPECT_DOUBLE_EQ(sent.box->top(), -10.0);
-    EXPECT_EQ(sent.highestS, 800);
+    EXPECT_EQ(sent.lines, (QStringList{QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X300 Y-10 S800 F500")}));
 
     DlgFileTransfer* dialog = page->fileTransferDialog();
     ASSERT_NE(dialog, nullptr);

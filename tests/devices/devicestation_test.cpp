@@ -1384,7 +1384,7 @@ TEST_F(CheckedRoadStationTest, SendFileToAControllerThatStoresNoFilesIsRefusedAn
     walk({
         {"Send File",
          [&path](DeviceStation& s) {
-             return s.sendFile({path, QRectF(10, 10, 0, 0), std::nullopt}, {});
+             return s.sendFile({path, {QStringLiteral("G0 X10 Y10")}}, {});
          },
          false,
          "The file was not sent to the machine: its controller does not store files. Start the program with Start "
@@ -1397,6 +1397,74 @@ TEST_F(CheckedRoadStationTest, SendFileToAControllerThatStoresNoFilesIsRefusedAn
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return station.getCurrentDevice()->getController()->getSentQueue().isEmpty(); }, kStationWaitMs))
         << "the console line's answer was not read";
+}
+
+// While a job is on the machine, running or held, nothing but Hold, Resume, Stop and the overrides reaches it: a jog
+// click, the spindle switch either way, a typed move or query, Unlock, a go-to and Home are each refused in words and
+// write nothing between the job's lines; the job then runs whole, its lines in order with nothing among them.
+TEST_F(CheckedRoadStationTest, WhileAJobIsOnTheMachineOnlyItsOwnLinesReachIt)
+{
+    connectWithHeadAt(100, 100);
+    GrblPeer& peer = machine.peer;
+    QStringList job;
+    for (int x = 110; x < 140; ++x)
+        job.append(QStringLiteral("G1 X%1 Y100 F1000").arg(x));
+    peer.setAutoAnswer(false);
+    const qsizetype first = peer.lines.size();
+    station.startProgram(MachineRules::Path::ProgramFile, MachineRules::programOf(QStringLiteral("job.nc"), job));
+    const Controller* controller = station.getCurrentDevice()->getController();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Streaming && peer.heldLines() > 0; },
+                        kStationWaitMs))
+        << "waiting for the job's first lines";
+    const QByteArray underJob = "a job is on the machine, and this would run between its lines; until the job has "
+                                "ended only Hold, Resume, Stop and the speed overrides reach the machine.";
+    const auto told = [&underJob](const char* road) { return QByteArray(road) + underJob; };
+    const QByteArray moved = told("The head was not moved: ");
+    const QByteArray started = told("The spindle was not started: ");
+    const QByteArray stopped = told("The spindle was not switched off: ");
+    const QByteArray typed = told("The line was not sent: ");
+    const QByteArray unlocked = told("The machine was not unlocked: ");
+    const QByteArray homed = told("The machine was not homed: ");
+    const auto refusedUnderJob = [&] {
+        walk({
+            {"a jog click", [](DeviceStation& s) { return s.jog('X', true, true); }, false, moved.constData()},
+            {"the spindle switched on", [](DeviceStation& s) { return s.spindle(true); }, false, started.constData()},
+            {"the spindle switched off", [](DeviceStation& s) { return s.spindle(false); }, false, stopped.constData()},
+            {"a typed move", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("G0 X10")); }, false,
+             typed.constData()},
+            {"a typed query", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("$$")); }, false,
+             typed.constData()},
+            {"Unlock", [](DeviceStation& s) { return s.unlock(); }, false, unlocked.constData()},
+            {"a go-to", [](DeviceStation& s) { return s.goTo(QPointF(10, 10)); }, false, moved.constData()},
+            {"Home", [](DeviceStation& s) { return s.home(); }, false, homed.constData()},
+        });
+    };
+    {
+        SCOPED_TRACE("running");
+        refusedUnderJob();
+    }
+    station.producePause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Held; }, kStationWaitMs))
+        << "waiting for the hold";
+    {
+        SCOPED_TRACE("held");
+        refusedUnderJob();
+    }
+    station.produceResume();
+    peer.setAutoAnswer(true);
+    peer.release(peer.heldLines());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Idle; }, kStationWaitMs))
+        << "waiting for the job's end: " << peer.lines.mid(first).join(u'|').toStdString();
+    // The job's lines, whole and in order, with nothing written among them.
+    const QStringList received = peer.lines.mid(first);
+    const qsizetype from = received.indexOf(job.first().toUpper());
+    ASSERT_GE(from, 0) << received.join(u'|').toStdString();
+    QStringList expected;
+    for (const QString& line : job)
+        expected.append(line.toUpper());
+    EXPECT_EQ(received.mid(from, job.size()), expected);
+    EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 0}}));
 }
 
 class LaserModeStationTest : public DeviceStationTest {
@@ -1906,8 +1974,7 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
         file.write("G0 X10 Y-10\nG1 X50 Y-10 F500\n");
     }
     window.sendFileEnds.clear();
-    ASSERT_TRUE(bare.sendFile({path, QRectF(QPointF(10, -10), QPointF(50, -10)), 12000, kUploadLines},
-                              QStringLiteral("job.nc")));
+    ASSERT_TRUE(bare.sendFile({path, kUploadLines}, QStringLiteral("job.nc")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window.sendFileEnds.isEmpty(); }, kStationWaitMs))
         << "the page did not hear the upload end";
     EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
@@ -2293,10 +2360,10 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
         const char* told;
     } refused[] = {
         {"past the bed's X+ end",
-         {path, QRectF(QPointF(10, -10), QPointF(300, -10)), std::nullopt},
+         {path, {QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X300 Y-10 F500")}},
          "The file was not sent to the machine: it would leave the work area by 20.00 mm past its X+ end."},
         {"above the S range",
-         {path, QRectF(QPointF(10, -10), QPointF(50, -10)), 20000},
+         {path, {QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X50 Y-10 S20000 F500")}},
          "The file was not sent to the machine: S20000 is above the highest S the machine takes, S13000 ($30)."},
     };
     const qsizetype first = mill.peer.lines.size();
@@ -2315,8 +2382,7 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
     window.problems.clear();
     window.sendFileEnds.clear();
     host.transfers.clear();
-    EXPECT_TRUE(station.sendFile({path, QRectF(QPointF(10, -10), QPointF(50, -10)), 12000, kUploadLines},
-                                 QStringLiteral("job.nc")));
+    EXPECT_TRUE(station.sendFile({path, kUploadLines}, QStringLiteral("job.nc")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kStationWaitMs))
         << "the upload to a plain firmware did not end";
     EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();

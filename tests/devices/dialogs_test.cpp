@@ -388,7 +388,7 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
     console.getLog()->setPlainText(QStringLiteral("before\n"));
     connectController(nextHost);
     window.device->onOwn(QStringLiteral("unlocking after the reset"),
-                         [](LaserDevice& d) { d.relay(&Controller::onCmdUnlockClicked); });
+                         [](LaserDevice& d) { d.relay(&Controller::onCmdUnlockClicked, testPass()); });
     FluEventBus::getInstance()->post(QStringLiteral("MachineOwnLineInfo"), {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return console.getLog()->toPlainText().contains(QStringLiteral("$X")); }, 10000));
     EXPECT_EQ(console.getLog()->toPlainText(), QStringLiteral("before\n» $X (unlocking after the reset)\n"));

@@ -332,7 +332,7 @@ TEST(GrblLink, ALockIsToldOnceWithItsAlarmAndNeverUnlockedByTheProgram)
         EXPECT_TRUE(c.host.deviceErrors.empty()) << "the alarm is told with the lock, not in a box of its own";
         EXPECT_FALSE(c.host.writtenLines().contains(QStringLiteral("$X")));
         // The user unlocks it; locked again later, it is told again.
-        c.controller.onCmdUnlockClicked();
+        c.controller.onCmdUnlockClicked(testPass());
         EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("$X"));
         c.reply(QStringLiteral("ok"));
         c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));

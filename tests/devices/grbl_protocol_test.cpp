@@ -391,17 +391,19 @@ TEST(GrblVariants, ResetReadsTheLaserAgainAndTheUsbLaserStopsWithItsOwnByte)
               (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G92Z-4.5"), QStringLiteral("G0Z0"),
                            QStringLiteral("G90G21")}));
 
-    // A probe that finds nothing: its alarm ends the touch-off there; only the modes are set back, once the machine
-    // takes lines again.
+    // A probe that finds nothing: its alarm ends the touch-off there; nothing goes into the locked machine, and the
+    // modes are set back once it is at rest again.
     OpenController<LaserController> failed;
     failed.controller.onCmdTouchClicked(testPass());
     failed.reply(QStringLiteral("ALARM:5"));
     failed.reply(QStringLiteral("ok"));
-    EXPECT_EQ(failed.host.writtenLines(), (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G90G21")}));
-    failed.reply(QStringLiteral("error:9"));
-    EXPECT_TRUE(failed.host.deviceErrors.empty()) << "the modes set back are retried, not shown";
+    EXPECT_EQ(failed.host.writtenLines(), (QStringList{QStringLiteral("G21G38.2Z-85F300")}));
     failed.reply(QStringLiteral("<Alarm|MPos:0,0,0,0>"));
     EXPECT_EQ(failed.host.lockReports.size(), 1u);
+    EXPECT_EQ(failed.host.writtenLines(), (QStringList{QStringLiteral("G21G38.2Z-85F300")}));
+    EXPECT_TRUE(failed.host.deviceErrors.empty());
+    failed.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(failed.host.writtenLines(), (QStringList{QStringLiteral("G21G38.2Z-85F300"), QStringLiteral("G90G21")}));
 }
 
 TEST(GrblRotary, LengthAndFeedTurnIntoDegreesOnlyWithTheRotary)

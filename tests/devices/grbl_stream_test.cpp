@@ -194,6 +194,35 @@ TEST_F(StreamTest, AToolChangeWaitsForEveryLineBeforeIt)
                            QStringLiteral("G1X3F100")}));
 }
 
+// A program as CAM posts write it runs as the firmware reads it: the tape marks that start and end the file are no
+// lines of the job, a tool change however it is spelt ("T2 M 6", "t3m6") stops the job and goes on without its M6,
+// and the program's end ("M 30") ends the job there. The machine refuses nothing of it.
+TEST_F(StreamTest, AProgramRunsAsTheFirmwareReadsItsWords)
+{
+    const QStringList program{QStringLiteral("%"),       QStringLiteral("(made by a CAM post)"),
+                              QStringLiteral("G21 G90"), QStringLiteral("G1 X1 F100"),
+                              QStringLiteral("T2 M 6"),  QStringLiteral("G1 X2 F100"),
+                              QStringLiteral("t3m6"),    QStringLiteral("G1 X3 F100"),
+                              QStringLiteral("M 30"),    QStringLiteral("G1 X9 F100"),
+                              QStringLiteral("%")};
+    controller.onCmdProduceStartClicked(writeJob(program), testPass());
+    for (const int tool : {2, 3}) {
+        ASSERT_TRUE(waitFor([&] { return !host.toolChanges.empty() && host.toolChanges.back() == tool; }))
+            << "waiting for tool " << tool << ": " << peer->lines.join(u'|').toStdString();
+        EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
+        controller.onCmdProduceResumeClicked();
+    }
+    ASSERT_TRUE(waitFor([this] { return !host.endings.empty(); }))
+        << "waiting for the job's end: " << peer->lines.join(u'|').toStdString();
+    EXPECT_EQ(peer->lines,
+              (QStringList{QStringLiteral("G21 G90"), QStringLiteral("G1 X1 F100"), QStringLiteral("T2"),
+                           QStringLiteral("G1 X2 F100"), QStringLiteral("T3"), QStringLiteral("G1 X3 F100"),
+                           QStringLiteral("M 30")}));
+    EXPECT_TRUE(host.heldReports.empty());
+    EXPECT_TRUE(host.deviceErrors.empty());
+    EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 0}}));
+}
+
 TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
 {
     const QStringList job = shortJob(30);
@@ -210,7 +239,10 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     controller.onCmdProduceResumeClicked();
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(host.produceStates.back().finished, 1);
-    ASSERT_EQ(host.problems.size(), 1);
+    // Its end told once, with the line the machine refused.
+    ASSERT_TRUE(waitFor([this] { return !host.endings.empty(); })) << "waiting for the job's end to be told";
+    EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 1}}));
+    EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
     EXPECT_EQ(controller.jobStream().errorCount(), 1);
 
     // The next job starts clean.
@@ -226,6 +258,9 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith(char(0x18)); }));
     EXPECT_EQ(host.producePosts, 2);
     EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
+    // The stop is said, once, as the job's end.
+    EXPECT_EQ(host.endings.size(), 2u);
+    EXPECT_EQ(host.endings.back(), (std::pair<LaserDef::JobEnding, int>{LaserDef::JobEnding::Stopped, 0}));
 }
 
 TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)
@@ -367,33 +402,36 @@ TEST_F(StreamTest, AProbeTouchOffOrFrameLeavesTheDistanceModeAndUnitsAsTheyWere)
     controller.onCmdSendMessageClicked(QStringLiteral("G90 G21"), testPass());
 }
 
-// A probe that finds nothing raises an alarm: the probe's moves back are not sent, and the line that sets the modes
-// back is refused in the alarm, so the probe's G91 stays in force; the user is told once, with the lock. Once the user
-// unlocks the machine and it reports itself at rest, the modes are set back on the program's own.
+// A probe that finds nothing raises an alarm: the probe's moves back are not sent, nor the line that sets the modes
+// back (the locked machine would refuse it), so the probe's G91 stays in force; the user is told once, with the lock.
+// Once the user unlocks the machine and it reports itself at rest, the modes are set back on the program's own.
 TEST_F(StreamTest, AFailedProbesModesAreSetBackOnceTheMachineIsUnlocked)
 {
     const QString probeLine = QStringLiteral("G21G91G38.2Z-10F120");
     peer->setState(QStringLiteral("Alarm"));
     peer->setReply(probeLine, {QStringLiteral("ALARM:4"), QStringLiteral("ok")});
     controller.onCmdProbeClicked('Z', false, testPass());
-    ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2 && controller.getSentQueue().isEmpty(); }))
+    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); }))
         << "waiting for the probe's answers: " << peer->lines.join(u'|').toStdString();
-    EXPECT_EQ(peer->lines, (QStringList{probeLine, QStringLiteral("G90G21")}));
-    EXPECT_EQ(peer->lockedOut.size(), 1);
+    const int asked = peer->statusQueries;
+    ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= asked + 2; })) << "waiting for two reports";
+    EXPECT_EQ(peer->lines, (QStringList{probeLine}));
+    EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
     EXPECT_TRUE(controller.plannedState().relative());
     // One word for it all: the lock, with the probe's alarm; no box for each line the alarm refused.
     ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty(); })) << "waiting for the lock to be told";
     EXPECT_EQ(host.lockReports.front().first, 4);
     EXPECT_TRUE(host.deviceErrors.empty());
-    controller.onCmdUnlockClicked();
-    ASSERT_TRUE(waitFor([this] { return peer->lines.count(QStringLiteral("G90G21")) == 2; }))
+    controller.onCmdUnlockClicked(testPass());
+    ASSERT_TRUE(waitFor([this] { return peer->lines.count(QStringLiteral("G90G21")) == 1; }))
         << "waiting for the modes set back: " << peer->lines.join(u'|').toStdString();
     ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for the answer";
     EXPECT_FALSE(controller.plannedState().relative());
     // Taken: not sent again.
     const int queries = peer->statusQueries;
     ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= queries + 2; })) << "waiting for two more reports";
-    EXPECT_EQ(peer->lines.count(QStringLiteral("G90G21")), 2);
+    EXPECT_EQ(peer->lines.count(QStringLiteral("G90G21")), 1);
+    EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
 }
 
 // What the page buttons send shows in the console with the button's name, with the machine's answers; a refusal
@@ -609,7 +647,7 @@ TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
     ASSERT_TRUE(waitFor([this] { return peer->reported.contains(QStringLiteral("Run")); }));
     controller.onCmdProduceStopClicked();
     ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty() && controller.settingsKnown(); }));
-    controller.onCmdUnlockClicked();
+    controller.onCmdUnlockClicked(testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }));
     ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); }));
     EXPECT_EQ(peer->getState(), QStringLiteral("Idle"));
@@ -738,6 +776,7 @@ TEST(GrblMarks, ARefusedMarkIsToldAsItComesAndRefusedLinesOnceWithTheirCount)
         for (const QString& line : c.refused)
             peer.setReply(line, {QStringLiteral("error:1")});
         host.problems.clear();
+        host.endings.clear();
         host.heldReports.clear();
         host.deviceErrors.clear();
         host.toasts.clear();
@@ -760,13 +799,10 @@ TEST(GrblMarks, ARefusedMarkIsToldAsItComesAndRefusedLinesOnceWithTheirCount)
         EXPECT_EQ(static_cast<int>(host.toasts.size()), c.marksTold);
         for (const auto& toast : host.toasts)
             EXPECT_TRUE(toast.second.contains(QStringLiteral("[STREAM_"))) << toast.second.toStdString();
-        if (c.count == 0) {
-            EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
-        } else {
-            EXPECT_EQ(
-                host.problems,
-                QStringList{QStringLiteral("The job ended, but the machine refused lines of it: %1.").arg(c.count)});
-        }
+        // One end per job, with the count of its refused lines (end lines too).
+        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+        EXPECT_EQ(host.endings,
+                  (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, c.count}}));
         for (const QString& line : c.refused)
             peer.setReply(line, {QStringLiteral("ok")});
     }
@@ -774,7 +810,8 @@ TEST(GrblMarks, ARefusedMarkIsToldAsItComesAndRefusedLinesOnceWithTheirCount)
     peer.setReply(QStringLiteral("M5"), {QStringLiteral("error:1")});
     link.controller.onCmdSendMessageClicked(QStringLiteral("M5"), testPass());
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.deviceErrors.size() == 1; }, kWaitMs));
-    EXPECT_EQ(host.problems.size(), 1);
+    EXPECT_TRUE(host.problems.isEmpty());
+    EXPECT_EQ(host.endings.size(), 1u);
 }
 
 // A firmware that refuses the marks answers the end mark as soon as it reads it, while the moves before it are still
@@ -1078,7 +1115,7 @@ TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
         EXPECT_TRUE(link.host.deviceErrors.empty());
         // The user unlocks it: it moves again.
         if (c.locked) {
-            link.controller.onCmdUnlockClicked();
+            link.controller.onCmdUnlockClicked(testPass());
             ASSERT_TRUE(QTest::qWaitFor([&] { return peer.getState() == QStringLiteral("Idle"); }, kWaitMs));
         }
     }

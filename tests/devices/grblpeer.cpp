@@ -2,6 +2,8 @@
 #include "grblpeer.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -37,14 +39,65 @@ const QMap<int, QString>& stockSettings()
     return settings;
 }
 
-const QRegularExpression& axisWordPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("([XYZA])\\s*([-+]?[0-9]*\\.?[0-9]+)"));
-    return pattern;
-}
+// GRBL's "Expected command letter", "Bad number format" and "Unsupported or invalid g-code command".
+constexpr int kExpectedLetter = 1;
+constexpr int kUnsupportedCommand = 20;
 
 int axisIndex(QChar letter) { return QStringLiteral("XYZA").indexOf(letter); }
 } // namespace
+
+QString GrblPeer::firmwareKept(const QString& received)
+{
+    // As the firmware fills its line buffer: spaces and control characters thrown away, "(...)" and ";" comments
+    // skipped, lower-case letters raised; nothing else is changed.
+    QString kept;
+    bool parentheses = false;
+    bool semicolon = false;
+    for (const QChar c : received) {
+        if (parentheses) {
+            parentheses = c != u')';
+        } else if (semicolon) {
+            continue;
+        } else if (c.unicode() <= ' ' || c == u'/') {
+            continue;
+        } else if (c == u'(') {
+            parentheses = true;
+        } else if (c == u';') {
+            semicolon = true;
+        } else if (c >= u'a' && c <= u'z') {
+            kept += QChar(c.unicode() - 'a' + 'A');
+        } else {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+int GrblPeer::readPeerWords(const QString& line, QList<PeerWord>& words)
+{
+    // Each word a letter and a number: a sign, digits and one point, with a digit among them.
+    int i = 0;
+    while (i < line.size()) {
+        const QChar letter = line.at(i++);
+        if (letter < u'A' || letter > u'Z')
+            return kExpectedLetter;
+        const int start = i;
+        if (i < line.size() && (line.at(i) == u'-' || line.at(i) == u'+'))
+            ++i;
+        bool point = false;
+        bool digit = false;
+        while (i < line.size() && (line.at(i).isDigit() || (line.at(i) == u'.' && !point))) {
+            point = point || line.at(i) == u'.';
+            digit = digit || line.at(i).isDigit();
+            ++i;
+        }
+        if (!digit)
+            return kBadNumberFormat;
+        words.append({static_cast<char>(letter.unicode()), line.mid(start, i - start).toDouble()});
+    }
+    return 0;
+}
+
 
 GrblPeer::GrblPeer(const QString& ptyPath, PowerUp powerUp, QObject* parent)
     : QObject(parent), settings(stockSettings())
@@ -243,28 +296,41 @@ void GrblPeer::answerWhatFits()
     }
 }
 
-bool GrblPeer::isMove(const QString& line) const
+bool GrblPeer::isMove(const QString& raw) const
 {
+    const QString line = firmwareKept(raw);
     if (line.startsWith(QLatin1String("$J=")))
         return true;
     if (line.startsWith(u'$') || line.startsWith(u'[') || state == QLatin1String("Check"))
         return false;
+    QList<PeerWord> words;
+    if (readPeerWords(line, words) != 0)
+        return false;
     // Axis words that set offsets, dwell or probe move nothing the planner keeps.
-    static const QRegularExpression notAMove(QStringLiteral("G(4|10|28|30|38\\.\\d|92)(?!\\d)"));
-    return axisWordPattern().match(line).hasMatch() && !notAMove.match(line).hasMatch();
+    bool axes = false;
+    for (const PeerWord& word : words) {
+        if (word.letter == 'G'
+            && (word.tenths() == 40 || word.tenths() == 100 || word.tenths() == 280 || word.tenths() == 300
+                || (word.tenths() >= 382 && word.tenths() <= 385) || word.tenths() == 920))
+            return false;
+        axes = axes || axisIndex(QChar(word.letter)) >= 0;
+    }
+    return axes;
 }
 
-void GrblPeer::answer(const QString& line)
+void GrblPeer::answer(const QString& received)
 {
-    if (ignored.value(line) > 0) {
-        ignored[line] -= 1;
+    if (ignored.value(received) > 0) {
+        ignored[received] -= 1;
         return;
     }
-    if (scripted.contains(line)) {
-        for (const QString& reply : scripted.value(line))
+    if (scripted.contains(received)) {
+        for (const QString& reply : scripted.value(received))
             sendLine(reply);
         return;
     }
+    // What the firmware reads of it: no spaces, no comments, upper case.
+    const QString line = firmwareKept(received);
     // The job markers of the vendor's firmware are answered like any line; plain GRBL reads no bracketed line
     // (expected command letter). Other bracketed commands of some machines are raw and expect no reply.
     if (line == QLatin1String("[STREAM_START]") || line == QLatin1String("[STREAM_END]")) {
@@ -279,17 +345,15 @@ void GrblPeer::answer(const QString& line)
         answerGCode(line);
 }
 
-GrblPeer::Motion GrblPeer::motionTo(const QString& words, bool relative) const
+GrblPeer::Motion GrblPeer::motionTo(const QList<PeerWord>& words, bool relative) const
 {
     Motion motion;
     const double* from = motions.isEmpty() ? position : motions.last().target;
     std::copy(from, from + 4, std::begin(motion.target));
-    QRegularExpressionMatchIterator it = axisWordPattern().globalMatch(words);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch word = it.next();
-        const int axis = axisIndex(word.captured(1).at(0));
-        const double value = word.captured(2).toDouble();
-        motion.target[axis] = relative ? motion.target[axis] + value : value;
+    for (const PeerWord& word : words) {
+        const int axis = axisIndex(QChar(word.letter));
+        if (axis >= 0)
+            motion.target[axis] = relative ? motion.target[axis] + word.value : word.value;
     }
     return motion;
 }
@@ -305,7 +369,15 @@ void GrblPeer::answerSystemLine(const QString& line)
             refuse(kNotIdle);
             return;
         }
-        Motion jog = motionTo(line.mid(3), line.contains(QLatin1String("G91")));
+        QList<PeerWord> words;
+        if (const int error = readPeerWords(line.mid(3), words)) {
+            refuse(error);
+            return;
+        }
+        const bool relative = std::any_of(words.cbegin(), words.cend(), [](const PeerWord& word) {
+            return word.letter == 'G' && word.tenths() == 910;
+        });
+        Motion jog = motionTo(words, relative);
         jog.jog = true;
         jog.reportsLeft = jogReports;
         targets.append({jog.target[0], jog.target[1], jog.target[2], jog.target[3]});
@@ -363,7 +435,7 @@ void GrblPeer::answerSystemLine(const QString& line)
         // "$n=value" writes a setting the firmware has, when the value is a number; spaces are dropped, as the
         // firmware drops them from every line.
         static const QRegularExpression write(QStringLiteral("^\\$(\\d+)=(.*)$"));
-        const QRegularExpressionMatch m = write.match(QString(line).remove(u' '));
+        const QRegularExpressionMatch m = write.match(line);
         if (m.hasMatch()) {
             bool number = false;
             m.captured(2).toDouble(&number);
@@ -389,44 +461,63 @@ void GrblPeer::answerGCode(const QString& line)
         sendLine(QStringLiteral("error:%1").arg(kLockedOut));
         return;
     }
-    // A tool change is no word of the firmware's: "Unsupported or invalid g-code command".
-    static const QRegularExpression toolChange(QStringLiteral("M0*6(?!\\d)"));
-    if (toolChange.match(line).hasMatch()) {
-        sendLine(QStringLiteral("error:20"));
+    QList<PeerWord> words;
+    if (const int error = readPeerWords(line, words)) {
+        sendLine(QStringLiteral("error:%1").arg(error));
         return;
     }
+    // Every word checked before any of them acts: one the firmware has not refuses the whole line.
+    static const int kGCodes[] = {0,   10,  20,  30,  40,  100, 170, 180, 190, 200, 210, 280, 281,
+                                  300, 301, 382, 383, 384, 385, 400, 431, 490, 530, 540, 550, 560,
+                                  570, 580, 590, 610, 800, 900, 910, 911, 920, 921, 930, 940};
+    static const int kMCodes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 30};
+    for (const PeerWord& word : words) {
+        const bool known = word.letter == 'G'
+            ? std::find(std::begin(kGCodes), std::end(kGCodes), word.tenths()) != std::end(kGCodes)
+            : word.letter != 'M'
+                || (word.tenths() % 10 == 0
+                    && std::find(std::begin(kMCodes), std::end(kMCodes), word.tenths() / 10) != std::end(kMCodes));
+        // A tool change (M6) is no word of the firmware's either: "Unsupported or invalid g-code command".
+        if (!known) {
+            sendLine(QStringLiteral("error:%1").arg(kUnsupportedCommand));
+            return;
+        }
+    }
+    bool programEnd = false;
+    bool waitsForRest = false;
+    bool machineCoordinates = false;
+    for (const PeerWord& word : words) {
+        const int code = word.tenths();
+        if (word.letter == 'M') {
+            programEnd = programEnd || code == 20 || code == 300;
+            // Spindle and coolant words wait for the motion before them to end; so does the end of the program.
+            waitsForRest = true;
+            if (code == 30 || code == 40 || code == 50)
+                spindleWord = QStringLiteral("M%1").arg(code / 10);
+        } else if (word.letter == 'G') {
+            if (code == 900 || code == 910)
+                absoluteMode = code == 900;
+            else if (code == 200 || code == 210)
+                inches = code == 200;
+            else if (code == 0 || code == 10 || code == 20 || code == 30)
+                rapidMotion = code == 0;
+            else if (code == 530)
+                machineCoordinates = true;
+        } else if (word.letter == 'F') {
+            feedRate = word.value;
+        }
+    }
     // The end of a program is announced before its answer, as the firmware does.
-    static const QRegularExpression programEnd(QStringLiteral("(M0*2|M30)(?!\\d)"));
-    if (programEnd.match(line).hasMatch())
+    if (programEnd) {
         sendLine(QStringLiteral("[MSG:Pgm End]"));
-    static const QRegularExpression spindle(QStringLiteral("(M0*[345])(?!\\d)"));
-    const QRegularExpressionMatch m = spindle.match(line);
-    if (m.hasMatch())
-        spindleWord = QStringLiteral("M") + m.captured(1).right(1);
-    static const QRegularExpression distance(QStringLiteral("G9([01])(?!\\d)"));
-    const QRegularExpressionMatch mode = distance.match(line);
-    if (mode.hasMatch())
-        absoluteMode = mode.captured(1) == QLatin1String("0");
-    static const QRegularExpression units(QStringLiteral("G2([01])(?!\\d)"));
-    const QRegularExpressionMatch unit = units.match(line);
-    if (unit.hasMatch())
-        inches = unit.captured(1) == QLatin1String("0");
-    // Moves along the axes, unless the words set offsets or probe; a checking machine moves nothing.
-    const bool move = isMove(line);
-    static const QRegularExpression motionWord(QStringLiteral("G0*([0-3])(?![\\d.])"));
-    const QRegularExpressionMatch motion = motionWord.match(line);
-    if (motion.hasMatch())
-        rapidMotion = motion.captured(1) == QLatin1String("0");
-    static const QRegularExpression feedWord(QStringLiteral("F([0-9]*\\.?[0-9]+)"));
-    const QRegularExpressionMatch feed = feedWord.match(line);
-    if (feed.hasMatch())
-        feedRate = feed.captured(1).toDouble();
-    // Spindle and coolant words wait for the motion before them to end; so does the end of the program.
-    static const QRegularExpression syncWord(QStringLiteral("M0*([2345789]|30)(?!\\d)"));
-    if (syncWord.match(line).hasMatch())
+        absoluteMode = true;
+        spindleWord = QStringLiteral("M5");
+    }
+    if (waitsForRest)
         clock.comeToRest();
-    if (move) {
-        const Motion next = motionTo(line, !absoluteMode && !line.contains(QLatin1String("G53")));
+    // Moves along the axes, unless the words set offsets or probe; a checking machine moves nothing.
+    if (isMove(line)) {
+        const Motion next = motionTo(words, !absoluteMode && !machineCoordinates);
         const double* from = motions.isEmpty() ? position : motions.last().target;
         GrblPlannerClock::Limits limits;
         limits.rate[0] = settings.value(110).toDouble();

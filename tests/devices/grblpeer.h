@@ -19,6 +19,7 @@
 #include <QSerialPort>
 #include <QStringList>
 #include <array>
+#include <cmath>
 
 #include "grblplannerclock.h"
 
@@ -115,6 +116,17 @@ public:
     double motionSeconds() const { return clock.seconds(); }
     void resetMotionClock() { clock.reset(); }
 
+    // A word as the peer's parser reads it: its letter and number; tenths() is ten times the number, rounded.
+    struct PeerWord {
+        char letter;
+        double value;
+        int tenths() const { return static_cast<int>(std::lround(value * 10.0)); }
+    };
+    // What the firmware keeps of a received line before it reads it.
+    static QString firmwareKept(const QString& received);
+    // The words of a kept line; the firmware's error number when it cannot read them, else 0.
+    static int readPeerWords(const QString& line, QList<PeerWord>& words);
+
 private:
     struct Motion {
         bool jog = false;
@@ -137,7 +149,7 @@ private:
     void cancelJog();
     bool jogging() const;
     // The target of a move's axis words from the current end of motion, relative or absolute.
-    Motion motionTo(const QString& words, bool relative) const;
+    Motion motionTo(const QList<PeerWord>& words, bool relative) const;
     // Carries out the motion one status report stands for; returns the word the report gives.
     QString advance();
     QString statusReport();

@@ -120,11 +120,11 @@ TEST(MachineRulesTest, TheScaleIsNeverAboveTheMachinesAndTheFrameBeamIsOneShareO
 TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
 {
     struct Binds {
-        bool laserMode;        // work that must meet the machine's laser mode
-        bool homing;           // refused on a machine that does not home
-        bool powerOff;         // refused while the spindle or beam is on
-        bool settings;         // refused while the machine's settings are not known (it moves or powers)
-        bool underJob = false; // refused while a job is on the machine (it sets an offset)
+        bool laserMode;       // work that must meet the machine's laser mode
+        bool homing;          // refused on a machine that does not home
+        bool powerOff;        // refused while the spindle or beam is on
+        bool settings;        // refused while the machine's settings are not known (it moves or powers)
+        bool underJob = true; // refused while a job is on the machine: it would run between the job's lines
     };
     const auto bindsOf = [](Path path) -> Binds {
         switch (path) {
@@ -133,7 +133,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         case Path::VisualizerProgram:
         case Path::AlignmentJob:
         case Path::VendorJob:
-            return {true, false, false, true};
+            return {true, false, false, true, false};
         case Path::Spindle:
         case Path::ConsoleLine:
             return {true, false, false, true}; // when they switch the power on
@@ -148,7 +148,8 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         case Path::LaserToggle:
             return {false, false, true, false};
         case Path::Zero:
-            return {false, false, false, false, true};
+        case Path::Unlock:
+            return {false, false, false, false};
         default:
             return {false, false, false, true};
         }
@@ -196,7 +197,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
                 touch.reason.endsWith(QLatin1String("the spindle or laser is switched on; switch it off first.")))
                 << touch.reason.toStdString();
 
-        // A job on the machine: nothing that moves the frame it counts from goes under it.
+        // A job on the machine: only its own lines, Hold, Resume, Stop and the overrides reach it.
         Rules::Machine busy = fine;
         busy.jobOnMachine = true;
         const Rules::Verdict underJob = Rules::check(command, busy);
@@ -455,6 +456,7 @@ TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
     const auto jogX = [](const LaserDevice& d) { return Rules::jogCommand(d, 'X', false); };
     const auto jogY = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Y', true); };
     const auto jogZ = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Z', false); };
+    const auto jogZUp = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Z', true); };
     const auto goTo = [](const LaserDevice&) { return Rules::goToCommand(QPointF(50, 50)); };
     const auto origin = [](const LaserDevice& d) { return Rules::originCommand(d, 0); };
     const auto originX = [](const LaserDevice& d) { return Rules::originCommand(d, 'X'); };
@@ -464,6 +466,12 @@ TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
     const QString unknown = QStringLiteral("The head was not moved: how deep the tool's tip stands is not known (the "
                                            "machine has not reported its position and work offsets), and a move in "
                                            "X or Y could drag it through the stock.");
+    const QString down = QStringLiteral("The head was not moved: the spindle is stopped, and the move would take the "
+                                        "tool into the stock: its tip would go down to Z%1, below the stock's top "
+                                        "(Z0); start the spindle first.");
+    const QString downUnknown = QStringLiteral("The head was not moved: how deep the tool's tip stands is not known "
+                                               "(the machine has not reported its position and work offsets), and a "
+                                               "move down could take it into the stock.");
     const struct {
         const char* name;
         std::function<Rules::Command(const LaserDevice&)> command;
@@ -479,7 +487,16 @@ TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
         {"jog X- at Z-0.2, the spindle turning", jogX, reported.get(), -10.2, true, false, QString()},
         {"jog X- on the stock's top", jogX, reported.get(), -10, false, false, QString()},
         {"jog X- above the stock", jogX, reported.get(), -4, false, false, QString()},
-        {"jog Z- in the stock", jogZ, reported.get(), -10.2, false, false, QString()},
+        {"jog Z- in the stock, the spindle stopped", jogZ, reported.get(), -10.2, false, false,
+         down.arg(-10.2, 0, 'f', 2)},
+        {"jog Z- from above into the stock, the spindle stopped", jogZ, reported.get(), -4, false, false,
+         down.arg(-4.0, 0, 'f', 2)},
+        {"jog Z- staying above the stock", jogZ, reported.get(), 6, false, false, QString()},
+        {"jog Z- onto the stock's top", jogZ, reported.get(), 0, false, false, QString()},
+        {"jog Z- in the stock, the spindle turning", jogZ, reported.get(), -10.2, true, false, QString()},
+        {"jog Z+ out of the stock, the spindle stopped", jogZUp, reported.get(), -10.2, false, false, QString()},
+        {"jog Z-, no work offset reported", jogZ, unreported.get(), -10.2, false, false, downUnknown},
+        {"jog Z- on a laser", jogZ, reported.get(), -4, false, true, QString()},
         {"jog X- on a laser, below its work zero", jogX, reported.get(), -10.2, false, true, QString()},
         {"jog X-, no work offset reported", jogX, unreported.get(), -10.2, false, false, unknown},
         {"go-to from in the stock: it rises first", goTo, reported.get(), -10.2, false, false, QString()},
@@ -596,8 +613,9 @@ TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
     const QString stray =
         QStringLiteral("the character %1 in it would reach the machine as a command of its own, or be "
                        "dropped by it.");
-    const QString underJob = QStringLiteral("a job is on the machine, and a new offset would move every cut after it; "
-                                            "wait until the job has ended, or stop it.");
+    const QString underJob = QStringLiteral("a job is on the machine, and this would run between its lines; until the "
+                                            "job has ended only Hold, Resume, Stop and the speed overrides reach the "
+                                            "machine.");
     const struct {
         const char* line;
         bool rotary;
@@ -613,13 +631,24 @@ TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
         {"G1 X50 F100 !", false, true, stray.arg(QLatin1String("\"!\""))},
         {"G1 X50\u00A0F100", false, true, stray.arg(QLatin1String("0xA0"))},
         {"G1 X50 (never closed ! F100", false, true, QString()},
+        // A letter above 0x7E is found as written: a change of case would make an ASCII letter of it.
+        {"G1 X10 \u017F1000", false, true, stray.arg(QLatin1String("0x17F"))},
+        {"G1 X10 \u00DF1000", false, true, stray.arg(QLatin1String("0xDF"))},
+        {"G1 X10 \u0131100", false, true, stray.arg(QLatin1String("0x131"))},
         {"!", false, true, QString()},
         {"~", false, false, QString()},
-        // Offsets are never changed under a job on the machine; a move is measured as any.
+        // Nothing runs between the lines of a job on the machine but the real-time bytes: no offset, no move, no
+        // query; a move is measured as any once the machine is free.
         {"G92 X0 Y0", false, true, underJob, true, true},
         {"G10 L20 P1 Z0", false, true, underJob, true, true},
         {"G43.1 Z2", false, true, underJob, true, true},
         {"$RST=#", false, true, underJob, true, true},
+        {"$rst = #", false, true, underJob, true, true},
+        {"G0 X10", false, true, underJob, true, true},
+        {"M5", false, true, underJob, true, true},
+        {"$$", false, true, underJob, true, true},
+        {"!", false, true, QString(), true, true},
+        {"~", false, true, QString(), true, true},
         {"G92 X0 Y0", false, true, QString(), true, false},
         {"G81 X10 Y10 Z-2 R1 F100", false, true, unread.arg(QLatin1String("G81"))},
         {"G0 Z-5", false, true, noZ, false},
@@ -919,22 +948,145 @@ TEST(MachineRulesTest, TheJobAndTheMovesAroundItAreJudgedAsTheMachineStands)
     }
 
     // A program is measured from its lines as they stand: a row edited past the bed's end is what is judged.
+    reportOffsets(*bench, 0.0);
     const QStringList loaded{QStringLiteral("G0 X10 Y10"), QStringLiteral("G1 X100 Y10 F500")};
     QStringList edited = loaded;
     edited[1] = QStringLiteral("G1 X450 Y10 F500");
-    const Rules::Program asLoaded = Rules::programOf(QStringLiteral("job.nc"), loaded);
-    const Rules::Program asEdited = Rules::programOf(QStringLiteral("job.nc"), edited);
-    EXPECT_EQ(asEdited.lines, edited);
-    ASSERT_TRUE(asLoaded.box && asEdited.box);
-    EXPECT_DOUBLE_EQ(asLoaded.box->right(), 100.0);
-    EXPECT_DOUBLE_EQ(asEdited.box->right(), 450.0);
+    EXPECT_EQ(Rules::programOf(QStringLiteral("job.nc"), edited).lines, edited);
     Rules::Machine machine = laser;
     machine.laserMode = Known::On;
-    const auto judged = [&machine](const Rules::Program& program) {
-        const Rules::Box box{LaserDevice::Placement::Machine, program.box->topLeft(), program.box->bottomRight()};
-        return Rules::check(Rules::Command::of(Path::ProgramFile, box), machine);
+    const auto judged = [&machine, &bench](const QStringList& lines) {
+        return Rules::check(
+            Rules::programCommand(Path::ProgramFile, *bench, Rules::programOf(QStringLiteral("job.nc"), lines)),
+            machine);
     };
-    EXPECT_EQ(judged(asLoaded).kind, Kind::Go);
-    EXPECT_EQ(judged(asEdited).reason,
+    EXPECT_EQ(judged(loaded).kind, Kind::Go);
+    EXPECT_EQ(judged(edited).reason,
               QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ end."));
+}
+
+// A typed line is judged by the rule of the button that makes the same move: on a laser, a jog with the beam on is
+// refused whatever the laser mode (the firmware keeps the beam on in a jog), and a rapid with the beam on is refused
+// where laser mode is not on (only laser mode switches the beam off in rapids); a line that switches the beam off
+// first, or on first, is judged as the machine will be when it moves. On a mill, a move down along Z alone that takes
+// a stopped cutter below the stock's top is refused as the Z- jog is, a rapid plunge too; a move up, a probe (as the
+// probe buttons move) and a cut with the spindle turning go. Words are read as the firmware reads them.
+TEST(MachineRulesTest, ATypedLineIsJudgedAsItsButtonIs)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, -10.0);
+    const QString beamJog = QStringLiteral("The line was not sent: the laser is switched on, and the head would burn a "
+                                           "line along the way; switch it off first.");
+    const QString beamRapid = QStringLiteral("The line was not sent: the laser is switched on and the machine's laser "
+                                             "mode is not on ($32=1), so the beam stays on in a rapid move and would "
+                                             "burn a line along the way; switch the laser off first.");
+    const QString down = QStringLiteral("The line was not sent: the spindle is stopped, and the move would take the "
+                                        "tool into the stock: its tip would go down to Z%1, below the stock's top "
+                                        "(Z0); start the spindle first.");
+    const QString rapidDown = QStringLiteral("The line was not sent: a rapid move down would drive the tool into the "
+                                             "stock: its tip goes down to Z%1, below the stock's top (Z0).");
+    const QString drag = QStringLiteral("The line was not sent: the spindle is stopped, and a move in X or Y would "
+                                        "drag the tool through the stock: its tip stands at Z%1, below the stock's "
+                                        "top (Z0); raise it first.");
+    const QString powered = QStringLiteral("The line was not sent: the spindle or laser is switched on; switch it off "
+                                           "first.");
+    const struct {
+        const char* line;
+        bool laserWork;
+        Known laserMode;
+        const char* spindle; // the machine's spindle as "$G" reports it
+        double tipZ;         // work Z of the tool's tip (the stock's top is 0)
+        QString told;        // empty: it goes
+    } cases[] = {
+        {"G0 X10", true, Known::Off, "M3 S100", 0, beamRapid},
+        {"g0x10", true, Known::Off, "M3 S100", 0, beamRapid},
+        {"G0 X10", true, Known::Unknown, "M4 S500", 0, beamRapid},
+        {"$J=G91X5F1000", true, Known::Off, "M4 S500", 0, beamJog},
+        {"$ j = g91 x5 f1000", true, Known::Off, "M3 S100", 0, beamJog},
+        {"$J=G91X5F1000", true, Known::On, "M3 S100", 0, beamJog},
+        {"G0 X10", true, Known::On, "M3 S100", 0, QString()},
+        {"G1 X10 F100", true, Known::Off, "M3 S100", 0, QString()},
+        {"M5 G0 X10", true, Known::Off, "M3 S100", 0, QString()},
+        {"G0 X10", true, Known::Off, "M5 S0", 0, QString()},
+        {"M3 S100 G0 X10", true, Known::Off, "M5 S0", 0, beamRapid},
+        {"G1 Z-0.5 F100", false, Known::Off, "M5 S0", -0.2, down.arg(-0.5, 0, 'f', 2)},
+        {"G1 Z-0.2 F100", false, Known::Off, "M5 S0", 0, down.arg(-0.2, 0, 'f', 2)},
+        {"g1 z - 0.2 f100", false, Known::Off, "M5 S0", 0, down.arg(-0.2, 0, 'f', 2)},
+        {"G91 G1 Z-1 F100", false, Known::Off, "M5 S0", 0.5, down.arg(-0.5, 0, 'f', 2)},
+        {"G0 Z5", false, Known::Off, "M5 S0", -0.2, QString()},
+        {"G1 Z-0.1 F100", false, Known::Off, "M5 S0", -0.2, QString()},
+        {"G1 Z2 F100", false, Known::Off, "M5 S0", 5, QString()},
+        {"G1 X10 F100", false, Known::Off, "M5 S0", -0.2, drag.arg(-0.2, 0, 'f', 2)},
+        {"G38.2 Z-5 F100", false, Known::Off, "M5 S0", 2, QString()},
+        {"G38.2 Z-5 F100", false, Known::Off, "M3 S1000", 2, powered},
+        {"G1 Z-0.5 F100", false, Known::Off, "M3 S1000", 0, QString()},
+        {"G0 Z-0.5", false, Known::Off, "M3 S1000", 0, rapidDown.arg(-0.5, 0, 'f', 2)},
+        {"$J=G91Z-10F600", false, Known::Off, "M5 S0", 2, down.arg(-8.0, 0, 'f', 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.line << (c.laserWork ? ", laser, " : ", mill, ") << c.spindle);
+        bench->getController()->handleMessage(
+            QStringLiteral("<Idle|MPos:50.000,50.000,%1|FS:0,0>").arg(c.tipZ - 10.0, 0, 'f', 3));
+        bench->getController()->handleMessage(
+            QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 %1 M9 T0 F0]").arg(QLatin1String(c.spindle)));
+        Rules::Machine machine;
+        machine.device = bench.get();
+        machine.settingsKnown = true;
+        machine.sScale = 1000;
+        machine.laserWork = c.laserWork;
+        machine.laserMode = c.laserMode;
+        machine.laserModeChoice = LaserDeviceSettings::LaserModeChoice::KeepOff;
+        const MachineModalState planned = Rules::plannedState(*bench);
+        machine.powered = planned.powered();
+        machine.tipWorkZ = planned.workZOf(planned.position()[2]);
+        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
+        EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.reason, c.told);
+    }
+}
+
+// A program is measured in the modes the machine will run it in, from where the lines before it leave the head: one
+// without its own G90 or G21 after a typed G91 or G20 (or a startup line's) is judged as it will run, relative or in
+// inches; its tape marks and its tool change's M6, which the firmware never reads, are no part of it.
+TEST(MachineRulesTest, AProgramIsJudgedInTheModesItRunsIn)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    bench->getController()->handleMessage(QStringLiteral("<Idle|MPos:300.000,50.000,0.000|FS:0,0>"));
+    const QStringList noModes{QStringLiteral("%"),      QStringLiteral("G0 X10 Y10"),
+                              QStringLiteral("T2 M 6"), QStringLiteral("G1 X100 Y10 S400 F500"),
+                              QStringLiteral("M 30"),   QStringLiteral("%")};
+    const QStringList ownModes = QStringList{QStringLiteral("G90 G21")} + noModes;
+    const struct {
+        const char* name;
+        const char* modes; // as "$G" reports them
+        const QStringList& lines;
+        QString told;
+    } cases[] = {
+        {"absolute, millimetres", "G90 G21", noModes, QString()},
+        {"after G91", "G91 G21", noModes,
+         QStringLiteral("The job was not started: it would leave the work area by 10.00 mm past its X+ end.")},
+        {"after G20", "G90 G20", noModes,
+         QStringLiteral("The job was not started: it would leave the work area by 2140.00 mm past its X+ end.")},
+        {"after G91, the program's own G90 G21", "G91 G20", ownModes, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bench->getController()->handleMessage(
+            QStringLiteral("[GC:G0 G54 G17 %1 G94 M5 M9 T0 F0 S0]").arg(QLatin1String(c.modes)));
+        Rules::Machine machine;
+        machine.device = bench.get();
+        machine.settingsKnown = true;
+        machine.sScale = 1000;
+        machine.laserWork = true;
+        machine.laserMode = Known::On;
+        const Rules::Command command =
+            Rules::programCommand(Path::ProgramFile, *bench, Rules::programOf(QStringLiteral("job.nc"), c.lines));
+        EXPECT_FALSE(command.strayCharacter);
+        EXPECT_TRUE(command.unreadWord.isEmpty()) << command.unreadWord.toStdString();
+        EXPECT_EQ(command.highestS, std::optional<int>(400));
+        const Rules::Verdict verdict = Rules::check(command, machine);
+        EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.reason, c.told);
+    }
 }

@@ -106,6 +106,7 @@ public:
     void dialogMachineLocked(Controller*, int alarm, bool homes) override { lockReports.push_back({alarm, homes}); }
     void dialogToolChange(Controller*, int tool) override { toolChanges.push_back(tool); }
     void reportProblem(const QString& text) override { problems.append(text); }
+    void jobEnded(LaserDef::JobEnding ending, int refusedLines) override { endings.push_back({ending, refusedLines}); }
     QString getCacheDir() const override { return cacheDir.path(); }
     void noteOwnLine(const QString& line, const QString& why) override { ownLines.append({line, why}); }
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override { sendFileCounts.append({maximum, value}); }
@@ -186,6 +187,8 @@ public:
     // The tool changes asked for: the tool's number (-1: none named).
     std::vector<int> toolChanges;
     QStringList problems;
+    // The jobs' ends told: how each ended, and how many of its lines the machine refused.
+    std::vector<std::pair<LaserDef::JobEnding, int>> endings;
     bool rawMode = false;
     bool lent = false;
     QByteArray rawReceived;

@@ -356,7 +356,8 @@ TEST_F(DeviceDialogTest, TheMillExportedAndImportedThroughTheManagerIsTheMillAga
     EXPECT_EQ(imported->getDeviceSettings().getDeviceModes(), preset->getDeviceSettings().getDeviceModes());
     manage.close();
 
-    // Each connected in turn to the machine and jogged up once.
+    // Each connected in turn to the machine and jogged up once (its pad's Z- on the mill's reversed Z: the machine's
+    // Z+, away from the stock).
     AlertRecorder alerts;
     QStringList jogs;
     for (const int row : {0, 1}) {
@@ -367,8 +368,8 @@ TEST_F(DeviceDialogTest, TheMillExportedAndImportedThroughTheManagerIsTheMillAga
         ASSERT_EQ(window->getDeviceConnectType(), 1) << row;
         ASSERT_TRUE(QTest::qWaitFor([&] { return device->getMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
             << "waiting for the machine at rest, row " << row;
-        window->onJogZPlusPressed();
-        window->onJogZPlusReleased();
+        window->onJogZMinusPressed();
+        window->onJogZMinusReleased();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !machine.peer.lines.filter(QStringLiteral("$J=")).isEmpty(); }, kRoadWaitMs))
             << "waiting for the jog, row " << row << ": " << machine.peer.lines.join(u'|').toStdString();

@@ -241,7 +241,7 @@ TEST_F(MachineLookRoadTest, TheCncPageShowsAJobOnlyFromItsStartToItsReset)
     ASSERT_FALSE(window->getDeviceSwitchLaser());
     ASSERT_EQ(alerts.titles.count(QLatin1String(kLaserModeOnQuestion)), 1) << alerts.titles.join(u'|').toStdString();
 
-    QString program = QStringLiteral("G21 G90\nG0 Z5\nG0 X10 Y-10\nG1 Z-1 F300\n");
+    QString program = QStringLiteral("G21 G90\nM3 S10000\nG0 Z5\nG0 X10 Y-10\nG1 Z-1 F300\n");
     for (int i = 0; i < 12; ++i)
         program += QStringLiteral("G1 X%1 Y-10 F400\nG1 X%1 Y-30 F400\n").arg(12 + 2 * i);
     program += QStringLiteral("G0 Z5\n");

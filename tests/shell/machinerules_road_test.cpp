@@ -683,24 +683,36 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
             QStringLiteral("The head was not moved: the machine has no rotary axis (A): the rotary is off in the "
                            "device's settings and the machine reports no A axis."));
     });
-    // The work zero set while the page's program runs (the machine holding its lines): every cut after it would move.
-    road(Path::Zero, "the CNC page's Zero XY while its program runs", [&] {
-        walkTheCncPage(
-            {}, [](MainCNCWorkflowPrivate* f) { return f->zeroXYButton; },
-            QStringLiteral("The work zero was not set: a job is on the machine, and a new offset would move every cut "
-                           "after it; wait until the job has ended, or stop it."),
-            [](GrblPeer& peer, MainCNCWorkflow* page) {
-                QTest::mouseClick(page->form()->stopButton, Qt::LeftButton);
-                peer.setAutoAnswer(true);
-                EXPECT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs))
-                    << "waiting for the stop";
-            },
-            [](GrblPeer& peer, MainCNCWorkflowPrivate* f) {
-                peer.setAutoAnswer(false);
-                QTest::mouseClick(f->startButton, Qt::LeftButton);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kWaitMs)) << "waiting for the job";
-            });
-    });
+    // A control clicked while the page's program runs (the machine holding its lines): nothing runs between them,
+    // the work zero (every cut after it would move) and Unlock alike.
+    const QString underJob = QStringLiteral("a job is on the machine, and this would run between its lines; until the "
+                                            "job has ended only Hold, Resume, Stop and the speed overrides reach the "
+                                            "machine.");
+    const auto underTheJob = [&](Path path, const char* name, QWidget* (*control)(MainCNCWorkflowPrivate*),
+                                 const char* told) {
+        road(path, name, [this, control, told, underJob] {
+            walkTheCncPage(
+                {}, control, QLatin1String(told) + underJob,
+                [](GrblPeer& peer, MainCNCWorkflow* page) {
+                    QTest::mouseClick(page->form()->stopButton, Qt::LeftButton);
+                    peer.setAutoAnswer(true);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs))
+                        << "waiting for the stop";
+                },
+                [](GrblPeer& peer, MainCNCWorkflowPrivate* f) {
+                    peer.setAutoAnswer(false);
+                    QTest::mouseClick(f->startButton, Qt::LeftButton);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 0; }, kWaitMs))
+                        << "waiting for the job";
+                });
+        });
+    };
+    underTheJob(
+        Path::Zero, "the CNC page's Zero XY while its program runs",
+        [](MainCNCWorkflowPrivate* f) -> QWidget* { return f->zeroXYButton; }, "The work zero was not set: ");
+    underTheJob(
+        Path::Unlock, "the CNC page's Unlock while its program runs",
+        [](MainCNCWorkflowPrivate* f) -> QWidget* { return f->unlockButtons[0]; }, "The machine was not unlocked: ");
     underTheSpindle(
         Path::ToolChange, "the CNC page's tool change, the spindle turning",
         [](MainCNCWorkflowPrivate* f) -> QWidget* { return f->changeToolButton; }, "The tool was not changed: ");

@@ -85,8 +85,9 @@ protected:
     QString writeLoadedJob(int lines) const
     {
         QString job;
+        // Back and forth inside the smallest bed of the tests (the mill's 280 mm).
         for (int i = 0; i < lines; ++i)
-            job += QStringLiteral("G1X%1F500\n").arg(i);
+            job += QStringLiteral("G1X%1F500\n").arg(i % 200);
         const QString path = window->getCacheDir() + QStringLiteral("/loaded.nc");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -613,7 +614,7 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     receiver.answeredPackets = 1;
     TopicCounter ends(QStringLiteral("SendFileEndInfo"));
     window->onDeviceSendFileClicked(MachineRules::programOf(path, jobLines(path)), QStringLiteral("loaded.nc"));
-    ASSERT_TRUE(window->getDeviceStation().isUploading());
+    ASSERT_TRUE(window->getDeviceStation().isUploading()) << alerts.messages.join(u'|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.packets == 2; }, kRoadWaitMs)) << "waiting for the first block";
     // Nothing else reaches the mill while the blocks go: a console line is dropped by the port the transfer holds.
     window->onDeviceSendMessageClicked(QStringLiteral("G4P0.1"));

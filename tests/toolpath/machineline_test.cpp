@@ -1,5 +1,6 @@
 // The line the machine reads: its comments gone as the firmware drops them, and the characters that must never travel
 // inside a line (a real-time command, a byte above 0x7E, a control character) found, whatever comment hid them before.
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "machineline.h"
@@ -25,7 +26,11 @@ TEST(MachineLineTest, OnlyWhatTheFirmwareReadsIsLeftAndStrayCharactersAreFound)
         {"G1 X50 ~", "G1 X50 ~", "\"~\""},
         {"G1 X50 ?", "G1 X50 ?", "\"?\""},
         {"G1 X50\u00A0F100", "G1 X50\u00A0F100", "0xA0"},
-        {"G1 X\u00E950", "G1 X\u00C950", "0xC9"},
+        // Only ASCII changes case: Qt's own upper case would make "S" of "ſ", "SS" of "ß" and "I" of "ı".
+        {"G1 X\u00E950", "G1 X\u00E950", "0xE9"},
+        {"G1 X10 \u017F1000", "G1 X10 \u017F1000", "0x17F"},
+        {"g1 x10 \u00DF1000", "G1 X10 \u00DF1000", "0xDF"},
+        {"G1 X10 \u0131100", "G1 X10 \u0131100", "0x131"},
         {"G1 X50\x18", "G1 X50\x18", "0x18"},
         {"G1\tX50", "G1\tX50", ""},
     };
@@ -36,6 +41,61 @@ TEST(MachineLineTest, OnlyWhatTheFirmwareReadsIsLeftAndStrayCharactersAreFound)
         const std::optional<QChar> stray = MachineLine::strayCharacter(read);
         EXPECT_EQ(stray ? MachineLine::nameOf(*stray) : QString(), QString::fromUtf8(c.stray));
     }
+}
+
+// A line's words as the firmware reads them: spaces and case do not count, wherever they stand; the tool change, the
+// program end and a tape mark are found by their words, not by how they are spelt.
+TEST(MachineLineTest, WordsAreReadAsTheFirmwareReadsThem)
+{
+    const struct {
+        const char* line;
+        const char* words; // letter=value pairs; "!" for a line the firmware cannot read
+        bool tool;
+        bool end;
+        bool tape;
+    } cases[] = {
+        {"G1 X10.5 Y-2 F300", "G=1 X=10.5 Y=-2 F=300", false, false, false},
+        {"g01x1y.5", "G=1 X=1 Y=0.5", false, false, false},
+        {"T2 M 6", "T=2 M=6", true, false, false},
+        {"t2m6", "T=2 M=6", true, false, false},
+        {"M06 T2", "M=6 T=2", true, false, false},
+        {"M6.0", "M=6", true, false, false},
+        {"M60", "M=60", false, false, false},
+        {"M 6 2", "M=62", false, false, false},
+        {"M 30", "M=30", false, true, false},
+        {"m2", "M=2", false, true, false},
+        {"M02 (end)", "M=2", false, true, false},
+        {"M20", "M=20", false, false, false},
+        {"M300", "M=300", false, false, false},
+        {"G1 X1 (M30) Y2", "G=1 X=1 Y=2", false, false, false},
+        {"G1 X1 ; M6", "G=1 X=1", false, false, false},
+        {"G1 X - 1 . 5", "G=1 X=-1.5", false, false, false},
+        {"/G1 X1", "G=1 X=1", false, false, false},
+        {"%", "!", false, false, true},
+        {" % (program start)", "!", false, false, true},
+        {"%1", "!", false, false, false},
+        {"G1 X", "!", false, false, false},
+        {"G1 X1.2.3", "!", false, false, false},
+        {"G1 X1 \u017F1000", "!", false, false, false},
+        {"", "", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString line = QString::fromUtf8(c.line);
+        const MachineLine::Words words = MachineLine::wordsOf(line);
+        QStringList read;
+        for (const MachineLine::Word& word : words.list)
+            read << QStringLiteral("%1=%2").arg(QLatin1Char(word.letter)).arg(word.value);
+        EXPECT_EQ(words.readable ? read.join(u' ') : QStringLiteral("!"), QString::fromUtf8(c.words));
+        EXPECT_EQ(MachineLine::changesTool(line), c.tool);
+        EXPECT_EQ(MachineLine::endsProgram(line), c.end);
+        EXPECT_EQ(MachineLine::isTapeMark(line), c.tape);
+    }
+    // A system command is read as the firmware keeps it; a tool change goes without its M6 however it is spelt.
+    EXPECT_EQ(MachineLine::firmwareText(QStringLiteral("$ j = g91 x5 (jog) f100")), QStringLiteral("$J=G91X5F100"));
+    EXPECT_EQ(MachineLine::withoutToolChange(QStringLiteral("T2 M 6")), QStringLiteral("T2"));
+    EXPECT_EQ(MachineLine::withoutToolChange(QStringLiteral("M06 T3")), QStringLiteral("T3"));
+    EXPECT_EQ(MachineLine::withoutToolChange(QStringLiteral("T2 M60")), QStringLiteral("T2 M60"));
 }
 
 // A real-time character typed alone is its byte, which goes out at once; anything else is a line.
