@@ -286,7 +286,8 @@ TEST(CncOpenPath, TheArcsContourOnTheLineCutsTheArcAndNoChord)
     arc.make(d, d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&toolpath);
     const std::vector<OutsideMove> cuts = cutsInStock(millMoves(d, "arc"));
     ASSERT_FALSE(cuts.empty()) << "the arc is milled";
-    // Every point of every cut lies on the arc: the 93.97 mm chord between its ends would pass 17.1 mm from it.
+    // Every point of every cut lies on the arc: the 93.97 mm chord between its ends would pass 32.9 mm above its
+    // lowest point.
     const Stray stray = farthestFrom(arc.path, cuts);
     EXPECT_LE(stray.distance, kOnPath + kRounding) << "at X" << stray.at.x << " Y" << stray.at.y;
     for (const OutsideMove& cut : cuts) {
