@@ -1307,13 +1307,14 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patte
     }
     // Flattened once for the outline and its toolpath preview alike.
     const Clip::PathsD cut = LC_ClipperPaths::breakEllipse(this);
+    const bool whole = getAngleLength() >= RS_Const::TwoPi;
     QPainterPath path;
-    LC_ScreenOutline::append(path, cut, *view, getAngleLength() >= RS_Const::TwoPi);
+    LC_ScreenOutline::append(path, cut, *view, whole);
     painter->drawPath(path, RS2::Outline);
     if (toolpathConfig != nullptr) {
-        // The job mills an arc's outline closed by its chord, as it does a whole ellipse's.
+        // An arc is an open path, milled along its sweep and never across its chord.
         LC_ToolpathPreview::drawOffsets(painter, toolpathConfig->type, LC_ScreenOutline::toScreen(cut, *view),
-                                        LC_ToolpathPreview::Distance, true);
+                                        LC_ToolpathPreview::Distance, whole);
     }
 }
 

@@ -150,5 +150,6 @@ void DlgPocket::createConnections()
     connect(d->form.buttonSelectByLayer, &FluPushButton::toggled, this, &DlgPocket::onBtnSelectByLayerToggled);
     connect(d->buttonPathFill, &FluToolButton::toggled, this, &DlgPocket::onBtnPathFillToggled);
     connect(d->buttonPathOffsetFill, &FluToolButton::toggled, this, &DlgPocket::onBtnPathOffsetFillToggled);
-    d->form.connectCommon(this, d.get());
+    // A pocket clears an inside, which an open path has not.
+    d->form.connectCommon(this, d.get(), [] { return ToolpathForm::Needs::Inside; });
 }

@@ -16,6 +16,8 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "cncform.h"
+#include "projectwindow.h"
+#include "qc_applicationwindow.h"
 #include "rs_toolpathconfig.h"
 
 namespace {
@@ -207,10 +209,11 @@ FluToolButton* ToolpathForm::settingButton(QWidget* parent, const char* picture,
     return button;
 }
 
-void ToolpathForm::connectCommon(FluDialog* dialog, QObject* context)
+void ToolpathForm::connectCommon(FluDialog* dialog, QObject* context, std::function<Needs()> needs)
 {
     QObject::connect(buttonCancel, &FluPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(buttonConfirm, &FluPushButton::clicked, dialog, [this, dialog] { confirm(dialog); });
+    QObject::connect(buttonConfirm, &FluPushButton::clicked, dialog,
+                     [this, dialog, needs = std::move(needs)] { confirm(dialog, needs()); });
     QObject::connect(CncToolLibrary::getInstance(), &CncToolLibrary::toolsChanged, context, [this] { showTools(); });
 }
 
@@ -226,7 +229,7 @@ int ToolpathForm::featureMode() const
     return buttonSelectByLayer->isChecked() ? 1 : 0;
 }
 
-QString ToolpathForm::refusal() const
+QString ToolpathForm::refusal(Needs needs) const
 {
     const double start = spinStartDepth->value();
     const double max = spinMaxDepth->value();
@@ -244,13 +247,22 @@ QString ToolpathForm::refusal() const
         return tr("The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose "
                   "another tool.")
             .arg(tool.caption());
-    return QString();
+    // Closing an open path for it would cut across the gap between its ends, which the drawing never shows.
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (needs == Needs::Path || facade == nullptr || !facade->selectionHoldsOpenPath())
+        return QString();
+    if (needs == Needs::Sides)
+        return tr("The selection holds an open path, whose ends do not meet: it has no inside or outside for the "
+                  "cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close "
+                  "the path first.");
+    return tr("The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path "
+              "first, or give it a contour on the line.");
 }
 
-void ToolpathForm::confirm(FluDialog* dialog) const
+void ToolpathForm::confirm(FluDialog* dialog, Needs needs) const
 {
     ClampedSpinBox::commitAll(dialog);
-    const QString reason = refusal();
+    const QString reason = refusal(needs);
     if (reason.isEmpty()) {
         dialog->accept();
         return;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <array>
+#include <functional>
 
 class ClampedSpinBox;
 class FluDialog;
@@ -54,18 +55,23 @@ public:
     // The tool library's tools in the tool combo; the choice stays where the library still has it.
     void showTools();
 
+    // What a toolpath of the form's values needs of the shapes it is given: a path to follow, or a closed outline
+    // with sides to keep to (a contour beside the line) or an inside to clear (a pocket), which an open path has not.
+    enum class Needs { Path, Sides, Inside };
+
     // Cancel rejects the dialog, the confirming button confirms it, and the tools follow the library; the
-    // connections live as long as context.
-    void connectCommon(FluDialog* dialog, QObject* context);
+    // connections live as long as context. needs tells, at each confirmation, what the form's values need.
+    void connectCommon(FluDialog* dialog, QObject* context, std::function<Needs()> needs);
     // The feature button toggled stays as the click left it; the other is unchecked.
     void keepOneFeature(FluPushButton* toggled);
 
     // 0 current selection, 1 by layer, and 0 when neither is checked.
     int featureMode() const;
-    // Empty when a toolpath can be made of the form's values; otherwise why not, in words for the user.
-    QString refusal() const;
+    // Empty when a toolpath can be made of the form's values for the selected shapes; otherwise why not, in words
+    // for the user.
+    QString refusal(Needs needs) const;
     // Commits the typed values, then accepts the dialog, or shows why the values are refused and leaves it open.
-    void confirm(FluDialog* dialog) const;
+    void confirm(FluDialog* dialog, Needs needs) const;
 
     // A checkable picture button of the toolpath settings (a side of the outline, a clearing pattern). It keeps the
     // widget library's object name, which its look is keyed to: its name in the form goes to FieldProperty.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "lc_clipperpaths.h"
 #include "lc_millcut.h"
 #include "lc_millrings.h"
+#include "lc_milloutlines.h"
 #include "lc_polygon.h"
 #include "lc_scanfill.h"
 #include "lc_toolpathlog.h"
@@ -64,57 +66,6 @@ LC_Polygon outlineOf(const RS_Ellipse* ellipse)
                                    ellipse->getAngle(), ellipse->getAngle1(), ellipse->getAngle2(),
                                    ellipse->isReversed());
     return outline;
-}
-
-// The outlines a shape with a CNC toolpath is milled along, in drawing points: its flattened paths, as its own
-// outline is cut; a container's are those of its visible pieces, so that one piece inside another is a hole.
-void collectMillOutlines(const RS_Entity* shape, Clip::PathsD& out)
-{
-    const auto add = [&out](const Clip::PathsD& paths) { out.insert(out.end(), paths.begin(), paths.end()); };
-    switch (shape->rtti()) {
-    case RS2::EntityEllipse: {
-        const LC_Polygon outline = outlineOf(static_cast<const RS_Ellipse*>(shape));
-        add(LC_ClipperPaths::breakPolygon(&outline));
-        break;
-    }
-    case RS2::EntityBezier: {
-        LC_Polygon outline{shape->getStartpoint()};
-        for (const RS_Entity* piece : *static_cast<const RS_EntityContainer*>(shape)) {
-            if (piece != nullptr && piece->isAtomic()) {
-                outline.push_back(piece->getEndpoint());
-            }
-        }
-        add(LC_ClipperPaths::breakPolygon(&outline));
-        break;
-    }
-    case RS2::EntityLine:
-        add(LC_ClipperPaths::breakLine(static_cast<const RS_Line*>(shape)));
-        break;
-    case RS2::EntityPolyline:
-        add(LC_ClipperPaths::breakPolyline(static_cast<const RS_Polyline*>(shape)));
-        break;
-    case RS2::EntityPolybezier:
-        add(LC_ClipperPaths::breakPolybezier(static_cast<const RS_Polybezier*>(shape)));
-        break;
-    case RS2::EntityCircle:
-        add(LC_ClipperPaths::breakCircle(static_cast<const RS_Circle*>(shape)));
-        break;
-    default:
-        if (shape->isContainer() && shape->rtti() != RS2::EntityImage) {
-            for (const RS_Entity* child : *static_cast<const RS_EntityContainer*>(shape)) {
-                if (child != nullptr && child->isVisible()) {
-                    collectMillOutlines(child, out);
-                }
-            }
-        }
-        break;
-    }
-}
-
-bool isFinitePath(const Clip::PathD& path)
-{
-    return std::all_of(path.begin(), path.end(),
-                       [](const Clip::PointD& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
 // The box of outlines; empty (from above the largest to below the smallest number) without a point.
@@ -174,18 +125,6 @@ std::vector<std::size_t> meetingGroups(const std::vector<OutlineBox>& boxes)
         root[k] = rootOf(k);
     }
     return root;
-}
-
-// The outlines a shape is milled along; one with a point that is no number is left out, as the layer walk leaves
-// out its start.
-Clip::PathsD outlinesOf(const RS_Entity* shape)
-{
-    Clip::PathsD outlines;
-    collectMillOutlines(shape, outlines);
-    outlines.erase(std::remove_if(outlines.begin(), outlines.end(),
-                                  [](const Clip::PathD& path) { return path.empty() || !isFinitePath(path); }),
-                   outlines.end());
-    return outlines;
 }
 
 // A container that carries a toolpath of its own is milled as one shape.
@@ -913,22 +852,22 @@ std::vector<int> LC_JobWalk::pocketRegions(const std::vector<RS_Entity*>& entiti
         if (indices.size() < 2) {
             continue;
         }
-        std::vector<Clip::PathsD> outlines;
+        std::vector<LC_MillOutlines> outlines;
         std::vector<OutlineBox> boxes;
         for (const std::size_t k : indices) {
-            outlines.push_back(outlinesOf(entities[k]));
-            boxes.push_back(boxOf(outlines.back()));
+            outlines.push_back(LC_MillOutlines::of(entities[k]));
+            boxes.push_back(boxOf(outlines.back().closed));
         }
         // Shapes whose boxes meet, directly or through others, are one region; one apart from the others is
-        // milled where it stands, as if pocketed alone.
+        // milled where it stands, as if pocketed alone. Open paths enclose nothing and join no region.
         const std::vector<std::size_t> group = meetingGroups(boxes);
         std::vector<std::size_t> members(indices.size(), 0);
         for (std::size_t m = 0; m < indices.size(); ++m) {
-            members[group[m]] += outlines[m].empty() ? 0 : 1;
+            members[group[m]] += outlines[m].closed.empty() ? 0 : 1;
         }
         std::vector<int> regionOfGroup(indices.size(), -1);
         for (std::size_t m = 0; m < indices.size(); ++m) {
-            if (members[group[m]] < 2 || outlines[m].empty()) {
+            if (members[group[m]] < 2 || outlines[m].closed.empty()) {
                 continue;
             }
             int& region = regionOfGroup[group[m]];
@@ -936,21 +875,31 @@ std::vector<int> LC_JobWalk::pocketRegions(const std::vector<RS_Entity*>& entiti
                 region = static_cast<int>(regions.size());
                 regions.push_back({{}, entities[indices[m]], false});
             }
-            Clip::PathsD& into = regions[static_cast<std::size_t>(region)].outlines;
-            into.insert(into.end(), outlines[m].begin(), outlines[m].end());
+            LC_MillOutlines& into = regions[static_cast<std::size_t>(region)].outlines;
+            into.closed.insert(into.closed.end(), outlines[m].closed.begin(), outlines[m].closed.end());
+            into.open.insert(into.open.end(), outlines[m].open.begin(), outlines[m].open.end());
             regionOf[indices[m]] = region;
         }
     }
     return regionOf;
 }
 
-void LC_JobWalk::walkCncPasses(const RS_Entity* shape) { millOutlines(shape, outlinesOf(shape)); }
+void LC_JobWalk::walkCncPasses(const RS_Entity* shape) { millOutlines(shape, LC_MillOutlines::of(shape)); }
 
-void LC_JobWalk::millOutlines(const RS_Entity* shape, const Clip::PathsD& outlines)
+void LC_JobWalk::millOutlines(const RS_Entity* shape, const LC_MillOutlines& outlines)
 {
     const RS_ToolpathConfig& toolpath = *shape->getToolpathConfig(true);
-    const std::vector<LC_MillPart> parts =
-        LC_MillRings::partsOf(outlines, toolpath, LC_MillTools::cutOf(toolpath.toolId).radius());
+    std::vector<LC_MillPart> parts =
+        LC_MillRings::partsOf(outlines.closed, toolpath, LC_MillTools::cutOf(toolpath.toolId).radius());
+    std::vector<LC_MillPart> openParts = LC_MillRings::openPartsOf(outlines.open, toolpath);
+    if (openParts.size() < outlines.open.size()) {
+        // Closing an open path would cut across the gap between its ends, which the drawing never shows.
+        qCInfo(lcToolpath,
+               "The toolpath \"%s\" asks for an inside or a side of %zu open path(s), which have none: they are "
+               "not milled. A contour on the line follows an open path.",
+               toolpath.name.c_str(), outlines.open.size() - openParts.size());
+    }
+    std::move(openParts.begin(), openParts.end(), std::back_inserter(parts));
     // The passes write their own travels.
     firstMove = false;
     if (parts.empty()) {
@@ -1007,15 +956,32 @@ void LC_JobWalk::walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_Mill
             }
         }
     }
+    // An open path is cut to its end and back again, pass by pass: each pass goes down where the last one ended
+    // and follows the path alone. Its tabs, by length from the other end, lie where they did.
+    std::vector<LC_Polygon> backRings;
+    std::vector<std::vector<LC_TabStretch>> backTabs;
+    if (part.open) {
+        for (std::size_t r = 0; r < part.rings.size(); ++r) {
+            backRings.emplace_back(part.rings[r].rbegin(), part.rings[r].rend());
+            const double length = LC_MillRings::ringLength(part.rings[r]);
+            std::vector<LC_TabStretch> mirrored;
+            for (auto tab = ringTabs[r].rbegin(); tab != ringTabs[r].rend(); ++tab) {
+                mirrored.push_back({length - tab->to, length - tab->from});
+            }
+            backTabs.push_back(std::move(mirrored));
+        }
+    }
     const std::vector<LC_TabStretch> noTabs;
     bool down = false;
+    bool backwards = false;
     RS_Vector last(false);
     for (const double depth : passDepths(toolpath.startDepth, toolpath.maxDepth)) {
         // Passes down to the tabs' top cut the whole ring.
         const bool overTabs = depth > tabsTop + RS_Const::Tolerance;
         bool passOpen = false;
-        for (std::size_t r = 0; r < part.rings.size(); ++r) {
-            const LC_Polygon& ring = part.rings[r];
+        for (std::size_t k = 0; k < part.rings.size(); ++k) {
+            const std::size_t r = backwards ? part.rings.size() - 1 - k : k;
+            const LC_Polygon& ring = backwards ? backRings[r] : part.rings[r];
             if (ring.empty()) {
                 continue;
             }
@@ -1040,10 +1006,12 @@ void LC_JobWalk::walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_Mill
             }
             down = true;
             passOpen = true;
-            cutRing(ring, overTabs && !alongTop ? ringTabs[r] : noTabs, feed,
+            const std::vector<LC_TabStretch>& tabs = backwards ? backTabs[r] : ringTabs[r];
+            cutRing(ring, overTabs && !alongTop ? tabs : noTabs, feed,
                     [&](bool rise) { sink->plunge(rise ? -tabsTop : -depth, plungeRate, feed.power); });
             last = ring.back();
         }
+        backwards = part.open && !backwards;
     }
 }
 

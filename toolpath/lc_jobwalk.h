@@ -11,6 +11,7 @@
 #include "lc_exportcontent.h"
 #include "lc_jobsink.h"
 #include "lc_millrings.h"
+#include "lc_milloutlines.h"
 #include "lc_polygon.h"
 #include "lc_rasterchain.h"
 #include "rs.h"
@@ -206,7 +207,7 @@ private:
     // milled where its first shape stands. For each entity the region it belongs to, or -1 when it is milled (or
     // cut) on its own.
     struct MillRegion {
-        Clip::PathsD outlines;
+        LC_MillOutlines outlines;
         const RS_Entity* first = nullptr;
         bool milled = false;
     };
@@ -214,8 +215,8 @@ private:
     // Each piece of the shape in depth passes along its rings, then up to the safe height.
     void walkCncPasses(const RS_Entity* shape);
     // The same for outlines in drawing points that the shape's toolpath mills as one region (even-odd: an outline
-    // inside another is a hole, one inside that an island).
-    void millOutlines(const RS_Entity* shape, const Clip::PathsD& outlines);
+    // inside another is a hole, one inside that an island); open paths only along themselves, by a contour on the line.
+    void millOutlines(const RS_Entity* shape, const LC_MillOutlines& outlines);
     // Plunges at plungeRate (mm/min) with the feed's power, cuts at the feed.
     void walkPartPasses(const RS_ToolpathConfig& toolpath, const LC_MillPart& part, const LC_JobSink::Feed& feed,
                         double plungeRate);

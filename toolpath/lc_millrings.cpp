@@ -57,12 +57,18 @@ bool containsEvenOdd(const Clip::PathsD& region, const Clip::PointD& p)
     return inside;
 }
 
-LC_Polygon closedRing(const Clip::PathD& path)
+LC_Polygon pathRing(const Clip::PathD& path)
 {
     LC_Polygon ring;
     ring.reserve(path.size() + 1);
     for (const Clip::PointD& p : path)
         ring.emplace_back(p.x, p.y);
+    return ring;
+}
+
+LC_Polygon closedRing(const Clip::PathD& path)
+{
+    LC_Polygon ring = pathRing(path);
     if (!ring.empty())
         ring.push_back(ring.front());
     return ring;
@@ -171,6 +177,24 @@ std::vector<LC_MillPart> LC_MillRings::partsOf(const Clip::PathsD& outlines, con
         LC_MillPart milled = millPart(part, toolpath, radius);
         if (!milled.rings.empty())
             parts.push_back(std::move(milled));
+    }
+    return parts;
+}
+
+std::vector<LC_MillPart> LC_MillRings::openPartsOf(const Clip::PathsD& paths, const RS_ToolpathConfig& toolpath)
+{
+    std::vector<LC_MillPart> parts;
+    if (toolpath.type != RS_ToolpathConfig::ContourType || toolpath.contourDirection != RS2::ContourOnPath) {
+        return parts;
+    }
+    for (const Clip::PathD& path : paths) {
+        if (path.size() < 2) {
+            continue;
+        }
+        LC_MillPart part;
+        part.open = true;
+        part.rings.push_back(pathRing(path));
+        parts.push_back(std::move(part));
     }
     return parts;
 }

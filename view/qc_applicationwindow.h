@@ -395,6 +395,9 @@ public:
     // For each selected shape of the current drawing, in drawing order, the id of the toolpath it carries of its
     // own (the one a new toolpath for the selection takes the place of), -1 for none.
     std::vector<int> getSelectedToolpathIds() const;
+    // A selected shape of the current drawing is an open path, or holds one: its ends do not meet, so it has no
+    // inside or sides for a toolpath to keep to.
+    bool selectionHoldsOpenPath() const;
 
     // --- Snap settings, on the action handler ---
     void slotSetSnaps(unsigned bits);

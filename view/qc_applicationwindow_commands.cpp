@@ -26,6 +26,7 @@
 #include "lc_gear.h"
 #include "lc_imagetransform.h"
 #include "lc_jobbox.h"
+#include "lc_milloutlines.h"
 #include "lc_rivivizeeraaligngcode.h"
 #include "lc_rivivizeeraalignveltra.h"
 #include "lc_rivivizeposition.h"
@@ -1241,6 +1242,18 @@ std::vector<int> QC_ApplicationWindow::getSelectedToolpathIds() const
         }
     }
     return ids;
+}
+
+bool QC_ApplicationWindow::selectionHoldsOpenPath() const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr) {
+        return false;
+    }
+    // The shapes a toolpath tool gives its toolpath to, as the mill's job finds their paths.
+    return std::any_of(drawing->begin(), drawing->end(), [](const RS_Entity* e) {
+        return e != nullptr && e->isSelected() && e->isVisible() && LC_MillOutlines::holdsOpenPath(e);
+    });
 }
 
 std::string QC_ApplicationWindow::getToolpathName(int id) const

@@ -4639,6 +4639,16 @@
         <translation>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</translation>
     </message>
     <message>
+        <location filename="../../pagekit/toolpathform.cpp" line="255"/>
+        <source>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</source>
+        <translation>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/toolpathform.cpp" line="258"/>
+        <source>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</source>
+        <translation>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</translation>
+    </message>
+    <message>
         <location filename="../../cnc/toolpathform.cpp" line="256"/>
         <source>No toolpath was made</source>
         <translation>No toolpath was made</translation>

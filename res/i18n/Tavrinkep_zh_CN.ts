@@ -4639,6 +4639,16 @@
         <translation>刀具 %1 的下刀量（切削深度）为 0：永远无法达到深度。请选择其他刀具。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/toolpathform.cpp" line="255"/>
+        <source>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</source>
+        <translation>所选内容包含一条开放路径，其两端不相连：它没有可供刀具沿循的内侧或外侧。请选择沿线轮廓（中间的图片）沿路径切割，或先闭合路径。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/toolpathform.cpp" line="258"/>
+        <source>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</source>
+        <translation>所选内容包含一条开放路径，其两端不相连：它没有可清除的内部。请先闭合路径，或为其设置沿线轮廓。</translation>
+    </message>
+    <message>
         <location filename="../../cnc/toolpathform.cpp" line="256"/>
         <source>No toolpath was made</source>
         <translation>未生成刀路</translation>

@@ -26,7 +26,7 @@
 #include "lc_stock.h"
 #include "page_pictures.h"
 #include "palettecnc.h"
-#include "rs_line.h"
+#include "rs_circle.h"
 #include "rs_toolpathlist.h"
 #include "toolpathtreeview.h"
 #include "toolpathtreeviewmodel.h"
@@ -49,14 +49,15 @@ protected:
         return list;
     }
 
-    // A line in the drawing, selected as the canvas selects it, with the window told so.
-    RS_Line* selectedLine(LayerDrawing& drawing)
+    // A circle in the drawing, selected as the canvas selects it, with the window told so: a closed outline, which
+    // every toolpath takes.
+    RS_Circle* selectedCircle(LayerDrawing& drawing)
     {
-        auto* line = new RS_Line(&drawing.drawing, RS_Vector(0, 0), RS_Vector(10, 0));
-        drawing.drawing.addEntity(line);
-        line->setSelected(true);
+        auto* circle = new RS_Circle(&drawing.drawing, RS_CircleData(RS_Vector(5, 0), 5));
+        drawing.drawing.addEntity(circle);
+        circle->setSelected(true);
         window.selectedCount = 1;
-        return line;
+        return circle;
     }
 
     // The palette reaches the selection in the project role and the work area in the machine role; both record
@@ -124,7 +125,7 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     EXPECT_EQ(window.calls, QStringList{"notifySelectEntity"});
     EXPECT_EQ(palette.getContourDialog(), nullptr);
 
-    RS_Line* line = selectedLine(drawing);
+    RS_Circle* circle = selectedCircle(drawing);
     palette.onButtonContourClicked();
     DlgContour* dialog = palette.getContourDialog();
     ASSERT_NE(dialog, nullptr);
@@ -138,7 +139,7 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     formField<ClampedSpinBox>(dialog, "TabsCount")->setValue(6);
     clickFormButton(dialog, QStringLiteral("Ok"));
     const RS_ToolpathConfig* first = toolpaths(drawing).at(0);
-    // Accepting the same dialog again would take the first toolpath's place on the line: the user is asked, and
+    // Accepting the same dialog again would take the first toolpath's place on the circle: the user is asked, and
     // Cancel keeps the first.
     palette.onButtonContourClicked();
     const QString second = QStringLiteral("Contour Toolpath") + QString::number(toolpaths(drawing)[0]->getId() + 2);
@@ -154,7 +155,7 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
                   .arg(QStringLiteral("\"Contour Toolpath1\""), second));
     EXPECT_EQ(kept.buttons, (QStringList{DlgAlertDialog::tr("Cancel"), PaletteCNC::tr("Replace")}));
     EXPECT_EQ(toolpaths(drawing).size(), 1U);
-    EXPECT_EQ(line->getToolpathConfig(false), first);
+    EXPECT_EQ(circle->getToolpathConfig(false), first);
     // Replace makes a second toolpath, which takes the first one's place.
     palette.onButtonContourClicked();
     CaughtAlert replaced;
@@ -173,14 +174,14 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     EXPECT_DOUBLE_EQ(config->tabsWidth, 4.0);
     EXPECT_DOUBLE_EQ(config->tabsHeight, 1.5);
     EXPECT_EQ(config->tabsCount, 6);
-    EXPECT_EQ(line->getToolpathConfig(false), config);
-    // The second toolpath took the first one's place on the line: the list shows what the shapes carry.
+    EXPECT_EQ(circle->getToolpathConfig(false), config);
+    // The second toolpath took the first one's place on the circle: the list shows what the shapes carry.
     ASSERT_EQ(palette.getToolpathModel()->rowCount(), 1);
     EXPECT_EQ(palette.getToolpathModel()->data(palette.getToolpathModel()->index(0, 0)).toString(),
               QString::fromStdString(config->name));
 }
 
-// Two lines each given a pocket of the same name: the list's current row is the toolpath the selected shapes hold,
+// Two circles each given a pocket of the same name: the list's current row is the toolpath the selected shapes hold,
 // so a shape selected shows which row is its; none while they hold several or none, and a row the user picked
 // stays while the selection holds the same. A contour for both asks first, counting the shapes and naming what
 // they hold once.
@@ -196,19 +197,19 @@ TEST_F(PaletteCNCTest, TheCurrentRowIsTheToolpathTheSelectionHolds)
         const QModelIndex current = view->currentIndex();
         return current.isValid() && view->selectionModel()->isSelected(current) ? current.row() : -1;
     };
-    const auto select = [&](std::initializer_list<RS_Line*> lines) {
+    const auto select = [&](std::initializer_list<RS_Circle*> circles) {
         for (RS_Entity* e : drawing.drawing)
             e->setSelected(false);
-        for (RS_Line* line : lines)
-            line->setSelected(true);
-        window.selectedCount = static_cast<int>(lines.size());
+        for (RS_Circle* circle : circles)
+            circle->setSelected(true);
+        window.selectedCount = static_cast<int>(circles.size());
         palette.updateToolpaths();
     };
-    RS_Line* a = selectedLine(drawing);
+    RS_Circle* a = selectedCircle(drawing);
     palette.onButtonPocketClicked();
     clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
     a->setSelected(false);
-    RS_Line* b = selectedLine(drawing);
+    RS_Circle* b = selectedCircle(drawing);
     palette.onButtonPocketClicked();
     clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
     ToolpathTreeViewModel* model = palette.getToolpathModel();
@@ -218,9 +219,9 @@ TEST_F(PaletteCNCTest, TheCurrentRowIsTheToolpathTheSelectionHolds)
 
     const struct {
         const char* what;
-        std::initializer_list<RS_Line*> selected;
+        std::initializer_list<RS_Circle*> selected;
         int row;
-    } cases[] = {{"the first line", {a}, 0}, {"the second line", {b}, 1}, {"both", {a, b}, -1}, {"none", {}, -1}};
+    } cases[] = {{"the first circle", {a}, 0}, {"the second circle", {b}, 1}, {"both", {a, b}, -1}, {"none", {}, -1}};
     for (const auto& c : cases) {
         select(c.selected);
         EXPECT_EQ(currentRow(), c.row) << c.what;
@@ -264,22 +265,22 @@ TEST_F(PaletteCNCTest, RowsFollowTheShapesThroughDeleteUndoSaveAndOpen)
             titles << model->data(model->index(row, 0)).toString();
         return titles;
     };
-    RS_Line* first = selectedLine(drawing);
+    RS_Circle* first = selectedCircle(drawing);
     palette.onButtonContourClicked();
     formField<FluLineEdit>(palette.getContourDialog(), "PathName")->setText(QStringLiteral("Outline"));
     clickFormButton(palette.getContourDialog(), QStringLiteral("Ok"));
     first->setSelected(false);
-    selectedLine(drawing);
+    selectedCircle(drawing);
     palette.onButtonPocketClicked();
     formField<FluLineEdit>(palette.getPocketDialog(), "PathName")->setText(QStringLiteral("口袋"));
     clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
     EXPECT_EQ(rows(), (QStringList{"Outline", "口袋"}));
 
-    // The pocketed line deleted: its row goes; undo brings both back, redo takes them away again.
+    // The pocketed circle deleted: its row goes; undo brings both back, redo takes them away again.
     facade->slotModifyDeleteQuick();
     palette.updateToolpaths();
     EXPECT_EQ(rows(), QStringList{"Outline"});
-    EXPECT_EQ(toolpaths(drawing).size(), 2U) << "kept for the line the undo brings back";
+    EXPECT_EQ(toolpaths(drawing).size(), 2U) << "kept for the circle the undo brings back";
     facade->slotEditUndo();
     palette.updateToolpaths();
     EXPECT_EQ(rows(), (QStringList{"Outline", "口袋"}));
@@ -313,7 +314,7 @@ TEST_F(PaletteCNCTest, PocketNeedsASelectionAndItsAngleIsTruncatedToWholeDegrees
     const double cases[][2] = {{45.8, 45}, {-30.5, -30}, {-0.9, 0}, {90, 90}};
     for (const auto& c : cases) {
         LayerDrawing drawing({{0}});
-        RS_Line* line = selectedLine(drawing);
+        RS_Circle* circle = selectedCircle(drawing);
         PaletteCNC palette;
         palette.onButtonPocketClicked();
         DlgPocket* dialog = palette.getPocketDialog();
@@ -330,7 +331,7 @@ TEST_F(PaletteCNCTest, PocketNeedsASelectionAndItsAngleIsTruncatedToWholeDegrees
         EXPECT_EQ(config->name, "口袋 1");
         EXPECT_DOUBLE_EQ(config->maxDepth, 2.0);
         EXPECT_EQ(config->pocketDirection, RS2::PocketOffsetFill);
-        EXPECT_EQ(line->getToolpathConfig(false), config);
+        EXPECT_EQ(circle->getToolpathConfig(false), config);
         EXPECT_EQ(palette.getToolpathModel()->data(palette.getToolpathModel()->index(0, 0)).toString(),
                   QStringLiteral("口袋 1"));
     }
@@ -339,7 +340,7 @@ TEST_F(PaletteCNCTest, PocketNeedsASelectionAndItsAngleIsTruncatedToWholeDegrees
 TEST_F(PaletteCNCTest, SelectionGoneWhileTheDialogWasOpenMakesNothing)
 {
     LayerDrawing drawing({{0}});
-    selectedLine(drawing);
+    selectedCircle(drawing);
     PaletteCNC palette;
     palette.onButtonContourClicked();
     palette.onButtonPocketClicked();

@@ -23,6 +23,9 @@
 #include "flutoolbutton.h"
 #include "layer_drawing.h"
 #include "page_pictures.h"
+#include "rs_circle.h"
+#include "rs_constants.h"
+#include "rs_ellipse.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 
@@ -368,4 +371,66 @@ TEST_F(ToolpathDialogTest, TheTabsNoteFitsInBothThemesAndLanguages)
             EXPECT_LT(note->geometry().bottom(), formField<FluLineEdit>(shownForm, "PathName")->geometry().top());
         });
     EXPECT_EQ(saved.size(), 4);
+}
+
+TEST_F(ToolpathDialogTest, AnOpenPathIsRefusedASideAndAnInsideInTheUsersLanguage)
+{
+    const char* const confirms[] = {"Ok", "Calculate"};
+    forEachLook([&](bool dark, bool chinese) {
+        // The r 50 arc from 200° to 340°: open, its ends 93.97 mm apart.
+        LayerDrawing drawing({{0}});
+        auto* arc = new RS_Ellipse(
+            &drawing.drawing,
+            RS_EllipseData{{100, 100}, {50, 0}, 1.0, 200 * RS_Const::Pi / 180, 340 * RS_Const::Pi / 180, false});
+        auto* circle = new RS_Circle(&drawing.drawing, RS_CircleData({200, 100}, 20));
+        drawing.drawing.addEntity(arc);
+        drawing.drawing.addEntity(circle);
+        const struct {
+            int kind;            // 0 contour, 1 pocket
+            const char* side;    // the contour's side clicked first; none for a pocket
+            bool arcSelected;    // otherwise the circle is
+            const char* because; // a piece of the message; empty when the toolpath is made
+        } cases[] = {
+            {0, "PathOutside", true, chinese ? "开放路径" : "no inside or outside"},
+            {0, "PathInside", true, chinese ? "开放路径" : "no inside or outside"},
+            {0, "PathNoOffset", true, ""},
+            {0, "PathOutside", false, ""},
+            {1, nullptr, true, chinese ? "开放路径" : "no inside to clear"},
+            {1, nullptr, false, ""},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.kind == 0 ? "contour " : "pocket ") + (c.side != nullptr ? c.side : "")
+                         + (c.arcSelected ? " of the arc" : " of the circle") + (chinese ? " zh" : " en"));
+            arc->setSelected(c.arcSelected);
+            circle->setSelected(!c.arcSelected);
+            std::unique_ptr<FluDialog> dialog;
+            if (c.kind == 0)
+                dialog = std::make_unique<DlgContour>();
+            else
+                dialog = std::make_unique<DlgPocket>();
+            dialog->show();
+            if (c.side != nullptr)
+                QTest::mouseClick(formField<FluToolButton>(dialog.get(), c.side), Qt::LeftButton);
+            QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+            clickFormButton(dialog.get(),
+                            QCoreApplication::translate(c.kind == 0 ? "DlgContour" : "DlgPocket", confirms[c.kind]));
+            QCoreApplication::processEvents();
+            if (*c.because != '\0') {
+                // The alert as the user sees it, over the form that stays open.
+                if (auto* alert = dialog->findChild<DlgAlertDialog*>(); alert != nullptr && alert->isVisible())
+                    alert->grab().save(
+                        picturePath(QStringLiteral("ToolpathForm_open_path_%1").arg(c.kind == 0 ? "contour" : "pocket"),
+                                    dark, chinese));
+            }
+            const QString message = takeAlertMessage(dialog.get());
+            if (*c.because == '\0') {
+                EXPECT_EQ(accepted.count(), 1);
+                EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+            } else {
+                EXPECT_EQ(accepted.count(), 0);
+                EXPECT_TRUE(message.contains(QString::fromUtf8(c.because))) << message.toStdString();
+                EXPECT_TRUE(dialog->isVisible());
+            }
+        }
+    });
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -29,9 +30,7 @@
 #include "rs_toolpathconfig.h"
 
 using gcodetest::Drawing;
-using gcodetest::has;
 using gcodetest::squareOutline;
-using gcodetest::words;
 
 namespace {
 
@@ -43,45 +42,41 @@ LC_Device::Settings toolpathsOnlyMill()
     return d;
 }
 
-// What a job does in XY: its cuts made with the cutter out of the stock (at or above its top, Z0), and the box of
-// every point the head is sent to.
+// What a job does in XY, as the outside reader follows it (modal motion too): its cuts made with the cutter out of
+// the stock (at or above its top, Z0), and the box of every point the head is sent to.
 struct ToolpathsOnlyRun {
     std::vector<std::string> cutsInTheAir;
     double maxX = -1e300;
     double maxY = -1e300;
     bool spindleStartedFirst = true; // no cut before the first M3
+    std::size_t cuts = 0;
 };
 
-ToolpathsOnlyRun toolpathsOnlyRun(const std::vector<std::string>& lines)
+ToolpathsOnlyRun toolpathsOnlyRun(const std::vector<std::string>& lines, const std::string& tag)
 {
     ToolpathsOnlyRun run;
-    bool relative = false;
-    bool spindle = false;
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    for (const std::string& line : lines) {
-        if (line.empty() || line[0] == ';') {
+    const gcodetest::OutsideMoves read = gcodetest::outsideMoves(lines, tag);
+    if (!read.available) {
+        ADD_FAILURE() << read.why;
+        return run;
+    }
+    EXPECT_TRUE(read.why.empty()) << read.why;
+    for (const gcodetest::OutsideMove& move : read.moves) {
+        for (const double* p : {move.from, move.to}) {
+            run.maxX = std::max(run.maxX, p[0]);
+            run.maxY = std::max(run.maxY, p[1]);
+        }
+        const bool inPlane = std::hypot(move.to[0] - move.from[0], move.to[1] - move.from[1]) > 1e-9;
+        if (!move.feeds() || !inPlane) {
             continue;
         }
-        relative = line.find("G91") != std::string::npos || (relative && line.find("G90") == std::string::npos);
-        const auto w = words(line);
-        spindle = spindle || (has(w, 'M') && w.at('M') == 3.0);
-        if (has(w, 'Z')) {
-            z = relative ? z + w.at('Z') : w.at('Z');
+        ++run.cuts;
+        if (std::max(move.from[2], move.to[2]) > -1e-9) {
+            std::ostringstream cut;
+            cut << move.motion << " to X" << move.to[0] << " Y" << move.to[1] << " at Z" << move.to[2];
+            run.cutsInTheAir.push_back(cut.str());
         }
-        if (!has(w, 'X') && !has(w, 'Y')) {
-            continue;
-        }
-        x = has(w, 'X') ? (relative ? x + w.at('X') : w.at('X')) : x;
-        y = has(w, 'Y') ? (relative ? y + w.at('Y') : w.at('Y')) : y;
-        run.maxX = std::max(run.maxX, x);
-        run.maxY = std::max(run.maxY, y);
-        const bool cut = has(w, 'G') && w.at('G') >= 1.0 && w.at('G') <= 3.0;
-        if (cut && z > -1e-9) {
-            run.cutsInTheAir.push_back(line);
-        }
-        if (cut && !spindle) {
+        if (move.spindle != "M3" && move.spindle != "M4") {
             run.spindleStartedFirst = false;
         }
     }
@@ -124,7 +119,8 @@ TEST(CncToolpathsOnly, TheExportTheStreamedJobAndTheFrameHoldTheToolpathsAlone)
     writer.generate(&d.graphic);
     EXPECT_EQ(writer.content().written, 2u) << "the two milled squares";
     const std::vector<std::string> exported = gcodetest::generate(d.graphic, mill);
-    const ToolpathsOnlyRun run = toolpathsOnlyRun(exported);
+    const ToolpathsOnlyRun run = toolpathsOnlyRun(exported, "exported");
+    EXPECT_GT(run.cuts, 0u) << "the squares are milled";
     EXPECT_TRUE(run.cutsInTheAir.empty()) << run.cutsInTheAir.front();
     EXPECT_TRUE(run.spindleStartedFirst);
     EXPECT_LT(run.maxX, Reach);
@@ -144,7 +140,8 @@ TEST(CncToolpathsOnly, TheExportTheStreamedJobAndTheFrameHoldTheToolpathsAlone)
     for (std::string line; std::getline(text, line);) {
         lines.push_back(line);
     }
-    const ToolpathsOnlyRun streamedRun = toolpathsOnlyRun(lines);
+    const ToolpathsOnlyRun streamedRun = toolpathsOnlyRun(lines, "streamed");
+    EXPECT_GT(streamedRun.cuts, 0u) << "the squares are milled";
     EXPECT_TRUE(streamedRun.cutsInTheAir.empty()) << streamedRun.cutsInTheAir.front();
     EXPECT_TRUE(streamedRun.spindleStartedFirst);
     EXPECT_LT(streamedRun.maxX, Reach);

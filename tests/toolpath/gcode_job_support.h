@@ -234,11 +234,12 @@ struct OutsideReading {
 // How long the outside reader may take over one job.
 constexpr int kOutsideReaderBoundMs = 60000;
 
-inline OutsideReading readWithOutsideReader(const std::string& path)
+// One of the outside reader's scripts in tests/tools run on a job file; its JSON output in result.
+inline OutsideReading runOutsideReader(const char* scriptName, const std::string& path)
 {
     OutsideReading r;
     const QString node = QStandardPaths::findExecutable("node");
-    const QString script = QString(TK_SOURCE_DIR) + "/tests/tools/gcode_extent.js";
+    const QString script = QString(TK_SOURCE_DIR) + "/tests/tools/" + scriptName;
     const QString package = QString(TK_SOURCE_DIR) + "/tests/tools/node_modules/gcode-toolpath/package.json";
     if (node.isEmpty()) {
         r.why = "Node.js is not installed: the outside G-code reader check is skipped";
@@ -258,6 +259,73 @@ inline OutsideReading readWithOutsideReader(const std::string& path)
     }
     r.result = QJsonDocument::fromJson(run.output.toUtf8()).object();
     return r;
+}
+
+inline OutsideReading readWithOutsideReader(const std::string& path)
+{
+    return runOutsideReader("gcode_extent.js", path);
+}
+
+// A move as the outside reader makes it: its motion ("G0" to "G3") and spindle ("M3", "M4", "M5") in force, where
+// it starts and ends and, for an arc, its centre.
+struct OutsideMove {
+    std::string motion;
+    std::string spindle;
+    double from[3] = {0, 0, 0};
+    double to[3] = {0, 0, 0};
+    double centre[3] = {0, 0, 0};
+    bool isArc = false;
+    bool feeds() const { return motion == "G1" || motion == "G2" || motion == "G3"; }
+};
+
+struct OutsideMoves {
+    bool available = false;
+    std::string why;
+    std::vector<OutsideMove> moves;
+};
+
+// Every move of the job lines, as the outside reader follows them (modal motion too); written first to a file named
+// after the test and tag.
+inline OutsideMoves outsideMoves(const std::vector<std::string>& lines, const std::string& tag)
+{
+    OutsideMoves out;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = outputPath(std::string(info != nullptr ? info->test_suite_name() : "job") + "_"
+                                        + (info != nullptr ? info->name() : "") + "_" + tag + ".nc");
+    if (!writeLines(path, lines)) {
+        out.available = true;
+        out.why = "could not write " + path;
+        return out;
+    }
+    const OutsideReading reading = runOutsideReader("gcode_cuts.js", path);
+    out.available = reading.available;
+    out.why = reading.why;
+    if (!reading.available || !reading.why.empty()) {
+        return out;
+    }
+    const auto copy = [](const QJsonValue& v, double* into) {
+        const QJsonArray a = v.toArray();
+        for (int k = 0; k < 3 && k < a.size(); ++k) {
+            into[k] = a[k].toDouble();
+        }
+    };
+    for (const QJsonValue& v : reading.result["moves"].toArray()) {
+        const QJsonObject o = v.toObject();
+        OutsideMove move;
+        move.motion = o["m"].toString().toStdString();
+        move.spindle = o["s"].toString().toStdString();
+        copy(o["a"], move.from);
+        copy(o["b"], move.to);
+        move.isArc = o.contains("c");
+        if (move.isArc) {
+            copy(o["c"], move.centre);
+        }
+        out.moves.push_back(move);
+    }
+    if (out.moves.empty()) {
+        out.why = "the outside reader found no move in " + path;
+    }
+    return out;
 }
 
 // How the extent of a job's cuts must compare with its bounds line.
