@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "designwidget.h"
 #include "facade_tab.h"

@@ -6,6 +6,7 @@
 #include <QLayoutItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "alert_answer.h"
@@ -41,7 +42,7 @@ protected:
         LaserWindowTest::SetUp();
         restartWindow(false);
         window->addDeviceFromPresetList(kKivoT3);
-    window->selectDeviceFromDeviceList(0);
+        window->selectDeviceFromDeviceList(0);
         clickNewProject(*window);
         ASSERT_NE(shownCanvas(*window, kCanvasWaitMs), nullptr);
         QFile dxf(drawingFile());
