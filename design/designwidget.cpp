@@ -36,7 +36,7 @@ constexpr int kBasePointSide = 54;
 constexpr int kEditWidth = 80;
 constexpr int kEditHeight = 32;
 constexpr int kLetterWidth = 15;
-// Wide enough for "inch" as well as "mm".
+// Wide enough for "inch" and "英寸" as well as "mm".
 constexpr int kUnitWidth = 32;
 constexpr int kLabelPixelSize = 13;
 constexpr int kRotateGlyphSide = 24;
@@ -277,6 +277,16 @@ void DesignWidgetPrivate::retranslateUi(QWidget*)
     actionSpaceH->setText(QCoreApplication::translate("DesignWidget", "水平分布"));
     actionSpaceV->setText(QCoreApplication::translate("DesignWidget", "垂直分布"));
     buttonDone->applyStyleSheet();
+    showUnit();
+}
+
+void DesignWidgetPrivate::showUnit()
+{
+    // The unit's name as the preferences give it in the interface language.
+    const QString unit = q_ptr->mmPerUnit == 1.0 ? QCoreApplication::translate("DesignWidget", "mm")
+                                                 : QCoreApplication::translate("DesignWidget", "inch");
+    for (QLabel* label : {unitX, unitY, unitW, unitH})
+        label->setText(unit);
 }
 
 void DesignWidgetPrivate::applyStyleSheet(QWidget* bar)
@@ -434,9 +444,7 @@ void DesignWidget::refreshUnit()
 {
     // The drawing keeps millimetres; the fields show and take the unit the user chose.
     mmPerUnit = ViewWindow::installedMmPerUnit();
-    const QString unit = mmPerUnit == 1.0 ? QStringLiteral("mm") : QStringLiteral("inch");
-    for (QLabel* label : {d->unitX, d->unitY, d->unitW, d->unitH})
-        label->setText(unit);
+    d->showUnit();
 }
 
 void DesignWidget::setParamsSC(double count)

@@ -27,6 +27,8 @@ public:
 
     void setupUi(QWidget* bar);
     void retranslateUi(QWidget* bar);
+    // The fields' unit, in the interface language.
+    void showUnit();
     void applyStyleSheet(QWidget* bar);
     void createConnections();
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLoggingCategory>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "dlgalertdialog.h"
@@ -208,6 +210,18 @@ void PaletteCNC::updateToolpaths()
         rows->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
     else
         rows->clear();
+}
+
+void PaletteCNC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A window minimised hides its pages too, and its dialogs with it.
+    if (event->spontaneous())
+        return;
+    for (QWidget* dialog : std::initializer_list<QWidget*>{stockSetup, toolLibrary, contour, pocket}) {
+        if (dialog != nullptr)
+            dialog->hide();
+    }
 }
 
 void PaletteCNC::onButtonStockSetupClicked() { dialogOnce(stockSetup, this, &PaletteCNC::onDialogStockSetupAccepted); }

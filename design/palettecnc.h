@@ -39,6 +39,11 @@ public slots:
     void onDialogContourAccepted();
     void onDialogPocketAccepted();
 
+protected:
+    // The palette's dialogs belong to the design page: they go with it (a job page, another project or the laser
+    // palette takes its place), keeping their values for the next time they are asked for.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     friend class PaletteCNCPrivate;
     void createConnections();

@@ -63,6 +63,9 @@ constexpr int kTwoPicturesSide = 2 * GeneratedImage::kPreviewSide + 20;
 constexpr int kWaitPictureSide = 50;
 constexpr int kWaitStepDegrees = 60;
 constexpr int kHttpOk = 200;
+// The statuses of a service that is busy: too many requests, or unavailable for now.
+constexpr int kHttpTooManyRequests = 429;
+constexpr int kHttpServiceUnavailable = 503;
 // "API 1" to "API 4".
 constexpr int kApiChoices = 4;
 const char* const kDefaultSeed = "4999999999";
@@ -523,7 +526,6 @@ void DlgChatGPT::sendPostRequest(const QString& prompt, const QUrl& endpoint, co
 {
     if (network == nullptr)
         network = new QNetworkAccessManager(this);
-    runEndpoint = endpoint;
     QNetworkRequest request(endpoint);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Authorization", ImageGenRequest::authorization(apiChoice, key));
@@ -573,66 +575,101 @@ void DlgChatGPT::onNetworkReplyFinished()
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (reply == nullptr || reply != currentReply)
         return;
-    const bool rejected = replyKind == 1 && downloadRejected;
-    if (!rejected && reply->error() != QNetworkReply::NoError) {
-        closeWait();
-        appendUserMessage(tr("服务器繁忙，请稍后重试或更换API后重试。"));
-        qCWarning(lcGenerators) << "Network error:" << reply->errorString();
-        endRun();
-        return;
-    }
+    if (replyKind == 0)
+        takeGenerationReply(reply);
+    else
+        takeDownload(reply);
+}
+
+QString DlgChatGPT::failureOf(const QNetworkReply* reply)
+{
+    // The status and its phrase rather than the error text, which may quote the address with its token.
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!rejected && status != kHttpOk) {
+    if (status != 0) {
+        const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        return QStringLiteral("HTTP %1 %2").arg(status).arg(phrase).trimmed();
+    }
+    return reply->errorString();
+}
+
+void DlgChatGPT::takeGenerationReply(QNetworkReply* reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status != kHttpOk) {
         closeWait();
-        qCWarning(lcGenerators) << "Error code:" << status;
+        qCWarning(lcGenerators) << "the image service did not serve the request:" << failureOf(reply);
+        // Busy only where the service says so; any other failure is told with its cause.
+        if (status == kHttpTooManyRequests || status == kHttpServiceUnavailable)
+            appendUserMessage(tr("服务器繁忙，请稍后重试或更换API后重试。"));
+        else if (status == 0)
+            appendUserMessage(tr("The image service could not be reached: %1").arg(failureOf(reply)));
+        else
+            appendUserMessage(tr("The image service refused the request: %1").arg(failureOf(reply)));
         endRun();
         return;
     }
-
-    if (replyKind == 0) {
-        const std::optional<QList<ImageGenEntry>> entries = ImageGenRequest::parseReply(reply->readAll());
-        if (!entries) {
-            closeWait();
-            appendUserMessage(tr("服务器繁忙，请稍后重试或更换API后重试。"));
-            qCWarning(lcGenerators) << "the service's reply names no pictures";
-            endRun();
-            return;
-        }
-        queue.clear();
-        downloadIndex = 0;
-        savedCount = 0;
-        for (const ImageGenEntry& entry : *entries) {
-            const QString name =
-                QStringLiteral("ai_image_%1_%2.jpeg").arg(QDateTime::currentSecsSinceEpoch()).arg(entry.index);
-            queue.append(ImageInfo(name, entry.url, 0));
-        }
-        downloadNextImage();
+    const std::optional<QList<ImageGenEntry>> entries = ImageGenRequest::parseReply(reply->readAll());
+    if (!entries || entries->isEmpty()) {
+        closeWait();
+        appendUserMessage(tr("The image service answered without naming any picture. Please send again."));
+        qCWarning(lcGenerators) << "the service's reply names no pictures";
+        endRun();
         return;
     }
+    queue.clear();
+    downloadIndex = 0;
+    savedCount = 0;
+    for (const ImageGenEntry& entry : *entries) {
+        const QString name =
+            QStringLiteral("ai_image_%1_%2.jpeg").arg(QDateTime::currentSecsSinceEpoch()).arg(entry.index);
+        queue.append(ImageInfo(name, entry.url, 0));
+    }
+    downloadNextImage();
+}
 
-    if (!rejected && downloadIndex < queue.size()) {
-        ImageInfo& info = queue[downloadIndex];
-        const QImage picture = QImage::fromData(reply->readAll());
-        const QString path = cacheDir + QLatin1Char('/') + info.fileName;
-        if (!picture.isNull() && picture.save(path, "JPEG")) {
-            info.saved = 1;
-            ++savedCount;
-            appendAiMessages(path);
+void DlgChatGPT::takeDownload(QNetworkReply* reply)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (downloadIndex < queue.size()) {
+        if (downloadRejected) {
+            tellNotDownloaded(tr("it is larger than %1 MB").arg(ImageGenRequest::kMaxImageBytes / (1024 * 1024)));
+        } else if (reply->error() != QNetworkReply::NoError || status != kHttpOk) {
+            tellNotDownloaded(failureOf(reply));
         } else {
-            qCWarning(lcGenerators) << "picture" << downloadIndex << "could not be read or written to" << path;
+            ImageInfo& info = queue[downloadIndex];
+            const QImage picture = QImage::fromData(reply->readAll());
+            const QString path = cacheDir + QLatin1Char('/') + info.fileName;
+            if (picture.isNull()) {
+                tellNotDownloaded(tr("what arrived is not a picture"));
+            } else if (!picture.save(path, "JPEG")) {
+                tellNotDownloaded(
+                    tr("it could not be written to the folder %1").arg(QDir::toNativeSeparators(cacheDir)));
+            } else {
+                info.saved = 1;
+                ++savedCount;
+                appendAiMessages(path);
+            }
         }
     }
     ++downloadIndex;
     downloadNextImage();
 }
 
+void DlgChatGPT::tellNotDownloaded(const QString& why)
+{
+    // The address itself stays out of the log: it may carry the storage's access token.
+    qCWarning(lcGenerators) << "picture" << downloadIndex + 1 << "not downloaded:" << why;
+    appendUserMessage(tr("Picture %1 could not be downloaded: %2").arg(downloadIndex + 1).arg(why));
+}
+
 void DlgChatGPT::downloadNextImage()
 {
     while (downloadIndex < queue.size()) {
         const QUrl url(queue.at(downloadIndex).url, QUrl::TolerantMode);
-        if (ImageGenRequest::acceptsDownload(url, runEndpoint)) {
+        if (ImageGenRequest::acceptsDownload(url)) {
             replyKind = 1;
             downloadRejected = false;
+            // Wherever the picture lies, the request carries no key: the key is for the service alone.
             QNetworkRequest request(url);
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
             QNetworkReply* reply = network->get(request);
@@ -641,8 +678,7 @@ void DlgChatGPT::downloadNextImage()
             connect(reply, &QNetworkReply::finished, this, &DlgChatGPT::onNetworkReplyFinished);
             return;
         }
-        // The address itself stays out of the log: it may carry the service's access token.
-        qCWarning(lcGenerators) << "picture" << downloadIndex << "is not on the image service's https host; skipped";
+        tellNotDownloaded(tr("its address is not an https address"));
         ++downloadIndex;
     }
     endRun();
@@ -655,21 +691,18 @@ void DlgChatGPT::onDownloadProgress(qint64 received, qint64 total)
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (reply == nullptr || reply != currentReply || downloadRejected)
         return;
-    qCWarning(lcGenerators) << "picture" << downloadIndex << "is larger than" << ImageGenRequest::kMaxImageBytes
-                            << "bytes; skipped";
     downloadRejected = true;
     reply->abort();
 }
 
 void DlgChatGPT::endRun()
 {
+    // Each picture that did not come was told: an answer without any goes.
     if (waitShown && d->waitWidget != nullptr) {
-        if (savedCount == 0) {
+        if (savedCount == 0)
             closeWait();
-            appendUserMessage(tr("服务器繁忙，请稍后重试或更换API后重试。"));
-        } else {
+        else
             d->waitWidget->stopWaiting();
-        }
     }
     d->sendButton->setEnabled(true);
     d->sendButton->applyStyleSheet();

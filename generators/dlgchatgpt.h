@@ -39,7 +39,7 @@ public:
     static QString serviceSetupText(const QString& settingsFile);
     // Posts the request for the prompt to the service's address with its key.
     void sendPostRequest(const QString& prompt, const QUrl& endpoint, const QString& key);
-    // Fetches the next picture the service accepted; ends the run when none is left.
+    // Fetches the next picture the service named; ends the run when none is left.
     void downloadNextImage();
     // A bubble at the end of the chat: a prompt or a notice.
     void appendUserMessage(const QString& text);
@@ -80,6 +80,14 @@ private:
     void chooseAspect(int button);
     void replaceReply(QNetworkReply* reply);
     void onDownloadProgress(qint64 received, qint64 total);
+    // The generation reply: the pictures it names are fetched, or the run ends saying why not.
+    void takeGenerationReply(QNetworkReply* reply);
+    // One picture fetched: saved and shown, or told why not; then the next.
+    void takeDownload(QNetworkReply* reply);
+    // Tells the user that the picture under way could not be downloaded, and why.
+    void tellNotDownloaded(const QString& why);
+    // Why a reply failed: its HTTP status, or the network's words.
+    static QString failureOf(const QNetworkReply* reply);
     // Back to idle after every outcome: the answer keeps the pictures that came, or goes when none did.
     void endRun();
 
@@ -99,8 +107,6 @@ private:
     bool waitShown = false;
     int numberImages = 1;
     ServiceReader service;
-    // The address of the run under way: pictures are fetched only from its host.
-    QUrl runEndpoint;
     // The download was stopped by the panel (too large), not by the network.
     bool downloadRejected = false;
     QString cacheDir;

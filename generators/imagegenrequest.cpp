@@ -78,10 +78,9 @@ std::optional<QList<ImageGenEntry>> ImageGenRequest::parseReply(const QByteArray
     return entries;
 }
 
-bool ImageGenRequest::acceptsDownload(const QUrl& url, const QUrl& service)
+bool ImageGenRequest::acceptsDownload(const QUrl& url)
 {
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty()
-        && url.host().compare(service.host(), Qt::CaseInsensitive) == 0;
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
 quint64 ImageGenRequest::seedOf(const QString& text)

@@ -58,8 +58,8 @@ QByteArray body(const ImageGenParams& params);
 // The pictures of a reply with a usable "url" each, at most kMaxImages; none when the reply is not JSON or has
 // no "images" list.
 std::optional<QList<ImageGenEntry>> parseReply(const QByteArray& reply);
-// Only pictures over https from the service's own host are fetched.
-bool acceptsDownload(const QUrl& url, const QUrl& service);
+// Pictures are fetched over https only, from whichever host the reply names (the request carries no key).
+bool acceptsDownload(const QUrl& url);
 // The seed field's text as an unsigned 64-bit number; 0 when it is empty or no such number.
 quint64 seedOf(const QString& text);
 // The picture size of an aspect button.

@@ -25,7 +25,7 @@ constexpr int kPictureSide = 72;
 constexpr int kSettingButton = 56;
 constexpr int kSettingIcon = 48;
 
-ClampedSpinBox* depthField(QWidget* parent, bool fixedWidth)
+ClampedSpinBox* depthField(QWidget* parent, bool fixedWidth, double depth)
 {
     auto* field = new ClampedSpinBox(parent);
     if (fixedWidth)
@@ -33,7 +33,7 @@ ClampedSpinBox* depthField(QWidget* parent, bool fixedWidth)
     else
         FluScale::setFixedHeight(field, 32);
     field->setRange(-RS_ToolpathConfig::DepthLimit, RS_ToolpathConfig::DepthLimit);
-    field->setValue(0.0);
+    field->setValue(depth);
     return field;
 }
 
@@ -103,12 +103,13 @@ void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDep
     pictureColumn->addWidget(pictureDepth);
     pictureColumn->addStretch();
     textStartDepth = new FluText(body);
-    spinStartDepth = depthField(body, fixedDepthWidth);
+    // The depths of a new toolpath: from the surface down to its maximum depth.
+    spinStartDepth = depthField(body, fixedDepthWidth, 0.0);
     spinStartDepth->setObjectName(QStringLiteral("StartDepth"));
     unitStartDepth = new FluText(body);
     buttonStockTop = stockButton(body);
     textMaxDepth = new FluText(body);
-    spinMaxDepth = depthField(body, fixedDepthWidth);
+    spinMaxDepth = depthField(body, fixedDepthWidth, RS_ToolpathConfig::DefaultMaxDepth);
     spinMaxDepth->setObjectName(QStringLiteral("MaxDepth"));
     unitMaxDepth = new FluText(body);
     buttonStockBottom = stockButton(body);

@@ -365,7 +365,10 @@ public:
     int dialogDefaultFontMissing();
     int dialogImageResize();
     int dialogTabMaxLimit();
-    int dialogFileNotSave();
+    // What the user answered when asked whether to save the modified project shown.
+    enum class SaveAnswer { Save, DontSave, Cancel };
+    // The one question before a modified project is closed or replaced by an opened file.
+    SaveAnswer dialogFileNotSave();
     int dialogDeviceListEmpty() override;
     int dialogDeviceBreakConnect(int error, const QString& text);
     // A serial port's error in the interface language; the system's words where the code names no cause.
@@ -587,6 +590,9 @@ private:
     void nameProjectTab(const RS_Graphic* graphic, const QString& path);
     // Asks about the first modified project from that tab on (1 the first project); closes when none is left.
     void askCloseFrom(int tab);
+    // A modified current project is offered for saving before an opened file replaces it; true to open now. After
+    // Save the file opens once the project is written.
+    bool agreedToReplaceProject(const QString& path);
     // The facade's document window of a project tab (tab 1 is the first project).
     int documentWindowOf(int tab) const { return firstDocumentWindow + tab - 1; }
     void applySettingsSnapMode(std::optional<int> bits);
@@ -673,8 +679,9 @@ private:
     // The box and gear creation dialog, made on first use and kept, so its forms keep their values.
     DlgCreation* creationDialog = nullptr;
     QTimer* tabRedrawTimer = nullptr;
-    bool closingAfterSave = false;
-    int closeCheckTab = -1;
+    // What waits on the save that the question about a modified project started (the next project asked about,
+    // or a file opened); dropped when that save is cancelled or fails.
+    std::function<void()> afterSave;
     // The facade's windows of this main window's tabs follow any made before it (none in the program).
     int firstDocumentWindow = 0;
     bool userNoticePending = true;

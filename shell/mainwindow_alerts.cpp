@@ -255,10 +255,16 @@ int MainWindow::dialogTabMaxLimit()
                     tr("You can open a maximum of 6 projects. Please close some projects before opening new ones."));
 }
 
-int MainWindow::dialogFileNotSave()
+MainWindow::SaveAnswer MainWindow::dialogFileNotSave()
 {
-    return runAlert(tr("Close project"), MsgWarningBlue, tr("Close project"),
-                    tr("The current project has been modified. Do you want to save it?"));
+    SaveAnswer answer = SaveAnswer::Cancel;
+    runWindowAlert(this, tr("Close project"), MsgWarningBlue, tr("Close project"),
+                   tr("The current project has been modified. Do you want to save it?"),
+                   [&answer](DlgAlertDialog& dialog) {
+                       dialog.setPositiveButton(tr("Ok"), [&answer] { answer = SaveAnswer::Save; });
+                       dialog.setExtraButton(tr("Don't Save"), [&answer] { answer = SaveAnswer::DontSave; });
+                   });
+    return answer;
 }
 
 int MainWindow::dialogDeviceListEmpty()

@@ -1,12 +1,15 @@
 // The main window's file commands: open, save and export through the facade's one-at-a-time export worker,
-// which writes a copy of the drawing taken on the GUI thread; and closing, which asks about every project.
+// which writes a copy of the drawing taken on the GUI thread; and the question about a modified project, asked
+// before a file replaces it and about every project on closing.
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTabWidget>
 #include <QDialog>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "lc_drawingsnapshot.h"
 #include "lc_exportcontent.h"
@@ -15,7 +18,6 @@
 #include "lc_rivivizesvg.h"
 #include "lc_veltrajob.h"
 #include "lc_xmlwriterqxmlstreamwriter.h"
-#include "dlgalertdialog.h"
 #include "filedialogs.h"
 #include "filekind.h"
 #include "fluappbar.h"
@@ -98,6 +100,9 @@ bool MainWindow::openFile(const QString& path)
         dialogFileNotOpened(path, tr("No project is open to take the file. Add a project, then open it again."));
         return false;
     }
+    // A project or drawing takes the place of the current one; an SVG only joins it.
+    if (kind != FileKind::Svg && !agreedToReplaceProject(path))
+        return false;
     // Only the extension is compared without case: the path itself is handed on as chosen.
     bool opened = false;
     switch (kind) {
@@ -144,7 +149,7 @@ void MainWindow::onFileSaveClicked()
     // A name typed without an extension gets the project's, so that Open lists the file again.
     QString path = FileDialogs::saveFile(this, tr("保存"), tr(kSaveFilter), QString::fromLatin1(kProjectSuffix));
     if (path.isEmpty()) {
-        closingAfterSave = false;
+        afterSave = {};
         return;
     }
     // Another extension stays part of the name: the project's is added after it, and a file of that name is
@@ -155,7 +160,7 @@ void MainWindow::onFileSaveClicked()
             && runAlert(tr("Save"), MsgWarningBlue, tr("Replace the file?"),
                         tr("\"%1\" exists already. Replace it?").arg(QDir::toNativeSeparators(path)), tr("Replace"), {})
                 != 1) {
-            closingAfterSave = false;
+            afterSave = {};
             return;
         }
     }
@@ -204,7 +209,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
     RS_Graphic* graphic = facade->getCurrentWindowDocument();
     if (!graphic) {
-        closingAfterSave = false;
+        afterSave = {};
         return false;
     }
     const std::string target = localPath(path);
@@ -269,7 +274,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
         break;
     }
     default:
-        closingAfterSave = false;
+        afterSave = {};
         return false;
     }
 
@@ -295,7 +300,7 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
     if (!started) {
         if (kind == FileKind::Project)
             graphic->setModified(wasModified);
-        closingAfterSave = false;
+        afterSave = {};
         makeToastText(MsgWarningYellow, tr("Another file is still being written. Please try again when it is done."),
                       MsgLengthShort);
     }
@@ -309,7 +314,7 @@ void MainWindow::onFileWritten(const LC_ExportResult& result, const QString& pat
         // The drawing may have gone with its tab only when the program closes, and then nothing waits here.
         if (kind == FileKind::Project && isProjectDrawing(graphic))
             graphic->setModified(wasModified || graphic->isModified());
-        closingAfterSave = false;
+        afterSave = {};
         qCWarning(lcShell) << "not written:" << result.error.c_str();
         // Nothing went wrong with the file: there was nothing to put in it.
         if (result.failure == LC_FileFailure::NothingToWrite)
@@ -326,9 +331,10 @@ void MainWindow::onFileWritten(const LC_ExportResult& result, const QString& pat
     else
         makeToastText(MsgAgree, kind == FileKind::Project ? tr("Project saved") : tr("Export completed"),
                       MsgLengthShort);
-    if (kind == FileKind::Project && closingAfterSave) {
-        closingAfterSave = false;
-        askCloseFrom(closeCheckTab + 1);
+    if (kind == FileKind::Project) {
+        // Taken first: what follows may ask and save again.
+        if (const std::function<void()> next = std::exchange(afterSave, {}))
+            next();
     }
 }
 
@@ -373,24 +379,36 @@ void MainWindow::askCloseFrom(int tab)
         return;
     }
     // Every project is asked about in turn, each shown while it is asked about.
-    closeCheckTab = modified;
     onProjectTabCurrentChanged(modified);
-    DlgAlertDialog dialog(this);
-    dialog.setWindowTitle(tr("Close project"));
-    dialog.setIcon(MsgWarningBlue);
-    dialog.setTitle(tr("Close project"));
-    dialog.setMessage(tr("The current project has been modified. Do you want to save it?"));
-    bool save = false;
-    bool discard = false;
-    dialog.setPositiveButton(tr("Ok"), [&save] { save = true; });
-    dialog.setExtraButton(tr("Don't Save"), [&discard] { discard = true; });
-    dialog.moveToCenter();
-    dialog.exec();
-    if (save) {
+    switch (dialogFileNotSave()) {
+    case SaveAnswer::Save:
         // The next project is asked about, or the window closed, once this save has succeeded.
-        closingAfterSave = true;
+        afterSave = [this, modified] { askCloseFrom(modified + 1); };
         onFileSaveClicked();
-    } else if (discard) {
+        break;
+    case SaveAnswer::DontSave:
         askCloseFrom(modified + 1);
+        break;
+    case SaveAnswer::Cancel:
+        break;
     }
+}
+
+bool MainWindow::agreedToReplaceProject(const QString& path)
+{
+    const RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    if (!drawing || !drawing->isModified())
+        return true;
+    switch (dialogFileNotSave()) {
+    case SaveAnswer::Save:
+        // Opened once written: a save cancelled or failed leaves the project as it is, and opens nothing.
+        afterSave = [this, path] { openFile(path); };
+        onFileSaveClicked();
+        return false;
+    case SaveAnswer::DontSave:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }

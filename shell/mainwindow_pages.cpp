@@ -109,9 +109,9 @@ void MainWindow::onLayerPropertiesClicked(int id)
 
 void MainWindow::onMainLaserWorkflow()
 {
-    // The page is the machine's too: it opens, and says why its preview shows nothing.
-    showLaserPage();
-    toldEmptyJobPreview();
+    // A job that would cut nothing is told, and the design page stays, where the reason can be put right.
+    if (!toldEmptyJobPreview())
+        showLaserPage();
 }
 
 void MainWindow::onDrawLine() { pagesFacade()->slotDrawLine(); }

@@ -274,6 +274,14 @@
 <context>
     <name>DesignWidget</name>
     <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
         <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>Done</translation>
@@ -681,6 +689,38 @@
 </context>
 <context>
     <name>DlgChatGPT</name>
+    <message>
+        <source>The image service could not be reached: %1</source>
+        <translation>The image service could not be reached: %1</translation>
+    </message>
+    <message>
+        <source>The image service refused the request: %1</source>
+        <translation>The image service refused the request: %1</translation>
+    </message>
+    <message>
+        <source>The image service answered without naming any picture. Please send again.</source>
+        <translation>The image service answered without naming any picture. Please send again.</translation>
+    </message>
+    <message>
+        <source>Picture %1 could not be downloaded: %2</source>
+        <translation>Picture %1 could not be downloaded: %2</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>it is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>what arrived is not a picture</source>
+        <translation>what arrived is not a picture</translation>
+    </message>
+    <message>
+        <source>it could not be written to the folder %1</source>
+        <translation>it could not be written to the folder %1</translation>
+    </message>
+    <message>
+        <source>its address is not an https address</source>
+        <translation>its address is not an https address</translation>
+    </message>
     <message>
         <source>Raster files (*.png *.jpg *.jpeg)</source>
         <translation>Raster files (*.png *.jpg *.jpeg)</translation>

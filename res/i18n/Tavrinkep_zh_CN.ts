@@ -274,6 +274,14 @@
 <context>
     <name>DesignWidget</name>
     <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
         <location filename="../../design/designwidget.cpp" line="263"/>
         <source>Done</source>
         <translation>完成</translation>
@@ -681,6 +689,38 @@
 </context>
 <context>
     <name>DlgChatGPT</name>
+    <message>
+        <source>The image service could not be reached: %1</source>
+        <translation>无法连接图片服务：%1</translation>
+    </message>
+    <message>
+        <source>The image service refused the request: %1</source>
+        <translation>图片服务拒绝了请求：%1</translation>
+    </message>
+    <message>
+        <source>The image service answered without naming any picture. Please send again.</source>
+        <translation>图片服务的回复中没有任何图片，请重新发送。</translation>
+    </message>
+    <message>
+        <source>Picture %1 could not be downloaded: %2</source>
+        <translation>第 %1 张图片无法下载：%2</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>图片大于 %1 MB</translation>
+    </message>
+    <message>
+        <source>what arrived is not a picture</source>
+        <translation>收到的内容不是图片</translation>
+    </message>
+    <message>
+        <source>it could not be written to the folder %1</source>
+        <translation>无法写入文件夹 %1</translation>
+    </message>
+    <message>
+        <source>its address is not an https address</source>
+        <translation>其地址不是 https 地址</translation>
+    </message>
     <message>
         <source>Raster files (*.png *.jpg *.jpeg)</source>
         <translation>图片文件 (*.png *.jpg *.jpeg)</translation>

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 #include "dlgalertdialog.h"
 #include "flupushbutton.h"
@@ -21,12 +22,14 @@ struct CaughtAlert {
 
 enum class AlertAnswer { Confirm, Cancel, Extra };
 
-// Arms a check that runs inside the next modal loop: it reads the alert and answers it.
-inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswer::Cancel)
+// Arms a check that runs inside the next modal loop: it reads the alert and answers it; then, when given, arms
+// what answers the alert that follows.
+inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswer::Cancel,
+                            std::function<void()> then = {})
 {
     auto* poll = new QTimer();
     poll->setInterval(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, &caught, answer] {
+    QObject::connect(poll, &QTimer::timeout, [poll, &caught, answer, then] {
         DlgAlertDialog* dialog = openAlert();
         if (!dialog)
             return;
@@ -53,6 +56,8 @@ inline void answerNextAlert(CaughtAlert& caught, AlertAnswer answer = AlertAnswe
             emit pressed->clicked();
         else
             dialog->reject();
+        if (then)
+            then();
     });
     poll->start();
 }

@@ -1,5 +1,6 @@
 // The transform bar over a real project tab of the facade: the fields at each anchor under the device matrix,
-// typed moves, sizes and turns applied to the selection, refused sizes, and the buttons and menus.
+// typed moves, sizes and turns applied to the selection, refused sizes, the unit in the interface language, and the
+// buttons and menus.
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -8,10 +9,12 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "designwidget.h"
 #include "facade_tab.h"
 #include "fake_project_window.h"
+#include "fake_view_window.h"
 #include "flubasepoint.h"
 #include "flulineedit.h"
 #include "flulocale.h"
@@ -449,6 +452,51 @@ TEST_F(DesignWidgetTest, MenusAndButtonsReachTheDrawingAndTheMainWindow)
     QTest::mouseClick(done(), Qt::LeftButton);
     EXPECT_TRUE(done()->isHidden());
     EXPECT_EQ(window.calls, (QStringList{"onModifyArray", "onModifyArrayCircular", "onEditKillAllActions"}));
+}
+
+// The fields' unit is named as the preferences name it, in the interface language, whole beside its field; a
+// language switched while a unit is shown renames it at once.
+TEST_F(DesignWidgetTest, TheUnitReadsInTheInterfaceLanguage)
+{
+    FakeViewWindow view;
+    const auto units = [this] {
+        QStringList texts;
+        for (const auto& [row, column] : {std::pair{0, 2}, {1, 2}, {0, 6}, {1, 6}}) {
+            const auto* label = qobject_cast<QLabel*>(cell(row, column));
+            EXPECT_NE(label, nullptr) << row << ", " << column;
+            if (label == nullptr)
+                continue;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << "clipped";
+            texts << label->text();
+        }
+        return texts;
+    };
+    view.mm = false;
+    bar.setParamsX(10);
+    forEachLook([&](bool, bool chinese) {
+        SCOPED_TRACE(chinese ? "zh" : "en");
+        const QString inch = chinese ? QStringLiteral("\u82f1\u5bf8") : QStringLiteral("inch");
+        EXPECT_EQ(units(), QStringList(4, inch));
+        view.mm = true;
+        bar.setParamsX(10);
+        EXPECT_EQ(units(), QStringList(4, QStringLiteral("mm")));
+        view.mm = false;
+        bar.setParamsX(10);
+        EXPECT_EQ(units(), QStringList(4, inch));
+    });
+    EXPECT_EQ(units(), QStringList(4, QStringLiteral("inch")));
+
+    // Millimetres handed in, inches shown.
+    const QStringList saved = grabPagePictures(QStringLiteral("designwidget_inch"), QSize(1280, 80), [] {
+        auto* shown = new DesignWidget();
+        shown->setParamsX(120.65);
+        shown->setParamsY(38.1);
+        shown->setParamsW(80.01);
+        shown->setParamsH(41.91);
+        shown->setParamsSC(1);
+        return shown;
+    });
+    EXPECT_EQ(saved.size(), 4);
 }
 
 TEST_F(DesignWidgetTest, Pictures)

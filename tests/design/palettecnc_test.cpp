@@ -1,10 +1,15 @@
 // The CNC palette with its real dialogs: stock to work area and stock settings, toolpaths into the drawing and
-// the list only for a selection, the relief and G-code buttons to the main window, and the toolpath view's menu.
+// the list only for a selection, the dialogs gone with the page, the relief and G-code buttons to the main window,
+// and the toolpath view's menu.
 #include <QGridLayout>
+#include <QSignalSpy>
 #include <QLayoutItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "alert_answer.h"
 #include "clampedspinbox.h"
@@ -115,6 +120,42 @@ TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
         EXPECT_TRUE(window.calls.isEmpty());
         EXPECT_EQ(placed, 1);
     }
+}
+
+// The palette's forms belong to its page: when another page takes its place they go, answering nothing and keeping
+// their values, and only their buttons bring them back.
+TEST_F(PaletteCNCTest, ItsFormsGoWithThePage)
+{
+    LayerDrawing drawing({{0}});
+    selectedLine(drawing);
+    QWidget page;
+    auto* palette = new PaletteCNC(&page);
+    page.show();
+    palette->onButtonStockSetupClicked();
+    palette->onButtonToolLibraryClicked();
+    palette->onButtonContourClicked();
+    palette->onButtonPocketClicked();
+    const QList<QDialog*> forms = {palette->getStockSetupDialog(), palette->getToolLibraryDialog(),
+                                   palette->getContourDialog(), palette->getPocketDialog()};
+    std::vector<std::unique_ptr<QSignalSpy>> answers;
+    for (QDialog* form : forms) {
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        answers.push_back(std::make_unique<QSignalSpy>(form, &QDialog::finished));
+    }
+    formField<ClampedSpinBox>(palette->getContourDialog(), "MaxDepth")->setValue(3.0);
+
+    page.hide();
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_FALSE(forms[static_cast<int>(i)]->isVisible()) << i;
+        EXPECT_EQ(answers[i]->count(), 0) << i;
+    }
+    page.show();
+    for (QDialog* form : forms)
+        EXPECT_FALSE(form->isVisible());
+    palette->onButtonContourClicked();
+    EXPECT_TRUE(palette->getContourDialog()->isVisible());
+    EXPECT_DOUBLE_EQ(palette->getContourDialog()->getMaxDepth(), 3.0);
 }
 
 TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)

@@ -1,6 +1,7 @@
-// The image-generation panel through its widgets against a local HTTPS stand-in of the service: the request the
-// controls make, the pictures fetched one after another into the chat and one placed in the drawing and saved
-// with the project, and every failure ending the run with the send button usable again.
+// The image-generation panel through its widgets against a local HTTPS stand-in of the service and its storage
+// host: the request the controls make, the pictures fetched one after another into the chat (from the storage host
+// too, without the key) and one placed in the drawing and saved with the project, and every failure told with its
+// cause, ending the run with the send button usable again.
 #include <QApplication>
 #include <QFile>
 #include <QJsonObject>
@@ -41,6 +42,7 @@ constexpr int kExchangeTimeoutMs = 30000;
 const QString kKey = QStringLiteral("tk-test-key-0123456789");
 const QString kBusy = QStringLiteral("\u670d\u52a1\u5668\u7e41\u5fd9\uff0c\u8bf7\u7a0d\u540e\u91cd\u8bd5\u6216\u66f4"
                                      "\u6362API\u540e\u91cd\u8bd5\u3002");
+const QString kNoPictures = QStringLiteral("The image service answered without naming any picture. Please send again.");
 
 // The texts of the chat's rows that are bubbles, in order.
 QStringList bubbles(const QListWidget* chat)
@@ -132,9 +134,9 @@ TEST_F(ChatPanelTest, AFreshPanelSendsTheDefaultsWithTheUsersKey)
     EXPECT_EQ(body.value(QStringLiteral("seed")).toInteger(), 0);
     EXPECT_FALSE(body.contains(QStringLiteral("image")));
 
-    // The prompt stays in its box and in the chat; an empty list of pictures ends with the busy notice.
+    // The prompt stays in its box and in the chat; an empty list of pictures is told as what it is.
     EXPECT_EQ(prompt()->toPlainText(), QStringLiteral("a fox in \u6728\u523b style"));
-    EXPECT_EQ(bubbles(chat()), QStringList({QStringLiteral("a fox in \u6728\u523b style"), kBusy}));
+    EXPECT_EQ(bubbles(chat()), QStringList({QStringLiteral("a fox in \u6728\u523b style"), kNoPictures}));
     EXPECT_TRUE(sendButton()->isEnabled());
 }
 
@@ -269,56 +271,143 @@ TEST_F(ChatPanelTest, FourPicturesArriveInOrderAndOneIsPlacedAndSavedWithTheProj
     EXPECT_TRUE(saved.readAll().contains("data:image/jpeg;base64," + placed.readAll().toBase64()));
 }
 
-TEST_F(ChatPanelTest, FailuresEndTheRunAndKeepTheKeyOutOfTheLog)
+// The service's own failures: busy only where it says so (429, 503), any other status or no answer at all told with
+// its cause; every run ends with the answer removed and send usable again.
+TEST_F(ChatPanelTest, AFailedRequestSaysWhyAndBusyOnlyWhenTheServiceIsBusy)
 {
     MessageCatcher log;
-    // A server error: the busy notice, the answer removed, send usable again.
-    mock.setReply(R"({"error":"overloaded"})", 500);
-    sendAndWait(QStringLiteral("one"));
-    EXPECT_EQ(bubbles(chat()), QStringList({QStringLiteral("one"), kBusy}));
-    EXPECT_EQ(chat()->count(), 2);
-    EXPECT_EQ(panel->currentReplyWidget(), nullptr);
+    const QString unreachable = QStringLiteral("https://127.0.0.1:1");
+    const struct {
+        const char* reply;
+        int status;
+        bool serviceDown;
+        QString said;
+    } cases[] = {
+        {R"({"error":"overloaded"})", 503, false, kBusy},
+        {R"({"error":"slow down"})", 429, false, kBusy},
+        {R"({"error":"internal"})", 500, false,
+         QStringLiteral("The image service refused the request: HTTP 500 Internal Server Error")},
+        {R"({"error":"bad key"})", 401, false,
+         QStringLiteral("The image service refused the request: HTTP 401 Unauthorized")},
+        {R"({"images":[]})", 202, false, QStringLiteral("The image service refused the request: HTTP 202 Accepted")},
+        {"<html>busy</html>", 200, false, kNoPictures},
+        {R"({"images":[{"url":7},{"name":"a"}]})", 200, false, kNoPictures},
+        {R"({"images":[]})", 200, true, QStringLiteral("The image service could not be reached: Connection refused")},
+    };
+    int rows = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        mock.setReply(c.reply, c.status);
+        settings.url = c.serviceDown ? unreachable : mock.origin();
+        sendAndWait(QStringLiteral("one"));
+        rows += 2;
+        EXPECT_EQ(chat()->count(), rows) << "the prompt and what was said, the answer gone";
+        EXPECT_EQ(bubbles(chat()).last(), c.said);
+        EXPECT_EQ(panel->currentReplyWidget(), nullptr);
+        EXPECT_TRUE(sendButton()->isEnabled());
+    }
+    EXPECT_TRUE(mock.gets().isEmpty());
+    for (const QString& message : log.all())
+        EXPECT_FALSE(message.contains(kKey)) << qPrintable(message);
+    EXPECT_FALSE(log.inCategory(QStringLiteral("tk.generators")).isEmpty());
+}
 
-    // Another status without a network error: the answer goes, no notice.
-    mock.setReply(R"({"images":[]})", 202);
-    sendAndWait(QStringLiteral("two"));
-    EXPECT_EQ(bubbles(chat()).size(), 3);
-    EXPECT_EQ(chat()->count(), 3);
-
-    // Not JSON: ends like a busy service instead of waiting for ever.
-    mock.setReply("<html>busy</html>");
-    sendAndWait(QStringLiteral("three"));
-    EXPECT_EQ(bubbles(chat()).last(), kBusy);
-
-    // Pictures not offered over https by the service's host, or too large, are skipped; the others come.
+// Each picture that does not come says so, with why; the others come, and the run ends with send usable again.
+TEST_F(ChatPanelTest, APictureThatCannotBeDownloadedIsToldWithWhy)
+{
+    MessageCatcher log;
     mock.addFile(QStringLiteral("good.png"), ImageServiceMock::png(QSize(32, 32), Qt::magenta));
     mock.addFile(QStringLiteral("big.png"), QByteArray(ImageGenRequest::kMaxImageBytes + 1024, 'x'));
-    mock.setReply(QStringLiteral(R"({"images":[{"url":"http://127.0.0.1:%1/files/good.png"},)"
-                                 R"({"url":"https://localhost:%1/files/good.png"},{"url":"{origin}/files/big.png"},)"
-                                 R"({"url":"{origin}/files/good.png"}]})")
-                      .arg(mock.serverPort())
-                      .toUtf8());
+    mock.addFile(QStringLiteral("text.png"), QByteArray("not a picture"));
+    const struct {
+        const char* url;
+        QString why; // empty: it comes
+    } cases[] = {
+        {"http://127.0.0.1:%1/files/good.png", QStringLiteral("its address is not an https address")},
+        {"{storage}/files/big.png", QStringLiteral("it is larger than 20 MB")},
+        {"{storage}/files/good.png?sig=a&b=c", QString()},
+        {"{storage}/files/gone.png", QStringLiteral("HTTP 404 Not Found")},
+    };
+    QStringList urls;
+    QStringList said;
+    for (int i = 0; i < 4; ++i) {
+        const QString url =
+            QString::fromLatin1(cases[i].url).replace(QLatin1String("%1"), QString::number(mock.serverPort()));
+        urls << QStringLiteral("{\"url\":\"%1\"}").arg(url);
+        if (!cases[i].why.isEmpty())
+            said << QStringLiteral("Picture %1 could not be downloaded: %2").arg(i + 1).arg(cases[i].why);
+    }
+    // A fifth picture is past the count fetched from one reply: never asked for, nothing said.
+    urls << QStringLiteral("{\"url\":\"{origin}/files/text.png\"}");
+    mock.setReply(QStringLiteral("{\"images\":[%1]}").arg(urls.join(QLatin1Char(','))).toUtf8());
     numberSlider()->setValue(4);
     sendAndWait(QStringLiteral("four"));
-    EXPECT_EQ(mock.gets().filter(QStringLiteral("good.png")).size(), 1);
+
+    EXPECT_EQ(bubbles(chat()), QStringList({QStringLiteral("four")}) + said);
+    EXPECT_EQ(mock.storageGets().size(), 3);
+    EXPECT_TRUE(mock.gets().isEmpty());
     ChatGPTReply* reply = panel->currentReplyWidget();
-    ASSERT_NE(reply, nullptr);
+    ASSERT_NE(reply, nullptr) << "the answer stays with the picture that came";
     EXPECT_TRUE(reply->preview(1)->hasImage());
     EXPECT_FALSE(reply->preview(2)->hasImage());
     for (int cell = 2; cell <= 4; ++cell)
         EXPECT_TRUE(reply->spinner(cell) == nullptr || !reply->spinner(cell)->isSpinning()) << cell;
+    EXPECT_TRUE(sendButton()->isEnabled());
 
-    // A picture that is no picture is skipped; a missing one ends the run as a network failure.
-    mock.addFile(QStringLiteral("text.png"), QByteArray("not a picture"));
-    mock.setReply(R"({"images":[{"url":"{origin}/files/text.png"},{"url":"{origin}/files/gone.png"}]})");
+    // None comes: the answer goes, and each picture is told.
+    mock.setReply(R"({"images":[{"url":"{origin}/files/text.png"},{"url":"{storage}/files/gone.png"}]})");
     const int rows = chat()->count();
     sendAndWait(QStringLiteral("five"));
-    EXPECT_EQ(chat()->count(), rows + 2);
-    EXPECT_EQ(bubbles(chat()).last(), kBusy);
-
-    for (const QString& message : log.all())
+    EXPECT_EQ(chat()->count(), rows + 3);
+    EXPECT_EQ(bubbles(chat()).mid(bubbles(chat()).size() - 3),
+              QStringList({QStringLiteral("five"),
+                           QStringLiteral("Picture 1 could not be downloaded: what arrived is not a picture"),
+                           QStringLiteral("Picture 2 could not be downloaded: HTTP 404 Not Found")}));
+    EXPECT_FALSE(bubbles(chat()).contains(kBusy));
+    for (const QString& message : log.all()) {
         EXPECT_FALSE(message.contains(kKey)) << qPrintable(message);
-    EXPECT_FALSE(log.inCategory(QStringLiteral("tk.generators")).isEmpty());
+        EXPECT_FALSE(message.contains(QLatin1String("sig=a"))) << qPrintable(message);
+    }
+}
+
+// A service that hands its pictures out on a storage host of their own: they come from there, asked for without
+// the key, which goes to the service alone.
+TEST_F(ChatPanelTest, PicturesOnAStorageHostArriveAndTheKeyStaysWithTheService)
+{
+    const QColor colours[2] = {Qt::darkGreen, Qt::darkMagenta};
+    for (int i = 0; i < 2; ++i)
+        mock.addFile(QStringLiteral("s%1.png").arg(i), ImageServiceMock::png(QSize(48, 48), colours[i]));
+    mock.setReply(
+        R"({"images":[{"url":"{storage}/files/s0.png?X-Signature=abc&Expires=9"},{"url":"{storage}/files/s1.png"}]})");
+    numberSlider()->setValue(2);
+    sendAndWait(QStringLiteral("two on the storage host"));
+
+    ASSERT_EQ(mock.storageGets().size(), 2);
+    EXPECT_EQ(mock.storageGets().at(0).value(QStringLiteral("path")).toString(),
+              QStringLiteral("/files/s0.png?X-Signature=abc&Expires=9"));
+    EXPECT_EQ(mock.storageGets().at(1).value(QStringLiteral("path")).toString(), QStringLiteral("/files/s1.png"));
+    for (const QJsonObject& get : mock.storageGets()) {
+        const QJsonObject headers = get.value(QStringLiteral("headers")).toObject();
+        EXPECT_FALSE(headers.contains(QStringLiteral("Authorization")));
+        for (auto header = headers.begin(); header != headers.end(); ++header)
+            EXPECT_FALSE(header.value().toString().contains(kKey)) << qPrintable(header.key());
+    }
+    EXPECT_TRUE(mock.gets().isEmpty());
+    EXPECT_EQ(bubbles(chat()), QStringList({QStringLiteral("two on the storage host")}));
+    ChatGPTReply* reply = panel->currentReplyWidget();
+    ASSERT_NE(reply, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(panel->downloadQueue().at(i).saved, 1) << i;
+        const QImage saved(cache.filePath(panel->downloadQueue().at(i).fileName));
+        ASSERT_FALSE(saved.isNull()) << i;
+        const QColor middle = saved.pixelColor(24, 24);
+        EXPECT_LT(std::abs(middle.red() - colours[i].red()) + std::abs(middle.green() - colours[i].green())
+                      + std::abs(middle.blue() - colours[i].blue()),
+                  40)
+            << i;
+        EXPECT_TRUE(reply->preview(i + 1)->hasImage()) << i;
+    }
+    EXPECT_TRUE(sendButton()->isEnabled());
 }
 
 TEST_F(ChatPanelTest, WithoutAServiceThePanelSaysHowToSetItUp)
@@ -396,10 +485,10 @@ TEST_F(ChatPanelTest, BubblesAnswersAndControls)
 
 TEST_F(ChatPanelTest, PicturesForAPerson)
 {
+    // A picture from the storage host, and one that cannot be downloaded, told in the language of the run.
     mock.addFile(QStringLiteral("a.png"), ImageServiceMock::png(QSize(64, 64), QColor(0x34, 0xAE, 0xFF)));
-    mock.setReply(R"({"images":[{"url":"{origin}/files/a.png"}]})");
+    mock.setReply(R"({"images":[{"url":"{storage}/files/a.png"},{"url":"{storage}/files/b.png"}]})");
     numberSlider()->setValue(2);
-    sendAndWait(QStringLiteral("a lighthouse on a cliff, woodcut"));
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
     for (const bool chinese : {false, true}) {
         QTranslator translator;
@@ -407,6 +496,10 @@ TEST_F(ChatPanelTest, PicturesForAPerson)
                                     QStringLiteral(TK_BUILD_DATA_DIR "/files/i18n")));
         QCoreApplication::installTranslator(&translator);
         FluLocale::getInstance()->setLocaleMode(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+        sendAndWait(QStringLiteral("a lighthouse on a cliff, woodcut"));
+        const QString told = bubbles(chat()).last();
+        EXPECT_EQ(told.contains(QLatin1String("could not be downloaded")), !chinese) << qPrintable(told);
+        EXPECT_TRUE(told.endsWith(QLatin1String("HTTP 404 Not Found"))) << qPrintable(told);
         for (const bool dark : {false, true}) {
             FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
             QCoreApplication::processEvents();

@@ -1,5 +1,5 @@
-// The stand-in image service of data/image_service_mock.py, over HTTPS on 127.0.0.1 with a certificate made for
-// the test and trusted by this process while the mock lives.
+// The stand-in image service of data/image_service_mock.py, with its storage host on a port of its own, over HTTPS
+// on 127.0.0.1 with a certificate made for the test and trusted by this process while the mock lives.
 #pragma once
 
 #include <QBuffer>
@@ -49,11 +49,13 @@ public:
         while (server.waitForReadyRead(kStartMs)) {
             const QByteArray line = server.readLine().trimmed();
             if (line.startsWith("PORT ")) {
-                port = line.mid(5).toInt();
+                const QList<QByteArray> ports = line.mid(5).split(' ');
+                port = ports.value(0).toInt();
+                storagePort = ports.value(1).toInt();
                 break;
             }
         }
-        if (port <= 0)
+        if (port <= 0 || storagePort <= 0)
             failure = QStringLiteral("the service told no port within %1 s: ").arg(kStartMs / 1000)
                 + QString::fromLocal8Bit(server.readAllStandardError());
     }
@@ -78,36 +80,32 @@ public:
         return bytes;
     }
 
-    bool isRunning() const { return port > 0; }
+    bool isRunning() const { return port > 0 && storagePort > 0; }
     // Why the service did not start, with what its programs wrote to their error channels.
     std::string startFailure() const { return failure.toStdString(); }
     QString origin() const { return QStringLiteral("https://127.0.0.1:%1").arg(port); }
     int serverPort() const { return port; }
+    // The storage host's https origin, where "{storage}" in a reply points.
+    QString storageOrigin() const { return QStringLiteral("https://127.0.0.1:%1").arg(storagePort); }
 
-    // The generation reply; "{origin}" stands for the mock's own https origin.
+    // The generation reply; "{origin}" stands for the service's https origin, "{storage}" for the storage host's.
     void setReply(const QByteArray& json, int status = 200)
     {
         write(QStringLiteral("reply.json"), json);
         write(QStringLiteral("status"), QByteArray::number(status));
     }
-    // A file served at /files/<name>.
+    // A file served at /files/<name>, by the service and the storage host alike.
     void addFile(const QString& name, const QByteArray& bytes) { write(QStringLiteral("files/") + name, bytes); }
 
     // The generation requests received, oldest first: "path", "headers" (an object) and "body" (text).
-    QList<QJsonObject> requests() const
-    {
-        QList<QJsonObject> out;
-        for (const QByteArray& line : read(QStringLiteral("requests.jsonl")).split('\n')) {
-            if (!line.isEmpty())
-                out << QJsonDocument::fromJson(line).object();
-        }
-        return out;
-    }
-    // The paths fetched, oldest first.
+    QList<QJsonObject> requests() const { return jsonLines(QStringLiteral("requests.jsonl")); }
+    // The paths fetched from the service, oldest first.
     QStringList gets() const
     {
         return QString::fromUtf8(read(QStringLiteral("gets.log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    // The fetches from the storage host, oldest first: "path" and "headers" (an object).
+    QList<QJsonObject> storageGets() const { return jsonLines(QStringLiteral("storage.jsonl")); }
 
 private:
     static constexpr int kStartMs = 20000;
@@ -123,10 +121,20 @@ private:
         QFile file(dir.filePath(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QList<QJsonObject> jsonLines(const QString& name) const
+    {
+        QList<QJsonObject> out;
+        for (const QByteArray& line : read(name).split('\n')) {
+            if (!line.isEmpty())
+                out << QJsonDocument::fromJson(line).object();
+        }
+        return out;
+    }
 
     QSslConfiguration previousSsl;
     QTemporaryDir dir;
     QProcess server;
     int port = 0;
+    int storagePort = 0;
     QString failure;
 };

@@ -116,21 +116,29 @@ TEST(ImageGenRequest, RepliesNameUpToFourUsablePictures)
     EXPECT_EQ(two->first().url, QStringLiteral("https://h/a.png?x=1&y=2"));
 }
 
-TEST(ImageGenRequest, DownloadsOnlyOverHttpsFromTheServicesHost)
+// A picture may lie on any host the reply names (a storage host too), but only over https.
+TEST(ImageGenRequest, DownloadsOnlyOverHttpsFromAnyHost)
 {
-    const QUrl service(QStringLiteral("https://Images.Example.com/v1/images/generations"));
     struct Case {
         const char* url;
         bool accepted;
     };
     const Case cases[] = {
-        {"https://images.example.com/out/1.png", true}, {"https://IMAGES.example.com:8443/out/1.png?sig=a&b=c", true},
-        {"http://images.example.com/out/1.png", false}, {"file:///etc/passwd", false},
-        {"https://elsewhere.example.com/1.png", false}, {"https://images.example.com.evil.org/1.png", false},
-        {"//images.example.com/1.png", false},          {"", false},
+        {"https://images.example.com/out/1.png", true},
+        {"https://IMAGES.example.com:8443/out/1.png?sig=a&b=c", true},
+        {"https://storage.example.net/bucket/1.png?X-Signature=abc", true},
+        {"https://127.0.0.1:9443/files/1.png", true},
+        {"http://images.example.com/out/1.png", false},
+        {"HTTP://storage.example.net/1.png", false},
+        {"ftp://storage.example.net/1.png", false},
+        {"file:///etc/passwd", false},
+        {"data:image/png;base64,iVBORw0KGgo=", false},
+        {"//images.example.com/1.png", false},
+        {"https:///1.png", false},
+        {"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ImageGenRequest::acceptsDownload(QUrl(QLatin1String(c.url)), service), c.accepted) << c.url;
+        EXPECT_EQ(ImageGenRequest::acceptsDownload(QUrl(QLatin1String(c.url))), c.accepted) << c.url;
 }
 
 TEST(ImageGenRequest, SeedField)

@@ -85,6 +85,32 @@ TEST_F(ToolpathDialogTest, PocketKeepsItsNameAndValuesBetweenShows)
     EXPECT_DOUBLE_EQ(dialog.getScanAngle(), 30);
 }
 
+// Opened for the first time, either form holds the depths a new toolpath has, not a cut of no depth, and Ok with
+// them untouched is taken.
+TEST_F(ToolpathDialogTest, AFreshFormHoldsTheDepthsOfANewToolpath)
+{
+    const RS_ToolpathConfig fresh;
+    ASSERT_GT(fresh.maxDepth, fresh.startDepth);
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "contour" : "pocket");
+        std::unique_ptr<FluDialog> dialog;
+        if (kind == 0)
+            dialog = std::make_unique<DlgContour>();
+        else
+            dialog = std::make_unique<DlgPocket>();
+        dialog->show();
+        auto* start = formField<ClampedSpinBox>(dialog.get(), "StartDepth");
+        auto* max = formField<ClampedSpinBox>(dialog.get(), "MaxDepth");
+        EXPECT_DOUBLE_EQ(start->value(), fresh.startDepth);
+        EXPECT_DOUBLE_EQ(max->value(), fresh.maxDepth);
+        EXPECT_EQ(max->text(), QString::number(fresh.maxDepth, 'f', 2));
+        QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+        clickFormButton(dialog.get(), kind == 0 ? QStringLiteral("Ok") : QStringLiteral("Calculate"));
+        EXPECT_TRUE(takeAlertMessage(dialog.get()).isEmpty());
+        EXPECT_EQ(accepted.count(), 1);
+    }
+}
+
 TEST_F(ToolpathDialogTest, ButtonGroupsKeepAtMostOneChecked)
 {
     DlgContour contour;

@@ -1,8 +1,8 @@
 // The design page's whole road, once, through the real widgets of the real main window under Xvfb: a new
 // project, a rectangle drawn with the drawing bar and a text placed in view from the text panel on layer C01, the
 // layer's speed and power typed in the palette, saved with the main bar, the program closed, reopened from the main
-// menu over a new drawing (which leaves nothing behind), and exported as G-code that an outside reader accepts with
-// the drawing's bounds.
+// menu over a new, unsaved drawing (asked first, then nothing of it left behind), and exported as G-code that an
+// outside reader accepts with the drawing's bounds.
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "alert_answer.h"
 #include "appdirs.h"
 #include "bounded_run.h"
 #include "canvaswidget.h"
@@ -219,12 +220,16 @@ void runRoad()
         };
         EXPECT_GT(sidePixels(), 20);
 
-        // Opening the project replaces the drawing: nothing of the rectangle stays painted, listed or in the bar.
+        // Opening the project replaces the drawing once the user lets the unsaved rectangle go: nothing of it
+        // stays painted, listed or in the bar.
         SeenFileDialog opened;
         answerNextFileDialog(project, &opened);
+        CaughtAlert unsaved;
+        answerNextAlert(unsaved, AlertAnswer::Extra);
         pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));
         QCoreApplication::processEvents();
         EXPECT_TRUE(opened.seen);
+        EXPECT_TRUE(unsaved.seen) << "the unsaved rectangle was replaced without asking";
         RS_Graphic* drawing = roadFacade()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
         EXPECT_EQ(sidePixels(), 0);

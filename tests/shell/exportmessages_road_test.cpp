@@ -316,10 +316,15 @@ TEST_F(ExportMessagesRoadTest, HiddenLayersAreSaidAsTheyAre)
                   "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nOFF\n10\n0\n20\n0\n11\n40\n21\n30\n0\nENDSEC\n0\nEOF\n");
     }
     {
-        AlertRecorder alerts;
+        // The unsaved rectangles are let go; then the open says what it did not take.
+        CaughtAlert unsaved;
+        CaughtAlert told;
+        answerNextAlert(unsaved, AlertAnswer::Extra, [&told] { answerNextAlert(told); });
         answerNextFileDialog(file(QStringLiteral("off.dxf")));
         trigger(*window, "Open");
-        ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("Part of the file was not imported.")});
+        EXPECT_EQ(unsaved.title, MainWindow::tr("Close project"));
+        ASSERT_TRUE(told.seen);
+        ASSERT_EQ(told.title, MainWindow::tr("Part of the file was not imported."));
     }
     ASSERT_EQ(facade()->getCurrentWindowDocument()->count(), 1u);
     const auto offText = [] {

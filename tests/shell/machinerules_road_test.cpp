@@ -145,11 +145,16 @@ protected:
         EXPECT_TRUE(peer.lines.mid(firstLine).isEmpty()) << peer.lines.mid(firstLine).join(u'|').toStdString();
     }
 
-    JobControlView* openTheLaserPage()
+    // The laser job page, from "Produce Preview", or from the app bar's Workflow button, which opens it over a job
+    // of nothing too (Produce Preview then says why and stays on the design page).
+    JobControlView* openTheLaserPage(bool byWorkflow = false)
     {
         if (auto* open = window->findChild<MainLaserWorkflow*>(); open && open->isVisible())
             emit open->buttonBackClicked();
-        window->onMainLaserWorkflow();
+        if (byWorkflow)
+            window->onWorkflowButtonClicked();
+        else
+            window->onMainLaserWorkflow();
         auto* page = window->findChild<MainLaserWorkflow*>();
         JobControlView* view = page ? page->body() : nullptr;
         EXPECT_NE(view, nullptr);
@@ -774,7 +779,7 @@ TEST_F(MachineRulesRoadTest, AVendorJobOfNothingNeverReachesTheController)
         walkTheVendor(
             600, 400,
             [&] {
-                view = openTheLaserPage();
+                view = openTheLaserPage(true);
                 ASSERT_NE(view, nullptr);
                 FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
                 ASSERT_NE(start, nullptr);

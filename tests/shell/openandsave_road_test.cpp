@@ -173,6 +173,8 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
         QString reason; // a part of the message
         // Dropped on the canvas rather than chosen in the Open dialog, which takes only files that exist.
         bool dropped = false;
+        // A project or drawing that would replace the modified one: the user lets the drawing go first.
+        bool asked = false;
     };
     const QString notOpened = MainWindow::tr("The file could not be opened.");
     const Case cases[] = {
@@ -180,17 +182,22 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
         {"notes.txt", notOpened,
          MainWindow::tr("Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.")},
         {"gone.kep", notOpened, MainWindow::tr("There is no such file."), true},
-        {"broken.kep", notOpened, MainWindow::tr("The file is not a project file, or it is damaged.")},
+        {"broken.kep", notOpened, MainWindow::tr("The file is not a project file, or it is damaged."), false, true},
         // The reader's own reason reaches the user.
         {"broken.svg", notOpened, QStringLiteral("not well-formed XML")},
         {"job.nc", MainWindow::tr("This file is a G-code program"), QStringLiteral("CNC")},
         // Told as what it is, with what to do, not as a file that holds no DXF.
-        {"binary.dxf", notOpened, QStringLiteral("binary DXF, which cannot be read here: save the drawing as a text")},
+        {"binary.dxf", notOpened, QStringLiteral("binary DXF, which cannot be read here: save the drawing as a text"),
+         false, true},
     };
     drawing->setModified(true);
     for (const Case& c : cases) {
+        CaughtAlert question;
         CaughtAlert alert;
-        answerNextAlert(alert);
+        if (c.asked)
+            answerNextAlert(question, AlertAnswer::Extra, [&alert] { answerNextAlert(alert); });
+        else
+            answerNextAlert(alert);
         if (c.dropped) {
             EXPECT_FALSE(window->loadFile(file(c.name))) << c.name;
         } else {
@@ -198,6 +205,9 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
             trigger(*window, QStringLiteral("Open"));
         }
         ASSERT_TRUE(QTest::qWaitFor([&alert] { return alert.seen; }, kWriteWaitMs)) << c.name;
+        EXPECT_EQ(question.seen, c.asked) << c.name;
+        if (c.asked)
+            EXPECT_EQ(question.title, MainWindow::tr("Close project")) << c.name;
         EXPECT_EQ(alert.title, c.title) << c.name;
         EXPECT_TRUE(alert.message.contains(QString::fromUtf8(c.name))) << c.name << ": " << alert.message.toStdString();
         // The file is named once.

@@ -1,6 +1,7 @@
 // The main window's preview command: the dialog it runs shows the current drawing's path and time, and is gone
 // with its arrays when it closes, for a drawn job, an empty drawing and no project at all; a drawing whose job would
-// cut nothing says why instead, as an export of it would, and so does "Produce Preview" over its page.
+// cut nothing says why instead, as an export of it would, and so does "Produce Preview", which stays on the design
+// page; with something to cut it opens the job page.
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -13,6 +14,8 @@
 
 #include "dlgpreview.h"
 #include "dlgtoast.h"
+#include "flupushbutton.h"
+#include "mainprojecttab.h"
 #include "mainlaserworkflow.h"
 #include "previewwidget.h"
 #include "qc_applicationwindow.h"
@@ -140,7 +143,7 @@ TEST_F(PreviewCommandTest, OpensTheDrawingsPathAndTimeAndLeavesNothingBehind)
 
 // Every layer's eye off, or the shapes on a CAD layer switched off in the file they came from: the job would cut
 // nothing, so the preview command opens no empty preview and says why in the export's words; "Produce Preview"
-// opens the job page (the machine's controls are there) and says the same.
+// says the same and leaves the design page shown, where the layers can be put right.
 TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
 {
     enum class Hidden { EyesOff, LayerOff };
@@ -195,12 +198,26 @@ TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
         EXPECT_EQ(window.getToast()->getText(), MainWindow::tr(c.said));
         window.getToast()->close();
 
-        window.onMainLaserWorkflow();
-        EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
-            << "the job page did not open";
-        EXPECT_TRUE(window.getToast()->isVisible());
+        // The design page's "Produce Preview" button: the reason, and the design page stays to put it right.
+        FluPushButton* produce = nullptr;
+        for (FluPushButton* button : window.getCurrentMainProjectTab()->findChildren<FluPushButton*>()) {
+            if (button->text() == QStringLiteral("Produce Preview") && button->isVisible())
+                produce = button;
+        }
+        ASSERT_NE(produce, nullptr);
+        QTest::mouseClick(produce, Qt::LeftButton);
+        EXPECT_EQ(window.getCurrentProjectStack()->currentWidget(), window.getCurrentMainProjectTab())
+            << "the job page opened over an empty preview";
+        ASSERT_TRUE(window.getToast()->isVisible());
         EXPECT_EQ(window.getToast()->getText(), MainWindow::tr(c.said));
         window.getToast()->close();
+        // The eye turned on again: the job page opens on what it cuts.
+        if (c.hidden == Hidden::EyesOff) {
+            layer->visible = true;
+            QTest::mouseClick(produce, Qt::LeftButton);
+            EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
+                << "the job page did not open";
+        }
         drawing->setModified(false);
     }
 }

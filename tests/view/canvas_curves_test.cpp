@@ -21,6 +21,7 @@
 #include "rs_math.h"
 #include "rs_matrix.h"
 #include "rs_toolpathconfig.h"
+#include "test_recording_painter.h"
 #include "view_test_support.h"
 
 namespace {
@@ -301,8 +302,8 @@ TEST_F(CanvasCurves, InCncModeTheArcUnderAContourIsItsSweep)
 }
 
 // The canvas of a bed turned about (its machine zero at the far corner, as the position fields count), with a
-// 100 mm square whose corner lies on the machine's zero, in millimetres and in inches, for a person to look at; the
-// rulers' labels change with the unit.
+// 100 mm square whose corner lies on the machine's zero, in millimetres and in inches: each ruler draws its zero at the
+// machine's zero, the square's corner, and not at the near edge of the bed; pictured for a person to look at.
 TEST_F(CanvasCurves, RulersInMillimetresAndInchesCountFromTheMachinesZero)
 {
     LC_DeviceTestDoor::layPage(RS_Matrix(-1, 0, 0, -1, 580, 375), RS_Vector(580, 375));
@@ -318,14 +319,56 @@ TEST_F(CanvasCurves, RulersInMillimetresAndInchesCountFromTheMachinesZero)
     }
     ASSERT_TRUE(RS_FileIO::instance()->fileImport(graphic, file.toStdString(), RS2::FormatDXF));
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
+    // The machine's zero on the screen: the square's corner at the drawing's (580, 375).
+    const RS_Vector zero = view->toGui(RS_Vector(580, 375));
+    ASSERT_EQ(LC_Device::getMatrix().map(RS_Vector(580, 375)), RS_Vector(0, 0));
+    const int ruler = view->getScreenRuleWidth();
+    ASSERT_GT(zero.x, ruler);
+    ASSERT_LT(zero.x, 800);
+    ASSERT_GT(zero.y, ruler);
+    ASSERT_LT(zero.y, 500);
+    // Each label stands a label's gap right of its line along the top ruler, and above it along the side one.
+    constexpr double labelGap = 10;
+    const QColor rulerGround(255, 255, 255);
     QImage shots[2];
     for (const bool mm : {true, false}) {
+        SCOPED_TRACE(mm ? "mm" : "inch");
         facade->setCanvasUnitMm(mm);
-        shots[mm ? 0 : 1] = shot();
-        ASSERT_TRUE(shots[mm ? 0 : 1].save(
+        QImage& image = shots[mm ? 0 : 1];
+        image = shot();
+        ASSERT_TRUE(image.save(
             viewOutputPath(mm ? QStringLiteral("canvas_rulers_mm.png") : QStringLiteral("canvas_rulers_inch.png"))));
+
+        RecordingPainter painter;
+        view->drawRule(&painter);
+        std::vector<double> zerosAlong;
+        std::vector<double> zerosUp;
+        for (const auto& label : painter.callsOf("ruleTextH")) {
+            if (label.text == "0")
+                zerosAlong.push_back(label.points[0].x - labelGap);
+        }
+        for (const auto& label : painter.callsOf("ruleTextV")) {
+            if (label.text == "0")
+                zerosUp.push_back(labelGap - label.points[0].x);
+        }
+        ASSERT_EQ(zerosAlong.size(), 1u) << "the top ruler reads 0 once";
+        ASSERT_EQ(zerosUp.size(), 1u) << "the side ruler reads 0 once";
+        EXPECT_NEAR(zerosAlong[0], zero.x, 1.0) << "the top ruler's zero is not at the machine's zero";
+        EXPECT_NEAR(zerosUp[0], zero.y, 1.0) << "the side ruler's zero is not at the machine's zero";
+
+        // And the picture shows the zero's line across each ruler there.
+        const int column = static_cast<int>(std::lround(zerosAlong[0]));
+        const int row = static_cast<int>(std::lround(zerosUp[0]));
+        int drawnAlong = 0;
+        int drawnUp = 0;
+        for (int across = 1; across < ruler - 1; ++across) {
+            drawnAlong += image.pixelColor(column, across) != rulerGround ? 1 : 0;
+            drawnUp += image.pixelColor(across, row) != rulerGround ? 1 : 0;
+        }
+        EXPECT_GE(drawnAlong, ruler / 2) << "no line at the top ruler's zero";
+        EXPECT_GE(drawnUp, ruler / 2) << "no line at the side ruler's zero";
     }
     facade->setCanvasUnitMm(true);
-    EXPECT_NE(shots[0].copy(0, 0, 800, view->getScreenRuleWidth()),
-              shots[1].copy(0, 0, 800, view->getScreenRuleWidth()));
+    // The labels change with the unit.
+    EXPECT_NE(shots[0].copy(0, 0, 800, ruler), shots[1].copy(0, 0, 800, ruler));
 }
