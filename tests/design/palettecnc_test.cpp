@@ -127,7 +127,7 @@ TEST_F(PaletteCNCTest, StockBecomesTheWorkAreaAndTheStockSettings)
 TEST_F(PaletteCNCTest, ItsFormsGoWithThePage)
 {
     LayerDrawing drawing({{0}});
-    selectedLine(drawing);
+    selectedCircle(drawing);
     QWidget page;
     auto* palette = new PaletteCNC(&page);
     page.show();
