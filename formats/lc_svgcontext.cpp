@@ -201,15 +201,17 @@ void LC_SvgContext::exitInClipPath(LC_SvgRegionCut::Paths& drawn)
     }
 }
 
-void LC_SvgContext::set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox)
+bool LC_SvgContext::notify(LC_SvgClipPathReady)
 {
-    if (role != LC_SvgRole::ClipPath || !inClip) {
-        return;
+    if (!inBoxUnits) {
+        return true;
     }
-    // A box without width or height shows nothing through it.
+    // Row vectors: fractions of the box, then the clip path's transform. A box without width or height shows
+    // nothing through it.
     const QRectF& box = import.clipBuild->box;
     placement = QTransform(box.width(), 0.0, 0.0, box.height(), box.x(), box.y()) * placement;
     setViewportSize(1.0, 1.0);
+    return true;
 }
 
 QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
@@ -220,8 +222,10 @@ QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
     }
     const std::string value(reinterpret_cast<const char*>(written));
     xmlFree(written);
+    // A clip path in its box's units turns about a point of the clipped element's box.
+    const QRectF box = inBoxUnits ? import.clipBuild->box : QRectF(0.0, 0.0, viewportWidth, viewportHeight);
     QPointF origin;
-    if (!LC_SvgCssTransform::originOf(value, {viewportWidth, viewportHeight, fontSize}, origin)) {
+    if (!LC_SvgCssTransform::originOf(value, {box.x(), box.y(), box.width(), box.height(), fontSize}, origin)) {
         import.notes.add(node,
                          "drawn without its \"transform-origin\" " + LC_SvgXml::quoted(LC_SvgXml::trimmed(value))
                              + ", which is not valid");
