@@ -9,6 +9,7 @@
 
 #include "lc_svgcsstransform.h"
 #include "lc_svgtraversal.h"
+#include "lc_svgunreadvalue.h"
 #include "lc_svguse.h"
 #include "rs_units.h"
 
@@ -134,7 +135,7 @@ void LC_SvgContext::on_exit_element()
         return;
     }
     if (role == LC_SvgRole::Shape && (!drawn.empty() || segmentsGiven)) {
-        tellMarkers();
+        tellMarkers(drawn.empty());
     }
     LC_SvgRegionCut::Shapes& shapes = import.shapes;
     for (std::unique_ptr<RS_Polybezier>& shape : drawn) {
@@ -225,10 +226,14 @@ QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
     // A clip path in its box's units turns about a point of the clipped element's box.
     const QRectF box = inBoxUnits ? import.clipBuild->box : QRectF(0.0, 0.0, viewportWidth, viewportHeight);
     QPointF origin;
-    if (!LC_SvgCssTransform::originOf(value, {box.x(), box.y(), box.width(), box.height(), fontSize}, origin)) {
+    const LC_SvgCssTransform::OriginBox originBox{box.x(), box.y(), box.width(), box.height(), fontSize};
+    if (!LC_SvgCssTransform::originOf(value, originBox, origin)) {
+        // Valid but for lengths the reader does not take: told as not read.
+        const bool unread =
+            LC_SvgCssTransform::originOf(LC_SvgUnreadValue::withLengthsAsZero(value), originBox, origin);
         import.notes.add(node,
                          "drawn without its \"transform-origin\" " + LC_SvgXml::quoted(LC_SvgXml::trimmed(value))
-                             + ", which is not valid");
+                             + (unread ? ", which is not read" : ", which is not valid"));
         return transform;
     }
     // Row vectors: to the origin's frame, turned, and back.
@@ -346,7 +351,7 @@ QPainterPath LC_SvgContext::extent() const
     return drawn;
 }
 
-void LC_SvgContext::tellMarkers() const
+void LC_SvgContext::tellMarkers(bool noLength) const
 {
     // Every shape, as SVG 2 and viewers have it: a rectangle's and a circle's vertices too.
     static const std::set<std::string> markable{"circle", "ellipse", "line", "path", "polygon", "polyline", "rect"};
@@ -362,9 +367,13 @@ void LC_SvgContext::tellMarkers() const
             told += (told.empty() ? "" : ", ") + written;
         }
     }
-    if (!told.empty()) {
-        import.notes.add(node, "drawn without its markers " + told + ": markers are not drawn");
+    if (told.empty()) {
+        return;
     }
+    // A path of no length draws nothing but its markers.
+    import.notes.add(node,
+                     noLength ? "left out: it has no length, and its markers " + told + " are not drawn"
+                              : "drawn without its markers " + told + ": markers are not drawn");
 }
 
 bool LC_SvgContext::notify(LC_SvgEllipseReady)

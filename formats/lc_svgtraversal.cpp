@@ -12,6 +12,7 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include "lc_svgcontext.h"
+#include "lc_svgunreadvalue.h"
 
 namespace {
 
@@ -120,7 +121,12 @@ struct SvgLenientErrors {
             || std::is_same<Attribute, svgtag::attribute::fill>::value || LC_SvgMarkerProperty<Attribute>::value) {
             return true;
         }
-        context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>() + "\" is not valid: "
+        // What CSS allows but the reader does not take is told as such.
+        const bool unread = LC_SvgUnreadValue::isLength(written)
+            || (std::is_same<Attribute, svgtag::attribute::clip_path>::value
+                && LC_SvgUnreadValue::isClipShape(written));
+        context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>() + "\" is "
+                         + (unread ? "not read: " : "not valid: ")
                          + LC_SvgXml::quoted(std::string(boost::begin(value), boost::end(value))));
     }
 

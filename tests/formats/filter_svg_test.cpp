@@ -168,7 +168,26 @@ TEST_F(SvgImport, AnElementWithAValueItCannotUseIsLeftOutAndTheRestComesIn)
         {"<rect height='3'/>", 0, "line 2: <rect> left out: it has no \"width\""},
         {"<rect width='3'/>", 0, "line 2: <rect> left out: it has no \"height\""},
         {"<rect width='44mmx' height='3'/>", 0, "line 2: <rect> left out: its \"width\" is not valid: \"44mmx\""},
-        {"<rect width='4' height='2vw'/>", 0, "line 2: <rect> left out: its \"height\" is not valid: \"2vw\""},
+        // Lengths CSS allows in units the reader does not take, and clips of CSS shapes, are told as not read.
+        {"<rect width='4' height='2vw'/>", 0, "line 2: <rect> left out: its \"height\" is not read: \"2vw\""},
+        {"<rect width='10Q' height='2'/>", 0, "line 2: <rect> left out: its \"width\" is not read: \"10Q\""},
+        {"<circle r='1.5rem'/>", 0, "line 2: <circle> left out: its \"r\" is not read: \"1.5rem\""},
+        {"<rect width='3ch' height='2'/>", 0, "its \"width\" is not read: \"3ch\""},
+        {"<rect width='4' height='2vh'/>", 0, "its \"height\" is not read: \"2vh\""},
+        {"<circle r='5vmin'/>", 0, "its \"r\" is not read: \"5vmin\""},
+        {"<circle r=' +5VMAX '/>", 0, "its \"r\" is not read: \" +5VMAX \""},
+        {"<g font-size='2rem'><rect width='1' height='1'/></g>", 0,
+         "line 2: <g> left out: its \"font-size\" is not read: \"2rem\""},
+        {"<rect width='4' height='2' clip-path='circle(50%)'/>", 0,
+         "line 2: <rect> left out: its \"clip-path\" is not read: \"circle(50%)\""},
+        {"<rect width='4' height='2' style='clip-path: inset(1px round calc(1px + 2%)) fill-box'/>", 0,
+         "its \"clip-path\" is not read"},
+        {"<rect width='4' height='2' clip-path='view-box'/>", 0, "its \"clip-path\" is not read: \"view-box\""},
+        // What is no CSS value stays not valid.
+        {"<rect width='4' height='2' clip-path='squircle(5px)'/>", 0,
+         "its \"clip-path\" is not valid: \"squircle(5px)\""},
+        {"<rect width='4' height='2' clip-path='circle(50%'/>", 0, "its \"clip-path\" is not valid"},
+        {"<rect width='4' height='2vw3'/>", 0, "its \"height\" is not valid: \"2vw3\""},
         {"<circle r='-1'/>", 0, "line 2: <circle> left out: its \"r\" is negative"},
         {"<circle r='ten'/>", 0, "\"r\" is not valid"},
         {"<ellipse rx='2' ry='-1'/>", 0, "its \"ry\" is negative"},
@@ -1334,11 +1353,20 @@ TEST_F(SvgImport, TransformOriginTurnsAClipPathAndAnyElementAboutThePointItNames
          {0, 40},
          {100, 60},
          ""},
-        // A value that names no point is told, and the transform turns about the origin.
+        // A value that names no point is told, and the transform turns about the origin; so is one in lengths the
+        // reader does not take.
         {"<rect x='40' width='20' height='100' transform='translate(10)' transform-origin='middle'/>",
          {50, 0},
          {70, 100},
          "line 1: <rect> drawn without its \"transform-origin\" \"middle\", which is not valid"},
+        {"<rect x='40' width='20' height='100' transform='translate(10)' transform-origin='left 2rem'/>",
+         {50, 0},
+         {70, 100},
+         "line 1: <rect> drawn without its \"transform-origin\" \"left 2rem\", which is not read"},
+        {"<rect x='40' width='20' height='100' transform='translate(10)' transform-origin='middle 2rem'/>",
+         {50, 0},
+         {70, 100},
+         "line 1: <rect> drawn without its \"transform-origin\" \"middle 2rem\", which is not valid"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
