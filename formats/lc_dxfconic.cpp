@@ -11,7 +11,9 @@ LC_DxfConic LC_DxfConic::of(const RS_Ellipse& ellipse)
 {
     LC_DxfConic conic;
     conic.centre = ellipse.getCenter();
-    const bool whole = ellipse.getAngleLength() >= RS_Const::TwoPi;
+    // Edits find the ends again from points, a few units in the last place off: a sweep within the drawing's angle
+    // tolerance of a whole turn is a whole turn, as one that narrow of none is.
+    const bool whole = ellipse.getAngleLength() > RS_Const::TwoPi - RS_Const::AngleTolerance;
     // The file's curves run counter-clockwise: a reversed one is the same curve from its end.
     double start = ellipse.isReversed() ? ellipse.getAngle2() : ellipse.getAngle1();
     double end = ellipse.isReversed() ? ellipse.getAngle1() : ellipse.getAngle2();

@@ -9,6 +9,7 @@
 
 #include "lc_svgcsstransform.h"
 #include "lc_svgtraversal.h"
+#include "lc_svgunreadvalue.h"
 #include "lc_svguse.h"
 #include "rs_units.h"
 
@@ -134,7 +135,7 @@ void LC_SvgContext::on_exit_element()
         return;
     }
     if (role == LC_SvgRole::Shape && (!drawn.empty() || segmentsGiven)) {
-        tellMarkers();
+        tellMarkers(drawn.empty());
     }
     LC_SvgRegionCut::Shapes& shapes = import.shapes;
     for (std::unique_ptr<RS_Polybezier>& shape : drawn) {
@@ -201,15 +202,17 @@ void LC_SvgContext::exitInClipPath(LC_SvgRegionCut::Paths& drawn)
     }
 }
 
-void LC_SvgContext::set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox)
+bool LC_SvgContext::notify(LC_SvgClipPathReady)
 {
-    if (role != LC_SvgRole::ClipPath || !inClip) {
-        return;
+    if (!inBoxUnits) {
+        return true;
     }
-    // A box without width or height shows nothing through it.
+    // Row vectors: fractions of the box, then the clip path's transform. A box without width or height shows
+    // nothing through it.
     const QRectF& box = import.clipBuild->box;
     placement = QTransform(box.width(), 0.0, 0.0, box.height(), box.x(), box.y()) * placement;
     setViewportSize(1.0, 1.0);
+    return true;
 }
 
 QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
@@ -220,11 +223,17 @@ QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
     }
     const std::string value(reinterpret_cast<const char*>(written));
     xmlFree(written);
+    // A clip path in its box's units turns about a point of the clipped element's box.
+    const QRectF box = inBoxUnits ? import.clipBuild->box : QRectF(0.0, 0.0, viewportWidth, viewportHeight);
     QPointF origin;
-    if (!LC_SvgCssTransform::originOf(value, {viewportWidth, viewportHeight, fontSize}, origin)) {
+    const LC_SvgCssTransform::OriginBox originBox{box.x(), box.y(), box.width(), box.height(), fontSize};
+    if (!LC_SvgCssTransform::originOf(value, originBox, origin)) {
+        // Valid but for lengths the reader does not take: told as not read.
+        const bool unread =
+            LC_SvgCssTransform::originOf(LC_SvgUnreadValue::withLengthsAsZero(value), originBox, origin);
         import.notes.add(node,
                          "drawn without its \"transform-origin\" " + LC_SvgXml::quoted(LC_SvgXml::trimmed(value))
-                             + ", which is not valid");
+                             + (unread ? ", which is not read" : ", which is not valid"));
         return transform;
     }
     // Row vectors: to the origin's frame, turned, and back.
@@ -342,7 +351,7 @@ QPainterPath LC_SvgContext::extent() const
     return drawn;
 }
 
-void LC_SvgContext::tellMarkers() const
+void LC_SvgContext::tellMarkers(bool noLength) const
 {
     // Every shape, as SVG 2 and viewers have it: a rectangle's and a circle's vertices too.
     static const std::set<std::string> markable{"circle", "ellipse", "line", "path", "polygon", "polyline", "rect"};
@@ -358,9 +367,13 @@ void LC_SvgContext::tellMarkers() const
             told += (told.empty() ? "" : ", ") + written;
         }
     }
-    if (!told.empty()) {
-        import.notes.add(node, "drawn without its markers " + told + ": markers are not drawn");
+    if (told.empty()) {
+        return;
     }
+    // A path of no length draws nothing but its markers.
+    import.notes.add(node,
+                     noLength ? "left out: it has no length, and its markers " + told + " are not drawn"
+                              : "drawn without its markers " + told + ": markers are not drawn");
 }
 
 bool LC_SvgContext::notify(LC_SvgEllipseReady)

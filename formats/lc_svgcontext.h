@@ -46,6 +46,8 @@ struct LC_SvgViewportReady {};
 struct LC_SvgUseReady {};
 // Sent once an "ellipse" element's own attributes are read: it is drawn with the radii it gives.
 struct LC_SvgEllipseReady {};
+// Sent once a "clipPath" element's own attributes are read: its children are read in its units from then on.
+struct LC_SvgClipPathReady {};
 
 // What an element is to the import.
 enum class LC_SvgRole {
@@ -207,9 +209,13 @@ public:
     void set(svgtag::attribute::clip_rule, svgtag::value::evenodd) { clipRuleEvenOdd = true; }
     void set(svgtag::attribute::clip_rule, svgtag::value::inherit) {}
     void set(svgtag::attribute::clipPathUnits, svgtag::value::userSpaceOnUse) {}
-    // The clip path's coordinates are fractions of the box of what the clipped element draws; read before its
-    // transform, which applies within the box.
-    void set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox);
+    // The clip path's coordinates are fractions of the box of what the clipped element draws; its transform
+    // applies after them, in the clipped element's user space, turning about a point of that box.
+    void set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox)
+    {
+        inBoxUnits = role == LC_SvgRole::ClipPath && inClip;
+    }
+    bool notify(LC_SvgClipPathReady);
     template <class Range> void set(svgtag::attribute::mask, svgtag::iri_fragment, const Range& id)
     {
         const std::string name(boost::begin(id), boost::end(id));
@@ -325,8 +331,8 @@ private:
             markers[2] = reference;
         }
     }
-    // Tells the markers a shape would draw at its vertices.
-    void tellMarkers() const;
+    // Tells the markers a shape would draw at its vertices, on a path of no length too.
+    void tellMarkers(bool noLength) const;
     // What the element drew and what it holds that is displayed but not visible: the extent of its box.
     QPainterPath extent() const;
     // The space the element's clip path is given in: the one its own transform sets up (a use's x and y among
@@ -363,6 +369,8 @@ private:
     bool clipRuleEvenOdd = false;
     // Inside a clip path being built: shapes become the area they cover.
     bool inClip = false;
+    // A clip path in fractions of the clipped element's box.
+    bool inBoxUnits = false;
     // Where the element's shapes (or, inside a clip path, the areas) begin among what the import holds, and
     // where its unseen shapes do.
     std::size_t shapesAtEntry = 0;

@@ -260,6 +260,6 @@ bool LC_SvgCssTransform::originOf(const std::string& css, const OriginBox& box, 
             return false;
         }
     }
-    origin = QPointF(svgAlongAxis(x, box.width), svgAlongAxis(y, box.height));
+    origin = QPointF(box.left + svgAlongAxis(x, box.width), box.top + svgAlongAxis(y, box.height));
     return std::isfinite(origin.x()) && std::isfinite(origin.y());
 }

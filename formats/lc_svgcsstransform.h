@@ -12,9 +12,12 @@ public:
     // (percentages of a box, font sizes, 3D) or is no transform.
     static bool svgTransformOf(const std::string& css, std::string& svg);
 
-    // The box a transform-origin's keywords and percentages refer to: the viewport in force (a clip path in the
-    // clipped element's box takes that box), in user units, and the font size in force for em and ex.
+    // The box a transform-origin's keywords and percentages refer to, and its lengths start from: the viewport in
+    // force (a clip path in the clipped element's box takes that box), in user units, and the font size in force
+    // for em and ex.
     struct OriginBox {
+        double left = 0.0;
+        double top = 0.0;
         double width = 0.0;
         double height = 0.0;
         double fontSize = 0.0;

@@ -12,6 +12,7 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include "lc_svgcontext.h"
+#include "lc_svgunreadvalue.h"
 
 namespace {
 
@@ -120,7 +121,12 @@ struct SvgLenientErrors {
             || std::is_same<Attribute, svgtag::attribute::fill>::value || LC_SvgMarkerProperty<Attribute>::value) {
             return true;
         }
-        context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>() + "\" is not valid: "
+        // What CSS allows but the reader does not take is told as such.
+        const bool unread = LC_SvgUnreadValue::isLength(written)
+            || (std::is_same<Attribute, svgtag::attribute::clip_path>::value
+                && LC_SvgUnreadValue::isClipShape(written));
+        context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>() + "\" is "
+                         + (unread ? "not read: " : "not valid: ")
                          + LC_SvgXml::quoted(std::string(boost::begin(value), boost::end(value))));
     }
 
@@ -181,7 +187,7 @@ using SvgProcessedAttributes = boost::mpl::fold<
     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
 
 // The font size comes first, so that em and ex in the other lengths follow it; a clip path's units come before its
-// transform, which applies within them.
+// transform, whose origin they place.
 template <class Element> struct SvgPriorityAttributes {
     using type = boost::mpl::vector3<svgpp::notify_context<LC_SvgFontSizeStart>, svgtag::attribute::font_size,
                                      svgpp::notify_context<LC_SvgFontSizeEnd>>;
@@ -191,8 +197,8 @@ template <> struct SvgPriorityAttributes<svgtag::element::clipPath> {
                                      svgpp::notify_context<LC_SvgFontSizeEnd>, svgtag::attribute::clipPathUnits>;
 };
 
-// Path data and point lists come after the element's transform; an "svg" or "symbol" element is placed, and a
-// "use" draws, once all its attributes are read.
+// Path data and point lists come after the element's transform; an "svg" or "symbol" element is placed, a "use"
+// draws, and a clip path takes its box's units under its transform, once all its attributes are read.
 template <class Element> struct SvgDeferredAttributes {
     using type = boost::mpl::empty_sequence;
 };
@@ -216,6 +222,9 @@ template <> struct SvgDeferredAttributes<svgtag::element::use_> {
 };
 template <> struct SvgDeferredAttributes<svgtag::element::ellipse> {
     using type = boost::mpl::vector1<svgpp::notify_context<LC_SvgEllipseReady>>;
+};
+template <> struct SvgDeferredAttributes<svgtag::element::clipPath> {
+    using type = boost::mpl::vector1<svgpp::notify_context<LC_SvgClipPathReady>>;
 };
 
 // A shape without its defining attributes draws nothing: a rect without its size and a circle without its radius

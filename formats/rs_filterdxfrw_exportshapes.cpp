@@ -38,19 +38,19 @@ namespace {
 // where a large one needs them to stay within the splines' tolerance.
 constexpr int DxfEllipsePiecesPerTurn = 128;
 
-std::vector<RS_Vector> dxfEllipsePoints(const RS_Ellipse& ellipse)
+std::vector<RS_Vector> dxfEllipsePoints(const LC_DxfConic& conic)
 {
-    const RS_Vector c = ellipse.getCenter();
-    const RS_Vector major = ellipse.getMajorP();
-    const RS_Vector minor(-major.y * ellipse.getRatio(), major.x * ellipse.getRatio());
-    const double a1 = ellipse.getAngle1();
-    // Whole or not by the ellipse's own sweep, as the R2000 records decide it.
-    const double sweep = ellipse.isReversed() ? -ellipse.getAngleLength() : ellipse.getAngleLength();
+    const RS_Vector& c = conic.centre;
+    const RS_Vector& major = conic.majorAxis;
+    const RS_Vector minor(-major.y * conic.ratio, major.x * conic.ratio);
+    const double a1 = conic.startParameter;
+    // Whole or not as the record decides it: the parameters of a whole one are 0 and a turn.
+    const double span = conic.endParameter - conic.startParameter;
+    const double sweep = span > 0.0 ? span : span + RS_Const::TwoPi;
     // A parameter step h keeps each piece within a h^2 / 8 of the curve, a the major radius.
     const double fineStep = std::sqrt(8.0 * RS_Spline::ChordTolerance / std::max(major.magnitude(), 1e-300));
-    const double pieceCount =
-        std::min(std::max(std::fabs(sweep) / RS_Const::TwoPi * DxfEllipsePiecesPerTurn, std::fabs(sweep) / fineStep),
-                 static_cast<double>(RS_Spline::MaxCurvePoints));
+    const double pieceCount = std::min(std::max(sweep / RS_Const::TwoPi * DxfEllipsePiecesPerTurn, sweep / fineStep),
+                                       static_cast<double>(RS_Spline::MaxCurvePoints));
     const int pieces = std::max(4, static_cast<int>(std::ceil(pieceCount)));
     std::vector<RS_Vector> points;
     for (int i = 0; i <= pieces; ++i) {
@@ -245,7 +245,7 @@ void RS_FilterDXFRW::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
     }
     if (isR12()) {
         // R12 has no ELLIPSE.
-        writePoints(writer, ellipse, straightVertices(dxfEllipsePoints(*ellipse)), false);
+        writePoints(writer, ellipse, straightVertices(dxfEllipsePoints(conic)), false);
         return;
     }
     const RS_Vector& m = conic.majorAxis;

@@ -171,6 +171,8 @@ const std::vector<NoteForm>& whatForms()
         {QT_TRANSLATE_NOOP("ImportNoteWords", "drawn without its style's \"%1\", which is not read"), {NotePart::Name}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "drawn without its \"transform-origin\" %1, which is not valid"),
          {NotePart::Quoted}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "drawn without its \"transform-origin\" %1, which is not read"),
+         {NotePart::Quoted}},
     });
     return forms;
 }
@@ -184,6 +186,7 @@ const std::vector<NoteForm>& reasonForms()
         {QT_TRANSLATE_NOOP("ImportNoteWords", "a coordinate or radius lies beyond 100 m or is not a number"), {}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "it has no \"%1\""), {NotePart::Name}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "its \"%1\" is not valid: %2"), {NotePart::Name, NotePart::Quoted}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "its \"%1\" is not read: %2"), {NotePart::Name, NotePart::Quoted}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "its \"%1\" is negative"), {NotePart::Name}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "it has neither \"rx\" nor \"ry\""), {}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "not an SVG element"), {}},
@@ -207,6 +210,7 @@ const std::vector<NoteForm>& reasonForms()
         {QT_TRANSLATE_NOOP("ImportNoteWords", "its mask %1 is not read, as a mask's shades cannot be cut"),
          {NotePart::Quoted}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "its clip path %1 %2"), {NotePart::Quoted, NotePart::ClipWhy}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "it has no length, and its markers %1 are not drawn"), {NotePart::Text}},
     });
     return forms;
 }

@@ -6257,6 +6257,10 @@
         <translation>drawn without its &quot;transform-origin&quot; %1, which is not valid</translation>
     </message>
     <message>
+        <source>drawn without its &quot;transform-origin&quot; %1, which is not read</source>
+        <translation>drawn without its &quot;transform-origin&quot; %1, which is not read</translation>
+    </message>
+    <message>
         <source>it lies more than %1 levels deep</source>
         <translation>it lies more than %1 levels deep</translation>
     </message>
@@ -6275,6 +6279,10 @@
     <message>
         <source>its &quot;%1&quot; is not valid: %2</source>
         <translation>its &quot;%1&quot; is not valid: %2</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is not read: %2</source>
+        <translation>its &quot;%1&quot; is not read: %2</translation>
     </message>
     <message>
         <source>its &quot;%1&quot; is negative</source>
@@ -6347,6 +6355,10 @@
     <message>
         <source>its clip path %1 %2</source>
         <translation>its clip path %1 %2</translation>
+    </message>
+    <message>
+        <source>it has no length, and its markers %1 are not drawn</source>
+        <translation>it has no length, and its markers %1 are not drawn</translation>
     </message>
     <message>
         <source>shows nothing</source>

@@ -6257,6 +6257,10 @@
         <translation>已绘制，但未应用其 &quot;transform-origin&quot; %1：该值无效</translation>
     </message>
     <message>
+        <source>drawn without its &quot;transform-origin&quot; %1, which is not read</source>
+        <translation>已绘制，但未应用其 &quot;transform-origin&quot; %1：该值不会被读取</translation>
+    </message>
+    <message>
         <source>it lies more than %1 levels deep</source>
         <translation>它的嵌套超过 %1 层</translation>
     </message>
@@ -6275,6 +6279,10 @@
     <message>
         <source>its &quot;%1&quot; is not valid: %2</source>
         <translation>其 &quot;%1&quot; 无效：%2</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is not read: %2</source>
+        <translation>其 &quot;%1&quot; 不会被读取：%2</translation>
     </message>
     <message>
         <source>its &quot;%1&quot; is negative</source>
@@ -6347,6 +6355,10 @@
     <message>
         <source>its clip path %1 %2</source>
         <translation>其剪切路径 %1 %2</translation>
+    </message>
+    <message>
+        <source>it has no length, and its markers %1 are not drawn</source>
+        <translation>它没有长度，且其标记 %1 不会被绘制</translation>
     </message>
     <message>
         <source>shows nothing</source>

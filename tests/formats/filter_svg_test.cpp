@@ -168,7 +168,26 @@ TEST_F(SvgImport, AnElementWithAValueItCannotUseIsLeftOutAndTheRestComesIn)
         {"<rect height='3'/>", 0, "line 2: <rect> left out: it has no \"width\""},
         {"<rect width='3'/>", 0, "line 2: <rect> left out: it has no \"height\""},
         {"<rect width='44mmx' height='3'/>", 0, "line 2: <rect> left out: its \"width\" is not valid: \"44mmx\""},
-        {"<rect width='4' height='2vw'/>", 0, "line 2: <rect> left out: its \"height\" is not valid: \"2vw\""},
+        // Lengths CSS allows in units the reader does not take, and clips of CSS shapes, are told as not read.
+        {"<rect width='4' height='2vw'/>", 0, "line 2: <rect> left out: its \"height\" is not read: \"2vw\""},
+        {"<rect width='10Q' height='2'/>", 0, "line 2: <rect> left out: its \"width\" is not read: \"10Q\""},
+        {"<circle r='1.5rem'/>", 0, "line 2: <circle> left out: its \"r\" is not read: \"1.5rem\""},
+        {"<rect width='3ch' height='2'/>", 0, "its \"width\" is not read: \"3ch\""},
+        {"<rect width='4' height='2vh'/>", 0, "its \"height\" is not read: \"2vh\""},
+        {"<circle r='5vmin'/>", 0, "its \"r\" is not read: \"5vmin\""},
+        {"<circle r=' +5VMAX '/>", 0, "its \"r\" is not read: \" +5VMAX \""},
+        {"<g font-size='2rem'><rect width='1' height='1'/></g>", 0,
+         "line 2: <g> left out: its \"font-size\" is not read: \"2rem\""},
+        {"<rect width='4' height='2' clip-path='circle(50%)'/>", 0,
+         "line 2: <rect> left out: its \"clip-path\" is not read: \"circle(50%)\""},
+        {"<rect width='4' height='2' style='clip-path: inset(1px round calc(1px + 2%)) fill-box'/>", 0,
+         "its \"clip-path\" is not read"},
+        {"<rect width='4' height='2' clip-path='view-box'/>", 0, "its \"clip-path\" is not read: \"view-box\""},
+        // What is no CSS value stays not valid.
+        {"<rect width='4' height='2' clip-path='squircle(5px)'/>", 0,
+         "its \"clip-path\" is not valid: \"squircle(5px)\""},
+        {"<rect width='4' height='2' clip-path='circle(50%'/>", 0, "its \"clip-path\" is not valid"},
+        {"<rect width='4' height='2vw3'/>", 0, "its \"height\" is not valid: \"2vw3\""},
         {"<circle r='-1'/>", 0, "line 2: <circle> left out: its \"r\" is negative"},
         {"<circle r='ten'/>", 0, "\"r\" is not valid"},
         {"<ellipse rx='2' ry='-1'/>", 0, "its \"ry\" is negative"},
@@ -787,7 +806,8 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
          {70, 40},
          800,
          ""},
-        // Fractions of the element's box, the clip path's transform applying within them.
+        // Fractions of the element's box, the clip path's transform applying after them, in the element's user
+        // space.
         {"<clipPath id='b' clipPathUnits='objectBoundingBox'><rect x='0.5' width='0.5' height='0.5'/></clipPath>"
          "<rect x='20' y='20' width='40' height='20' clip-path='url(#b)'/>",
          1,
@@ -796,7 +816,7 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
          {60, 30},
          200,
          ""},
-        {"<clipPath id='b' clipPathUnits='objectBoundingBox' transform='translate(0.5 0)'><rect width='0.5' "
+        {"<clipPath id='b' clipPathUnits='objectBoundingBox' transform='translate(20 0)'><rect width='0.5' "
          "height='0.5'/></clipPath><rect x='20' y='20' width='40' height='20' clip-path='url(#b)'/>",
          1,
          1,
@@ -1217,18 +1237,18 @@ TEST_F(SvgImport, BoxClipsTakeTheirClipPathsTransformAndTheGroupsHiddenMembers)
     const std::string half = "<clipPath id='half' clipPathUnits='objectBoundingBox'><rect width='0.5' "
                              "height='0.5'/></clipPath>";
     const std::string shown = "<rect x='10' y='10' width='80' height='40'/>";
-    // A rounded square of 48 with corners of 8, turned a quarter about its middle: its corners' arcs reach
-    // 16·√2 + 8 from the middle.
+    // A rounded square of 48 with corners of 8, turned an eighth of a turn about its middle (which the clip path's
+    // transform names in the element's user space): its corners' arcs reach 16·√2 + 8 from the middle.
     const double reach = 16.0 * std::sqrt(2.0) + 8.0;
     const double rounded = 48.0 * 48.0 - (4.0 - M_PI) * 8.0 * 8.0;
     const Case cases[] = {
-        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 50 50)'><rect x='0.2' y='0.2' "
          "width='0.6' height='0.6' rx='0.1'/></clipPath><rect x='10' y='10' width='80' height='80' "
          "clip-path='url(#t)'/>",
          {50 - reach, 50 - reach},
          {50 + reach, 50 + reach},
          rounded},
-        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 50 50)'><rect x='0.2' y='0.2' "
          "width='0.6' height='0.6' rx='0.1'/></clipPath><g clip-path='url(#t)'><rect x='10' y='10' width='80' "
          "height='80'/></g>",
          {50 - reach, 50 - reach},
@@ -1254,7 +1274,7 @@ TEST_F(SvgImport, BoxClipsTakeTheirClipPathsTransformAndTheGroupsHiddenMembers)
         {half + "<g clip-path='url(#half)'>" + shown + "</g>", {10, 10}, {50, 30}, 800},
         // A member's own clip does not shrink the group's box: the turned square above, inside a group that
         // takes its upper left quarter, is cut by the quarter of the whole square.
-        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 50 50)'><rect x='0.2' y='0.2' "
          "width='0.6' height='0.6' rx='0.1'/></clipPath>"
              + half + "<g clip-path='url(#half)'><rect x='10' y='10' width='80' height='80' clip-path='url(#t)'/></g>",
          {50 - reach, 50 - reach},
@@ -1333,11 +1353,20 @@ TEST_F(SvgImport, TransformOriginTurnsAClipPathAndAnyElementAboutThePointItNames
          {0, 40},
          {100, 60},
          ""},
-        // A value that names no point is told, and the transform turns about the origin.
+        // A value that names no point is told, and the transform turns about the origin; so is one in lengths the
+        // reader does not take.
         {"<rect x='40' width='20' height='100' transform='translate(10)' transform-origin='middle'/>",
          {50, 0},
          {70, 100},
          "line 1: <rect> drawn without its \"transform-origin\" \"middle\", which is not valid"},
+        {"<rect x='40' width='20' height='100' transform='translate(10)' transform-origin='left 2rem'/>",
+         {50, 0},
+         {70, 100},
+         "line 1: <rect> drawn without its \"transform-origin\" \"left 2rem\", which is not read"},
+        {"<rect x='40' width='20' height='100' transform='translate(10)' transform-origin='middle 2rem'/>",
+         {50, 0},
+         {70, 100},
+         "line 1: <rect> drawn without its \"transform-origin\" \"middle 2rem\", which is not valid"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -1351,7 +1380,7 @@ TEST_F(SvgImport, TransformOriginTurnsAClipPathAndAnyElementAboutThePointItNames
 
 // A star cut by a clip path turned 36 degrees about the page's middle, named by transform-origin, is the star
 // cut by the clip path turned about that point by the rotation's own centre, in the user space and in the clipped
-// element's box alike.
+// element's box alike (whose middle is the page's).
 TEST_F(SvgImport, AClipTurnedAboutItsOriginIsTheClipTurnedAboutThatPoint)
 {
     const std::string star = "<polygon points='100,20 124,74 180,74 136,108 152,164 100,130 48,164 64,108 20,74 "
@@ -1367,7 +1396,7 @@ TEST_F(SvgImport, AClipTurnedAboutItsOriginIsTheClipTurnedAboutThatPoint)
          "<clipPath id='k' transform='rotate(36 100 100)'>" + star + "</clipPath>" + shown},
         {"<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(36)' transform-origin='center'>"
              + boxStar + "</clipPath>" + shown,
-         "<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(36 0.5 0.5)'>" + boxStar + "</clipPath>"
+         "<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(36 100 100)'>" + boxStar + "</clipPath>"
              + shown},
     };
     const auto read = [this](const std::string& body, RS_Vector& low, RS_Vector& high, double& area) {
@@ -1388,6 +1417,91 @@ TEST_F(SvgImport, AClipTurnedAboutItsOriginIsTheClipTurnedAboutThatPoint)
         expectSvgPointNear(low, centreLow, 1e-3);
         expectSvgPointNear(high, centreHigh, 1e-3);
         EXPECT_NEAR(area, centreArea, 1e-3 * centreArea);
+    }
+}
+
+// A clip path in fractions of the clipped element's box takes its own transform after them, in the element's user
+// space, as browsers draw it: moved and turned, turned about a point, scaled, slanted, each comes in as rsvg-convert
+// draws the same clip written in user units, the box's fractions under the transform (Debian's rsvg-convert applies
+// such a transform within the box: it is not shown the file itself). The units alone, and a transform in user units
+// alone, come in as rsvg-convert draws the file.
+TEST_F(SvgImport, ABoxClipsOwnTransformAppliesAfterTheBoxInTheElementsUserSpace)
+{
+    if (svgraster::rsvgConvert().isEmpty()) {
+        GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
+    }
+    struct Case {
+        const char* name;
+        std::string clipped; // clipped by url(#k)
+        QRectF box;          // what it draws, in its user space
+        std::string transform;
+        std::string children; // in fractions of the box, or in user units
+        bool boxUnits;
+    };
+    const std::string square = "<rect x='50' y='50' width='100' height='100' clip-path='url(#k)'/>";
+    const Case cases[] = {
+        {"moved and turned",
+         square,
+         {50, 50, 100, 100},
+         "translate(100 -40) rotate(45)",
+         "<rect width='0.5' height='0.5'/>",
+         true},
+        {"turned about a point of the page, on a box wider than high",
+         "<ellipse cx='150' cy='140' rx='80' ry='50' clip-path='url(#k)'/>",
+         {70, 90, 160, 100},
+         "rotate(20 150 140)",
+         "<rect x='0.25' y='-0.5' width='0.5' height='2'/>",
+         true},
+        {"scaled and moved, on a group's box",
+         "<g clip-path='url(#k)'><rect x='40' y='180' width='60' height='80'/><circle cx='160' cy='220' r='40'/></g>",
+         {40, 180, 160, 80},
+         "translate(-60 -50) scale(1.3)",
+         "<circle cx='0.5' cy='0.5' r='0.45'/>",
+         true},
+        {"slanted",
+         "<rect x='160' y='20' width='120' height='60' clip-path='url(#k)'/>",
+         {160, 20, 120, 60},
+         "matrix(1 0.2 -0.3 1 10 -20)",
+         "<polygon points='0,0 1,0 0.5,1'/>",
+         true},
+        {"the box's units alone", square, {50, 50, 100, 100}, "", "<circle cx='0.5' cy='0.5' r='0.5'/>", true},
+        {"a transform in user units alone",
+         "<rect x='50' y='50' width='200' height='200' clip-path='url(#k)'/>",
+         {50, 50, 200, 200},
+         "translate(100 -40) rotate(45)",
+         "<rect width='100' height='100'/>",
+         false},
+    };
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    int picture = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string units = c.boxUnits ? " clipPathUnits='objectBoundingBox'" : "";
+        const std::string own = c.transform.empty() ? "" : " transform='" + c.transform + "'";
+        const std::string page = "width='300' height='300'";
+        const std::string file =
+            svgDocument("<clipPath id='k'" + units + own + ">" + c.children + "</clipPath>" + c.clipped, page);
+        drawing.clear();
+        ASSERT_TRUE(importText(file)) << error;
+        EXPECT_EQ(filterNotes, "");
+        if (paths().empty()) {
+            ADD_FAILURE() << "the clipped element vanished";
+            continue;
+        }
+        // The same clip in user units: the box's fractions, then the clip path's transform.
+        const QRectF& b = c.box;
+        const std::string inBox = c.boxUnits ? "matrix(" + std::to_string(b.width()) + " 0 0 "
+                + std::to_string(b.height()) + " " + std::to_string(b.x()) + " " + std::to_string(b.y()) + ")"
+                                             : "";
+        const std::string userUnits = c.transform + " " + inBox;
+        const std::string drawn = svgDocument(
+            "<clipPath id='k' transform='" + userUnits + "'>" + c.children + "</clipPath>" + c.clipped, page);
+        const QString reference = QString::fromStdString(writeFile("box-clip-in-user-units.svg", drawn));
+        const std::optional<SvgPictureDifference> d = svgDifferenceFromRsvg(
+            reference, drawing, QString(TK_TEST_OUTPUT_DIR "/box_clip_%1.png").arg(++picture), 300);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_GT(d->covered, 1000) << "too little drawn to compare";
+        EXPECT_TRUE(d->matches(0.01)) << d->differ << " of " << d->covered << " pixels differ";
     }
 }
 

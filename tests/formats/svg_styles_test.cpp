@@ -189,9 +189,9 @@ TEST_F(SvgStyles, MarkersAreToldAndTheLinesTheyStandOnComeIn)
          "line 1: <circle> drawn without its markers \"#m\": markers are not drawn"},
         {"<ellipse cx='20' cy='20' rx='10' ry='5' marker-mid='url(#m)'/>",
          "line 1: <ellipse> drawn without its markers \"#m\": markers are not drawn"},
-        // A path of no length draws nothing, but viewers draw its markers: they are told.
+        // A path of no length draws nothing, but viewers draw its markers: they are told, and nothing is drawn.
         {"<path d='M 100 100 L 100 100' marker-start='url(#m)' marker-end='url(#n)'/><line x2='50'/>",
-         "line 1: <path> drawn without its markers \"#m\", \"#n\": markers are not drawn"},
+         "line 1: <path> left out: it has no length, and its markers \"#m\", \"#n\" are not drawn"},
         // Where no marker is drawn there is nothing to tell: none, a reference to no marker, a shape that draws
         // nothing (a circle without radius), a line that is not displayed.
         {"<g marker-end='url(#m)'><line x2='50' marker-end='none'/></g>", ""},

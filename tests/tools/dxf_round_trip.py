@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Writes a DXF of arcs, circles, ellipse arcs and bulged polylines with ezdxf, or reads one back, and prints as JSON
-# what ezdxf finds in its model space (each entity's kind, extent, angles or parameters, bulges) and its audit, for
-# the DXF export tests.
+# what ezdxf finds in its model space (each entity's kind, extent, angles or parameters, bulges), the extent of the
+# whole model space and its audit, for the DXF export tests.
 #
 #   dxf_round_trip.py write FILE | read FILE
 import json
@@ -9,6 +9,10 @@ import sys
 
 import ezdxf
 import ezdxf.bbox
+from ezdxf.math import ellipse_param_span
+
+# Points along an ellipse for its extent: for a major radius up to 80 mm, within a millionth of a millimetre of it.
+ELLIPSE_SAMPLES = 20000
 
 
 def write(path):
@@ -31,9 +35,27 @@ def write(path):
     doc.saveas(path)
 
 
+def corners(box):
+    return [box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y] if box.has_data else []
+
+
+def curve_box(e):
+    """The extent of the curve itself, from ezdxf's own construction of it (its bbox follows Bezier outlines of
+    arcs and ellipses, a little off the curve)."""
+    d = e.dxf
+    if e.dxftype() == "CIRCLE":
+        return [d.center.x - d.radius, d.center.y - d.radius, d.center.x + d.radius, d.center.y + d.radius]
+    if e.dxftype() == "ARC":
+        box = e.construction_tool().bounding_box
+        return [box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y]
+    tool = e.construction_tool()
+    span = ellipse_param_span(tool.start_param, tool.end_param)
+    points = list(tool.vertices(tool.start_param + span * i / ELLIPSE_SAMPLES for i in range(ELLIPSE_SAMPLES + 1)))
+    return [min(p.x for p in points), min(p.y for p in points), max(p.x for p in points), max(p.y for p in points)]
+
+
 def record(e):
-    box = ezdxf.bbox.extents([e])
-    rec = {"type": e.dxftype(), "box": [box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y]}
+    rec = {"type": e.dxftype(), "box": corners(ezdxf.bbox.extents([e]))}
     d = e.dxf
     if rec["type"] == "ARC":
         rec["angles"] = [d.start_angle, d.end_angle]
@@ -43,6 +65,8 @@ def record(e):
     elif rec["type"] == "ELLIPSE":
         rec["angles"] = [d.start_param, d.end_param]
         rec["ratio"] = d.ratio
+    if rec["type"] in ("ARC", "CIRCLE", "ELLIPSE"):
+        rec["curve_box"] = curve_box(e)
     elif rec["type"] == "LWPOLYLINE":
         rec["bulges"] = [p[4] for p in e.get_points("xyseb")]
         rec["closed"] = bool(e.closed)
@@ -56,6 +80,7 @@ def read(path):
         "file": path,
         "audit_errors": [f"{err.code} {err.message}" for err in auditor.errors],
         "entities": [record(e) for e in doc.modelspace()],
+        "extents": corners(ezdxf.bbox.extents(doc.modelspace())),
     }
 
 
