@@ -11,6 +11,7 @@
 
 #include "alertrecorder.h"
 #include "controller.h"
+#include "dlgtoast.h"
 #include "../shell/devicewindowtest.h"
 #include "../devices/grblpeer.h"
 #include "../devices/ptypair.h"
@@ -185,6 +186,9 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     EXPECT_TRUE(sent.filter(QStringLiteral("M6")).isEmpty()) << sent.join(u'|').toStdString();
     EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), toolQuestion}))
         << alerts.messages.join(u'|').toStdString();
+    // Its end is said on the page, once, in a note that takes no click.
+    ASSERT_NE(window->getToast(), nullptr);
+    EXPECT_EQ(window->getToast()->getText(), QStringLiteral("The job is finished."));
 
     // A second program reuses the page; Back returns to the design page.
     EXPECT_EQ(openRoadProgram(program), page);

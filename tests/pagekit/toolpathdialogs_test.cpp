@@ -26,6 +26,7 @@
 #include "rs_circle.h"
 #include "rs_constants.h"
 #include "rs_ellipse.h"
+#include "rs_math.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 
@@ -407,7 +408,7 @@ TEST_F(ToolpathDialogTest, AnOpenPathIsRefusedASideAndAnInsideInTheUsersLanguage
         LayerDrawing drawing({{0}});
         auto* arc = new RS_Ellipse(
             &drawing.drawing,
-            RS_EllipseData{{100, 100}, {50, 0}, 1.0, 200 * RS_Const::Pi / 180, 340 * RS_Const::Pi / 180, false});
+            RS_EllipseData{{100, 100}, {50, 0}, 1.0, RS_Math::deg2rad(200), RS_Math::deg2rad(340), false});
         auto* circle = new RS_Circle(&drawing.drawing, RS_CircleData({200, 100}, 20));
         drawing.drawing.addEntity(arc);
         drawing.drawing.addEntity(circle);

@@ -505,6 +505,9 @@ TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
     window->onDeviceProduceStopClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains(char(0x18)); }, kRoadWaitMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+    // The stop is said once, in a note beside the lock's box.
+    ASSERT_NE(window->getToast(), nullptr);
+    EXPECT_EQ(window->getToast()->getText(), QStringLiteral("The job was stopped."));
 
     const int jogs = peer.lines.filter(QStringLiteral("$J=")).size();
     window->onJogXPlusReleased();

@@ -26,7 +26,6 @@ using gcodetest::OutsideMove;
 
 namespace {
 
-constexpr double kDeg = RS_Const::Pi / 180.0;
 // Every point a cut goes through lies this close to the drawn path: the curves are flattened within 0.01 mm, and the
 // job's numbers are rounded after that.
 constexpr double kOnPath = 0.01;
@@ -216,12 +215,14 @@ std::vector<OpenShape> openShapes()
     const RS_Vector c(100, 100);
     return {
         {"arc of a circle, 200° to 340°",
-         [c](Drawing& d, RS_EngraveConfig* l) { return ellipseArc(d, l, c, 50, 1.0, 200 * kDeg, 340 * kDeg); },
-         arcPath(c, 50, 50, 200 * kDeg, 340 * kDeg), c + RS_Vector::polar(50, 200 * kDeg),
-         c + RS_Vector::polar(50, 340 * kDeg)},
+         [c](Drawing& d, RS_EngraveConfig* l) {
+             return ellipseArc(d, l, c, 50, 1.0, RS_Math::deg2rad(200), RS_Math::deg2rad(340));
+         },
+         arcPath(c, 50, 50, RS_Math::deg2rad(200), RS_Math::deg2rad(340)),
+         c + RS_Vector::polar(50, RS_Math::deg2rad(200)), c + RS_Vector::polar(50, RS_Math::deg2rad(340))},
         {"elliptic arc, three quarters",
-         [c](Drawing& d, RS_EngraveConfig* l) { return ellipseArc(d, l, c, 40, 0.5, 0, 270 * kDeg); },
-         arcPath(c, 40, 20, 0, 270 * kDeg), c + RS_Vector(40, 0), c + RS_Vector(0, -20)},
+         [c](Drawing& d, RS_EngraveConfig* l) { return ellipseArc(d, l, c, 40, 0.5, 0, RS_Math::deg2rad(270)); },
+         arcPath(c, 40, 20, 0, RS_Math::deg2rad(270)), c + RS_Vector(40, 0), c + RS_Vector(0, -20)},
         {"polyline with a bulge",
          [](Drawing& d, RS_EngraveConfig* l) {
              // A straight piece, a half circle bulging below its chord, a straight piece.
@@ -254,13 +255,14 @@ std::vector<OpenShape> openShapes()
         {"arc in a group that carries the toolpath",
          [c](Drawing& d, RS_EngraveConfig* l) {
              auto* group = new RS_Group(&d.graphic, true);
-             auto* arc = new RS_Ellipse(group, RS_EllipseData{c, {50, 0}, 1.0, 200 * kDeg, 340 * kDeg, false});
+             auto* arc = new RS_Ellipse(
+                 group, RS_EllipseData{c, {50, 0}, 1.0, RS_Math::deg2rad(200), RS_Math::deg2rad(340), false});
              arc->setEngraveConfig(l);
              group->addEntity(arc);
              return d.add(group, l);
          },
-         arcPath(c, 50, 50, 200 * kDeg, 340 * kDeg), c + RS_Vector::polar(50, 200 * kDeg),
-         c + RS_Vector::polar(50, 340 * kDeg)},
+         arcPath(c, 50, 50, RS_Math::deg2rad(200), RS_Math::deg2rad(340)),
+         c + RS_Vector::polar(50, RS_Math::deg2rad(200)), c + RS_Vector::polar(50, RS_Math::deg2rad(340))},
     };
 }
 
@@ -443,9 +445,9 @@ TEST(CncOpenPath, TabsAlongAnOpenPathStandWhereTheyAreOnEveryPass)
     const std::vector<OutsideMove> cuts = cutsInStock(millMoves(d, "tabs"));
     ASSERT_FALSE(cuts.empty());
     EXPECT_LE(farthestFrom(arc.path, cuts).distance, kOnPath + kRounding);
-    const double length = 50.0 * 140.0 * kDeg;
+    const double length = 50.0 * RS_Math::deg2rad(140.0);
     const auto along = [](const RS_Vector& p) {
-        return 50.0 * RS_Math::correctAngle((p - RS_Vector(100, 100)).angle() - 200 * kDeg);
+        return 50.0 * RS_Math::correctAngle((p - RS_Vector(100, 100)).angle() - RS_Math::deg2rad(200));
     };
     // How far inside a tab a point along the arc lies (negative: outside both).
     const auto intoTab = [length](double s) {
