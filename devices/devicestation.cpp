@@ -249,7 +249,12 @@ bool DeviceStation::spindle(bool on)
         // Switching power off is never kept waiting, and refused only where it would run between a job's lines (the
         // job's spindle is the job's); a switch-on still waiting its turn is followed by this switch-off in its turn.
         const StationCommand off{MachineRules::Path::Spindle,
-                                 [] { return MachineRules::Command::of(MachineRules::Path::Spindle); },
+                                 [] {
+                                     MachineRules::Command command =
+                                         MachineRules::Command::of(MachineRules::Path::Spindle);
+                                     command.switchesOff = true;
+                                     return command;
+                                 },
                                  [](LaserDevice& d, const MachinePass&) { d.relay(&Controller::onCmdSpindleOff); }};
         if (!gate->decide(off))
             return false;

@@ -195,8 +195,8 @@ QString MachineRules::refusalOf(const Command& command, const QString& why)
 {
     if (command.path != Path::Spindle || command.powers)
         return refusalOf(command.path, why);
-    return command.highestS ? tr("The spindle speed was not changed: %1.").arg(why)
-                            : tr("The spindle was not switched off: %1.").arg(why);
+    return command.switchesOff ? tr("The spindle was not switched off: %1.").arg(why)
+                               : tr("The spindle speed was not changed: %1.").arg(why);
 }
 
 bool MachineRules::meetsLaserMode(const Command& command)
@@ -463,8 +463,11 @@ QString MachineRules::beamAlong(const Command& command, const Machine& machine)
 
 QString MachineRules::betweenJobLines(const Command& command, const Machine& machine)
 {
-    // A job's own road is judged by its start; a second job is refused by the controller that runs the first.
-    if (!machine.jobOnMachine || isJob(command.path) || command.realtime)
+    // A job's own road is judged by its start; a second job is refused by the controller that runs the first. A
+    // spindle speed kept for when the spindle is next switched on sends nothing.
+    const bool keptSpeed =
+        command.path == Path::Spindle && !command.powers && !command.switchesOff && !command.highestS;
+    if (!machine.jobOnMachine || isJob(command.path) || command.realtime || keptSpeed)
         return QString();
     return tr("a job is on the machine, and this would run between its lines; until the job has ended only Hold, "
               "Resume, Stop and the speed overrides reach the machine");

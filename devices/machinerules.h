@@ -98,8 +98,9 @@ public:
         std::optional<Box> box;
         // The highest S word it sends; none when it sends no S.
         std::optional<int> highestS;
-        // It switches the spindle or beam on (M3, M4).
+        // It switches the spindle or beam on (M3, M4), or off (M5).
         bool powers = false;
+        bool switchesOff = false;
         // It homes the machine ($H).
         bool homes = false;
         // It moves in X or Y to a place not known yet (an offset or stored position the machine has not reported).

@@ -1443,6 +1443,12 @@ TEST_F(CheckedRoadStationTest, WhileAJobIsOnTheMachineOnlyItsOwnLinesReachIt)
     {
         SCOPED_TRACE("running");
         refusedUnderJob();
+        // A speed kept for when the switched-off spindle is next switched on writes nothing: nothing to refuse.
+        window.problems.clear();
+        const QStringList before = linesGiven();
+        EXPECT_TRUE(station.spindleSpeed(5000));
+        EXPECT_EQ(linesGiven(), before);
+        EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
     }
     station.producePause();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Held; }, kStationWaitMs))
