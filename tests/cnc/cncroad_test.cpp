@@ -334,7 +334,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
         << alerts.messages.join(u'|').toStdString();
     // The job stops at its tool change: every line before it answered and the machine standing still, the user is
     // asked to fit the tool and goes on; the machine is told the tool's number, never the M6 it would refuse.
-    const QString toolQuestion = QStringLiteral("Put in tool 1");
+    const QString toolQuestion = QStringLiteral("Put in tool %1").arg(LC_MillCut().number);
     bool stoodStill = false;
     alerts.beforeAnswer = [&](const QString& title) {
         const Controller* controller = window->getCurrentDevice()->getController();
@@ -345,7 +345,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(toolQuestion); }, kRoadWaitMs))
         << peer.lines.mid(received).join(u'|').toStdString();
     EXPECT_TRUE(stoodStill);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.mid(received).contains(QStringLiteral("T1")); }, kRoadWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return peer.lines.mid(received).contains(QStringLiteral("T%1").arg(LC_MillCut().number)); }, kRoadWaitMs))
         << peer.lines.mid(received).join(u'|').toStdString();
     EXPECT_TRUE(peer.lines.mid(received).filter(QRegularExpression(QStringLiteral("M0*6(?!\\d)"))).isEmpty());
     // The machine milled with laser mode off: it took $32=0 before the job's first line.

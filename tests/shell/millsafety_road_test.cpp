@@ -81,9 +81,9 @@ protected:
         // only: the tool is in from then on); the machine is told the tool's number, never the M6 it would refuse.
         if (LC_Device::getProcessType() == RS2::ProcessCNC) {
             EXPECT_TRUE(
-                QTest::qWaitFor([&] { return machine.peer.lines.mid(first).contains(QStringLiteral("T1")); }, kWaitMs))
+                QTest::qWaitFor([&] { return machine.peer.lines.mid(first).contains(defaultToolLine()); }, kWaitMs))
                 << alerts.titles.join(u'|').toStdString();
-            EXPECT_FALSE(machine.peer.lines.mid(first).contains(QStringLiteral("T1M6")));
+            EXPECT_FALSE(machine.peer.lines.mid(first).contains(defaultToolLine() + QStringLiteral("M6")));
         }
         // The state of the job before stays until this one's lines go: its end is this job's once M2 went.
         EXPECT_TRUE(QTest::qWaitFor(

@@ -383,7 +383,7 @@ protected:
         // A mill job stops at its tool change until the user, the tool in place, carries on (asked once a
         // connection: the tool is in from then on); the machine is told the tool's number, never M6.
         if (LC_Device::getProcessType() == RS2::ProcessCNC) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return peer.lines.mid(first).contains(QStringLiteral("T1")); }, kWaitMs))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return peer.lines.mid(first).contains(defaultToolLine()); }, kWaitMs))
                 << step << ": waiting for the tool change; " << alerts.messages.join(u'|').toStdString();
         }
         if (stopMidway) {

@@ -234,11 +234,12 @@ struct OutsideReading {
 // How long the outside reader may take over one job.
 constexpr int kOutsideReaderBoundMs = 60000;
 
-inline OutsideReading readWithOutsideReader(const std::string& path)
+// The script is one of tests/tools that reads a job with the outside reader and prints one JSON record.
+inline OutsideReading readWithOutsideReader(const std::string& path, const char* scriptName = "gcode_extent.js")
 {
     OutsideReading r;
     const QString node = QStandardPaths::findExecutable("node");
-    const QString script = QString(TK_SOURCE_DIR) + "/tests/tools/gcode_extent.js";
+    const QString script = QString(TK_SOURCE_DIR) + "/tests/tools/" + scriptName;
     const QString package = QString(TK_SOURCE_DIR) + "/tests/tools/node_modules/gcode-toolpath/package.json";
     if (node.isEmpty()) {
         r.why = "Node.js is not installed: the outside G-code reader check is skipped";
