@@ -125,15 +125,10 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
-    // The work zero set at the stock's centre, in the middle of the bed: the job is milled around it.
-    peer.setWorkOffset(150, 100, 0);
     AlertRecorder alerts;
-    // The user takes the machine's power range for the device when asked, and turns laser mode off to mill.
-    alerts.confirmTitles << QStringLiteral("The machine's power scale differs")
-                         << QStringLiteral("The machine's laser mode is on");
-
-    // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC.
-    ASSERT_TRUE(connectMillInCncMode(*window, machine));
+    // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC; the work zero, set at the stock's
+    // centre, is in the middle of the bed: the job is milled around it.
+    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
     ASSERT_FALSE(onPage<PropertiesPanel>()->isLaserMode());
     PaletteCNC* palette = onPage<PaletteCNC>();
     ASSERT_NE(palette, nullptr);

@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "../devices/scriptedmachine.h"
+#include "alertrecorder.h"
 #include "canvaswidget.h"
 #include "cnctoollibrary.h"
 #include "devicewindowtest.h"
@@ -52,9 +53,14 @@ protected:
 };
 
 // A GRBL bench mill of 300 x 200 mm with a laser mode and a CNC mode, on a new project tab of the shown window,
-// connected to the machine and switched to CNC; false, with the step named, where that did not come about.
-inline bool connectMillInCncMode(MainWindow& window, ScriptedMachine& machine)
+// connected to the machine, whose work zero is in the middle of its bed, and switched to CNC; false, with the step
+// named, where that did not come about. The user takes the machine's power range for the device when asked, and
+// turns laser mode off to mill.
+inline bool connectMillInCncMode(MainWindow& window, ScriptedMachine& machine, AlertRecorder& alerts)
 {
+    machine.peer.setWorkOffset(150, 100, 0);
+    alerts.confirmTitles << QStringLiteral("The machine's power scale differs")
+                         << QStringLiteral("The machine's laser mode is on");
     window.addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
                                  LaserDef::FRONT_LEFT);
     const std::shared_ptr<LaserDevice> mill = window.getDeviceList().first();

@@ -61,13 +61,8 @@ TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgr
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
-    // The work zero in the middle of the bed: the job is milled around it.
-    peer.setWorkOffset(150, 100, 0);
     AlertRecorder alerts;
-    alerts.confirmTitles << QStringLiteral("The machine's power scale differs")
-                         << QStringLiteral("The machine's laser mode is on");
-
-    ASSERT_TRUE(connectMillInCncMode(*window, machine));
+    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
     PaletteCNC* palette = onPage<PaletteCNC>(*window);
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return palette->isVisible(); }, kRoadWaitMs));

@@ -105,7 +105,7 @@ TEST_F(MillSafetyRoadTest, OneMillMillsAndBurnsInsideTheScaleTakenAndNeverTravel
     ASSERT_TRUE(machine.isReady());
     AlertRecorder alerts;
     alerts.confirmTitles << QLatin1String(kSpindleScaleQuestion) << QLatin1String(kLaserModeOffQuestion)
-                         << QLatin1String(kLaserModeOnQuestion) << QStringLiteral("Put in tool 1");
+                         << QLatin1String(kLaserModeOnQuestion) << defaultToolQuestion();
     clickNewProject(*window);
     window->addDeviceFromPresetList(kMillPreset);
     window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());

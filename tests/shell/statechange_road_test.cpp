@@ -499,7 +499,7 @@ TEST_F(StateChangeRoadTest, AMillAndALaserKeepTheMachineRulesThroughEveryChangeO
     // mill, off again for milling) and takes the machine's scale.
     alerts.confirmTitles << QLatin1String(kLaserModeQuestion) << QLatin1String(kLaserModeOffQuestion)
                          << QLatin1String(kSpindleQuestion)
-                         << QStringLiteral("Put in tool 1")
+                         << defaultToolQuestion()
                          // A stop mid-job leaves the machine locked; the user homes it, as the lock offers.
                          << QStringLiteral("The machine is locked (alarm)");
     ScriptedMachine mill(GrblPeer::kStockSScale, false);
