@@ -42,6 +42,12 @@ struct LoadedProgram {
     // Replaces the program with the lines (consumed): rows in table, segments framed in view, the estimate shown.
     void load(QList<QString>& lines, GLGCodeWidget& view, QTableView& table, QWidget* parent, const char* context,
               const QList<int>& shownColumns);
+    // After loading nothing: no program is loaded, and no file.
+    void forget()
+    {
+        currentModel = nullptr;
+        loadedFile.clear();
+    }
     // The segments shaded by the S scale the jobs are written with now.
     void shade();
     // The program's time again, at the machine's limits as they are now, shown in view.

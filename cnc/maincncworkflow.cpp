@@ -110,6 +110,7 @@ void MainCNCWorkflow::createConnections()
     connect(f->startButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnProduceStartClicked);
     connect(f->stopButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnProduceStopClicked);
     connect(f->fileButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnFileClicked);
+    connect(f->drawingButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnDrawingClicked);
     connect(f->gcodeButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnGCodeClicked);
     connect(f->controlTabs, &FluTabBar::currentChanged, this, &MainCNCWorkflow::onTabControlCurrentChanged);
     connect(f->previewTabs, &FluTabBar::currentChanged, this, &MainCNCWorkflow::onTabPreviewCurrentChanged);

@@ -95,6 +95,8 @@ protected slots:
     void onBtnProduceStartClicked();
     void onBtnProduceStopClicked();
     void onBtnFileClicked();
+    // The loaded program is put aside: Start runs the drawing's job again.
+    void onBtnDrawingClicked();
     void onBtnGCodeClicked();
     void onTabControlCurrentChanged(int index);
     void onTabPreviewCurrentChanged(int index);
@@ -125,7 +127,8 @@ private:
     void createConnections();
     // The spindle speed in S units for a slider value, or -1 without a device or a valid current mode.
     int spindleSpeedFor(int percent) const;
-    // Start and Send File need a loaded program and no job of this page in the way.
+    // Start runs the loaded program, or the drawing's job without one; Send File needs a loaded program. None of
+    // them, nor the way back to the drawing, while a job of this page is in the way.
     void updateJobButtons();
     // Start's caption and Start and Send File as the page's job stands.
     void showJobStep();

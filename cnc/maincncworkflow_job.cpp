@@ -25,14 +25,16 @@ constexpr double kPageToolAnimationDegrees = 40.0;
 
 void MainCNCWorkflow::updateJobButtons()
 {
-    // Without a program the machine would be given a job nobody chose (the canvas) or a stale upload.
+    // Without a program Start runs the drawing's job, which the main window writes anew; only a loaded program is
+    // uploaded, never a stale file of an earlier job.
     const bool loaded = programLoaded();
     // A job on its way to the machine is asked for once: Start waits until it runs (then it pauses) or is dropped.
     const int state = program.shownState();
-    d->startButton->setEnabled(program.jobAsked ? state == Running || state == Paused : loaded);
+    d->startButton->setEnabled(!program.jobAsked || state == Running || state == Paused);
     d->sendFileButton->setEnabled(loaded && !program.jobAsked);
-    d->startButton->applyStyleSheet();
-    d->sendFileButton->applyStyleSheet();
+    d->drawingButton->setEnabled(loaded && !program.jobAsked);
+    for (FluPushButton* button : {d->startButton, d->sendFileButton, d->drawingButton})
+        button->applyStyleSheet();
 }
 
 void MainCNCWorkflow::onBtnProduceStartClicked()
@@ -43,12 +45,15 @@ void MainCNCWorkflow::onBtnProduceStartClicked()
         return;
     }
     // A start already asked for waits until it runs or is dropped.
-    if (!programLoaded() || program.jobAsked)
+    if (program.jobAsked)
         return;
     // The idle look stays until the machine has started the job; a job refused or dropped ends this through
     // the end topic.
     program.askToStart();
-    w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
+    if (programLoaded())
+        w->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program.measured());
+    else
+        w->onDeviceProduceStartClicked(QString());
     showJobStep();
 }
 

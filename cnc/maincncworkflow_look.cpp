@@ -129,7 +129,7 @@ QWidget* MainCNCWorkflowPrivate::buildCoordsBar()
     FluScale::setFixedSize(doorLed, 12, 12);
     doorColumn->addWidget(doorLed, 0, Qt::AlignRight | Qt::AlignVCenter);
     coordsRow->addStretch();
-    for (FluPushButton** button : {&fileButton, &consoleButton, &gcodeButton}) {
+    for (FluPushButton** button : {&fileButton, &drawingButton, &consoleButton, &gcodeButton}) {
         *button = new FluPushButton(coordsWidget);
         FluScale::setFixedSize((*button), 110, 32);
         coordsRow->addWidget(*button);
@@ -239,6 +239,8 @@ void MainCNCWorkflowPrivate::retranslateUi(QWidget*)
     toolCaption->setText(CncPage::text("Tool"));
     doorCaption->setText(CncPage::text("Door"));
     fileButton->setText(CncPage::text("File"));
+    drawingButton->setText(CncPage::text("Use Drawing"));
+    drawingButton->setToolTip(CncPage::text("Start runs the drawing's toolpaths instead of the loaded program."));
     consoleButton->setText(CncPage::text("Console"));
     gcodeButton->setText(CncPage::text("GCode"));
     jogCaption->setText(CncPage::text("Jog Control"));

@@ -22,6 +22,16 @@ void MainCNCWorkflow::onBtnFileClicked()
         loadFile(path);
 }
 
+void MainCNCWorkflow::onBtnDrawingClicked()
+{
+    // The program a job of this page streams stays until the job ends.
+    if (program.jobAsked)
+        return;
+    loadFile(QList<QString>());
+    program.forget();
+    updateJobButtons();
+}
+
 void MainCNCWorkflow::loadFile(const QString& path)
 {
     QList<QString> lines;

@@ -85,6 +85,8 @@ public:
     FluText* doorCaption = nullptr;
     FluText* doorLed = nullptr;
     FluPushButton* fileButton = nullptr;
+    // Back from a loaded program to the drawing's job.
+    FluPushButton* drawingButton = nullptr;
     FluPushButton* consoleButton = nullptr;
     FluPushButton* gcodeButton = nullptr;
 

@@ -3,8 +3,10 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QSaveFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +35,7 @@ CncToolLibrary::CncToolLibrary(QObject* parent) : QObject(parent), toolList{defa
         std::vector<LC_MillCut> cuts;
         for (const CncTool& t : toolList) {
             LC_MillCut cut;
+            cut.number = t.number;
             cut.diameter = t.diameter;
             cut.feedRate = t.feedRate;
             cut.plungeRate = t.incisionRate;
@@ -54,9 +57,9 @@ CncToolLibrary* CncToolLibrary::getInstance()
 CncTool CncToolLibrary::defaultTool()
 {
     CncTool tool;
-    tool.number = 102;
-    tool.name = QStringLiteral("End Mill");
     const LC_MillCut cut;
+    tool.number = cut.number;
+    tool.name = QStringLiteral("End Mill");
     tool.diameter = cut.diameter;
     tool.lineSpace = 2.54;
     tool.cutDepth = 0.1;
@@ -148,7 +151,98 @@ QString CncToolLibrary::importFile(const QString& path)
     QString reason;
     if (!parseTools(text, read, reason))
         return reason;
-    toolList.append(read);
+    // A tool change names the tool by its number alone: two tools of one number would let the machine be given one
+    // for the other. A tool the library holds already is taken once.
+    QList<CncTool> held = toolList;
+    for (int k = 0; k < read.size(); ++k) {
+        const CncTool& tool = read.at(k);
+        const auto same =
+            std::find_if(held.cbegin(), held.cend(), [&tool](const CncTool& h) { return h.number == tool.number; });
+        if (same == held.cend())
+            held.append(tool);
+        else if (!(*same == tool))
+            return tr("tool %1 has the number %2 of \"%3\", another tool.").arg(k + 1).arg(tool.number).arg(same->name);
+    }
+    if (held.size() == toolList.size())
+        return QString();
+    toolList = held;
     emit toolsChanged();
+    return QString();
+}
+
+int CncToolLibrary::freeNumber() const
+{
+    int highest = 0;
+    QList<int> taken;
+    for (const CncTool& t : toolList) {
+        highest = std::max(highest, t.number);
+        taken.append(t.number);
+    }
+    if (highest < MaxNumber)
+        return highest + 1;
+    for (int number = MinNumber; number <= MaxNumber; ++number) {
+        if (!taken.contains(number))
+            return number;
+    }
+    return 0;
+}
+
+QString CncToolLibrary::refusal(const CncTool& tool, int index) const
+{
+    if (tool.name.trimmed().isEmpty())
+        return tr("A tool needs a name.");
+    if (tool.number < MinNumber || tool.number > MaxNumber)
+        return tr("A tool's number is one from %1 to %2: a tool change names the tool by it.")
+            .arg(MinNumber)
+            .arg(MaxNumber);
+    for (int k = 0; k < count(); ++k) {
+        if (k != index && toolList.at(k).number == tool.number)
+            return tr("Tool number %1 is taken by \"%2\": a tool change could not tell the two apart.")
+                .arg(tool.number)
+                .arg(toolList.at(k).name);
+    }
+    if (!(tool.diameter > 0.0))
+        return tr("A tool's diameter is more than 0 mm.");
+    if (!(tool.feedRate > 0.0) || !(tool.incisionRate > 0.0))
+        return tr("A tool's feed rate and incision rate are more than 0 mm/min.");
+    return QString();
+}
+
+int CncToolLibrary::addTool(const CncTool& tool)
+{
+    toolList.append(tool);
+    emit toolsChanged();
+    return count() - 1;
+}
+
+void CncToolLibrary::setTool(int index, const CncTool& tool)
+{
+    if (index < 0 || index >= count())
+        return;
+    toolList[index] = tool;
+    emit toolsChanged();
+}
+
+QString CncToolLibrary::exportFile(const QString& path) const
+{
+    QJsonArray list;
+    for (const CncTool& t : toolList) {
+        QJsonObject entry;
+        entry.insert(QStringLiteral("name"), t.name);
+        entry.insert(QStringLiteral("number"), t.number);
+        entry.insert(QStringLiteral("rpm"), t.rpm);
+        entry.insert(QStringLiteral("diameter"), t.diameter);
+        entry.insert(QStringLiteral("lineSpace"), t.lineSpace);
+        entry.insert(QStringLiteral("cutDepth"), t.cutDepth);
+        entry.insert(QStringLiteral("feedRate"), t.feedRate);
+        entry.insert(QStringLiteral("incisionRate"), t.incisionRate);
+        entry.insert(QStringLiteral("comment"), t.comment);
+        list.append(entry);
+    }
+    const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("tools"), list}}).toJson();
+    // Written whole or not at all: a half-written file would be refused on import.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return tr("it could not be written (%1).").arg(file.errorString());
     return QString();
 }

@@ -10,6 +10,7 @@
 #include "fluscale.h"
 #include "cnctoollibrary.h"
 #include "dialogbody.h"
+#include "dlgtooledit.h"
 #include "dlgtoollibraryprivate.h"
 #include "flucombobox.h"
 #include "flugridlayout.h"
@@ -154,8 +155,12 @@ void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
     bodyLayout->addLayout(mainGrid);
     bodyLayout->addLayout(CncForm::footButtons(body, 16, buttonCancel, buttonSelect));
 
-    showTools();
+    // Tools are kept by their place in the library (toolpaths name them by it), so none is taken out, and there
+    // are no groups to file them in.
+    buttonDelete->setEnabled(false);
+    buttonAddGroup->setEnabled(false);
     showDetails(CncToolLibrary::defaultTool());
+    showTools();
     FluScale::setFixedSize(dialog, kToolLibraryWidth, kToolLibraryHeight);
     retranslateUi(dialog);
     applyStyleSheet(dialog);
@@ -206,6 +211,7 @@ void DlgToolLibraryPrivate::applyStyleSheet(QWidget* dialog)
 
 void DlgToolLibraryPrivate::showTools()
 {
+    const int chosen = shownRow;
     toolModel->clear();
     for (const CncTool& tool : CncToolLibrary::getInstance()->tools()) {
         auto* row = new QStandardItem(tool.caption());
@@ -213,6 +219,7 @@ void DlgToolLibraryPrivate::showTools()
         toolModel->appendRow(row);
     }
     shownRow = -1;
+    q_ptr->chooseTool(chosen >= 0 && chosen < toolModel->rowCount() ? chosen : 0);
 }
 
 void DlgToolLibraryPrivate::showDetails(const CncTool& tool)
@@ -250,16 +257,101 @@ void DlgToolLibrary::importToolFile(const QString& path)
         CncForm::alert(this, tr("Import failed"), tr("The tool file %1 was not imported: %2").arg(path, reason));
 }
 
+void DlgToolLibrary::onBtnExportClicked()
+{
+    const QString path =
+        FileDialogs::saveFile(this, tr("Export Tools"), tr("Tool files (*.json)"), QStringLiteral("json"));
+    if (!path.isEmpty())
+        exportToolFile(path);
+}
+
+void DlgToolLibrary::exportToolFile(const QString& path)
+{
+    const QString reason = CncToolLibrary::getInstance()->exportFile(path);
+    if (!reason.isEmpty())
+        CncForm::alert(this, tr("Export failed"), tr("The tool file %1 was not written: %2").arg(path, reason));
+}
+
+int DlgToolLibrary::newToolNumber()
+{
+    const int number = CncToolLibrary::getInstance()->freeNumber();
+    if (number == 0) {
+        CncForm::alert(this, tr("No tool number left"),
+                       tr("Every tool number from %1 to %2 is taken: change a tool instead.")
+                           .arg(CncToolLibrary::MinNumber)
+                           .arg(CncToolLibrary::MaxNumber));
+    }
+    return number;
+}
+
+void DlgToolLibrary::onBtnAddToolClicked()
+{
+    CncTool tool = CncToolLibrary::defaultTool();
+    tool.number = newToolNumber();
+    if (tool.number == 0)
+        return;
+    tool.name = tr("New Tool");
+    tool.comment.clear();
+    openToolForm(tool, -1);
+}
+
+void DlgToolLibrary::onBtnCopyClicked()
+{
+    CncTool tool = CncToolLibrary::getInstance()->tool(d->shownRow);
+    tool.number = newToolNumber();
+    if (tool.number != 0)
+        openToolForm(tool, -1);
+}
+
+void DlgToolLibrary::onBtnEditClicked()
+{
+    if (d->shownRow >= 0)
+        openToolForm(CncToolLibrary::getInstance()->tool(d->shownRow), d->shownRow);
+}
+
+void DlgToolLibrary::openToolForm(const CncTool& tool, int index)
+{
+    if (!d->toolForm) {
+        d->toolForm = new DlgToolEdit(this);
+        connect(d->toolForm, &QDialog::accepted, this, [this] {
+            CncToolLibrary* library = CncToolLibrary::getInstance();
+            const int index = d->toolForm->toolIndex();
+            if (index < 0) {
+                chooseTool(library->addTool(d->toolForm->tool()));
+            } else {
+                library->setTool(index, d->toolForm->tool());
+                chooseTool(index);
+            }
+        });
+    }
+    d->toolForm->setTool(tool, index);
+    d->toolForm->moveToCenter();
+    d->toolForm->open();
+}
+
+void DlgToolLibrary::chooseTool(int index)
+{
+    const QModelIndex row = d->toolModel->index(index, 0);
+    if (!row.isValid())
+        return;
+    d->shownRow = index;
+    d->treeView->setCurrentIndex(row);
+    const CncTool tool = CncToolLibrary::getInstance()->tool(index);
+    d->textToolName->setText(tool.name);
+    d->textToolNumber->setText(QStringLiteral("#%1").arg(tool.number));
+    d->showDetails(tool);
+}
+
 void DlgToolLibrary::createConnections()
 {
     connect(d->buttonImport, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnImportClicked);
-    connect(d->treeView, &QTreeView::clicked, d.get(), [this](const QModelIndex& index) {
-        d->shownRow = index.row();
-        const CncTool tool = CncToolLibrary::getInstance()->tool(index.row());
-        d->textToolName->setText(tool.name);
-        d->textToolNumber->setText(QStringLiteral("#%1").arg(tool.number));
-        d->showDetails(tool);
-    });
+    connect(d->buttonExport, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnExportClicked);
+    connect(d->buttonAddTool, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnAddToolClicked);
+    connect(d->buttonCopy, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnCopyClicked);
+    connect(d->buttonEdit, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnEditClicked);
+    connect(d->buttonCancel, &FluPushButton::clicked, this, &QDialog::reject);
+    connect(d->buttonSelect, &FluPushButton::clicked, this, &QDialog::accept);
+    connect(d->treeView, &QTreeView::clicked, this, [this](const QModelIndex& index) { chooseTool(index.row()); });
     connect(CncToolLibrary::getInstance(), &CncToolLibrary::toolsChanged, d.get(), [this] {
         d->showTools();
         d->retranslateUi(this);

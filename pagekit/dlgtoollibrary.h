@@ -1,9 +1,11 @@
-// The tool library window: the program's milling tools in a list with the chosen tool's details, and the import
-// of more tools from a tool file. It hands nothing back to its opener.
+// The tool library window: the program's milling tools in a list with the chosen tool's details; a new tool, a copy
+// of the chosen one or the chosen one changed in the tool form; the import and export of tool files. Cancel and
+// Select close it; it hands nothing back to its opener.
 #pragma once
 
 #include <memory>
 
+#include "cnctool.h"
 #include "fludialog.h"
 
 class DlgToolLibraryPrivate;
@@ -20,10 +22,24 @@ public slots:
     void onBtnImportClicked();
     // Imports the tool file at path, as the import button does after asking for it.
     void importToolFile(const QString& path);
+    // Asks where to, and writes the library there as a tool file.
+    void onBtnExportClicked();
+    void exportToolFile(const QString& path);
+    // The tool form, holding a new tool (the next free number), a copy of the chosen tool under the next free
+    // number, or the chosen tool; its OK puts the tool into the library, which lists it chosen.
+    void onBtnAddToolClicked();
+    void onBtnCopyClicked();
+    void onBtnEditClicked();
+    // The row of the library's tool at index is the chosen one, its details shown.
+    void chooseTool(int index);
 
 private:
     friend class DlgToolLibraryPrivate;
     void createConnections();
+    // The tool form holding tool at index (-1: a tool the library does not hold yet).
+    void openToolForm(const CncTool& tool, int index);
+    // A number for a new tool; 0, after telling the user, when every number is taken.
+    int newToolNumber();
 
     std::unique_ptr<DlgToolLibraryPrivate> d;
 };

@@ -7,6 +7,7 @@
 #include "flulocaletype.h"
 #include "fluthemetype.h"
 
+class DlgToolEdit;
 class DlgToolLibrary;
 class FluComboBox;
 class FluGridLayout;
@@ -25,7 +26,7 @@ public:
     void setupUi(QWidget* dialog);
     void retranslateUi(QWidget* dialog);
     void applyStyleSheet(QWidget* dialog);
-    // The library's tools as the list's rows, one caption each.
+    // The library's tools as the list's rows, one caption each, the chosen row kept where it still is.
     void showTools();
     // The tool's name, number, geometry and cutting parameters in the detail area.
     void showDetails(const CncTool& tool);
@@ -71,6 +72,8 @@ public:
     FluPushButton* buttonSelect = nullptr;
     // The row whose tool the details show; -1 while they show the sample values.
     int shownRow = -1;
+    // Made on first use and kept.
+    DlgToolEdit* toolForm = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "lc_millcut.h"
 #include "rs_units.h"
 #include "rs_vector.h"
 
@@ -88,6 +89,9 @@ public:
     // and as a travel (a retract), in mm.
     virtual void plunge(double z, double feed, int power) = 0;
     virtual void lift(double z) = 0;
+    // A CNC toolpath's passes begin, cut with this tool; told before their first travel. Only a writer that names
+    // tools needs it.
+    virtual void millTool(const LC_MillCut& tool) { (void)tool; }
     // Inside a Rows block: a burning run begins (true) or ends (false).
     virtual void beam(bool on) = 0;
     // Inside a picture's Rows block: true when the writer has read the raster itself; false for the walk's runs

@@ -909,6 +909,7 @@ void LC_JobWalk::millOutlines(const RS_Entity* shape, const LC_MillOutlines& out
         return;
     }
     const LC_MillCut cut = LC_MillTools::cutOf(toolpath.toolId);
+    sink->millTool(cut);
     LC_JobSink::Feed feed = feedOf(layerOf(shape));
     feed.speed = static_cast<int>(std::lround(cut.feedRate));
     feed.rows = false;

@@ -157,6 +157,7 @@ void LC_RivivIzeGCode::writePlan(RS_Graphic& g, const LC_JobWalk::Plan& held)
         currentPosition = jobStart;
     }
     resetWrittenPosition();
+    toolIn.reset();
 
     writeFileHeader(held);
     walk.walkPlan(held, *this);
@@ -361,9 +362,6 @@ void LC_RivivIzeGCode::writeFileHeader(const LC_JobWalk::Plan& held)
         break;
     case RS2::CutOriginUser:
         setDistanceMode(false);
-        if (!isLaser()) {
-            printLine("T1M6");
-        }
         // Up first: the head may stand where a stopped job left it, in the material.
         liftToTravelHeight();
         printLine("G0 X0 Y0");
@@ -588,6 +586,24 @@ void LC_RivivIzeGCode::spindleOff()
 }
 
 void LC_RivivIzeGCode::lift(double z) { gcodePathZTo(z, false); }
+
+void LC_RivivIzeGCode::millTool(const LC_MillCut& tool)
+{
+    // The job's first toolpath names its tool too: the machine is asked for the tool the job cuts with, never for
+    // one of no toolpath. Tools of one number that cut differently are asked for each time.
+    if (!device.mills() || toolIn == tool) {
+        return;
+    }
+    // The tool is changed by hand at the safe height with the spindle stopped; the next plunge starts the spindle
+    // again and waits for it to reach its speed, as before the first cut.
+    const std::optional<double> height = LC_Stock::travelHeight(device, stock);
+    if (height && std::fabs(currentZ - *height) > Tolerance) {
+        gcodePathZTo(*height, false);
+    }
+    spindleOff();
+    printLine("T" + std::to_string(tool.number) + "M6");
+    toolIn = tool;
+}
 
 // The job burns the walk's runs.
 bool LC_RivivIzeGCode::picture(const Picture&) { return false; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -111,6 +112,7 @@ private:
     void circle(const RS_Vector& start, double radius, const Feed& feed) override;
     void plunge(double z, double feed, int power) override;
     void lift(double z) override;
+    void millTool(const LC_MillCut& tool) override;
     void beam(bool on) override;
     bool picture(const Picture& picture) override;
 
@@ -208,6 +210,8 @@ private:
     // switched off or given another speed.
     static constexpr int NotReady = -1;
     int spindleReady = NotReady;
+    // The tool the job last changed to; none before its first toolpath.
+    std::optional<LC_MillCut> toolIn;
     double currentZ = 2.2250738585072014e-308;
     double estimatedTime = 0.0;
     // Times the moves at the machine's limits.

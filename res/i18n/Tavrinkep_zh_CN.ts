@@ -203,6 +203,41 @@
         <source>it is larger than a tool file can be (%1 bytes at most).</source>
         <translation>它超过了刀具文件的大小上限（最多 %1 字节）。</translation>
     </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp"/>
+        <source>A tool needs a name.</source>
+        <translation>刀具需要名称。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp"/>
+        <source>A tool&apos;s number is one from %1 to %2: a tool change names the tool by it.</source>
+        <translation>刀具编号须在 %1 到 %2 之间：换刀时按编号指明刀具。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp"/>
+        <source>Tool number %1 is taken by &quot;%2&quot;: a tool change could not tell the two apart.</source>
+        <translation>刀具编号 %1 已被“%2”使用：换刀时无法区分这两把刀具。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp"/>
+        <source>A tool&apos;s diameter is more than 0 mm.</source>
+        <translation>刀具直径须大于 0 mm。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp"/>
+        <source>A tool&apos;s feed rate and incision rate are more than 0 mm/min.</source>
+        <translation>刀具的进给速度和下刀速度须大于 0 mm/min。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp"/>
+        <source>it could not be written (%1).</source>
+        <translation>无法写入（%1）。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp"/>
+        <source>tool %1 has the number %2 of &quot;%3&quot;, another tool.</source>
+        <translation>刀具 %1 的编号 %2 已被另一把刀具“%3”使用。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectIPPrivate</name>
@@ -1938,6 +1973,89 @@
     </message>
 </context>
 <context>
+    <name>DlgToolEdit</name>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Tool Number</source>
+        <translation>刀具编号</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Line Space</source>
+        <translation>行距</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Cut Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>RPM</source>
+        <translation>转速</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Feed Rate</source>
+        <translation>进给速度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Incision Rate</source>
+        <translation>下刀速度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Tool Name</source>
+        <translation>刀具名称</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Comment</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>New Tool</source>
+        <translation>新刀具</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>Edit Tool</source>
+        <translation>编辑刀具</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp"/>
+        <source>The tool was not kept</source>
+        <translation>刀具未保存</translation>
+    </message>
+</context>
+<context>
     <name>DlgToolLibrary</name>
     <message>
         <location filename="../../cnc/dlgtoollibrary.cpp" line="165"/>
@@ -2083,6 +2201,41 @@
         <location filename="../../cnc/dlgtoollibrary.cpp" line="251"/>
         <source>The tool file %1 was not imported: %2</source>
         <translation>刀具文件 %1 未导入：%2</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp"/>
+        <source>Export Tools</source>
+        <translation>导出刀具</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp"/>
+        <source>Tool files (*.json)</source>
+        <translation>刀具文件 (*.json)</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp"/>
+        <source>Export failed</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp"/>
+        <source>The tool file %1 was not written: %2</source>
+        <translation>刀具文件 %1 未写入：%2</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp"/>
+        <source>No tool number left</source>
+        <translation>没有可用的刀具编号</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp"/>
+        <source>Every tool number from %1 to %2 is taken: change a tool instead.</source>
+        <translation>%1 到 %2 的刀具编号都已被使用：请改为修改现有刀具。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp"/>
+        <source>New Tool</source>
+        <translation>新刀具</translation>
     </message>
 </context>
 <context>
@@ -5567,6 +5720,16 @@
         <location filename="../../cnc/maincncworkflow.cpp" line="0"/>
         <source>Fast</source>
         <translation>快</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow_look.cpp"/>
+        <source>Use Drawing</source>
+        <translation>使用图纸</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/maincncworkflow_look.cpp"/>
+        <source>Start runs the drawing&apos;s toolpaths instead of the loaded program.</source>
+        <translation>“开始”将运行图纸的刀路，而不是已载入的程序。</translation>
     </message>
 </context>
 <context>

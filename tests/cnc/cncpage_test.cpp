@@ -479,16 +479,28 @@ TEST_F(CncPageTest, ElapsedTimeRunsWithTheJobAndStopEmptiesTheProgressBar)
     EXPECT_FLOAT_EQ(f->progressBar->value(), 3.0f);
 }
 
-TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndALoadedProgram)
+TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndRunsTheDrawingsJobWithoutAProgram)
 {
-    // Nothing loaded: neither Start nor Send File can give the machine a job.
-    EXPECT_FALSE(f->startButton->isEnabled());
+    // Nothing loaded: Start asks the window for the drawing's job, which it writes itself (an empty path); Send File
+    // uploads only a loaded program, never a stale file of an earlier job.
+    EXPECT_TRUE(f->startButton->isEnabled());
     EXPECT_FALSE(f->sendFileButton->isEnabled());
+    EXPECT_FALSE(f->drawingButton->isEnabled());
     const int from = fakes.calls.size();
-    page->metaObject()->invokeMethod(page.get(), "onBtnProduceStartClicked");
     page->metaObject()->invokeMethod(page.get(), "onBtnSendFileClicked");
-    EXPECT_FALSE(callsSince(from).join(',').contains(QStringLiteral("Produce")));
-    EXPECT_FALSE(callsSince(from).join(',').contains(QStringLiteral("SendFile")));
+    EXPECT_TRUE(callsSince(from).isEmpty()) << callsSince(from).join(',').toStdString();
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceProduceStartClicked()"}));
+    // Asked once: Start waits until the machine runs the job, then pauses it.
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Starting);
+    EXPECT_FALSE(f->startButton->isEnabled());
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(from).size(), 1);
+    machineStarts();
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(from).last(), QStringLiteral("onDeviceProducePauseClicked"));
+    f->stopButton->clicked();
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
 
     page->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
     EXPECT_TRUE(f->startButton->isEnabled());
@@ -502,6 +514,40 @@ TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndALoadedProgram)
     const int stop = fakes.calls.size();
     f->stopButton->clicked();
     EXPECT_EQ(callsSince(stop), QStringList({"onDeviceProduceStopClicked"}));
+}
+
+// Use Drawing puts a loaded program aside: the page shows none, and Start runs the drawing's job again. While a job
+// of the page is under way its program stays.
+TEST_F(CncPageTest, UseDrawingLeadsBackFromALoadedProgramToTheDrawingsJob)
+{
+    const QString program = writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\nG1 X20 F100\n");
+    page->loadFile(program);
+    EXPECT_TRUE(f->drawingButton->isEnabled());
+    startJob();
+    EXPECT_FALSE(f->drawingButton->isEnabled());
+    page->metaObject()->invokeMethod(page.get(), "onBtnDrawingClicked");
+    EXPECT_TRUE(page->programLoaded());
+    EXPECT_EQ(page->fileName(), program);
+    f->stopButton->clicked();
+    EXPECT_TRUE(f->drawingButton->isEnabled());
+
+    QTest::mouseClick(f->drawingButton, Qt::LeftButton);
+    EXPECT_FALSE(page->programLoaded());
+    EXPECT_TRUE(page->fileName().isEmpty());
+    EXPECT_TRUE(page->viewParser().getLines().isEmpty());
+    EXPECT_EQ(page->estimatedSeconds(), 0);
+    EXPECT_FALSE(f->drawingButton->isEnabled());
+    EXPECT_FALSE(f->sendFileButton->isEnabled());
+    const int from = fakes.calls.size();
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceProduceStartClicked()"}));
+    f->stopButton->clicked();
+    // A program loaded again is what Start runs then.
+    page->loadFile(program);
+    const int again = fakes.calls.size();
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(again),
+              QStringList({QStringLiteral("onDeviceProduceProgramClicked(CNC page program|%1)").arg(program)}));
 }
 
 TEST_F(CncPageTest, ToolSpinsWhileAJobRuns)

@@ -23,6 +23,7 @@
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
 #include "../shell/main_window_road.h"
+#include "../shell/mill_road_steps.h"
 #include "bounded_run.h"
 #include "canvaswidget.h"
 #include "clampedspinbox.h"
@@ -70,41 +71,13 @@ namespace {
 // machine before the page ends it.
 constexpr int kJobEndWaitMs = 120000;
 
-class CncRoadTest : public DeviceWindowTest {
+class CncRoadTest : public MillWindowTest {
 protected:
-    void SetUp() override
-    {
-        CncToolLibrary::getInstance()->reset();
-        DeviceWindowTest::SetUp();
-        stock = LC_Stock::snapshot();
-        device = LC_Device::snapshot();
-    }
-    void TearDown() override
-    {
-        DeviceWindowTest::TearDown();
-        LC_Stock::restore(stock);
-        LC_DeviceTestDoor::restore(device);
-    }
-
     template <typename T> T* onPage() const
     {
         MainProjectTab* tab = window->getCurrentMainProjectTab();
         return tab ? tab->findChild<T*>() : nullptr;
     }
-
-    // A click where the drawing point shows on the canvas, as a person picks a shape.
-    void clickDrawingPoint(const RS_Vector& point)
-    {
-        auto* canvas = onPage<CanvasWidget>();
-        const RS_Vector at = QC_ApplicationWindow::getAppWindow()->getCurrentWindowGraphicView()->toGui(point);
-        const QPoint pixel(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
-        QTest::mouseMove(canvas, pixel);
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, pixel);
-        QCoreApplication::processEvents();
-    }
-
-    LC_Stock::Settings stock;
-    LC_Device::Settings device;
 };
 
 struct Reading {
@@ -152,33 +125,11 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
-    // The work zero set at the stock's centre, in the middle of the bed: the job is milled around it.
-    peer.setWorkOffset(150, 100, 0);
     AlertRecorder alerts;
-    // The user takes the machine's power range for the device when asked, and turns laser mode off to mill.
-    alerts.confirmTitles << QStringLiteral("The machine's power scale differs")
-                         << QStringLiteral("The machine's laser mode is on");
-
-    // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC.
-    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench mill"), 300, 200,
-                                  LaserDef::FRONT_LEFT);
-    const std::shared_ptr<LaserDevice> mill = window->getDeviceList().first();
-    LaserDeviceSettings settings = mill->getDeviceSettings();
-    LaserDeviceMode laserMode;
-    LaserDeviceMode cncMode;
-    cncMode.setName(QStringLiteral("CNC"));
-    settings.setDeviceModes({laserMode, cncMode});
-    mill->setDeviceSettings(settings);
-    window->resize(1400, 1000);
-    window->show();
-    window->onProjectTabAddClicked();
-    ASSERT_NE(window->getCurrentMainProjectTab(), nullptr);
-    window->connectUSBDevice(0, machine.pty.programEnd());
-    // The link is open once the machine's settings are read and it reports its state.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
-    window->onDeviceModeIndexChanged(1);
+    // A GRBL mill with a laser mode and a CNC mode, connected and switched to CNC; the work zero, set at the stock's
+    // centre, is in the middle of the bed: the job is milled around it.
+    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
     ASSERT_FALSE(onPage<PropertiesPanel>()->isLaserMode());
-    ASSERT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
     PaletteCNC* palette = onPage<PaletteCNC>();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());
@@ -186,19 +137,9 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     // The shapes: a 40 mm circle left of the stock's centre and a 30 mm square right of it, on a cut layer.
     RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);
-    auto* layer = new RS_EngraveConfig(2);
-    layer->name = "C01";
-    layer->speed = 600;
-    drawing->getEngraveLayerList()->add(layer);
-    auto* circle = new RS_Circle(drawing, RS_CircleData(RS_Vector(-50, 0), 20));
-    auto* square = new RS_Polyline(drawing, RS_PolylineData(RS_Vector(false), RS_Vector(false), true));
-    square->appendVertexs(
-        {{RS_Vector(20, -15), 0.0}, {RS_Vector(50, -15), 0.0}, {RS_Vector(50, 15), 0.0}, {RS_Vector(20, 15), 0.0}});
-    for (RS_Entity* shape : std::initializer_list<RS_Entity*>{circle, square}) {
-        shape->setEngraveConfig(layer);
-        shape->calculateBorders();
-        drawing->addEntity(shape);
-    }
+    const CircleAndSquare shapes = addCircleAndSquare(*drawing);
+    RS_Circle* circle = shapes.circle;
+    RS_Polyline* square = shapes.square;
 
     // Set Stock: 200 x 100 mm centred on the origin, 20 mm thick, 5 mm safe height.
     clickFormButton(palette, QStringLiteral("Set Stock"));
@@ -222,7 +163,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     QCoreApplication::processEvents();
 
     // The circle picked on the canvas, a contour from 0 to 3 mm deep.
-    clickDrawingPoint(RS_Vector(-30, 0));
+    clickDrawingPoint(*window, RS_Vector(-30, 0));
     ASSERT_TRUE(circle->isSelected());
     ASSERT_EQ(window->getSelectedEntityCount(), 1);
     QTest::mouseClick(palette->findChildren<FluToolButton*>().at(0), Qt::LeftButton);
@@ -239,8 +180,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     EXPECT_EQ(square->getToolpathConfig(false), nullptr);
 
     // Then the square alone, a pocket from 0.5 to 2 mm deep.
-    clickDrawingPoint(RS_Vector(0, 40));
-    clickDrawingPoint(RS_Vector(50, 0));
+    clickDrawingPoint(*window, RS_Vector(0, 40));
+    clickDrawingPoint(*window, RS_Vector(50, 0));
     ASSERT_TRUE(square->isSelected());
     ASSERT_FALSE(circle->isSelected());
     QTest::mouseClick(palette->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
@@ -334,7 +275,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
         << alerts.messages.join(u'|').toStdString();
     // The job stops at its tool change: every line before it answered and the machine standing still, the user is
     // asked to fit the tool and goes on; the machine is told the tool's number, never the M6 it would refuse.
-    const QString toolQuestion = QStringLiteral("Put in tool 1");
+    const QString toolQuestion = QStringLiteral("Put in tool %1").arg(LC_MillCut().number);
     bool stoodStill = false;
     alerts.beforeAnswer = [&](const QString& title) {
         const Controller* controller = window->getCurrentDevice()->getController();
@@ -345,7 +286,8 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(toolQuestion); }, kRoadWaitMs))
         << peer.lines.mid(received).join(u'|').toStdString();
     EXPECT_TRUE(stoodStill);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.mid(received).contains(QStringLiteral("T1")); }, kRoadWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return peer.lines.mid(received).contains(QStringLiteral("T%1").arg(LC_MillCut().number)); }, kRoadWaitMs))
         << peer.lines.mid(received).join(u'|').toStdString();
     EXPECT_TRUE(peer.lines.mid(received).filter(QRegularExpression(QStringLiteral("M0*6(?!\\d)"))).isEmpty());
     // The machine milled with laser mode off: it took $32=0 before the job's first line.

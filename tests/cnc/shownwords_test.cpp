@@ -17,6 +17,7 @@
 #include "dlggcodeproducesettings.h"
 #include "dlgpocket.h"
 #include "dlgstocksetup.h"
+#include "dlgtooledit.h"
 #include "dlgtoollibrary.h"
 #include "flumaterialcombobox.h"
 #include "flutheme.h"
@@ -30,13 +31,17 @@ class ShownWordsTest : public CncDialogTest {};
 constexpr int kMaterialCount = 31;
 
 // What the Chinese interface shows in English on purpose: units, the spindle head's name, the tool library's
-// sample values and the head the panel shows, which stay as set.
+// sample values and tools' names (the user's own), and the head the panel shows, which stay as set.
 bool keptInEnglish(const QString& text)
 {
     static const std::set<QString> kept{QStringLiteral("mm"), QStringLiteral("mm/s"), QStringLiteral("mm/min"),
                                         QStringLiteral("CNC"), QStringLiteral("Laser")};
     if (kept.count(text.trimmed()))
         return true;
+    for (const CncTool& tool : CncToolLibrary::getInstance()->tools()) {
+        if (text.trimmed() == tool.name)
+            return true;
+    }
     // Sample values and tool captions: a number with its unit ("3.175mm", "500.0 mm/min", "#102 End Mill (3.175)").
     static const QRegularExpression sample(
         QStringLiteral("^(\\d[\\d.]*\\s*(mm|mm/min)?|#\\d+ .*|This is comment\\.)$"));
@@ -89,6 +94,7 @@ const std::vector<std::pair<const char*, std::function<QWidget*()>>>& cncDialogs
         {"pocket", [] { return new DlgPocket(); }},
         {"stock", [] { return new DlgStockSetup(); }},
         {"tool library", [] { return new DlgToolLibrary(); }},
+        {"tool form", [] { return new DlgToolEdit(); }},
         {"produce settings", [] { return new DlgGCodeProduceSettings(); }},
         {"tool change", [] { return new DlgChangeTool(); }},
         {"centering", [] { return new DlgGCodeCentering(); }},

@@ -1,7 +1,9 @@
 // The tool library: tool files read whole or not at all, the import through the window with the file named when it
-// is refused, buttons that do nothing, and pictures in both themes and languages.
+// is refused, new tools, copies and changes in the tool form, the export, the window closed by Cancel and Select,
+// and pictures in both themes and languages.
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -9,7 +11,10 @@
 
 #include "cnc_form_widgets.h"
 #include "cnc_test_support.h"
+#include "clampedspinbox.h"
+#include "dlgtooledit.h"
 #include "dlgtoollibrary.h"
+#include "lc_millcut.h"
 #include "file_dialog_answer.h"
 #include "page_pictures.h"
 
@@ -24,6 +29,26 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
         return path;
+    }
+    static DlgToolEdit* toolForm(const DlgToolLibrary& dialog) { return dialog.findChild<DlgToolEdit*>(); }
+    static int chosenRow(const DlgToolLibrary& dialog)
+    {
+        return dialog.findChild<QTreeView*>(QStringLiteral("TreeView"))->currentIndex().row();
+    }
+    static QStringList detailTexts(const DlgToolLibrary& dialog)
+    {
+        QStringList shown;
+        for (const FluText* text : dialog.findChild<QWidget*>(QStringLiteral("DetailWidget"))->findChildren<FluText*>())
+            shown << text->text();
+        return shown;
+    }
+    // Types into the form's number field, as a person does, and leaves it.
+    static void setNumber(DlgToolEdit& form, const char* field, const QString& text)
+    {
+        auto* spin = formField<ClampedSpinBox>(&form, field);
+        ASSERT_NE(spin, nullptr);
+        typeIntoField(spin, text);
+        ClampedSpinBox::commitAll(&form);
     }
     static QStringList listed(const DlgToolLibrary& dialog)
     {
@@ -109,6 +134,12 @@ TEST_F(ToolLibraryTest, ImportAddsTheToolsOfAGoodFileAndNamesABadOne)
         {toolFile(QStringLiteral("broken_tools.json"), "{\"tools\":[{\"name\":"), "not a JSON text"},
         {tooLarge, "larger than a tool file can be"},
         {QStringLiteral(TK_TEST_OUTPUT_DIR "/no_such_tools.json"), "could not be opened"},
+        // A tool change names a tool by its number alone.
+        {toolFile(QStringLiteral("taken_number_tools.json"),
+                  "{\"tools\":[{\"number\":9,\"name\":\"Free\",\"diameter\":1,\"lineSpace\":1,\"cutDepth\":1,"
+                  "\"rpm\":1,\"feedRate\":1,\"incisionRate\":1},{\"number\":102,\"name\":\"Other\",\"diameter\":1,"
+                  "\"lineSpace\":1,\"cutDepth\":1,\"rpm\":1,\"feedRate\":1,\"incisionRate\":1}]}"),
+         "tool 2 has the number 102 of \"End Mill\""},
     };
     for (const auto& b : bad) {
         dialog.importToolFile(b.path);
@@ -118,13 +149,18 @@ TEST_F(ToolLibraryTest, ImportAddsTheToolsOfAGoodFileAndNamesABadOne)
         EXPECT_EQ(CncToolLibrary::getInstance()->count(), 2);
     }
     EXPECT_EQ(changed.count(), 1);
+    // The same tools again are there already: nothing is added.
+    dialog.importToolFile(good);
+    EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
+    EXPECT_EQ(CncToolLibrary::getInstance()->count(), 2);
+    EXPECT_EQ(changed.count(), 1);
     // A cancelled file dialog imports nothing.
     answerNextFileDialog(QString());
     clickFormButton(&dialog, QStringLiteral("Import"));
     EXPECT_EQ(CncToolLibrary::getInstance()->count(), 2);
 }
 
-TEST_F(ToolLibraryTest, ATreeRowShowsItsToolAndTheOtherButtonsDoNothing)
+TEST_F(ToolLibraryTest, ATreeRowShowsItsTool)
 {
     ASSERT_TRUE(
         CncToolLibrary::getInstance()
@@ -133,29 +169,186 @@ TEST_F(ToolLibraryTest, ATreeRowShowsItsToolAndTheOtherButtonsDoNothing)
     DlgToolLibrary dialog;
     dialog.show();
     QCoreApplication::processEvents();
-    const auto texts = [&dialog] {
-        QStringList shown;
-        for (const FluText* text : dialog.findChild<QWidget*>(QStringLiteral("DetailWidget"))->findChildren<FluText*>())
-            shown << text->text();
-        return shown;
-    };
-    // The sample values of the default tool until a row is chosen.
-    for (const char* sample : {"Tool Name", "3.175mm", "2.54 mm", "0.10 mm", "24000", "500.0 mm/min", "100.0 mm/min"})
-        EXPECT_TRUE(texts().contains(QLatin1String(sample))) << sample;
+    // The first tool is the chosen one as the window opens: the buttons that copy and edit have a tool to work on.
+    for (const char* value : {"End Mill", "#102", "3.175mm", "2.54 mm", "0.10 mm", "24000", "500.0 mm/min"})
+        EXPECT_TRUE(detailTexts(dialog).contains(QLatin1String(value))) << value;
     auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("TreeView"));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(1, 0)).center());
     for (const char* value : {"Ball Nose", "#5", "1.5mm", "0.40 mm", "0.25 mm", "20000", "350.0 mm/min", "fine relief"})
-        EXPECT_TRUE(texts().contains(QLatin1String(value))) << value;
+        EXPECT_TRUE(detailTexts(dialog).contains(QLatin1String(value))) << value;
+    EXPECT_EQ(tree->currentIndex().row(), 1);
+}
 
-    QSignalSpy accepted(&dialog, &QDialog::accepted);
-    for (const char* button : {"Select", "Cancel", "Export", "Add Tool", "Add Group", "Edit", "Copy", "Delete"})
-        clickFormButton(&dialog, QLatin1String(button));
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(accepted.count(), 0);
+// Add Tool and Copy open the tool form with a tool under the next free number; its OK adds the tool, listed and
+// chosen, its Cancel adds nothing. The toolpath forms offer the new tool at once.
+TEST_F(ToolLibraryTest, AddToolAndCopyMakeANewToolInTheToolForm)
+{
+    DlgToolLibrary dialog;
+    dialog.show();
+    QSignalSpy changed(CncToolLibrary::getInstance(), &CncToolLibrary::toolsChanged);
+    clickFormButton(&dialog, QStringLiteral("Add Tool"));
+    DlgToolEdit* form = toolForm(dialog);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("New Tool"));
+    EXPECT_EQ(formField<QLineEdit>(form, "ToolName")->text(), QStringLiteral("New Tool"));
+    EXPECT_EQ(form->tool().number, 103);
+    // A wider cutter of its own.
+    setNumber(*form, "ToolDiameter", QStringLiteral("6"));
+    clickFormButton(form, QStringLiteral("OK"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(listed(dialog),
+              (QStringList{QStringLiteral("#102 End Mill (3.175)"), QStringLiteral("#103 New Tool (6)")}));
+    EXPECT_EQ(chosenRow(dialog), 1);
+    EXPECT_DOUBLE_EQ(LC_MillTools::cutOf(1).diameter, 6.0);
+    EXPECT_EQ(LC_MillTools::cutOf(1).number, 103);
+    EXPECT_EQ(changed.count(), 1);
+
+    // A copy of the chosen tool, under the next number; cancelled, nothing is added.
+    clickFormButton(&dialog, QStringLiteral("Copy"));
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->tool().number, 104);
+    EXPECT_DOUBLE_EQ(form->tool().diameter, 6.0);
+    EXPECT_EQ(form->tool().name, QStringLiteral("New Tool"));
+    clickFormButton(form, QStringLiteral("Cancel"));
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(CncToolLibrary::getInstance()->count(), 2);
+    EXPECT_EQ(changed.count(), 1);
+    clickFormButton(&dialog, QStringLiteral("Copy"));
+    clickFormButton(form, QStringLiteral("OK"));
+    EXPECT_EQ(listed(dialog).value(2), QStringLiteral("#104 New Tool (6)"));
+    EXPECT_EQ(chosenRow(dialog), 2);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// Edit changes the chosen tool in its place (toolpaths name their tool by it); the form keeps a tool the library
+// would not hold open, saying why: no name, or a number another tool has, which no tool change could tell apart.
+TEST_F(ToolLibraryTest, EditChangesTheChosenToolInItsPlaceAndRefusesWhatNoToolChangeCouldName)
+{
+    DlgToolLibrary dialog;
+    dialog.show();
+    clickFormButton(&dialog, QStringLiteral("Add Tool"));
+    DlgToolEdit* form = toolForm(dialog);
+    ASSERT_NE(form, nullptr);
+    clickFormButton(form, QStringLiteral("OK"));
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("TreeView"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(0, 0)).center());
+    clickFormButton(&dialog, QStringLiteral("Edit"));
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Edit Tool"));
+    EXPECT_EQ(form->tool(), CncToolLibrary::defaultTool());
+
+    const struct {
+        const char* name;
+        const char* number;
+        const char* because;
+    } refused[] = {
+        {"", "102", "needs a name"},
+        {"Flat", "103", "Tool number 103 is taken by \"New Tool\""},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.because);
+        formField<QLineEdit>(form, "ToolName")->setText(QLatin1String(r.name));
+        setNumber(*form, "ToolNumber", QLatin1String(r.number));
+        clickFormButton(form, QStringLiteral("OK"));
+        const QString message = takeAlertMessage(form);
+        EXPECT_TRUE(message.contains(QLatin1String(r.because))) << message.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(CncToolLibrary::getInstance()->tool(0), CncToolLibrary::defaultTool());
+    }
+    formField<QLineEdit>(form, "ToolName")->setText(QStringLiteral("Flat"));
+    setNumber(*form, "ToolNumber", QStringLiteral("7"));
+    setNumber(*form, "ToolFeedRate", QStringLiteral("800"));
+    clickFormButton(form, QStringLiteral("OK"));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(listed(dialog),
+              (QStringList{QStringLiteral("#7 Flat (3.175)"), QStringLiteral("#103 New Tool (3.175)")}));
+    EXPECT_EQ(chosenRow(dialog), 0);
+    EXPECT_EQ(LC_MillTools::cutOf(0).number, 7);
+    EXPECT_DOUBLE_EQ(LC_MillTools::cutOf(0).feedRate, 800.0);
+    EXPECT_TRUE(detailTexts(dialog).contains(QStringLiteral("800.0 mm/min")));
+    // A number past what a tool change names is held at the highest one.
+    clickFormButton(&dialog, QStringLiteral("Edit"));
+    setNumber(*form, "ToolNumber", QStringLiteral("300"));
+    EXPECT_EQ(form->tool().number, CncToolLibrary::MaxNumber);
+    clickFormButton(form, QStringLiteral("Cancel"));
+}
+
+// Cancel closes the window, Select closes it chosen; tools are kept by their place, so none is deleted, and there
+// are no groups: those buttons cannot be pressed.
+TEST_F(ToolLibraryTest, CancelAndSelectCloseTheWindow)
+{
+    DlgToolLibrary dialog;
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    dialog.show();
+    clickFormButton(&dialog, QStringLiteral("Cancel"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(rejected.count(), 1);
+    dialog.show();
+    clickFormButton(&dialog, QStringLiteral("Select"));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(accepted.count(), 1);
+    for (const char* button : {"Delete", "Add Group"})
+        EXPECT_FALSE(formButton(&dialog, QLatin1String(button))->isEnabled()) << button;
+    EXPECT_EQ(CncToolLibrary::getInstance()->count(), 1);
+}
+
+// Export writes the tools to a tool file that import reads back as they were; a file that cannot be written is named
+// with the reason, and nothing is left there.
+TEST_F(ToolLibraryTest, ExportWritesAToolFileThatImportReadsBack)
+{
+    DlgToolLibrary dialog;
+    dialog.show();
+    ASSERT_TRUE(
+        CncToolLibrary::getInstance()
+            ->importFile(toolFile(QStringLiteral("export_in.json"), QByteArray("{\"tools\":[") + kGoodTool + "]}"))
+            .isEmpty());
+    const QList<CncTool> tools = CncToolLibrary::getInstance()->tools();
+    const QString path = QStringLiteral(TK_TEST_OUTPUT_DIR "/exported_tools.json");
+    QFile::remove(path);
+    bool asked = false;
+    answerNextFileDialog(path, &asked);
+    clickFormButton(&dialog, QStringLiteral("Export"));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<CncTool> read;
+    QString reason;
+    ASSERT_TRUE(CncToolLibrary::parseTools(file.readAll(), read, reason)) << reason.toStdString();
+    EXPECT_EQ(read, tools);
+
+    const QString nowhere = QStringLiteral(TK_TEST_OUTPUT_DIR "/no_such_folder/tools.json");
+    dialog.exportToolFile(nowhere);
+    const QString message = takeAlertMessage(&dialog);
+    EXPECT_TRUE(message.contains(nowhere)) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 TEST_F(ToolLibraryTest, PicturesInBothThemesAndLanguages)
 {
     EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgtoollibrary"), [] { return new DlgToolLibrary(); }).size(), 4);
+    // Two tools, the second chosen, and the tool form over the window.
+    CncTool wide = CncToolLibrary::defaultTool();
+    wide.number = 7;
+    wide.name = QStringLiteral("Flat End Mill 6 mm");
+    wide.diameter = 6.0;
+    CncToolLibrary::getInstance()->addTool(wide);
+    EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgtoollibrary_two_tools"),
+                                 [] {
+                                     auto* dialog = new DlgToolLibrary();
+                                     dialog->chooseTool(1);
+                                     return dialog;
+                                 })
+                  .size(),
+              4);
+    EXPECT_EQ(grabWindowPictures(QStringLiteral("dlgtooledit"),
+                                 [wide] {
+                                     auto* form = new DlgToolEdit();
+                                     form->setTool(wide, 1);
+                                     return form;
+                                 })
+                  .size(),
+              4);
 }

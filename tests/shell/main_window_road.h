@@ -35,6 +35,7 @@
 #include "flutoolbutton.h"
 #include "fluwindowbutton.h"
 #include "jobcontrolview.h"
+#include "lc_millcut.h"
 #include "mainprojecttab.h"
 #include "maintoolbar.h"
 #include "mainwindow.h"
@@ -45,6 +46,12 @@ template <typename T> T* onPage(MainWindow& window)
     MainProjectTab* tab = window.getCurrentMainProjectTab();
     return tab ? tab->findChild<T*>() : nullptr;
 }
+
+// The line a mill job's tool change reaches the machine as, for the tool every library starts with: its number
+// alone, without the M6 the firmware refuses.
+inline QString defaultToolLine() { return QStringLiteral("T%1").arg(LC_MillCut().number); }
+// The question the job asks at that tool change.
+inline QString defaultToolQuestion() { return QStringLiteral("Put in tool %1").arg(LC_MillCut().number); }
 
 // The project tab's mode selector, on its main bar.
 // The laser palette's row showing the engrave layer on the current project tab; null while there is none.

@@ -81,9 +81,9 @@ protected:
         // only: the tool is in from then on); the machine is told the tool's number, never the M6 it would refuse.
         if (LC_Device::getProcessType() == RS2::ProcessCNC) {
             EXPECT_TRUE(
-                QTest::qWaitFor([&] { return machine.peer.lines.mid(first).contains(QStringLiteral("T1")); }, kWaitMs))
+                QTest::qWaitFor([&] { return machine.peer.lines.mid(first).contains(defaultToolLine()); }, kWaitMs))
                 << alerts.titles.join(u'|').toStdString();
-            EXPECT_FALSE(machine.peer.lines.mid(first).contains(QStringLiteral("T1M6")));
+            EXPECT_FALSE(machine.peer.lines.mid(first).contains(defaultToolLine() + QStringLiteral("M6")));
         }
         // The state of the job before stays until this one's lines go: its end is this job's once M2 went.
         EXPECT_TRUE(QTest::qWaitFor(
@@ -105,7 +105,7 @@ TEST_F(MillSafetyRoadTest, OneMillMillsAndBurnsInsideTheScaleTakenAndNeverTravel
     ASSERT_TRUE(machine.isReady());
     AlertRecorder alerts;
     alerts.confirmTitles << QLatin1String(kSpindleScaleQuestion) << QLatin1String(kLaserModeOffQuestion)
-                         << QLatin1String(kLaserModeOnQuestion) << QStringLiteral("Put in tool 1");
+                         << QLatin1String(kLaserModeOnQuestion) << defaultToolQuestion();
     clickNewProject(*window);
     window->addDeviceFromPresetList(kMillPreset);
     window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, machine.pty.programEnd());

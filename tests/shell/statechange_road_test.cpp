@@ -383,7 +383,7 @@ protected:
         // A mill job stops at its tool change until the user, the tool in place, carries on (asked once a
         // connection: the tool is in from then on); the machine is told the tool's number, never M6.
         if (LC_Device::getProcessType() == RS2::ProcessCNC) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return peer.lines.mid(first).contains(QStringLiteral("T1")); }, kWaitMs))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return peer.lines.mid(first).contains(defaultToolLine()); }, kWaitMs))
                 << step << ": waiting for the tool change; " << alerts.messages.join(u'|').toStdString();
         }
         if (stopMidway) {
@@ -499,7 +499,7 @@ TEST_F(StateChangeRoadTest, AMillAndALaserKeepTheMachineRulesThroughEveryChangeO
     // mill, off again for milling) and takes the machine's scale.
     alerts.confirmTitles << QLatin1String(kLaserModeQuestion) << QLatin1String(kLaserModeOffQuestion)
                          << QLatin1String(kSpindleQuestion)
-                         << QStringLiteral("Put in tool 1")
+                         << defaultToolQuestion()
                          // A stop mid-job leaves the machine locked; the user homes it, as the lock offers.
                          << QStringLiteral("The machine is locked (alarm)");
     ScriptedMachine mill(GrblPeer::kStockSScale, false);

@@ -239,7 +239,7 @@ TEST(CncSpindle, EveryJobTurnsTheSpindleAtItsSpeedAfterADwellBeforeTheCutterGoes
 TEST(CncSpindle, TheSpindleStartsAfterTheToolChangeAboveTheFirstCut)
 {
     const std::vector<std::string> lines = spindleJob(kCases[0]);
-    const auto toolChange = std::find(lines.begin(), lines.end(), "T1M6");
+    const auto toolChange = std::find(lines.begin(), lines.end(), "T102M6");
     const auto start = std::find(lines.begin(), lines.end(), "M3 S400");
     ASSERT_NE(toolChange, lines.end());
     ASSERT_NE(start, lines.end());

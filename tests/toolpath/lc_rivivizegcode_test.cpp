@@ -243,19 +243,22 @@ TEST(GCodeJobFrame, CncJobIsAUserOriginJobWithoutLayerTravel)
 
     const auto lines = generate(d.graphic, cnc());
     EXPECT_EQ(lines[1], "; GRBL device profile, user origin");
-    const std::vector<std::string> header(lines.begin() + 4, lines.begin() + 11);
+    const std::vector<std::string> header(lines.begin() + 4, lines.begin() + 10);
     // Up to the safe height before the head moves to the work zero.
-    const std::vector<std::string> expected = {
-        "G00 G17 G40 G21 G54", "G90", "T1M6", "G0 Z10", "G0 X0 Y0", "G91", "; Cut @ 80 mm/sec, 40% power"};
+    const std::vector<std::string> expected = {"G00 G17 G40 G21 G54",         "G90", "G0 Z10", "G0 X0 Y0", "G91",
+                                               "; Cut @ 80 mm/sec, 40% power"};
     EXPECT_EQ(header, expected);
     auto layer = std::find(lines.begin(), lines.end(), "; Cut @ 80 mm/sec, 40% power");
     ASSERT_NE(layer, lines.end());
     EXPECT_EQ(*(layer + 1), "M8");
     EXPECT_EQ(*(layer + 2), "; Layer C01");
+    // The toolpath's own tool is asked for (the default end mill's number), with the spindle stopped.
+    EXPECT_EQ(*(layer + 3), "M5");
+    EXPECT_EQ(*(layer + 4), "T102M6");
     // The layer header travelled nowhere, so the contour travels to its ring's start itself (a cutter's radius
     // beside the square), where the spindle starts.
-    EXPECT_EQ(*(layer + 3), "G0 X15.106Y3.416");
-    EXPECT_EQ(*(layer + 4), "M3 S4800");
+    EXPECT_EQ(*(layer + 5), "G0 X15.106Y3.416");
+    EXPECT_EQ(*(layer + 6), "M3 S4800");
 }
 
 TEST(GCodeJobFrame, WithoutPwmTheLaserIsSwitchedAroundEveryEntity)

@@ -1,0 +1,175 @@
+// The tool form.
+#include "dlgtooledit.h"
+
+#include "clampedspinbox.h"
+#include "cncform.h"
+#include "cnctoollibrary.h"
+#include "dialogbody.h"
+#include "dlgtooleditprivate.h"
+#include "flugridlayout.h"
+#include "flulineedit.h"
+#include "formfollow.h"
+
+namespace {
+constexpr int kToolFormWidth = 460;
+constexpr int kToolFormHeight = 560;
+
+// What each number field takes: the tool numbers a tool change names, and sizes and speeds no desktop mill passes.
+struct ToolField {
+    const char* name; // the field's object name
+    const char* label;
+    const char* unit;
+    double minimum;
+    double maximum;
+    int decimals;
+};
+const ToolField kToolFields[DlgToolEditPrivate::FieldCount] = {
+    {"ToolNumber", QT_TRANSLATE_NOOP("DlgToolEdit", "Tool Number"), "", CncToolLibrary::MinNumber,
+     CncToolLibrary::MaxNumber, 0},
+    {"ToolDiameter", QT_TRANSLATE_NOOP("DlgToolEdit", "Diameter"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm"), 0.01, 100.0,
+     3},
+    {"ToolLineSpace", QT_TRANSLATE_NOOP("DlgToolEdit", "Line Space"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm"), 0.0,
+     100.0, 2},
+    {"ToolCutDepth", QT_TRANSLATE_NOOP("DlgToolEdit", "Cut Depth"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm"), 0.0, 100.0,
+     2},
+    {"ToolRpm", QT_TRANSLATE_NOOP("DlgToolEdit", "RPM"), "", 0.0, 100000.0, 0},
+    {"ToolFeedRate", QT_TRANSLATE_NOOP("DlgToolEdit", "Feed Rate"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm/min"), 1.0,
+     20000.0, 1},
+    {"ToolIncisionRate", QT_TRANSLATE_NOOP("DlgToolEdit", "Incision Rate"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm/min"),
+     1.0, 20000.0, 1},
+};
+
+FluLineEdit* textField(QWidget* parent)
+{
+    auto* edit = new FluLineEdit(parent);
+    FluScale::setFixedHeight(edit, 32);
+    return edit;
+}
+} // namespace
+
+void DlgToolEditPrivate::setupUi(QWidget* dialog)
+{
+    body = addDialogBody(dialog);
+    auto* column = new FluVBoxLayout(body);
+    column->setSpacing(24);
+    column->setContentsMargins(24, 24, 24, 32);
+    grid = new FluGridLayout();
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    textName = new FluText(body);
+    editName = textField(body);
+    editName->setObjectName(QStringLiteral("ToolName"));
+    grid->addWidget(textName, 0, 0);
+    grid->addWidget(editName, 0, 1, 1, 2);
+    for (int k = 0; k < FieldCount; ++k) {
+        const ToolField& spec = kToolFields[k];
+        labels[k] = new FluText(body);
+        fields[k] = new ClampedSpinBox(body);
+        fields[k]->setObjectName(QLatin1String(spec.name));
+        FluScale::setFixedHeight(fields[k], 32);
+        fields[k]->setDecimals(spec.decimals);
+        fields[k]->setRange(spec.minimum, spec.maximum);
+        units[k] = new FluText(body);
+        grid->addWidget(labels[k], k + 1, 0);
+        grid->addWidget(fields[k], k + 1, 1);
+        grid->addWidget(units[k], k + 1, 2);
+    }
+    textComment = new FluText(body);
+    editComment = textField(body);
+    editComment->setObjectName(QStringLiteral("ToolComment"));
+    grid->addWidget(textComment, FieldCount + 1, 0);
+    grid->addWidget(editComment, FieldCount + 1, 1, 1, 2);
+    column->addLayout(grid);
+    column->addStretch();
+    column->addLayout(CncForm::footButtons(body, 16, buttonCancel, buttonOk));
+
+    FluScale::setFixedSize(dialog, kToolFormWidth, kToolFormHeight);
+    retranslateUi(dialog);
+    applyStyleSheet(dialog);
+}
+
+void DlgToolEditPrivate::retranslateUi(QWidget* dialog)
+{
+    textName->setText(DlgToolEdit::tr("Tool Name"));
+    for (int k = 0; k < FieldCount; ++k) {
+        labels[k]->setText(DlgToolEdit::tr(kToolFields[k].label));
+        units[k]->setText(*kToolFields[k].unit ? DlgToolEdit::tr(kToolFields[k].unit) : QString());
+    }
+    textComment->setText(DlgToolEdit::tr("Comment"));
+    buttonCancel->setText(DlgToolEdit::tr("Cancel"));
+    buttonOk->setText(DlgToolEdit::tr("OK"));
+    dialog->setWindowTitle(index < 0 ? DlgToolEdit::tr("New Tool") : DlgToolEdit::tr("Edit Tool"));
+}
+
+void DlgToolEditPrivate::applyStyleSheet(QWidget* dialog)
+{
+    dialog->setStyleSheet(CncForm::bodySheet(themeMode));
+    for (FluText* text : body->findChildren<FluText*>())
+        text->applyStyleSheet();
+    for (ClampedSpinBox* field : fields)
+        field->applyStyleSheet();
+    editName->applyStyleSheet();
+    editComment->applyStyleSheet();
+    buttonCancel->applyStyleSheet();
+    buttonOk->applyStyleSheet();
+}
+
+DlgToolEdit::DlgToolEdit(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgToolEditPrivate>(this))
+{
+    FormFollow::follow(d.get(), this);
+    d->setupUi(this);
+    setIsFixedSize(true);
+    createConnections();
+}
+
+DlgToolEdit::~DlgToolEdit() = default;
+
+void DlgToolEdit::setTool(const CncTool& tool, int index)
+{
+    d->index = index;
+    d->editName->setText(tool.name);
+    const double values[DlgToolEditPrivate::FieldCount] = {
+        static_cast<double>(tool.number), tool.diameter, tool.lineSpace,   tool.cutDepth,
+        static_cast<double>(tool.rpm),    tool.feedRate, tool.incisionRate};
+    for (int k = 0; k < DlgToolEditPrivate::FieldCount; ++k)
+        d->fields[k]->setValue(values[k]);
+    d->editComment->setText(tool.comment);
+    d->retranslateUi(this);
+}
+
+CncTool DlgToolEdit::tool() const
+{
+    const auto value = [this](DlgToolEditPrivate::Field field) { return d->fields[field]->value(); };
+    CncTool tool;
+    tool.name = d->editName->text().trimmed();
+    tool.number = static_cast<int>(value(DlgToolEditPrivate::Number));
+    tool.diameter = value(DlgToolEditPrivate::Diameter);
+    tool.lineSpace = value(DlgToolEditPrivate::LineSpace);
+    tool.cutDepth = value(DlgToolEditPrivate::CutDepth);
+    tool.rpm = static_cast<int>(value(DlgToolEditPrivate::Rpm));
+    tool.feedRate = value(DlgToolEditPrivate::FeedRate);
+    tool.incisionRate = value(DlgToolEditPrivate::IncisionRate);
+    tool.comment = d->editComment->text();
+    return tool;
+}
+
+int DlgToolEdit::toolIndex() const { return d->index; }
+
+void DlgToolEdit::onBtnOkClicked()
+{
+    ClampedSpinBox::commitAll(this);
+    const QString reason = CncToolLibrary::getInstance()->refusal(tool(), d->index);
+    if (!reason.isEmpty()) {
+        CncForm::alert(this, tr("The tool was not kept"), reason);
+        return;
+    }
+    accept();
+}
+
+void DlgToolEdit::createConnections()
+{
+    connect(d->buttonCancel, &FluPushButton::clicked, this, &QDialog::reject);
+    connect(d->buttonOk, &FluPushButton::clicked, this, &DlgToolEdit::onBtnOkClicked);
+}

@@ -1,0 +1,185 @@
+// The mill's road from the drawing to the machine through the real main window: a second tool made in the tool
+// library, a contour with the first tool and a pocket with the second, and the drawing's job started from the CNC
+// page's Start with no program loaded. The scripted machine stands idle with the spindle off at each tool change,
+// is told each tool's number and never the M6 it would refuse, and the job runs to its end.
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../devices/grblpeer.h"
+#include "alertrecorder.h"
+#include "clampedspinbox.h"
+#include "cnc_form_widgets.h"
+#include "cnctoollibrary.h"
+#include "controller.h"
+#include "dlgcontour.h"
+#include "dlgpocket.h"
+#include "dlgtooledit.h"
+#include "dlgtoollibrary.h"
+#include "flumaterialcombobox.h"
+#include "flutoolbutton.h"
+#include "laserdevice.h"
+#include "lc_spindlestart.h"
+#include "lc_stock.h"
+#include "main_window_road.h"
+#include "mill_road_steps.h"
+#include "maincncworkflow.h"
+#include "maincncworkflowprivate.h"
+#include "palettecnc.h"
+#include "qc_applicationwindow.h"
+#include "rs_circle.h"
+#include "rs_polyline.h"
+#include "rs_toolpathconfig.h"
+
+namespace {
+// Two toolpaths of a few hundred lines each, answered one by one over the pseudo-terminal, with two stops.
+constexpr int kMillRoadEndWaitMs = 120000;
+
+using MillRoadTest = MillWindowTest;
+
+// The Z of the tool's tip after each line, as the firmware moves by them from the safe height the job starts at;
+// the lines are the job's, as the machine got them.
+std::vector<double> tipDepths(const QStringList& lines, double startZ)
+{
+    static const QRegularExpression zWord(QStringLiteral("Z\\s*([-+]?[0-9]*\\.?[0-9]+)"));
+    std::vector<double> depths;
+    bool relative = false;
+    double z = startZ;
+    for (const QString& line : lines) {
+        relative = line.contains(QLatin1String("G91")) || (relative && !line.contains(QLatin1String("G90")));
+        const QRegularExpressionMatch m = zWord.match(line);
+        if (m.hasMatch() && !line.startsWith(u'$'))
+            z = relative ? z + m.captured(1).toDouble() : m.captured(1).toDouble();
+        depths.push_back(z);
+    }
+    return depths;
+}
+} // namespace
+
+TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgram)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    AlertRecorder alerts;
+    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
+    PaletteCNC* palette = onPage<PaletteCNC>(*window);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return palette->isVisible(); }, kRoadWaitMs));
+
+    // A circle left of the work zero and a square right of it, on a cut layer.
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    const CircleAndSquare shapes = addCircleAndSquare(*drawing);
+    RS_Circle* circle = shapes.circle;
+    RS_Polyline* square = shapes.square;
+    onPage<CanvasWidget>(*window)->repaint();
+    QCoreApplication::processEvents();
+
+    // The second tool, made in the tool library: a 6 mm end mill under the next number; Cancel closes the library.
+    palette->onButtonToolLibraryClicked();
+    DlgToolLibrary* library = palette->getToolLibraryDialog();
+    ASSERT_NE(library, nullptr);
+    ASSERT_TRUE(library->isVisible());
+    clickFormButton(library, QStringLiteral("Add Tool"));
+    auto* toolForm = library->findChild<DlgToolEdit*>();
+    ASSERT_NE(toolForm, nullptr);
+    ASSERT_TRUE(toolForm->isVisible());
+    typeIntoField(formField<ClampedSpinBox>(toolForm, "ToolDiameter"), QStringLiteral("6"));
+    clickFormButton(toolForm, QStringLiteral("OK"));
+    ASSERT_EQ(CncToolLibrary::getInstance()->count(), 2);
+    const int firstTool = CncToolLibrary::getInstance()->tool(0).number;
+    const int secondTool = CncToolLibrary::getInstance()->tool(1).number;
+    ASSERT_NE(firstTool, secondTool);
+    clickFormButton(library, QStringLiteral("Cancel"));
+    EXPECT_FALSE(library->isVisible());
+
+    // A contour of the circle with the first tool, a pocket of the square with the second.
+    clickDrawingPoint(*window, RS_Vector(-30, 0));
+    ASSERT_TRUE(circle->isSelected());
+    QTest::mouseClick(palette->findChildren<FluToolButton*>().at(0), Qt::LeftButton);
+    DlgContour* contour = palette->getContourDialog();
+    ASSERT_NE(contour, nullptr);
+    typeIntoField(formField<ClampedSpinBox>(contour, "StartDepth"), QStringLiteral("0"));
+    typeIntoField(formField<ClampedSpinBox>(contour, "MaxDepth"), QStringLiteral("2"));
+    clickFormButton(contour, QStringLiteral("Ok"));
+    ASSERT_NE(circle->getToolpathConfig(false), nullptr);
+    clickDrawingPoint(*window, RS_Vector(0, 40));
+    clickDrawingPoint(*window, RS_Vector(50, 0));
+    ASSERT_TRUE(square->isSelected());
+    ASSERT_FALSE(circle->isSelected());
+    QTest::mouseClick(palette->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
+    DlgPocket* pocket = palette->getPocketDialog();
+    ASSERT_NE(pocket, nullptr);
+    formField<FluMaterialComboBox>(pocket, "Tool")->setIndex(1);
+    typeIntoField(formField<ClampedSpinBox>(pocket, "StartDepth"), QStringLiteral("0"));
+    typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("1"));
+    clickFormButton(pocket, QStringLiteral("Calculate"));
+    ASSERT_NE(square->getToolpathConfig(false), nullptr);
+    EXPECT_EQ(circle->getToolpathConfig(false)->toolId, 0);
+    EXPECT_EQ(square->getToolpathConfig(false)->toolId, 1);
+
+    // The CNC page from the workflow button, with no program loaded: its Start runs the drawing's job.
+    window->onWorkflowButtonClicked();
+    MainCNCWorkflow* page = window->getCNCPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    ASSERT_FALSE(page->programLoaded());
+    MainCNCWorkflowPrivate* f = page->form();
+    ASSERT_TRUE(f->startButton->isEnabled());
+
+    // At each tool change the machine stands still with every line before it done and the spindle off.
+    const QString firstQuestion = QStringLiteral("Put in tool %1").arg(firstTool);
+    const QString secondQuestion = QStringLiteral("Put in tool %1").arg(secondTool);
+    alerts.confirmTitles << firstQuestion << secondQuestion;
+    QStringList stoodStill;
+    alerts.beforeAnswer = [&](const QString& title) {
+        const Controller* controller = window->getCurrentDevice()->getController();
+        if ((title == firstQuestion || title == secondQuestion) && !peer.moving()
+            && controller->getSentQueue().isEmpty() && !peer.beamOn())
+            stoodStill << title;
+    };
+    const qsizetype received = peer.lines.size();
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Running; }, kRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page->produceState() == MainCNCWorkflow::Idle
+                && window->getDeviceProduceState().status == ProduceState::kJobCompleted;
+        },
+        kMillRoadEndWaitMs))
+        << alerts.titles.join(u'|').toStdString() << " / " << peer.lines.mid(received).join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.filter(QStringLiteral("Put in tool")), (QStringList{firstQuestion, secondQuestion}));
+    EXPECT_EQ(stoodStill, (QStringList{firstQuestion, secondQuestion}));
+    EXPECT_FALSE(page->programLoaded());
+
+    // The machine got each tool's number, never an M6, the first tool before any cut and the second between the
+    // toolpaths; after the second, the spindle started again and given its time before the cutter went down.
+    const QStringList job = peer.lines.mid(received);
+    EXPECT_TRUE(job.filter(QRegularExpression(QStringLiteral("M0*6(?!\\d)"))).isEmpty())
+        << job.join(u'|').toStdString();
+    const qsizetype first = job.indexOf(QStringLiteral("T%1").arg(firstTool));
+    const qsizetype second = job.indexOf(QStringLiteral("T%1").arg(secondTool));
+    ASSERT_GE(first, 0) << job.join(u'|').toStdString();
+    ASSERT_GT(second, first) << job.join(u'|').toStdString();
+    const std::vector<double> depths = tipDepths(job, 0.0);
+    const auto cutsBetween = [&](qsizetype from, qsizetype to) {
+        int cuts = 0;
+        for (qsizetype k = from; k < to; ++k)
+            cuts += depths[static_cast<std::size_t>(k)] < -1e-6 ? 1 : 0;
+        return cuts;
+    };
+    EXPECT_EQ(cutsBetween(0, first), 0);
+    EXPECT_GT(cutsBetween(first, second), 0);
+    EXPECT_GE(depths[static_cast<std::size_t>(second)], LC_Stock::getSafeHeight() - 1e-6);
+    qsizetype nextCut = second;
+    while (nextCut < job.size() && depths[static_cast<std::size_t>(nextCut)] >= -1e-6)
+        ++nextCut;
+    ASSERT_LT(nextCut, job.size());
+    const QStringList beforeCut = job.mid(second, nextCut - second);
+    EXPECT_FALSE(beforeCut.filter(QRegularExpression(QStringLiteral("^M3 S[1-9]"))).isEmpty())
+        << beforeCut.join(u'|').toStdString();
+    EXPECT_TRUE(beforeCut.contains(QStringLiteral("G4 P%1").arg(LC_SpindleStart::SpinUpSeconds)))
+        << beforeCut.join(u'|').toStdString();
+}
