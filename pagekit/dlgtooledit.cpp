@@ -64,13 +64,13 @@ void DlgToolEditPrivate::setupUi(QWidget* dialog)
     grid->addWidget(textName, 0, 0);
     grid->addWidget(editName, 0, 1, 1, 2);
     for (int k = 0; k < FieldCount; ++k) {
-        const ToolField& spec = kToolFields[k];
+        const ToolField& field = kToolFields[k];
         labels[k] = new FluText(body);
         fields[k] = new ClampedSpinBox(body);
-        fields[k]->setObjectName(QLatin1String(spec.name));
+        fields[k]->setObjectName(QLatin1String(field.name));
         FluScale::setFixedHeight(fields[k], 32);
-        fields[k]->setDecimals(spec.decimals);
-        fields[k]->setRange(spec.minimum, spec.maximum);
+        fields[k]->setDecimals(field.decimals);
+        fields[k]->setRange(field.minimum, field.maximum);
         units[k] = new FluText(body);
         grid->addWidget(labels[k], k + 1, 0);
         grid->addWidget(fields[k], k + 1, 1);
