@@ -7,6 +7,7 @@
 
 #include "lc_dxfcodepage.h"
 #include "lc_dxfextrusion.h"
+#include "lc_dxfvalues.h"
 #include "rs.h"
 #include "rs_units.h"
 
@@ -17,8 +18,6 @@ const char* const DxfWriterDxflib = "dxflib";
 const char* const DxfWriterDxfrw = "dxfrw";
 // From this version on, DXF text is UTF-8; older files use their code page.
 const char* const DxfFirstUnicodeVersion = "AC1021";
-// Files that declare no code page are read as Latin-1.
-const char* const DxfDefaultCodePage = "ISO8859-1";
 // The last version of the other library whose files stored construction layers as non-plotting ones.
 constexpr int DxfOldConstructionVersion = 0x50C;
 
@@ -62,7 +61,7 @@ bool dxfDecimal(const std::string& text, int& out)
 
 } // namespace
 
-LC_DxfFileValues::LC_DxfFileValues() : codePage(std::make_unique<LC_DxfCodePage>(DxfDefaultCodePage)) {}
+LC_DxfFileValues::LC_DxfFileValues() : codePage(std::make_unique<LC_DxfCodePage>(LC_DxfValues::DefaultCodePage)) {}
 
 LC_DxfFileValues::~LC_DxfFileValues() = default;
 

@@ -35,12 +35,7 @@
 namespace {
 
 const char* const DxfVarDimStyle = "$DIMSTYLE";
-const char* const DxfVarCurrentLayer = "$CLAYER";
-const char* const DxfVarUnits = "$INSUNITS";
-const char* const DxfVarVersion = "$ACADVER";
-const char* const DxfVarCodePage = "$DWGCODEPAGE";
 constexpr int DxfDimStyleCode = 2;
-constexpr int DxfUnitsCode = 70;
 // The layer every drawing has; a file's record of it merges into the drawing's own.
 const char* const DxfLayerZero = "0";
 
@@ -123,9 +118,10 @@ LC_DxfValues::Outcome LC_DxfReader::read(const std::string& path, RS2::FormatTyp
     }
     if (file.scaled()) {
         // The geometry is in millimetres now.
-        graphic->addVariable(DxfVarUnits, static_cast<int>(RS2::Millimeter), DxfUnitsCode);
+        graphic->addVariable(LC_DxfValues::VarUnits, static_cast<int>(RS2::Millimeter), LC_DxfValues::UnitsCode);
     }
-    if (RS_Layer* current = graphic->findLayer(graphic->getVariableString(DxfVarCurrentLayer, DxfLayerZero))) {
+    if (RS_Layer* current =
+            graphic->findLayer(graphic->getVariableString(LC_DxfValues::VarCurrentLayer, DxfLayerZero))) {
         graphic->getLayerList()->activate(current, true);
     }
     graphic->updateInserts();
@@ -217,10 +213,10 @@ void LC_DxfReader::replay(const LC_DxfRecorder::Event& e)
 void LC_DxfReader::setVariableString(const std::string& key, const std::string& value, int code)
 {
     // The texts read from here on decode otherwise: the layer looked up last may be named otherwise too.
-    if (key == DxfVarVersion) {
+    if (key == LC_DxfValues::VarVersion) {
         file.setVersion(value);
         entityLayer.layer = nullptr;
-    } else if (key == DxfVarCodePage) {
+    } else if (key == LC_DxfValues::VarCodePage) {
         file.setCodePage(value);
         entityLayer.layer = nullptr;
     }
@@ -231,7 +227,7 @@ void LC_DxfReader::setVariableString(const std::string& key, const std::string& 
 void LC_DxfReader::setVariableInt(const std::string& key, int value, int code)
 {
     graphic->addVariable(key, value, code);
-    if (key == DxfVarUnits) {
+    if (key == LC_DxfValues::VarUnits) {
         file.setUnits(value);
     }
 }

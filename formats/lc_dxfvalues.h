@@ -19,6 +19,14 @@ class LC_DxfValues {
 public:
     // The application id of the extended data that marks construction layers.
     static constexpr const char* AppId = "Quillmer";
+    // The header variables both the reader and the writer handle, and the group code of the unit's.
+    static constexpr const char* VarVersion = "$ACADVER";
+    static constexpr const char* VarCodePage = "$DWGCODEPAGE";
+    static constexpr const char* VarUnits = "$INSUNITS";
+    static constexpr const char* VarCurrentLayer = "$CLAYER";
+    static constexpr int UnitsCode = 70;
+    // A file that names no code page is read as Latin-1, and a drawing that was not read from DXF written in it.
+    static constexpr const char* DefaultCodePage = "ISO8859-1";
     // Error codes of the filter's lastErrorCode().
     enum Error : std::int32_t {
         NoError = 0,

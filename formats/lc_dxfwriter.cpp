@@ -32,14 +32,8 @@
 
 namespace {
 
-// The drawing is in millimetres; the header says so, so that other programs need not guess.
-const char* const DxfExportUnitsVar = "$INSUNITS";
-constexpr int DxfExportUnitsCode = 70;
-// Header variables the writer sets itself.
-const char* const DxfExportVersionVar = "$ACADVER";
+// Header variables the writer sets itself beside the version, the unit and the current layer.
 const char* const DxfExportHandleSeedVar = "$HANDSEED";
-const char* const DxfExportCodePageVar = "$DWGCODEPAGE";
-const char* const DxfExportDefaultCodePage = "ISO8859-1";
 const char* const DxfExportGridUnitVar = "$GRIDUNIT";
 // Handles dxflib gives the tables and fixed records it refers to elsewhere.
 constexpr int DxfVportTableHandle = 8;
@@ -216,7 +210,7 @@ LC_DxfValues::Outcome LC_DxfWriter::write(const std::string& path)
     LC_DxfTextWriter writer(LC_DxfValues::dxflibVersion(version),
                             version >= DxfFirstUtf8Version
                                 ? std::string(DxfExportUtf8)
-                                : graphic->getVariableString(DxfExportCodePageVar, DxfExportDefaultCodePage));
+                                : graphic->getVariableString(LC_DxfValues::VarCodePage, LC_DxfValues::DefaultCodePage));
     if (version < DxfFirstR2000Version && !isR12()) {
         // R14 lacks the booleans, line weights, plot styles and true colours of R2000 and later.
         for (const auto& [first, last] : DxfCodesAfterR14) {
@@ -292,31 +286,31 @@ void LC_DxfWriter::writeHeader(DL_WriterA& writer)
 {
     // dxflib names R2000 at most: the version and the handle seed are written here.
     writer.sectionHeader();
-    writer.dxfString(9, DxfExportVersionVar);
+    writer.dxfString(9, LC_DxfValues::VarVersion);
     writer.dxfString(1, "AC" + std::to_string(version));
     if (!isR12()) {
         writer.dxfString(9, DxfExportHandleSeedVar);
         writer.dxfHex(5, DxfHandleSeed);
     }
     RS_VariableDict::Map variables = graphic->getVariableDict()->getVariableDict();
-    if (variables.find(DxfExportCodePageVar) == variables.end()) {
-        variables.emplace(DxfExportCodePageVar, RS_Variable(std::string(DxfExportDefaultCodePage), 3));
+    if (variables.find(LC_DxfValues::VarCodePage) == variables.end()) {
+        variables.emplace(LC_DxfValues::VarCodePage, RS_Variable(std::string(LC_DxfValues::DefaultCodePage), 3));
     }
     // Whatever unit the drawing was read from, its geometry is in millimetres now.
-    variables.erase(DxfExportUnitsVar);
-    variables.emplace(DxfExportUnitsVar, RS_Variable(static_cast<int>(RS2::Millimeter), DxfExportUnitsCode));
+    variables.erase(LC_DxfValues::VarUnits);
+    variables.emplace(LC_DxfValues::VarUnits, RS_Variable(static_cast<int>(RS2::Millimeter), LC_DxfValues::UnitsCode));
     // A stable order, so that equal drawings give equal files.
     std::map<std::string, RS_Variable> ordered(variables.begin(), variables.end());
-    ordered.erase(DxfExportVersionVar);
+    ordered.erase(LC_DxfValues::VarVersion);
     ordered.erase(DxfExportHandleSeedVar);
     ordered.erase("$EXTMIN");
     ordered.erase("$EXTMAX");
-    ordered.erase("$CLAYER");
+    ordered.erase(LC_DxfValues::VarCurrentLayer);
     const DL_Codes::version dxfVersion = LC_DxfValues::dxflibVersion(version);
     for (const auto& [name, variable] : ordered) {
         // R12 has no unit variable of its own, but readers take it there as in later versions.
         if (name.empty() || name[0] != '$'
-            || (!DL_Dxf::checkVariable(name.c_str(), dxfVersion) && name != DxfExportUnitsVar)) {
+            || (!DL_Dxf::checkVariable(name.c_str(), dxfVersion) && name != LC_DxfValues::VarUnits)) {
             continue;
         }
         const int code = dxfHeaderCode(variable.getType(), variable.getCode());
@@ -354,7 +348,7 @@ void LC_DxfWriter::writeHeader(DL_WriterA& writer)
     writer.dxfString(9, "$EXTMAX");
     writer.coord(10, bounded ? high.x : 0.0, bounded ? high.y : 0.0, 0.0);
     if (const RS_Layer* active = graphic->getActiveLayer()) {
-        writer.dxfString(9, "$CLAYER");
+        writer.dxfString(9, LC_DxfValues::VarCurrentLayer);
         writer.dxfString(8, LC_DxfValues::toDxfName(active->getName()));
     }
 }
