@@ -24,11 +24,17 @@ void RS_Clipart::update()
         RS_EntityContainer::update();
         return;
     }
+    load();
+}
+
+LC_FileResult RS_Clipart::load()
+{
     clear();
     // A file that cannot be read leaves the clip-art empty; the tool shows that nothing was placed.
-    RS_FileIO::insertSvgToContainer(this, data.file);
+    LC_FileResult read = RS_FileIO::insertSvgToContainer(this, data.file);
     RS_EntityContainer::update();
     calculateBorders();
+    return read;
 }
 
 RS_VectorSolutions RS_Clipart::getRefPoints() const

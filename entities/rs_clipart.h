@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lc_fileresult.h"
 #include "rs_entitycontainer.h"
 
 struct RS_ClipartData {
@@ -25,6 +26,9 @@ public:
     bool hasEndpointsWithinWindow(const RS_Vector& c1, const RS_Vector& c2) override;
     // Loads the file's shapes when the clip-art has none; otherwise only refreshes them.
     void update() override;
+    // Loads the file's shapes in place of any it holds; what reading the file came to (why it failed, or what it
+    // left out). A file that cannot be read leaves the clip-art empty.
+    LC_FileResult load();
     RS_VectorSolutions getRefPoints() const override;
     RS_Vector getNearestEndpoint(const RS_Vector& coord, double* dist = nullptr) const override;
     void move(const RS_Vector& offset) override;

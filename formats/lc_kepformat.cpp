@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
 
 #include "lc_formatslog.h"
 #include "rs_engravelayerlist.h"
@@ -84,6 +85,8 @@ bool parseUuid(const char* text, boost::uuids::uuid& out)
     }
     return false;
 }
+
+std::string uuidText(const boost::uuids::uuid& uuid) { return boost::uuids::to_string(uuid); }
 
 std::string suffixOf(const std::string& path)
 {

@@ -13,6 +13,9 @@
 
 namespace LC_KepFormat {
 
+// Written into every project; readers do not check it.
+inline constexpr const char* FormatVersion = "0.0.4";
+
 // Root, panel and shape keys of the project format.
 inline constexpr const char* KeyCanvasId = "canvasId";
 inline constexpr const char* KeyCanvas = "canvas";
@@ -127,6 +130,8 @@ int layerIdOf(const char* tag, const char* modeText, RS2::EngraveMode* mode = nu
 const char* modeText(int mode);
 // False, with a warning, for a text that is no UUID.
 bool parseUuid(const char* text, boost::uuids::uuid& out);
+// 8-4-4-4-12 lower-case hexadecimal, as UUIDs are written.
+std::string uuidText(const boost::uuids::uuid& uuid);
 // Text after the last "." of a path; the whole path when it has none.
 std::string suffixOf(const std::string& path);
 // Letters and digits of a data URL header after its "/", up to the first ";".

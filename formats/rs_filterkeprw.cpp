@@ -1,5 +1,5 @@
-// Project file filter: what the writer and the reader share (the cache folder of the pictures read, the document
-// being written, the reason of a failure) and the format's base64 and UUID texts.
+// Project file filter: which codes it takes, one import or export handed to a reader or writer of its own, the cache
+// folder of the pictures read, and the format's base64 and UUID texts.
 #include "rs_filterkeprw.h"
 
 #include <mutex>
@@ -8,12 +8,10 @@
 
 #include <QStandardPaths>
 
-#include <boost/uuid/uuid_io.hpp>
-
-#include <cJSON.h>
-#include <simdjson.h>
-
 #include "lc_kepbase64.h"
+#include "lc_kepformat.h"
+#include "lc_kepreader.h"
+#include "lc_kepwriter.h"
 
 namespace {
 
@@ -31,13 +29,21 @@ RS_FilterKEPRW::CacheDirProvider& cacheDirProvider()
 
 } // namespace
 
-RS_FilterKEPRW::RS_FilterKEPRW() = default;
-
-RS_FilterKEPRW::~RS_FilterKEPRW() { clearDocument(); }
-
 bool RS_FilterKEPRW::canImport(const std::string&, RS2::FormatType type) const { return type == RS2::FormatKEP; }
 
 bool RS_FilterKEPRW::canExport(const std::string&, RS2::FormatType type) const { return type == RS2::FormatKEP; }
+
+bool RS_FilterKEPRW::fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType)
+{
+    last = LC_KepReader(graphic, &RS_FilterKEPRW::cacheDir).read(path);
+    return last.ok();
+}
+
+bool RS_FilterKEPRW::fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType)
+{
+    last = LC_KepWriter(graphic).write(path);
+    return last.ok();
+}
 
 void RS_FilterKEPRW::setCacheDirProvider(CacheDirProvider provider)
 {
@@ -58,18 +64,7 @@ std::string RS_FilterKEPRW::cacheDir()
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation).toStdString();
 }
 
-void RS_FilterKEPRW::clearDocument()
-{
-    if (document != nullptr) {
-        cJSON_Delete(document);
-    }
-    document = nullptr;
-    groupTable = nullptr;
-}
-
-void RS_FilterKEPRW::fail(const std::string& message) { errorText = message; }
-
-std::string RS_FilterKEPRW::uuidToString(const boost::uuids::uuid& uuid) { return boost::uuids::to_string(uuid); }
+std::string RS_FilterKEPRW::uuidToString(const boost::uuids::uuid& uuid) { return LC_KepFormat::uuidText(uuid); }
 
 std::string RS_FilterKEPRW::encodeBase64(const unsigned char* data, int length)
 {

@@ -41,7 +41,7 @@ public:
     bool save(bool isAutoSave = false) override;
     bool saveAs(const std::string& name, RS2::FormatType type, bool force = false) override;
     // A block is never read from a file of its own.
-    bool open(const std::string&, RS2::FormatType) override { return false; }
+    LC_FileResult open(const std::string&, RS2::FormatType) override { return LC_FileResult(); }
     virtual bool loadTemplate(const std::string&, RS2::FormatType) { return false; }
     // Marks the enclosing drawing too.
     void setModified(bool m) override;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lc_fileresult.h"
 #include "rs.h"
 #include "rs_entitycontainer.h"
 #include "rs_pen.h"
@@ -33,7 +34,8 @@ public:
     virtual void newDoc() = 0;
     virtual bool save(bool isAutoSave = false) = 0;
     virtual bool saveAs(const std::string& name, RS2::FormatType type, bool force = false) = 0;
-    virtual bool open(const std::string& name, RS2::FormatType type) = 0;
+    // What reading the file came to: why not, or what it left out.
+    virtual LC_FileResult open(const std::string& name, RS2::FormatType type) = 0;
     // Deletes an entity that left the undo history while hidden (it can no longer come back).
     void removeUndoable(RS_Undoable* u) override;
     virtual void setModified(bool m) { modified = m; }

@@ -22,37 +22,22 @@ const char* const FileIoSuffixDwg = "dwg";
 
 std::atomic<RS_FileIO::SvgLoader> fileIoSvgLoader{nullptr};
 
-thread_local std::string fileIoLastError;
-thread_local LC_FileFailure fileIoLastFailure = LC_FileFailure::None;
-thread_local std::string fileIoLastNotes;
-thread_local LC_ExportContent fileIoLastExportContent;
-
-void fileIoFail(LC_FileFailure failure, std::string reason)
-{
-    fileIoLastFailure = failure;
-    fileIoLastError = std::move(reason);
-    fileIoLastNotes.clear();
-}
-
-// Runs one import or export of a filter and keeps its reason when it fails; a throwing filter fails too.
-template <class Call> bool fileIoRun(RS_FilterInterface& filter, const std::string& failed, Call call)
+// Runs one import or export of a filter: its own reason when it fails; a throwing filter fails too.
+template <class Call> LC_FileResult fileIoRun(RS_FilterInterface& filter, const std::string& failed, Call call)
 {
     std::string reason;
     try {
         if (call()) {
-            fileIoFail(LC_FileFailure::None, std::string());
-            return true;
+            return LC_FileResult::done();
         }
         reason = filter.lastError();
-        fileIoFail(filter.lastFailure(), reason.empty() ? failed : reason);
-        return false;
+        return LC_FileResult::failed(filter.lastFailure(), reason.empty() ? failed : reason);
     } catch (const std::exception& e) {
         reason = e.what();
     } catch (...) {
         reason = "unexpected error";
     }
-    fileIoFail(LC_FileFailure::Other, failed + ": " + reason);
-    return false;
+    return LC_FileResult::failed(LC_FileFailure::Other, failed + ": " + reason);
 }
 
 template <class Accepts>
@@ -108,49 +93,41 @@ std::unique_ptr<RS_FilterInterface> RS_FileIO::getExportFilter(const std::string
     return fileIoFindFilter(getFilters(), [&](const RS_FilterInterface& f) { return f.canExport(path, type); });
 }
 
-bool RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
+LC_FileResult RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
 {
     // Nothing read is no success: the caller would take the untouched drawing for the file's content.
     if (type == RS2::FormatNone) {
         type = detectFormat(path, true);
         if (type == RS2::FormatNone) {
-            fileIoFail(LC_FileFailure::Other, "Cannot open " + path + ": the type of the file is not known");
-            return false;
+            return LC_FileResult::failed(LC_FileFailure::Other,
+                                         "Cannot open " + path + ": the type of the file is not known");
         }
     }
     std::unique_ptr<RS_FilterInterface> filter = getImportFilter(path, type);
     if (filter == nullptr) {
-        fileIoFail(LC_FileFailure::Other, "Cannot open " + path + ": files of this type cannot be read");
-        return false;
+        return LC_FileResult::failed(LC_FileFailure::Other,
+                                     "Cannot open " + path + ": files of this type cannot be read");
     }
-    if (!fileIoRun(*filter, "Cannot open " + path, [&] { return filter->fileImport(graphic, path, type); })) {
-        return false;
+    LC_FileResult result =
+        fileIoRun(*filter, "Cannot open " + path, [&] { return filter->fileImport(graphic, path, type); });
+    if (result.ok()) {
+        result.notes = filter->importNotes();
     }
-    fileIoLastNotes = filter->importNotes();
-    return true;
+    return result;
 }
 
-bool RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
+LC_FileResult RS_FileIO::fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type)
 {
-    fileIoLastExportContent = LC_ExportContent();
     std::unique_ptr<RS_FilterInterface> filter = getExportFilter(path, type);
     if (filter == nullptr) {
-        fileIoFail(LC_FileFailure::Other, "Cannot save " + path + ": files of this type cannot be written");
-        return false;
+        return LC_FileResult::failed(LC_FileFailure::Other,
+                                     "Cannot save " + path + ": files of this type cannot be written");
     }
-    const bool saved =
+    LC_FileResult result =
         fileIoRun(*filter, "Cannot save " + path, [&] { return filter->fileExport(graphic, path, type); });
-    fileIoLastExportContent = filter->exportContent();
-    return saved;
+    result.content = filter->exportContent();
+    return result;
 }
-
-std::string RS_FileIO::lastError() { return fileIoLastError; }
-
-LC_FileFailure RS_FileIO::lastFailure() { return fileIoLastFailure; }
-
-std::string RS_FileIO::lastNotes() { return fileIoLastNotes; }
-
-LC_ExportContent RS_FileIO::lastExportContent() { return fileIoLastExportContent; }
 
 LC_FileFailure RS_FileIO::failureOf(int systemError)
 {
@@ -185,29 +162,26 @@ RS2::FormatType RS_FileIO::detectFormat(const std::string& path, bool allowDwg)
 
 void RS_FileIO::setSvgLoader(SvgLoader loader) { fileIoSvgLoader.store(loader); }
 
-bool RS_FileIO::insertSvgToContainer(RS_EntityContainer* container, const std::string& path)
+LC_FileResult RS_FileIO::insertSvgToContainer(RS_EntityContainer* container, const std::string& path)
 {
     const SvgLoader loader = fileIoSvgLoader.load();
     if (loader == nullptr || container == nullptr) {
-        fileIoFail(LC_FileFailure::Other, "Cannot open " + path + ": pictures cannot be read");
-        return false;
+        return LC_FileResult::failed(LC_FileFailure::Other, "Cannot open " + path + ": pictures cannot be read");
     }
     std::string reason;
     try {
         std::string notes;
         if (loader(container, path, &reason, &notes)) {
-            fileIoFail(LC_FileFailure::None, std::string());
-            fileIoLastNotes = std::move(notes);
-            return true;
+            LC_FileResult loaded = LC_FileResult::done();
+            loaded.notes = std::move(notes);
+            return loaded;
         }
-        fileIoFail(LC_FileFailure::Other, reason);
-        return false;
+        return LC_FileResult::failed(LC_FileFailure::Other, reason);
     } catch (const std::exception& e) {
         reason = e.what();
         qCWarning(lcGeometry) << "picture" << QString::fromStdString(path) << "not loaded:" << e.what();
     } catch (...) {
         qCWarning(lcGeometry) << "picture" << QString::fromStdString(path) << "not loaded";
     }
-    fileIoFail(LC_FileFailure::Other, reason);
-    return false;
+    return LC_FileResult::failed(LC_FileFailure::Other, reason);
 }

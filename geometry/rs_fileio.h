@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lc_exportcontent.h"
+#include "lc_fileresult.h"
 #include "rs.h"
 #include "rs_filterinterface.h"
 
@@ -43,21 +43,13 @@ public:
     std::unique_ptr<RS_FilterInterface> getImportFilter(const std::string& path, RS2::FormatType type) const;
     std::unique_ptr<RS_FilterInterface> getExportFilter(const std::string& path, RS2::FormatType type) const;
 
-    // Type 0 is detected from the suffix (DWG allowed). A code that is not detected, or that no filter
-    // imports, answers false and imports nothing; otherwise the filter's result. A filter that throws fails.
-    bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
-    // No detection: without a filter that exports the code the answer is false and nothing is written.
-    bool fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
-    // Why the calling thread's last fileImport or fileExport failed, for the user; empty after a success.
-    // Kept per thread because exports also run on workers.
-    static std::string lastError();
-    // The kind of that failure (None after a success), kept with lastError().
-    static LC_FileFailure lastFailure();
-    // What the calling thread's last successful import (or SVG load) left out, for the user, one line per kind;
-    // empty when it took everything or failed. The opener tells the user once.
-    static std::string lastNotes();
-    // What the calling thread's last fileExport found to write and left out, as its filter counts it (DXF).
-    static LC_ExportContent lastExportContent();
+    // Type 0 is detected from the suffix (DWG allowed). A code that is not detected, or that no filter imports,
+    // fails and imports nothing; otherwise the filter's outcome with what it left out. A filter that throws fails.
+    // Every result is the call's own: imports and exports run on several threads at once.
+    LC_FileResult fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
+    // No detection: without a filter that exports the code it fails and nothing is written; otherwise the filter's
+    // outcome with what it found to write and left out, as it counts it (DXF).
+    LC_FileResult fileExport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type);
     // The kind of a failure the system reported with this error number (errno): the one mapping every writer
     // uses, so that a full disk reads the same from every format.
     static LC_FileFailure failureOf(int systemError);
@@ -67,9 +59,9 @@ public:
 
     // Expected once at start; null unregisters.
     static void setSvgLoader(SvgLoader loader);
-    // False, adding nothing, while no loader is registered or without a container. Sets lastError() and
-    // lastNotes() as an import does.
-    static bool insertSvgToContainer(RS_EntityContainer* container, const std::string& path);
+    // Fails, adding nothing, while no loader is registered or without a container; otherwise the loader's outcome
+    // as an import's: why it failed, or what it left out.
+    static LC_FileResult insertSvgToContainer(RS_EntityContainer* container, const std::string& path);
 
 private:
     RS_FileIO() = default;

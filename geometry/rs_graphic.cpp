@@ -107,7 +107,7 @@ void RS_Graphic::newDoc()
     setModified(false);
 }
 
-bool RS_Graphic::open(const std::string& name, RS2::FormatType type)
+LC_FileResult RS_Graphic::open(const std::string& name, RS2::FormatType type)
 {
     // The file is read into a drawing of its own, so that a failed read leaves this one, its layers, name,
     // modified state and undo history as they were. It starts with what a newDoc() here would keep.
@@ -125,13 +125,14 @@ bool RS_Graphic::open(const std::string& name, RS2::FormatType type)
     loaded.pagesNumHoriz = pagesNumHoriz;
     loaded.pagesNumVert = pagesNumVert;
     loaded.newDoc();
-    if (!RS_FileIO::instance()->fileImport(loaded, name, type)) {
-        return false;
+    LC_FileResult read = RS_FileIO::instance()->fileImport(loaded, name, type);
+    if (!read.ok()) {
+        return read;
     }
     takeContentsOf(loaded);
     fileName = name;
     setModified(false);
-    return true;
+    return read;
 }
 
 void RS_Graphic::takeContentsOf(RS_Graphic& source)
@@ -225,7 +226,7 @@ bool RS_Graphic::save(bool isAutoSave)
     if (target.empty()) {
         return false;
     }
-    return RS_FileIO::instance()->fileExport(*this, target, format);
+    return RS_FileIO::instance()->fileExport(*this, target, format).ok();
 }
 
 bool RS_Graphic::saveAs(const std::string& name, RS2::FormatType type, bool force)

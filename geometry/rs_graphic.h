@@ -37,9 +37,9 @@ public:
     // Saves under a new name and format; a failure restores name, autosave name and format.
     bool saveAs(const std::string& name, RS2::FormatType type, bool force = false) override;
     // Reads the file into a fresh drawing and takes its contents only on success; on failure (no filter for
-    // the format, an unreadable or malformed file) this drawing is left exactly as it was.
-    // A save or open that failed in the file registry leaves its reason in RS_FileIO::lastError().
-    bool open(const std::string& name, RS2::FormatType type) override;
+    // the format, an unreadable or malformed file) this drawing is left exactly as it was. The registry's result:
+    // why it failed, or what the file's reading left out.
+    LC_FileResult open(const std::string& name, RS2::FormatType type) override;
 
     // --- CAD layers ---
     void clearLayers() { layerList.clear(); }

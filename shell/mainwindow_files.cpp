@@ -14,6 +14,7 @@
 #include "lc_drawingsnapshot.h"
 #include "lc_exportcontent.h"
 #include "lc_exportresult.h"
+#include "lc_fileresult.h"
 #include "lc_gcodejob.h"
 #include "lc_rivivizesvg.h"
 #include "lc_veltrajob.h"
@@ -104,7 +105,7 @@ bool MainWindow::openFile(const QString& path)
     if (kind != FileKind::Svg && !agreedToReplaceProject(path))
         return false;
     // Only the extension is compared without case: the path itself is handed on as chosen.
-    bool opened = false;
+    LC_FileResult opened;
     switch (kind) {
     case FileKind::Project:
         opened = facade->slotFileImportKEP(localPath(path));
@@ -114,11 +115,11 @@ bool MainWindow::openFile(const QString& path)
         break;
     default: {
         // An SVG joins the current drawing as clip-art rather than replacing it.
-        const RS_Entity* placed = facade->slotDrawClipart(localPath(path));
-        if (!placed) {
+        const QC_ApplicationWindow::ClipartOpened clipart = facade->slotOpenClipart(localPath(path));
+        if (!clipart.placed) {
             // A picture that was read but gave no shape says what in it was left out.
-            const QString reason = ImportNoteWords::failure(QString::fromStdString(RS_FileIO::lastError()));
-            const QString notes = ImportNoteWords::translated(QString::fromStdString(RS_FileIO::lastNotes()));
+            const QString reason = ImportNoteWords::failure(QString::fromStdString(clipart.read.error));
+            const QString notes = ImportNoteWords::translated(QString::fromStdString(clipart.read.notes));
             dialogFileNotOpened(path,
                                 !reason.isEmpty() ? tr("The file could not be read as an SVG picture: %1").arg(reason)
                                     : notes.isEmpty()
@@ -126,21 +127,19 @@ bool MainWindow::openFile(const QString& path)
                                     : tr("The file holds no shape that can be imported:\n%1").arg(notes));
             return false;
         }
-        const std::string notes = RS_FileIO::lastNotes();
-        revealImported(placed);
-        if (!notes.empty())
-            dialogFilePartlyOpened(path, QString::fromStdString(notes));
+        revealImported(clipart.placed);
+        if (!clipart.read.notes.empty())
+            dialogFilePartlyOpened(path, QString::fromStdString(clipart.read.notes));
         return true;
     }
     }
     if (!opened) {
-        dialogFileNotOpened(path, fileFailureText(RS_FileIO::lastFailure(), RS_FileIO::lastError()));
+        dialogFileNotOpened(path, fileFailureText(opened.failure, opened.error));
         return false;
     }
-    const std::string notes = RS_FileIO::lastNotes();
     nameProjectTab(facade->getCurrentWindowDocument(), path);
-    if (!notes.empty())
-        dialogFilePartlyOpened(path, QString::fromStdString(notes));
+    if (!opened.notes.empty())
+        dialogFilePartlyOpened(path, QString::fromStdString(opened.notes));
     return true;
 }
 
@@ -238,11 +237,12 @@ bool MainWindow::writeFile(const QString& path, FileKind kind)
             kind == FileKind::Project ? LC_DrawingSnapshot::Shapes::HiddenToo : LC_DrawingSnapshot::Shapes::Shown);
         const RS2::FormatType format = kind == FileKind::Project ? RS2::FormatKEP : RS2::FormatDXF;
         write = [snapshot, target, format] {
+            const LC_FileResult written = RS_FileIO::instance()->fileExport(*snapshot->graphic(), target, format);
             LC_ExportResult result;
-            result.saved = RS_FileIO::instance()->fileExport(*snapshot->graphic(), target, format);
-            result.error = RS_FileIO::lastError();
-            result.failure = RS_FileIO::lastFailure();
-            result.content = RS_FileIO::lastExportContent();
+            result.saved = written.ok();
+            result.error = written.error;
+            result.failure = written.failure;
+            result.content = written.content;
             return result;
         };
         break;

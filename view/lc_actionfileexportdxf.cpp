@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lc_filefailure.h"
+#include "lc_fileresult.h"
 #include "rs_fileio.h"
 
 LC_ActionFileExportDXF::LC_ActionFileExportDXF(RS_EntityContainer& c, QG_GraphicView& view)
@@ -14,11 +15,12 @@ LC_ExportResult LC_ActionFileExportDXF::write(RS_Graphic& drawing, const std::st
 {
     // An export, not a save as: a later save still writes the project file, with everything DXF cannot hold.
     LC_ExportResult result;
-    result.saved = RS_FileIO::instance()->fileExport(drawing, path, RS2::FormatDXF);
-    result.content = RS_FileIO::lastExportContent();
+    const LC_FileResult written = RS_FileIO::instance()->fileExport(drawing, path, RS2::FormatDXF);
+    result.saved = written.ok();
+    result.content = written.content;
     if (!result.saved) {
-        const std::string why = RS_FileIO::lastError();
-        result.failure = RS_FileIO::lastFailure();
+        const std::string& why = written.error;
+        result.failure = written.failure;
         // Nothing went wrong with the file: the reason is the whole story.
         result.error = result.failure == LC_FileFailure::NothingToWrite
             ? why

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lc_fileresult.h"
 #include "rs_fileio.h"
 
 LC_ActionFileExportKEP::LC_ActionFileExportKEP(RS_EntityContainer& c, QG_GraphicView& view)
@@ -12,11 +13,12 @@ LC_ActionFileExportKEP::LC_ActionFileExportKEP(RS_EntityContainer& c, QG_Graphic
 LC_ExportResult LC_ActionFileExportKEP::write(RS_Graphic& drawing, const std::string& path)
 {
     LC_ExportResult result;
-    result.saved = RS_FileIO::instance()->fileExport(drawing, path, RS2::FormatKEP);
+    const LC_FileResult written = RS_FileIO::instance()->fileExport(drawing, path, RS2::FormatKEP);
+    result.saved = written.ok();
     if (!result.saved) {
-        const std::string why = RS_FileIO::lastError();
+        const std::string& why = written.error;
         result.error = "The project file could not be written: " + path + (why.empty() ? "" : " (" + why + ")");
-        result.failure = RS_FileIO::lastFailure();
+        result.failure = written.failure;
     }
     return result;
 }

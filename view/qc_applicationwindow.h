@@ -9,6 +9,7 @@
 
 #include "lc_cameraaligntarget.h"
 #include "lc_exportresult.h"
+#include "lc_fileresult.h"
 #include "lc_generatorresult.h"
 #include "lc_jobplacement.h"
 #include "rs.h"
@@ -234,6 +235,12 @@ public:
     // The clip-art placed, or null when the file yields no outline. What was placed is the tool's word: the
     // drawing's entity count is none, since a new undo step drops the entities that were undone.
     RS_Entity* slotDrawClipart(const std::string& path);
+    // The same, with what reading the file came to: why it failed, or what it left out.
+    struct ClipartOpened {
+        RS_Entity* placed = nullptr;
+        LC_FileResult read;
+    };
+    ClipartOpened slotOpenClipart(const std::string& path);
     // Traces the picture file (or the selected picture, with checkImage) into outlines.
     void slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten, int threshold,
                          int turdSize, double alphaMax, bool checkImage);
@@ -276,9 +283,10 @@ public:
     void slotModifyRefPoint();
 
     // --- Files; paths in the local 8-bit encoding ---
-    // Replaces the drawing by the file's content; false (drawing unchanged) when it cannot be read.
-    bool slotFileImportKEP(const std::string& path);
-    bool slotFileImportDXF(const std::string& path);
+    // Replaces the drawing by the file's content; a failure (drawing unchanged) when it cannot be read, with why;
+    // a success with what the file's reading left out.
+    LC_FileResult slotFileImportKEP(const std::string& path);
+    LC_FileResult slotFileImportDXF(const std::string& path);
     // Whether the current drawing has unsaved changes.
     bool slotFileClose() const;
     // The exports read the drawing and write the file on the GUI thread; called from another thread they wait
@@ -442,7 +450,7 @@ private:
     LC_ExportResult runExport(RS2::ActionType type, const std::string& path,
                               const std::function<void(T&)>& prepare = nullptr);
     // Replaces the current drawing by a file's content and repaints; false when it cannot be read.
-    bool importFile(const std::string& path, RS2::FormatType format);
+    LC_FileResult importFile(const std::string& path, RS2::FormatType format);
     // The tool of a dialog's step while it is current: step 0 makes it current, step 2 aborts it (both give
     // null), steps 1 and 3 give it to be previewed or applied; any other step gives null and does nothing.
     template <class T> T* dialogTool(RS2::ActionType type, int step);

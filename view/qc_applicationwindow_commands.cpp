@@ -488,11 +488,13 @@ RS_Entity* QC_ApplicationWindow::slotDrawImage(const std::string& path, const st
     return tool ? tool->getPlaced() : nullptr;
 }
 
-RS_Entity* QC_ApplicationWindow::slotDrawClipart(const std::string& path)
+RS_Entity* QC_ApplicationWindow::slotDrawClipart(const std::string& path) { return slotOpenClipart(path).placed; }
+
+QC_ApplicationWindow::ClipartOpened QC_ApplicationWindow::slotOpenClipart(const std::string& path)
 {
     const auto* tool =
         triggerTool<RS_ActionDrawClipart>(RS2::ActionDrawClipart, [&](auto& tool) { tool.requestClipartOpen(path); });
-    return tool ? tool->getPlaced() : nullptr;
+    return tool ? ClipartOpened{tool->getPlaced(), tool->getRead()} : ClipartOpened();
 }
 
 void QC_ApplicationWindow::slotDrawPotrace(const std::string& path, float bright, float contrast, float whiten,
@@ -651,11 +653,11 @@ void QC_ApplicationWindow::slotModifyRefPoint() { currentToolOf(RS2::ActionModif
 // ---------------------------------------------------------------------------------------------------------
 // Files
 
-bool QC_ApplicationWindow::importFile(const std::string& path, RS2::FormatType format)
+LC_FileResult QC_ApplicationWindow::importFile(const std::string& path, RS2::FormatType format)
 {
     RS_Graphic* drawing = getCurrentWindowDocument();
     if (drawing == nullptr) {
-        return false;
+        return LC_FileResult::failed(LC_FileFailure::Other, "no project is open to take the file");
     }
     // The tools, the selection and the overlays hold entities of the drawing about to be replaced: they let go
     // first, so that nothing of it stays painted or listed.
@@ -665,15 +667,22 @@ bool QC_ApplicationWindow::importFile(const std::string& path, RS2::FormatType f
     for (RS2::OverlayGraphics overlay : {RS2::OverlayHighlight, RS2::ActionPreview, RS2::Snapper}) {
         view->getOverlayContainer(overlay)->clear();
     }
-    const bool read = drawing->open(path, format);
+    LC_FileResult read = drawing->open(path, format);
     view->redraw(RS2::RedrawAll);
     // Nothing is selected now: the selection's values leave the bar.
     setAppWinParamsWidgetShow(false);
     return read;
 }
 
-bool QC_ApplicationWindow::slotFileImportKEP(const std::string& path) { return importFile(path, RS2::FormatKEP); }
-bool QC_ApplicationWindow::slotFileImportDXF(const std::string& path) { return importFile(path, RS2::FormatDXF); }
+LC_FileResult QC_ApplicationWindow::slotFileImportKEP(const std::string& path)
+{
+    return importFile(path, RS2::FormatKEP);
+}
+
+LC_FileResult QC_ApplicationWindow::slotFileImportDXF(const std::string& path)
+{
+    return importFile(path, RS2::FormatDXF);
+}
 
 bool QC_ApplicationWindow::slotFileClose() const
 {

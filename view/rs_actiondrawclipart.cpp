@@ -23,6 +23,7 @@ void RS_ActionDrawClipart::reset()
 {
     request = RS_ClipartData();
     placed = nullptr;
+    read = LC_FileResult();
 }
 
 void RS_ActionDrawClipart::requestClipartOpen(const std::string& path)
@@ -35,7 +36,7 @@ void RS_ActionDrawClipart::trigger()
     RS_PreviewActionInterface::trigger();
     placed = nullptr;
     auto clipart = std::make_unique<RS_Clipart>(&container, request);
-    clipart->update();
+    read = clipart->load();
     if (clipart->isEmpty()) {
         // An empty entity would have no box to place, show or save.
         qCWarning(lcView) << "no outline in" << QString::fromStdString(request.file);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lc_actiondrawbase.h"
+#include "lc_fileresult.h"
 #include "rs_clipart.h"
 
 class RS_ActionDrawClipart : public LC_ActionDrawBase {
@@ -18,8 +19,11 @@ public:
     const RS_ClipartData& getRequest() const { return request; }
     // The clip-art the last trigger added to the drawing; null before, or when it added nothing.
     RS_Entity* getPlaced() const { return placed; }
+    // What reading the file came to at the last trigger: why it failed, or what it left out.
+    const LC_FileResult& getRead() const { return read; }
 
 private:
     RS_ClipartData request;
     RS_Entity* placed = nullptr;
+    LC_FileResult read;
 };

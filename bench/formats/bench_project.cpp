@@ -256,7 +256,7 @@ double quickestOpen(const ShapesProject& project)
     for (int k = 0; k < 3; ++k) {
         RS_Graphic g;
         const double start = processSeconds();
-        const bool opened = g.open(project.path, RS2::FormatKEP);
+        const bool opened = g.open(project.path, RS2::FormatKEP).ok();
         best = std::min(best, processSeconds() - start);
         if (!opened) {
             return -1.0;

@@ -118,7 +118,7 @@ protected:
         }
     }
 
-    bool importFile(const QJsonObject& fixture)
+    LC_FileResult importFile(const QJsonObject& fixture)
     {
         graphic.newDoc();
         return RS_FileIO::instance()->fileImport(graphic, fixture["file"].toString().toStdString(), RS2::FormatDXF);
@@ -131,8 +131,9 @@ TEST_F(DxfArcsAndGaps, BoltHoleArcsComeInAsTheCurvesEzdxfReadsAndAreCutWithinThe
         GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
     }
     eachFile(ezdxfFiles("arcs"), "arcs", 3, [this](const QJsonObject& fixture) {
-        ASSERT_TRUE(importFile(fixture));
-        EXPECT_EQ(RS_FileIO::lastNotes(), "");
+        const LC_FileResult opened = importFile(fixture);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened.notes, "");
         const std::vector<RS_Entity*> entities = topLevel(graphic);
         const QJsonArray theirs = fixture["entities"].toArray();
         ASSERT_EQ(entities.size(), static_cast<std::size_t>(theirs.size()));
@@ -181,9 +182,10 @@ TEST_F(DxfArcsAndGaps, FilesThatHoldNothingInModelSpaceSaySo)
     const QJsonObject read = ezdxfFiles("empty");
     const auto blank = [this](const QJsonObject& fixture) {
         EXPECT_EQ(fixture["model"].toInt(), 0) << "ezdxf finds nothing in model space either";
-        ASSERT_TRUE(importFile(fixture));
+        const LC_FileResult opened = importFile(fixture);
+        ASSERT_TRUE(opened);
         EXPECT_TRUE(topLevel(graphic).empty());
-        EXPECT_EQ(RS_FileIO::lastNotes(), "the file holds nothing to draw in model space");
+        EXPECT_EQ(opened.notes, "the file holds nothing to draw in model space");
         if (fixture.contains("blocks")) {
             // The blocks are read, only placed nowhere.
             EXPECT_EQ(fixture["blocks"].toInt(), 2);
@@ -205,9 +207,10 @@ TEST_F(DxfArcsAndGaps, ABinaryDxfIsToldAsBinary)
         EXPECT_EQ(fixture["model"].toInt(), 2) << "ezdxf reads the file: it is a drawing";
         graphic.newDoc();
         graphic.addEntity(new RS_Line(&graphic, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1))));
-        EXPECT_FALSE(graphic.open(fixture["file"].toString().toStdString(), RS2::FormatDXF));
+        const LC_FileResult failed = graphic.open(fixture["file"].toString().toStdString(), RS2::FormatDXF);
+        EXPECT_FALSE(failed);
         EXPECT_EQ(graphic.count(), 1u) << "the drawing open before stays as it was";
-        const std::string reason = RS_FileIO::lastError();
+        const std::string reason = failed.error;
         EXPECT_NE(reason.find("binary DXF"), std::string::npos) << reason;
         EXPECT_EQ(reason.find("not a DXF"), std::string::npos) << reason;
     });
@@ -220,7 +223,8 @@ TEST_F(DxfArcsAndGaps, ASplineTooLongForItsPointsSaysHowCoarseItCameIn)
     }
     const QJsonObject fixture = ezdxfFiles("longSpline")["longSpline"].toArray().first().toObject();
     ASSERT_EQ(fixture["count"].toInt(), 40000);
-    ASSERT_TRUE(importFile(fixture));
+    const LC_FileResult opened = importFile(fixture);
+    ASSERT_TRUE(opened);
     const std::vector<RS_Entity*> entities = topLevel(graphic);
     ASSERT_EQ(entities.size(), 2u) << "the spline and the arc beside it";
     const std::vector<RS_Vector> chain = verticesOf(entities[0]);
@@ -229,7 +233,7 @@ TEST_F(DxfArcsAndGaps, ASplineTooLongForItsPointsSaysHowCoarseItCameIn)
 
     // The note says one curve came in coarser, and how far from the file's curve its pieces may lie: no farther
     // than that, as ezdxf's curve shows.
-    const std::string notes = RS_FileIO::lastNotes();
+    const std::string notes = opened.notes;
     const std::string told = "1 curve drawn coarser than 0.01 mm to stay within 100000 points a curve: up to ";
     ASSERT_EQ(notes.rfind(told, 0), 0u) << notes;
     const double bound = std::strtod(notes.c_str() + told.size(), nullptr);

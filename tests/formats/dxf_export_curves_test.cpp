@@ -74,8 +74,9 @@ TEST_F(DxfExportCurves, ArcsCirclesEllipsesAndBulgesComeBackAsTheyWereRead)
     const QJsonObject theirs = curvesRoundTrip("write", input, "writing the curves with ezdxf");
     const QJsonArray given = theirs["entities"].toArray();
     ASSERT_EQ(given.size(), 9);
-    ASSERT_TRUE(RS_FileIO::instance()->fileImport(graphic, input, RS2::FormatDXF));
-    EXPECT_EQ(RS_FileIO::lastNotes(), "");
+    const LC_FileResult opened = RS_FileIO::instance()->fileImport(graphic, input, RS2::FormatDXF);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened.notes, "");
 
     for (const RS2::FormatType format : {RS2::FormatDXF, RS2::FormatDXF_AC1015}) {
         SCOPED_TRACE("format " + std::to_string(static_cast<int>(format)));

@@ -384,7 +384,8 @@ TEST_F(DxfExport, RoundTripKeepsTheGeometry)
         ASSERT_TRUE(RS_FileIO::instance()->fileExport(graphic, file, format));
         RS_Graphic back;
         back.newDoc();
-        ASSERT_TRUE(RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF)) << format;
+        const LC_FileResult opened = RS_FileIO::instance()->fileImport(back, file, RS2::FormatDXF);
+        ASSERT_TRUE(opened) << format;
         EXPECT_TRUE(back.findLayer("helper")->isConstruction());
         if (format == RS2::FormatDXF) {
             EXPECT_EQ(back.findLayer("cut3")->getPen().getColor(), RS_Color(250, 10, 10));
@@ -405,7 +406,7 @@ TEST_F(DxfExport, RoundTripKeepsTheGeometry)
                 drawn.push_back(e);
             }
         }
-        EXPECT_EQ(RS_FileIO::lastNotes(),
+        EXPECT_EQ(opened.notes,
                   format == RS2::FormatDXF ? "not imported: 1 multi-line text, 1 point, 1 solid fill"
                                            : "not imported: 2 texts, 1 point, 1 solid fill");
         std::vector<RS_Entity*> read(after);
@@ -621,20 +622,20 @@ TEST_F(DxfExport, PicturesAreLeftOutAndAFileOfNothingIsNotWritten)
         c.build(drawing);
         for (RS2::FormatType format : {RS2::FormatDXF, RS2::FormatDXF_AC1009}) {
             const std::string file = write(std::string(c.name) + "-" + std::to_string(format) + ".dxf", "old content");
-            const bool written = RS_FileIO::instance()->fileExport(drawing, file, format);
-            const LC_ExportContent content = RS_FileIO::lastExportContent();
+            const LC_FileResult written = RS_FileIO::instance()->fileExport(drawing, file, format);
+            const LC_ExportContent content = written.content;
             EXPECT_EQ(content.nothing(), c.nothing);
             EXPECT_EQ(content.pictures, c.pictures);
             if (c.nothing != Nothing::None) {
                 EXPECT_FALSE(written);
-                EXPECT_EQ(RS_FileIO::lastFailure(), LC_FileFailure::NothingToWrite);
-                EXPECT_EQ(RS_FileIO::lastError(), content.nothingReason());
+                EXPECT_EQ(written.failure, LC_FileFailure::NothingToWrite);
+                EXPECT_EQ(written.error, content.nothingReason());
                 QFile kept(QString::fromStdString(file));
                 ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
                 EXPECT_EQ(kept.readAll(), QByteArray("old content"));
                 continue;
             }
-            ASSERT_TRUE(written) << RS_FileIO::lastError();
+            ASSERT_TRUE(written) << written.error;
             if (format != RS2::FormatDXF) {
                 continue;
             }

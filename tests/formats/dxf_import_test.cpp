@@ -339,20 +339,21 @@ TEST_F(DxfImport, SplinesOfDegreeOneToThree)
 TEST_F(DxfImport, PointsAndTextsAreLeftOutAndSaidSo)
 {
     // The canvas, the exports and the job take neither: the drawing holds none, and the open says so.
-    ASSERT_TRUE(import(dxfFile({}, {},
-                               {{0, "POINT"},
-                                {8, "0"},
-                                {10, "3"},
-                                {20, "4"},
-                                {0, "TEXT"},
-                                {8, "0"},
-                                {10, "1"},
-                                {20, "2"},
-                                {40, "2.5"},
-                                {1, "Hello"},
-                                {7, "../../etc/font"}})));
+    const LC_FileResult opened = import(dxfFile({}, {},
+                                                {{0, "POINT"},
+                                                 {8, "0"},
+                                                 {10, "3"},
+                                                 {20, "4"},
+                                                 {0, "TEXT"},
+                                                 {8, "0"},
+                                                 {10, "1"},
+                                                 {20, "2"},
+                                                 {40, "2.5"},
+                                                 {1, "Hello"},
+                                                 {7, "../../etc/font"}}));
+    ASSERT_TRUE(opened);
     EXPECT_TRUE(topLevel(graphic).empty());
-    EXPECT_EQ(RS_FileIO::lastNotes(), "the file holds nothing to draw in model space\nnot imported: 1 text, 1 point");
+    EXPECT_EQ(opened.notes, "the file holds nothing to draw in model space\nnot imported: 1 text, 1 point");
 }
 
 TEST_F(DxfImport, FileUnitsScaleToMillimetresInEveryVersion)

@@ -268,7 +268,8 @@ TEST_F(DxfOtherWriters, ASplineClosesOnlyWhereItsCurveComesBack)
         }
         return p;
     };
-    ASSERT_TRUE(import(dxfFile({}, {}, joined({bezierChain("0"), bezierChain("40")}))));
+    const LC_FileResult opened = import(dxfFile({}, {}, joined({bezierChain("0"), bezierChain("40")})));
+    ASSERT_TRUE(opened);
     const auto entities = topLevel(graphic);
     ASSERT_EQ(entities.size(), 2u);
     auto* loop = static_cast<RS_Polyline*>(entities[0]);
@@ -282,7 +283,7 @@ TEST_F(DxfOtherWriters, ASplineClosesOnlyWhereItsCurveComesBack)
     // Its top is the first arch's, 15 above the axis: the knots, not a curve smoothed over them.
     EXPECT_NEAR(open->getMax().y, 15.0, RS_Spline::ChordTolerance);
     EXPECT_NEAR(open->getMin().y, -15.0, RS_Spline::ChordTolerance);
-    EXPECT_EQ(RS_FileIO::lastNotes(), "");
+    EXPECT_EQ(opened.notes, "");
 }
 
 TEST_F(DxfOtherWriters, FitPointsMakeTheCubicThroughThemAndTooFewPointsAreSaid)
@@ -300,7 +301,8 @@ TEST_F(DxfOtherWriters, FitPointsMakeTheCubicThroughThemAndTooFewPointsAreSaid)
     }
     few.insert(few.end(), {{10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}, {10, "2"}, {20, "0"}});
     const Pairs one = {{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {74, "1"}, {11, "5"}, {21, "5"}};
-    ASSERT_TRUE(import(dxfFile({}, {}, joined({through, few, one}))));
+    const LC_FileResult opened = import(dxfFile({}, {}, joined({through, few, one})));
+    ASSERT_TRUE(opened);
     const auto entities = topLevel(graphic);
     ASSERT_EQ(entities.size(), 1u);
     std::vector<std::vector<RS_Vector>> runs;
@@ -310,7 +312,7 @@ TEST_F(DxfOtherWriters, FitPointsMakeTheCubicThroughThemAndTooFewPointsAreSaid)
     }
     EXPECT_EQ(entities[0]->getStartpoint(), fit.front());
     EXPECT_LT(entities[0]->getEndpoint().distanceTo(fit.back()), 1e-9);
-    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported: 2 splines with too few points for a curve");
+    EXPECT_EQ(opened.notes, "not imported: 2 splines with too few points for a curve");
 }
 
 TEST_F(DxfOtherWriters, OnlyModelSpaceIsTheDrawing)
@@ -355,7 +357,8 @@ TEST_F(DxfOtherWriters, OnlyModelSpaceIsTheDrawing)
                           {40, "2.5"},
                           {1, "OTHER"},
                           {0, "ENDBLK"}};
-    ASSERT_TRUE(import(dxfFile({}, {}, joined({model, sheet}), blocks)));
+    const LC_FileResult opened = import(dxfFile({}, {}, joined({model, sheet}), blocks));
+    ASSERT_TRUE(opened);
     const auto entities = topLevel(graphic);
     ASSERT_EQ(entities.size(), 1u);
     graphic.calculateBorders();
@@ -363,18 +366,19 @@ TEST_F(DxfOtherWriters, OnlyModelSpaceIsTheDrawing)
     EXPECT_EQ(graphic.getMax(), RS_Vector(120, 60));
     // The user is told the sheets were left out, and how much they held: the four entities of the active sheet
     // (group 67) and the two of the other layout's block; not what kinds, which are the sheet's business.
-    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported from paper space: 6 entities on 2 layouts");
+    EXPECT_EQ(opened.notes, "not imported from paper space: 6 entities on 2 layouts");
 
     // R12 names the one sheet's block "$PAPER_SPACE": what it holds and what group 67 marks are one layout, and
     // the sheet's block is no block of the drawing.
     const Pairs r12Blocks = {{0, "BLOCK"},  {8, "0"}, {2, "$PAPER_SPACE"}, {70, "0"}, {10, "0"}, {20, "0"},
                              {0, "CIRCLE"}, {8, "0"}, {10, "5"},           {20, "5"}, {40, "3"}, {0, "ENDBLK"}};
     graphic.newDoc();
-    ASSERT_TRUE(import(dxfFile({{9, "$ACADVER"}, {1, "AC1009"}}, {},
-                               joined({model, Pairs(sheet.begin(), sheet.begin() + 7)}), r12Blocks)));
+    const LC_FileResult r12 = import(dxfFile({{9, "$ACADVER"}, {1, "AC1009"}}, {},
+                                             joined({model, Pairs(sheet.begin(), sheet.begin() + 7)}), r12Blocks));
+    ASSERT_TRUE(r12);
     EXPECT_EQ(topLevel(graphic).size(), 1u);
     EXPECT_EQ(graphic.findBlock("$PAPER_SPACE"), nullptr);
-    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported from paper space: 2 entities on 1 layout");
+    EXPECT_EQ(r12.notes, "not imported from paper space: 2 entities on 1 layout");
 }
 
 TEST_F(DxfOtherWriters, SwitchedOffAndFrozenLayersComeInHidden)
@@ -382,8 +386,9 @@ TEST_F(DxfOtherWriters, SwitchedOffAndFrozenLayersComeInHidden)
     // A layer switched off (its colour negative) and one frozen (flag 1).
     Pairs cold = layerRecord("cold");
     cold[2].second = "1";
-    ASSERT_TRUE(import(dxfFile({}, joined({layerRecord("shown"), layerRecord("off", -3), cold}),
-                               joined({lineOn("shown"), lineOn("off"), lineOn("cold")}))));
+    const LC_FileResult opened = import(dxfFile({}, joined({layerRecord("shown"), layerRecord("off", -3), cold}),
+                                                joined({lineOn("shown"), lineOn("off"), lineOn("cold")})));
+    ASSERT_TRUE(opened);
     const struct {
         const char* layer;
         bool hidden;
@@ -401,7 +406,7 @@ TEST_F(DxfOtherWriters, SwitchedOffAndFrozenLayersComeInHidden)
     graphic.calculateBorders();
     EXPECT_EQ(graphic.getMax(), RS_Vector(10, 5)) << "hidden shapes give the drawing no extent";
     // The user is told which layers hold shapes that are there but neither drawn nor cut.
-    EXPECT_EQ(RS_FileIO::lastNotes(), "hidden in the file, so not drawn or cut: layers cold, off");
+    EXPECT_EQ(opened.notes, "hidden in the file, so not drawn or cut: layers cold, off");
     // Shown again, they take part again.
     graphic.toggleLayer("off");
     EXPECT_TRUE(entities[1]->isVisible());
@@ -450,9 +455,10 @@ TEST_F(DxfOtherWriters, WhatTheDrawingDoesNotTakeIsSaidOnce)
     };
     for (const auto& c : cases) {
         graphic.newDoc();
-        ASSERT_TRUE(import(c.file)) << c.what;
+        const LC_FileResult opened = import(c.file);
+        ASSERT_TRUE(opened) << c.what;
         EXPECT_EQ(topLevel(graphic).size(), c.shapes) << c.what;
-        EXPECT_EQ(RS_FileIO::lastNotes(), c.notes) << c.what;
+        EXPECT_EQ(opened.notes, c.notes) << c.what;
     }
 }
 
@@ -470,13 +476,16 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
     ASSERT_FALSE(read.isEmpty()) << "ezdxf's record is no JSON object: " << written.report();
     // Opens each file of a kind; where ezdxf listed the entities, ours pair with them one for one.
     using Check = std::function<void(const QJsonObject&, const std::vector<RS_Entity*>&, const QJsonArray&)>;
+    // What the open of the file being checked came to.
+    LC_FileResult opened;
     auto eachFile = [&](const char* kind, const Check& check) {
         for (const QJsonValue& v : read[kind].toArray()) {
             const QJsonObject fixture = v.toObject();
             SCOPED_TRACE(fixture["file"].toString().toStdString());
             graphic.newDoc();
-            ASSERT_TRUE(
-                RS_FileIO::instance()->fileImport(graphic, fixture["file"].toString().toStdString(), RS2::FormatDXF));
+            opened =
+                RS_FileIO::instance()->fileImport(graphic, fixture["file"].toString().toStdString(), RS2::FormatDXF);
+            ASSERT_TRUE(opened);
             const std::vector<RS_Entity*> entities = topLevel(graphic);
             const QJsonArray theirs = fixture["entities"].toArray();
             if (fixture.contains("entities")) {
@@ -538,19 +547,19 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         }
     });
 
-    eachFile("paper", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
+    eachFile("paper", [this, &opened](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
         graphic.calculateBorders();
         EXPECT_LT(graphic.getMin().distanceTo(vectorOf(fixture["min"])), 1e-6);
         EXPECT_LT(graphic.getMax().distanceTo(vectorOf(fixture["max"])), 1e-6);
         EXPECT_GT(vectorOf(fixture["sheetMax"]).x, graphic.getMax().x + 100.0) << "the sheet is larger than the model";
-        EXPECT_EQ(RS_FileIO::lastNotes(), paperNote(fixture));
+        EXPECT_EQ(opened.notes, paperNote(fixture));
     });
 
     // A drawing held only on its sheets opens empty, and says where its shapes are.
     ASSERT_EQ(read["sheets"].toArray().size(), 7);
-    eachFile("sheets", [](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
+    eachFile("sheets", [&opened](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
         EXPECT_EQ(fixture["model"].toInt(), 0);
-        EXPECT_EQ(RS_FileIO::lastNotes(), "the file holds nothing to draw in model space\n" + paperNote(fixture));
+        EXPECT_EQ(opened.notes, "the file holds nothing to draw in model space\n" + paperNote(fixture));
     });
 
     // Metres and inches scale to millimetres as ezdxf reads them, in R12 as in every later version.
@@ -561,23 +570,25 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         EXPECT_EQ(graphic.getVariableInt("$INSUNITS", -1), static_cast<int>(RS2::Millimeter));
     });
 
-    eachFile("layers", [this](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
-        const QJsonObject layers = fixture["layers"].toObject();
-        ASSERT_TRUE(layers.contains("switched off") && layers.contains("frozen"));
-        for (const QString& name : layers.keys()) {
-            const QJsonObject state = layers[name].toObject();
-            const RS_Layer* layer = graphic.findLayer(name.toStdString());
-            ASSERT_NE(layer, nullptr) << name.toStdString();
-            EXPECT_EQ(layer->isFrozen(), state["off"].toBool() || state["frozen"].toBool()) << name.toStdString();
-        }
-        for (const RS_Entity* e : entities) {
-            EXPECT_EQ(e->isVisible(), e->getLayer()->getName() == "shown") << e->getLayer()->getName();
-        }
-        EXPECT_EQ(RS_FileIO::lastNotes(), "hidden in the file, so not drawn or cut: layers frozen, switched off");
-    });
+    eachFile("layers",
+             [this, &opened](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
+                 const QJsonObject layers = fixture["layers"].toObject();
+                 ASSERT_TRUE(layers.contains("switched off") && layers.contains("frozen"));
+                 for (const QString& name : layers.keys()) {
+                     const QJsonObject state = layers[name].toObject();
+                     const RS_Layer* layer = graphic.findLayer(name.toStdString());
+                     ASSERT_NE(layer, nullptr) << name.toStdString();
+                     EXPECT_EQ(layer->isFrozen(), state["off"].toBool() || state["frozen"].toBool())
+                         << name.toStdString();
+                 }
+                 for (const RS_Entity* e : entities) {
+                     EXPECT_EQ(e->isVisible(), e->getLayer()->getName() == "shown") << e->getLayer()->getName();
+                 }
+                 EXPECT_EQ(opened.notes, "hidden in the file, so not drawn or cut: layers frozen, switched off");
+             });
 
-    eachFile("leftout", [](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
-        const std::string notes = RS_FileIO::lastNotes();
+    eachFile("leftout", [&opened](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
+        const std::string notes = opened.notes;
         const QJsonObject counts = fixture["counts"].toObject();
         for (const QString& type : counts.keys()) {
             if (type == "LINE" || type == "INSERT") {
@@ -589,9 +600,9 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
     });
 
     eachFile("multileaders",
-             [](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
+             [&opened](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
                  EXPECT_TRUE(entities.empty());
-                 EXPECT_EQ(RS_FileIO::lastNotes(),
+                 EXPECT_EQ(opened.notes,
                            "the file holds nothing to draw in model space\nnot imported: "
                                + otherWritersWords("MULTILEADER", fixture["count"].toInt()));
              });

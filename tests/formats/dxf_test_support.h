@@ -223,7 +223,7 @@ protected:
     }
 
     // Imports the text into the test's drawing through the registry.
-    bool import(const std::string& text)
+    LC_FileResult import(const std::string& text)
     {
         return RS_FileIO::instance()->fileImport(graphic, write("in.dxf", text), RS2::FormatDXF);
     }

@@ -70,7 +70,7 @@ int countType(RS_EntityContainer* container, RS2::EntityType type)
 class ProjectReader : public ProjectTest {
 protected:
     // Writes text to a file and opens it into g through the registry.
-    bool open(RS_Graphic& g, const std::string& text, const std::string& name = "in.kep")
+    LC_FileResult open(RS_Graphic& g, const std::string& text, const std::string& name = "in.kep")
     {
         writeText(path(name), text);
         return RS_FileIO::instance()->fileImport(g, path(name), RS2::FormatKEP);
@@ -409,9 +409,10 @@ TEST_F(ProjectReader, NoProjectFailsAndLeavesTheDrawingAlone)
         EXPECT_EQ(g.count(), 1u);
         EXPECT_EQ(g.getEngraveLayerList()->count(), 2);
         EXPECT_EQ(g.countLayers(), 1u);
-        EXPECT_EQ(RS_FileIO::instance()->fileImport(g, file, RS2::FormatKEP), false);
-        EXPECT_EQ(RS_FileIO::lastError(), filter.lastError()) << "the reason reaches the caller of the registry";
-        EXPECT_EQ(RS_FileIO::lastFailure(), c.failure);
+        const LC_FileResult opened = RS_FileIO::instance()->fileImport(g, file, RS2::FormatKEP);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(opened.error, filter.lastError()) << "the reason reaches the caller of the registry";
+        EXPECT_EQ(opened.failure, c.failure);
         EXPECT_EQ(g.count(), 1u);
     }
 }

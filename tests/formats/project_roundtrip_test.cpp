@@ -242,8 +242,9 @@ TEST_F(ProjectRoundTrip, FailedOpenKeepsTheFileNameOfTheDocument)
     g.newDoc();
     ASSERT_TRUE(g.saveAs(path("mine.kep"), RS2::FormatKEP, true));
     writeText(path("broken.kep"), "{\"canvas\": [");
-    EXPECT_FALSE(g.open(path("broken.kep"), RS2::FormatKEP));
-    EXPECT_NE(RS_FileIO::lastError().find("broken.kep"), std::string::npos) << RS_FileIO::lastError();
+    const LC_FileResult failed = g.open(path("broken.kep"), RS2::FormatKEP);
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.error.find("broken.kep"), std::string::npos) << failed.error;
     EXPECT_NE(g.getFilename(), path("broken.kep")) << "a failed open does not bind the drawing to the file";
 }
 
@@ -507,8 +508,9 @@ TEST_F(ProjectRoundTrip, AnUnreadableProjectLeavesTheOpenDrawingAsItWas)
 
     for (const char* name : {"missing.kep", "text.kep", "nopanel.kep"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(g.open(path(name), RS2::FormatKEP));
-        EXPECT_NE(RS_FileIO::lastError().find(path(name)), std::string::npos) << "the failure is reported";
+        const LC_FileResult failed = g.open(path(name), RS2::FormatKEP);
+        EXPECT_FALSE(failed);
+        EXPECT_NE(failed.error.find(path(name)), std::string::npos) << "the failure is reported";
         EXPECT_EQ(g.getFilename(), path("mine.kep"));
         EXPECT_TRUE(g.isModified());
         ASSERT_EQ(g.count(), 1u);

@@ -28,7 +28,7 @@ int countDeep(RS_EntityContainer* c, RS2::EntityType type)
 
 class ProjectSamples : public ProjectTest {
 protected:
-    bool open(RS_Graphic& g, const char* name)
+    LC_FileResult open(RS_Graphic& g, const char* name)
     {
         g.newDoc();
         return g.open(std::string(TK_TEST_DATA_DIR) + "/" + name, RS2::FormatKEP);

@@ -89,10 +89,10 @@ TEST_F(ProjectSave, ReadOnlyFolderFailsAndKeepsTheOldFile)
     chmod(folder.c_str(), 0755);
 
     // The same through the registry, for a folder that does not exist: false, not success.
-    EXPECT_FALSE(RS_FileIO::instance()->fileExport(g, path("no/such/folder/p.kep"), RS2::FormatKEP));
-    EXPECT_NE(RS_FileIO::lastError().find("Cannot create the project file " + path("no/such/folder/p.kep")),
-              std::string::npos)
-        << RS_FileIO::lastError();
+    const LC_FileResult failed = RS_FileIO::instance()->fileExport(g, path("no/such/folder/p.kep"), RS2::FormatKEP);
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.error.find("Cannot create the project file " + path("no/such/folder/p.kep")), std::string::npos)
+        << failed.error;
 }
 
 // What the user is told rests on the kind of a failure: a read-only and a full disk are told apart from the
@@ -120,8 +120,8 @@ TEST_F(ProjectSave, ReadOnlyAndFullDisksAreToldApart)
             if (!scratchdisk::mountScratchDisk(folder, c.readOnly)) {
                 _exit(scratchdisk::NoNamespace);
             }
-            const bool saved = RS_FileIO::instance()->fileExport(g, folder + "/" + c.file, c.format);
-            _exit(saved ? SavedTrue : FailureBase + static_cast<int>(RS_FileIO::lastFailure()));
+            const LC_FileResult saved = RS_FileIO::instance()->fileExport(g, folder + "/" + c.file, c.format);
+            _exit(saved ? SavedTrue : FailureBase + static_cast<int>(saved.failure));
         }
         int status = 0;
         waitpid(pid, &status, 0);
@@ -132,10 +132,12 @@ TEST_F(ProjectSave, ReadOnlyAndFullDisksAreToldApart)
         EXPECT_EQ(result, FailureBase + static_cast<int>(c.kind)) << c.file << (c.readOnly ? " read-only" : " full");
     }
     // A folder that is not there, and a success.
-    EXPECT_FALSE(RS_FileIO::instance()->fileExport(g, path("no/such/folder/p.kep"), RS2::FormatKEP));
-    EXPECT_EQ(RS_FileIO::lastFailure(), LC_FileFailure::NoFolder);
-    EXPECT_TRUE(RS_FileIO::instance()->fileExport(g, path("p.kep"), RS2::FormatKEP));
-    EXPECT_EQ(RS_FileIO::lastFailure(), LC_FileFailure::None);
+    const LC_FileResult noFolder = RS_FileIO::instance()->fileExport(g, path("no/such/folder/p.kep"), RS2::FormatKEP);
+    EXPECT_FALSE(noFolder);
+    EXPECT_EQ(noFolder.failure, LC_FileFailure::NoFolder);
+    const LC_FileResult saved = RS_FileIO::instance()->fileExport(g, path("p.kep"), RS2::FormatKEP);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(saved.failure, LC_FileFailure::None);
 }
 
 // The one mapping from the system's error numbers.

@@ -111,7 +111,7 @@ protected:
     }
 
     // Export through the registry, then open the file into a new drawing through the document.
-    bool save(RS_Graphic& g, const std::string& name)
+    LC_FileResult save(RS_Graphic& g, const std::string& name)
     {
         return RS_FileIO::instance()->fileExport(g, path(name), RS2::FormatKEP);
     }

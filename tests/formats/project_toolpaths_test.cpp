@@ -360,8 +360,9 @@ TEST_F(ProjectToolpaths, DamagedToolpathsAreHeldDroppedOrRefusedAndTheShapesStay
     writeText(path("nan.kep"),
               toolpathProject("", toolpathLine(R"(,"toolpathId":0)"),
                               R"("toolpathData":[{"id":0,"type":0,"maxDepth":NaN}])"));
-    EXPECT_FALSE(g.open(path("nan.kep"), RS2::FormatKEP));
-    EXPECT_NE(RS_FileIO::lastError().find("nan.kep"), std::string::npos) << RS_FileIO::lastError();
+    const LC_FileResult refused = g.open(path("nan.kep"), RS2::FormatKEP);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("nan.kep"), std::string::npos) << refused.error;
     EXPECT_EQ(g.count(), 1u);
     EXPECT_EQ(g.getToolpathList()->count(), 0u);
 }

@@ -450,8 +450,9 @@ TEST_F(ProjectWriter, APictureWithNeitherFileNorCopyFailsTheSaveWithItsReason)
     gone.file = gone.sourceFile = path("deleted.png");
     g.addEntity(new RS_Image(&g, gone));
 
-    EXPECT_FALSE(save(g, "kept.kep"));
-    const std::string reason = RS_FileIO::lastError();
+    const LC_FileResult saved = save(g, "kept.kep");
+    EXPECT_FALSE(saved);
+    const std::string reason = saved.error;
     EXPECT_NE(reason.find(target), std::string::npos) << reason;
     EXPECT_NE(reason.find(gone.sourceFile), std::string::npos) << reason;
     EXPECT_EQ(readText(target), "the previous project") << "the file on disk is left as it was";

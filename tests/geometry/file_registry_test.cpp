@@ -10,6 +10,7 @@
 #include "doc_test_support.h"
 #include "file_filter_fake.h"
 #include "messagecatcher.h"
+#include "lc_fileresult.h"
 #include "rs_fileio.h"
 
 using docfixture::FakeFilter;
@@ -131,14 +132,16 @@ TEST(FileRegistry, AFailureCarriesItsReasonAndASuccessClearsIt)
     for (const Case& c : cases) {
         FakeFilter::throwing() = c.throwing;
         FakeFilter::reason() = c.filterReason;
-        const bool ok = c.exporting ? io->fileExport(graphic, c.path, c.type) : io->fileImport(graphic, c.path, c.type);
-        EXPECT_FALSE(ok) << c.what;
-        EXPECT_EQ(RS_FileIO::lastError(), c.expected) << c.what;
-        // A later success on the same thread leaves no stale reason behind.
+        const LC_FileResult failed =
+            c.exporting ? io->fileExport(graphic, c.path, c.type) : io->fileImport(graphic, c.path, c.type);
+        EXPECT_FALSE(failed) << c.what;
+        EXPECT_EQ(failed.error, c.expected) << c.what;
+        // A later success on the same thread carries no stale reason.
         FakeFilter::throwing() = false;
-        ASSERT_TRUE(c.exporting ? io->fileExport(graphic, "/x/b.dxf", RS2::FormatDXF)
-                                : io->fileImport(graphic, "/x/b.dxf", RS2::FormatNone));
-        EXPECT_EQ(RS_FileIO::lastError(), "") << c.what;
+        const LC_FileResult done = c.exporting ? io->fileExport(graphic, "/x/b.dxf", RS2::FormatDXF)
+                                               : io->fileImport(graphic, "/x/b.dxf", RS2::FormatNone);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done.error, "") << c.what;
     }
     EXPECT_EQ(FakeFilter::alive(), 0);
 }
@@ -149,17 +152,16 @@ TEST(FileRegistry, AFailureOnAWorkerThreadDoesNotBecomeThisThreadsReason)
     scope.setFilters({FakeFilter::factory("kep", {RS2::FormatKEP}, {RS2::FormatKEP}, false)});
     FakeFilter::reason() = "worker failure";
     RS_Graphic graphic;
-    ASSERT_FALSE(RS_FileIO::instance()->fileImport(graphic, "/x/a.txt", RS2::FormatNone));
-    const std::string mine = RS_FileIO::lastError();
+    const LC_FileResult mine = RS_FileIO::instance()->fileImport(graphic, "/x/a.txt", RS2::FormatNone);
+    ASSERT_FALSE(mine);
     std::string theirs;
     std::thread worker([&] {
         RS_Graphic snapshot;
-        RS_FileIO::instance()->fileExport(snapshot, "/x/a.kep", RS2::FormatKEP);
-        theirs = RS_FileIO::lastError();
+        theirs = RS_FileIO::instance()->fileExport(snapshot, "/x/a.kep", RS2::FormatKEP).error;
     });
     worker.join();
     EXPECT_EQ(theirs, "worker failure");
-    EXPECT_EQ(RS_FileIO::lastError(), mine);
+    EXPECT_EQ(mine.error, "Cannot open /x/a.txt: the type of the file is not known");
 }
 
 TEST(FileRegistry, RegisterAppendsAndGetFiltersCopiesTheList)
@@ -241,18 +243,21 @@ struct NotingFilter : public FakeFilter {
 };
 } // namespace
 
-TEST(FileRegistry, WhatAnOpenLeftOutIsKeptUntilTheNextOpenOrFailure)
+TEST(FileRegistry, WhatAnOpenLeftOutComesWithThatOpenAlone)
 {
     RS_EntityContainer art(nullptr, true);
     RS_FileIO::setSvgLoader(&registryNotingSvgLoader);
+    const LC_FileResult partly = RS_FileIO::insertSvgToContainer(&art, "/art/partly.svg");
+    EXPECT_TRUE(partly);
+    EXPECT_EQ(partly.notes, "left out: 1 path (line 3)");
+    const LC_FileResult whole = RS_FileIO::insertSvgToContainer(&art, "/art/whole.svg");
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(whole.notes, "") << "a later open that took everything says nothing";
     EXPECT_TRUE(RS_FileIO::insertSvgToContainer(&art, "/art/partly.svg"));
-    EXPECT_EQ(RS_FileIO::lastNotes(), "left out: 1 path (line 3)");
-    EXPECT_TRUE(RS_FileIO::insertSvgToContainer(&art, "/art/whole.svg"));
-    EXPECT_EQ(RS_FileIO::lastNotes(), "") << "a later open that took everything says nothing";
-    EXPECT_TRUE(RS_FileIO::insertSvgToContainer(&art, "/art/partly.svg"));
-    EXPECT_FALSE(RS_FileIO::insertSvgToContainer(&art, "/art/bad.svg"));
-    EXPECT_EQ(RS_FileIO::lastError(), "not an SVG picture") << "the loader's reason reaches the opener";
-    EXPECT_EQ(RS_FileIO::lastNotes(), "") << "a failed open leaves no notes of an earlier one";
+    const LC_FileResult bad = RS_FileIO::insertSvgToContainer(&art, "/art/bad.svg");
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(bad.error, "not an SVG picture") << "the loader's reason reaches the opener";
+    EXPECT_EQ(bad.notes, "") << "a failed open leaves no notes of an earlier one";
     RS_FileIO::setSvgLoader(nullptr);
 
     FakeFilterScope scope;
@@ -260,8 +265,10 @@ TEST(FileRegistry, WhatAnOpenLeftOutIsKeptUntilTheNextOpenOrFailure)
         return static_cast<RS_FilterInterface*>(new NotingFilter("noting", {RS2::FormatDXF}, {RS2::FormatDXF}, true));
     }});
     RS_Graphic graphic;
-    EXPECT_TRUE(RS_FileIO::instance()->fileImport(graphic, "/x/a.dxf", RS2::FormatNone));
-    EXPECT_EQ(RS_FileIO::lastNotes(), "not imported: 2 hatches");
-    EXPECT_TRUE(RS_FileIO::instance()->fileExport(graphic, "/x/a.dxf", RS2::FormatDXF));
-    EXPECT_EQ(RS_FileIO::lastNotes(), "") << "notes are an open's, never an export's";
+    const LC_FileResult opened = RS_FileIO::instance()->fileImport(graphic, "/x/a.dxf", RS2::FormatNone);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(opened.notes, "not imported: 2 hatches");
+    const LC_FileResult saved = RS_FileIO::instance()->fileExport(graphic, "/x/a.dxf", RS2::FormatDXF);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(saved.notes, "") << "notes are an open's, never an export's";
 }

@@ -20,6 +20,7 @@
 #include "flutheme.h"
 #include "importnotewords.h"
 #include "lc_filefilters.h"
+#include "lc_fileresult.h"
 #include "qc_applicationwindow.h"
 #include "rs_fileio.h"
 #include "rs_graphic.h"
@@ -158,8 +159,9 @@ protected:
         RS_Graphic drawing;
         drawing.newDoc();
         const RS2::FormatType format = name.endsWith(QLatin1String(".dxf")) ? RS2::FormatDXF : RS2::FormatSVG;
-        EXPECT_TRUE(RS_FileIO::instance()->fileImport(drawing, path.toStdString(), format)) << text;
-        return RS_FileIO::lastNotes();
+        const LC_FileResult opened = RS_FileIO::instance()->fileImport(drawing, path.toStdString(), format);
+        EXPECT_TRUE(opened) << text;
+        return opened.notes;
     }
 
     QTemporaryDir files;
@@ -260,8 +262,9 @@ TEST_F(ImportNotesTest, EveryReasonAReaderGivesForNotReadingAFileReadsInTheInter
             written(QLatin1String(f.name), f.text);
         RS_Graphic drawing;
         drawing.newDoc();
-        EXPECT_FALSE(RS_FileIO::instance()->fileImport(drawing, path.toStdString(), f.format)) << f.name;
-        const QString reason = QString::fromStdString(RS_FileIO::lastError());
+        const LC_FileResult failed = RS_FileIO::instance()->fileImport(drawing, path.toStdString(), f.format);
+        EXPECT_FALSE(failed) << f.name;
+        const QString reason = QString::fromStdString(failed.error);
         EXPECT_TRUE(reason.contains(QLatin1String(f.expected))) << f.name << ": " << reason.toStdString();
         reasons.emplace_back(reason, path);
     }

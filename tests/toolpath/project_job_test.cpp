@@ -123,10 +123,12 @@ TEST(ProjectJob, TheJobOfTheReopenedProjectIsTheJobBeforeTheSave)
     ASSERT_EQ(rises, 8) << "the contour leaves its tabs";
 
     const std::string project = outputPath("project_job.kep");
-    ASSERT_TRUE(RS_FileIO::instance()->fileExport(d.graphic, project, RS2::FormatKEP)) << RS_FileIO::lastError();
+    const LC_FileResult saved = RS_FileIO::instance()->fileExport(d.graphic, project, RS2::FormatKEP);
+    ASSERT_TRUE(saved) << saved.error;
     RS_Graphic reopened;
     reopened.newDoc();
-    ASSERT_TRUE(reopened.open(project, RS2::FormatKEP)) << RS_FileIO::lastError();
+    const LC_FileResult opened = reopened.open(project, RS2::FormatKEP);
+    ASSERT_TRUE(opened) << opened.error;
     ASSERT_EQ(reopened.getToolpathList()->count(), 3u);
     EXPECT_EQ(savedJobMoves(reopened), before);
     LC_MillTools::setTools({});

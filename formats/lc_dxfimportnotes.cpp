@@ -1,11 +1,11 @@
-// DXF filter: what an import leaves out and tells: the kinds it does not take, counted where the model places them,
-// the paper-space layouts, the layers hidden in the file and the curves drawn coarser than asked.
-#include "rs_filterdxfrw.h"
+// What a DXF import leaves out and tells, in the few fixed forms of the import notes.
+#include "lc_dxfimportnotes.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +14,6 @@
 #include "rs_graphic.h"
 #include "rs_insert.h"
 #include "rs_layer.h"
-#include "rs_layerlist.h"
 #include "rs_spline.h"
 
 namespace {
@@ -72,7 +71,7 @@ const std::vector<DxfKindWords>& dxfKindWords()
         {"REGION", "region", "regions"},
         {"BODY", "3D body", "3D bodies"},
         {"MESH", "mesh", "meshes"},
-        {RS_FilterDXFRW::KindMesh, "mesh", "meshes"},
+        {LC_DxfImportNotes::KindMesh, "mesh", "meshes"},
         {"SURFACE", "surface", "surfaces"},
         {"PLANESURFACE", "surface", "surfaces"},
         {"EXTRUDEDSURFACE", "surface", "surfaces"},
@@ -92,11 +91,11 @@ const std::vector<DxfKindWords>& dxfKindWords()
         {"SHAPE", "shape", "shapes"},
         {"HELIX", "helix", "helices"},
         {"LIGHT", "light", "lights"},
-        {RS_FilterDXFRW::KindOddSpline, "spline of a degree other than 1 to 3",
+        {LC_DxfImportNotes::KindOddSpline, "spline of a degree other than 1 to 3",
          "splines of a degree other than 1 to 3"},
-        {RS_FilterDXFRW::KindEmptySpline, "spline with too few points for a curve",
+        {LC_DxfImportNotes::KindEmptySpline, "spline with too few points for a curve",
          "splines with too few points for a curve"},
-        {RS_FilterDXFRW::KindTiltedInsert, "block insert in a tilted plane", "block inserts in a tilted plane"},
+        {LC_DxfImportNotes::KindTiltedInsert, "block insert in a tilted plane", "block inserts in a tilted plane"},
     };
     return words;
 }
@@ -122,42 +121,36 @@ std::size_t dxfRankOf(const std::string& many)
 
 } // namespace
 
-void RS_FilterDXFRW::noteSkipped(const std::string& kind)
+void LC_DxfImportNotes::skipped(const RS_Block* block, const std::string& kind)
 {
-    // A block's second definition, and a layout's own block, are never placed.
-    if (currentContainer == discarded.get()) {
-        return;
-    }
     // A block's attribute definitions are the forms its inserts fill in, not shapes of their own.
-    if (currentBlock != nullptr && kind == DxfKindAttributeDefinition) {
+    if (block != nullptr && kind == DxfKindAttributeDefinition) {
         return;
     }
     const auto words = dxfWordsOf(kind);
     const std::string& many = words.second;
-    if (++skipped[currentBlock][many] == 1
-        && std::none_of(skippedKinds.begin(), skippedKinds.end(), [&](const auto& k) { return k.first == many; })) {
-        skippedKinds.emplace_back(many, words.first);
+    if (++skippedByBlock[block][many] == 1
+        && std::none_of(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == many; })) {
+        kinds.emplace_back(many, words.first);
     }
 }
 
-void RS_FilterDXFRW::noteStray(double stray)
+void LC_DxfImportNotes::stray(const RS_Block* block, double stray)
 {
-    if (!(stray > RS_Spline::ChordTolerance * DxfStraySlack) || currentContainer == discarded.get()) {
+    if (!(stray > RS_Spline::ChordTolerance * DxfStraySlack)) {
         return;
     }
-    CoarseCurves& counted = coarse[currentBlock];
+    CoarseCurves& counted = coarse[block];
     ++counted.count;
     counted.farthest = std::max(counted.farthest, stray);
 }
 
-std::string RS_FilterDXFRW::importNotes() const { return notes; }
-
-std::string RS_FilterDXFRW::collectNotes() const
+std::string LC_DxfImportNotes::text(const RS_Graphic& graphic, const std::map<std::string, int>& paperEntities) const
 {
     // What the model shows: its own entities and those of every block it places, through nested inserts; each
     // block's count once, however often it is placed.
     std::vector<const RS_Block*> placedBlocks;
-    std::vector<const RS_EntityContainer*> open = {graphic};
+    std::vector<const RS_EntityContainer*> open = {&graphic};
     while (!open.empty()) {
         const RS_EntityContainer* container = open.back();
         open.pop_back();
@@ -165,7 +158,7 @@ std::string RS_FilterDXFRW::collectNotes() const
             if (e == nullptr || e->rtti() != RS2::EntityInsert) {
                 continue;
             }
-            const RS_Block* block = graphic->findBlock(static_cast<const RS_Insert*>(e)->getName());
+            const RS_Block* block = graphic.findBlock(static_cast<const RS_Insert*>(e)->getName());
             if (block != nullptr && std::find(placedBlocks.begin(), placedBlocks.end(), block) == placedBlocks.end()) {
                 placedBlocks.push_back(block);
                 open.push_back(block);
@@ -173,20 +166,20 @@ std::string RS_FilterDXFRW::collectNotes() const
         }
     }
     placedBlocks.push_back(nullptr);
-    std::string text;
-    if (graphic->countDeep() == 0) {
+    std::string told;
+    if (graphic.countDeep() == 0) {
         // A blank canvas needs a word: the file's shapes, if any, are where the drawing does not take them.
-        text = "the file holds nothing to draw in model space";
+        told = "the file holds nothing to draw in model space";
     }
-    std::vector<std::pair<std::string, std::string>> kinds = skippedKinds;
-    std::stable_sort(kinds.begin(), kinds.end(),
+    std::vector<std::pair<std::string, std::string>> named = kinds;
+    std::stable_sort(named.begin(), named.end(),
                      [](const auto& a, const auto& b) { return dxfRankOf(a.first) < dxfRankOf(b.first); });
     std::string notImported;
-    for (const auto& [many, one] : kinds) {
+    for (const auto& [many, one] : named) {
         int total = 0;
         for (const RS_Block* block : placedBlocks) {
-            const auto counts = skipped.find(block);
-            if (counts != skipped.end()) {
+            const auto counts = skippedByBlock.find(block);
+            if (counts != skippedByBlock.end()) {
                 const auto found = counts->second.find(many);
                 total += found != counts->second.end() ? found->second : 0;
             }
@@ -197,26 +190,27 @@ std::string RS_FilterDXFRW::collectNotes() const
         }
     }
     if (!notImported.empty()) {
-        text += (text.empty() ? "" : "\n") + notImported;
+        told += (told.empty() ? "" : "\n") + notImported;
     }
     // The sheets around the model are no part of the drawing, but a drawing may hold nothing else.
     int paper = 0;
-    for (const auto& layout : track.paperEntities) {
+    for (const auto& layout : paperEntities) {
         paper += layout.second;
     }
     if (paper > 0) {
-        const std::size_t layouts = track.paperEntities.size();
-        text += std::string(text.empty() ? "" : "\n") + "not imported from paper space: " + std::to_string(paper)
+        const std::size_t layouts = paperEntities.size();
+        told += std::string(told.empty() ? "" : "\n") + "not imported from paper space: " + std::to_string(paper)
             + (paper == 1 ? " entity on " : " entities on ") + std::to_string(layouts)
             + (layouts == 1 ? " layout" : " layouts");
     }
     // The shapes of a layer its author hid are held but neither drawn nor cut: the user should know they are there.
     std::string hidden;
-    for (const RS_Layer* layer : *graphic->getLayerList()) {
+    for (unsigned i = 0; i < graphic.countLayers(); ++i) {
+        const RS_Layer* layer = graphic.layerAt(i);
         if (layer == nullptr || !layer->isFrozen()) {
             continue;
         }
-        const bool holdsShapes = std::any_of(graphic->begin(), graphic->end(), [layer](const RS_Entity* e) {
+        const bool holdsShapes = std::any_of(graphic.begin(), graphic.end(), [layer](const RS_Entity* e) {
             return e != nullptr && e->getLayer(true) == layer;
         });
         if (holdsShapes) {
@@ -224,7 +218,7 @@ std::string RS_FilterDXFRW::collectNotes() const
         }
     }
     if (!hidden.empty()) {
-        text += (text.empty() ? "" : "\n") + std::string("hidden in the file, so not drawn or cut: layers ") + hidden;
+        told += (told.empty() ? "" : "\n") + std::string("hidden in the file, so not drawn or cut: layers ") + hidden;
     }
     // Curves too long for the points a curve may take lie farther from the file's curve than asked.
     CoarseCurves placedCoarse;
@@ -236,11 +230,11 @@ std::string RS_FilterDXFRW::collectNotes() const
         }
     }
     if (placedCoarse.count > 0) {
-        text += (text.empty() ? "" : "\n") + std::to_string(placedCoarse.count)
+        told += (told.empty() ? "" : "\n") + std::to_string(placedCoarse.count)
             + (placedCoarse.count == 1 ? " curve" : " curves") + " drawn coarser than "
             + dxfMillimetresUp(RS_Spline::ChordTolerance) + " mm to stay within "
             + std::to_string(RS_Spline::MaxCurvePoints) + " points a curve: up to "
             + dxfMillimetresUp(placedCoarse.farthest) + " mm off the file's curve";
     }
-    return text;
+    return told;
 }

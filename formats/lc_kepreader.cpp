@@ -1,6 +1,6 @@
 // Project file reader: the ".kep" JSON text checked whole before the drawing changes, its layers, toolpaths and
 // groups read, its shapes made on a few threads and placed in the order of the file.
-#include "rs_filterkeprw.h"
+#include "lc_kepreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +26,7 @@
 #include "lc_formatslog.h"
 #include "lc_kepformat.h"
 #include "lc_kepjsonitem.h"
+#include "lc_kepshapemaker.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
@@ -170,82 +171,76 @@ bool readWholeFile(const std::string& path, PaddedText& text, std::string& reaso
 
 } // namespace
 
-void RS_FilterKEPRW::releaseDocumentAside() { giveBackParser(std::move(parsedText)); }
+LC_KepReader::LC_KepReader(RS_Graphic& drawing, PictureFolder folder)
+    : graphic(&drawing), pictureFolder(std::move(folder))
+{}
 
-bool RS_FilterKEPRW::fileImport(RS_Graphic& g, const std::string& path, RS2::FormatType)
+LC_KepReader::~LC_KepReader() = default;
+
+LC_FileResult LC_KepReader::read(const std::string& path)
 {
-    errorText.clear();
-    failure = LC_FileFailure::Other;
-    groups.clear();
-    groupIndex.clear();
-    toolpathsRead.clear();
     PaddedText text;
     std::string reason;
     if (!readWholeFile(path, text, reason)) {
-        fail("Cannot open the project file " + path + ": " + reason);
-        return false;
+        return LC_FileResult::failed(LC_FileFailure::Other, "Cannot open the project file " + path + ": " + reason);
     }
-    flattenedPieces = 0;
     const std::size_t size = text.size;
-    flattenedPiecesLimit = std::min(FlattenedPiecesMax, FlattenedPiecesFloor + FlattenedPiecesPerByte * size);
-    JsonItem panel;
-    const bool parsed = parseProject(text.bytes.get(), size, panel);
+    const std::size_t pieceLimit = std::min(FlattenedPiecesMax, FlattenedPiecesFloor + FlattenedPiecesPerByte * size);
+    LC_KepJsonItem panel;
+    const bool parsed = parseProject(text.bytes.get(), size, panel, reason);
     text = PaddedText(); // the parsed document holds what is needed from here on
     if (!parsed) {
-        failure = LC_FileFailure::NotAProject;
-        fail("The file " + path + " is not a project: " + errorText);
-        releaseDocumentAside();
-        return false;
+        giveBackParser(std::move(parsedText));
+        return LC_FileResult::failed(LC_FileFailure::NotAProject, "The file " + path + " is not a project: " + reason);
     }
     // From here on the file is a project: the drawing takes its layers.
-    graphic = &g;
     graphic->getLayerList()->clear();
     graphic->getEngraveLayerList()->clear();
     readLayers(panel.member(LC_KepFormat::KeyLayerData));
     readToolpaths(panel.member(LC_KepFormat::KeyToolpathData));
     readGroups(panel.member(LC_KepFormat::KeyGroupData));
-    readShapes(panel.member(LC_KepFormat::KeyDisplays));
-    releaseDocumentAside();
-    if (flattenedPieces > flattenedPiecesLimit) {
-        fail("Cannot open the project file " + path + ": its curves need more than "
-             + std::to_string(flattenedPiecesLimit) + " line pieces");
-        return false;
+    const bool withinLimit = readShapes(panel.member(LC_KepFormat::KeyDisplays), pieceLimit);
+    // The parsed text is let go of after the read, the parser kept for the next.
+    giveBackParser(std::move(parsedText));
+    if (!withinLimit) {
+        return LC_FileResult::failed(LC_FileFailure::Other,
+                                     "Cannot open the project file " + path + ": its curves need more than "
+                                         + std::to_string(pieceLimit) + " line pieces");
     }
     RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
     configs->activate(configs->first());
     graphic->activateLayer(graphic->getLayerList()->first());
-    return true;
+    return LC_FileResult::done();
 }
 
-bool RS_FilterKEPRW::parseProject(const char* text, std::size_t size, JsonItem& panel)
+bool LC_KepReader::parseProject(const char* text, std::size_t size, LC_KepJsonItem& panel, std::string& reason)
 {
-    clearDocument();
     parsedText = takeParser();
     simdjson::dom::element root;
     // The text carries the parser's padding behind it: no copy is made.
     const simdjson::error_code error = parsedText->parse(text, size, false).get(root);
     if (error != simdjson::SUCCESS) {
-        errorText = jsonFailure(error);
+        reason = jsonFailure(error);
         return false;
     }
-    JsonItem first;
-    JsonItem(root).member(LC_KepFormat::KeyCanvas).forEachEntry([&first](const JsonItem& entry) {
+    LC_KepJsonItem first;
+    LC_KepJsonItem(root).member(LC_KepFormat::KeyCanvas).forEachEntry([&first](const LC_KepJsonItem& entry) {
         first = entry;
         return false;
     });
     if (!first.isObject()) {
-        errorText = "no canvas panel";
+        reason = "no canvas panel";
         return false;
     }
     panel = first;
     return true;
 }
 
-void RS_FilterKEPRW::readLayers(const JsonItem& layerData)
+void LC_KepReader::readLayers(const LC_KepJsonItem& layerData)
 {
     RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
     RS_LayerList* layers = graphic->getLayerList();
-    layerData.forEachMember([&](const char* key, const JsonItem& member) {
+    layerData.forEachMember([&](const char* key, const LC_KepJsonItem& member) {
         if (!member.isObject()) {
             return;
         }
@@ -253,25 +248,25 @@ void RS_FilterKEPRW::readLayers(const JsonItem& layerData)
         const int id = LC_KepFormat::layerIdOf(key, member.textOf(LC_KepFormat::KeyMode), &mode);
         auto config = std::make_unique<RS_EngraveConfig>(id);
         config->mode = mode;
-        if (const JsonItem item = member.member(LC_KepFormat::KeyMinPower); item.isNumber()) {
+        if (const LC_KepJsonItem item = member.member(LC_KepFormat::KeyMinPower); item.isNumber()) {
             config->minPower = item.integer();
         }
-        if (const JsonItem item = member.member(LC_KepFormat::KeyMaxPower); item.isNumber()) {
+        if (const LC_KepJsonItem item = member.member(LC_KepFormat::KeyMaxPower); item.isNumber()) {
             config->maxPower = item.integer();
         }
-        if (const JsonItem item = member.member(LC_KepFormat::KeySpeed); item.isNumber()) {
+        if (const LC_KepJsonItem item = member.member(LC_KepFormat::KeySpeed); item.isNumber()) {
             config->speed = item.integer();
         }
-        if (const JsonItem item = member.member(LC_KepFormat::KeyOrder); item.isNumber()) {
+        if (const LC_KepJsonItem item = member.member(LC_KepFormat::KeyOrder); item.isNumber()) {
             config->order = static_cast<std::uint16_t>(item.integer());
         }
-        if (const JsonItem item = member.member(LC_KepFormat::KeyVisible); item.exists()) {
+        if (const LC_KepJsonItem item = member.member(LC_KepFormat::KeyVisible); item.exists()) {
             config->visible = item.flag();
         }
-        if (const JsonItem item = member.member(LC_KepFormat::KeyUseZOffset); item.exists()) {
+        if (const LC_KepJsonItem item = member.member(LC_KepFormat::KeyUseZOffset); item.exists()) {
             config->useZOffset = item.flag();
         }
-        if (const JsonItem item = member.member(LC_KepFormat::KeyZOffset);
+        if (const LC_KepJsonItem item = member.member(LC_KepFormat::KeyZOffset);
             item.isNumber() && std::isfinite(item.number())) {
             config->zOffset = item.number();
         }
@@ -301,12 +296,12 @@ void RS_FilterKEPRW::readLayers(const JsonItem& layerData)
     graphic->activateLayer(layers->first());
 }
 
-void RS_FilterKEPRW::readToolpaths(const JsonItem& toolpathData)
+void LC_KepReader::readToolpaths(const LC_KepJsonItem& toolpathData)
 {
     RS_ToolpathList* list = graphic->getToolpathList();
-    toolpathData.forEachEntry([&](const JsonItem& entry) {
-        const JsonItem number = entry.member(LC_KepFormat::KeyId);
-        const JsonItem type = entry.member(LC_KepFormat::KeyType);
+    toolpathData.forEachEntry([&](const LC_KepJsonItem& entry) {
+        const LC_KepJsonItem number = entry.member(LC_KepFormat::KeyId);
+        const LC_KepJsonItem type = entry.member(LC_KepFormat::KeyType);
         if (!number.isNumber() || !type.isNumber()) {
             qCWarning(lcFormats) << "toolpath without its number or kind skipped";
             return true;
@@ -326,11 +321,11 @@ void RS_FilterKEPRW::readToolpaths(const JsonItem& toolpathData)
         }
         // A value of the wrong kind leaves the default; the rest are held to what the toolpath forms accept.
         const auto integerOf = [&entry](const char* key, int fallback) {
-            const JsonItem item = entry.member(key);
+            const LC_KepJsonItem item = entry.member(key);
             return item.isNumber() ? item.integer() : fallback;
         };
         const auto numberOf = [&entry](const char* key, double fallback) {
-            const JsonItem item = entry.member(key);
+            const LC_KepJsonItem item = entry.member(key);
             return item.isNumber() ? item.number() : fallback;
         };
         config->toolId = integerOf(LC_KepFormat::KeyToolId, config->toolId);
@@ -340,7 +335,7 @@ void RS_FilterKEPRW::readToolpaths(const JsonItem& toolpathData)
         config->maxDepth = numberOf(LC_KepFormat::KeyMaxDepth, config->maxDepth);
         config->contourDirection =
             static_cast<RS2::ContourDirection>(integerOf(LC_KepFormat::KeyContourDirection, config->contourDirection));
-        if (const JsonItem item = entry.member(LC_KepFormat::KeyTabsEnabled); item.exists()) {
+        if (const LC_KepJsonItem item = entry.member(LC_KepFormat::KeyTabsEnabled); item.exists()) {
             config->tabsEnabled = item.flag();
         }
         config->tabsWidth = numberOf(LC_KepFormat::KeyTabsWidth, config->tabsWidth);
@@ -356,20 +351,20 @@ void RS_FilterKEPRW::readToolpaths(const JsonItem& toolpathData)
     });
 }
 
-RS_ToolpathConfig* RS_FilterKEPRW::toolpathOf(int number) const
+RS_ToolpathConfig* LC_KepReader::toolpathOf(int number) const
 {
     const auto found = toolpathsRead.find(number);
     return found != toolpathsRead.end() ? found->second : nullptr;
 }
 
-void RS_FilterKEPRW::readGroups(const JsonItem& groupData)
+void LC_KepReader::readGroups(const LC_KepJsonItem& groupData)
 {
     if (!groupData.isObject()) {
         return;
     }
     std::vector<std::unique_ptr<RS_Group>> owned;
     std::vector<const char*> parentTags;
-    groupData.forEachMember([&](const char* key, const JsonItem& member) {
+    groupData.forEachMember([&](const char* key, const LC_KepJsonItem& member) {
         auto group = std::make_unique<RS_Group>(nullptr, true);
         boost::uuids::uuid uuid{};
         if (key != nullptr && LC_KepFormat::parseUuid(key, uuid)) {
@@ -384,7 +379,7 @@ void RS_FilterKEPRW::readGroups(const JsonItem& groupData)
         if (const char* hidden = member.textOf(LC_KepFormat::KeyHiddenLayer)) {
             group->setLayer(hiddenLayerNamed(hidden));
         }
-        if (const JsonItem tag = member.member(LC_KepFormat::KeyToolpathId); tag.isNumber()) {
+        if (const LC_KepJsonItem tag = member.member(LC_KepFormat::KeyToolpathId); tag.isNumber()) {
             // A container's toolpath counts for all it holds.
             group->RS_Entity::setToolpathConfig(toolpathOf(tag.integer()));
             if (group->getToolpathConfig(false) == nullptr) {
@@ -455,25 +450,25 @@ void RS_FilterKEPRW::readGroups(const JsonItem& groupData)
     }
 }
 
-void RS_FilterKEPRW::readShapes(const JsonItem& displays)
+bool LC_KepReader::readShapes(const LC_KepJsonItem& displays, std::size_t pieceLimit)
 {
     if (!displays.isArray()) {
-        return;
+        return true;
     }
-    std::vector<JsonItem> items;
-    displays.forEachEntry([&items](const JsonItem& item) {
+    std::vector<LC_KepJsonItem> items;
+    displays.forEachEntry([&items](const LC_KepJsonItem& item) {
         items.push_back(item);
         return true;
     });
     // Asked once, here: the provider is the application's and need not be callable from the reader threads.
-    const std::string pictureDir = items.empty() ? std::string() : cacheDir();
+    LC_KepShapeMaker maker(*graphic, items.empty() ? std::string() : pictureFolder(), pieceLimit);
     std::vector<MadeShape> made(items.size());
-    makeShapes(items, pictureDir, made);
+    makeShapes(items, maker, made);
 
     // The drawing is only touched here, on the calling thread, in the order of the file.
     graphic->reserve(graphic->count() + made.size());
     std::vector<RS_Image*> pictures;
-    for (std::size_t i = 0; i < made.size() && flattenedPieces <= flattenedPiecesLimit; ++i) {
+    for (std::size_t i = 0; i < made.size() && !maker.overLimit(); ++i) {
         // The contours a path's moves closed are parts of the shape: they carry its toolpath too.
         RS_ToolpathConfig* toolpath = made[i].place.carriesToolpath ? toolpathOf(made[i].place.toolpath) : nullptr;
         for (std::unique_ptr<RS_Entity>& contour : made[i].contours) {
@@ -489,16 +484,18 @@ void RS_FilterKEPRW::readShapes(const JsonItem& displays)
         }
         placeShape(std::move(made[i].entity), made[i].place);
     }
-    // Pictures decode once the shapes are in: on a machine of few cores their decoding would slow the read.
-    if (flattenedPieces <= flattenedPiecesLimit) {
-        for (RS_Image* picture : pictures) {
-            picture->decodeInBackground();
-        }
+    if (maker.overLimit()) {
+        return false;
     }
+    // Pictures decode once the shapes are in: on a machine of few cores their decoding would slow the read.
+    for (RS_Image* picture : pictures) {
+        picture->decodeInBackground();
+    }
+    return true;
 }
 
-void RS_FilterKEPRW::makeShapes(const std::vector<JsonItem>& items, const std::string& pictureDir,
-                                std::vector<MadeShape>& made)
+void LC_KepReader::makeShapes(const std::vector<LC_KepJsonItem>& items, LC_KepShapeMaker& maker,
+                              std::vector<MadeShape>& made)
 {
     // Shapes are handed out one at a time: a picture (decoding, hashing, caching) costs as much as thousands of
     // lines, and pictures next to each other in the file must still go to different threads.
@@ -512,13 +509,13 @@ void RS_FilterKEPRW::makeShapes(const std::vector<JsonItem>& items, const std::s
             // until they are handed on.
             RS_EntityContainer contours(nullptr, true);
             for (std::size_t i = nextShape++; i < items.size() && !stop; i = nextShape++) {
-                if (flattenedPieces > flattenedPiecesLimit) {
+                if (maker.overLimit()) {
                     stop = true; // the open fails: nothing more is worth making
                     break;
                 }
                 MadeShape& shape = made[i];
-                shape.entity = makeShape(items[i], pictureDir, contours, shape.decodeAside);
-                shape.place = placeOf(items[i]);
+                shape.entity = maker.make(items[i], contours, shape.decodeAside);
+                shape.place = ShapePlace::of(items[i]);
                 if (shape.entity != nullptr) {
                     if (shape.entity->getParent() == &contours) {
                         shape.entity->setParent(graphic); // as every shape made: the list goes with this thread
@@ -562,13 +559,13 @@ void RS_FilterKEPRW::makeShapes(const std::vector<JsonItem>& items, const std::s
     }
 }
 
-RS_Group* RS_FilterKEPRW::findGroupByUuid(const boost::uuids::uuid& uuid) const
+RS_Group* LC_KepReader::findGroupByUuid(const boost::uuids::uuid& uuid) const
 {
     const auto it = groupIndex.find(uuid);
     return it != groupIndex.end() ? groups[it->second] : nullptr;
 }
 
-RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(const JsonItem& item)
+LC_KepReader::ShapePlace LC_KepReader::ShapePlace::of(const LC_KepJsonItem& item)
 {
     ShapePlace place;
     if (const char* tag = item.textOf(LC_KepFormat::KeyLayerTag)) {
@@ -577,7 +574,7 @@ RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(const JsonItem& item)
     }
     const char* group = item.textOf(LC_KepFormat::KeyGroupTag);
     place.grouped = group != nullptr && *group != '\0' && LC_KepFormat::parseUuid(group, place.group);
-    if (const JsonItem tag = item.member(LC_KepFormat::KeyToolpathId); tag.isNumber()) {
+    if (const LC_KepJsonItem tag = item.member(LC_KepFormat::KeyToolpathId); tag.isNumber()) {
         place.carriesToolpath = true;
         place.toolpath = tag.integer();
     }
@@ -585,7 +582,7 @@ RS_FilterKEPRW::ShapePlace RS_FilterKEPRW::placeOf(const JsonItem& item)
     return place;
 }
 
-void RS_FilterKEPRW::prepareShape(RS_Entity& entity, const ShapePlace& place) const
+void LC_KepReader::prepareShape(RS_Entity& entity, const ShapePlace& place) const
 {
     if (!place.tagged) {
         return;
@@ -596,7 +593,7 @@ void RS_FilterKEPRW::prepareShape(RS_Entity& entity, const ShapePlace& place) co
     entity.setLayer(graphic->getLayerList()->find(static_cast<unsigned int>(place.layerId)));
 }
 
-RS_EngraveConfig* RS_FilterKEPRW::engraveLayerFor(int id, RS2::EngraveMode mode)
+RS_EngraveConfig* LC_KepReader::engraveLayerFor(int id, RS2::EngraveMode mode)
 {
     RS_EngraveLayerList* configs = graphic->getEngraveLayerList();
     if (RS_EngraveConfig* listed = configs->getLayerParam(id)) {
@@ -610,13 +607,13 @@ RS_EngraveConfig* RS_FilterKEPRW::engraveLayerFor(int id, RS2::EngraveMode mode)
     return made;
 }
 
-RS_EntityContainer* RS_FilterKEPRW::containerFor(const ShapePlace& place) const
+RS_EntityContainer* LC_KepReader::containerFor(const ShapePlace& place) const
 {
     RS_Group* group = place.grouped ? findGroupByUuid(place.group) : nullptr;
     return group != nullptr ? static_cast<RS_EntityContainer*>(group) : graphic;
 }
 
-void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place)
+void LC_KepReader::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePlace& place)
 {
     if (entity == nullptr) {
         return;
@@ -639,7 +636,7 @@ void RS_FilterKEPRW::placeShape(std::unique_ptr<RS_Entity> entity, const ShapePl
     container->addEntity(entity.release());
 }
 
-RS_Layer* RS_FilterKEPRW::hiddenLayerNamed(const char* name)
+RS_Layer* LC_KepReader::hiddenLayerNamed(const char* name)
 {
     RS_LayerList* layers = graphic->getLayerList();
     std::string unique = name;

@@ -1,5 +1,5 @@
 // Project file writer: the drawing as the ".kep" JSON text, saved whole or not at all.
-#include "rs_filterkeprw.h"
+#include "lc_kepwriter.h"
 
 #include <chrono>
 #include <cstring>
@@ -16,6 +16,7 @@
 #include <cJSON.h>
 
 #include "lc_formatslog.h"
+#include "lc_kepbase64.h"
 #include "lc_kepformat.h"
 #include "lc_keppathtext.h"
 #include "lc_savefile.h"
@@ -74,29 +75,60 @@ bool pictureBytes(const RS_Image& image, QByteArray& bytes, std::string& suffix)
 
 } // namespace
 
-// Base64 decoding in steps, each taking on where the last stopped: the bytes of a picture can be hashed piece by
+namespace {
+struct PrintedText {
+    char* text = nullptr;
+    std::size_t size = 0;
+    ~PrintedText() { cJSON_free(text); }
+};
 
-bool RS_FilterKEPRW::fileExport(RS_Graphic& g, const std::string& path, RS2::FormatType)
+// The document as the format prints it; throws when memory runs out.
+void printDocument(const cJSON* document, PrintedText& out)
 {
-    errorText.clear();
-    failure = LC_FileFailure::Other;
-    write(&g);
-    if (!errorText.empty()) {
-        // Something of the drawing cannot be written: the file on disk stays as it was.
-        fail("Cannot save the project file " + path + ": " + errorText);
-        return false;
+    if (document == nullptr) {
+        return;
     }
-    return savedFile(path);
+    out.text = cJSON_Print(document);
+    if (out.text == nullptr) {
+        throw std::bad_alloc();
+    }
+    out.size = std::strlen(out.text);
+}
+} // namespace
+
+LC_KepWriter::LC_KepWriter(RS_Graphic& drawing) : graphic(&drawing) {}
+
+LC_KepWriter::~LC_KepWriter()
+{
+    if (document != nullptr) {
+        cJSON_Delete(document);
+    }
 }
 
-void RS_FilterKEPRW::write(RS_Graphic* g)
+LC_FileResult LC_KepWriter::write(const std::string& path)
 {
-    clearDocument();
-    graphic = g;
+    build();
+    if (!unwritable.ok()) {
+        // Something of the drawing cannot be written: the file on disk stays as it was.
+        return LC_FileResult::failed(unwritable.failure,
+                                     "Cannot save the project file " + path + ": " + unwritable.error);
+    }
+    PrintedText text;
+    printDocument(document, text);
+    // The old project stays whole until the new text is complete on disk: a crash, a full disk or a
+    // read-only folder can only fail the save, never truncate the file.
+    const LC_SaveFileResult saved =
+        LC_SaveFile::write(QString::fromStdString(path), text.text, static_cast<qint64>(text.size));
+    if (saved.written()) {
+        return LC_FileResult::done();
+    }
+    return LC_FileResult::failed(saved.failure, saved.message("the project file " + path));
+}
+
+void LC_KepWriter::build()
+{
     graphic->calculateBorders();
     // The drawing's toolpaths are numbered by their place in its list, so that they are read back in that order.
-    toolpathNumbers.clear();
-    toolpathsCarried.clear();
     for (const RS_ToolpathConfig* config : *graphic->getToolpathList()) {
         toolpathNumbers.emplace(config, static_cast<int>(toolpathsCarried.size()));
         toolpathsCarried.push_back(nullptr);
@@ -105,12 +137,12 @@ void RS_FilterKEPRW::write(RS_Graphic* g)
     writeFileHeader(document);
 }
 
-void RS_FilterKEPRW::writeFileHeader(cJSON* root)
+void LC_KepWriter::writeFileHeader(cJSON* root)
 {
-    cJSON_AddStringToObject(root, LC_KepFormat::KeyCanvasId, uuidToString(graphic->getUuid()).c_str());
+    cJSON_AddStringToObject(root, LC_KepFormat::KeyCanvasId, LC_KepFormat::uuidText(graphic->getUuid()).c_str());
     cJSON* canvas = cJSON_AddArrayToObject(root, LC_KepFormat::KeyCanvas);
     cJSON_AddItemToArray(canvas, writePanel());
-    cJSON_AddStringToObject(root, LC_KepFormat::KeyVersion, FormatVersion);
+    cJSON_AddStringToObject(root, LC_KepFormat::KeyVersion, LC_KepFormat::FormatVersion);
     const auto now =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -118,10 +150,10 @@ void RS_FilterKEPRW::writeFileHeader(cJSON* root)
     cJSON_AddNumberToObject(root, LC_KepFormat::KeyModify, static_cast<double>(now));
 }
 
-cJSON* RS_FilterKEPRW::writePanel()
+cJSON* LC_KepWriter::writePanel()
 {
     cJSON* panel = cJSON_CreateObject();
-    cJSON_AddStringToObject(panel, LC_KepFormat::KeyId, uuidToString(graphic->getUuid()).c_str());
+    cJSON_AddStringToObject(panel, LC_KepFormat::KeyId, LC_KepFormat::uuidText(graphic->getUuid()).c_str());
     cJSON_AddStringToObject(panel, LC_KepFormat::KeyTitle, LC_KepFormat::PanelTitle);
     cJSON_AddItemToObject(panel, LC_KepFormat::KeyLayerData, writeLayerData());
     groupTable = cJSON_AddObjectToObject(panel, LC_KepFormat::KeyGroupData);
@@ -137,7 +169,7 @@ cJSON* RS_FilterKEPRW::writePanel()
     return panel;
 }
 
-cJSON* RS_FilterKEPRW::writeToolpathData() const
+cJSON* LC_KepWriter::writeToolpathData() const
 {
     cJSON* toolpaths = nullptr;
     for (std::size_t number = 0; number < toolpathsCarried.size(); ++number) {
@@ -168,7 +200,7 @@ cJSON* RS_FilterKEPRW::writeToolpathData() const
     return toolpaths;
 }
 
-void RS_FilterKEPRW::writeToolpathTag(cJSON* object, const RS_Entity* entity)
+void LC_KepWriter::writeToolpathTag(cJSON* object, const RS_Entity* entity)
 {
     const RS_ToolpathConfig* config = entity->getToolpathConfig(false);
     if (config == nullptr) {
@@ -183,7 +215,7 @@ void RS_FilterKEPRW::writeToolpathTag(cJSON* object, const RS_Entity* entity)
     cJSON_AddNumberToObject(object, LC_KepFormat::KeyToolpathId, numbered.first->second);
 }
 
-cJSON* RS_FilterKEPRW::writeLayerData()
+cJSON* LC_KepWriter::writeLayerData()
 {
     cJSON* layers = cJSON_CreateObject();
     const RS_EngraveLayerList* list = graphic->getEngraveLayerList();
@@ -209,7 +241,7 @@ cJSON* RS_FilterKEPRW::writeLayerData()
     return layers;
 }
 
-void RS_FilterKEPRW::writeEntity(cJSON* displays, RS_Entity* e, RS_EntityContainer* container)
+void LC_KepWriter::writeEntity(cJSON* displays, RS_Entity* e, RS_EntityContainer* container)
 {
     // A shape on a hidden layer is the user's all the same: it is written, and marked hidden.
     if (e == nullptr || e->isUndone() || !e->getFlag(RS2::FlagVisible)) {
@@ -267,8 +299,8 @@ void RS_FilterKEPRW::writeEntity(cJSON* displays, RS_Entity* e, RS_EntityContain
     }
 }
 
-void RS_FilterKEPRW::writeContainer(cJSON* displays, RS_EntityContainer* entity, RS_EntityContainer* container,
-                                    const char* groupName)
+void LC_KepWriter::writeContainer(cJSON* displays, RS_EntityContainer* entity, RS_EntityContainer* container,
+                                  const char* groupName)
 {
     writeGroupDataItem(entity, container, groupName);
     for (RS_Entity* child : *entity) {
@@ -276,13 +308,12 @@ void RS_FilterKEPRW::writeContainer(cJSON* displays, RS_EntityContainer* entity,
     }
 }
 
-void RS_FilterKEPRW::writeGroupDataItem(RS_EntityContainer* entity, RS_EntityContainer* container,
-                                        const char* groupName)
+void LC_KepWriter::writeGroupDataItem(RS_EntityContainer* entity, RS_EntityContainer* container, const char* groupName)
 {
     cJSON* item = cJSON_CreateObject();
     cJSON_AddStringToObject(item, LC_KepFormat::KeyGroupName, groupName);
     cJSON_AddStringToObject(item, LC_KepFormat::KeyGroupTag,
-                            container != nullptr ? uuidToString(container->getUuid()).c_str() : "");
+                            container != nullptr ? LC_KepFormat::uuidText(container->getUuid()).c_str() : "");
     cJSON_AddBoolToObject(item, LC_KepFormat::KeyVisible, true);
     cJSON_AddBoolToObject(item, LC_KepFormat::KeyEnableTransform, true);
     // A container with a toolpath is milled as one shape, on its own layer.
@@ -291,20 +322,20 @@ void RS_FilterKEPRW::writeGroupDataItem(RS_EntityContainer* entity, RS_EntityCon
     }
     writeToolpathTag(item, entity);
     writeHiddenLayer(item, entity);
-    cJSON_AddItemToObject(groupTable, uuidToString(entity->getUuid()).c_str(), item);
+    cJSON_AddItemToObject(groupTable, LC_KepFormat::uuidText(entity->getUuid()).c_str(), item);
 }
 
-void RS_FilterKEPRW::writeHiddenLayer(cJSON* object, const RS_Entity* entity)
+void LC_KepWriter::writeHiddenLayer(cJSON* object, const RS_Entity* entity)
 {
     if (entity->isOnHiddenLayer()) {
         cJSON_AddStringToObject(object, LC_KepFormat::KeyHiddenLayer, entity->getLayer(true)->getName().c_str());
     }
 }
 
-cJSON* RS_FilterKEPRW::writeShapeHeader(RS_Entity* entity, const char* type)
+cJSON* LC_KepWriter::writeShapeHeader(RS_Entity* entity, const char* type)
 {
     cJSON* shape = cJSON_CreateObject();
-    cJSON_AddStringToObject(shape, LC_KepFormat::KeyId, uuidToString(entity->getUuid()).c_str());
+    cJSON_AddStringToObject(shape, LC_KepFormat::KeyId, LC_KepFormat::uuidText(entity->getUuid()).c_str());
     cJSON_AddNullToObject(shape, LC_KepFormat::KeyName);
     cJSON_AddStringToObject(shape, LC_KepFormat::KeyType, type);
     const RS_Vector start = entity->getStartpoint();
@@ -316,7 +347,7 @@ cJSON* RS_FilterKEPRW::writeShapeHeader(RS_Entity* entity, const char* type)
     return shape;
 }
 
-void RS_FilterKEPRW::writeLayerTag(cJSON* object, const RS_Entity* entity)
+void LC_KepWriter::writeLayerTag(cJSON* object, const RS_Entity* entity)
 {
     if (const RS_EngraveConfig* config = entity->getEngraveConfig(true)) {
         cJSON_AddStringToObject(object, LC_KepFormat::KeyLayerTag, LC_KepFormat::layerTag(config->id).c_str());
@@ -326,16 +357,16 @@ void RS_FilterKEPRW::writeLayerTag(cJSON* object, const RS_Entity* entity)
     }
 }
 
-void RS_FilterKEPRW::writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityContainer* container)
+void LC_KepWriter::writeShapeTail(cJSON* shape, RS_Entity* entity, RS_EntityContainer* container)
 {
     writeLayerTag(shape, entity);
     cJSON_AddStringToObject(shape, LC_KepFormat::KeyGroupTag,
-                            container != nullptr ? uuidToString(container->getUuid()).c_str() : "");
+                            container != nullptr ? LC_KepFormat::uuidText(container->getUuid()).c_str() : "");
     writeToolpathTag(shape, entity);
     writeHiddenLayer(shape, entity);
 }
 
-void RS_FilterKEPRW::writeLine(cJSON* displays, RS_Line* line, RS_EntityContainer* container)
+void LC_KepWriter::writeLine(cJSON* displays, RS_Line* line, RS_EntityContainer* container)
 {
     cJSON* shape = writeShapeHeader(line, LC_KepFormat::TypeLine);
     addPointObject(shape, LC_KepFormat::KeyEndPoint, line->getEndpoint());
@@ -343,7 +374,7 @@ void RS_FilterKEPRW::writeLine(cJSON* displays, RS_Line* line, RS_EntityContaine
     cJSON_AddItemToArray(displays, shape);
 }
 
-void RS_FilterKEPRW::writePolyline(cJSON* displays, RS_Polyline* polyline, RS_EntityContainer* container)
+void LC_KepWriter::writePolyline(cJSON* displays, RS_Polyline* polyline, RS_EntityContainer* container)
 {
     cJSON* shape = writeShapeHeader(polyline, LC_KepFormat::TypePolyline);
     writeShapeTail(shape, polyline, container);
@@ -373,7 +404,7 @@ void RS_FilterKEPRW::writePolyline(cJSON* displays, RS_Polyline* polyline, RS_En
     cJSON_AddItemToArray(displays, shape);
 }
 
-void RS_FilterKEPRW::writeBezier(cJSON* displays, RS_Bezier* bezier, RS_EntityContainer* container)
+void LC_KepWriter::writeBezier(cJSON* displays, RS_Bezier* bezier, RS_EntityContainer* container)
 {
     cJSON* shape = writeShapeHeader(bezier, LC_KepFormat::TypeBezier);
     writeShapeTail(shape, bezier, container);
@@ -390,7 +421,7 @@ void RS_FilterKEPRW::writeBezier(cJSON* displays, RS_Bezier* bezier, RS_EntityCo
     cJSON_AddItemToArray(displays, shape);
 }
 
-void RS_FilterKEPRW::writePolybezier(cJSON* displays, RS_Polybezier* polybezier, RS_EntityContainer* container)
+void LC_KepWriter::writePolybezier(cJSON* displays, RS_Polybezier* polybezier, RS_EntityContainer* container)
 {
     cJSON* shape = writeShapeHeader(polybezier, LC_KepFormat::TypePolybezier);
     writeShapeTail(shape, polybezier, container);
@@ -422,12 +453,12 @@ void RS_FilterKEPRW::writePolybezier(cJSON* displays, RS_Polybezier* polybezier,
     cJSON_AddItemToArray(displays, shape);
 }
 
-void RS_FilterKEPRW::writeEllipse(cJSON* displays, RS_Ellipse* ellipse, RS_EntityContainer* container)
+void LC_KepWriter::writeEllipse(cJSON* displays, RS_Ellipse* ellipse, RS_EntityContainer* container)
 {
     writeEllipseShape(displays, ellipse, ellipse->getData(), container);
 }
 
-void RS_FilterKEPRW::writeCircle(cJSON* displays, RS_Circle* circle, RS_EntityContainer* container)
+void LC_KepWriter::writeCircle(cJSON* displays, RS_Circle* circle, RS_EntityContainer* container)
 {
     // The format has no circle: a whole ellipse of ratio 1 (both angles 0) holds it exactly.
     RS_EllipseData data;
@@ -437,7 +468,7 @@ void RS_FilterKEPRW::writeCircle(cJSON* displays, RS_Circle* circle, RS_EntityCo
     writeEllipseShape(displays, circle, data, container);
 }
 
-void RS_FilterKEPRW::writeArc(cJSON* displays, RS_Arc* arc, RS_EntityContainer* container)
+void LC_KepWriter::writeArc(cJSON* displays, RS_Arc* arc, RS_EntityContainer* container)
 {
     // With an unrotated major axis and ratio 1 the ellipse's parameter angles are the arc's polar angles.
     const RS_ArcData arcData = arc->getData();
@@ -451,8 +482,8 @@ void RS_FilterKEPRW::writeArc(cJSON* displays, RS_Arc* arc, RS_EntityContainer* 
     writeEllipseShape(displays, arc, data, container);
 }
 
-void RS_FilterKEPRW::writeEllipseShape(cJSON* displays, RS_Entity* entity, const RS_EllipseData& data,
-                                       RS_EntityContainer* container)
+void LC_KepWriter::writeEllipseShape(cJSON* displays, RS_Entity* entity, const RS_EllipseData& data,
+                                     RS_EntityContainer* container)
 {
     cJSON* shape = writeShapeHeader(entity, LC_KepFormat::TypeEllipse);
     addPointObject(shape, LC_KepFormat::KeyCenter, data.center);
@@ -465,21 +496,23 @@ void RS_FilterKEPRW::writeEllipseShape(cJSON* displays, RS_Entity* entity, const
     cJSON_AddItemToArray(displays, shape);
 }
 
-void RS_FilterKEPRW::writeImage(cJSON* displays, RS_Image* image, RS_EntityContainer* container)
+void LC_KepWriter::writeImage(cJSON* displays, RS_Image* image, RS_EntityContainer* container)
 {
     const RS_ImageData data = image->getData();
     QByteArray bytes;
     std::string suffix;
     if (!pictureBytes(*image, bytes, suffix)) {
         // Leaving the picture out would lose it from the project without a word.
-        failure = LC_FileFailure::PictureMissing;
-        fail("the picture " + data.sourceFile + " cannot be read and the drawing holds no copy of it");
+        unwritable = LC_FileResult::failed(LC_FileFailure::PictureMissing,
+                                           "the picture " + data.sourceFile
+                                               + " cannot be read and the drawing holds no copy of it");
         return;
     }
     std::string url = LC_KepFormat::DataUrlPrefix;
     url += suffix;
     url += LC_KepFormat::DataUrlBase64;
-    url += encodeBase64(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
+    url +=
+        LC_KepBase64::encode(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<int>(bytes.size()));
 
     cJSON* shape = writeShapeHeader(image, LC_KepFormat::TypeBitmap);
     cJSON_AddStringToObject(shape, LC_KepFormat::KeyBase64, url.c_str());
@@ -493,47 +526,4 @@ void RS_FilterKEPRW::writeImage(cJSON* displays, RS_Image* image, RS_EntityConta
     cJSON_AddItemToObject(shape, LC_KepFormat::KeyMatrix, cJSON_CreateDoubleArray(matrix, 6));
     writeShapeTail(shape, image, container);
     cJSON_AddItemToArray(displays, shape);
-}
-
-namespace {
-struct PrintedText {
-    char* text = nullptr;
-    std::size_t size = 0;
-    ~PrintedText() { cJSON_free(text); }
-};
-
-// The document as the format prints it; throws when memory runs out.
-void printDocument(const cJSON* document, PrintedText& out)
-{
-    if (document == nullptr) {
-        return;
-    }
-    out.text = cJSON_Print(document);
-    if (out.text == nullptr) {
-        throw std::bad_alloc();
-    }
-    out.size = std::strlen(out.text);
-}
-} // namespace
-
-std::string RS_FilterKEPRW::printed() const
-{
-    PrintedText text;
-    printDocument(document, text);
-    return text.text != nullptr ? std::string(text.text, text.size) : std::string();
-}
-
-bool RS_FilterKEPRW::savedFile(const std::string& path)
-{
-    PrintedText text;
-    printDocument(document, text);
-    // The old project stays whole until the new text is complete on disk: a crash, a full disk or a
-    // read-only folder can only fail the save, never truncate the file.
-    const LC_SaveFileResult saved =
-        LC_SaveFile::write(QString::fromStdString(path), text.text, static_cast<qint64>(text.size));
-    if (saved.written())
-        return true;
-    failure = saved.failure;
-    fail(saved.message("the project file " + path));
-    return false;
 }

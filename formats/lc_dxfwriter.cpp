@@ -1,6 +1,6 @@
-// DXF filter: the export, section by section through dxflib's writer, into memory and then saved whole: the header,
-// the tables, the blocks, the entities (each shape's record is written in rs_filterdxfrw_exportshapes.cpp) and the
-// objects.
+// A DXF export, section by section through dxflib's writer, into memory and then saved whole.
+#include "lc_dxfwriter.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -20,7 +20,6 @@
 #include "lc_dxftextwriter.h"
 #include "lc_savefile.h"
 #include "rs_block.h"
-#include "rs_filterdxfrw.h"
 #include "rs_graphic.h"
 #include "rs_graphicview.h"
 #include "rs_hatch.h"
@@ -33,14 +32,8 @@
 
 namespace {
 
-// The drawing is in millimetres; the header says so, so that other programs need not guess.
-const char* const DxfExportUnitsVar = "$INSUNITS";
-constexpr int DxfExportUnitsCode = 70;
-// Header variables the writer sets itself.
-const char* const DxfExportVersionVar = "$ACADVER";
+// Header variables the writer sets itself beside the version, the unit and the current layer.
 const char* const DxfExportHandleSeedVar = "$HANDSEED";
-const char* const DxfExportCodePageVar = "$DWGCODEPAGE";
-const char* const DxfExportDefaultCodePage = "ISO8859-1";
 const char* const DxfExportGridUnitVar = "$GRIDUNIT";
 // Handles dxflib gives the tables and fixed records it refers to elsewhere.
 constexpr int DxfVportTableHandle = 8;
@@ -204,53 +197,20 @@ int dxfHeaderCode(RS2::VariableType type, int code)
 
 } // namespace
 
-// The text style name of a text's font: its file's base name, with the characters DXF names may not hold dropped.
-std::string RS_FilterDXFRW::textStyleName(const std::string& style)
+LC_DxfWriter::LC_DxfWriter(RS_Graphic& drawing, RS2::FormatType type)
+    : graphic(&drawing), version(LC_DxfValues::versionNumber(type)), shapes(drawing, version)
+{}
+
+bool LC_DxfWriter::isR12() const { return LC_DxfValues::isR12(version); }
+
+LC_DxfValues::Outcome LC_DxfWriter::write(const std::string& path)
 {
-    std::string name = QFileInfo(QString::fromStdString(style)).completeBaseName().toStdString();
-    name.erase(std::remove_if(name.begin(), name.end(),
-                              [](char c) { return std::string("<>/\\\":;?*|=`,").find(c) != std::string::npos; }),
-               name.end());
-    return name.empty() ? "Standard" : name;
-}
-
-int RS_FilterDXFRW::versionNumber(RS2::FormatType type)
-{
-    switch (type) {
-    case RS2::FormatDXF_AC1018:
-        return 1018;
-    case RS2::FormatDXF_AC1015:
-        return 1015;
-    case RS2::FormatDXF_AC1014:
-        return 1014;
-    case RS2::FormatDXF_AC1009:
-        return 1009;
-    default:
-        return 1021;
-    }
-}
-
-std::string RS_FilterDXFRW::versionWritten(RS2::FormatType type) { return "AC" + std::to_string(versionNumber(type)); }
-
-bool RS_FilterDXFRW::isR12() const { return version == 1009; }
-
-DL_Codes::version RS_FilterDXFRW::dxflibVersion() const { return isR12() ? DL_Codes::AC1009 : DL_Codes::AC1015; }
-
-bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::FormatType type)
-{
-    errorCode = NoError;
-    errorText.clear();
-    graphic = &g;
-    version = versionNumber(type);
-    anonymousBlocks.clear();
-    styleHandles.clear();
-    exported = LC_ExportContent();
     // A drawing read from DXF keeps its code page; any other is written as Latin-1. From AC1021 on the text is
     // UTF-8 whatever the code page says.
-    LC_DxfTextWriter writer(dxflibVersion(),
+    LC_DxfTextWriter writer(LC_DxfValues::dxflibVersion(version),
                             version >= DxfFirstUtf8Version
                                 ? std::string(DxfExportUtf8)
-                                : graphic->getVariableString(DxfExportCodePageVar, DxfExportDefaultCodePage));
+                                : graphic->getVariableString(LC_DxfValues::VarCodePage, LC_DxfValues::DefaultCodePage));
     if (version < DxfFirstR2000Version && !isR12()) {
         // R14 lacks the booleans, line weights, plot styles and true colours of R2000 and later.
         for (const auto& [first, last] : DxfCodesAfterR14) {
@@ -258,30 +218,35 @@ bool RS_FilterDXFRW::fileExport(RS_Graphic& g, const std::string& path, RS2::For
         }
     }
     writeAll(writer);
-    if (exported.holdsNothing()) {
+    content.pictures = shapes.picturesLeftOut();
+    LC_DxfValues::Outcome outcome;
+    outcome.result.content = content;
+    if (content.holdsNothing()) {
         // A file of tables alone draws nothing anywhere; whatever is at the path stays.
-        errorCode = WriteError;
-        failure = LC_FileFailure::NothingToWrite;
-        errorText = exported.nothingReason();
-        return false;
+        outcome.code = LC_DxfValues::WriteError;
+        outcome.result.failure = LC_FileFailure::NothingToWrite;
+        outcome.result.error = content.nothingReason();
+        return outcome;
     }
     const std::string& text = writer.text();
     // The old file stays whole until the new text is complete on disk.
     const LC_SaveFileResult saved =
         LC_SaveFile::write(QString::fromStdString(path), text.data(), static_cast<qint64>(text.size()));
-    if (saved.written())
-        return true;
-    errorCode = WriteError;
-    failure = saved.failure;
-    errorText = saved.message("the DXF file " + path);
-    return false;
+    if (saved.written()) {
+        outcome.result.failure = LC_FileFailure::None;
+        return outcome;
+    }
+    outcome.code = LC_DxfValues::WriteError;
+    outcome.result.failure = saved.failure;
+    outcome.result.error = saved.message("the DXF file " + path);
+    return outcome;
 }
 
-void RS_FilterDXFRW::writeAll(LC_DxfTextWriter& writer)
+void LC_DxfWriter::writeAll(LC_DxfTextWriter& writer)
 {
     DL_Dxf dxf;
     // The writer's version is the document's: out() sets it, and the file it would open is not used.
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     graphic->calculateBorders();
 
     writeHeader(writer);
@@ -317,35 +282,35 @@ void RS_FilterDXFRW::writeAll(LC_DxfTextWriter& writer)
     writer.dxfEOF();
 }
 
-void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
+void LC_DxfWriter::writeHeader(DL_WriterA& writer)
 {
     // dxflib names R2000 at most: the version and the handle seed are written here.
     writer.sectionHeader();
-    writer.dxfString(9, DxfExportVersionVar);
+    writer.dxfString(9, LC_DxfValues::VarVersion);
     writer.dxfString(1, "AC" + std::to_string(version));
     if (!isR12()) {
         writer.dxfString(9, DxfExportHandleSeedVar);
         writer.dxfHex(5, DxfHandleSeed);
     }
     RS_VariableDict::Map variables = graphic->getVariableDict()->getVariableDict();
-    if (variables.find(DxfExportCodePageVar) == variables.end()) {
-        variables.emplace(DxfExportCodePageVar, RS_Variable(std::string(DxfExportDefaultCodePage), 3));
+    if (variables.find(LC_DxfValues::VarCodePage) == variables.end()) {
+        variables.emplace(LC_DxfValues::VarCodePage, RS_Variable(std::string(LC_DxfValues::DefaultCodePage), 3));
     }
     // Whatever unit the drawing was read from, its geometry is in millimetres now.
-    variables.erase(DxfExportUnitsVar);
-    variables.emplace(DxfExportUnitsVar, RS_Variable(static_cast<int>(RS2::Millimeter), DxfExportUnitsCode));
+    variables.erase(LC_DxfValues::VarUnits);
+    variables.emplace(LC_DxfValues::VarUnits, RS_Variable(static_cast<int>(RS2::Millimeter), LC_DxfValues::UnitsCode));
     // A stable order, so that equal drawings give equal files.
     std::map<std::string, RS_Variable> ordered(variables.begin(), variables.end());
-    ordered.erase(DxfExportVersionVar);
+    ordered.erase(LC_DxfValues::VarVersion);
     ordered.erase(DxfExportHandleSeedVar);
     ordered.erase("$EXTMIN");
     ordered.erase("$EXTMAX");
-    ordered.erase("$CLAYER");
-    const DL_Codes::version dxfVersion = dxflibVersion();
+    ordered.erase(LC_DxfValues::VarCurrentLayer);
+    const DL_Codes::version dxfVersion = LC_DxfValues::dxflibVersion(version);
     for (const auto& [name, variable] : ordered) {
         // R12 has no unit variable of its own, but readers take it there as in later versions.
         if (name.empty() || name[0] != '$'
-            || (!DL_Dxf::checkVariable(name.c_str(), dxfVersion) && name != DxfExportUnitsVar)) {
+            || (!DL_Dxf::checkVariable(name.c_str(), dxfVersion) && name != LC_DxfValues::VarUnits)) {
             continue;
         }
         const int code = dxfHeaderCode(variable.getType(), variable.getCode());
@@ -355,7 +320,7 @@ void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
         writer.dxfString(9, name);
         switch (variable.getType()) {
         case RS2::VariableString:
-            writer.dxfString(code, toDxfString(variable.getString()));
+            writer.dxfString(code, LC_DxfValues::toDxfString(variable.getString()));
             break;
         case RS2::VariableInt:
             writer.dxfInt(code, variable.getInt());
@@ -383,12 +348,12 @@ void RS_FilterDXFRW::writeHeader(DL_WriterA& writer)
     writer.dxfString(9, "$EXTMAX");
     writer.coord(10, bounded ? high.x : 0.0, bounded ? high.y : 0.0, 0.0);
     if (const RS_Layer* active = graphic->getActiveLayer()) {
-        writer.dxfString(9, "$CLAYER");
-        writer.dxfString(8, toDxfName(active->getName()));
+        writer.dxfString(9, LC_DxfValues::VarCurrentLayer);
+        writer.dxfString(8, LC_DxfValues::toDxfName(active->getName()));
     }
 }
 
-void RS_FilterDXFRW::writeVports(DL_WriterA& writer)
+void LC_DxfWriter::writeVports(DL_WriterA& writer)
 {
     writer.table("VPORT", 1, DxfVportTableHandle);
     writer.dxfString(0, "VPORT");
@@ -456,10 +421,10 @@ void RS_FilterDXFRW::writeVports(DL_WriterA& writer)
     writer.tableEnd();
 }
 
-void RS_FilterDXFRW::writeLTypes(DL_WriterA& writer)
+void LC_DxfWriter::writeLTypes(DL_WriterA& writer)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     const auto& rows = dxfLineTypeRows();
     writer.tableLinetypes(static_cast<int>(rows.size()));
     for (const DxfLineTypeRow& row : rows) {
@@ -471,19 +436,19 @@ void RS_FilterDXFRW::writeLTypes(DL_WriterA& writer)
     writer.tableEnd();
 }
 
-void RS_FilterDXFRW::writeLayers(DL_WriterA& writer)
+void LC_DxfWriter::writeLayers(DL_WriterA& writer)
 {
     RS_LayerList* layers = graphic->getLayerList();
     writer.tableLayers(static_cast<int>(layers->count()));
     for (unsigned i = 0; i < layers->count(); ++i) {
         const RS_Layer* layer = layers->at(i);
-        const std::string name = toDxfName(layer->getName());
+        const std::string name = LC_DxfValues::toDxfName(layer->getName());
         writer.tableLayerEntry(name == "0" ? DxfLayerZeroHandle : 0);
         writer.dxfString(2, name);
         writer.dxfInt(70, (layer->isFrozen() ? 1 : 0) | (layer->isLocked() ? 4 : 0));
         int rgb = -1;
         const RS_Pen pen = layer->getPen();
-        int color = colorToNumber(pen.getColor(), &rgb);
+        int color = LC_DxfValues::colorToNumber(pen.getColor(), &rgb);
         // A layer has a colour of its own: by-layer and by-block make no sense there.
         if (color == 0 || color == 256) {
             color = 7;
@@ -492,25 +457,25 @@ void RS_FilterDXFRW::writeLayers(DL_WriterA& writer)
         if (!isR12() && rgb >= 0) {
             writer.dxfInt(420, rgb);
         }
-        std::string type = lineTypeToName(pen.getLineType());
+        std::string type = LC_DxfValues::lineTypeToName(pen.getLineType());
         if (type == "ByLayer" || type == "ByBlock") {
             type = "CONTINUOUS";
         }
         writer.dxfString(6, type);
         if (!isR12()) {
             writer.dxfInt(290, layer->isPrint() ? 1 : 0);
-            writer.dxfInt(370, numberToDxfWeight(widthToNumber(pen.getWidth())));
+            writer.dxfInt(370, LC_DxfValues::numberToDxfWeight(LC_DxfValues::widthToNumber(pen.getWidth())));
             writer.dxfString(390, DxfPlotStyleHandle);
         }
         if (layer->isConstruction()) {
-            writer.dxfString(1001, AppId);
+            writer.dxfString(1001, LC_DxfValues::AppId);
             writer.dxfInt(1070, 1);
         }
     }
     writer.tableEnd();
 }
 
-void RS_FilterDXFRW::writeTextstyles(DL_WriterA& writer)
+void LC_DxfWriter::writeTextstyles(DL_WriterA& writer)
 {
     std::set<std::string> styles;
     for (RS_Entity* e : *graphic) {
@@ -526,31 +491,33 @@ void RS_FilterDXFRW::writeTextstyles(DL_WriterA& writer)
     // Every text and multi-line text written refers to a style: the standard one is always there.
     std::map<std::string, std::string> records = {{"Standard", "txt"}};
     for (const std::string& style : styles) {
-        records.emplace(textStyleName(style), QFileInfo(QString::fromStdString(style)).fileName().toStdString());
+        records.emplace(LC_DxfValues::textStyleName(style),
+                        QFileInfo(QString::fromStdString(style)).fileName().toStdString());
     }
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     writer.tableStyle(static_cast<int>(records.size()));
     for (const auto& [name, font] : records) {
         // dxflib gives the record the writer's next handle.
-        styleHandles.emplace(dxfUpper(name), writer.getNextHandle());
-        dxf.writeStyle(writer,
-                       DL_StyleData(toDxfString(name), 0, 0.0, 1.0, 0.0, 0, 2.5, font.empty() ? "txt" : font, ""));
+        styleHandles.emplace(LC_DxfValues::upper(name), writer.getNextHandle());
+        dxf.writeStyle(
+            writer,
+            DL_StyleData(LC_DxfValues::toDxfString(name), 0, 0.0, 1.0, 0.0, 0, 2.5, font.empty() ? "txt" : font, ""));
     }
     writer.tableEnd();
 }
 
-void RS_FilterDXFRW::writeAppId(DL_WriterA& writer)
+void LC_DxfWriter::writeAppId(DL_WriterA& writer)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     writer.tableAppid(2);
     dxf.writeAppid(writer, "ACAD");
-    dxf.writeAppid(writer, AppId);
+    dxf.writeAppid(writer, LC_DxfValues::AppId);
     writer.tableEnd();
 }
 
-void RS_FilterDXFRW::writeDimstyles(DL_WriterA& writer)
+void LC_DxfWriter::writeDimstyles(DL_WriterA& writer)
 {
     // dxflib's own record carries five of the values: this one is written group by group.
     writer.dxfString(0, "TABLE");
@@ -584,9 +551,9 @@ void RS_FilterDXFRW::writeDimstyles(DL_WriterA& writer)
             break;
         case DxfDimstyleField::Style: {
             // The record points at the text style by handle; a style the file does not hold is the standard one.
-            auto style = styleHandles.find(dxfUpper(graphic->getVariableString(field.variable, field.text)));
+            auto style = styleHandles.find(LC_DxfValues::upper(graphic->getVariableString(field.variable, field.text)));
             if (style == styleHandles.end()) {
-                style = styleHandles.find(dxfUpper(DxfStandardStyle));
+                style = styleHandles.find(LC_DxfValues::upper(DxfStandardStyle));
             }
             if (style != styleHandles.end()) {
                 writer.dxfHex(field.code, static_cast<int>(style->second));
@@ -598,7 +565,7 @@ void RS_FilterDXFRW::writeDimstyles(DL_WriterA& writer)
     writer.tableEnd();
 }
 
-void RS_FilterDXFRW::prepareBlocks()
+void LC_DxfWriter::prepareBlocks()
 {
     anonymousBlocks.clear();
     int dimensions = 0;
@@ -621,7 +588,7 @@ void RS_FilterDXFRW::prepareBlocks()
     }
 }
 
-void RS_FilterDXFRW::writeBlockRecords(DL_WriterA& writer)
+void LC_DxfWriter::writeBlockRecords(DL_WriterA& writer)
 {
     DL_Dxf dxf;
     delete dxf.out("", DL_Codes::AC1015);
@@ -631,16 +598,16 @@ void RS_FilterDXFRW::writeBlockRecords(DL_WriterA& writer)
     }
     for (RS_Block* block : *graphic->getBlockList()) {
         if (block != nullptr && !block->isUndone()) {
-            dxf.writeBlockRecord(writer, toDxfName(block->getName()));
+            dxf.writeBlockRecord(writer, LC_DxfValues::toDxfName(block->getName()));
         }
     }
     writer.tableEnd();
 }
 
-void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
+void LC_DxfWriter::writeBlocks(DL_WriterA& writer)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     if (!isR12()) {
         // The layout blocks that the block records name.
         for (const char* name : {"*Model_Space", "*Paper_Space"}) {
@@ -662,14 +629,14 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
         writer.coord(10, 0.0, 0.0, 0.0);
         writer.dxfString(3, name);
         writer.dxfString(1, "");
-        writeChildren(writer, static_cast<RS_EntityContainer*>(entity));
+        shapes.writeChildren(writer, static_cast<RS_EntityContainer*>(entity));
         dxf.writeEndBlock(writer, name);
     }
     for (RS_Block* block : *graphic->getBlockList()) {
         if (block == nullptr || block->isUndone()) {
             continue;
         }
-        const std::string name = toDxfName(block->getName());
+        const std::string name = LC_DxfValues::toDxfName(block->getName());
         RS_Vector base = block->getBasePoint();
         if (!base.valid) {
             base = RS_Vector(0.0, 0.0);
@@ -679,26 +646,26 @@ void RS_FilterDXFRW::writeBlocks(DL_WriterA& writer)
             DL_BlockData(name, !name.empty() && name[0] == '*' ? DxfBlockAnonymousFlag : 0, base.x, base.y, 0.0));
         for (RS_Entity* e : *block) {
             if (dxfPlacedByBlock(e)) {
-                writeEntity(writer, e);
+                shapes.write(writer, e);
             }
         }
         dxf.writeEndBlock(writer, name);
     }
 }
 
-void RS_FilterDXFRW::writeEntities(LC_DxfTextWriter& writer)
+void LC_DxfWriter::writeEntities(LC_DxfTextWriter& writer)
 {
     for (RS_Entity* e : *graphic) {
         if (e == nullptr || !e->isVisible()) {
             continue;
         }
         const std::size_t before = writer.text().size();
-        writeEntity(writer, e);
-        exported.count(*e, writer.text().size() > before);
+        shapes.write(writer, e);
+        content.count(*e, writer.text().size() > before);
     }
 }
 
-void RS_FilterDXFRW::writeObjects(LC_DxfTextWriter& writer)
+void LC_DxfWriter::writeObjects(LC_DxfTextWriter& writer)
 {
     DL_Dxf dxf;
     delete dxf.out("", DL_Codes::AC1015);

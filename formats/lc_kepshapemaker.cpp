@@ -1,6 +1,5 @@
-// Project file reader: each shape object of the file made into its entity, away from the drawing (on the
-// reader's threads), its curves flattened and counted as they are read.
-#include "rs_filterkeprw.h"
+// Project file reader's shapes: each shape object made into its entity, its curves flattened and counted.
+#include "lc_kepshapemaker.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lc_formatslog.h"
@@ -68,8 +68,12 @@ std::size_t kepFlattenedPieces(RS_Polybezier& path)
 
 } // namespace
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(const JsonItem& item, const std::string& pictureDir,
-                                                     RS_EntityContainer& contours, bool& decodeAside)
+LC_KepShapeMaker::LC_KepShapeMaker(RS_Graphic& drawing, std::string pictureFolder, std::size_t pieceLimit)
+    : graphic(&drawing), pictureDir(std::move(pictureFolder)), limit(pieceLimit)
+{}
+
+std::unique_ptr<RS_Entity> LC_KepShapeMaker::make(const LC_KepJsonItem& item, RS_EntityContainer& contours,
+                                                  bool& decodeAside)
 {
     decodeAside = false;
     const char* type = item.textOf(LC_KepFormat::KeyType);
@@ -90,13 +94,13 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeShape(const JsonItem& item, const
         return makeEllipse(item);
     }
     if (kind == LC_KepFormat::TypeBitmap) {
-        return makeImage(item, pictureDir, decodeAside);
+        return makeImage(item, decodeAside);
     }
     // "BEZIER" and unknown types are not read.
     return nullptr;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(const JsonItem& item) const
+std::unique_ptr<RS_Entity> LC_KepShapeMaker::makeLine(const LC_KepJsonItem& item) const
 {
     RS_Vector start;
     RS_Vector end;
@@ -109,14 +113,14 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeLine(const JsonItem& item) const
     return line;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolyline(const JsonItem& item) const
+std::unique_ptr<RS_Entity> LC_KepShapeMaker::makePolyline(const LC_KepJsonItem& item) const
 {
     auto polyline = std::make_unique<RS_Polyline>(graphic);
     if (const char* text = item.textOf(LC_KepFormat::KeyPath)) {
         // The bulges count only when there is one for each segment of the path; otherwise its arcs are lost, not
         // given to the wrong segments.
         std::vector<double> bulges;
-        item.member(LC_KepFormat::KeyBulges).forEachEntry([&bulges](const JsonItem& bulge) {
+        item.member(LC_KepFormat::KeyBulges).forEachEntry([&bulges](const LC_KepJsonItem& bulge) {
             bulges.push_back(bulge.isNumber() && std::isfinite(bulge.number()) ? bulge.number() : 0.0);
             return true;
         });
@@ -154,7 +158,7 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolyline(const JsonItem& item) co
     return polyline;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolybezier(const JsonItem& item, RS_EntityContainer* parent)
+std::unique_ptr<RS_Entity> LC_KepShapeMaker::makePolybezier(const LC_KepJsonItem& item, RS_EntityContainer* parent)
 {
     const char* text = item.textOf(LC_KepFormat::KeyPath);
     if (text == nullptr) {
@@ -169,11 +173,11 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolybezier(const JsonItem& item, 
     std::size_t pendingEstimate = 0;
     // Pieces of this path's segments flattened and counted while reading.
     std::size_t countedEarly = 0;
-    while (!reader.atEnd() && flattenedPieces <= flattenedPiecesLimit) {
+    while (!reader.atEnd() && flattened <= limit) {
         const char c = reader.next();
         if (c == 'M' && pendingFrom < path->count()) {
             // A move hands the contour so far to the drawing: it goes there flattened and counted.
-            flattenedPieces += flattenSegments(*path, pendingFrom);
+            flattened += flattenSegments(*path, pendingFrom);
             pendingFrom = path->count();
             pendingEstimate = 0;
         }
@@ -222,25 +226,25 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makePolybezier(const JsonItem& item, 
         // the memory before it is counted; every other path is flattened once, below.
         if (pendingEstimate > FlattenedPiecesCheckStep) {
             const std::size_t pieces = flattenSegments(*path, pendingFrom);
-            flattenedPieces += pieces;
+            flattened += pieces;
             countedEarly += pieces;
             pendingFrom = path->count();
             pendingEstimate = 0;
         }
     }
-    if (flattenedPieces > flattenedPiecesLimit) {
+    if (flattened > limit) {
         return nullptr;
     }
     path->update();
     const std::size_t pieces = kepFlattenedPieces(*path);
-    flattenedPieces += pieces - std::min(countedEarly, pieces);
-    if (flattenedPieces > flattenedPiecesLimit) {
+    flattened += pieces - std::min(countedEarly, pieces);
+    if (flattened > limit) {
         return nullptr;
     }
     return path;
 }
 
-std::size_t RS_FilterKEPRW::flattenSegments(RS_Polybezier& path, std::size_t from)
+std::size_t LC_KepShapeMaker::flattenSegments(RS_Polybezier& path, std::size_t from)
 {
     std::size_t pieces = 0;
     for (std::size_t i = from; i < path.count(); ++i) {
@@ -253,10 +257,10 @@ std::size_t RS_FilterKEPRW::flattenSegments(RS_Polybezier& path, std::size_t fro
     return pieces;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeEllipse(const JsonItem& item) const
+std::unique_ptr<RS_Entity> LC_KepShapeMaker::makeEllipse(const LC_KepJsonItem& item) const
 {
     RS_EllipseData data;
-    const JsonItem reversed = item.member(LC_KepFormat::KeyReversed);
+    const LC_KepJsonItem reversed = item.member(LC_KepFormat::KeyReversed);
     if (!item.member(LC_KepFormat::KeyCenter).point(data.center)
         || !item.member(LC_KepFormat::KeyMajorP).point(data.majorP)
         || !item.coordinateOf(LC_KepFormat::KeyRatio, data.ratio)
@@ -276,8 +280,7 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeEllipse(const JsonItem& item) con
     return ellipse;
 }
 
-std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(const JsonItem& item, const std::string& pictureDir,
-                                                     bool& decodeAside) const
+std::unique_ptr<RS_Entity> LC_KepShapeMaker::makeImage(const LC_KepJsonItem& item, bool& decodeAside) const
 {
     decodeAside = false;
     const char* url = item.textOf(LC_KepFormat::KeyBase64);
@@ -288,7 +291,7 @@ std::unique_ptr<RS_Entity> RS_FilterKEPRW::makeImage(const JsonItem& item, const
     // The first six entries, all finite numbers within the coordinate range; more may follow.
     std::size_t taken = 0;
     bool matrixOk = true;
-    item.member(LC_KepFormat::KeyMatrix).forEachEntry([&](const JsonItem& number) {
+    item.member(LC_KepFormat::KeyMatrix).forEachEntry([&](const LC_KepJsonItem& number) {
         if (!number.isNumber() || !std::isfinite(number.number())
             || std::fabs(number.number()) > LC_KepFormat::MaxCoordinate) {
             matrixOk = false;

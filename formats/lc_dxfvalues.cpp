@@ -1,6 +1,7 @@
-// DXF filter: the conversions between DXF values and the drawing's: colours, line weights and types, names and texts.
-#include "rs_filterdxfrw.h"
+// The conversions between DXF values and the drawing's: versions, colours, line weights and types, names and texts.
+#include "lc_dxfvalues.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,9 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <QFileInfo>
+#include <QString>
 
 #include <dl_codes.h>
 
@@ -26,7 +30,32 @@ constexpr int DxfWeightDefault = -3;
 
 } // namespace
 
-std::string dxfUpper(std::string text)
+int LC_DxfValues::versionNumber(RS2::FormatType type)
+{
+    switch (type) {
+    case RS2::FormatDXF_AC1018:
+        return 1018;
+    case RS2::FormatDXF_AC1015:
+        return 1015;
+    case RS2::FormatDXF_AC1014:
+        return 1014;
+    case RS2::FormatDXF_AC1009:
+        return 1009;
+    default:
+        return 1021;
+    }
+}
+
+std::string LC_DxfValues::versionWritten(RS2::FormatType type) { return "AC" + std::to_string(versionNumber(type)); }
+
+bool LC_DxfValues::isR12(int version) { return version == 1009; }
+
+DL_Codes::version LC_DxfValues::dxflibVersion(int version)
+{
+    return isR12(version) ? DL_Codes::AC1009 : DL_Codes::AC1015;
+}
+
+std::string LC_DxfValues::upper(std::string text)
 {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') {
@@ -36,7 +65,7 @@ std::string dxfUpper(std::string text)
     return text;
 }
 
-int RS_FilterDXFRW::layerNameToId(const std::string& name)
+int LC_DxfValues::layerNameToId(const std::string& name)
 {
     if (name.empty()) {
         return 0;
@@ -45,7 +74,7 @@ int RS_FilterDXFRW::layerNameToId(const std::string& name)
     return last >= '0' && last <= '9' ? last - '0' : 0;
 }
 
-std::vector<std::pair<RS_Vector, double>> RS_FilterDXFRW::straightVertices(const std::vector<RS_Vector>& points)
+std::vector<std::pair<RS_Vector, double>> LC_DxfValues::straightVertices(const std::vector<RS_Vector>& points)
 {
     std::vector<std::pair<RS_Vector, double>> vertices;
     vertices.reserve(points.size());
@@ -55,14 +84,14 @@ std::vector<std::pair<RS_Vector, double>> RS_FilterDXFRW::straightVertices(const
     return vertices;
 }
 
-std::string RS_FilterDXFRW::engraveConfigName(int id)
+std::string LC_DxfValues::engraveConfigName(int id)
 {
     std::array<char, 16> buffer{};
     std::snprintf(buffer.data(), buffer.size(), "C%02d", (id & 0xffff) >> 1);
     return buffer.data();
 }
 
-RS_Color RS_FilterDXFRW::numberToColor(int number)
+RS_Color LC_DxfValues::numberToColor(int number)
 {
     if (number == 0) {
         return RS_Color(static_cast<unsigned int>(RS2::FlagByBlock));
@@ -79,7 +108,7 @@ RS_Color RS_FilterDXFRW::numberToColor(int number)
     return RS_Color(static_cast<unsigned int>(RS2::FlagByLayer));
 }
 
-RS2::LineWidth RS_FilterDXFRW::numberToWidth(int index)
+RS2::LineWidth LC_DxfValues::numberToWidth(int index)
 {
     if (index >= 0 && index < static_cast<int>(DxfWeights.size())) {
         return static_cast<RS2::LineWidth>(DxfWeights[static_cast<std::size_t>(index)]);
@@ -93,7 +122,7 @@ RS2::LineWidth RS_FilterDXFRW::numberToWidth(int index)
     return RS2::WidthDefault;
 }
 
-int RS_FilterDXFRW::dxfWeightToNumber(int weight)
+int LC_DxfValues::dxfWeightToNumber(int weight)
 {
     if (weight == DxfWeightByLayer) {
         return DxfWeightIndexByLayer;
@@ -114,7 +143,7 @@ int RS_FilterDXFRW::dxfWeightToNumber(int weight)
     return static_cast<int>(best);
 }
 
-int RS_FilterDXFRW::numberToDxfWeight(int index)
+int LC_DxfValues::numberToDxfWeight(int index)
 {
     if (index >= 0 && index < static_cast<int>(DxfWeights.size())) {
         return DxfWeights[static_cast<std::size_t>(index)];
@@ -128,7 +157,7 @@ int RS_FilterDXFRW::numberToDxfWeight(int index)
     return DxfWeightDefault;
 }
 
-RS2::LineType RS_FilterDXFRW::nameToLineType(const std::string& name)
+RS2::LineType LC_DxfValues::nameToLineType(const std::string& name)
 {
     static const std::unordered_map<std::string, RS2::LineType> types = {
         {"", RS2::LineByLayer},
@@ -172,11 +201,11 @@ RS2::LineType RS_FilterDXFRW::nameToLineType(const std::string& name)
         {"BORDER2", RS2::BorderLine2},
         {"BORDERX2", RS2::BorderLineX2},
     };
-    const auto it = types.find(dxfUpper(name));
+    const auto it = types.find(upper(name));
     return it != types.end() ? it->second : RS2::SolidLine;
 }
 
-int RS_FilterDXFRW::colorToNumber(const RS_Color& color, int* rgb)
+int LC_DxfValues::colorToNumber(const RS_Color& color, int* rgb)
 {
     if (rgb != nullptr) {
         *rgb = -1;
@@ -212,7 +241,7 @@ int RS_FilterDXFRW::colorToNumber(const RS_Color& color, int* rgb)
     return best;
 }
 
-int RS_FilterDXFRW::widthToNumber(RS2::LineWidth width)
+int LC_DxfValues::widthToNumber(RS2::LineWidth width)
 {
     for (std::size_t i = 0; i < DxfWeights.size(); ++i) {
         if (DxfWeights[i] == width) {
@@ -228,7 +257,7 @@ int RS_FilterDXFRW::widthToNumber(RS2::LineWidth width)
     return DxfWeightIndexDefault;
 }
 
-std::string RS_FilterDXFRW::lineTypeToName(RS2::LineType type)
+std::string LC_DxfValues::lineTypeToName(RS2::LineType type)
 {
     static const std::unordered_map<int, const char*> names = {
         {RS2::DotLine, "DOT"},           {RS2::DotLineTiny, "DOTTINY"},
@@ -249,7 +278,7 @@ std::string RS_FilterDXFRW::lineTypeToName(RS2::LineType type)
     return it != names.end() ? it->second : "CONTINUOUS";
 }
 
-std::string RS_FilterDXFRW::toDxfString(const std::string& text)
+std::string LC_DxfValues::toDxfString(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
@@ -263,7 +292,7 @@ std::string RS_FilterDXFRW::toDxfString(const std::string& text)
     return out;
 }
 
-std::string RS_FilterDXFRW::toDxfName(const std::string& name)
+std::string LC_DxfValues::toDxfName(const std::string& name)
 {
     static const std::string forbidden = "<>/\\\":;?*|=`\n\r";
     std::string out = name;
@@ -273,4 +302,13 @@ std::string RS_FilterDXFRW::toDxfName(const std::string& name)
         }
     }
     return out;
+}
+
+std::string LC_DxfValues::textStyleName(const std::string& font)
+{
+    std::string name = QFileInfo(QString::fromStdString(font)).completeBaseName().toStdString();
+    name.erase(std::remove_if(name.begin(), name.end(),
+                              [](char c) { return std::string("<>/\\\":;?*|=`,").find(c) != std::string::npos; }),
+               name.end());
+    return name.empty() ? "Standard" : name;
 }

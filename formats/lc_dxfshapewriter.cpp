@@ -1,4 +1,6 @@
-// DXF filter: each shape of the drawing written as the DXF record that holds it, in the version being written.
+// Each shape of a drawing written as the DXF record that holds it, in the version being written.
+#include "lc_dxfshapewriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "lc_bspline.h"
 #include "lc_dxfconic.h"
+#include "lc_dxfvalues.h"
 #include "lc_splinepoints.h"
 #include "rs_arc.h"
 #include "rs_bezier.h"
@@ -17,9 +20,7 @@
 #include "rs_constants.h"
 #include "rs_constructionline.h"
 #include "rs_ellipse.h"
-#include "rs_filterdxfrw.h"
 #include "rs_graphic.h"
-#include "rs_image.h"
 #include "rs_insert.h"
 #include "rs_layer.h"
 #include "rs_line.h"
@@ -72,18 +73,24 @@ void appendPieceEnds(std::vector<RS_Vector>& points, RS_Bezier& curve)
 
 } // namespace
 
-DL_Attributes RS_FilterDXFRW::getEntityAttributes(const RS_Entity* entity) const
+LC_DxfShapeWriter::LC_DxfShapeWriter(const RS_Graphic& drawing, int versionWritten)
+    : graphic(&drawing), version(versionWritten)
+{}
+
+bool LC_DxfShapeWriter::isR12() const { return LC_DxfValues::isR12(version); }
+
+DL_Attributes LC_DxfShapeWriter::attributesOf(const RS_Entity* entity) const
 {
     const RS_Layer* layer = entity->getLayer(true);
-    const std::string layerName = layer != nullptr ? toDxfName(layer->getName()) : "0";
+    const std::string layerName = layer != nullptr ? LC_DxfValues::toDxfName(layer->getName()) : "0";
     const RS_Pen pen = entity->getPen(false);
     int rgb = -1;
-    const int color = colorToNumber(pen.getColor(), &rgb);
-    const int weight = numberToDxfWeight(widthToNumber(pen.getWidth()));
-    return DL_Attributes(layerName, color, rgb, weight, lineTypeToName(pen.getLineType()));
+    const int color = LC_DxfValues::colorToNumber(pen.getColor(), &rgb);
+    const int weight = LC_DxfValues::numberToDxfWeight(LC_DxfValues::widthToNumber(pen.getWidth()));
+    return DL_Attributes(layerName, color, rgb, weight, LC_DxfValues::lineTypeToName(pen.getLineType()));
 }
 
-void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
+void LC_DxfShapeWriter::write(DL_WriterA& writer, RS_Entity* e)
 {
     switch (e->rtti()) {
     case RS2::EntityLine:
@@ -112,7 +119,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
         }
         std::vector<RS_Vector> points = {bezier->getStartpoint()};
         appendPieceEnds(points, *bezier);
-        writePoints(writer, e, straightVertices(points), false);
+        writePoints(writer, e, LC_DxfValues::straightVertices(points), false);
         break;
     }
     case RS2::EntityPolybezier: {
@@ -127,7 +134,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
             }
             appendPieceEnds(points, *static_cast<RS_Bezier*>(child));
         }
-        writePoints(writer, e, straightVertices(points), path->isClosed());
+        writePoints(writer, e, LC_DxfValues::straightVertices(points), path->isClosed());
         break;
     }
     case RS2::EntitySpline:
@@ -152,7 +159,8 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
         writeConstructionLine(writer, static_cast<RS_ConstructionLine*>(e));
         break;
     case RS2::EntityImage:
-        writeImage(static_cast<RS_Image*>(e));
+        // DXF holds no picture: it is counted as left out.
+        ++pictures;
         break;
     case RS2::EntityHatch:
         // A hatch goes as the outlines of its loops: its fill is the machine's business, not the file's.
@@ -164,7 +172,7 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
                 }
                 for (RS_Entity* edge : *static_cast<RS_EntityContainer*>(loop)) {
                     if (edge != nullptr && !edge->isUndone()) {
-                        writeEntity(writer, edge);
+                        write(writer, edge);
                     }
                 }
             }
@@ -187,82 +195,81 @@ void RS_FilterDXFRW::writeEntity(DL_WriterA& writer, RS_Entity* e)
     }
 }
 
-void RS_FilterDXFRW::writeChildren(DL_WriterA& writer, RS_EntityContainer* container)
+void LC_DxfShapeWriter::writeChildren(DL_WriterA& writer, RS_EntityContainer* container)
 {
     // What is hidden (on a hidden CAD layer) is written no more than it is drawn or cut.
     for (RS_Entity* child : *container) {
         if (child != nullptr && child->isVisible()) {
-            writeEntity(writer, child);
+            write(writer, child);
         }
     }
 }
 
-void RS_FilterDXFRW::writeLine(DL_WriterA& writer, RS_Line* line)
+void LC_DxfShapeWriter::writeLine(DL_WriterA& writer, RS_Line* line)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     const RS_Vector s = line->getStartpoint();
     const RS_Vector e = line->getEndpoint();
-    dxf.writeLine(writer, DL_LineData(s.x, s.y, 0.0, e.x, e.y, 0.0), getEntityAttributes(line));
+    dxf.writeLine(writer, DL_LineData(s.x, s.y, 0.0, e.x, e.y, 0.0), attributesOf(line));
 }
 
-void RS_FilterDXFRW::writeArc(DL_WriterA& writer, RS_Arc* arc)
+void LC_DxfShapeWriter::writeArc(DL_WriterA& writer, RS_Arc* arc)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     const LC_DxfConic conic =
         LC_DxfConic::arc(arc->getCenter(), arc->getRadius(), arc->getAngle1(), arc->getAngle2(), arc->isReversed());
     const RS_Vector& c = conic.centre;
-    dxf.writeArc(writer, DL_ArcData(c.x, c.y, 0.0, conic.radius, conic.startAngle, conic.endAngle),
-                 getEntityAttributes(arc));
+    dxf.writeArc(writer, DL_ArcData(c.x, c.y, 0.0, conic.radius, conic.startAngle, conic.endAngle), attributesOf(arc));
 }
 
-void RS_FilterDXFRW::writeCircle(DL_WriterA& writer, RS_Circle* circle)
+void LC_DxfShapeWriter::writeCircle(DL_WriterA& writer, RS_Circle* circle)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     const RS_Vector c = circle->getCenter();
-    dxf.writeCircle(writer, DL_CircleData(c.x, c.y, 0.0, circle->getRadius()), getEntityAttributes(circle));
+    dxf.writeCircle(writer, DL_CircleData(c.x, c.y, 0.0, circle->getRadius()), attributesOf(circle));
 }
 
-void RS_FilterDXFRW::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
+void LC_DxfShapeWriter::writeEllipse(DL_WriterA& writer, RS_Ellipse* ellipse)
 {
     // The record is the shape's: an arc read in as an arc goes back as one, in every version.
     const LC_DxfConic conic = LC_DxfConic::of(*ellipse);
     const RS_Vector& c = conic.centre;
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     switch (conic.kind) {
     case LC_DxfConic::Kind::Circle:
-        dxf.writeCircle(writer, DL_CircleData(c.x, c.y, 0.0, conic.radius), getEntityAttributes(ellipse));
+        dxf.writeCircle(writer, DL_CircleData(c.x, c.y, 0.0, conic.radius), attributesOf(ellipse));
         return;
     case LC_DxfConic::Kind::Arc:
         dxf.writeArc(writer, DL_ArcData(c.x, c.y, 0.0, conic.radius, conic.startAngle, conic.endAngle),
-                     getEntityAttributes(ellipse));
+                     attributesOf(ellipse));
         return;
     case LC_DxfConic::Kind::Ellipse:
         break;
     }
     if (isR12()) {
         // R12 has no ELLIPSE.
-        writePoints(writer, ellipse, straightVertices(dxfEllipsePoints(conic)), false);
+        writePoints(writer, ellipse, LC_DxfValues::straightVertices(dxfEllipsePoints(conic)), false);
         return;
     }
     const RS_Vector& m = conic.majorAxis;
     dxf.writeEllipse(
         writer, DL_EllipseData(c.x, c.y, 0.0, m.x, m.y, 0.0, conic.ratio, conic.startParameter, conic.endParameter),
-        getEntityAttributes(ellipse));
+        attributesOf(ellipse));
 }
 
-void RS_FilterDXFRW::writePoint(DL_WriterA& writer, RS_Point* point)
+void LC_DxfShapeWriter::writePoint(DL_WriterA& writer, RS_Point* point)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     const RS_Vector p = point->getPos();
-    dxf.writePoint(writer, DL_PointData(p.x, p.y, 0.0), getEntityAttributes(point));
+    dxf.writePoint(writer, DL_PointData(p.x, p.y, 0.0), attributesOf(point));
 }
 
-void RS_FilterDXFRW::writePolyline(DL_WriterA& writer, RS_Polyline* polyline)
+void LC_DxfShapeWriter::writePolyline(DL_WriterA& writer, RS_Polyline* polyline)
 {
     std::vector<std::pair<RS_Vector, double>> points;
     RS_Entity* lastSegment = nullptr;
@@ -283,23 +290,23 @@ void RS_FilterDXFRW::writePolyline(DL_WriterA& writer, RS_Polyline* polyline)
     writePoints(writer, polyline, points, polyline->isClosed());
 }
 
-void RS_FilterDXFRW::writePoints(DL_WriterA& writer, const RS_Entity* entity,
-                                 const std::vector<std::pair<RS_Vector, double>>& points, bool closed)
+void LC_DxfShapeWriter::writePoints(DL_WriterA& writer, const RS_Entity* entity,
+                                    const std::vector<std::pair<RS_Vector, double>>& points, bool closed)
 {
     if (points.empty()) {
         return;
     }
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     dxf.writePolyline(writer, DL_PolylineData(static_cast<int>(points.size()), 0, 0, closed ? 1 : 0),
-                      getEntityAttributes(entity));
+                      attributesOf(entity));
     for (const auto& [p, bulge] : points) {
         dxf.writeVertex(writer, DL_VertexData(p.x, p.y, 0.0, std::isfinite(bulge) ? bulge : 0.0));
     }
     dxf.writePolylineEnd(writer);
 }
 
-void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
+void LC_DxfShapeWriter::writeSpline(DL_WriterA& writer, RS_Spline* spline)
 {
     const LC_BSpline curve = spline->curve();
     if (isR12() || !curve.isValid() || !curve.weights().empty()) {
@@ -317,7 +324,7 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
         if (!points.front().valid && spline->firstEntity() != nullptr) {
             points.front() = spline->firstEntity()->getStartpoint();
         }
-        writePoints(writer, spline, straightVertices(points), false);
+        writePoints(writer, spline, LC_DxfValues::straightVertices(points), false);
         return;
     }
     // The control points and knots the drawing evaluates: a closed spline's first control points repeated at the end.
@@ -330,7 +337,7 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
     dxf.writeSpline(
         writer,
         DL_SplineData(curve.degree(), static_cast<int>(knots.size()), static_cast<int>(points.size()), 0, flags),
-        getEntityAttributes(spline));
+        attributesOf(spline));
     for (const RS_Vector& p : points) {
         dxf.writeControlPoint(writer, DL_ControlPointData(p.x, p.y, 0.0, 1.0));
     }
@@ -339,12 +346,12 @@ void RS_FilterDXFRW::writeSpline(DL_WriterA& writer, RS_Spline* spline)
     }
 }
 
-void RS_FilterDXFRW::writeSplinePoints(DL_WriterA& writer, LC_SplinePoints* spline)
+void LC_DxfShapeWriter::writeSplinePoints(DL_WriterA& writer, LC_SplinePoints* spline)
 {
-    writePoints(writer, spline, straightVertices(spline->getStrokePoints()), false);
+    writePoints(writer, spline, LC_DxfValues::straightVertices(spline->getStrokePoints()), false);
 }
 
-void RS_FilterDXFRW::writeInsert(DL_WriterA& writer, RS_Insert* insert)
+void LC_DxfShapeWriter::writeInsert(DL_WriterA& writer, RS_Insert* insert)
 {
     const RS_Block* block = graphic->findBlock(insert->getName());
     if (block == nullptr || block->isUndone()) {
@@ -352,18 +359,18 @@ void RS_FilterDXFRW::writeInsert(DL_WriterA& writer, RS_Insert* insert)
         return;
     }
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     const RS_Vector at = insert->getInsertionPoint();
     const RS_Vector scale = insert->getScale();
     const RS_Vector spacing = insert->getSpacing();
     dxf.writeInsert(writer,
-                    DL_InsertData(toDxfName(insert->getName()), at.x, at.y, 0.0, scale.x, scale.y, 1.0,
+                    DL_InsertData(LC_DxfValues::toDxfName(insert->getName()), at.x, at.y, 0.0, scale.x, scale.y, 1.0,
                                   RS_Math::rad2deg(insert->getAngle()), insert->getCols(), insert->getRows(), spacing.x,
                                   spacing.y),
-                    getEntityAttributes(insert));
+                    attributesOf(insert));
 }
 
-void RS_FilterDXFRW::writeText(DL_WriterA& writer, RS_Text* text)
+void LC_DxfShapeWriter::writeText(DL_WriterA& writer, RS_Text* text)
 {
     if (text->count() > 0) {
         // The glyph outlines are the text as it is cut; other programs may lack the font.
@@ -371,22 +378,22 @@ void RS_FilterDXFRW::writeText(DL_WriterA& writer, RS_Text* text)
         return;
     }
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     const RS_TextData d = text->getData();
-    const std::string style = textStyleName(d.style);
+    const std::string style = LC_DxfValues::textStyleName(d.style);
     dxf.writeText(writer,
                   DL_TextData(d.insertionPoint.x, d.insertionPoint.y, 0.0, d.secondPoint.x, d.secondPoint.y, 0.0,
                               d.height, d.widthRel > 0.0 ? d.widthRel : 1.0, d.textGeneration, d.halign, d.valign,
-                              toDxfString(d.text), style, RS_Math::rad2deg(d.angle)),
-                  getEntityAttributes(text));
+                              LC_DxfValues::toDxfString(d.text), style, RS_Math::rad2deg(d.angle)),
+                  attributesOf(text));
 }
 
-void RS_FilterDXFRW::writeMText(DL_WriterA& writer, RS_MText* text)
+void LC_DxfShapeWriter::writeMText(DL_WriterA& writer, RS_MText* text)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     const RS_MTextData d = text->getData();
-    const std::string style = textStyleName(d.style);
+    const std::string style = LC_DxfValues::textStyleName(d.style);
     if (isR12()) {
         // R12 has no multi-line text: one text line per paragraph, at the line spacing of the text.
         std::vector<std::string> lines(1);
@@ -406,7 +413,7 @@ void RS_FilterDXFRW::writeMText(DL_WriterA& writer, RS_MText* text)
             dxf.writeText(writer,
                           DL_TextData(at.x, at.y, 0.0, at.x, at.y, 0.0, d.height, 1.0, 0, 0, 0, lines[i], style,
                                       RS_Math::rad2deg(d.angle)),
-                          getEntityAttributes(text));
+                          attributesOf(text));
         }
         return;
     }
@@ -417,14 +424,14 @@ void RS_FilterDXFRW::writeMText(DL_WriterA& writer, RS_MText* text)
     dxf.writeMText(writer,
                    DL_MTextData(d.insertionPoint.x, d.insertionPoint.y, 0.0, std::cos(d.angle), std::sin(d.angle), 0.0,
                                 d.height, d.width, attachment, direction, spacing, d.lineSpacingFactor,
-                                toDxfString(d.text), style, d.angle),
-                   getEntityAttributes(text));
+                                LC_DxfValues::toDxfString(d.text), style, d.angle),
+                   attributesOf(text));
 }
 
-void RS_FilterDXFRW::writeSolid(DL_WriterA& writer, RS_Solid* solid)
+void LC_DxfShapeWriter::writeSolid(DL_WriterA& writer, RS_Solid* solid)
 {
     DL_Dxf dxf;
-    delete dxf.out("", dxflibVersion());
+    delete dxf.out("", LC_DxfValues::dxflibVersion(version));
     RS_Vector c[4];
     for (int i = 0; i < 4; ++i) {
         c[i] = solid->getCorner(i);
@@ -435,10 +442,10 @@ void RS_FilterDXFRW::writeSolid(DL_WriterA& writer, RS_Solid* solid)
     }
     dxf.writeSolid(writer,
                    DL_SolidData(c[0].x, c[0].y, 0.0, c[1].x, c[1].y, 0.0, c[2].x, c[2].y, 0.0, c[3].x, c[3].y, 0.0),
-                   getEntityAttributes(solid));
+                   attributesOf(solid));
 }
 
-void RS_FilterDXFRW::writeConstructionLine(DL_WriterA& writer, RS_ConstructionLine* line)
+void LC_DxfShapeWriter::writeConstructionLine(DL_WriterA& writer, RS_ConstructionLine* line)
 {
     if (isR12()) {
         // R12 has no endless line.
@@ -448,7 +455,5 @@ void RS_FilterDXFRW::writeConstructionLine(DL_WriterA& writer, RS_ConstructionLi
     delete dxf.out("", DL_Codes::AC1015);
     const RS_Vector p1 = line->getPoint1();
     const RS_Vector d = line->getPoint2() - p1;
-    dxf.writeXLine(writer, DL_XLineData(p1.x, p1.y, 0.0, d.x, d.y, 0.0), getEntityAttributes(line));
+    dxf.writeXLine(writer, DL_XLineData(p1.x, p1.y, 0.0, d.x, d.y, 0.0), attributesOf(line));
 }
-
-void RS_FilterDXFRW::writeImage(RS_Image*) { ++exported.pictures; }
