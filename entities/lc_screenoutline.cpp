@@ -7,6 +7,7 @@
 
 #include "lc_polygon.h"
 #include "rs_graphicview.h"
+#include "rs_painter.h"
 #include "rs_vector.h"
 
 namespace LC_ScreenOutline {
@@ -27,6 +28,13 @@ void append(QPainterPath& path, const Clip::PathsD& outlines, const RS_GraphicVi
             path.closeSubpath();
         }
     }
+}
+
+void draw(RS_Painter& painter, const Clip::PathsD& outlines, const RS_GraphicView& view, bool closed)
+{
+    QPainterPath path;
+    append(path, outlines, view, closed);
+    painter.drawPath(path, RS2::Outline);
 }
 
 LC_Polygon toScreen(const Clip::PathsD& outlines, const RS_GraphicView& view)

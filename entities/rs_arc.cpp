@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "lc_clipperpaths.h"
+#include "lc_screenoutline.h"
 #include "rs_constants.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
@@ -277,9 +279,22 @@ void RS_Arc::transform(const RS_Matrix& m)
     createFrom2PBulge(start, end, bulge);
 }
 
-void RS_Arc::draw(RS_Painter*, RS_GraphicView*, double&) {}
+void RS_Arc::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patternOffset*/)
+{
+    if (painter == nullptr || view == nullptr) {
+        return;
+    }
+    // The sweep as the job flattens it, as a polyline's arc of the same sweep shows.
+    LC_ScreenOutline::draw(*painter, LC_ClipperPaths::breakArc(this), *view, false);
+}
 
-void RS_Arc::createDrawPath(QPainterPath&, RS_GraphicView*, double&) {}
+void RS_Arc::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& /*patternOffset*/)
+{
+    if (view == nullptr) {
+        return;
+    }
+    LC_ScreenOutline::append(path, LC_ClipperPaths::breakArc(this), *view, false);
+}
 
 void RS_Arc::calculateBorders()
 {

@@ -3,14 +3,12 @@
 
 #include <cmath>
 
-#include <QPainterPath>
-
+#include "lc_clipperpaths.h"
 #include "lc_quadratic.h"
+#include "lc_screenoutline.h"
 #include "rs_constants.h"
-#include "rs_graphicview.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
-#include "rs_painter.h"
 
 
 bool RS_CircleData::isValid() const { return center.valid && radius > RS_Const::Tolerance; }
@@ -192,7 +190,8 @@ void RS_Circle::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patter
     if (painter == nullptr || view == nullptr) {
         return;
     }
-    painter->drawCircle(view->toGui(data.center), view->toGuiDX(data.radius));
+    // The ring the job cuts, flattened as the job flattens it.
+    LC_ScreenOutline::draw(*painter, LC_ClipperPaths::breakCircle(this), *view, true);
 }
 
 void RS_Circle::createDrawPath(QPainterPath& path, RS_GraphicView* view, double& /*patternOffset*/)
@@ -200,10 +199,7 @@ void RS_Circle::createDrawPath(QPainterPath& path, RS_GraphicView* view, double&
     if (view == nullptr) {
         return;
     }
-    const RS_Vector c = view->toGui(data.center);
-    const double rx = view->toGuiDX(data.radius);
-    const double ry = view->toGuiDY(data.radius);
-    path.addEllipse(QPointF(c.x, c.y), rx, ry);
+    LC_ScreenOutline::append(path, LC_ClipperPaths::breakCircle(this), *view, true);
 }
 
 void RS_Circle::calculateBorders()

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include <QPainterPath>
-
 #include <boost/math/special_functions/ellint_2.hpp>
 #include <boost/math/tools/roots.hpp>
 
@@ -1308,9 +1306,7 @@ void RS_Ellipse::draw(RS_Painter* painter, RS_GraphicView* view, double& /*patte
     // Flattened once for the outline and its toolpath preview alike.
     const Clip::PathsD cut = LC_ClipperPaths::breakEllipse(this);
     const bool whole = getAngleLength() >= RS_Const::TwoPi;
-    QPainterPath path;
-    LC_ScreenOutline::append(path, cut, *view, whole);
-    painter->drawPath(path, RS2::Outline);
+    LC_ScreenOutline::draw(*painter, cut, *view, whole);
     if (toolpathConfig != nullptr) {
         // An arc is an open path, milled along its sweep and never across its chord.
         LC_ToolpathPreview::drawOffsets(painter, toolpathConfig->type, LC_ScreenOutline::toScreen(cut, *view),

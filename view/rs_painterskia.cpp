@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include <QLine>
-#include <QPaintDevice>
 #include <QRect>
 #include <QTransform>
 
-#include "lc_polygon.h"
 #include "rs_math.h"
 #include "rs_system.h"
 
@@ -65,17 +63,9 @@ void painterApplyStyle(QPainter& painter, RS2::PaintStyle style, const QPen& pen
 RS_PainterSkia::RS_PainterSkia(QPaintDevice* device) : QPainter(device)
 {
     density = RS_System::instance()->getLogicalDensity();
-    if (device != nullptr) {
-        setVisibleArea(QRectF(0.0, 0.0, device->width(), device->height()));
-    }
 }
 
 // --- Primitives ---
-
-void RS_PainterSkia::drawGridPoint(const RS_Vector& p)
-{
-    QPainter::drawPoint(QPoint(static_cast<int>(p.x), static_cast<int>(p.y)));
-}
 
 void RS_PainterSkia::drawLine(const RS_Vector& p1, const RS_Vector& p2)
 {
@@ -90,32 +80,14 @@ void RS_PainterSkia::drawControlLine(const RS_Vector& p1, const RS_Vector& p2)
     QPainter::drawLine(painterIntegerLine(p1, p2));
 }
 
-void RS_PainterSkia::drawCircle(const RS_Vector& centre, double radius)
-{
-    if (std::isnan(centre.x) || std::isnan(centre.y) || std::isnan(radius)) {
-        return;
-    }
-    // Whatever pen and brush the previous primitive left would otherwise colour or fill the circle.
-    QPainter::setPen(linePen);
-    setBrush(Qt::NoBrush);
-    circleAt(centre, radius);
-}
-
 void RS_PainterSkia::circleAt(const RS_Vector& centre, double radius)
 {
     QPainter::drawEllipse(QRectF(centre.x - radius, centre.y - radius, 2.0 * radius, 2.0 * radius));
 }
 
-void RS_PainterSkia::drawRect(const RS_Vector& a, const RS_Vector& b)
+void RS_PainterSkia::rectBetween(const RS_Vector& a, const RS_Vector& b)
 {
     QPainter::drawRect(QRectF(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
-}
-
-void RS_PainterSkia::drawRect(double x, double y, double w, double h, const RS_Color& colour)
-{
-    QPainter::setPen(colour.toColor());
-    setBrush(Qt::NoBrush);
-    QPainter::drawRect(QRectF(x, y, w, h));
 }
 
 void RS_PainterSkia::drawImg(QImage image, const RS_Vector& pos, const RS_Matrix& matrix, const RS_Vector& factor)
@@ -160,8 +132,6 @@ void RS_PainterSkia::fillRect(int x, int y, int w, int h, const RS_Color& colour
     QPainter::drawRect(QRect(x, y, w, h));
 }
 
-void RS_PainterSkia::drawPath(const QPainterPath& path) { QPainter::drawPath(path); }
-
 void RS_PainterSkia::drawPath(const QPainterPath& path, RS2::PaintStyle style)
 {
     const QColor colour = linePen.color();
@@ -175,34 +145,7 @@ void RS_PainterSkia::drawPath(const QPainterPath& path, RS2::PaintStyle style, Q
     QPainter::drawPath(path);
 }
 
-void RS_PainterSkia::drawPolyline(const LC_Polygon& polygon)
-{
-    if (polygon.empty()) {
-        return;
-    }
-    QPainter::setPen(QPen(Qt::black, 1.0, Qt::SolidLine));
-    setBrush(Qt::NoBrush);
-    QPainterPath path;
-    path.moveTo(polygon.front().x, polygon.front().y);
-    for (const RS_Vector& p : polygon) {
-        path.lineTo(p.x, p.y);
-    }
-    QPainter::drawPath(path);
-}
-
 void RS_PainterSkia::drawPolyline(const LC_Polygon&, const RS_Color&) {}
-
-void RS_PainterSkia::setPen(const RS_Pen& pen)
-{
-    const bool antiAlias = entityPen.isAntiAlias();
-    entityPen = pen;
-    entityPen.setAntiAlias(antiAlias);
-    // Neither the width nor the line type of the entity reaches the screen.
-    linePen = QPen();
-    linePen.setColor(pen.getColor().toColor());
-    linePen.setJoinStyle(Qt::RoundJoin);
-    linePen.setCapStyle(Qt::RoundCap);
-}
 
 void RS_PainterSkia::setAntiAlias(bool on)
 {
@@ -271,7 +214,7 @@ void RS_PainterSkia::drawOverlayBox(const RS_Vector& c1, const RS_Vector& c2)
     // Outline only: the rubber band never hides what it selects.
     QPainter::setPen(QPen(c1.x > c2.x ? PainterBoxCrossing : PainterBoxWindow));
     setBrush(Qt::NoBrush);
-    drawRect(c1, c2);
+    rectBetween(c1, c2);
 }
 
 void RS_PainterSkia::drawSelectedOverlayBox(const RS_Vector& c1, const RS_Vector& c2, const RS_Vector& c3,
@@ -427,37 +370,4 @@ void RS_PainterSkia::drawIconRotate(const RS_Vector& p)
     QPainter::setPen(Qt::NoPen);
     setBrush(QBrush(PainterFrameHandle, Qt::SolidPattern));
     QPainter::drawPath(icon);
-}
-
-void RS_PainterSkia::drawIconDelete(const RS_Vector& p)
-{
-    QPen pen(QBrush(Qt::white), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    QPainter::setPen(pen);
-    setBrush(Qt::NoBrush);
-    auto at = [&](double x, double y) { return QPointF(p.x + density * x, p.y + density * y); };
-    QPainter::drawLine(at(12, 4), at(4, 12));
-    QPainter::drawLine(at(4, 4), at(12, 12));
-}
-
-void RS_PainterSkia::drawIconLock(const RS_Vector& p)
-{
-    QPainter::setPen(QPen(Qt::white));
-    setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    QPainter::drawPath(placeIcon(iconLockOutline(), p));
-}
-
-void RS_PainterSkia::drawIconUnlock(const RS_Vector& p)
-{
-    QPainterPath icon = placeIcon(iconUnlockOutline(), p);
-    icon.setFillRule(Qt::OddEvenFill);
-    QPainter::setPen(Qt::NoPen);
-    setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    QPainter::drawPath(icon);
-}
-
-void RS_PainterSkia::drawIconScale(const RS_Vector& p)
-{
-    QPainter::setPen(QPen(Qt::white));
-    setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    QPainter::drawPath(placeIcon(iconScaleOutline(), p));
 }

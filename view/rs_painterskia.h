@@ -34,7 +34,7 @@ public:
         ShapeCount
     };
 
-    // Starts painting on device; the visible area is the device's size.
+    // Starts painting on device.
     explicit RS_PainterSkia(QPaintDevice* device);
     ~RS_PainterSkia() override = default;
 
@@ -44,13 +44,8 @@ public:
     void drawLatestPoint(const RS_Vector& p) override;
     void drawAbsoluteZero(const RS_Vector& p) override;
     void drawRelativeZero(const RS_Vector& p) override;
-    void drawGridPoint(const RS_Vector& p) override;
     void drawLine(const RS_Vector& p1, const RS_Vector& p2) override;
     void drawControlLine(const RS_Vector& p1, const RS_Vector& p2) override;
-    // Outlined in the line pen, like every other entity.
-    void drawCircle(const RS_Vector& centre, double radius) override;
-    void drawRect(const RS_Vector& a, const RS_Vector& b) override;
-    void drawRect(double x, double y, double w, double h, const RS_Color& colour) override;
     void drawImg(QImage image, const RS_Vector& pos, const RS_Matrix& matrix, const RS_Vector& factor) override;
     void drawOverlayBox(const RS_Vector& c1, const RS_Vector& c2) override;
     void drawSelectedOverlayBox(const RS_Vector& c1, const RS_Vector& c2, const RS_Vector& c3, const RS_Vector& c4,
@@ -60,21 +55,13 @@ public:
     void drawRuleTextH(int x, int y, const std::string& text) override;
     void drawRuleTextV(int x, int y, const std::string& text) override;
     void fillRect(int x, int y, int w, int h, const RS_Color& colour) override;
-    void drawPath(const QPainterPath& path) override;
     void drawPath(const QPainterPath& path, RS2::PaintStyle style) override;
     void drawPath(const QPainterPath& path, RS2::PaintStyle style, QColor colour) override;
-    void drawPolyline(const LC_Polygon& polygon) override;
     // Toolpath previews are not shown on the canvas.
     void drawPolyline(const LC_Polygon& polygon, const RS_Color& colour) override;
-    RS_Pen getPen() const override { return entityPen; }
-    void setPen(const RS_Pen& pen) override;
-    void setPen(const RS_Color&) override {}
-    void setPen(int, int, int) override {}
     void setPaint(const QPen& pen) override { linePen = pen; }
     // Only switches antialiasing on; a layer that asked for it keeps it.
-    void setAntiAlias(bool on) override;
-    void save() override { QPainter::save(); }
-    void restore() override { QPainter::restore(); }
+    void setAntiAlias(bool on);
 
     // Each cursor with its hot spot at pos; only the rotate cursor turns, by angle (radians).
     void drawCursorArrow(const RS_Vector& pos, double angle);
@@ -89,33 +76,22 @@ public:
     void drawCursorLocation(const RS_Vector& pos, double angle);
     void drawCursorBezierPen(const RS_Vector& pos, double angle);
 
-    // Icons of 16 logical pixels with their top-left corner at p.
+    // The rotate icon, 16 logical pixels with its top-left corner at p.
     void drawIconRotate(const RS_Vector& p);
-    void drawIconDelete(const RS_Vector& p);
-    void drawIconLock(const RS_Vector& p);
-    void drawIconUnlock(const RS_Vector& p);
-    void drawIconScale(const RS_Vector& p);
 
-    float getDensity() const { return density; }
-    const QPen& getLinePen() const { return linePen; }
-    // The cached outline of a cursor shape in design units; empty until the shape is first drawn.
-    const QPainterPath& cachedCursor(CursorShape shape) const { return cursorCache[shape]; }
-
-    // Outlines in design units (y down): cursors in a box of about 22 by 23, icons in one of 16 by 16.
+    // Outlines in design units (y down): cursors in a box of about 22 by 23, the icon in one of 16 by 16.
     static QPainterPath cursorOutline(CursorShape shape);
     static RS_Vector cursorHotSpot(CursorShape shape);
     static QPainterPath iconRotateOutline();
-    static QPainterPath iconLockOutline();
-    static QPainterPath iconUnlockOutline();
-    static QPainterPath iconScaleOutline();
 
 private:
     void drawCursorShape(CursorShape shape, const RS_Vector& pos, double angle);
     // Places a design-unit icon outline with its box's top-left at p.
     QPainterPath placeIcon(const QPainterPath& outline, const RS_Vector& p) const;
     void circleAt(const RS_Vector& centre, double radius);
+    // The rectangle between two corners, in the current pen and brush.
+    void rectBetween(const RS_Vector& a, const RS_Vector& b);
 
-    RS_Pen entityPen;
     QPen linePen;
     float density = 1.0f;
     std::array<QPainterPath, ShapeCount> cursorCache;

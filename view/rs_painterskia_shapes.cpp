@@ -1,4 +1,4 @@
-// Design outlines of the canvas cursors and icons: closed sub-paths in design units, y pointing down.
+// Design outlines of the canvas cursors and of the rotate icon: closed sub-paths in design units, y pointing down.
 #include "rs_painterskia.h"
 #include "rs_math.h"
 
@@ -267,51 +267,5 @@ QPainterPath RS_PainterSkia::iconRotateOutline()
     path.lineTo(centre + along * (inner - 1.8));
     path.arcTo(QRectF(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner), start + span, -span);
     path.closeSubpath();
-    return path;
-}
-
-QPainterPath RS_PainterSkia::iconLockOutline()
-{
-    QPainterPath path;
-    path.addRoundedRect(QRectF(3, 7, 10, 8), 1.5, 1.5);
-    // The shackle: an outer and an inner arch.
-    path.moveTo(4.5, 7);
-    path.lineTo(4.5, 5);
-    path.cubicTo(4.5, 1.0, 11.5, 1.0, 11.5, 5);
-    path.lineTo(11.5, 7);
-    path.closeSubpath();
-    path.moveTo(6.0, 7);
-    path.lineTo(6.0, 5);
-    path.cubicTo(6.0, 2.6, 10.0, 2.6, 10.0, 5);
-    path.lineTo(10.0, 7);
-    path.closeSubpath();
-    path.addEllipse(QPointF(8, 10.5), 1.2, 1.2);
-    return path;
-}
-
-QPainterPath RS_PainterSkia::iconUnlockOutline()
-{
-    QPainterPath path;
-    path.addRoundedRect(QRectF(3, 7, 10, 8), 1.5, 1.5);
-    // The open shackle, swung up to the right.
-    path.moveTo(9.5, 7);
-    path.lineTo(9.5, 4);
-    path.cubicTo(9.5, 0.0, 16.0, 0.0, 16.0, 4);
-    path.lineTo(16.0, 5);
-    path.lineTo(14.5, 5);
-    path.lineTo(14.5, 4);
-    path.cubicTo(14.5, 1.6, 11.0, 1.6, 11.0, 4);
-    path.lineTo(11.0, 7);
-    path.closeSubpath();
-    path.addEllipse(QPointF(8, 10.5), 1.2, 1.2);
-    return path;
-}
-
-QPainterPath RS_PainterSkia::iconScaleOutline()
-{
-    // Two arrow heads at opposite corners.
-    QPainterPath path;
-    shapePolygon(path, {{3, 3}, {8, 3}, {6.2, 4.8}, {8.5, 7.1}, {7.1, 8.5}, {4.8, 6.2}, {3, 8}});
-    shapePolygon(path, {{13, 13}, {8, 13}, {9.8, 11.2}, {7.5, 8.9}, {8.9, 7.5}, {11.2, 9.8}, {13, 8}});
     return path;
 }

@@ -1,7 +1,5 @@
 // The layout's rule for the pages: none includes a header of another page, nor of the camera station's folder;
 // what pages share stands below them (the kit, the roles and the camera's commands).
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -27,27 +25,16 @@ std::string foldersText(const std::set<QString>& folders)
 
 TEST(PageIncludesTest, NoPageIncludesAnotherPageOrTheCameraStation)
 {
-    // The folders that hold a header of each name (the build finds headers by name in the folders' include roots).
-    std::map<QString, std::set<QString>> owners;
-    for (const SourceFile& file : sourceFilesOf(subsystemFolders()))
-        if (file.path.endsWith(QLatin1String(".h")))
-            owners[QFileInfo(file.path).fileName()].insert(file.folder);
+    const std::map<QString, std::set<QString>> owners = headerFolders();
     ASSERT_TRUE(owners.count(QStringLiteral("camerastation.h")));
 
-    const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
-                                     QRegularExpression::MultilineOption);
     int projectIncludes = 0;
     for (const SourceFile& file : sourceFilesOf(PageFolders)) {
         std::set<QString> forbidden(PageFolders.begin(), PageFolders.end());
         forbidden.erase(file.folder);
         forbidden.insert(CameraStationFolder);
-        for (auto it = include.globalMatch(file.text); it.hasNext();) {
-            const QString header = QFileInfo(it.next().captured(1)).fileName();
-            const auto found = owners.find(header);
-            if (found == owners.end() || found->second.count(file.folder))
-                continue;
+        for (const auto& [header, from] : includesOfOtherFolders(file, owners)) {
             ++projectIncludes;
-            const std::set<QString>& from = found->second;
             const bool below =
                 std::any_of(from.begin(), from.end(), [&](const QString& f) { return !forbidden.count(f); });
             EXPECT_TRUE(below) << file.path.toStdString() << " includes " << header.toStdString() << " of "

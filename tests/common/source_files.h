@@ -6,10 +6,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 struct SourceFile {
@@ -53,4 +57,31 @@ inline std::vector<SourceFile> sourceFilesOf(const QStringList& folders)
     }
     std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
     return files;
+}
+
+// The folders that hold a header of each file name (the build finds headers by name in the folders' include roots).
+inline std::map<QString, std::set<QString>> headerFolders()
+{
+    std::map<QString, std::set<QString>> owners;
+    for (const SourceFile& file : sourceFilesOf(subsystemFolders()))
+        if (file.path.endsWith(QLatin1String(".h")))
+            owners[QFileInfo(file.path).fileName()].insert(file.folder);
+    return owners;
+}
+
+// The quoted includes of a file that name a header of another folder, in order: the header's file name and the
+// folders that hold it (owners from headerFolders).
+inline std::vector<std::pair<QString, std::set<QString>>> includesOfOtherFolders(
+    const SourceFile& file, const std::map<QString, std::set<QString>>& owners)
+{
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
+                                            QRegularExpression::MultilineOption);
+    std::vector<std::pair<QString, std::set<QString>>> headers;
+    for (auto it = include.globalMatch(file.text); it.hasNext();) {
+        const QString header = QFileInfo(it.next().captured(1)).fileName();
+        const auto found = owners.find(header);
+        if (found != owners.end() && !found->second.count(file.folder))
+            headers.emplace_back(header, found->second);
+    }
+    return headers;
 }

@@ -1,4 +1,4 @@
-// Test double of the painter: every call does nothing but keep the pen; doubles override what they observe.
+// Test double of the painter: every call does nothing; doubles override what they observe.
 #pragma once
 
 #include <string>
@@ -20,12 +20,8 @@ public:
     void drawLatestPoint(const RS_Vector&) override {}
     void drawAbsoluteZero(const RS_Vector&) override {}
     void drawRelativeZero(const RS_Vector&) override {}
-    void drawGridPoint(const RS_Vector&) override {}
     void drawLine(const RS_Vector&, const RS_Vector&) override {}
     void drawControlLine(const RS_Vector&, const RS_Vector&) override {}
-    void drawCircle(const RS_Vector&, double) override {}
-    void drawRect(const RS_Vector&, const RS_Vector&) override {}
-    void drawRect(double, double, double, double, const RS_Color&) override {}
     void drawImg(QImage, const RS_Vector&, const RS_Matrix&, const RS_Vector&) override {}
     void drawOverlayBox(const RS_Vector&, const RS_Vector&) override {}
     void drawSelectedOverlayBox(const RS_Vector&, const RS_Vector&, const RS_Vector&, const RS_Vector&,
@@ -35,19 +31,8 @@ public:
     void drawRuleTextH(int, int, const std::string&) override {}
     void drawRuleTextV(int, int, const std::string&) override {}
     void fillRect(int, int, int, int, const RS_Color&) override {}
-    void drawPath(const QPainterPath&) override {}
     void drawPath(const QPainterPath&, RS2::PaintStyle) override {}
     void drawPath(const QPainterPath&, RS2::PaintStyle, QColor) override {}
-    void drawPolyline(const LC_Polygon&) override {}
     void drawPolyline(const LC_Polygon&, const RS_Color&) override {}
-    RS_Pen getPen() const override { return pen; }
-    void setPen(const RS_Pen& p) override { pen = p; }
-    void setPen(const RS_Color&) override {}
-    void setPen(int, int, int) override {}
     void setPaint(const QPen&) override {}
-    void setAntiAlias(bool) override {}
-    void save() override {}
-    void restore() override {}
-
-    RS_Pen pen;
 };

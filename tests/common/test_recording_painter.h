@@ -28,12 +28,8 @@ public:
     void drawLatestPoint(const RS_Vector& p) override { add("latestPoint", {p}); }
     void drawAbsoluteZero(const RS_Vector& p) override { add("absoluteZero", {p}); }
     void drawRelativeZero(const RS_Vector& p) override { add("relativeZero", {p}); }
-    void drawGridPoint(const RS_Vector& p) override { add("gridPoint", {p}); }
     void drawLine(const RS_Vector& a, const RS_Vector& b) override { add("line", {a, b}); }
     void drawControlLine(const RS_Vector& a, const RS_Vector& b) override { add("controlLine", {a, b}); }
-    void drawCircle(const RS_Vector& c, double) override { add("circle", {c}); }
-    void drawRect(const RS_Vector& a, const RS_Vector& b) override { add("rect", {a, b}); }
-    void drawRect(double x, double y, double, double, const RS_Color&) override { add("rect", {RS_Vector(x, y)}); }
     void drawImg(QImage, const RS_Vector& pos, const RS_Matrix&, const RS_Vector& f) override { add("img", {pos, f}); }
     void drawOverlayBox(const RS_Vector& a, const RS_Vector& b) override { add("overlayBox", {a, b}); }
     void drawSelectedOverlayBox(const RS_Vector& a, const RS_Vector& b, const RS_Vector& c, const RS_Vector& d,
@@ -49,11 +45,8 @@ public:
     {
         calls.push_back({"fillRect", c.toColor(), {RS_Vector(x, y), RS_Vector(w, h)}, {}});
     }
-    void drawPath(const QPainterPath&) override { add("path", {}); }
     void drawPath(const QPainterPath&, RS2::PaintStyle) override { add("path", {}); }
     void drawPath(const QPainterPath&, RS2::PaintStyle, QColor) override { add("path", {}); }
-    void drawPolyline(const LC_Polygon&) override { add("polyline", {}); }
-    using TestPainter::drawPolyline;
     void setPaint(const QPen& p) override { linePen = p; }
 
     std::vector<Call> calls;

@@ -8,12 +8,14 @@
 
 #include "arc_test_support.h"
 #include "curves_fakes.h"
+#include "lc_clipperpaths.h"
 #include "lc_quadratic.h"
 #include "rs_arc.h"
 #include "rs_circle.h"
 #include "rs_constants.h"
 #include "rs_math.h"
 #include "rs_matrix.h"
+#include "rs_polyline.h"
 
 namespace {
 RS_Arc quarterArc() { return RS_Arc(nullptr, RS_ArcData(RS_Vector(0, 0), 1.0, 0.0, RS_Const::HalfPi, false)); }
@@ -318,9 +320,82 @@ TEST(Circle, DataTransformsQuadraticAndPainting)
     view.setFactor(2.0);
     CurvesTestPainter painter;
     double offset = 7;
-    RS_Circle(nullptr, RS_CircleData(RS_Vector(10, 10), 5)).draw(&painter, &view, offset);
-    ASSERT_EQ(painter.circles.size(), 1u);
-    expectNear(painter.circles[0].first, RS_Vector(20, 80));
-    EXPECT_DOUBLE_EQ(painter.circles[0].second, 10.0);
+    const RS_Circle painted(nullptr, RS_CircleData(RS_Vector(10, 10), 5));
+    RS_Circle(painted).draw(&painter, &view, offset);
     EXPECT_DOUBLE_EQ(offset, 7.0);
+    // The ring the job cuts, in screen points: centre (20, 80), radius 10, one closed outline.
+    ASSERT_EQ(painter.paths.size(), 1u);
+    EXPECT_EQ(painter.paths[0].style, RS2::Outline);
+    const QPainterPath& ring = painter.paths[0].path;
+    const Clip::PathD cut = LC_ClipperPaths::breakCircle(&painted).front();
+    ASSERT_GT(cut.size(), 8u);
+    ASSERT_EQ(static_cast<std::size_t>(ring.elementCount()), cut.size());
+    for (std::size_t k = 0; k < cut.size(); ++k) {
+        const QPointF p = ring.elementAt(static_cast<int>(k));
+        EXPECT_EQ(p, QPointF(2 * cut[k].x, 100 - 2 * cut[k].y)) << k;
+        EXPECT_NEAR(std::hypot(p.x() - 20, p.y() - 80), 10.0, 1e-9) << k;
+    }
+    EXPECT_EQ(QPointF(ring.elementAt(0)), QPointF(ring.elementAt(ring.elementCount() - 1)));
+    // The fill path of a fill layer is the same ring.
+    QPainterPath fill;
+    RS_Circle(painted).createDrawPath(fill, &view, offset);
+    EXPECT_EQ(fill, ring);
+}
+
+// A free-standing arc paints its sweep as a polyline's arc of the same sweep does (one flattening, the job's), and
+// nothing of the rest of its circle; its fill path is that sweep too.
+TEST(Arc, PaintsItsSweepAsAPolylinesArcDoes)
+{
+    const struct {
+        const char* what;
+        RS_ArcData data;
+    } cases[] = {
+        {"quarter", RS_ArcData(RS_Vector(40, 50), 20, 0.0, RS_Const::HalfPi, false)},
+        {"three quarters clockwise", RS_ArcData(RS_Vector(50, 50), 30, RS_Const::HalfPi, RS_Const::Pi, true)},
+        {"narrow", RS_ArcData(RS_Vector(20, 20), 60, 0.2, 0.5, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurvesTestView view(200, 200);
+        view.setFactor(2.0);
+        RS_Arc arc(nullptr, c.data);
+        RS_Polyline chain(nullptr);
+        chain.addVertex(arc.getStartpoint(), arc.getBulge());
+        chain.addVertex(arc.getEndpoint());
+        chain.endPolyline();
+
+        CurvesTestPainter painter;
+        double offset = 0;
+        arc.draw(&painter, &view, offset);
+        chain.draw(&painter, &view, offset);
+        ASSERT_EQ(painter.paths.size(), 2u);
+        EXPECT_EQ(painter.paths[0].style, RS2::Outline);
+        const QPainterPath& sweep = painter.paths[0].path;
+        const QPainterPath& bulge = painter.paths[1].path;
+        ASSERT_GT(sweep.elementCount(), 4);
+        ASSERT_EQ(sweep.elementCount(), bulge.elementCount());
+        for (int k = 0; k < sweep.elementCount(); ++k) {
+            const QPointF a = sweep.elementAt(k);
+            const QPointF b = bulge.elementAt(k);
+            EXPECT_NEAR(a.x(), b.x(), 1e-6) << k;
+            EXPECT_NEAR(a.y(), b.y(), 1e-6) << k;
+            // On the circle and within the sweep: every point's angle lies between the arc's ends.
+            const RS_Vector at(a.x() / 2, (200 - a.y()) / 2);
+            EXPECT_NEAR(at.distanceTo(c.data.center), c.data.radius, 1e-6) << k;
+            EXPECT_TRUE(
+                RS_Math::isAngleBetween(c.data.center.angleTo(at), c.data.angle1, c.data.angle2, c.data.reversed)
+                || at.distanceTo(arc.getStartpoint()) < 1e-6 || at.distanceTo(arc.getEndpoint()) < 1e-6)
+                << k;
+        }
+        const RS_Vector start = view.toGui(arc.getStartpoint());
+        const RS_Vector end = view.toGui(arc.getEndpoint());
+        EXPECT_NEAR(sweep.elementAt(0).x, start.x, 1e-9);
+        EXPECT_NEAR(sweep.elementAt(0).y, start.y, 1e-9);
+        EXPECT_NEAR(sweep.elementAt(sweep.elementCount() - 1).x, end.x, 1e-9);
+        EXPECT_NEAR(sweep.elementAt(sweep.elementCount() - 1).y, end.y, 1e-9);
+
+        QPainterPath fill;
+        arc.createDrawPath(fill, &view, offset);
+        EXPECT_EQ(fill, sweep);
+    }
 }

@@ -44,7 +44,6 @@ public:
     };
     std::vector<PathCall> paths;
     std::vector<std::pair<RS_Vector, RS_Vector>> lines;
-    std::vector<std::pair<RS_Vector, double>> circles;
     std::vector<LC_Polygon> polylines;
     std::vector<RS_Color> polylineColours;
     int penChanges = 0;
@@ -57,8 +56,6 @@ public:
         }
     }
     void drawControlLine(const RS_Vector& p1, const RS_Vector& p2) override { lines.emplace_back(p1, p2); }
-    void drawCircle(const RS_Vector& c, double r) override { circles.emplace_back(c, r); }
-    void drawPath(const QPainterPath& path) override { drawPath(path, RS2::Outline); }
     void drawPath(const QPainterPath& path, RS2::PaintStyle style) override
     {
         paths.push_back({path, static_cast<int>(style)});
@@ -73,7 +70,6 @@ public:
         polylines.push_back(polygon);
         polylineColours.push_back(colour);
     }
-    using TestPainter::drawPolyline;
     void setPaint(const QPen& p) override
     {
         ++penChanges;

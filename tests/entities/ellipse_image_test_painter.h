@@ -39,19 +39,12 @@ public:
         qp.drawImage(QPointF(0.0, -image.height()), image);
         qp.restore();
     }
-    void drawPolyline(const LC_Polygon&) override { ++polylines; }
     void drawPolyline(const LC_Polygon&, const RS_Color&) override { ++polylines; }
 
     void drawControlLine(const RS_Vector& p1, const RS_Vector& p2) override { drawLine(p1, p2); }
-    void drawPath(const QPainterPath& path) override { qp.drawPath(path); }
     void drawPath(const QPainterPath& path, RS2::PaintStyle) override { qp.drawPath(path); }
     void drawPath(const QPainterPath& path, RS2::PaintStyle, QColor) override { qp.drawPath(path); }
-    using TestPainter::setPen;
-    void setPen(int r, int g, int b) override { qp.setPen(QPen(QColor(r, g, b), 1.5)); }
     void setPaint(const QPen& p) override { qp.setPen(p); }
-    void setAntiAlias(bool on) override { qp.setRenderHint(QPainter::Antialiasing, on); }
-    void save() override { qp.save(); }
-    void restore() override { qp.restore(); }
 
     QPainter qp;
 };

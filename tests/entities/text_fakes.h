@@ -66,7 +66,6 @@ public:
             p.drawEllipse(QPointF(p5.x, p5.y), 8, 8);
         }
     }
-    void drawPath(const QPainterPath& path) override { drawPath(path, RS2::Outline); }
     void drawPath(const QPainterPath& path, RS2::PaintStyle style) override
     {
         paths.push_back({path, style});

@@ -1,14 +1,10 @@
-// Tests of what the drawing core relies on of the canvas: screen mapping, entity drawing, arc sampling, facade.
-#include <algorithm>
-#include <cmath>
-
-#include <QRectF>
+// Tests of what the drawing core relies on of the canvas: screen mapping, entity drawing, facade.
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "lc_polygon.h"
 #include "rs_applicationservices.h"
-#include "rs_constants.h"
 #include "rs_engraveconfig.h"
 #include "rs_graphic.h"
 #include "test_canvas_doubles.h"
@@ -123,129 +119,6 @@ TEST(GraphicView, DrawEntitySkipsHiddenAndMarksGripsOfEditable)
     view.drawEntityPlain(&painter, &e);
     ASSERT_EQ(painter.calls.size(), 1u);
     EXPECT_EQ(painter.calls[0].colour, QColor(1, 2, 3));
-}
-
-TEST(Painter, CreateArcSamplesAboutTwoPixelsPerStep)
-{
-    RecordingPainter painter;
-    LC_Polygon poly;
-    poly.push_back(RS_Vector(7, 7));
-    painter.createArc(poly, RS_Vector(50, 50), 0.0, 0.0, 1.0, false);
-    ASSERT_EQ(poly.size(), 1u); // a vanishing radius leaves the polygon as it was
-    painter.createArc(poly, RS_Vector(50, 50), 5e-7, 0.0, 1.0, false);
-    ASSERT_EQ(poly.size(), 1u);
-
-    // From 0 to 0 is the whole circle; screen y points down, so the arc runs through (50, 30) at π/2.
-    painter.createArc(poly, RS_Vector(50, 50), 20.0, 0.0, 0.0, false);
-    ASSERT_GT(poly.size(), 60u);
-    EXPECT_EQ(poly.front(), RS_Vector(70, 50));
-    EXPECT_EQ(poly.back(), RS_Vector(70, 50));
-    for (const RS_Vector& p : poly) {
-        EXPECT_NEAR(p.distanceTo(RS_Vector(50, 50)), 20.0, 1.0);
-        EXPECT_DOUBLE_EQ(p.x, std::round(p.x));
-    }
-    const double step = 2.0 / 20.0;
-    EXPECT_NEAR(static_cast<double>(poly.size()), RS_Const::TwoPi / step + 1.0, 2.0);
-
-    // Reversed from π/2 down to 0: from the top of the circle clockwise to its right.
-    painter.createArc(poly, RS_Vector(0, 0), 10.0, RS_Const::HalfPi, 0.0, true);
-    EXPECT_EQ(poly.front(), RS_Vector(0, -10));
-    EXPECT_EQ(poly.back(), RS_Vector(10, 0));
-    for (std::size_t i = 1; i < poly.size(); ++i) {
-        EXPECT_GE(poly[i].x, poly[i - 1].x);
-    }
-}
-
-TEST(Painter, CreateArcOfAHugeRadiusStaysBounded)
-{
-    RecordingPainter painter;
-    LC_Polygon poly;
-    painter.createArc(poly, RS_Vector(0, 0), 1e12, 0.0, 1.0, false);
-    EXPECT_LT(poly.size(), 200000u);
-    EXPECT_GT(poly.size(), 1000u);
-}
-
-namespace {
-// A painter that knows which part of the screen is painted.
-class CanvasAreaPainter : public RecordingPainter {
-public:
-    explicit CanvasAreaPainter(const QRectF& area) { setVisibleArea(area); }
-};
-
-// Largest distance from the circle of any chord point that lies inside the area.
-double canvasWorstVisibleChord(const LC_Polygon& poly, const RS_Vector& c, double r, const QRectF& area)
-{
-    double worst = 0.0;
-    for (std::size_t i = 1; i < poly.size(); ++i) {
-        for (int k = 0; k <= 16; ++k) {
-            const RS_Vector p = poly[i - 1] + (poly[i] - poly[i - 1]) * (k / 16.0);
-            if (area.contains(p.x, p.y)) {
-                worst = std::max(worst, std::fabs(p.distanceTo(c) - r));
-            }
-        }
-    }
-    return worst;
-}
-} // namespace
-
-TEST(Painter, CreateArcSpendsPointsOnlyWhereTheyCanBeSeen)
-{
-    const QRectF screen(0, 0, 1920, 1080);
-    CanvasAreaPainter painter(screen);
-    struct Case {
-        const char* what;
-        RS_Vector centre;
-        double radius;
-        std::size_t maxPoints;
-    };
-    const Case cases[] = {
-        // Zoomed so far that a circle's top crosses the screen like a straight line.
-        {"huge circle across the screen", RS_Vector(960, 1e9 + 540), 1e9, 5000},
-        // A circle around the screen that only cuts its corners.
-        {"corners cut", RS_Vector(960, 540), 1050, 8000},
-        // Entirely off screen.
-        {"off screen", RS_Vector(-1e8, -1e8), 1e7, 500},
-    };
-    for (const Case& c : cases) {
-        LC_Polygon poly;
-        painter.createArc(poly, c.centre, c.radius, 0.0, 0.0, false);
-        EXPECT_LT(poly.size(), c.maxPoints) << c.what;
-        EXPECT_GT(poly.size(), 3u) << c.what;
-        // What can be seen is as fine as ever: chords inside stay within about a pixel of the circle.
-        EXPECT_LT(canvasWorstVisibleChord(poly, c.centre, c.radius, screen), 1.5) << c.what;
-        // The circle still closes on itself.
-        EXPECT_EQ(poly.front(), poly.back()) << c.what;
-    }
-
-    // A circle wholly on screen is sampled exactly as without a known area.
-    RecordingPainter plain;
-    LC_Polygon seen;
-    LC_Polygon unknown;
-    painter.createArc(seen, RS_Vector(500, 500), 300, 0.3, 2.0, false);
-    plain.createArc(unknown, RS_Vector(500, 500), 300, 0.3, 2.0, false);
-    EXPECT_EQ(seen, unknown);
-}
-
-TEST(Painter, CreateEllipseWholeAndPartial)
-{
-    RecordingPainter painter;
-    LC_Polygon poly;
-    // Equal start and end parameters give the whole ellipse, closed on its start point.
-    painter.createEllipse(poly, RS_Vector(100, 100), 40.0, 20.0, 0.0, 1.0, 1.0, false);
-    ASSERT_GT(poly.size(), 20u);
-    EXPECT_EQ(poly.front(), poly.back());
-    for (const RS_Vector& p : poly) {
-        const double u = (p.x - 100.0) / 40.0;
-        const double v = (p.y - 100.0) / 20.0;
-        EXPECT_NEAR(u * u + v * v, 1.0, 0.08);
-    }
-    // A quarter from 0 to π/2: ends at the top of the ellipse on screen, the minor radius above the centre.
-    painter.createEllipse(poly, RS_Vector(100, 100), 40.0, 20.0, 0.0, 0.0, RS_Const::HalfPi, false);
-    EXPECT_EQ(poly.front(), RS_Vector(140, 100));
-    EXPECT_EQ(poly.back(), RS_Vector(100, 80));
-    // Turned by π/2 the major axis points up on screen.
-    painter.createEllipse(poly, RS_Vector(0, 0), 40.0, 20.0, RS_Const::HalfPi, 0.0, RS_Const::HalfPi, false);
-    EXPECT_EQ(poly.front(), RS_Vector(0, -40));
 }
 
 TEST(ApplicationServices, StandInUntilInstalledThenRequestsReachTheInstalledServices)

@@ -1,7 +1,10 @@
 // What the canvas shows of a DXF's curves: arcs, an ellipse arc and a bulged polyline, read in and painted as they
-// are cut (the sweep drawn, the rest of the circle not), after every transform and in CNC mode too; and the rulers
-// and grid counting from the zero the position fields count from, in millimetres and in inches.
+// are cut (the sweep drawn, the rest of the circle not), after every transform and in CNC mode too; a free-standing
+// arc and circle painted the same way; and the rulers and grid counting from the zero the position fields count
+// from, in millimetres and in inches.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +18,11 @@
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "lc_filefilters.h"
+#include "rs_arc.h"
+#include "rs_circle.h"
 #include "rs_constants.h"
+#include "rs_engraveconfig.h"
+#include "rs_engravelayerlist.h"
 #include "rs_entity.h"
 #include "rs_fileio.h"
 #include "rs_math.h"
@@ -299,6 +306,89 @@ TEST_F(CanvasCurves, InCncModeTheArcUnderAContourIsItsSweep)
         }
     }
     graphic.entityAt(1)->setToolpathConfig(nullptr);
+}
+
+// A free-standing arc shows its sweep and nothing of the rest of its circle, as the file's arcs do; a circle, drawn
+// from the outline the job cuts, looks as the round circle the line pen drew before, QPainter's own ellipse, pixel for
+// pixel within a small tolerance, small, middling and large. Pictured for a person to look at.
+TEST_F(CanvasCurves, AFreeStandingArcShowsItsSweepAndACircleLooksAsRoundAsEver)
+{
+    auto* layer = new RS_EngraveConfig(2);
+    layer->mode = RS2::EngraveLine;
+    graphic.getEngraveLayerList()->add(layer);
+    const QColor ink = QColor::fromRgba(RS_EngraveLayerList::getLayerColor(layer->id));
+    const RS_ArcData sweep(RS_Vector(60, 75), 30, RS_Math::deg2rad(20), RS_Math::deg2rad(200), false);
+    auto* arc = new RS_Arc(&graphic, sweep);
+    arc->setEngraveConfig(layer);
+    graphic.addEntity(arc);
+    auto* circle = new RS_Circle(&graphic, RS_CircleData(RS_Vector(170, 75), 40));
+    circle->setEngraveConfig(layer);
+    graphic.addEntity(circle);
+    const QImage both = shot();
+    ASSERT_TRUE(both.save(viewOutputPath(QStringLiteral("canvas_free_arc_and_circle.png"))));
+    for (double a : {25.0, 90.0, 150.0, 195.0}) {
+        EXPECT_TRUE(inkNear(both, curvesOnCircle(sweep.center, sweep.radius, a))) << "sweep at " << a;
+    }
+    for (double a : {240.0, 290.0, 340.0}) {
+        EXPECT_FALSE(inkNear(both, curvesOnCircle(sweep.center, sweep.radius, a))) << "beyond the sweep at " << a;
+    }
+    graphic.removeEntity(arc);
+    graphic.removeEntity(circle);
+
+    // Channels may differ this much, and this share of the circle's own pixels may differ more.
+    constexpr int channelTolerance = 96;
+    constexpr double pixelShare = 0.05;
+    const struct {
+        const char* what;
+        RS_CircleData data;
+    } circles[] = {
+        {"small", RS_CircleData(RS_Vector(30, 30), 1.5)},
+        {"middling", RS_CircleData(RS_Vector(120, 75), 20)},
+        {"large", RS_CircleData(RS_Vector(120, 75), 70)},
+    };
+    for (const auto& c : circles) {
+        SCOPED_TRACE(c.what);
+        auto* round = new RS_Circle(&graphic, c.data);
+        round->setEngraveConfig(layer);
+        graphic.addEntity(round);
+        const QImage painted = shot();
+        graphic.removeEntity(round);
+        // The circle as the painter drew it before: an ellipse in the line pen (its layer's colour, round caps and
+        // joins).
+        QImage expected = empty.copy();
+        {
+            QPainter ellipse(&expected);
+            ellipse.setRenderHint(QPainter::Antialiasing, true);
+            QPen pen(ink);
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            ellipse.setPen(pen);
+            ellipse.setBrush(Qt::NoBrush);
+            const RS_Vector centre = view->toGui(c.data.center);
+            const double r = view->toGuiDX(c.data.radius);
+            ellipse.drawEllipse(QRectF(centre.x - r, centre.y - r, 2 * r, 2 * r));
+        }
+        ASSERT_TRUE(painted.save(viewOutputPath(QStringLiteral("canvas_circle_%1.png").arg(c.what))));
+        // Antialiasing covers a curve's edge pixels a little differently; a circle half a pixel larger, smaller or
+        // aside differs in most of them.
+        const auto apart = [&](const QImage& a, const QImage& b, int x, int y) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            return std::max(
+                       {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))})
+                > channelTolerance;
+        };
+        int own = 0;
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x) {
+                own += apart(expected, empty, x, y) ? 1 : 0;
+                differing += apart(painted, expected, x, y) ? 1 : 0;
+            }
+        }
+        ASSERT_GT(own, 0);
+        EXPECT_LE(differing, pixelShare * own) << differing << " of " << own << " pixels differ";
+    }
 }
 
 // The canvas of a bed turned about (its machine zero at the far corner, as the position fields count), with a

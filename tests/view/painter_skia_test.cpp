@@ -1,5 +1,5 @@
 // The canvas painter on real pixels: primitives and their pens, point marks, the selection frame and
-// rubber band, the cursors with their hot spots and sizes, and the icons.
+// rubber band, the cursors with their hot spots and sizes, and the rotate icon.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -82,26 +82,6 @@ const double PainterNaN = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-TEST_F(ViewPainter, CirclesTakeTheLinePenWhateverCameBefore)
-{
-    const QImage image = painted(60, 60, [](RS_PainterSkia& p) {
-        QPainterPath blob;
-        blob.addRect(0, 0, 5, 5);
-        p.drawPath(blob, RS2::Fill, QColor(Qt::red)); // leaves a solid brush and no pen behind
-        p.setPaint(QPen(QColor(0, 0, 255)));
-        p.drawCircle(RS_Vector(30, 30), 20);
-    });
-    EXPECT_EQ(qAlpha(image.pixel(30, 30)), 0); // not filled
-    EXPECT_EQ(opaque(image, 50, 30).blue(), 255);
-    EXPECT_EQ(opaque(image, 50, 30).red(), 0);
-
-    // A NaN anywhere draws nothing.
-    for (const auto& [c, r] : {std::pair{RS_Vector(PainterNaN, 5), 3.0}, std::pair{RS_Vector(5, PainterNaN), 3.0},
-                               std::pair{RS_Vector(5, 5), PainterNaN}}) {
-        EXPECT_TRUE(isBlank(painted(20, 20, [&](RS_PainterSkia& p) { p.drawCircle(c, r); })));
-    }
-}
-
 TEST_F(ViewPainter, PathStylesAndTheirPens)
 {
     struct Case {
@@ -155,24 +135,15 @@ TEST_F(ViewPainter, LinesPathsAndRectanglesUseTheirOwnPens)
     EXPECT_EQ(qAlpha(image.pixel(25, 25)), 0); // the outline style does not fill
 }
 
-TEST_F(ViewPainter, PolylinesAndTheirEdges)
+TEST_F(ViewPainter, ToolpathPreviewPolylinesAreNotShown)
 {
-    // One point: a line of no length at it, which paints at most that point.
-    LC_Polygon single;
-    single.push_back(RS_Vector(10, 10));
-    const QRect dot = paintedBounds(painted(20, 20, [&](RS_PainterSkia& p) { p.drawPolyline(single); }));
-    EXPECT_TRUE(dot.isEmpty() || QRect(8, 8, 4, 4).contains(dot));
-    // No point: nothing; a coloured polyline (toolpath preview): nothing.
-    EXPECT_TRUE(isBlank(painted(20, 20, [](RS_PainterSkia& p) { p.drawPolyline(LC_Polygon()); })));
     LC_Polygon two;
     two.push_back(RS_Vector(1, 1));
     two.push_back(RS_Vector(15, 15));
     EXPECT_TRUE(isBlank(painted(20, 20, [&](RS_PainterSkia& p) { p.drawPolyline(two, RS_Color(38, 0, 255)); })));
-    const QImage line = painted(20, 20, [&](RS_PainterSkia& p) { p.drawPolyline(two); });
-    EXPECT_EQ(opaque(line, 8, 8).rgb(), QColor(Qt::black).rgb());
 }
 
-TEST_F(ViewPainter, PenAndAntialiasingRules)
+TEST_F(ViewPainter, AntialiasingOnceOnStaysOn)
 {
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     RS_PainterSkia p(&image);
@@ -181,21 +152,6 @@ TEST_F(ViewPainter, PenAndAntialiasingRules)
     p.setAntiAlias(false);
     EXPECT_TRUE(p.testRenderHint(QPainter::Antialiasing));
     EXPECT_TRUE(p.testRenderHint(QPainter::TextAntialiasing));
-
-    RS_Pen pen(RS_Color(1, 2, 3), RS2::Width23, RS2::DashLine);
-    pen.setAntiAlias(true);
-    p.setPen(pen);
-    EXPECT_EQ(p.getPen().getColor(), RS_Color(1, 2, 3));
-    EXPECT_EQ(p.getPen().getLineType(), RS2::DashLine);
-    EXPECT_FALSE(p.getPen().isAntiAlias()); // keeps its own
-    // Neither width nor dashes reach the screen.
-    EXPECT_EQ(p.getLinePen().color(), QColor(1, 2, 3));
-    EXPECT_EQ(p.getLinePen().style(), Qt::SolidLine);
-    EXPECT_EQ(p.getLinePen().capStyle(), Qt::RoundCap);
-    EXPECT_EQ(p.getLinePen().joinStyle(), Qt::RoundJoin);
-    p.setPen(RS_Color(9, 9, 9));
-    p.setPen(9, 9, 9);
-    EXPECT_EQ(p.getLinePen().color(), QColor(1, 2, 3));
 }
 
 TEST_F(ViewPainter, ImagesSitOnTheirBottomLeftCorner)
@@ -325,7 +281,7 @@ TEST_F(ViewPainter, CursorsAreBlackWithAWhiteRimAroundTheirHotSpot)
     EXPECT_EQ(arrow, other);
 }
 
-TEST_F(ViewPainter, CursorsScaleWithTheDensityAndAreCachedPerPainter)
+TEST_F(ViewPainter, CursorsScaleWithTheDensity)
 {
     QRect sizes[2];
     for (int i : {0, 1}) {
@@ -338,13 +294,6 @@ TEST_F(ViewPainter, CursorsScaleWithTheDensityAndAreCachedPerPainter)
     EXPECT_NEAR(static_cast<double>(sizes[1].height()) / sizes[0].height(), 2.0, 0.2);
     // 23 design units at 1.3 pixels each, with the rim.
     EXPECT_NEAR(sizes[0].width(), 23 * 1.3 + 2, 2.0) << sizes[0].width();
-
-    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
-    RS_PainterSkia p(&image);
-    EXPECT_TRUE(p.cachedCursor(RS_PainterSkia::ShapeArrow).isEmpty());
-    p.drawCursor(RS_Vector(5, 5), RS2::ArrowCursor, 0);
-    EXPECT_FALSE(p.cachedCursor(RS_PainterSkia::ShapeArrow).isEmpty());
-    EXPECT_TRUE(p.cachedCursor(RS_PainterSkia::ShapeRotate).isEmpty());
 }
 
 TEST_F(ViewPainter, RotateCursorTurnsCounterClockwiseWithTheAngle)
@@ -393,16 +342,6 @@ TEST_F(ViewPainter, RotateIconGrowsWithTheDensityFromTheSameCorner)
     EXPECT_GE(box.top(), 10);
     EXPECT_GT(box.width(), 22); // about 13 design units at density 2
     EXPECT_LE(box.right(), 10 + 32);
-    // The other icons draw within their boxes too.
-    for (const auto& draw : std::vector<std::function<void(RS_PainterSkia&)>>{
-             [](RS_PainterSkia& p) { p.drawIconDelete(RS_Vector(10, 10)); },
-             [](RS_PainterSkia& p) { p.drawIconLock(RS_Vector(10, 10)); },
-             [](RS_PainterSkia& p) { p.drawIconUnlock(RS_Vector(10, 10)); },
-             [](RS_PainterSkia& p) { p.drawIconScale(RS_Vector(10, 10)); }}) {
-        const QRect b = paintedBounds(painted(60, 60, draw));
-        EXPECT_FALSE(b.isEmpty());
-        EXPECT_TRUE(QRect(9, 9, 34, 34).contains(b));
-    }
 }
 
 TEST_F(ViewPainter, RubberBandIsGreenLeftwardsAndBlueRightwards)

@@ -122,18 +122,18 @@ TEST_F(Preview, AFillLayerIsFilledInItsColourThenOutlinedACutLayerOnlyOutlined)
     double offset = 0.0;
     preview.draw(&painter, view.get(), offset);
 
-    ASSERT_EQ(painter.paths.size(), 2u);
+    ASSERT_EQ(painter.paths.size(), 3u);
     EXPECT_EQ(painter.paths[0].style, RS2::Fill);
     EXPECT_EQ(painter.paths[0].colour, QColor::fromRgba(RS_EngraveLayerList::getLayerColor(fill->id)));
     EXPECT_EQ(painter.paths[1].style, RS2::Outline);
     EXPECT_EQ(painter.paths[1].colour, QColor::fromRgba(RS_EngraveLayerList::getLayerColor(fill->id)));
-    const std::vector<RecordingPainter::Call> circles = painter.callsOf("circle");
-    ASSERT_EQ(circles.size(), 1u);
-    EXPECT_EQ(circles[0].colour, QColor::fromRgba(RS_EngraveLayerList::getLayerColor(cut->id)));
+    // The circle: its outline alone, in its own layer's colour.
+    EXPECT_EQ(painter.paths[2].style, RS2::Outline);
+    EXPECT_EQ(painter.paths[2].colour, QColor::fromRgba(RS_EngraveLayerList::getLayerColor(cut->id)));
     // Nothing draws without a painter or a view.
     preview.draw(nullptr, view.get(), offset);
     preview.draw(&painter, nullptr, offset);
-    EXPECT_EQ(painter.paths.size(), 2u);
+    EXPECT_EQ(painter.paths.size(), 3u);
 }
 
 TEST_F(Preview, AGroupIsDrawnByTheLayersOfItsMembers)

@@ -1,13 +1,12 @@
 // The one-at-a-time export worker.
 #include "qc_exportrunner.h"
-#include "lc_viewlog.h"
 
 #include <exception>
 #include <utility>
 
 #include <QLoggingCategory>
 
-namespace {} // namespace
+#include "lc_toolpathlog.h"
 
 QC_ExportRunner::~QC_ExportRunner() { wait(); }
 
@@ -31,9 +30,9 @@ bool QC_ExportRunner::start(const Taker& take)
         try {
             write();
         } catch (const std::exception& e) {
-            qCWarning(lcView) << "export failed:" << e.what();
+            qCWarning(lcToolpath) << "export failed:" << e.what();
         } catch (...) {
-            qCWarning(lcView) << "export failed";
+            qCWarning(lcToolpath) << "export failed";
         }
         running.store(false);
     });

@@ -1,37 +1,26 @@
 // Exports copy the drawing on the calling thread and write on a worker, one at a time.
-#include <fstream>
+#include <chrono>
 #include <future>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "gcode_job_support.h"
 #include "lc_gcodejob.h"
 #include "qc_exportrunner.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
 #include "rs_line.h"
-#include "view_test_support.h"
 
 namespace {
 
 std::string exportPath(const char* suffix)
 {
-    return viewOutputPath(QStringLiteral("%1_%2.nc")
-                              .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()),
-                                   QLatin1String(suffix)))
-        .toStdString();
-}
-
-std::string exportText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return gcodetest::outputPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_"
+                                 + suffix + ".nc");
 }
 
 // Generous: only a broken run waits this long.
@@ -118,7 +107,7 @@ TEST(ExportRunner, TheFileShowsTheDrawingAsItWasWhenTheExportStarted)
 
     const std::string after = exportPath("after");
     ASSERT_TRUE(LC_GCodeJob::exportFile(drawing, after).saved);
-    EXPECT_FALSE(exportText(before).empty());
-    EXPECT_EQ(exportText(exported), exportText(before));
-    EXPECT_NE(exportText(exported), exportText(after));
+    EXPECT_FALSE(gcodetest::readFile(before).empty());
+    EXPECT_EQ(gcodetest::readFile(exported), gcodetest::readFile(before));
+    EXPECT_NE(gcodetest::readFile(exported), gcodetest::readFile(after));
 }
