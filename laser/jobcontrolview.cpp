@@ -469,7 +469,7 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
     previewCaption->setText(text("Preview"));
     if (finishSeconds >= 0)
         finishText->setText(text("Job finished in %1").arg(JobTimeText::fromSeconds(finishSeconds)));
-    else if (finishNotStarted)
+    else if (refusedIn)
         finishText->setText(text("The job was not started."));
 }
 
@@ -566,13 +566,26 @@ void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
 
 void JobControlViewPrivate::showMachineStateOf(int state)
 {
+    if (refusedIn && state != LaserDef::UNKNOWN && MachineStatus::isKnownState(state) && state != *refusedIn)
+        forgetRefusedStart();
     q_ptr->setMachineState(state);
     showMachineState();
     q_ptr->updateStartEnabled();
 }
 
+void JobControlViewPrivate::forgetRefusedStart()
+{
+    if (!refusedIn)
+        return;
+    refusedIn.reset();
+    finishText->hide();
+}
+
 void JobControlViewPrivate::showLaserSwitch(bool on)
 {
+    // The laser mode a refusal may have been for is on now.
+    if (on)
+        forgetRefusedStart();
     const QSignalBlocker block(laserButton);
     laserButton->setChecked(on);
     // The button stores its state only: it looks switched on once its sheet is made again.
@@ -581,6 +594,7 @@ void JobControlViewPrivate::showLaserSwitch(bool on)
 
 void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
 {
+    forgetRefusedStart();
     q_ptr->showDeviceCutOrigin();
     showMachineState();
     q_ptr->updateStartEnabled();
@@ -588,7 +602,12 @@ void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
     q_ptr->followJob();
 }
 
-void JobControlViewPrivate::onDeviceListInfoEvent(QVariantMap) { q_ptr->followJob(); }
+void JobControlViewPrivate::onDeviceListInfoEvent(QVariantMap)
+{
+    // Another device, or the device's settings changed (a laser-mode answer forgotten, say).
+    forgetRefusedStart();
+    q_ptr->followJob();
+}
 
 // --- The body ---
 
@@ -617,6 +636,8 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
         d->showMachineState();
         showJobStep();
     });
+    // Any job on the machine, this body's or one started elsewhere, ends what a refused start said.
+    connect(d->feed, &MachineReadoutFeed::jobStarted, d.get(), &JobControlViewPrivate::forgetRefusedStart);
     connect(d->feed, &MachineReadoutFeed::jobStarted, this, &JobControlView::jobStarted);
     connect(d->feed, &MachineReadoutFeed::laserModeChanged, d.get(), &JobControlViewPrivate::showLaserSwitch);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](MachineReadoutFeed::JobEnd end) {
@@ -624,7 +645,8 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
         produceFinish(end == MachineReadoutFeed::JobEnd::Completed);
         // A start refused before anything reached the machine took no time: it says so, never "finished".
         if (running && end == MachineReadoutFeed::JobEnd::NotStarted) {
-            d->finishNotStarted = true;
+            const MachineReadoutWindow* readout = MachineReadoutWindow::get();
+            d->refusedIn = readout ? readout->getDeviceMachineState() : LaserDef::UNKNOWN;
             d->finishText->setText(d->text("The job was not started."));
             d->finishText->show();
         }
@@ -750,7 +772,7 @@ void JobControlView::produceFinish(bool completed)
 {
     // Only a job whose start this body saw took a time to tell.
     if (completed && m_timer->isActive()) {
-        d->finishNotStarted = false;
+        d->refusedIn.reset();
         d->finishSeconds = (m_clock() - m_startTime) / 1000;
         d->finishText->setText(d->text("Job finished in %1").arg(JobTimeText::fromSeconds(d->finishSeconds)));
         d->finishText->show();
@@ -931,7 +953,7 @@ void JobControlView::onButtonStartClicked()
     }
     d->lineCountSeen = false;
     d->finishSeconds = -1;
-    d->finishNotStarted = false;
+    d->refusedIn.reset();
     d->finishText->hide();
     // Nothing of an earlier job is shown for this one: its progress starts from nothing.
     d->percentText->setText(QStringLiteral("0.00%"));

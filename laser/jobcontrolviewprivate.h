@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <QVariantMap>
 
 #include "flulocaletype.h"
@@ -42,6 +43,8 @@ public:
     void showPosition(const MachinePosition& position);
     void showProgress(const MachineProgress& progress);
     void showMachineStateOf(int state);
+    // The refused start is no longer told.
+    void forgetRefusedStart();
     // The laser switch shows the machine's laser mode as last known, never what a click asked for alone.
     void showLaserSwitch(bool on);
     Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
@@ -107,8 +110,10 @@ public:
     // How long the last job took, shown once it ran to its end until the next start.
     FluText* finishText = nullptr;
     long finishSeconds = -1;
-    // The last start was refused before anything reached the machine.
-    bool finishNotStarted = false;
+    // The machine's state when the last start was refused before anything reached it; none while no refusal is
+    // shown. The refusal is told until its cause may be gone: another start, a job on the machine, a connection,
+    // another device or mode, the laser mode on, or the machine in another state (an alarm cleared).
+    std::optional<int> refusedIn;
 
     // Set by the job's first line count: from then on the bar counts lines, and a new estimate leaves it alone.
     bool lineCountSeen = false;
