@@ -119,7 +119,8 @@ void DlgAlertDialogPrivate::fitHeight()
     const QMargins bar = q_ptr->contentsMargins();
     const int room = FluScale::scaled(kAlertHeight) - 2 * FluScale::scaled(kAlertMarginY)
         - FluScale::scaled(kAlertButtonGap) - FluScale::scaled(kAlertButtonHeight) - bar.top() - bar.bottom();
-    const int needed = titleLabel->heightForWidth(textWidth) + messageLabel->heightForWidth(textWidth);
+    const int needed =
+        (titleLabel->isHidden() ? 0 : titleLabel->heightForWidth(textWidth)) + messageLabel->heightForWidth(textWidth);
     int height = FluScale::scaled(kAlertHeight) + std::max(0, needed - room);
     if (const QScreen* screen = q_ptr->screen())
         height = std::min(height, screen->availableGeometry().height() * kAlertMaxScreenShare / 100);
@@ -167,6 +168,8 @@ void DlgAlertDialog::setIcon(int icon)
 void DlgAlertDialog::setTitle(const QString& title)
 {
     d->titleLabel->setText(title);
+    // An alert whose message says it all shows no empty line above it.
+    d->titleLabel->setHidden(title.isEmpty());
     d->fitHeight();
 }
 

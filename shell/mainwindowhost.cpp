@@ -93,13 +93,17 @@ void MainWindowHost::dialogMachineLocked(Controller* controller, int alarm, bool
 {
     if (!window)
         return;
-    window->dialogMachineLocked(alarm, homes, [w = window, c = QPointer<Controller>(controller), homes] {
-        // Homing moves the machine: it goes through the rules like the Home button. Unlocking moves nothing.
-        if (homes && w)
-            w->onDeviceHomeClicked();
-        else if (!homes && c)
-            c->onCmdUnlockClicked();
-    });
+    // Homing moves the machine: it goes through the rules like the Home button. Unlocking moves nothing.
+    window->dialogMachineLocked(
+        alarm, homes,
+        [w = window] {
+            if (w)
+                w->onDeviceHomeClicked();
+        },
+        [c = QPointer<Controller>(controller)] {
+            if (c)
+                c->onCmdUnlockClicked();
+        });
 }
 
 void MainWindowHost::reportProblem(const QString& text)

@@ -490,6 +490,86 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
     window->disconnectUSBDevice();
 }
 
+// A machine that homes ($22=1) and is locked by a failed homing (ALARM:8) offers Home, and Unlock beside it: homing
+// again may fail the same way, and Unlock is then the only way to move it clear. Unlock asks first, with its caution;
+// the caution's Cancel brings the choice back, its Unlock sends "$X" and nothing else. A machine that does not home
+// offers Unlock alone.
+TEST_F(MainWindowDevicesTest, ALockedMachineOffersUnlockWithItsCautionBesideHome)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    addBenchLaser();
+    CaughtAlert home;
+    answerNextAlert(home, AlertAnswer::Cancel);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.seen && machineRead(*window); }, kRoadWaitMs))
+        << "waiting for the machine and the question to home it";
+    peer.setState(QStringLiteral("Alarm"));
+    peer.sendLine(QStringLiteral("ALARM:8"));
+    const int written = peer.lines.size();
+
+    const QString locked = QStringLiteral("The machine is locked (alarm)");
+    const QString caution = QStringLiteral("Unlock without homing?");
+    const struct {
+        const char* step;
+        const char* title;
+        AlertAnswer answer;
+    } steps[] = {
+        {"the lock, Unlock chosen", "The machine is locked (alarm)", AlertAnswer::Extra},
+        {"the caution, cancelled", "Unlock without homing?", AlertAnswer::Cancel},
+        {"the lock again, Unlock chosen", "The machine is locked (alarm)", AlertAnswer::Extra},
+        {"the caution, Unlock chosen", "Unlock without homing?", AlertAnswer::Confirm},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        CaughtAlert alert;
+        answerNextAlert(alert, step.answer);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert.seen; }, kRoadWaitMs)) << "waiting for the box";
+        EXPECT_EQ(alert.title, QLatin1String(step.title));
+        if (alert.title == locked) {
+            EXPECT_EQ(alert.buttons, QStringList({"Unlock", "Close", "Home"}));
+            EXPECT_TRUE(alert.message.startsWith(QStringLiteral("alarm: 8, Homing fail.")))
+                << alert.message.toStdString();
+        } else {
+            EXPECT_EQ(alert.title, caution);
+            EXPECT_EQ(alert.buttons, QStringList({"Cancel", "Unlock"}));
+            EXPECT_TRUE(alert.message.contains(QStringLiteral("home it before the next job")))
+                << alert.message.toStdString();
+        }
+        // Nothing goes to the machine until the caution's Unlock.
+        if (step.answer != AlertAnswer::Confirm)
+            EXPECT_EQ(peer.lines.size(), written) << peer.lines.mid(written).join(u'|').toStdString();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+        << "waiting for the unlock";
+    // Unlocked, not homed: what the program may send once the machine is unlocked comes after it.
+    const QStringList sent = peer.lines.mid(written);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first(), QStringLiteral("$X"));
+    EXPECT_FALSE(sent.contains(QStringLiteral("$H"))) << sent.join(u'|').toStdString();
+    window->disconnectUSBDevice();
+
+    // Without homing ($22=0) Unlock is the way out, at once: there is nothing to home with.
+    ScriptedMachine unhomed;
+    ASSERT_TRUE(unhomed.isReady());
+    unhomed.peer.setSetting(22, QStringLiteral("0"));
+    window->connectUSBDevice(0, unhomed.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs)) << "waiting for the machine";
+    unhomed.peer.setState(QStringLiteral("Alarm"));
+    unhomed.peer.sendLine(QStringLiteral("ALARM:3"));
+    const int before = unhomed.peer.lines.size();
+    CaughtAlert lock;
+    answerNextAlert(lock, AlertAnswer::Confirm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lock.seen; }, kRoadWaitMs)) << "waiting for the lock";
+    EXPECT_EQ(lock.title, locked);
+    EXPECT_EQ(lock.buttons, QStringList({"Close", "Unlock"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+        << "waiting for the unlock";
+    EXPECT_EQ(unhomed.peer.lines.value(before), QStringLiteral("$X"));
+    window->disconnectUSBDevice();
+}
+
 // After a stop the machine is reset and unlocked; jogs and console lines reach it again, and the console shows
 // each reply after the line it answers, at the end of its log.
 TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)

@@ -392,6 +392,31 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
     EXPECT_EQ(connectDialogs, 1);
 }
 
+// A refusal only tells: its reason names what was not done, so the box has no heading of its own beside its window
+// title, and one button closes it; modal when it answers a click, standing when the machine's news raised it.
+TEST_F(MainWindowTest, ARefusalBoxTellsItsReasonOnceWithOneButton)
+{
+    auto window = makeWindow();
+    window->switchLocale(FluLocaleType::en_US);
+    const QString reason =
+        QStringLiteral("The job was not started: the machine is in alarm. Unlock it or home it first.");
+    for (const bool standing : {false, true}) {
+        SCOPED_TRACE(standing ? "standing" : "modal");
+        CaughtAlert told;
+        answerNextAlert(told, AlertAnswer::Confirm);
+        if (standing) {
+            window->standDeviceProblem(reason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return told.seen; }, 5000)) << "waiting for the standing box";
+        } else {
+            EXPECT_EQ(window->dialogDeviceProblem(reason), 1);
+        }
+        EXPECT_EQ(told.windowTitle, QStringLiteral("Device Error"));
+        EXPECT_TRUE(told.title.isEmpty());
+        EXPECT_EQ(told.message, reason);
+        EXPECT_EQ(told.buttons, QStringList{QStringLiteral("Confirm")});
+    }
+}
+
 TEST_F(MainWindowTest, DeviceChecksWithoutADevice)
 {
     auto window = makeWindow();
