@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QSerialPortInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -822,4 +823,63 @@ TEST_F(MainWindowDevicesTest, ATypedPortPathIsConnected)
     answer.start();
     window->onDlgConnectDevice();
     EXPECT_EQ(offered, machine.pty.programLinkPath());
+}
+
+// A link that breaks is told in a box whose Reconnect opens the connect dialog with the port the machine was connected
+// on still offered, typed or picked from the list, so that Ok connects it again at once.
+TEST_F(MainWindowDevicesTest, ReconnectAfterABreakOffersThePortAgain)
+{
+    addBenchLaser();
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "picked from the list" : "typed");
+        ScriptedMachine machine;
+        ASSERT_TRUE(machine.isReady());
+        // A serial device found by its name, as a USB adapter shows: a link to the machine's end.
+        QTemporaryDir dev;
+        const QString listed = dev.filePath(QStringLiteral("ttyUSB7"));
+        ASSERT_TRUE(QFile::link(machine.pty.programEnd(), listed));
+        const QString port = picked ? listed : machine.pty.programLinkPath();
+        QString offered;
+        QString offeredDevice;
+        int dialogs = 0;
+        QTimer answer;
+        answer.setInterval(1);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<DlgConnectDevice*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            ConnectUSB* page = dialog->getUsbPage();
+            if (dialogs++ == 0) {
+                if (picked) {
+                    dialog->setDeviceFolder(dev.path());
+                    dialog->onPortRefreshClicked();
+                    const int position = 1 + static_cast<int>(dialog->getPortList().size());
+                    page->setSerialIndex(position);
+                    page->onSerialIndexChanged(position);
+                } else {
+                    page->setTypedPath(port);
+                }
+                ASSERT_EQ(dialog->getSerialPortPath(), port);
+                dialog->accept();
+                return;
+            }
+            answer.stop();
+            offered = dialog->getSerialPortPath();
+            offeredDevice = dialog->getDeviceName();
+            dialog->reject();
+        });
+        answer.start();
+        AlertRecorder alerts;
+        alerts.confirmTitles << QStringLiteral("Serial port error");
+        window->onDlgConnectDevice();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs)) << "waiting for the machine";
+        // Unplugged: the link goes, and the device's name with it.
+        machine.pty.cut();
+        QFile::remove(listed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, kRoadWaitMs))
+            << "waiting for Reconnect: " << alerts.titles.join(u'|').toStdString();
+        EXPECT_EQ(offered, port);
+        EXPECT_EQ(offeredDevice, QStringLiteral("Bench laser"));
+        EXPECT_EQ(window->getDeviceConnectType(), 0);
+    }
 }
