@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QObject>
-#include <optional>
 #include <QVariantMap>
+#include <optional>
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
