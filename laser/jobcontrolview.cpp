@@ -566,11 +566,20 @@ void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
 
 void JobControlViewPrivate::showMachineStateOf(int state)
 {
-    if (refusedIn && state != LaserDef::UNKNOWN && MachineStatus::isKnownState(state) && state != *refusedIn)
+    if (refusedIn && state != LaserDef::UNKNOWN && MachineStatus::isKnownState(state)
+        && state != refusedIn->machineState)
         forgetRefusedStart();
     q_ptr->setMachineState(state);
     showMachineState();
     q_ptr->updateStartEnabled();
+}
+
+JobControlViewPrivate::RefusedStart JobControlViewPrivate::machineNow()
+{
+    const MachineReadoutWindow* readout = MachineReadoutWindow::get();
+    if (!readout)
+        return {};
+    return {readout->getDeviceMachineState(), readout->getDeviceConnectType() == LaserDef::CONNECTED};
 }
 
 void JobControlViewPrivate::forgetRefusedStart()
@@ -594,7 +603,15 @@ void JobControlViewPrivate::showLaserSwitch(bool on)
 
 void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
 {
-    forgetRefusedStart();
+    // A connection made since the refusal ends it; the link's state told again while nothing changed (a
+    // controller's poll), or broken, leaves it as it is.
+    if (refusedIn) {
+        const bool connected = machineNow().connected;
+        if (connected && !refusedIn->connected)
+            forgetRefusedStart();
+        else
+            refusedIn->connected = connected;
+    }
     q_ptr->showDeviceCutOrigin();
     showMachineState();
     q_ptr->updateStartEnabled();
@@ -645,8 +662,7 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
         produceFinish(end == MachineReadoutFeed::JobEnd::Completed);
         // A start refused before anything reached the machine took no time: it says so, never "finished".
         if (running && end == MachineReadoutFeed::JobEnd::NotStarted) {
-            const MachineReadoutWindow* readout = MachineReadoutWindow::get();
-            d->refusedIn = readout ? readout->getDeviceMachineState() : LaserDef::UNKNOWN;
+            d->refusedIn = JobControlViewPrivate::machineNow();
             d->finishText->setText(d->text("The job was not started."));
             d->finishText->show();
         }

@@ -579,6 +579,7 @@ TEST_P(JobControlTest, ARefusedStartIsToldUntilItsCauseMayBeGone)
     } cases[] = {
         {"the same state reported again", [] { postTopic("MachineStateInfo"); }, false},
         {"the laser mode reported off", [&] { postLaserMode(false); }, false},
+        {"the link's state told again (a controller's poll)", [] { postTopic("WindowConnect"); }, false},
         {"the alarm cleared",
          [this] {
              window.machine.machineState = LaserDef::IDLE;
@@ -586,13 +587,27 @@ TEST_P(JobControlTest, ARefusedStartIsToldUntilItsCauseMayBeGone)
          },
          true},
         {"the laser mode turned on", [&] { postLaserMode(true); }, true},
-        {"a connection", [] { postTopic("WindowConnect"); }, true},
+        {"the link broken",
+         [this] {
+             window.machine.command.deviceOpen = false;
+             postTopic("WindowConnect");
+         },
+         false},
+        {"connected again after the link broke",
+         [this] {
+             window.machine.command.deviceOpen = false;
+             postTopic("WindowConnect");
+             window.machine.command.deviceOpen = true;
+             postTopic("WindowConnect");
+         },
+         true},
         {"another device or its settings", [] { postTopic("DeviceListInfo"); }, true},
         {"a job started elsewhere runs on the machine", [this] { machineStarts(); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // Refused in alarm, before anything reached the machine.
+        window.machine.command.deviceOpen = true;
         window.machine.machineState = LaserDef::ALARM;
         window.machine.produce = ProduceState{0, 0, 1};
         window.machine.onStart = [this] {
