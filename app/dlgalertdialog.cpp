@@ -26,6 +26,9 @@ constexpr int kAlertMarginX = 20;
 constexpr int kAlertMarginY = 32;
 constexpr int kAlertGap = 12;
 constexpr int kAlertButtonHeight = 32;
+// The least room between the message's last line and the buttons, so that a long message never reads as sitting on
+// them.
+constexpr int kAlertButtonGap = 20;
 // A long message makes the alert taller, up to this share (in percent) of the screen's height.
 constexpr int kAlertMaxScreenShare = 90;
 
@@ -96,6 +99,7 @@ void DlgAlertDialogPrivate::setupUi()
     buttonRow->addStretch();
 
     column->addLayout(content);
+    column->addSpacing(FluScale::scaled(kAlertButtonGap));
     column->addStretch();
     column->addLayout(buttonRow);
 
@@ -108,11 +112,15 @@ void DlgAlertDialogPrivate::fitHeight()
 {
     // The texts wrap at the alert's fixed width; what they need beyond the usual room grows the alert instead of
     // being cut.
-    const int textWidth = q_ptr->width() - FluScale::scaled(2 * kAlertMarginX + kAlertIconSize + kAlertGap);
+    // Each size is scaled on its own, as the layout scales it.
+    const int textWidth = q_ptr->width() - 2 * FluScale::scaled(kAlertMarginX) - FluScale::scaled(kAlertIconSize)
+        - FluScale::scaled(kAlertGap);
     // The dialog's title bar stands above the body, in the dialog's own margins.
     const QMargins bar = q_ptr->contentsMargins();
-    const int room = FluScale::scaled(kAlertHeight - 2 * kAlertMarginY - kAlertButtonHeight) - bar.top() - bar.bottom();
-    const int needed = titleLabel->heightForWidth(textWidth) + messageLabel->heightForWidth(textWidth);
+    const int room = FluScale::scaled(kAlertHeight) - 2 * FluScale::scaled(kAlertMarginY)
+        - FluScale::scaled(kAlertButtonGap) - FluScale::scaled(kAlertButtonHeight) - bar.top() - bar.bottom();
+    const int needed =
+        (titleLabel->isHidden() ? 0 : titleLabel->heightForWidth(textWidth)) + messageLabel->heightForWidth(textWidth);
     int height = FluScale::scaled(kAlertHeight) + std::max(0, needed - room);
     if (const QScreen* screen = q_ptr->screen())
         height = std::min(height, screen->availableGeometry().height() * kAlertMaxScreenShare / 100);
@@ -160,6 +168,8 @@ void DlgAlertDialog::setIcon(int icon)
 void DlgAlertDialog::setTitle(const QString& title)
 {
     d->titleLabel->setText(title);
+    // An alert whose message says it all shows no empty line above it.
+    d->titleLabel->setHidden(title.isEmpty());
     d->fitHeight();
 }
 

@@ -20,6 +20,7 @@ public:
 
     // A value outside the kinds leaves the icon empty.
     void setIcon(int icon);
+    // An empty title hides the bold line: the message stands alone.
     void setTitle(const QString& title);
     void setMessage(const QString& message);
     // Confirm: accepts, then runs the callback (an empty one is skipped). Replaces any earlier handler.

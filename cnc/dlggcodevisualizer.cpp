@@ -35,6 +35,35 @@
 
 namespace {
 constexpr const char* kVizContext = "DlgGCodeVisualizer";
+// The dialog's texts, looked up through vizText, listed for the catalogues.
+[[maybe_unused]] const char* const kVizCatalogueTexts[] = {
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "GCode Visualizer"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "GCode"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Control"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Visualizer"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Overriding"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Spindle/Laser"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Speed"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Restore"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Start"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Pause"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Resume"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Stop"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Home"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Hold"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Reset"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Unlock"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Open File"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Produce Settings"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Layer Settings"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Send File"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Progress"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Sent|Total Lines"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Elapsed"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Estimated"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Open"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"),
+};
 constexpr int kVizElapsedTickMs = 300;
 constexpr double kVizMaxOverride = 100.0;
 

@@ -24,6 +24,19 @@
 #include "lc_gcodetimer.h"
 #include "devicelistwindow.h"
 
+namespace {
+// The loader's texts, listed for the catalogues in both contexts they are looked up in (the CNC page's and the
+// G-code visualizer's).
+[[maybe_unused]] const char* const kLoaderCatalogueTexts[] = {
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Can't open file:\n"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Opening file..."),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Abort"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Can't open file:\n"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Opening file..."),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Abort"),
+};
+} // namespace
+
 namespace GCodeProgramLoader {
 
 bool openProgram(const QString& path, QWidget* parent, const char* context, QList<QString>& lines)

@@ -32,10 +32,56 @@
 #include "probepreview.h"
 
 namespace {
-const char* const kPageJogHelp =
+// The page's texts, looked up through CncPage::text, listed for the catalogues.
+[[maybe_unused]] const char* const kPageCatalogueTexts[] = {
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "CNC Workflow"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Back"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Status"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Start"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Pause"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Resume"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Stop"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Tool"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Door"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "File"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Console"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "GCode"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Jog Control"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Spindle"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Speed"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Control"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Home"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Reset"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Unlock"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Goto Pos"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Hold"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Frame"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Change Tool"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Zero XY"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Zero Z"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Send File"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Material"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "XY Zero"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Center X"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Center Y"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Center XY"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Probe Settings"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Probe Distance"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Probe Speed"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Safe Height"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Apply"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Z Probe"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Find the center"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Main"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Probe"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Open"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"),
+};
+const char* const kPageJogHelp = QT_TRANSLATE_NOOP(
+    "MainCNCWorkflow",
     "Jog Control\n1. Click a direction button to move the spindle in that direction.\n2. Change the step size to "
     "move the spindle a set distance.\n3. Change the feed rate to change the spindle speed.\n4. When setting Z0, "
-    "approach the filament slowly and with small step sizes to prevent collisions.";
+    "approach the filament slowly and with small step sizes to prevent collisions.");
 const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
 } // namespace
 

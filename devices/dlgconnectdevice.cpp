@@ -220,7 +220,7 @@ void DlgConnectDevice::refreshPorts(bool keepSelection)
     }
     // Serial devices the system's list leaves out (where it reads no device database) come after it.
     foundPaths.clear();
-    for (const QString& path : serialDevicePaths()) {
+    for (const QString& path : serialDevicePaths(deviceFolder)) {
         if (!listed.contains(QFileInfo(path).canonicalFilePath())) {
             foundPaths.append(path);
             names.append(QFileInfo(path).fileName());
@@ -236,6 +236,19 @@ void DlgConnectDevice::showPortNames(const QList<QString>& names, bool keepSelec
     const int position = keepSelection ? std::max<int>(0, names.indexOf(shown)) : 0;
     d->usbPage->setSerialNames(names);
     d->usbPage->setSerialIndex(position);
+}
+
+QString DlgConnectDevice::chosenPortPath() const
+{
+    const int position = d->usbPage->getSerialIndex();
+    const QString shown = d->usbPage->getSerialName();
+    // Position 0 is "(Choose)"; a device reached without a port shows its automatic choice there, not a port.
+    if (position >= 1 && position <= portList.size() && portList.at(position - 1).portName() == shown)
+        return portList.at(position - 1).systemLocation();
+    const int found = position - 1 - static_cast<int>(portList.size());
+    if (found >= 0 && found < foundPaths.size() && QFileInfo(foundPaths.at(found)).fileName() == shown)
+        return foundPaths.at(found);
+    return QString();
 }
 
 void DlgConnectDevice::onPortRefreshClicked() { refreshPorts(false); }
@@ -263,8 +276,15 @@ void DlgConnectDevice::onCreateDeviceClicked()
 
 void DlgConnectDevice::showEvent(QShowEvent* event)
 {
+    const QString chosen = chosenPortPath();
     refreshPorts(true);
     onDeviceRefreshClicked();
+    // A port chosen last time and gone from the list since (unplugged, its link closed: the connection broke) stays
+    // offered, typed: Ok connects it again once it is back, and says so when it is not.
+    ConnectUSB* page = d->usbPage;
+    if (!chosen.isEmpty() && page->getSerialIndex() == 0 && page->getTypedPath().isEmpty()
+        && !MachineModel::isOwnLinkName(getDeviceName()))
+        page->setTypedPath(chosen);
     FluDialog::showEvent(event);
 }
 

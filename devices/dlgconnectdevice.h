@@ -38,6 +38,8 @@ public:
 
     // Hands the serial page "(Choose)" and the port names; true keeps the shown port chosen where it now is.
     void showPortNames(const QList<QString>& names, bool keepSelection);
+    // The folder serial devices are looked for in by name (the system's "/dev").
+    void setDeviceFolder(const QString& folder) { deviceFolder = folder; }
 
 public slots:
     void onTabConnectCurrentChanged(int index);
@@ -53,9 +55,12 @@ protected:
 private:
     // The port list read again and handed to the serial page; true keeps the shown port selected.
     void refreshPorts(bool keepSelection);
+    // The path of the port chosen on the serial page; empty when none is.
+    QString chosenPortPath() const;
 
     std::unique_ptr<DlgConnectDevicePrivate> d;
     QList<QSerialPortInfo> portList;
     // Serial devices the system's list left out, listed after it.
     QStringList foundPaths;
+    QString deviceFolder = QStringLiteral("/dev");
 };

@@ -51,10 +51,12 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking ma
                 return Gate::Refused;
             deviceSettings.setLaserModeChoice(choice);
             device->setDeviceSettings(deviceSettings);
-            // Given just now: the user needs no note of it.
-            told = choice == Choice::KeepOff ? Kept::KeptOff : Kept::TurnedOn;
-            if (choice == Choice::KeepOff)
+            // Given just now: the user needs no note of keeping it off, nor of the line this answer sends; a line
+            // the kept answer sends later by itself is told.
+            if (choice == Choice::KeepOff) {
+                told = Kept::KeptOff;
                 return Gate::Go;
+            }
             step = Step::TurnOn;
         } else {
             const bool turnOff = rooms.window.askMachineLaserModeOff();
@@ -64,7 +66,6 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking ma
                 return Gate::Refused;
             deviceSettings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
             device->setDeviceSettings(deviceSettings);
-            told = Kept::TurnedOff;
             step = Step::TurnOff;
         }
     }
@@ -213,11 +214,12 @@ void StationLaserMode::answerBySwitch(LaserDevice& device, bool on)
     if (rooms.machine->machineNow().laserWork) {
         settings.setLaserModeChoice(on ? LaserDeviceSettings::LaserModeChoice::TurnOn
                                        : LaserDeviceSettings::LaserModeChoice::KeepOff);
-        told = on ? Kept::TurnedOn : Kept::KeptOff;
+        // As with an answer to the question: only keeping it off needs no note later.
+        if (!on)
+            told = Kept::KeptOff;
     } else if (!on) {
         // Milling never goes with laser mode on: only turning it off is an answer to keep.
         settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
-        told = Kept::TurnedOff;
     }
     device.setDeviceSettings(settings);
 }

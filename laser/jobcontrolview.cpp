@@ -469,7 +469,7 @@ void JobControlViewPrivate::retranslateUi(QWidget*)
     previewCaption->setText(text("Preview"));
     if (finishSeconds >= 0)
         finishText->setText(text("Job finished in %1").arg(JobTimeText::fromSeconds(finishSeconds)));
-    else if (finishNotStarted)
+    else if (refusedIn)
         finishText->setText(text("The job was not started."));
 }
 
@@ -566,13 +566,35 @@ void JobControlViewPrivate::onJobWriteInfoEvent(QVariantMap data)
 
 void JobControlViewPrivate::showMachineStateOf(int state)
 {
+    if (refusedIn && state != LaserDef::UNKNOWN && MachineStatus::isKnownState(state)
+        && state != refusedIn->machineState)
+        forgetRefusedStart();
     q_ptr->setMachineState(state);
     showMachineState();
     q_ptr->updateStartEnabled();
 }
 
+JobControlViewPrivate::RefusedStart JobControlViewPrivate::machineNow()
+{
+    const MachineReadoutWindow* readout = MachineReadoutWindow::get();
+    if (!readout)
+        return {};
+    return {readout->getDeviceMachineState(), readout->getDeviceConnectType() == LaserDef::CONNECTED};
+}
+
+void JobControlViewPrivate::forgetRefusedStart()
+{
+    if (!refusedIn)
+        return;
+    refusedIn.reset();
+    finishText->hide();
+}
+
 void JobControlViewPrivate::showLaserSwitch(bool on)
 {
+    // The laser mode a refusal may have been for is on now.
+    if (on)
+        forgetRefusedStart();
     const QSignalBlocker block(laserButton);
     laserButton->setChecked(on);
     // The button stores its state only: it looks switched on once its sheet is made again.
@@ -581,6 +603,15 @@ void JobControlViewPrivate::showLaserSwitch(bool on)
 
 void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
 {
+    // A connection made since the refusal ends it; the link's state told again while nothing changed (a
+    // controller's poll), or broken, leaves it as it is.
+    if (refusedIn) {
+        const bool connected = machineNow().connected;
+        if (connected && !refusedIn->connected)
+            forgetRefusedStart();
+        else
+            refusedIn->connected = connected;
+    }
     q_ptr->showDeviceCutOrigin();
     showMachineState();
     q_ptr->updateStartEnabled();
@@ -588,7 +619,12 @@ void JobControlViewPrivate::onWindowConnectEvent(QVariantMap)
     q_ptr->followJob();
 }
 
-void JobControlViewPrivate::onDeviceListInfoEvent(QVariantMap) { q_ptr->followJob(); }
+void JobControlViewPrivate::onDeviceListInfoEvent(QVariantMap)
+{
+    // Another device, or the device's settings changed (a laser-mode answer forgotten, say).
+    forgetRefusedStart();
+    q_ptr->followJob();
+}
 
 // --- The body ---
 
@@ -617,6 +653,8 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
         d->showMachineState();
         showJobStep();
     });
+    // Any job on the machine, this body's or one started elsewhere, ends what a refused start said.
+    connect(d->feed, &MachineReadoutFeed::jobStarted, d.get(), &JobControlViewPrivate::forgetRefusedStart);
     connect(d->feed, &MachineReadoutFeed::jobStarted, this, &JobControlView::jobStarted);
     connect(d->feed, &MachineReadoutFeed::laserModeChanged, d.get(), &JobControlViewPrivate::showLaserSwitch);
     connect(d->feed, &MachineReadoutFeed::jobEnded, this, [this](MachineReadoutFeed::JobEnd end) {
@@ -624,7 +662,7 @@ JobControlView::JobControlView(Kind kind, QWidget* parent)
         produceFinish(end == MachineReadoutFeed::JobEnd::Completed);
         // A start refused before anything reached the machine took no time: it says so, never "finished".
         if (running && end == MachineReadoutFeed::JobEnd::NotStarted) {
-            d->finishNotStarted = true;
+            d->refusedIn = JobControlViewPrivate::machineNow();
             d->finishText->setText(d->text("The job was not started."));
             d->finishText->show();
         }
@@ -750,7 +788,7 @@ void JobControlView::produceFinish(bool completed)
 {
     // Only a job whose start this body saw took a time to tell.
     if (completed && m_timer->isActive()) {
-        d->finishNotStarted = false;
+        d->refusedIn.reset();
         d->finishSeconds = (m_clock() - m_startTime) / 1000;
         d->finishText->setText(d->text("Job finished in %1").arg(JobTimeText::fromSeconds(d->finishSeconds)));
         d->finishText->show();
@@ -931,7 +969,7 @@ void JobControlView::onButtonStartClicked()
     }
     d->lineCountSeen = false;
     d->finishSeconds = -1;
-    d->finishNotStarted = false;
+    d->refusedIn.reset();
     d->finishText->hide();
     // Nothing of an earlier job is shown for this one: its progress starts from nothing.
     d->percentText->setText(QStringLiteral("0.00%"));

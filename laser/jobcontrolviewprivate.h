@@ -4,10 +4,12 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <optional>
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
 #include "jobpagetitlebar.h"
+#include "laserdef.h"
 
 class FluBasePoint;
 class FluComboBox;
@@ -30,6 +32,12 @@ class QWidget;
 class JobControlViewPrivate : public QObject, public JobPageTitleBar {
     Q_OBJECT
 public:
+    // The machine as it was when the last start was refused before anything reached it, and its link as last told.
+    struct RefusedStart {
+        int machineState = LaserDef::UNKNOWN;
+        bool connected = false;
+    };
+
     explicit JobControlViewPrivate(JobControlView* q) : q_ptr(q) {}
 
     void setupUi(QWidget* body);
@@ -42,6 +50,10 @@ public:
     void showPosition(const MachinePosition& position);
     void showProgress(const MachineProgress& progress);
     void showMachineStateOf(int state);
+    // The refused start is no longer told.
+    void forgetRefusedStart();
+    // The machine as the read-out window knows it now.
+    static RefusedStart machineNow();
     // The laser switch shows the machine's laser mode as last known, never what a click asked for alone.
     void showLaserSwitch(bool on);
     Q_INVOKABLE void onWindowConnectEvent(QVariantMap data);
@@ -107,8 +119,10 @@ public:
     // How long the last job took, shown once it ran to its end until the next start.
     FluText* finishText = nullptr;
     long finishSeconds = -1;
-    // The last start was refused before anything reached the machine.
-    bool finishNotStarted = false;
+    // None while no refusal is shown. The refusal is told until its cause may be gone: another start, a job on the
+    // machine, a connection, another device or mode, the laser mode on, or the machine in another state (an alarm
+    // cleared).
+    std::optional<RefusedStart> refusedIn;
 
     // Set by the job's first line count: from then on the bar counts lines, and a new estimate leaves it alone.
     bool lineCountSeen = false;

@@ -385,9 +385,12 @@ public:
     int dialogFlashCompleted();
     // A machine report held the running job: answered true to go on, false to stop it.
     void dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer);
-    // The machine is locked (alarm): its meaning, and the way out its settings give (Home where homes, else
-    // Unlock), run when the user chooses it.
-    void dialogMachineLocked(int alarm, bool homes, const std::function<void()>& way);
+    // The machine is locked (alarm): its meaning, and the ways out its settings give, run when the user chooses one:
+    // where it homes ($22=1), Home, or Unlock once the user has read its caution; else Unlock.
+    void dialogMachineLocked(int alarm, bool homes, const std::function<void()>& home,
+                             const std::function<void()>& unlock);
+    // Asks before a machine that homes is unlocked without homing: accepted, unlock runs.
+    int dialogUnlockWithoutHoming(const std::function<void()>& unlock);
     // A job stands at its tool change: answered true once the tool is changed and the user goes on, false to stop.
     void dialogToolChange(int tool, const std::function<void(bool)>& answer);
     // A device command that was refused or went wrong, with its reason.

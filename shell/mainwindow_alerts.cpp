@@ -13,6 +13,7 @@
 #include "dlgnotification.h"
 #include "dlgtoast.h"
 #include "importnotewords.h"
+#include "laserdef.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "lc_shelllog.h"
@@ -325,7 +326,7 @@ void MainWindow::dialogDeviceError(const QString& kind, int code)
 
 void MainWindow::standDeviceProblem(const QString& text)
 {
-    standAlert(tr("Device Error"), MsgWarningYellow, tr("Device Error"), text,
+    standAlert(tr("Device Error"), MsgWarningYellow, QString(), text,
                [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
 }
 
@@ -380,7 +381,8 @@ void MainWindow::dialogToolChange(int tool, const std::function<void(bool)>& ans
                });
 }
 
-void MainWindow::dialogMachineLocked(int alarm, bool homes, const std::function<void()>& way)
+void MainWindow::dialogMachineLocked(int alarm, bool homes, const std::function<void()>& home,
+                                     const std::function<void()>& unlock)
 {
     const QString meaning =
         alarm > 0 ? deviceErrorText(QStringLiteral("alarm"), alarm) + QStringLiteral("\n") : QString();
@@ -388,15 +390,38 @@ void MainWindow::dialogMachineLocked(int alarm, bool homes, const std::function<
                               : tr("It moves again once it is unlocked. If it stopped while moving, set its position "
                                    "again before the next job.");
     standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"), meaning + how,
-               [homes, way](DlgAlertDialog& dialog) {
-                   dialog.setPositiveButton(homes ? tr("Home") : tr("Unlock"), way);
+               [this, alarm, homes, home, unlock](DlgAlertDialog& dialog) {
+                   if (!homes) {
+                       dialog.setPositiveButton(tr("Unlock"), unlock);
+                   } else {
+                       dialog.setPositiveButton(tr("Home"), home);
+                       // A homing that failed at a limit switch leaves Unlock the only way to move it clear; it is
+                       // asked first, and a cancelled caution brings the choice back.
+                       dialog.setExtraButton(tr("Unlock"), [this, alarm, home, unlock] {
+                           askInTurn([this, alarm, home, unlock] {
+                               if (dialogUnlockWithoutHoming(unlock) != QDialog::Accepted
+                                   && getDeviceMachineState() == LaserDef::ALARM)
+                                   dialogMachineLocked(alarm, true, home, unlock);
+                           });
+                       });
+                   }
                    dialog.setNegativeButton(tr("Close"), {});
                });
 }
 
+int MainWindow::dialogUnlockWithoutHoming(const std::function<void()>& unlock)
+{
+    return runAlert(tr("Unlock"), MsgWarningYellow, tr("Unlock without homing?"),
+                    tr("Homing is on ($22=1): until the machine is homed it does not know where its head stands. "
+                       "Unlocked, it moves where it is told, and its limits and the jobs count from a position that "
+                       "may be wrong. Move it clear with care, and home it before the next job."),
+                    tr("Unlock"), unlock);
+}
+
 int MainWindow::dialogDeviceProblem(const QString& text)
 {
-    return runAlert(tr("Device Error"), MsgWarningYellow, tr("Device Error"), text);
+    // The reason names what was not done: the box needs no heading of its own.
+    return runNotice(tr("Device Error"), MsgWarningYellow, QString(), text);
 }
 
 int MainWindow::dialogMaterialLibraryRefused(const QString& reason)

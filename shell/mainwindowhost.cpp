@@ -93,15 +93,17 @@ void MainWindowHost::dialogMachineLocked(Controller* controller, int alarm, bool
 {
     if (!window)
         return;
-    window->dialogMachineLocked(alarm, homes, [w = window, c = QPointer<Controller>(controller), homes] {
-        // Both go through the rules like their buttons: homing moves the machine, and neither runs beside a job.
-        if (!w || !c)
-            return;
-        if (homes)
-            w->onDeviceHomeClicked();
-        else
-            w->onDeviceUnlockClicked();
-    });
+    // Both go through the rules like their buttons: homing moves the machine, and neither runs beside a job.
+    window->dialogMachineLocked(
+        alarm, homes,
+        [w = window] {
+            if (w)
+                w->onDeviceHomeClicked();
+        },
+        [w = window] {
+            if (w)
+                w->onDeviceUnlockClicked();
+        });
 }
 
 void MainWindowHost::reportProblem(const QString& text)

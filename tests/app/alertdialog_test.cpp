@@ -7,6 +7,7 @@
 
 #include "alert_answer.h"
 #include "fluapplication.h"
+#include "fluscale.h"
 #include "flutheme.h"
 
 namespace {
@@ -101,4 +102,52 @@ TEST_F(AlertDialogTest, ALongMessageMakesTheAlertTallerInsteadOfBeingCut)
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
     EXPECT_EQ(shortOne.height(), usualHeight);
+}
+
+// Every length of message, in English and in Chinese, keeps a clear gap above the buttons: the lengths that just
+// make the alert grow once left the last line touching them.
+TEST_F(AlertDialogTest, NoLengthOfMessageSitsOnTheButtons)
+{
+    constexpr int kLeastGap = 12;
+    const struct {
+        const char* language;
+        QString first;
+        QString more;
+    } cases[] = {
+        {"English",
+         QStringLiteral("alarm: 8, Homing fail. Cycle failed to clear limit switch when pulling off.\nIt moves again "
+                        "once it is homed; homing is on in its settings ($22=1)."),
+         QStringLiteral(" Unlocking lets it move without homing.")},
+        {"Chinese",
+         QStringLiteral(
+             "alarm: 8, 回零失败。回退时未能离开限位开关。\n回零后机器可再次移动；其设置中已开启回零（$22=1）。"),
+         QStringLiteral("解锁后机器无需回零即可移动。")},
+    };
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const auto& language : cases) {
+        SCOPED_TRACE(language.language);
+        QString message = language.first;
+        int grown = 0;
+        for (int more = 0; more < 16; ++more, message += language.more) {
+            SCOPED_TRACE(more);
+            DlgAlertDialog dialog;
+            dialog.setWindowTitle(QStringLiteral("Device Error"));
+            dialog.setIcon(7);
+            dialog.setTitle(QStringLiteral("The machine is locked (alarm)"));
+            dialog.setMessage(message);
+            dialog.setPositiveButton(QStringLiteral("Home"), {});
+            dialog.setNegativeButton(QStringLiteral("Close"), {});
+            dialog.show();
+            QApplication::processEvents();
+            const auto* text = bodyOf(dialog)->findChildren<FluText*>().value(2);
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+            const int textBottom = text->geometry().y() + text->height();
+            for (int button = 1; button <= 2; ++button)
+                EXPECT_GE(buttonAt(dialog, button)->geometry().top() - textBottom, FluScale::scaled(kLeastGap));
+            if (dialog.height() > FluScale::scaled(246) && grown++ == 0)
+                dialog.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/alert_just_grown_%1.png")
+                                       .arg(QLatin1String(language.language)));
+        }
+        EXPECT_GT(grown, 0) << "the lengths reach past the usual room";
+    }
 }

@@ -292,11 +292,12 @@ TEST_F(CncJobRoadTest, APlainGrblIsSentNoStreamMarkAndARefusedLineIsToldOnceAtTh
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); }, kCncRoadWaitMs));
 
+    const QString refusedLines = QStringLiteral("The job ended, but the machine refused lines of it: 1.");
     QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return page->produceState() == MainCNCWorkflow::Idle && peer.lines.contains(QStringLiteral("G0 Z5"))
-                && alerts.titles.contains(QStringLiteral("Device Error"));
+                && alerts.messages.contains(refusedLines);
         },
         kCncRoadWaitMs))
         << alerts.titles.join(u'|').toStdString() << " / " << peer.lines.join(u'|').toStdString();
@@ -306,10 +307,7 @@ TEST_F(CncJobRoadTest, APlainGrblIsSentNoStreamMarkAndARefusedLineIsToldOnceAtTh
     QCoreApplication::processEvents();
     EXPECT_TRUE(peer.lines.filter(QStringLiteral("[STREAM_")).isEmpty()) << peer.lines.join(u'|').toStdString();
     EXPECT_EQ(alerts.titles.count(QStringLiteral("The job is held")), 1) << alerts.titles.join(u'|').toStdString();
-    EXPECT_EQ(alerts.titles.count(QStringLiteral("Device Error")), 1) << alerts.titles.join(u'|').toStdString();
-    const qsizetype told = alerts.titles.indexOf(QStringLiteral("Device Error"));
-    ASSERT_GE(told, 0);
-    EXPECT_EQ(alerts.messages.at(told), QStringLiteral("The job ended, but the machine refused lines of it: 1."));
+    EXPECT_EQ(alerts.messages.count(refusedLines), 1) << alerts.messages.join(u'|').toStdString();
     EXPECT_TRUE(peer.lines.contains(QStringLiteral("G1 Y-30")));
     window->disconnectUSBDevice();
     recorder.reset();

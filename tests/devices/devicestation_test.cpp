@@ -2341,6 +2341,53 @@ TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.count(QStringLiteral("$32=1")) == 2; }, kStationWaitMs))
         << "waiting for the kept answer to turn it on again: " << mill.peer.lines.join(u'|').toStdString();
     EXPECT_EQ(notes(StationLaserMode::noteOf(StationLaserMode::Kept::TurnedOn)), 1);
+
+    // Answered just now, no note; once the answer, kept, sends the line again by itself (the console set the machine
+    // back), the page says so once, however often it does.
+    const struct {
+        const char* name;
+        bool laserWork;
+        bool bySwitch;
+        const char* consoleLine;
+        const char* keptLine;
+        StationLaserMode::Kept note;
+    } answeredNow[] = {
+        {"turned on for laser work", true, false, "$32=0", "$32=1", StationLaserMode::Kept::TurnedOn},
+        {"turned on by Active Laser", true, true, "$32=0", "$32=1", StationLaserMode::Kept::TurnedOn},
+        {"turned off for milling", false, false, "$32=1", "$32=0", StationLaserMode::Kept::TurnedOff},
+    };
+    for (const auto& c : answeredNow) {
+        SCOPED_TRACE(c.name);
+        ScriptedMachine machine(13000, !c.laserWork);
+        ASSERT_TRUE(machine.isReady());
+        // The switch answers where the question was closed without a choice.
+        window.laserModeAnswer = c.bySwitch ? Choice::Ask : Choice::TurnOn;
+        window.turnLaserModeOff = true;
+        if (c.laserWork) {
+            connectInLaser(machine, Choice::Ask);
+        } else {
+            connectMill(machine, Choice::Ask);
+            ASSERT_TRUE(settingsKnown());
+            ASSERT_TRUE(settled(machine, "connecting"));
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(window.laserModeQuestions + window.laserModeOffQuestions, 1);
+        if (c.bySwitch)
+            station.activeLaser(true);
+        const QString keptLine = QLatin1String(c.keptLine);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.count(keptLine) == 1; }, kStationWaitMs))
+            << "waiting for the answer's line";
+        ASSERT_TRUE(settled(machine, "the answer's line"));
+        window.toasts.clear();
+        for (int sent = 2; sent <= 3; ++sent) {
+            station.consoleLine(QLatin1String(c.consoleLine));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.count(keptLine) == sent; }, kStationWaitMs))
+                << "waiting for the kept answer's line: " << machine.peer.lines.join(u'|').toStdString();
+            ASSERT_TRUE(settled(machine, "the kept answer's line"));
+            EXPECT_EQ(notes(StationLaserMode::noteOf(c.note)), 1);
+        }
+        EXPECT_EQ(window.laserModeQuestions + window.laserModeOffQuestions, 1);
+    }
 }
 
 // Send File is a road of the one check, measured as the program's Start is: a program past the end of the mill's bed,

@@ -213,6 +213,62 @@ TEST_F(DeviceDialogsTest, EveryDeviceTakesATypedPortAndOffersItsLastOne)
     EXPECT_TRUE(window.calls.isEmpty());
 }
 
+// The port chosen when the dialog last closed is offered when it opens again: chosen while it is listed, and typed
+// once it is gone from the list (its cable out, its link closed: the connection broke), so that Ok connects it again
+// rather than nothing. A port picked by hand or typed stays as the user left it.
+TEST_F(DeviceDialogsTest, ThePortChosenLastStaysChosenOrTyped)
+{
+    QTemporaryDir dev;
+    const QString port = dev.filePath(QStringLiteral("ttyUSB7"));
+    QFile file(port);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    DlgConnectDevice dialog;
+    dialog.setDeviceFolder(dev.path());
+    ConnectUSB* page = dialog.getUsbPage();
+    const auto reopen = [&] {
+        dialog.hide();
+        dialog.show();
+        QCoreApplication::processEvents();
+    };
+    reopen();
+    // Listed after the system's ports.
+    const int position = 1 + static_cast<int>(dialog.getPortList().size());
+    page->setSerialIndex(position);
+    page->onSerialIndexChanged(position);
+    ASSERT_EQ(page->getSerialName(), QStringLiteral("ttyUSB7"));
+    ASSERT_EQ(dialog.getSerialPortPath(), port);
+
+    reopen();
+    EXPECT_EQ(page->getSerialName(), QStringLiteral("ttyUSB7")) << "still listed: still chosen";
+    EXPECT_TRUE(page->getTypedPath().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(port));
+    reopen();
+    EXPECT_EQ(page->getSerialIndex(), 0);
+    EXPECT_EQ(page->getTypedPath(), port) << "gone from the list: typed";
+    EXPECT_EQ(dialog.getSerialPortPath(), port);
+    forEachLook([&](bool dark, bool chinese) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog.grab().save(picturePath(QStringLiteral("connectdevice_port_kept"), dark, chinese)));
+    });
+
+    // Closed on "(Choose)" with nothing typed, nothing is offered; a path typed for the device stays its own.
+    page->setTypedPath(QString());
+    reopen();
+    EXPECT_TRUE(page->getTypedPath().isEmpty());
+    window.devices.first()->setTypedPort(QStringLiteral("/dev/pts/7"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    reopen();
+    page->setSerialIndex(position);
+    page->onSerialIndexChanged(position);
+    ASSERT_TRUE(QFile::remove(port));
+    reopen();
+    EXPECT_EQ(page->getTypedPath(), QStringLiteral("/dev/pts/7"));
+    EXPECT_TRUE(window.calls.isEmpty()) << "nothing disconnected";
+}
+
 TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
 {
     DlgConsole console;

@@ -563,6 +563,71 @@ TEST_P(JobControlTest, UntilTheMachineStartsTheJobNothingSaysItRuns)
     }
 }
 
+// "The job was not started." tells of the last start alone: it goes once its cause may be gone, and stays while
+// nothing changed (the same state reported again, the laser mode still off).
+TEST_P(JobControlTest, ARefusedStartIsToldUntilItsCauseMayBeGone)
+{
+    host->show();
+    const QString refused = QStringLiteral("The job was not started.");
+    const auto postLaserMode = [](bool on) {
+        FluEventBus::getInstance()->post(QStringLiteral("LaserModeInfo"), {{QStringLiteral("On"), on}});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool goes;
+    } cases[] = {
+        {"the same state reported again", [] { postTopic("MachineStateInfo"); }, false},
+        {"the laser mode reported off", [&] { postLaserMode(false); }, false},
+        {"the link's state told again (a controller's poll)", [] { postTopic("WindowConnect"); }, false},
+        {"the alarm cleared",
+         [this] {
+             window.machine.machineState = LaserDef::IDLE;
+             postTopic("MachineStateInfo");
+         },
+         true},
+        {"the laser mode turned on", [&] { postLaserMode(true); }, true},
+        {"the link broken",
+         [this] {
+             window.machine.command.deviceOpen = false;
+             postTopic("WindowConnect");
+         },
+         false},
+        {"connected again after the link broke",
+         [this] {
+             window.machine.command.deviceOpen = false;
+             postTopic("WindowConnect");
+             window.machine.command.deviceOpen = true;
+             postTopic("WindowConnect");
+         },
+         true},
+        {"another device or its settings", [] { postTopic("DeviceListInfo"); }, true},
+        {"a job started elsewhere runs on the machine", [this] { machineStarts(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Refused in alarm, before anything reached the machine.
+        window.machine.command.deviceOpen = true;
+        window.machine.machineState = LaserDef::ALARM;
+        window.machine.produce = ProduceState{0, 0, 1};
+        window.machine.onStart = [this] {
+            window.machine.produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
+            postTopic("ProduceStateInfo");
+        };
+        // Start is greyed in alarm; a start from the keyboard or another page is refused the same way.
+        QMetaObject::invokeMethod(view, "onButtonStartClicked");
+        window.machine.onStart = nullptr;
+        const FluText* note = textShowing(refused);
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isVisibleTo(view));
+        c.change();
+        EXPECT_NE(note->isVisibleTo(view), c.goes);
+        // What a running job left is ended: each case starts from an idle page.
+        window.machine.produce = ProduceState{0, 0, 1};
+        postTopic("ProduceStateInfo");
+    }
+}
+
 TEST_P(JobControlTest, EveryShowingHoldsOneCopyOfTheJob)
 {
     window.project.jobPositions = std::vector<float>(7 * 3, 1.0f);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QSerialPortInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -491,6 +492,86 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
     window->disconnectUSBDevice();
 }
 
+// A machine that homes ($22=1) and is locked by a failed homing (ALARM:8) offers Home, and Unlock beside it: homing
+// again may fail the same way, and Unlock is then the only way to move it clear. Unlock asks first, with its caution;
+// the caution's Cancel brings the choice back, its Unlock sends "$X" and nothing else. A machine that does not home
+// offers Unlock alone.
+TEST_F(MainWindowDevicesTest, ALockedMachineOffersUnlockWithItsCautionBesideHome)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    addBenchLaser();
+    CaughtAlert home;
+    answerNextAlert(home, AlertAnswer::Cancel);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.seen && machineRead(*window); }, kRoadWaitMs))
+        << "waiting for the machine and the question to home it";
+    peer.setState(QStringLiteral("Alarm"));
+    peer.sendLine(QStringLiteral("ALARM:8"));
+    const int written = peer.lines.size();
+
+    const QString locked = QStringLiteral("The machine is locked (alarm)");
+    const QString caution = QStringLiteral("Unlock without homing?");
+    const struct {
+        const char* step;
+        const char* title;
+        AlertAnswer answer;
+    } steps[] = {
+        {"the lock, Unlock chosen", "The machine is locked (alarm)", AlertAnswer::Extra},
+        {"the caution, cancelled", "Unlock without homing?", AlertAnswer::Cancel},
+        {"the lock again, Unlock chosen", "The machine is locked (alarm)", AlertAnswer::Extra},
+        {"the caution, Unlock chosen", "Unlock without homing?", AlertAnswer::Confirm},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        CaughtAlert alert;
+        answerNextAlert(alert, step.answer);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert.seen; }, kRoadWaitMs)) << "waiting for the box";
+        EXPECT_EQ(alert.title, QLatin1String(step.title));
+        if (alert.title == locked) {
+            EXPECT_EQ(alert.buttons, QStringList({"Unlock", "Close", "Home"}));
+            EXPECT_TRUE(alert.message.startsWith(QStringLiteral("alarm: 8, Homing fail.")))
+                << alert.message.toStdString();
+        } else {
+            EXPECT_EQ(alert.title, caution);
+            EXPECT_EQ(alert.buttons, QStringList({"Cancel", "Unlock"}));
+            EXPECT_TRUE(alert.message.contains(QStringLiteral("home it before the next job")))
+                << alert.message.toStdString();
+        }
+        // Nothing goes to the machine until the caution's Unlock.
+        if (step.answer != AlertAnswer::Confirm)
+            EXPECT_EQ(peer.lines.size(), written) << peer.lines.mid(written).join(u'|').toStdString();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+        << "waiting for the unlock";
+    // Unlocked, not homed: what the program may send once the machine is unlocked comes after it.
+    const QStringList sent = peer.lines.mid(written);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first(), QStringLiteral("$X"));
+    EXPECT_FALSE(sent.contains(QStringLiteral("$H"))) << sent.join(u'|').toStdString();
+    window->disconnectUSBDevice();
+
+    // Without homing ($22=0) Unlock is the way out, at once: there is nothing to home with.
+    ScriptedMachine unhomed;
+    ASSERT_TRUE(unhomed.isReady());
+    unhomed.peer.setSetting(22, QStringLiteral("0"));
+    window->connectUSBDevice(0, unhomed.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs)) << "waiting for the machine";
+    unhomed.peer.setState(QStringLiteral("Alarm"));
+    unhomed.peer.sendLine(QStringLiteral("ALARM:3"));
+    const int before = unhomed.peer.lines.size();
+    CaughtAlert lock;
+    answerNextAlert(lock, AlertAnswer::Confirm);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lock.seen; }, kRoadWaitMs)) << "waiting for the lock";
+    EXPECT_EQ(lock.title, locked);
+    EXPECT_EQ(lock.buttons, QStringList({"Close", "Unlock"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+        << "waiting for the unlock";
+    EXPECT_EQ(unhomed.peer.lines.value(before), QStringLiteral("$X"));
+    window->disconnectUSBDevice();
+}
+
 // After a stop the machine is reset and unlocked; jogs and console lines reach it again, and the console shows
 // each reply after the line it answers, at the end of its log.
 TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
@@ -746,4 +827,63 @@ TEST_F(MainWindowDevicesTest, ATypedPortPathIsConnected)
     answer.start();
     window->onDlgConnectDevice();
     EXPECT_EQ(offered, machine.pty.programLinkPath());
+}
+
+// A link that breaks is told in a box whose Reconnect opens the connect dialog with the port the machine was connected
+// on still offered, typed or picked from the list, so that Ok connects it again at once.
+TEST_F(MainWindowDevicesTest, ReconnectAfterABreakOffersThePortAgain)
+{
+    addBenchLaser();
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "picked from the list" : "typed");
+        ScriptedMachine machine;
+        ASSERT_TRUE(machine.isReady());
+        // A serial device found by its name, as a USB adapter shows: a link to the machine's end.
+        QTemporaryDir dev;
+        const QString listed = dev.filePath(QStringLiteral("ttyUSB7"));
+        ASSERT_TRUE(QFile::link(machine.pty.programEnd(), listed));
+        const QString port = picked ? listed : machine.pty.programLinkPath();
+        QString offered;
+        QString offeredDevice;
+        int dialogs = 0;
+        QTimer answer;
+        answer.setInterval(1);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<DlgConnectDevice*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            ConnectUSB* page = dialog->getUsbPage();
+            if (dialogs++ == 0) {
+                if (picked) {
+                    dialog->setDeviceFolder(dev.path());
+                    dialog->onPortRefreshClicked();
+                    const int position = 1 + static_cast<int>(dialog->getPortList().size());
+                    page->setSerialIndex(position);
+                    page->onSerialIndexChanged(position);
+                } else {
+                    page->setTypedPath(port);
+                }
+                ASSERT_EQ(dialog->getSerialPortPath(), port);
+                dialog->accept();
+                return;
+            }
+            answer.stop();
+            offered = dialog->getSerialPortPath();
+            offeredDevice = dialog->getDeviceName();
+            dialog->reject();
+        });
+        answer.start();
+        AlertRecorder alerts;
+        alerts.confirmTitles << QStringLiteral("Serial port error");
+        window->onDlgConnectDevice();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs)) << "waiting for the machine";
+        // Unplugged: the link goes, and the device's name with it.
+        machine.pty.cut();
+        QFile::remove(listed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs == 2; }, kRoadWaitMs))
+            << "waiting for Reconnect: " << alerts.titles.join(u'|').toStdString();
+        EXPECT_EQ(offered, port);
+        EXPECT_EQ(offeredDevice, QStringLiteral("Bench laser"));
+        EXPECT_EQ(window->getDeviceConnectType(), 0);
+    }
 }

@@ -14,6 +14,12 @@
 #include "dlgusernotice.h"
 #include "dlgtoast.h"
 #include "filekind.h"
+#include "laserdevice.h"
+#include "lc_machinesettings.h"
+#include "laserdevicesettings.h"
+#include "flutext.h"
+#include "flupushbutton.h"
+#include "open_alert.h"
 #include "flumenu.h"
 #include "flutheme.h"
 #include "lc_exportcontent.h"
@@ -130,6 +136,74 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
         }
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
+
+// The machine's boxes in both themes and both languages, for a person to look at: the lock with homing on (alarm 8,
+// a failed homing) and off, the caution before an unlock without homing, and the refusals of a jog with the beam on
+// and of a laser job while the laser mode is kept off, modal and standing. Every text shows whole above the buttons.
+TEST(MainWindowPicturesTest, MachineBoxesInBothThemesAndLanguages)
+{
+    ScratchDataDir data;
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1300, 984);
+    const LaserDevice bench;
+    MachineRules::Machine beamOn;
+    beamOn.device = &bench;
+    beamOn.settingsKnown = true;
+    beamOn.powered = true;
+    MachineRules::Command jog = MachineRules::Command::of(MachineRules::Path::Jog);
+    jog.travels.push_back({});
+    MachineRules::Machine keptOff;
+    keptOff.device = &bench;
+    keptOff.settingsKnown = true;
+    keptOff.laserMode = LC_MachineSettings::LaserMode::Off;
+    keptOff.laserModeChoice = LaserDeviceSettings::LaserModeChoice::KeepOff;
+    const MachineRules::Command job = MachineRules::Command::of(MachineRules::Path::DesignJob);
+    // Each box as it opens: the whole message above the buttons, in a picture.
+    const auto grabbed = [](DlgAlertDialog* box, const QString& name) {
+        ASSERT_NE(box, nullptr) << name.toStdString();
+        QCoreApplication::processEvents();
+        const QWidget* body = box->findChild<QWidget*>(QStringLiteral("Body"));
+        const QList<FluText*> texts = body->findChildren<FluText*>();
+        const QList<FluPushButton*> buttons = body->findChildren<FluPushButton*>();
+        const FluText* message = texts.value(2);
+        EXPECT_GE(message->height(), message->heightForWidth(message->width())) << name.toStdString();
+        for (const FluPushButton* button : buttons) {
+            if (button->isVisibleTo(box))
+                EXPECT_LT(message->geometry().bottom(), button->geometry().top()) << name.toStdString();
+        }
+        EXPECT_TRUE(box->grab().save(windowPicturePath(name)));
+        box->reject();
+    };
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            const QString suffix = QStringLiteral("%1_%2.png").arg(dark ? "dark" : "light").arg(chinese ? "zh" : "en");
+            const QString jogRefused = MachineRules::check(jog, beamOn).reason;
+            const QString jobRefused = MachineRules::check(job, keptOff).reason;
+            ASSERT_TRUE(jogRefused.contains(QCoreApplication::translate(
+                "MainWindow",
+                "the laser is switched on, and the head would burn a line along the way; switch it off "
+                "first")))
+                << jogRefused.toStdString();
+            ASSERT_TRUE(jobRefused.contains(QStringLiteral("$32=0"))) << jobRefused.toStdString();
+
+            for (const bool homes : {true, false}) {
+                window->dialogMachineLocked(homes ? 8 : 3, homes, {}, {});
+                grabbed(openAlert(),
+                        (homes ? QStringLiteral("locked_homes_") : QStringLiteral("locked_unlocks_")) + suffix);
+            }
+            QTimer::singleShot(0, [&] { grabbed(openAlert(), QStringLiteral("unlock_caution_") + suffix); });
+            window->dialogUnlockWithoutHoming({});
+            QTimer::singleShot(0, [&] { grabbed(openAlert(), QStringLiteral("refused_jog_") + suffix); });
+            window->dialogDeviceProblem(jogRefused);
+            window->standDeviceProblem(jobRefused);
+            grabbed(openAlert(), QStringLiteral("refused_keptoff_") + suffix);
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    window->switchLocale(FluLocaleType::en_US);
 }
 
 // The preferences, the user notice, the About box and the tour card in both themes and both languages, for a

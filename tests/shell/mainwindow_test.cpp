@@ -2,16 +2,20 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <cjson/cJSON.h>
 
+#include "bounded_run.h"
 #include "shell_test_support.h"
 #include "dlgnotification.h"
 #include "dlgtoast.h"
@@ -392,6 +396,31 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
     EXPECT_EQ(connectDialogs, 1);
 }
 
+// A refusal only tells: its reason names what was not done, so the box has no heading of its own beside its window
+// title, and one button closes it; modal when it answers a click, standing when the machine's news raised it.
+TEST_F(MainWindowTest, ARefusalBoxTellsItsReasonOnceWithOneButton)
+{
+    auto window = makeWindow();
+    window->switchLocale(FluLocaleType::en_US);
+    const QString reason =
+        QStringLiteral("The job was not started: the machine is in alarm. Unlock it or home it first.");
+    for (const bool standing : {false, true}) {
+        SCOPED_TRACE(standing ? "standing" : "modal");
+        CaughtAlert told;
+        answerNextAlert(told, AlertAnswer::Confirm);
+        if (standing) {
+            window->standDeviceProblem(reason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return told.seen; }, 5000)) << "waiting for the standing box";
+        } else {
+            EXPECT_EQ(window->dialogDeviceProblem(reason), 1);
+        }
+        EXPECT_EQ(told.windowTitle, QStringLiteral("Device Error"));
+        EXPECT_TRUE(told.title.isEmpty());
+        EXPECT_EQ(told.message, reason);
+        EXPECT_EQ(told.buttons, QStringList{QStringLiteral("Confirm")});
+    }
+}
+
 TEST_F(MainWindowTest, DeviceChecksWithoutADevice)
 {
     auto window = makeWindow();
@@ -599,6 +628,93 @@ TEST(TranslationCatalogueTest, EveryTextHasAFinishedChineseTranslation)
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GT(messages, 100);
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" | ")).toStdString();
+}
+
+namespace {
+// A message of a translation catalogue: its translation, and whether it is finished (no type: not unfinished, not
+// vanished).
+struct CatalogueEntry {
+    QString translation;
+    bool finished = false;
+};
+
+// The messages of a ".ts" file by context and source text; empty when the file cannot be read.
+QHash<QPair<QString, QString>, CatalogueEntry> catalogueEntries(const QString& path)
+{
+    QHash<QPair<QString, QString>, CatalogueEntry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            CatalogueEntry entry;
+            entry.finished = !xml.attributes().hasAttribute(QStringLiteral("type"));
+            entry.translation = xml.readElementText();
+            entries.insert({context, source}, entry);
+        }
+    }
+    return xml.hasError() ? decltype(entries)() : entries;
+}
+
+// The %1, %2, ... of a text, sorted.
+QStringList placeholdersOf(const QString& text)
+{
+    QStringList found;
+    static const QRegularExpression placeholder(QStringLiteral("%[0-9]+"));
+    for (auto match = placeholder.globalMatch(text); match.hasNext();)
+        found << match.next().captured();
+    found.sort();
+    return found;
+}
+} // namespace
+
+// Every text the sources mark for translation, read from them again, is in the Chinese catalogue with a finished
+// translation that keeps its placeholders: a text added without updating the catalogue, or read at run time in a
+// context the catalogue does not list it in, is found here rather than by a user meeting English in the Chinese
+// interface.
+TEST(TranslationCatalogueTest, EveryTextOfTheSourcesIsTranslatedIntoChinese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString extracted = dir.filePath(QStringLiteral("extracted.ts"));
+    const BoundedRun run = runBounded(QStringLiteral(TK_LUPDATE),
+                                      {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                                       QStringLiteral("@" TK_CATALOGUE_SOURCES), QStringLiteral("-ts"), extracted},
+                                      120000);
+    ASSERT_TRUE(run.succeeded()) << "reading the texts of the sources with lupdate: " << run.report();
+    const auto texts = catalogueEntries(extracted);
+    ASSERT_GT(texts.size(), 1000) << "the texts read from the sources";
+    const auto chinese = catalogueEntries(QStringLiteral(TK_SOURCE_DIR "/res/i18n/Tavrinkep_zh_CN.ts"));
+    ASSERT_FALSE(chinese.isEmpty()) << "the Chinese catalogue could not be read";
+    QStringList missing;
+    QStringList unfinished;
+    QStringList placeholders;
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+        const QString named = text.key().first + QStringLiteral(": ") + text.key().second;
+        const auto entry = chinese.constFind(text.key());
+        if (entry == chinese.cend())
+            missing << named;
+        else if (!entry->finished || entry->translation.isEmpty())
+            unfinished << named;
+        else if (placeholdersOf(entry->translation) != placeholdersOf(text.key().second))
+            placeholders << named + QStringLiteral(" => ") + entry->translation;
+    }
+    const QString separator = QStringLiteral("\n  ");
+    EXPECT_TRUE(missing.isEmpty()) << "not in the catalogue:" << separator.toStdString()
+                                   << missing.join(separator).toStdString();
+    EXPECT_TRUE(unfinished.isEmpty()) << "not translated:" << separator.toStdString()
+                                      << unfinished.join(separator).toStdString();
+    EXPECT_TRUE(placeholders.isEmpty()) << "placeholders lost or added:" << separator.toStdString()
+                                        << placeholders.join(separator).toStdString();
 }
 
 TEST(TranslationCatalogueTest, TheEnglishUiReadsPlainEnglish)
