@@ -221,6 +221,34 @@
         <source>it is larger than a tool file can be (%1 bytes at most).</source>
         <translation>it is larger than a tool file can be (%1 bytes at most).</translation>
     </message>
+    <message>
+        <source>A tool needs a name.</source>
+        <translation>A tool needs a name.</translation>
+    </message>
+    <message>
+        <source>A tool&apos;s diameter is more than 0 mm.</source>
+        <translation>A tool&apos;s diameter is more than 0 mm.</translation>
+    </message>
+    <message>
+        <source>A tool&apos;s feed rate and incision rate are more than 0 mm/min.</source>
+        <translation>A tool&apos;s feed rate and incision rate are more than 0 mm/min.</translation>
+    </message>
+    <message>
+        <source>it could not be written (%1).</source>
+        <translation>it could not be written (%1).</translation>
+    </message>
+    <message>
+        <source>A tool&apos;s number is one from %1 to %2: a tool change names the tool by it.</source>
+        <translation>A tool&apos;s number is one from %1 to %2: a tool change names the tool by it.</translation>
+    </message>
+    <message>
+        <source>Tool number %1 is taken by &quot;%2&quot;: a tool change could not tell the two apart.</source>
+        <translation>Tool number %1 is taken by &quot;%2&quot;: a tool change could not tell the two apart.</translation>
+    </message>
+    <message>
+        <source>tool %1 has the number %2 of &quot;%3&quot;, another tool.</source>
+        <translation>tool %1 has the number %2 of &quot;%3&quot;, another tool.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectIPPrivate</name>
@@ -518,6 +546,14 @@
         <location filename="../../design/designwidget.cpp" line="278"/>
         <source>垂直分布</source>
         <translation>Distribute Vertically</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1261,38 @@
         <location filename="../../generators/dlgchatgpt.cpp" line="514"/>
         <source>the program&apos;s settings folder</source>
         <translation>the program&apos;s settings folder</translation>
+    </message>
+    <message>
+        <source>The image service could not be reached: %1</source>
+        <translation>The image service could not be reached: %1</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>it is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>its address is not an https address</source>
+        <translation>its address is not an https address</translation>
+    </message>
+    <message>
+        <source>what arrived is not a picture</source>
+        <translation>what arrived is not a picture</translation>
+    </message>
+    <message>
+        <source>The image service refused the request: %1</source>
+        <translation>The image service refused the request: %1</translation>
+    </message>
+    <message>
+        <source>The image service answered without naming any picture. Please send again.</source>
+        <translation>The image service answered without naming any picture. Please send again.</translation>
+    </message>
+    <message>
+        <source>Picture %1 could not be downloaded: %2</source>
+        <translation>Picture %1 could not be downloaded: %2</translation>
+    </message>
+    <message>
+        <source>it could not be written to the folder %1</source>
+        <translation>it could not be written to the folder %1</translation>
     </message>
 </context>
 <context>
@@ -3025,6 +3093,34 @@
         <source>The tool file %1 was not imported: %2</source>
         <translation>The tool file %1 was not imported: %2</translation>
     </message>
+    <message>
+        <source>No tool number left</source>
+        <translation>No tool number left</translation>
+    </message>
+    <message>
+        <source>Every tool number from %1 to %2 is taken: change a tool instead.</source>
+        <translation>Every tool number from %1 to %2 is taken: change a tool instead.</translation>
+    </message>
+    <message>
+        <source>Export Tools</source>
+        <translation>Export Tools</translation>
+    </message>
+    <message>
+        <source>The tool file %1 was not written: %2</source>
+        <translation>The tool file %1 was not written: %2</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>Export failed</translation>
+    </message>
+    <message>
+        <source>Tool files (*.json)</source>
+        <translation>Tool files (*.json)</translation>
+    </message>
+    <message>
+        <source>New Tool</source>
+        <translation>New Tool</translation>
+    </message>
 </context>
 <context>
     <name>DlgTour</name>
@@ -4705,6 +4801,18 @@
         <location filename="../../shell/importnotewords.cpp" line="138"/>
         <source>unexpected error</source>
         <translation>unexpected error</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is not read: %2</source>
+        <translation>its &quot;%1&quot; is not read: %2</translation>
+    </message>
+    <message>
+        <source>it has no length, and its markers %1 are not drawn</source>
+        <translation>it has no length, and its markers %1 are not drawn</translation>
+    </message>
+    <message>
+        <source>drawn without its &quot;transform-origin&quot; %1, which is not read</source>
+        <translation>drawn without its &quot;transform-origin&quot; %1, which is not read</translation>
     </message>
 </context>
 <context>
@@ -7097,6 +7205,50 @@
         <source>the machine was disconnected</source>
         <translation>the machine was disconnected</translation>
     </message>
+    <message>
+        <source>a job is on the machine, and this would run between its lines; until the job has ended only Hold, Resume, Stop and the speed overrides reach the machine</source>
+        <translation>a job is on the machine, and this would run between its lines; until the job has ended only Hold, Resume, Stop and the speed overrides reach the machine</translation>
+    </message>
+    <message>
+        <source>The job is finished.</source>
+        <translation>The job is finished.</translation>
+    </message>
+    <message>
+        <source>the laser is switched on and the machine&apos;s laser mode is not on ($32=1), so the beam stays on in a rapid move and would burn a line along the way; switch the laser off first</source>
+        <translation>the laser is switched on and the machine&apos;s laser mode is not on ($32=1), so the beam stays on in a rapid move and would burn a line along the way; switch the laser off first</translation>
+    </message>
+    <message>
+        <source>The job was stopped.</source>
+        <translation>The job was stopped.</translation>
+    </message>
+    <message>
+        <source>a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0)</source>
+        <translation>a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0)</translation>
+    </message>
+    <message>
+        <source>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move down could take it into the stock</source>
+        <translation>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move down could take it into the stock</translation>
+    </message>
+    <message>
+        <source>the spindle is stopped, and the move would take the tool into the stock: its tip would go down to Z%1, below the stock&apos;s top (Z0); start the spindle first</source>
+        <translation>the spindle is stopped, and the move would take the tool into the stock: its tip would go down to Z%1, below the stock&apos;s top (Z0); start the spindle first</translation>
+    </message>
+    <message>
+        <source>The spindle speed was not changed: %1.</source>
+        <translation>The spindle speed was not changed: %1.</translation>
+    </message>
+    <message>
+        <source>The job ended, but the machine refused lines of it: %1.</source>
+        <translation>The job ended, but the machine refused lines of it: %1.</translation>
+    </message>
+    <message>
+        <source>The machine was not unlocked: %1.</source>
+        <translation>The machine was not unlocked: %1.</translation>
+    </message>
+    <message>
+        <source>The spindle was not switched off: %1.</source>
+        <translation>The spindle was not switched off: %1.</translation>
+    </message>
 </context>
 <context>
     <name>MaterialLibrary</name>
@@ -7539,6 +7691,14 @@
         <source>No toolpath was made</source>
         <translation>No toolpath was made</translation>
     </message>
+    <message>
+        <source>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</source>
+        <translation>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</translation>
+    </message>
+    <message>
+        <source>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</source>
+        <translation>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</translation>
+    </message>
 </context>
 <context>
     <name>ToolpathTreeView</name>
@@ -7624,6 +7784,73 @@
         <location filename="../../devices/veltracontroller.cpp" line="183"/>
         <source>The controller does not answer.</source>
         <translation>The controller does not answer.</translation>
+    </message>
+</context>
+<context>
+    <name>DlgToolEdit</name>
+    <message>
+        <source>The tool was not kept</source>
+        <translation>The tool was not kept</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>New Tool</source>
+        <translation>New Tool</translation>
+    </message>
+    <message>
+        <source>Edit Tool</source>
+        <translation>Edit Tool</translation>
+    </message>
+    <message>
+        <source>Tool Number</source>
+        <translation>Tool Number</translation>
+    </message>
+    <message>
+        <source>Cut Depth</source>
+        <translation>Cut Depth</translation>
+    </message>
+    <message>
+        <source>RPM</source>
+        <translation>RPM</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Line Space</source>
+        <translation>Line Space</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <source>Incision Rate</source>
+        <translation>Incision Rate</translation>
+    </message>
+    <message>
+        <source>Feed Rate</source>
+        <translation>Feed Rate</translation>
+    </message>
+    <message>
+        <source>Tool Name</source>
+        <translation>Tool Name</translation>
     </message>
 </context>
 </TS>

@@ -221,6 +221,34 @@
         <source>it is larger than a tool file can be (%1 bytes at most).</source>
         <translation>它超过了刀具文件的大小上限（最多 %1 字节）。</translation>
     </message>
+    <message>
+        <source>A tool needs a name.</source>
+        <translation>刀具需要名称。</translation>
+    </message>
+    <message>
+        <source>A tool&apos;s diameter is more than 0 mm.</source>
+        <translation>刀具直径须大于 0 mm。</translation>
+    </message>
+    <message>
+        <source>A tool&apos;s feed rate and incision rate are more than 0 mm/min.</source>
+        <translation>刀具的进给速度和下刀速度须大于 0 mm/min。</translation>
+    </message>
+    <message>
+        <source>it could not be written (%1).</source>
+        <translation>无法写入（%1）。</translation>
+    </message>
+    <message>
+        <source>A tool&apos;s number is one from %1 to %2: a tool change names the tool by it.</source>
+        <translation>刀具编号须在 %1 到 %2 之间：换刀时按编号指明刀具。</translation>
+    </message>
+    <message>
+        <source>Tool number %1 is taken by &quot;%2&quot;: a tool change could not tell the two apart.</source>
+        <translation>刀具编号 %1 已被“%2”使用：换刀时无法区分这两把刀具。</translation>
+    </message>
+    <message>
+        <source>tool %1 has the number %2 of &quot;%3&quot;, another tool.</source>
+        <translation>刀具 %1 的编号 %2 已被另一把刀具“%3”使用。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectIPPrivate</name>
@@ -518,6 +546,14 @@
         <location filename="../../design/designwidget.cpp" line="278"/>
         <source>垂直分布</source>
         <translation>垂直分布</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1261,38 @@
         <location filename="../../generators/dlgchatgpt.cpp" line="514"/>
         <source>the program&apos;s settings folder</source>
         <translation>程序的设置文件夹</translation>
+    </message>
+    <message>
+        <source>The image service could not be reached: %1</source>
+        <translation>无法连接图片服务：%1</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB</source>
+        <translation>图片大于 %1 MB</translation>
+    </message>
+    <message>
+        <source>its address is not an https address</source>
+        <translation>其地址不是 https 地址</translation>
+    </message>
+    <message>
+        <source>what arrived is not a picture</source>
+        <translation>收到的内容不是图片</translation>
+    </message>
+    <message>
+        <source>The image service refused the request: %1</source>
+        <translation>图片服务拒绝了请求：%1</translation>
+    </message>
+    <message>
+        <source>The image service answered without naming any picture. Please send again.</source>
+        <translation>图片服务的回复中没有任何图片，请重新发送。</translation>
+    </message>
+    <message>
+        <source>Picture %1 could not be downloaded: %2</source>
+        <translation>第 %1 张图片无法下载：%2</translation>
+    </message>
+    <message>
+        <source>it could not be written to the folder %1</source>
+        <translation>无法写入文件夹 %1</translation>
     </message>
 </context>
 <context>
@@ -3025,6 +3093,34 @@
         <source>The tool file %1 was not imported: %2</source>
         <translation>刀具文件 %1 未导入：%2</translation>
     </message>
+    <message>
+        <source>No tool number left</source>
+        <translation>没有可用的刀具编号</translation>
+    </message>
+    <message>
+        <source>Every tool number from %1 to %2 is taken: change a tool instead.</source>
+        <translation>%1 到 %2 的刀具编号都已被使用：请改为修改现有刀具。</translation>
+    </message>
+    <message>
+        <source>Export Tools</source>
+        <translation>导出刀具</translation>
+    </message>
+    <message>
+        <source>The tool file %1 was not written: %2</source>
+        <translation>刀具文件 %1 未写入：%2</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <source>Tool files (*.json)</source>
+        <translation>刀具文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>New Tool</source>
+        <translation>新刀具</translation>
+    </message>
 </context>
 <context>
     <name>DlgTour</name>
@@ -4705,6 +4801,18 @@
         <location filename="../../shell/importnotewords.cpp" line="138"/>
         <source>unexpected error</source>
         <translation>意外错误</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is not read: %2</source>
+        <translation>其 &quot;%1&quot; 不会被读取：%2</translation>
+    </message>
+    <message>
+        <source>it has no length, and its markers %1 are not drawn</source>
+        <translation>它没有长度，且其标记 %1 不会被绘制</translation>
+    </message>
+    <message>
+        <source>drawn without its &quot;transform-origin&quot; %1, which is not read</source>
+        <translation>已绘制，但未应用其 &quot;transform-origin&quot; %1：该值不会被读取</translation>
     </message>
 </context>
 <context>
@@ -7097,6 +7205,50 @@
         <source>the machine was disconnected</source>
         <translation>机器已断开连接</translation>
     </message>
+    <message>
+        <source>a job is on the machine, and this would run between its lines; until the job has ended only Hold, Resume, Stop and the speed overrides reach the machine</source>
+        <translation>机器上有任务在运行，这会插入到任务的行之间；任务结束前，只有暂停、继续、停止和速度倍率能发送到机器</translation>
+    </message>
+    <message>
+        <source>The job is finished.</source>
+        <translation>任务已完成。</translation>
+    </message>
+    <message>
+        <source>the laser is switched on and the machine&apos;s laser mode is not on ($32=1), so the beam stays on in a rapid move and would burn a line along the way; switch the laser off first</source>
+        <translation>激光已开启，而机器的激光模式未开启（$32=1），快速移动时光束会保持开启并沿途烧出一条线；请先关闭激光</translation>
+    </message>
+    <message>
+        <source>The job was stopped.</source>
+        <translation>任务已停止。</translation>
+    </message>
+    <message>
+        <source>a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0)</source>
+        <translation>快速向下移动会把刀具扎进材料：刀尖会下到 Z%1，低于材料顶面（Z0）</translation>
+    </message>
+    <message>
+        <source>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move down could take it into the stock</source>
+        <translation>不知道刀尖所在的深度（机器尚未报告其位置和工件偏移），向下移动可能会扎进材料</translation>
+    </message>
+    <message>
+        <source>the spindle is stopped, and the move would take the tool into the stock: its tip would go down to Z%1, below the stock&apos;s top (Z0); start the spindle first</source>
+        <translation>主轴已停止，而此移动会把刀具带进材料：刀尖会下到 Z%1，低于材料顶面（Z0）；请先启动主轴</translation>
+    </message>
+    <message>
+        <source>The spindle speed was not changed: %1.</source>
+        <translation>主轴转速未更改：%1。</translation>
+    </message>
+    <message>
+        <source>The job ended, but the machine refused lines of it: %1.</source>
+        <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
+    </message>
+    <message>
+        <source>The machine was not unlocked: %1.</source>
+        <translation>机器未解锁：%1。</translation>
+    </message>
+    <message>
+        <source>The spindle was not switched off: %1.</source>
+        <translation>主轴未关闭：%1。</translation>
+    </message>
 </context>
 <context>
     <name>MaterialLibrary</name>
@@ -7539,6 +7691,14 @@
         <source>No toolpath was made</source>
         <translation>未生成刀路</translation>
     </message>
+    <message>
+        <source>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</source>
+        <translation>所选内容包含一条开放路径，其两端不相连：它没有可供刀具沿循的内侧或外侧。请选择沿线轮廓（中间的图片）沿路径切割，或先闭合路径。</translation>
+    </message>
+    <message>
+        <source>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</source>
+        <translation>所选内容包含一条开放路径，其两端不相连：它没有可清除的内部。请先闭合路径，或为其设置沿线轮廓。</translation>
+    </message>
 </context>
 <context>
     <name>ToolpathTreeView</name>
@@ -7624,6 +7784,73 @@
         <location filename="../../devices/veltracontroller.cpp" line="183"/>
         <source>The controller does not answer.</source>
         <translation>控制器无应答。</translation>
+    </message>
+</context>
+<context>
+    <name>DlgToolEdit</name>
+    <message>
+        <source>The tool was not kept</source>
+        <translation>刀具未保存</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>New Tool</source>
+        <translation>新刀具</translation>
+    </message>
+    <message>
+        <source>Edit Tool</source>
+        <translation>编辑刀具</translation>
+    </message>
+    <message>
+        <source>Tool Number</source>
+        <translation>刀具编号</translation>
+    </message>
+    <message>
+        <source>Cut Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <source>RPM</source>
+        <translation>转速</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Line Space</source>
+        <translation>行距</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <source>Incision Rate</source>
+        <translation>下刀速度</translation>
+    </message>
+    <message>
+        <source>Feed Rate</source>
+        <translation>进给速度</translation>
+    </message>
+    <message>
+        <source>Tool Name</source>
+        <translation>刀具名称</translation>
     </message>
 </context>
 </TS>
