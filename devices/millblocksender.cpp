@@ -57,9 +57,17 @@ QByteArray MillBlockSender::packet(int index)
 
 MillBlockSender::Step MillBlockSender::begin() { return send(0); }
 
+void MillBlockSender::enter(Phase next)
+{
+    phase = next;
+    // An ended transfer reads no more of its file.
+    if (next == Phase::Over)
+        file.close();
+}
+
 void MillBlockSender::prepareNext()
 {
-    if (over || nextIndex >= count || preparedIndex == nextIndex)
+    if (phase == Phase::Over || nextIndex >= count || preparedIndex == nextIndex)
         return;
     prepared = packet(nextIndex);
     preparedIndex = prepared.isEmpty() ? -1 : nextIndex;
@@ -81,25 +89,26 @@ MillBlockSender::Step MillBlockSender::send(int index)
             tr("The file %1 could no longer be read: the %2 was stopped.").arg(file.fileName(), transferName(what)));
     }
     nextIndex = index + 1;
-    inFlight = true;
+    enter(Phase::AwaitingAnswer);
     step.waitMs = ackTimeoutMs;
     return step;
 }
 
 MillBlockSender::Step MillBlockSender::take(const QByteArray& chunk)
 {
-    if (chunk.isEmpty() || over)
+    if (chunk.isEmpty())
         return Step();
     const char first = chunk.at(0);
-    if (awaitingRequest) {
-        if (first != DrumlinController::kWantCrc)
-            return Step();
-        awaitingRequest = false;
-        return send(nextIndex);
-    }
+    switch (phase) {
+    case Phase::AwaitingRequest:
+        return first == DrumlinController::kWantCrc ? send(nextIndex) : Step();
+    case Phase::AwaitingAnswer:
+        break;
     // Nothing in flight: a stray byte neither moves the sender back nor sends anything.
-    if (!inFlight)
+    case Phase::Unsent:
+    case Phase::Over:
         return Step();
+    }
     // Only the first byte counts: a receiver may add its request for the next block behind an acknowledgement.
     if (what == Kind::Flash) {
         if (first == DrumlinController::kFlashAck)
@@ -131,12 +140,10 @@ bool MillBlockSender::isRequestOnly(const QByteArray& chunk)
 
 MillBlockSender::Step MillBlockSender::timedOut()
 {
-    if (over)
+    if (phase == Phase::Over)
         return Step();
-    if (awaitingRequest) {
-        awaitingRequest = false;
+    if (phase == Phase::AwaitingRequest)
         return send(nextIndex);
-    }
     // Every file byte was acknowledged, but without the end's acknowledgement the mill may not have kept them.
     if (endInFlight()) {
         return end(false,
@@ -160,7 +167,7 @@ MillBlockSender::Step MillBlockSender::linkFailed(const QString& why)
 
 MillBlockSender::Step MillBlockSender::cancel()
 {
-    if (over)
+    if (phase == Phase::Over)
         return Step();
     return end(false, QString());
 }
@@ -174,7 +181,6 @@ bool MillBlockSender::waitsForRequest(const QByteArray& chunk) const
 
 MillBlockSender::Step MillBlockSender::acknowledged(const QByteArray& chunk)
 {
-    inFlight = false;
     resends = 0;
     if (nextIndex >= count) {
         return end(true,
@@ -182,7 +188,7 @@ MillBlockSender::Step MillBlockSender::acknowledged(const QByteArray& chunk)
                                         : tr("The new firmware was written to the mill."));
     }
     if (waitsForRequest(chunk)) {
-        awaitingRequest = true;
+        enter(Phase::AwaitingRequest);
         Step step;
         step.waitMs = requestWaitMs;
         return step;
@@ -205,10 +211,7 @@ MillBlockSender::Step MillBlockSender::refused()
 
 MillBlockSender::Step MillBlockSender::end(bool ok, const QString& message)
 {
-    over = true;
-    inFlight = false;
-    awaitingRequest = false;
-    file.close();
+    enter(Phase::Over);
     Step step;
     step.ended = true;
     step.ok = ok;

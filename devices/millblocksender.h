@@ -53,6 +53,16 @@ public:
     void prepareNext();
 
 private:
+    // Where the transfer stands; it changes only in enter.
+    enum class Phase {
+        Unsent,
+        AwaitingAnswer,  // the packet sent last waits for its acknowledgement
+        AwaitingRequest, // acknowledged; the next packet goes once the receiver asks for it
+        Over,            // ended, done or failed: nothing more goes or is read
+    };
+
+    // The one place where the phase changes.
+    void enter(Phase next);
     // Packet i, read from the file when it carries file bytes.
     QByteArray packet(int index);
     Step send(int index);
@@ -63,7 +73,10 @@ private:
     // A failed upload ends with the receiver's abort: it drops the file and reads commands again.
     Step end(bool ok, const QString& message);
     // The end of transmission or the final block awaits its acknowledgement.
-    bool endInFlight() const { return what == Kind::Upload && inFlight && nextIndex >= count - 1; }
+    bool endInFlight() const
+    {
+        return what == Kind::Upload && phase == Phase::AwaitingAnswer && nextIndex >= count - 1;
+    }
     // A chunk of nothing but requests for a block.
     static bool isRequestOnly(const QByteArray& chunk);
 
@@ -73,9 +86,7 @@ private:
     int dataPackets = 0;
     int count = 0;
     int nextIndex = 0;
-    bool inFlight = false;
-    bool awaitingRequest = false;
-    bool over = false;
+    Phase phase = Phase::Unsent;
     int resends = 0;
     QByteArray prepared;
     int preparedIndex = -1;

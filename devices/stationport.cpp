@@ -95,7 +95,7 @@ void StationPort::flashFirmware(const QString& filename)
     const StationDeviceList::DevicePtr device = rooms.list->current();
     if (!device)
         return;
-    road = FlashRoad::Restarting;
+    enter(FlashRoad::Restarting);
     firmwarePath = filename;
     device->relay(&Controller::onCmdBootClicked);
 }
@@ -103,7 +103,9 @@ void StationPort::flashFirmware(const QString& filename)
 void StationPort::flashPortFound()
 {
     if (road == FlashRoad::Restarting)
-        road = FlashRoad::Flashing;
+        enter(FlashRoad::Flashing);
 }
 
-void StationPort::flashEnded() { road = FlashRoad::None; }
+void StationPort::flashEnded() { enter(FlashRoad::None); }
+
+void StationPort::enter(FlashRoad next) { road = next; }

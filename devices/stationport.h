@@ -42,7 +42,7 @@ public:
     void takeBack() override;
 
     // --- The mill's firmware flash: the port's bytes go to the device as they come ---
-    // Where the flash stands; each phase begins in one place.
+    // Where the flash stands; it changes only in enter.
     enum class FlashRoad {
         None,
         Restarting, // the mill was told to restart into its loader: the port's vanishing looks for it again
@@ -61,6 +61,8 @@ public:
 
 private:
     void onReadyRead();
+    // The one place where the flash's road changes.
+    void enter(FlashRoad next);
 
     StationRooms& rooms;
     QSerialPort port;

@@ -343,10 +343,10 @@ void VeltraController::jogKey(char axis, bool plus, bool released)
 void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
 {
     onLink([this, writer] {
-        writingJob = true;
+        enter(LinkWork::WritingJob);
         QString error;
         const bool ok = call([&] { return writer(error) ? 0 : 1; }) == 0;
-        writingJob = false;
+        enter(LinkWork::Polling);
         if (!ok) {
             // The pages leave their running look: this job has ended before it began.
             noteJobNotStarted();
@@ -404,7 +404,7 @@ void VeltraController::onTimerStateQuery()
 {
     pollQueued = false;
     // A job being written holds the link; its records must not be split by a status read.
-    if (writingJob || !isOpen())
+    if (isWritingJob() || !isOpen())
         return;
     poll();
 }

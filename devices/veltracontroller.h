@@ -65,12 +65,17 @@ public:
 
     // Tests watch every library call: probe(true) before it, probe(false) after it, on the calling thread.
     void setCallProbe(std::function<void(bool)> newProbe) { probe = std::move(newProbe); }
-    bool isWritingJob() const { return writingJob; }
+    bool isWritingJob() const { return linkWork == LinkWork::WritingJob; }
 
 protected:
     void jogKey(char axis, bool plus, bool released) override;
 
 private:
+    // What the link's thread is busy with: the poll, or a job being written, which holds the link.
+    enum class LinkWork { Polling, WritingJob };
+
+    // The one place where the link's work changes.
+    void enter(LinkWork next) { linkWork = next; }
     void jogStep(const QString& axis, bool pressed);
     // Runs work on the controller's thread, after what is already queued there.
     void onLink(std::function<void()> work);
@@ -97,7 +102,7 @@ private:
     QObject hostContext;
     mutable QMutex stateMutex;
     std::function<void(bool)> probe;
-    std::atomic<bool> writingJob{false};
+    std::atomic<LinkWork> linkWork{LinkWork::Polling};
     // The user stopped the job that runs: its end, when the controller reports it, is a stop. Link thread only.
     bool stopAsked = false;
     // A tick that finds a poll still waiting queues no second one.
