@@ -74,11 +74,12 @@ public:
     qint64 estimatedSeconds() const { return program.estimate; }
     QVector3D codeMinimum() const { return minimum; }
     QVector3D codeMaximum() const { return maximum; }
+    // The program's pieces, for the page's callers: not for the other parts, which ask only the queries above.
     GCodeTableModel& tableModel() { return program.programModel; }
     GCodeViewParse& viewParser() { return program.parse; }
-    const ToolDrawer& toolDrawer() const { return program.tool; }
-    GCodeDrawer* codeDrawer() const { return program.drawer; }
-    DlgGCodeTable* tableDialog() const { return table; }
+    const ToolDrawer& toolDrawer() { return program.tool; }
+    GCodeDrawer* codeDrawer() { return program.drawer; }
+    DlgGCodeTable* tableDialog() { return table; }
 
     Q_INVOKABLE void onDeviceTableDataInfoEvent(QVariantMap data);
 
