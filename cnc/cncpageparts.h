@@ -1,5 +1,5 @@
-// The pieces the rooms of the CNC job page share: the context of its texts, its control and icon buttons, its
-// captioned button rows, its axis readings and the probe's speed choices.
+// The pieces the parts of the CNC job page share: the context of its texts, its event-bus subscriptions, its control
+// and icon buttons, its captioned button rows, its axis readings, the probe's results and speed choices.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "fluevent.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
 #include "flutext.h"
@@ -27,6 +28,13 @@ inline const char* const ProbeSpeeds[3] = {QT_TRANSLATE_NOOP("MainCNCWorkflow", 
                                            QT_TRANSLATE_NOOP("MainCNCWorkflow", "Fast")};
 
 inline QString text(const char* source) { return QCoreApplication::translate(Context, source); }
+
+// The bus invokes the receiver's method (Q_INVOKABLE) for each event of the topic, as long as the receiver lives.
+inline void subscribe(QObject* receiver, const char* topic, const char* method)
+{
+    auto* event = new FluEvent(QLatin1String(topic), QLatin1String(method), receiver);
+    event->registerAndInit();
+}
 
 inline FluPushButton* controlButton(QWidget* parent)
 {
@@ -51,6 +59,9 @@ inline QString reading(const char* axis, const char* gap, double value)
         return QLatin1String(axis) + QLatin1Char(':') + QLatin1String(gap) + QChar(0x2013);
     return QString::asprintf("%s:%s%.3f", axis, gap, value);
 }
+
+// A probe's result beside its button: nothing known until it probed.
+inline QString probeText(double x, double y) { return reading("X", "", x) + u'\n' + reading("Y", "", y); }
 
 // A bold caption over one row of buttons, 32 high, from column first on.
 inline FluVBoxLayout* captionedRow(QWidget* owner, FluText*& caption, std::initializer_list<FluPushButton**> buttons,

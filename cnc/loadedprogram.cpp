@@ -67,7 +67,7 @@ void LoadedProgram::retime(GLGCodeWidget& view)
     GCodeProgramLoader::showEstimate(view, estimate);
 }
 
-MachineRules::Program LoadedProgram::measured()
+MachineRules::Program LoadedProgram::measured() const
 {
     // The rows as they stand now, the blank entry row last left out: a row edited since the load is measured as edited,
     // and exactly these are streamed.

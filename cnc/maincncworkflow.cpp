@@ -1,30 +1,23 @@
-// The CNC job page itself: made with its read-out feed, event-bus subscriptions, 3D view and timers, its buttons
-// wired to their rooms (look, machine, probe, job and program, each in its own maincncworkflow_*.cpp), its tabs, the
-// 3D view's presets, and what showing and hiding it changes.
+// The CNC job page itself: made of its look and its parts (program, job, machine, probe), its read-out feed and
+// buttons wired to them, the 3D view's presets, and what showing and hiding it changes.
 #include "maincncworkflow.h"
 
-#include <QColor>
 #include <QDoubleSpinBox>
 #include <QSlider>
 #include <QStackedWidget>
-#include <QTableView>
-#include <cstddef>
 #include <memory>
-#include <utility>
 
 #include "cncwindowcommands.h"
 #include "devicelistwindow.h"
 #include "dlggcodetable.h"
 #include "flucombobox.h"
 #include "fludoublespinbox.h"
-#include "fluevent.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
 #include "fluslider.h"
 #include "flutabbar.h"
 #include "flutoolbutton.h"
 #include "formfollow.h"
-#include "gcodedrawer.h"
 #include "gcodeviewbuttons.h"
 #include "glgcodewidget.h"
 #include "jogwidget.h"
@@ -36,94 +29,88 @@
 #include "originpreview.h"
 #include "viewwindow.h"
 
-namespace {
-constexpr int kPageToolAnimationMs = 25;
-} // namespace
-
-MainCNCWorkflow::MainCNCWorkflow(QWidget* parent) : QWidget(parent), d(std::make_unique<MainCNCWorkflowPrivate>(this))
+MainCNCWorkflow::MainCNCWorkflow(QWidget* parent) : QWidget(parent), d(std::make_unique<MainCNCWorkflowPrivate>())
 {
     FormFollow::follow(d.get(), this);
     d->setupUi(this);
-    d->feed = new MachineReadoutFeed(d.get());
-    connect(d->feed, &MachineReadoutFeed::positionChanged, d.get(), &MainCNCWorkflowPrivate::showPosition);
-    connect(d->feed, &MachineReadoutFeed::machineStateChanged, this, &MainCNCWorkflow::setMachineState);
-    connect(d->feed, &MachineReadoutFeed::statusChanged, d.get(), &MainCNCWorkflowPrivate::showStatus);
-    // Start names what its next click does as the controller's job phase says.
-    connect(d->feed, &MachineReadoutFeed::statusChanged, this, &MainCNCWorkflow::showJobStep);
-    connect(d->feed, &MachineReadoutFeed::holdReleased, d.get(),
-            [this] { CncWindowCommands::showHoldReleased(d->holdButton); });
-    connect(d->feed, &MachineReadoutFeed::progressChanged, d.get(), &MainCNCWorkflowPrivate::showProgress);
-    connect(d->feed, &MachineReadoutFeed::jobStarted, this, &MainCNCWorkflow::jobStarted);
-    connect(d->feed, &MachineReadoutFeed::jobEnded, d.get(), &MainCNCWorkflowPrivate::endJob);
-    connect(d->feed, &MachineReadoutFeed::spindleSwitched, d.get(), &MainCNCWorkflowPrivate::showSpindleSwitch);
-    connect(d->feed, &MachineReadoutFeed::machineSettingsChanged, this, &MainCNCWorkflow::followJobSettings);
-    const std::pair<const char*, const char*> subscriptions[] = {
-        {"ProbeCoordInfo", "onDeviceProbeCoordInfoEvent"},
-        {"SendFileCountInfo", "onDeviceSendFileInfoEvent"},
-        {"SendFileEndInfo", "onDeviceSendFileEndInfoEvent"},
-        {"TableDataInfo", "onDeviceTableDataInfoEvent"},
-    };
-    for (std::size_t i = 0; i < d->events.size(); ++i) {
-        d->events[i] =
-            new FluEvent(QLatin1String(subscriptions[i].first), QLatin1String(subscriptions[i].second), d.get());
-        d->events[i]->registerAndInit();
-    }
-    table = new DlgGCodeTable(this);
-    table->hide();
-
-    GLGCodeWidget* view = d->view;
-    view->setFps(60);
-    view->setColorBackground(QColor(255, 255, 255));
-    view->setColorText(QColor(0, 0, 0));
-    view->setAntialiasing(true);
-    GCodeDrawer& drawer = program.makeDrawer(this);
-    drawer.setColorNormal(QColor(0, 0, 0));
-    drawer.setColorDrawn(QColor(217, 217, 217));
-    drawer.setColorHighlight(QColor(145, 130, 230));
-    drawer.setColorZMovement(QColor(255, 0, 0));
-    drawer.setColorStart(QColor(255, 0, 0));
-    drawer.setColorEnd(QColor(0, 255, 0));
-    program.tool.setColor(QColor(255, 153, 0));
-    program.addTo(*view);
-    view->fitDrawable(nullptr);
-    timerToolAnimation.setInterval(kPageToolAnimationMs);
-    timerElapsed.setInterval(ElapsedTickMs);
-    replyTick.setSingleShot(true);
-    replyTick.setInterval(ReplyTickMs);
-    connect(&replyTick, &QTimer::timeout, this, &MainCNCWorkflow::flushReplies);
+    MainCNCWorkflowPrivate* f = d.get();
+    // The program first: its drawer is made after the page's children, so that it is deleted after the view.
+    program = std::make_unique<CncPageProgram>(this, f->view, f->originPreview);
+    job = std::make_unique<CncPageJob>(
+        this, CncPageJob::Controls{f->startButton, f->sendFileButton, f->drawingButton, f->progressBar, f->view},
+        *program);
+    machine = std::make_unique<CncPageMachine>(this,
+                                               CncPageMachine::Controls{f->statusText, f->workValues, f->machineValues,
+                                                                        f->spindleSlider, f->spindleEdit,
+                                                                        f->spindleToggle, f->holdButton},
+                                               *program);
+    probe = std::make_unique<CncPageProbe>(
+        CncPageProbe::Controls{f->probeLabels, f->centreValues, f->centerXButton, f->centerYButton, f->centerXYButton});
+    hearTheMachine();
     createConnections();
-    updateJobButtons();
+    machine->showStatus(MachineReadoutFeed::status());
+    job->showJobStep();
 }
 
 MainCNCWorkflow::~MainCNCWorkflow()
 {
-    // The view must not outlive the model it shows, nor draw what is being freed.
-    table->getTableView()->setModel(nullptr);
+    // The view must not draw what is being freed.
     d->view->setUpdatesEnabled(false);
+}
+
+void MainCNCWorkflow::hearTheMachine()
+{
+    feed = new MachineReadoutFeed(this);
+    connect(feed, &MachineReadoutFeed::positionChanged, machine.get(), &CncPageMachine::showPosition);
+    connect(feed, &MachineReadoutFeed::machineStateChanged, machine.get(), &CncPageMachine::setMachineState);
+    connect(feed, &MachineReadoutFeed::statusChanged, machine.get(), &CncPageMachine::showStatus);
+    // Start names what its next click does as the controller's job phase says.
+    connect(feed, &MachineReadoutFeed::statusChanged, job.get(), &CncPageJob::showJobStep);
+    connect(feed, &MachineReadoutFeed::holdReleased, machine.get(), &CncPageMachine::showHoldReleased);
+    connect(feed, &MachineReadoutFeed::progressChanged, job.get(), &CncPageJob::showProgress);
+    connect(feed, &MachineReadoutFeed::jobStarted, job.get(), &CncPageJob::jobStarted);
+    connect(feed, &MachineReadoutFeed::jobEnded, job.get(), &CncPageJob::endJob);
+    connect(feed, &MachineReadoutFeed::spindleSwitched, machine.get(), &CncPageMachine::showSpindleSwitch);
+    connect(feed, &MachineReadoutFeed::machineSettingsChanged, program.get(), &CncPageProgram::followJobSettings);
 }
 
 void MainCNCWorkflow::createConnections()
 {
     MainCNCWorkflowPrivate* f = d.get();
+    CncPageProgram* p = program.get();
+    CncPageJob* j = job.get();
+    CncPageMachine* m = machine.get();
+    CncPageProbe* probing = probe.get();
+    connect(f, &MainCNCWorkflowPrivate::retranslated, this, [this] {
+        machine->showStatus(MachineReadoutFeed::status());
+        job->showJobStep();
+    });
+    connect(p, &CncPageProgram::programChanged, j, &CncPageJob::updateJobButtons);
+    connect(m, &CncPageMachine::headMoved, p, &CncPageProgram::showHead);
+    connect(j, &CncPageJob::startAsked, p, &CncPageProgram::askToStart);
+    connect(j, &CncPageJob::machiningBegan, p, &CncPageProgram::beginMachining);
+    connect(j, &CncPageJob::machiningCompleted, p, &CncPageProgram::completeMachining);
+    connect(j, &CncPageJob::jobEnded, p, &CncPageProgram::endJob);
+    connect(j, &CncPageJob::answered, p, &CncPageProgram::setAnswered);
     connect(f->backButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonBackClicked);
     connect(f->consoleButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonConsoleClicked);
-    connect(f->startButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnProduceStartClicked);
-    connect(f->stopButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnProduceStopClicked);
-    connect(f->fileButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnFileClicked);
-    connect(f->drawingButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnDrawingClicked);
-    connect(f->gcodeButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnGCodeClicked);
-    connect(f->controlTabs, &FluTabBar::currentChanged, this, &MainCNCWorkflow::onTabControlCurrentChanged);
-    connect(f->previewTabs, &FluTabBar::currentChanged, this, &MainCNCWorkflow::onTabPreviewCurrentChanged);
-    connect(f->spindleSlider, &QSlider::valueChanged, this, &MainCNCWorkflow::onSliderSpindleSpeedValueChanged);
-    connect(f->spindleEdit, &FluLineEdit::editFinished, this, &MainCNCWorkflow::onEdtSpindleSpeedEditFinished);
-    connect(f->spindleToggle, &FluToolButton::toggled, this, &MainCNCWorkflow::onBtnSpindleSpeedToggled);
+    connect(f->startButton, &FluPushButton::clicked, j, &CncPageJob::startClicked);
+    connect(f->stopButton, &FluPushButton::clicked, j, &CncPageJob::stopClicked);
+    connect(f->fileButton, &FluPushButton::clicked, p, &CncPageProgram::chooseFile);
+    connect(f->drawingButton, &FluPushButton::clicked, p, &CncPageProgram::useDrawing);
+    connect(f->gcodeButton, &FluPushButton::clicked, p, &CncPageProgram::showTable);
+    connect(f->controlTabs, &FluTabBar::currentChanged, f, &MainCNCWorkflowPrivate::showControlPage);
+    connect(f->previewTabs, &FluTabBar::currentChanged, f, &MainCNCWorkflowPrivate::showPreview);
+    connect(f->spindleSlider, &QSlider::valueChanged, m, &CncPageMachine::spindleSpeedChanged);
+    connect(f->spindleEdit, &FluLineEdit::editFinished, m, &CncPageMachine::spindleSpeedEntered);
+    connect(f->spindleToggle, &FluToolButton::toggled, m, &CncPageMachine::spindleToggled);
     for (int page = 0; page < 2; ++page) {
         CncWindowCommands::bind(f->homeButtons[page], this, &MachineCommandWindow::onDeviceHomeClicked);
         CncWindowCommands::bind(f->resetButtons[page], this, &MachineCommandWindow::onDeviceResetClicked);
         CncWindowCommands::bind(f->unlockButtons[page], this, &MachineCommandWindow::onDeviceUnlockClicked);
     }
     CncWindowCommands::bindHold(f->holdButton, this);
-    connect(f->frameButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnFrameClicked);
+    connect(f->frameButton, &FluPushButton::clicked, m, &CncPageMachine::frameClicked);
     CncWindowCommands::bind(f->zeroXYButton, this, &MillCommandWindow::onDeviceZeroXYClicked);
     CncWindowCommands::bind(f->zeroZButton, this, &MillCommandWindow::onDeviceZeroZClicked);
     CncWindowCommands::bind(f->xyZeroButton, this, &MillCommandWindow::onDeviceMoveOriginClicked);
@@ -131,47 +118,22 @@ void MainCNCWorkflow::createConnections()
     CncWindowCommands::bind(f->centerYButton, this, &MillCommandWindow::onDeviceMoveOriginYClicked);
     CncWindowCommands::bind(f->centerXYButton, this, &MillCommandWindow::onDeviceMoveOriginClicked);
     for (int i = 0; i < 8; ++i)
-        connect(f->probeButtons[i], &FluToolButton::clicked, this, [this, i] { onBtnProbeClicked(i); });
-    connect(f->zProbeButton, &FluToolButton::clicked, this, [this] { onBtnProbeClicked(ZProbeIndex); });
-    connect(f->changeToolButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnChangeToolClicked);
-    connect(f->materialButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnPositionMaterialClicked);
-    connect(f->toolButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnPositionToolClicked);
-    connect(f->applyButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnCalculateProbeClicked);
-    connect(f->sendFileButton, &FluPushButton::clicked, this, &MainCNCWorkflow::onBtnSendFileClicked);
-    connect(f->probeDistanceSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-            &MainCNCWorkflow::onSpinProbeDistanceValueChanged);
-    connect(f->safeHeightSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-            &MainCNCWorkflow::onSpinProbeSafeHeightValueChanged);
-    connect(f->probeSpeedCombo, &FluComboBox::indexChanged, this, &MainCNCWorkflow::onCmbProbeSpeedIndexChanged);
+        connect(f->probeButtons[i], &FluToolButton::clicked, probing, [probing, i] { probing->probeClicked(i); });
+    connect(f->zProbeButton, &FluToolButton::clicked, probing, [probing] { probing->probeClicked(ZProbeIndex); });
+    connect(f->changeToolButton, &FluPushButton::clicked, m, &CncPageMachine::changeToolClicked);
+    connect(f->materialButton, &FluPushButton::clicked, m, &CncPageMachine::moveToMaterial);
+    connect(f->toolButton, &FluPushButton::clicked, m, &CncPageMachine::moveToTool);
+    connect(f->applyButton, &FluPushButton::clicked, probing, &CncPageProbe::applyClicked);
+    connect(f->sendFileButton, &FluPushButton::clicked, j, &CncPageJob::sendFileClicked);
+    connect(f->probeDistanceSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), probing,
+            &CncPageProbe::distanceChanged);
+    connect(f->safeHeightSpin, qOverload<double>(&QDoubleSpinBox::valueChanged), probing,
+            &CncPageProbe::safeHeightChanged);
+    connect(f->probeSpeedCombo, &FluComboBox::indexChanged, probing, &CncPageProbe::speedChanged);
     GCodeViewButtons::connect(f->viewButtons, f->view);
-    connect(&timerToolAnimation, &QTimer::timeout, this, &MainCNCWorkflow::onTimerToolAnimationTimeout);
-    connect(&timerElapsed, &QTimer::timeout, this, &MainCNCWorkflow::onTimerElapsedTimeout);
 }
 
-void MainCNCWorkflow::onTabControlCurrentChanged(int index)
-{
-    d->controlStack->setCurrentIndex(index);
-    if (index != 0) {
-        d->previewTabs->hide();
-        d->viewPanel->hide();
-        d->centrePanel->show();
-        d->previewStack->setCurrentIndex(d->previewStack->count() - 1);
-    } else {
-        d->previewTabs->show();
-        d->viewPanel->setVisible(previewIndex == 1);
-        d->centrePanel->hide();
-        d->previewStack->setCurrentIndex(previewIndex);
-    }
-}
-
-void MainCNCWorkflow::onTabPreviewCurrentChanged(int index)
-{
-    d->previewStack->setCurrentIndex(index);
-    d->viewPanel->setVisible(index != 0);
-    d->view->setUpdatesEnabled(index != 0);
-    previewIndex = index;
-}
-
+void MainCNCWorkflow::onTabPreviewCurrentChanged(int index) { d->showPreview(index); }
 
 void MainCNCWorkflow::showEvent(QShowEvent* event)
 {
@@ -192,7 +154,7 @@ void MainCNCWorkflow::showEvent(QShowEvent* event)
         preview->setReverseXAxis(device.getReverseXAxis());
         preview->setReverseYAxis(device.getReverseYAxis());
         preview->calculatePreviewRect();
-        showJobExtent();
+        program->showExtent();
     }
     d->jog->setJogSpeedSec(ViewWindow::installedCncFeedSec());
 }
@@ -202,5 +164,5 @@ void MainCNCWorkflow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (d->previewStack->currentIndex() == 1)
         d->view->setUpdatesEnabled(false);
-    table->hide();
+    program->tableDialog()->hide();
 }

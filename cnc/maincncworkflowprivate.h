@@ -1,9 +1,8 @@
-// Children of the CNC job page, its read-out feed and event-bus subscriptions, and its look. Each room of the page
-// builds its own children (maincncworkflow_*.cpp).
+// The CNC job page's look: its children, built and laid out, which of its control pages and previews shows, its
+// texts in the interface language and its style sheet.
 #pragma once
 
 #include <QObject>
-#include <QVariantMap>
 #include <array>
 #include <utility>
 
@@ -11,11 +10,9 @@
 #include "fluthemetype.h"
 #include "gcodeviewbuttons.h"
 #include "jobpagetitlebar.h"
-#include "machinereadoutfeed.h"
 
 class FluComboBox;
 class FluDoubleSpinBox;
-class FluEvent;
 class FluGridLayout;
 class FluLineEdit;
 class FluProgressBar;
@@ -27,22 +24,16 @@ class FluToolButton;
 class FluVBoxLayout;
 class GLGCodeWidget;
 class JogWidget;
-class MainCNCWorkflow;
 class OriginPreview;
 class ProbePreview;
 class QLayout;
 class QStackedWidget;
 class QWidget;
-struct MachinePosition;
-struct MachineProgress;
-struct MachineStatus;
 
 // The title bar's widgets are the fields of JobPageTitleBar.
 class MainCNCWorkflowPrivate : public QObject, public JobPageTitleBar {
     Q_OBJECT
 public:
-    explicit MainCNCWorkflowPrivate(MainCNCWorkflow* q) : q_ptr(q) {}
-
     void setupUi(QWidget* page);
     // The panels setupUi lays out, top to bottom and left to right.
     QWidget* buildTitleBar();
@@ -56,23 +47,15 @@ public:
     QLayout* buildPreviewOverlay(QWidget* previewWidget);
     void retranslateUi(QWidget* page);
     void applyStyleSheet(QWidget* page);
+    // The Main control page shows the chosen preview, the Probe page the probe targets with the found centre.
+    void showControlPage(int index);
+    // The top view (0) or the 3D view (1), which draws only while it shows.
+    void showPreview(int index);
 
-    // The machine's read-outs as the feed hands them.
-    void showPosition(const MachinePosition& position);
-    void showProgress(const MachineProgress& progress);
-    // The state label: the machine's own word while one is connected, else that none is.
-    void showStatus(const MachineStatus& status);
-    void endJob(MachineReadoutFeed::JobEnd end);
-    // The spindle switch as the machine was last told, set without asking the machine again.
-    void showSpindleSwitch(bool on);
-    Q_INVOKABLE void onDeviceProbeCoordInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onDeviceSendFileInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onDeviceSendFileEndInfoEvent(QVariantMap data);
-    Q_INVOKABLE void onDeviceTableDataInfoEvent(QVariantMap data);
-
-    MainCNCWorkflow* q_ptr = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
+    // The preview the Main control page shows.
+    int previewIndex = 0;
 
     QWidget* body = nullptr;
 
@@ -146,6 +129,7 @@ public:
 
     FluProgressBar* progressBar = nullptr;
 
-    MachineReadoutFeed* feed = nullptr;
-    std::array<FluEvent*, 4> events{};
+signals:
+    // The texts were translated again: those that follow the machine and the job are the parts' to set.
+    void retranslated();
 };

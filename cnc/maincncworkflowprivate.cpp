@@ -1,9 +1,13 @@
-// The CNC job page's look: its title and coordinates bars, the frame of its control panel, its preview with the
-// overlay of tabs, found centre and view buttons, its texts in the interface language and its style sheet.
-#include "maincncworkflow.h"
+// The CNC job page's look: its title and coordinates bars, its control panel with the Main and Probe pages, its
+// preview with the probe targets and the overlay of tabs, found centre and view buttons, which of them shows, its
+// texts in the interface language and its style sheet.
 
+#include <QColor>
+#include <QIntValidator>
 #include <QLayout>
 #include <QList>
+#include <QSizePolicy>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +20,7 @@
 #include "fluprogressbar.h"
 #include "flupushbutton.h"
 #include "fluscale.h"
+#include "fluslider.h"
 #include "flutabbar.h"
 #include "flutext.h"
 #include "flutoolbutton.h"
@@ -25,8 +30,6 @@
 #include "glsupport.h"
 #include "jobpagetitlebar.h"
 #include "jogwidget.h"
-#include "machinereadoutfeed.h"
-#include "maincncworkflowprivate.h"
 #include "originpreview.h"
 #include "pagelayout.h"
 #include "probepreview.h"
@@ -83,6 +86,25 @@ const char* const kPageJogHelp = QT_TRANSLATE_NOOP(
     "move the spindle a set distance.\n3. Change the feed rate to change the spindle speed.\n4. When setting Z0, "
     "approach the filament slowly and with small step sizes to prevent collisions.");
 const char* const kPageAxisLetters[4] = {"X", "Y", "Z", "A"};
+// The spacing of the control pages' button grids.
+constexpr int kPageButtonSpacing = 8;
+
+FluHBoxLayout* pageCentredRow(QWidget* widget)
+{
+    auto* row = pageHbox(0);
+    row->addStretch();
+    row->addWidget(widget);
+    row->addStretch();
+    return row;
+}
+
+FluHBoxLayout* pageWidgetPair(QWidget* first, QWidget* second)
+{
+    auto* row = pageHbox(8);
+    row->addWidget(first);
+    row->addWidget(second);
+    return row;
+}
 } // namespace
 
 void MainCNCWorkflowPrivate::setupUi(QWidget* page)
@@ -210,6 +232,200 @@ QWidget* MainCNCWorkflowPrivate::buildControlPanel()
     return panel;
 }
 
+// A bold caption over the Home, Reset and Unlock buttons of a control page; the grid takes more rows below.
+std::pair<FluVBoxLayout*, FluGridLayout*> MainCNCWorkflowPrivate::buildControlGroup(QWidget* owner, int page)
+{
+    auto* group = pageVbox(nullptr, 16);
+    controlCaptions[page] = pageBoldText(owner);
+    group->addWidget(controlCaptions[page]);
+    auto* buttons = pageGrid(8);
+    homeButtons[page] = CncPage::controlButton(owner);
+    resetButtons[page] = CncPage::controlButton(owner);
+    unlockButtons[page] = CncPage::controlButton(owner);
+    buttons->addWidget(homeButtons[page], 0, 0);
+    buttons->addWidget(resetButtons[page], 0, 1);
+    buttons->addWidget(unlockButtons[page], 0, 2);
+    group->addLayout(buttons);
+    return std::make_pair(group, buttons);
+}
+
+// Control page 0, Main: the spindle, the machine's buttons and the moves to the material, the tool and the zero.
+QWidget* MainCNCWorkflowPrivate::buildMainControls()
+{
+    auto* mainPage = new QWidget(controlStack);
+    auto* mainColumn = pageVbox(mainPage, 24);
+    auto* spindleColumn = pageVbox(nullptr, 0);
+    spindleCaption = pageBoldText(mainPage);
+    speedCaption = new FluText(mainPage);
+    spindleSlider = new FluSlider(Qt::Horizontal, mainPage);
+    spindleSlider->setRange(0, 100);
+    spindleSlider->setValue(100);
+    spindleEdit = new FluLineEdit(mainPage);
+    FluScale::setFixedSize(spindleEdit, FluScale::scaled(54), FluScale::scaled(32));
+    spindleEdit->setText(QStringLiteral("100%"));
+    spindleEdit->setValidator(new QIntValidator(spindleEdit));
+    spindleToggle = CncPage::iconButton(mainPage, 48, FluToolButtonType::BorderButton);
+    spindleToggle->setIcon(FluIconType::Spindle);
+    spindleToggle->setIconSize(40);
+    spindleToggle->setCheckable(true);
+    auto* spindleRow = pageHbox(8);
+    spindleRow->addWidget(spindleSlider);
+    spindleRow->addWidget(spindleEdit);
+    spindleRow->addWidget(spindleToggle);
+    spindleColumn->addWidget(spindleCaption);
+    spindleColumn->addSpacing(FluScale::scaled(20));
+    spindleColumn->addWidget(speedCaption);
+    spindleColumn->addLayout(spindleRow);
+    mainColumn->addLayout(spindleColumn);
+
+    auto [mainControl, mainButtons] = buildControlGroup(mainPage, 0);
+    holdButton = new FluToolButton(mainPage);
+    FluScale::setFixedHeight(holdButton, 32);
+    holdButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    holdButton->setButtonType(FluToolButtonType::BorderButton);
+    holdButton->setCheckable(true);
+    // A tool button keeps its own width: it takes the width of a column of the panel's three.
+    FluScale::setFixedWidth(holdButton, (CncPage::PanelWidth - 2 * kPageButtonSpacing) / 3);
+    frameButton = CncPage::controlButton(mainPage);
+    changeToolButton = CncPage::controlButton(mainPage);
+    zeroXYButton = CncPage::controlButton(mainPage);
+    zeroZButton = CncPage::controlButton(mainPage);
+    sendFileButton = CncPage::controlButton(mainPage);
+    mainButtons->addWidget(holdButton, 1, 0);
+    mainButtons->addWidget(frameButton, 1, 1);
+    mainButtons->addWidget(changeToolButton, 1, 2);
+    mainButtons->addWidget(zeroXYButton, 2, 0);
+    mainButtons->addWidget(zeroZButton, 2, 1);
+    mainButtons->addWidget(sendFileButton, 2, 2);
+    mainColumn->addLayout(mainControl);
+    mainColumn->addLayout(
+        CncPage::captionedRow(mainPage, gotoCaptions[0], {&materialButton, &toolButton, &xyZeroButton}, 0));
+    return mainPage;
+}
+
+// Control page 1, Probe: the machine's buttons, the moves to the found centre and the probe's settings.
+QWidget* MainCNCWorkflowPrivate::buildProbeControls()
+{
+    auto* probePage = new QWidget(controlStack);
+    auto* probeColumn = pageVbox(probePage, 24);
+    probeColumn->addLayout(buildControlGroup(probePage, 1).first);
+    probeColumn->addLayout(
+        CncPage::captionedRow(probePage, gotoCaptions[1], {&centerXButton, &centerYButton, &centerXYButton}, 1));
+    for (FluPushButton* button : {centerXButton, centerYButton, centerXYButton})
+        button->setEnabled(false);
+    auto* settingsGroup = pageVbox(nullptr, 12);
+    probeSettingsCaption = pageBoldText(probePage);
+    settingsGroup->addWidget(probeSettingsCaption);
+    auto* settings = pageGrid(12);
+    probeDistanceCaption = new FluText(probePage);
+    probeDistanceSpin = new FluDoubleSpinBox(probePage);
+    FluScale::setFixedSize(probeDistanceSpin, 80, 32);
+    probeDistanceSpin->setValue(10);
+    probeSpeedCaption = new FluText(probePage);
+    probeSpeedCombo = new FluComboBox(probePage);
+    FluScale::setFixedSize(probeSpeedCombo, 80, 32);
+    for (const char* speed : CncPage::ProbeSpeeds)
+        probeSpeedCombo->addItem(CncPage::text(speed));
+    probeSpeedCombo->setIndex(0);
+    safeHeightCaption = new FluText(probePage);
+    safeHeightSpin = new FluDoubleSpinBox(probePage);
+    FluScale::setFixedSize(safeHeightSpin, 80, 32);
+    safeHeightSpin->setValue(10);
+    safeHeightCaption->hide();
+    safeHeightSpin->hide();
+    settings->addWidget(probeDistanceCaption, 0, 0);
+    settings->addWidget(probeDistanceSpin, 0, 1);
+    settings->addItem(new QSpacerItem(24, 24, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+    settings->addWidget(probeSpeedCaption, 0, 3);
+    settings->addWidget(probeSpeedCombo, 0, 4);
+    settings->addWidget(safeHeightCaption, 1, 0);
+    settings->addWidget(safeHeightSpin, 1, 1);
+    settingsGroup->addLayout(settings);
+    probeColumn->addLayout(settingsGroup);
+    probeColumn->addStretch();
+    return probePage;
+}
+
+// The probe buttons and their last results around and inside the picture of the stock.
+void MainCNCWorkflowPrivate::buildProbeTargets()
+{
+    auto* probeGrid = new FluGridLayout(probePreview);
+    probeGrid->setSpacing(16);
+    probeGrid->setContentsMargins(0, 0, 0, 20);
+    const FluIconType::IconName arrows[8] = {FluIconType::JogRight2, FluIconType::JogLeft2, FluIconType::JogBottom,
+                                             FluIconType::JogTop,    FluIconType::JogLeft2, FluIconType::JogRight2,
+                                             FluIconType::JogTop,    FluIconType::JogBottom};
+    for (int i = 0; i < 8; ++i) {
+        QWidget* owner = probePreview;
+        probeButtons[i] = CncPage::iconButton(owner, 32, FluToolButtonType::Jog);
+        probeButtons[i]->setIcon(arrows[i]);
+        probeButtons[i]->setIconSize(22);
+        probeLabels[i] = new FluText(CncPage::probeText(CncPage::NoReading, CncPage::NoReading), owner);
+    }
+    outsideFrame = new QWidget(probePreview);
+    outsideFrame->setObjectName(QStringLiteral("OutsideWidget"));
+    outsideFrame->setAttribute(Qt::WA_StyledBackground);
+    FluScale::setFixedSize(outsideFrame, 560, 360);
+    auto* outsideLayout = new FluGridLayout(outsideFrame);
+    outsideLayout->setContentsMargins(0, 0, 0, 0);
+    insideFrame = new QWidget(outsideFrame);
+    insideFrame->setObjectName(QStringLiteral("InsideWidget"));
+    insideFrame->setAttribute(Qt::WA_StyledBackground);
+    FluScale::setFixedSize(insideFrame, 520, 320);
+    outsideLayout->addWidget(insideFrame, 0, 0, Qt::AlignCenter);
+    auto* insideGrid = new FluGridLayout(insideFrame);
+    insideGrid->setSpacing(16);
+    insideGrid->setContentsMargins(16, 16, 16, 16);
+    for (int i = 4; i < 8; ++i) {
+        probeButtons[i]->setParent(insideFrame);
+        probeLabels[i]->setParent(insideFrame);
+    }
+    // Outside probes: 2 above, 0 left, 1 right, 3 below the outer frame.
+    auto* above = pageVbox(nullptr, 8);
+    above->addStretch();
+    probeLabels[2]->setAlignment(Qt::AlignCenter);
+    above->addWidget(probeLabels[2]);
+    above->addLayout(pageCentredRow(probeButtons[2]));
+    probeGrid->addLayout(above, 0, 1);
+    probeLabels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    probeGrid->addLayout(pageWidgetPair(probeLabels[0], probeButtons[0]), 1, 0);
+    probeGrid->addWidget(outsideFrame, 1, 1);
+    probeLabels[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    probeGrid->addLayout(pageWidgetPair(probeButtons[1], probeLabels[1]), 1, 2);
+    auto* below = pageVbox(nullptr, 8);
+    below->addLayout(pageCentredRow(probeButtons[3]));
+    probeLabels[3]->setAlignment(Qt::AlignCenter);
+    below->addWidget(probeLabels[3]);
+    below->addStretch();
+    probeGrid->addLayout(below, 2, 1);
+    applyButton = new FluPushButton(probePreview);
+    FluScale::setFixedSize(applyButton, 138, 32);
+    applyButton->setButtonType(FluPushButtonType::Highlight);
+    probeGrid->addLayout(pageCentredRow(applyButton), 3, 1);
+    // Inside probes: 6 top, 4 left, 5 right, 7 bottom, the Z probe in the middle.
+    auto* insideTop = pageVbox(nullptr, 8);
+    insideTop->addLayout(pageCentredRow(probeButtons[6]));
+    probeLabels[6]->setAlignment(Qt::AlignCenter);
+    insideTop->addWidget(probeLabels[6]);
+    insideTop->addStretch();
+    insideGrid->addLayout(insideTop, 0, 1);
+    probeLabels[4]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    insideGrid->addLayout(pageWidgetPair(probeButtons[4], probeLabels[4]), 1, 0);
+    zProbeButton = new FluToolButton(insideFrame);
+    FluScale::setFixedSize(zProbeButton, 110, 32);
+    zProbeButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    zProbeButton->setButtonType(FluToolButtonType::Jog);
+    insideGrid->addLayout(pageCentredRow(zProbeButton), 1, 1);
+    probeLabels[5]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    insideGrid->addLayout(pageWidgetPair(probeLabels[5], probeButtons[5]), 1, 2);
+    auto* insideBottom = pageVbox(nullptr, 8);
+    insideBottom->addStretch();
+    probeLabels[7]->setAlignment(Qt::AlignCenter);
+    insideBottom->addWidget(probeLabels[7]);
+    insideBottom->addLayout(pageCentredRow(probeButtons[7]));
+    insideGrid->addLayout(insideBottom, 2, 1);
+}
+
 // The preview: the three views stacked, the tab bar, centre panel and view buttons over them.
 QWidget* MainCNCWorkflowPrivate::buildPreview()
 {
@@ -222,6 +438,10 @@ QWidget* MainCNCWorkflowPrivate::buildPreview()
     previewStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     originPreview = new OriginPreview(previewStack);
     view = new GLGCodeWidget(previewStack);
+    view->setFps(60);
+    view->setColorBackground(QColor(255, 255, 255));
+    view->setColorText(QColor(0, 0, 0));
+    view->setAntialiasing(true);
     probePreview = new ProbePreview(previewStack);
     previewStack->addWidget(originPreview);
     previewStack->addWidget(GLSupport::placed(view));
@@ -274,12 +494,35 @@ QLayout* MainCNCWorkflowPrivate::buildPreviewOverlay(QWidget* previewWidget)
     return overlay;
 }
 
+void MainCNCWorkflowPrivate::showControlPage(int index)
+{
+    controlStack->setCurrentIndex(index);
+    if (index != 0) {
+        previewTabs->hide();
+        viewPanel->hide();
+        centrePanel->show();
+        previewStack->setCurrentIndex(previewStack->count() - 1);
+    } else {
+        previewTabs->show();
+        viewPanel->setVisible(previewIndex == 1);
+        centrePanel->hide();
+        previewStack->setCurrentIndex(previewIndex);
+    }
+}
+
+void MainCNCWorkflowPrivate::showPreview(int index)
+{
+    previewStack->setCurrentIndex(index);
+    viewPanel->setVisible(index != 0);
+    view->setUpdatesEnabled(index != 0);
+    previewIndex = index;
+}
+
 void MainCNCWorkflowPrivate::retranslateUi(QWidget*)
 {
     titleText->setText(CncPage::text("CNC Workflow"));
     backButton->setText(CncPage::text("Back"));
     statusCaption->setText(CncPage::text("Status"));
-    showStatus(MachineReadoutFeed::status());
     startButton->setText(CncPage::text("Start"));
     stopButton->setText(CncPage::text("Stop"));
     toolCaption->setText(CncPage::text("Tool"));
@@ -331,8 +574,8 @@ void MainCNCWorkflowPrivate::retranslateUi(QWidget*)
         speeds.append(CncPage::text(choice));
     probeSpeedCombo->setItemTexts(speeds);
     probeSpeedCombo->setIndex(speed);
-    // The job's own button text follows the job, not the first translation.
-    startButton->setText(CncPage::text(q_ptr->program.nextStepText()));
+    // The state's word and the job's own button text follow the machine and the job, not the first translation.
+    emit retranslated();
 }
 
 void MainCNCWorkflowPrivate::applyStyleSheet(QWidget* page)

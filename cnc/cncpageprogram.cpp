@@ -1,0 +1,169 @@
+// The CNC job page's program: loading it into the table, the 3D view and the top view with its extent and time,
+// the machine's replies in the table, and the toolpath machined as the tool passes it.
+#include "cncpageprogram.h"
+
+#include <QColor>
+#include <QTableView>
+#include <QVariantMap>
+#include <algorithm>
+#include <utility>
+
+#include "cncpageparts.h"
+#include "dlggcodetable.h"
+#include "filedialogs.h"
+#include "gcodedrawer.h"
+#include "glgcodewidget.h"
+#include "originpreview.h"
+
+namespace {
+constexpr int kPageToolAnimationMs = 25;
+constexpr double kPageToolAnimationDegrees = 40.0;
+} // namespace
+
+CncPageProgram::CncPageProgram(QWidget* page, GLGCodeWidget* view, OriginPreview* topView)
+    : page(page), view(view), topView(topView)
+{
+    CncPage::subscribe(this, "TableDataInfo", "onDeviceTableDataInfoEvent");
+    table = new DlgGCodeTable(page);
+    table->hide();
+    GCodeDrawer& drawer = program.makeDrawer(page);
+    drawer.setColorNormal(QColor(0, 0, 0));
+    drawer.setColorDrawn(QColor(217, 217, 217));
+    drawer.setColorHighlight(QColor(145, 130, 230));
+    drawer.setColorZMovement(QColor(255, 0, 0));
+    drawer.setColorStart(QColor(255, 0, 0));
+    drawer.setColorEnd(QColor(0, 255, 0));
+    program.tool.setColor(QColor(255, 153, 0));
+    program.addTo(*view);
+    view->fitDrawable(nullptr);
+    toolTurning.setInterval(kPageToolAnimationMs);
+    connect(&toolTurning, &QTimer::timeout, this, [this] { program.tool.rotate(kPageToolAnimationDegrees); });
+    replyTick.setSingleShot(true);
+    replyTick.setInterval(ReplyTickMs);
+    connect(&replyTick, &QTimer::timeout, this, &CncPageProgram::flushReplies);
+}
+
+CncPageProgram::~CncPageProgram()
+{
+    // The table's view must not outlive the model it shows.
+    table->getTableView()->setModel(nullptr);
+}
+
+void CncPageProgram::chooseFile()
+{
+    const QString path = FileDialogs::openFile(
+        page, CncPage::text("Open"), CncPage::text("G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)"));
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void CncPageProgram::useDrawing()
+{
+    // The program a job of this page streams stays until the job ends.
+    if (program.jobAsked)
+        return;
+    loadFile(QList<QString>());
+    program.forget();
+    emit programChanged();
+}
+
+void CncPageProgram::loadFile(const QString& path)
+{
+    QList<QString> lines;
+    if (!program.open(path, page, CncPage::Context, lines))
+        return;
+    loadFile(std::move(lines));
+}
+
+void CncPageProgram::loadFile(QList<QString> lines)
+{
+    // Replies to the program before are of rows that are gone.
+    replyTick.stop();
+    repliedFirst = 0;
+    repliedLast = -1;
+    // The state and response columns show how the machine answers each line.
+    program.load(lines, *view, *table->getTableView(), page, CncPage::Context,
+                 {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
+    minimum = program.drawer->getMinimumExtremes();
+    maximum = program.drawer->getMaximumExtremes();
+    // The top view shows where the new job is cut at once, not only when the page is shown again.
+    topView->setToolpath(program.parse.getLines());
+    showExtent();
+    emit programChanged();
+}
+
+void CncPageProgram::showExtent()
+{
+    topView->setModelExtremes(QPointF(minimum.x(), minimum.y()), QPointF(maximum.x(), maximum.y()));
+    topView->redraw();
+}
+
+void CncPageProgram::followJobSettings()
+{
+    program.shade();
+    updateEstimatedTime();
+}
+
+void CncPageProgram::updateEstimatedTime() { program.retime(*view); }
+
+void CncPageProgram::showTable()
+{
+    table->setVisible(true);
+    table->show();
+}
+
+void CncPageProgram::setTableData(int row, const QString& response)
+{
+    if (!program.currentModel || row < 0 || row >= program.currentModel->rowCount())
+        return;
+    program.currentModel->setReply(row, GCodeTableItem::Processed, response);
+    // A link at full rate answers hundreds of lines a second: the table hears of them a span at a time.
+    if (repliedFirst > repliedLast) {
+        repliedFirst = repliedLast = row;
+        replyTick.start();
+    } else {
+        repliedFirst = std::min(repliedFirst, row);
+        repliedLast = std::max(repliedLast, row);
+    }
+}
+
+void CncPageProgram::flushReplies()
+{
+    if (program.currentModel && repliedFirst <= repliedLast)
+        program.currentModel->rowsEdited(repliedFirst, repliedLast);
+    repliedFirst = 0;
+    repliedLast = -1;
+}
+
+void CncPageProgram::onDeviceTableDataInfoEvent(QVariantMap data)
+{
+    setTableData(data.value(QStringLiteral("TableIndex")).toInt(), data.value(QStringLiteral("Response")).toString());
+}
+
+void CncPageProgram::showHead(const QVector3D& machine, const QVector3D& workOffset)
+{
+    topView->setPositions(machine, workOffset);
+    const QVector3D toolAt = machine - workOffset;
+    program.tool.setToolPosition(toolAt);
+    if (machining())
+        machined.follow(toolAt);
+}
+
+void CncPageProgram::beginMachining()
+{
+    machined.begin();
+    toolTurning.start();
+}
+
+void CncPageProgram::completeMachining()
+{
+    // Also the piece the last report found the tool on.
+    if (machining())
+        machined.finish();
+}
+
+void CncPageProgram::endJob()
+{
+    program.end();
+    toolTurning.stop();
+}

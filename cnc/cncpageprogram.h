@@ -1,0 +1,108 @@
+// The CNC job page's program: loading it into the table, the 3D view and the top view with its extent and time,
+// the machine's replies in the table, whether the page asked for its job, and the toolpath machined as the tool
+// passes it.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariantMap>
+#include <QVector3D>
+
+#include "loadedprogram.h"
+#include "machinedpath.h"
+#include "machinerules.h"
+
+class DlgGCodeTable;
+class GCodeDrawer;
+class GLGCodeWidget;
+class OriginPreview;
+class QWidget;
+
+class CncPageProgram : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ReplyTickMs = 50;
+
+    // The page is the parent of the table and of the questions; the view and the top view show the program.
+    CncPageProgram(QWidget* page, GLGCodeWidget* view, OriginPreview* topView);
+    ~CncPageProgram() override;
+
+    // Loads the program of a file; one that cannot be opened is reported and the loaded program stays.
+    void loadFile(const QString& path);
+    // One table row per line that is not blank, then the blank entry row; the segments, the 3D view, the extent
+    // and the estimated time follow.
+    void loadFile(QList<QString> lines);
+    // The file chosen in the file dialog.
+    void chooseFile();
+    // The loaded program is put aside: Start runs the drawing's job again.
+    void useDrawing();
+    void showTable();
+    // The program shaded by the S scale and timed at the limits the jobs are written with now.
+    void followJobSettings();
+    // The loaded program's time again, at the machine's limits as they are now.
+    void updateEstimatedTime();
+    // The controller's reply to a row; rows outside the table, and replies before a program is loaded, are ignored.
+    // The row holds it at once; the table is told of the rows replied to since the last tick in one change every
+    // ReplyTickMs.
+    void setTableData(int row, const QString& response);
+    // The row of the last line the machine answered.
+    void setAnswered(int row) { machined.setAnswered(row); }
+    // Machine position and work offset in mm: the top view, the tool and, while the job runs, the cut part.
+    void showHead(const QVector3D& machine, const QVector3D& workOffset);
+    // The loaded job's extent to the top view, which repaints.
+    void showExtent();
+
+    // The page asked for the job the controller starts or runs.
+    void askToStart() { program.askToStart(); }
+    // The job began on the machine: its path is followed and the tool turns from now.
+    void beginMachining();
+    // The job ran to its end: all of its path is machined.
+    void completeMachining();
+    // The job ended however it came: nothing is followed any more.
+    void endJob();
+
+    bool loaded() const { return program.currentModel != nullptr; }
+    bool jobAsked() const { return program.jobAsked; }
+    // The page's job runs on the machine: from its start there until its end.
+    bool machining() const { return toolTurning.isActive(); }
+    int shownState() const { return program.shownState(); }
+    const char* nextStepText() const { return program.nextStepText(); }
+    MachineRules::Program measured() const { return program.measured(); }
+    QString fileName() const { return program.loadedFile; }
+    qint64 estimatedSeconds() const { return program.estimate; }
+    QVector3D codeMinimum() const { return minimum; }
+    QVector3D codeMaximum() const { return maximum; }
+    // The program's pieces, for the page's callers: not for the other parts, which ask only the queries above.
+    GCodeTableModel& tableModel() { return program.programModel; }
+    GCodeViewParse& viewParser() { return program.parse; }
+    const ToolDrawer& toolDrawer() { return program.tool; }
+    GCodeDrawer* codeDrawer() { return program.drawer; }
+    DlgGCodeTable* tableDialog() { return table; }
+
+    Q_INVOKABLE void onDeviceTableDataInfoEvent(QVariantMap data);
+
+signals:
+    // A program was loaded or put aside.
+    void programChanged();
+
+private:
+    // The rows replied to since the last tick, to the table.
+    void flushReplies();
+
+    QWidget* page;
+    GLGCodeWidget* view;
+    OriginPreview* topView;
+    DlgGCodeTable* table = nullptr;
+    LoadedProgram program;
+    QVector3D minimum;
+    QVector3D maximum;
+    MachinedPath machined{program};
+    // Turns the tool while the page's job runs on the machine.
+    QTimer toolTurning;
+    QTimer replyTick;
+    // The span of rows replied to since the last tick; first above last when there are none.
+    int repliedFirst = 0;
+    int repliedLast = -1;
+};
