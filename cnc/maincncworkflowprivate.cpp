@@ -49,6 +49,8 @@ namespace {
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "File"),
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Console"),
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "GCode"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Use Drawing"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Start runs the drawing's toolpaths instead of the loaded program."),
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Jog Control"),
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Spindle"),
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Speed"),

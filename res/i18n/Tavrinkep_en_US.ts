@@ -5422,6 +5422,14 @@
         <source>Fast</source>
         <translation>Fast</translation>
     </message>
+    <message>
+        <source>Use Drawing</source>
+        <translation>Use Drawing</translation>
+    </message>
+    <message>
+        <source>Start runs the drawing&apos;s toolpaths instead of the loaded program.</source>
+        <translation>Start runs the drawing&apos;s toolpaths instead of the loaded program.</translation>
+    </message>
 </context>
 <context>
     <name>MainHomeBackHomepage</name>

@@ -5422,6 +5422,14 @@
         <source>Fast</source>
         <translation>快</translation>
     </message>
+    <message>
+        <source>Use Drawing</source>
+        <translation>使用图纸</translation>
+    </message>
+    <message>
+        <source>Start runs the drawing&apos;s toolpaths instead of the loaded program.</source>
+        <translation>开始将运行图纸中的刀具路径，而不是已载入的程序。</translation>
+    </message>
 </context>
 <context>
     <name>MainHomeBackHomepage</name>
