@@ -3,6 +3,7 @@
 #include "stationcommands.h"
 
 #include "controller.h"
+#include "laserdef.h"
 #include "laserdevice.h"
 #include "lc_device.h"
 #include "machinepass.h"
