@@ -7,12 +7,12 @@
 class ControllerCommandsWithoutPass {
 public:
     // The link: opened (with the machine's reset) and closed.
-    virtual void onCmdOpenClicked(bool reset) {}
+    virtual void onCmdOpenClicked(bool /*reset*/) {}
     virtual void onCmdCloseClicked() {}
     // The status poll's query.
     virtual void onTimerStateQuery() {}
     // Feed hold and resume, stop and reset: they stop what moves.
-    virtual void onCmdHoldClicked(bool hold) {}
+    virtual void onCmdHoldClicked(bool /*hold*/) {}
     virtual void onCmdResetClicked() {}
     virtual void onCmdStopClicked() {}
     virtual void onCmdProducePauseClicked() {}
@@ -20,18 +20,18 @@ public:
     virtual void onCmdProduceStopClicked() {}
     // The jog key's event that does not move the machine: the release of a key held on a controller that moves
     // while it is held (the others take none).
-    virtual void jogStop(char axis, bool plus) {}
+    virtual void jogStop(char /*axis*/, bool /*plus*/) {}
     // The spindle or beam off; never refused, never kept waiting.
     virtual void onCmdSpindleOff() {}
     // The speed override of what runs, in percent.
-    virtual void onCmdModifySpeed(double percent) {}
+    virtual void onCmdModifySpeed(double /*percent*/) {}
     // The machine's laser mode ($32) as the program meets it for the work laid out, with why.
-    virtual void writeLaserMode(bool on, const QString& why) {}
+    virtual void writeLaserMode(bool /*on*/, const QString& /*why*/) {}
     // The mill's transfers: stopping an upload at once (its receiver is told to drop what it got), and the firmware
     // flash.
     virtual void onCmdSendFileCancelClicked() {}
     virtual void onCmdBootClicked() {}
-    virtual void onCmdFlashClicked(const QString& file) {}
+    virtual void onCmdFlashClicked(const QString& /*file*/) {}
 
 protected:
     ~ControllerCommandsWithoutPass() = default;
