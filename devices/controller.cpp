@@ -9,7 +9,7 @@
 
 Controller::Controller(QObject* parent) : QObject(parent)
 {
-    connect(&statusTimer, &QTimer::timeout, this, &Controller::onTimerStateQuery);
+    connect(&statusTimer, &QTimer::timeout, this, [this] { onTimerStateQuery(); });
 }
 
 Controller::~Controller()
@@ -97,7 +97,3 @@ MachineModalState Controller::plannedState() const
         state.apply(pending.command);
     return state;
 }
-
-void Controller::jogMove(char axis, bool plus, const MachinePass&) { jogKey(axis, plus, jogsOnRelease()); }
-
-void Controller::jogStop(char axis, bool plus) { jogKey(axis, plus, !jogsOnRelease()); }

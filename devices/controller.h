@@ -1,6 +1,7 @@
-// The base of every machine controller: one virtual operation per machine command, the state every
-// controller reports back (position, work offset, machine and job state, line counters), the settings the
-// device pushes down, and the status poll timer.
+// The base of every machine controller: one virtual operation per machine command (those that never move nor power
+// are ControllerCommandsWithoutPass; every other takes the machine rules' pass), the state every controller reports
+// back (position, work offset, machine and job state, line counters), the settings later commands read, and the
+// status poll timer.
 #pragma once
 
 #include <QList>
@@ -10,11 +11,11 @@
 #include <QSerialPortInfo>
 #include <QString>
 #include <QTimer>
-#include <array>
 #include <atomic>
 #include <functional>
 #include <optional>
 
+#include "controllercommandswithoutpass.h"
 #include "laserdef.h"
 #include "lc_jobplacement.h"
 #include "lc_machinegeometry.h"
@@ -27,7 +28,7 @@ class ControllerHost;
 class ControllerPort;
 class QThread;
 
-class Controller : public QObject {
+class Controller : public QObject, public ControllerCommandsWithoutPass {
     Q_OBJECT
 public:
     // One line written to the machine and not yet answered.
@@ -51,6 +52,19 @@ public:
     // (Settling), resets the machine and waits for its greeting, reads its settings and then its modes and offsets
     // (after every reset again). Lines go out from ReadingSettings on; commands need an open link.
     enum class LinkPhase { Closed, Opening, Settling, Resetting, ReadingSettings, ReadingModes, Ready };
+
+    // The values the user chose that later commands read when they come: the jog step and feed, the probe step,
+    // safe height and feed, and whether a frame traces with the low beam (the frame itself is checked with it).
+    // Callers set them whole.
+    struct CommandSettings {
+        double jogXYStep = 10.0;
+        double jogZStep = 10.0;
+        double jogFeed = 6000.0;
+        double probeStep = 10.0;
+        double probeSafeHeight = 10.0;
+        int probeFeed = 120;
+        bool frameLowBeam = false;
+    };
 
     explicit Controller(QObject* parent = nullptr);
     ~Controller() override;
@@ -77,12 +91,10 @@ public:
     virtual bool settingsKnown() const { return true; }
     const QList<SentCommand>& getSentQueue() const { return sentQueue; }
     const QList<PendingCommand>& getPendingQueue() const { return pendingQueue; }
-    bool getLaserOnDuringMove() const { return laserOnDuringMove; }
-    // What the machine rules read of a command before it is sent: the jog and probe steps, and the spindle's speed
-    // and state.
-    double getJogXYStep() const { return jogXYStep; }
-    double getJogZStep() const { return jogZStep; }
-    double getProbeStep() const { return probeStep; }
+    // The values later commands read, set whole; the machine rules read them too before a command is sent.
+    void setCommandSettings(const CommandSettings& values) { pushedSettings = values; }
+    const CommandSettings& commandSettings() const { return pushedSettings; }
+    // The spindle's speed and state, which the rules read as well.
     int getSpindleSpeed() const { return spindleSpeed; }
     bool getSpindleOn() const { return spindleOn; }
     // The mode's lines streamed before and after a program whose file holds none of them.
@@ -91,12 +103,12 @@ public:
     QSerialPortInfo getPortInfo() const { return portInfo; }
 
     virtual void handleMessage(const QString& line) {}
-    virtual void handleByteArray(const QByteArray& bytes) {}
-    virtual void setPortInfo(const QSerialPortInfo& info) { portInfo = info; }
+    void handleByteArray(const QByteArray& bytes) {}
+    void setPortInfo(const QSerialPortInfo& info) { portInfo = info; }
     // The port or address as the user gave it, for controllers that open their link themselves.
     virtual void setLinkAddress(const QString& address) {}
     virtual QList<double> getMachineCoord() const { return machineCoord; }
-    virtual QList<double> getStoredCoord() const { return storedCoord; }
+    QList<double> getStoredCoord() const { return storedCoord; }
     // The machine has reported its work offset (getStoredCoord) since this controller was made.
     bool knowsWorkOffset() const { return workOffsetKnown; }
     // The job's flags, with the job's phase as the pages show it.
@@ -107,92 +119,16 @@ public:
     // A job refused before any of it reached the machine has ended without starting; a job the machine runs is not
     // touched.
     virtual void noteJobNotStarted();
-    virtual int getMachineState() const { return machineState; }
+    int getMachineState() const { return machineState; }
     virtual QList<int> getFileLineCount() const { return fileLineCount; }
-
-    // --- Commands that never move the machine nor turn on its power ---
-    // The link, status, hold and resume, stop and reset, switching power off, the values later commands use, the machine's laser mode as the program meets it, the mill's firmware flash and stopping an upload.
-    // They are the list kCommandsWithoutPass; every other command takes the machine rules' pass.
-    virtual void onCmdOpenClicked(bool reset) {}
-    virtual void onCmdCloseClicked() {}
-    virtual void onCmdHoldClicked(bool hold) {}
-    virtual void onCmdResetClicked() {}
-    virtual void onCmdStopClicked() {}
-    virtual void onCmdProducePauseClicked() {}
-    virtual void onCmdProduceResumeClicked() {}
-    virtual void onCmdProduceStopClicked() {}
-    virtual void onCmdFileAbortClicked() {}
-    virtual void onCmdFilePauseClicked(bool pause) {}
-    // The spindle or beam off; never refused, never kept waiting.
-    virtual void onCmdSpindleOff() {}
-    virtual void onCmdProbeStepChanged(double step) { probeStep = step; }
-    virtual void onCmdProbeSafeHeightChanged(double height) { probeSafeHeight = height; }
-    virtual void onCmdProbeSpeedChanged(int feed) { probeFeed = feed; }
-    virtual void onCmdJogXYStepValueChanged(double step) { jogXYStep = step; }
-    virtual void onCmdJogZStepValueChanged(double step) { jogZStep = step; }
-    virtual void onCmdJogSpeedValueChanged(double feed) { jogSpeed = feed; }
-    virtual void onCmdModifySpeed(double percent) {}
-    virtual void onCmdRotaryModeChanged(bool on) { geometry.rotary = on; }
-    virtual void onCmdRotaryDiameterChanged(double mm) { geometry.rollerDiameter = mm; }
-    virtual void onCmdRotaryIsChunkChanged(bool chuck) { geometry.chuck = chuck; }
-    virtual void onCmdRotaryObjDiameterChanged(double mm) { geometry.objectDiameter = mm; }
-    // Whether a frame traces with the low beam; the frame itself is checked with it.
-    virtual void onCmdAxisMoveLaserOnClicked(bool on) { laserOnDuringMove = on; }
-    // The machine's laser mode ($32) as the program meets it for the work laid out, with why.
-    virtual void writeLaserMode(bool on, const QString& why) {}
-    // Stops an upload to the mill's storage at once; its receiver is told to drop what it got.
-    virtual void onCmdSendFileCancelClicked() {}
-    virtual void onCmdBootClicked() {}
-    virtual void onCmdFlashClicked(const QString& file) {}
-    // The jog key's event that does not move the machine: the release of a key held on a controller that moves
-    // while it is held.
-    void jogStop(char axis, bool plus);
-    // Each by its parameters, so that an overload is a command of its own: the controllers' commands, and the
-    // device's own operations of them where their names differ (onCmdJogStop).
-    static constexpr std::array<const char*, 31> kCommandsWithoutPass{
-        "onCmdOpenClicked(bool)",
-        "onCmdCloseClicked()",
-        "onCmdHoldClicked(bool)",
-        "onCmdResetClicked()",
-        "grblReset()",
-        "onCmdStopClicked()",
-        "onCmdProducePauseClicked()",
-        "onCmdProduceResumeClicked()",
-        "onCmdProduceStopClicked()",
-        "onCmdFileAbortClicked()",
-        "onCmdFilePauseClicked(bool)",
-        "onCmdSpindleOff()",
-        "onCmdProbeStepChanged(double)",
-        "onCmdProbeSafeHeightChanged(double)",
-        "onCmdProbeSpeedChanged(int)",
-        "onCmdJogXYStepValueChanged(double)",
-        "onCmdJogZStepValueChanged(double)",
-        "onCmdJogSpeedValueChanged(double)",
-        "onCmdModifySpeed(double)",
-        "onCmdRotaryModeChanged(bool)",
-        "onCmdRotaryDiameterChanged(double)",
-        "onCmdRotaryIsChunkChanged(bool)",
-        "onCmdRotaryObjDiameterChanged(double)",
-        "onCmdAxisMoveLaserOnClicked(bool)",
-        "writeLaserMode(bool,const QString&)",
-        "onCmdSendFileCancelClicked()",
-        "onCmdBootClicked()",
-        "onCmdFlashClicked(const QString&)",
-        "jogStop(char,bool)",
-        "onCmdJogStop(char,bool)",
-        "onTimerStateQuery()",
-    };
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     virtual void onCmdHomeClicked(const MachinePass&) {}
     // The alarm lock lifted: it moves nothing, and never reaches a machine that runs a job.
     virtual void onCmdUnlockClicked(const MachinePass&) {}
-    // The work zero where the head stands, or at a machine position: the frame later moves count from.
-    virtual void onCmdZeroXYClicked(const MachinePass&) {}
-    virtual void onCmdZeroXClicked(double x, const MachinePass&) {}
-    virtual void onCmdZeroYClicked(double y, const MachinePass&) {}
-    virtual void onCmdZeroZClicked(const MachinePass&) {}
-    virtual void onCmdZeroZClicked(double z, const MachinePass&) {}
+    // The work zero of X and Y (axis 0) or of one axis ('X', 'Y', 'Z'): where the head stands, or at a machine
+    // position of that axis (at). Later moves count from it.
+    virtual void onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass&) {}
     // Focus, or the touch-off of the surface below the head.
     virtual void onCmdTouchClicked(const MachinePass&) {}
     // Traces the box from (minX, minY) to (maxX, maxY) once round, its corners counted from where from says; from the
@@ -202,10 +138,8 @@ public:
     {}
     // Traces the box of a program in the work coordinates it moves in, once round, at the travel height.
     virtual void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) {}
-    virtual void onCmdMoveOriginClicked(const MachinePass&) {}
-    virtual void onCmdMoveOriginXClicked(const MachinePass&) {}
-    virtual void onCmdMoveOriginYClicked(const MachinePass&) {}
-    virtual void onCmdMoveOriginZClicked(const MachinePass&) {}
+    // The head to the work origin along X and Y (axis 0) or one axis ('X', 'Y', 'Z').
+    virtual void onCmdMoveOriginClicked(char axis, const MachinePass&) {}
     // A probe step toward the axis's ('X', 'Y', 'Z') plus or minus end, on the machine's own axis.
     virtual void onCmdProbeClicked(char axis, bool plus, const MachinePass&) {}
     virtual void onCmdSpindleOn(const MachinePass&) {}
@@ -214,7 +148,6 @@ public:
     virtual void onCmdProduceStartClicked(const QString& path, const MachinePass&) {}
     // A program's lines as the page that loaded them measured them: exactly these are streamed.
     virtual void onCmdProduceProgramClicked(const QStringList& lines, const MachinePass&) {}
-    virtual void onCmdFileStartClicked(const MachinePass&) {}
     virtual void onCmdSendMessageClicked(const QString& line, const MachinePass&) {}
     virtual void onCmdChangeToolClicked(int tool, const MachinePass&) {}
     // Stores a program on the mill, which runs it from there as a job: checked as the job would be.
@@ -222,9 +155,9 @@ public:
     // Switches the machine between laser and spindle use.
     virtual void onCmdActiveLaserClicked(bool on, const MachinePass&) {}
     virtual void onCmdMovePositionClicked(double x, double y, const MachinePass&) {}
-    // The jog key's event that moves the machine: its release on a controller that steps, its press on one that
-    // moves while the key is held (jogsOnRelease).
-    void jogMove(char axis, bool plus, const MachinePass&);
+    // The jog key's event that moves the machine, on the machine's own axis ('X', 'Y', 'Z', 'A'): its release on a
+    // controller that steps, its press on one that moves while the key is held (jogsOnRelease).
+    virtual void jogMove(char axis, bool plus, const MachinePass&) {}
     // A job written straight to the controller (controllers that own their link); others have none to write.
     using JobWriter = std::function<bool(QString& error)>;
     virtual void writeJob(const JobWriter& writer, const MachinePass&) {}
@@ -262,14 +195,10 @@ signals:
     // stays as it was).
     void laserSwitchAnswered(bool on, bool taken);
 
-public slots:
-    virtual void onTimerStateQuery() {}
-
 public:
-    virtual void grblReset() {}
     // A Y length of the job as its axis word, and the feed of a move, as the job writer converts them.
-    virtual double lengthToDegree(double length) const { return geometry.lengthToDegree(length); }
-    virtual double speedToDegree(QPointF from, QPointF to, double feed) const
+    double lengthToDegree(double length) const { return geometry.lengthToDegree(length); }
+    double speedToDegree(QPointF from, QPointF to, double feed) const
     {
         return geometry.speedToDegree(to.x() - from.x(), to.y() - from.y(), feed);
     }
@@ -279,9 +208,6 @@ protected:
     virtual LaserDef::JobPhase shownJobPhase() const { return job; }
     // The one place where a controller's job phase changes; the base's notes of a job's start go through it too.
     virtual void enterJob(LaserDef::JobPhase next) { job = next; }
-    // A jog key's press or release on the machine's own axis ('X', 'Y', 'Z', 'A'), as jogMove and jogStop dispatch
-    // them; a controller without jogging takes none.
-    virtual void jogKey(char axis, bool plus, bool released) {}
 
     // The Z a frame or a go-to raises the head to before it moves in X or Y: the stock's safe height while the jobs
     // are made for a mill, none for a laser head. Read when the command comes, so the mode and stock set-up chosen
@@ -306,19 +232,13 @@ protected:
     int timerInterval = 600;
     QList<SentCommand> sentQueue;
     QList<PendingCommand> pendingQueue;
-    double jogXYStep = 10.0;
-    double jogZStep = 10.0;
-    double jogSpeed = 6000.0;
+    CommandSettings pushedSettings;
     // The rotary settings the device pushes down.
     LC_MachineGeometry geometry;
     QString startGCode;
     QString endGCode;
     bool spindleOn = false;
     int spindleSpeed = 12000;
-    double probeStep = 10.0;
-    double probeSafeHeight = 10.0;
-    int probeFeed = 120;
-    bool laserOnDuringMove = false;
     QString ownReason;
     // What the machine has taken: the lines it answered "ok", its "$G" and "$#" answers, its resets and reports at
     // rest (the controllers that speak G-code keep it).

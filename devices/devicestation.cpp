@@ -1,5 +1,4 @@
-// The device station's front: the rooms made and wired, the window's calls handed to them, and the commands that
-// move the machine or power it, each built here and passed through the gate.
+// The device station's front: the rooms made and wired, and the window's calls handed to them.
 #include "devicestation.h"
 
 #include <QSerialPortInfo>
@@ -7,10 +6,8 @@
 #include "controller.h"
 #include "drumlincontroller.h"
 #include "laserdevice.h"
-#include "lc_device.h"
 #include "lc_machinesettings.h"
-#include "machinepass.h"
-#include "rs_vector.h"
+#include "stationcommands.h"
 #include "stationdevicelist.h"
 #include "stationdevices.h"
 #include "stationgate.h"
@@ -18,11 +15,6 @@
 #include "stationlasermode.h"
 #include "stationmachine.h"
 #include "stationport.h"
-
-namespace {
-// The speed override every frame is traced at.
-constexpr double kFramePercent = 100.0;
-} // namespace
 
 DeviceStation::DeviceStation(DeviceStationWindow& window, DeviceStationDrawing& drawing, ControllerHost* host)
     : rooms{window, drawing, host},
@@ -32,7 +24,8 @@ DeviceStation::DeviceStation(DeviceStationWindow& window, DeviceStationDrawing& 
       machine(std::make_unique<StationMachine>(rooms)),
       laserMode(std::make_unique<StationLaserMode>(rooms)),
       gate(std::make_unique<StationGate>(rooms)),
-      job(std::make_unique<StationJob>(rooms))
+      job(std::make_unique<StationJob>(rooms)),
+      commandRoom(std::make_unique<StationCommands>(rooms))
 {
     rooms.list = deviceList.get();
     rooms.port = port.get();
@@ -64,19 +57,6 @@ DeviceStation::~DeviceStation()
 {
     deviceRoom->releaseAll();
     port->setOnBroken(nullptr);
-}
-
-int DeviceStation::probeFeedOf(int speed)
-{
-    // Probe feeds in mm/min of the three speed choices; anything else probes slowly.
-    switch (speed) {
-    case LaserDef::PROBE_FAST:
-        return 360;
-    case LaserDef::PROBE_MEDIUM:
-        return 240;
-    default:
-        return 120;
-    }
 }
 
 bool DeviceStation::stockPlacesWork() const { return machine->stockPlacesWork(); }
@@ -149,229 +129,10 @@ void DeviceStation::cancelSendFile()
 }
 void DeviceStation::flashFirmware(const QString& filename) { port->flashFirmware(filename); }
 
-// --- Commands that move the machine or turn on its power ---
-
-bool DeviceStation::home()
-{
-    return gate->pass(MachineRules::Command::of(MachineRules::Path::Home),
-                      [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdHomeClicked, p); });
-}
-
-bool DeviceStation::unlock()
-{
-    return gate->pass(MachineRules::Command::of(MachineRules::Path::Unlock),
-                      [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdUnlockClicked, p); });
-}
-
-bool DeviceStation::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
-{
-    if (!isDeviceOpen())
-        return false;
-    // Traced where the job runs, and checked there.
-    const LC_JobPlacement traced = placement.framed();
-    const RS_Vector start = traced.zero();
-    MachineRules::Command command =
-        MachineRules::Command::of(MachineRules::Path::Frame, MachineRules::frameBox(traced, low, high));
-    const Controller* controller = getCurrentDevice()->getController();
-    if (controller && controller->getLaserOnDuringMove())
-        command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
-    return gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
-        framedDevice = getCurrentDevice();
-        d.relay(&Controller::onCmdModifySpeed, kFramePercent);
-        d.relay(&Controller::onCmdFrameClicked, traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(),
-                p);
-    });
-}
-
-bool DeviceStation::frameWorkBox(QPointF low, QPointF high)
-{
-    const MachineRules::Command command = MachineRules::Command::of(
-        MachineRules::Path::WorkBoxFrame, MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high});
-    return gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
-        d.relay(&Controller::onCmdModifySpeed, kFramePercent);
-        d.relay(&Controller::onCmdFrameWorkBoxClicked, low.x(), low.y(), high.x(), high.y(), p);
-    });
-}
-
-bool DeviceStation::goTo(QPointF point)
-{
-    if (!isDeviceOpen())
-        return false;
-    return gate->pass(MachineRules::goToCommand(point), [point](LaserDevice& d, const MachinePass& p) {
-        d.relay(&Controller::onCmdMovePositionClicked, point.x(), point.y(), p);
-    });
-}
-
-bool DeviceStation::moveOrigin(char axis)
-{
-    if (!isDeviceOpen())
-        return false;
-    const MachineRules::Command command = MachineRules::originCommand(*getCurrentDevice(), axis);
-    return gate->pass(command, [axis](LaserDevice& d, const MachinePass& p) {
-        switch (axis) {
-        case 'X':
-            d.relay(&Controller::onCmdMoveOriginXClicked, p);
-            break;
-        case 'Y':
-            d.relay(&Controller::onCmdMoveOriginYClicked, p);
-            break;
-        case 'Z':
-            d.relay(&Controller::onCmdMoveOriginZClicked, p);
-            break;
-        default:
-            d.relay(&Controller::onCmdMoveOriginClicked, p);
-            break;
-        }
-    });
-}
-
-bool DeviceStation::jog(char axis, bool plus, bool released)
-{
-    if (!isDeviceOpen())
-        return false;
-    const DevicePtr device = getCurrentDevice();
-    const Controller* controller = device->getController();
-    // The event that stops a held key is never held back.
-    if (!controller || controller->jogsOnRelease() != released) {
-        device->onCmdJogStop(axis, plus);
-        return true;
-    }
-    return gate->pass(MachineRules::jogCommand(*device, axis, plus),
-                      [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdJogMove(axis, plus, p); });
-}
-
-bool DeviceStation::spindle(bool on)
-{
-    if (!isDeviceOpen())
-        return false;
-    const DevicePtr device = getCurrentDevice();
-    if (!on) {
-        // Switching power off is never kept waiting, and refused only where it would run between a job's lines (the
-        // job's spindle is the job's); a switch-on still waiting its turn is followed by this switch-off in its turn.
-        const StationCommand off{MachineRules::Path::Spindle,
-                                 [] {
-                                     MachineRules::Command command =
-                                         MachineRules::Command::of(MachineRules::Path::Spindle);
-                                     command.switchesOff = true;
-                                     return command;
-                                 },
-                                 [](LaserDevice& d, const MachinePass&) { d.relay(&Controller::onCmdSpindleOff); }};
-        if (!gate->decide(off))
-            return false;
-        if (laserMode->isWaiting())
-            gate->pass(off.path, off.measure, off.send);
-        return true;
-    }
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
-    command.powers = true;
-    if (const Controller* controller = device->getController())
-        command.highestS = controller->getSpindleSpeed();
-    return gate->pass(command, [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSpindleOn, p); });
-}
-
-bool DeviceStation::spindleSpeed(int speed)
-{
-    if (!isDeviceOpen())
-        return false;
-    // Only a spindle turning is sent the speed; one that is off keeps it for when it is switched on.
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
-    const Controller* controller = getCurrentDevice()->getController();
-    if (controller && controller->getSpindleOn())
-        command.highestS = speed;
-    return gate->pass(command, [speed](LaserDevice& d, const MachinePass& p) {
-        d.relay(&Controller::onCmdSpindleSpeedChanged, speed, p);
-    });
-}
-
-void DeviceStation::frameDone()
-{
-    // Switching power off is never refused; a frame cut short by a change of machine leaves the next one alone.
-    const DevicePtr device = getCurrentDevice();
-    const bool framedHere = !framedDevice.expired() && framedDevice.lock() == device;
-    framedDevice.reset();
-    if (framedHere && isDeviceOpen()) {
-        device->onOwn(tr("switching the beam off after the frame"), [](LaserDevice& d) {
-            d.relay(&Controller::onCmdSpindleOff);
-            d.relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
-        });
-    }
-}
-
-bool DeviceStation::consoleLine(const QString& line)
-{
-    if (!isDeviceOpen())
-        return false;
-    // Measured once the lines before it are given: a G91 typed before it counts.
-    return gate->pass(
-        MachineRules::Path::ConsoleLine,
-        [this, line] {
-            const DevicePtr device = getCurrentDevice();
-            return device ? MachineRules::consoleCommand(*device, line)
-                          : MachineRules::Command::of(MachineRules::Path::ConsoleLine);
-        },
-        [line](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSendMessageClicked, line, p); });
-}
-
-bool DeviceStation::zero(const StationCommand::Send& send)
-{
-    return gate->pass(MachineRules::Command::of(MachineRules::Path::Zero), send);
-}
-
-bool DeviceStation::focus()
-{
-    // A probe down along Z: only where the mode has a Z axis.
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRules::headBox());
-    command.movesZ = true;
-    return gate->pass(command,
-                      [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdTouchClicked, p); });
-}
-
-bool DeviceStation::probe(char axis, bool plus)
-{
-    if (!isDeviceOpen())
-        return false;
-    MachineRules::Command command =
-        MachineRules::Command::of(MachineRules::Path::Probe, MachineRules::probeBox(*getCurrentDevice(), axis, plus));
-    command.movesZ = axis == 'Z';
-    return gate->pass(command,
-                      [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdProbeClicked(axis, plus, p); });
-}
-
-bool DeviceStation::changeTool(int tool)
-{
-    return gate->pass(
-        MachineRules::Command::of(MachineRules::Path::ToolChange),
-        [tool](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdChangeToolClicked, tool, p); });
-}
-
-bool DeviceStation::activeLaser(bool on)
-{
-    if (!isDeviceOpen()) {
-        showLaserMode();
-        return false;
-    }
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::LaserToggle);
-    command.laserModeOn = on;
-    return gate->pass(command, [this, on](LaserDevice& d, const MachinePass& p) {
-        // The click is the user's answer: the kept one must not switch the machine back once it answers.
-        laserMode->answerBySwitch(d, on);
-        d.relay(&Controller::onCmdActiveLaserClicked, on, p);
-    });
-}
+// --- The machine's laser mode, as the switch shows it ---
 
 bool DeviceStation::machineLaserModeOn() const { return laserMode->machineLaserModeOn(); }
 void DeviceStation::showLaserMode() { laserMode->show(); }
-
-void DeviceStation::reset()
-{
-    if (!isDeviceOpen())
-        return;
-    // Its answer will never come: what waited for it would hold every later command back.
-    laserMode->drop(QString());
-    getCurrentDevice()->relay(&Controller::onCmdResetClicked);
-    // A switch line the reset dropped is never answered.
-    showLaserMode();
-}
 
 // --- The job ---
 

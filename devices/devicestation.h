@@ -1,7 +1,7 @@
 // The program's machines, as the main window reaches them: a small front over the station's rooms (the port and its
-// bytes, the gate to the machine rules, the laser-mode question, the job, the device list with the connection, and
-// what the station knows of the machine), and the commands that move the machine or turn on its power, each built
-// here and passed through the gate. Everything runs on the GUI thread; the window shows what the station decides.
+// bytes, the gate to the machine rules, the laser-mode question, the job, the device list with the connection, what
+// the station knows of the machine, and the commands that move the machine or turn on its power, each passed through
+// the gate). Everything runs on the GUI thread; the window shows what the station decides.
 #pragma once
 
 #include <QCoreApplication>
@@ -15,6 +15,7 @@
 #include "lc_jobplacement.h"
 #include "machinerules.h"
 #include "stationcommand.h"
+#include "stationcommands.h"
 #include "stationrooms.h"
 
 class ControllerHost;
@@ -43,8 +44,6 @@ public:
     DeviceStation(const DeviceStation&) = delete;
     DeviceStation& operator=(const DeviceStation&) = delete;
 
-    // The probe feed in mm/min of a probe speed choice.
-    static int probeFeedOf(int speed);
     // Whether the stock set-up has placed the work: until then the CNC record takes the device's work area too.
     bool stockPlacesWork() const;
 
@@ -98,51 +97,8 @@ public:
     void cancelSendFile();
     void flashFirmware(const QString& filename);
 
-    // --- Commands that move the machine or turn on its power ---
-    // Each is asked of the machine rules before anything of it is sent, and only the check's pass lets it reach the
-    // device: refused, nothing is sent and the user is told why; work that waits for the machine's laser mode goes
-    // once the machine takes the answer, and every command given meanwhile waits its turn behind it. Each needs an
-    // open device and returns whether it was sent (or waits).
-    bool home();
-    // The alarm lock lifted ($X): it moves nothing, but never runs between a job's lines.
-    bool unlock();
-    // A frame over the box (output points) as the job placed so goes over it (placement.framed()), at full speed.
-    bool frame(const LC_JobPlacement& placement, QPointF low, QPointF high);
-    // A program's box in the work coordinates it moves in, once round.
-    bool frameWorkBox(QPointF low, QPointF high);
-    // The head to a machine point (mm): reached in machine coordinates, whatever work offset is set.
-    bool goTo(QPointF point);
-    // The head to the work origin along both axes (axis 0) or one ('X', 'Y', 'Z').
-    bool moveOrigin(char axis);
-    // A jog key of an axis ('X', 'Y', 'Z', 'A') in a direction, pressed or released. Only the event that moves the
-    // machine is asked about: the other (a release that stops a held key) always goes.
-    bool jog(char axis, bool plus, bool released);
-    // Switched off, the spindle goes off at once, never refused (and again in its turn behind work that waits).
-    bool spindle(bool on);
-    bool spindleSpeed(int speed);
-    // Measured when its turn comes: from where the lines before it leave the head, in the modes they leave.
-    bool consoleLine(const QString& line);
-    // The work zero set by one of the zeroing commands (send): never under a job on the machine.
-    bool zero(const StationCommand::Send& send);
-    // Focus (or the touch-off) below the head.
-    bool focus();
-    // A probe step along an axis ('X', 'Y', 'Z') in a direction, and back.
-    bool probe(char axis, bool plus);
-    bool changeTool(int tool);
-    // "Active Laser": the machine between laser and spindle use. A click that goes is the user's answer for the
-    // device, in place of the one kept: the program does not switch the machine back.
-    bool activeLaser(bool on);
-    // The machine's laser mode as last known, which the laser switch shows: its $32 as read, accepted or sent by the
-    // program, or on a machine that reports no $32 the last switch it took; off while nothing is known of the
-    // machine the pages are laid out for.
-    bool machineLaserModeOn() const;
-    // Tells the pages machineLaserModeOn(), e.g. after a switch that was not sent.
-    void showLaserMode();
-    // The page's frame is done: the beam goes off and the low beam is no longer armed, the program's own lines.
-    void frameDone();
-    // The machine's reset, which ends the job it holds and drops the lines it was given, a "$32" line too: the work
-    // waiting for that line's answer ends unsent with it, as the user asked. Needs an open device.
-    void reset();
+    // The commands that move the machine or turn on its power, each asked of the machine rules first.
+    StationCommands& commands() { return *commandRoom; }
 
     // --- The job ---
     // Writes the current drawing's job (the G-code machines) and starts it once it is whole, or lets the vendor
@@ -162,6 +118,12 @@ public:
     bool isJobWriting() const;
 
     // --- The machine's laser mode ---
+    // The machine's laser mode as last known, which the laser switch shows: its $32 as read, accepted or sent by the
+    // program, or on a machine that reports no $32 the last switch it took; off while nothing is known of the
+    // machine the pages are laid out for.
+    bool machineLaserModeOn() const;
+    // Tells the pages machineLaserModeOn(), e.g. after a switch that was not sent.
+    void showLaserMode();
     // Work waits for the machine to answer the "$32" line sent for it.
     bool isJobWaitingForLaserMode() const;
     // Commands that wait their turn behind it, it included.
@@ -176,6 +138,5 @@ private:
     std::unique_ptr<StationLaserMode> laserMode;
     std::unique_ptr<StationGate> gate;
     std::unique_ptr<StationJob> job;
-    // The machine the page's last frame went to: only it is switched off once that frame is done.
-    std::weak_ptr<LaserDevice> framedDevice;
+    std::unique_ptr<StationCommands> commandRoom;
 };

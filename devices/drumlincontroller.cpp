@@ -323,8 +323,12 @@ void DrumlinController::finish(bool ok, const QString& message)
 
 // --- Mill commands ---
 
-void DrumlinController::onCmdZeroZClicked(const MachinePass&)
+void DrumlinController::onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass& pass)
 {
+    if (axis != 'Z' || at) {
+        GRBLController::onCmdZeroClicked(axis, at, pass);
+        return;
+    }
     // The mill's own firmware sets its Z zero with its own word; a plain GRBL with its own G-code, the stock's top as
     // work Z0 of the first work system.
     if (queries.takesOwnWords())

@@ -109,8 +109,8 @@ public:
     void onCmdSendFileCancelClicked() override;
     void onCmdBootClicked() override;
     void onCmdFlashClicked(const QString& path) override;
-    using GRBLController::onCmdZeroZClicked;
-    void onCmdZeroZClicked(const MachinePass&) override;
+    // Its Z zero where the head stands is set with its own words.
+    void onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass& pass) override;
     void onCmdActiveLaserClicked(bool on, const MachinePass& pass) override;
     void onCmdCloseClicked() override;
 

@@ -82,8 +82,8 @@ GRBLController::GRBLController(QObject* parent)
       commands({*this, writer, queries, rest, takenState, transcript, [this] { return connection.takesLines(); },
                 [] { return travelHeight(); }, [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); },
                 [this] { return stream.isRunning(); }}),
-      frame({*this, writer, rest, jogSpeed, laserOnDuringMove, geometry, [] { return travelHeight(); },
-             [this] { return stream.isRunning(); }})
+      frame({*this, writer, rest, geometry, [this] { pushedSettings.frameLowBeam = false; },
+             [] { return travelHeight(); }, [this] { return stream.isRunning(); }})
 {
     statusWords = {{LaserDef::UNKNOWN, QStringLiteral("Unknown")}, {LaserDef::IDLE, QStringLiteral("Idle")},
                    {LaserDef::ALARM, QStringLiteral("Alarm")},     {LaserDef::RUN, QStringLiteral("Run")},
@@ -381,8 +381,6 @@ void GRBLController::onCmdCloseClicked()
 // The reset empties the machine's planner: a job it held or ran is over, and the pages say so.
 void GRBLController::onCmdResetClicked() { resetMachine(); }
 
-void GRBLController::grblReset() { resetMachine(); }
-
 void GRBLController::resetMachine()
 {
     stream.abandon(QString());
@@ -420,23 +418,20 @@ void GRBLController::onCmdActiveLaserClicked(bool on, const MachinePass&)
 
 bool GRBLController::laserSwitchTurnsOn(const QString& line) const { return line == QLatin1String(kLaserModeOnLine); }
 
-void GRBLController::onCmdZeroXYClicked(const MachinePass&) { commands.zero(QStringLiteral("G92X0Y0")); }
-
-void GRBLController::onCmdZeroXClicked(double x, const MachinePass&)
+void GRBLController::onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass&)
 {
-    commands.zero(QString::asprintf("G92X%f", machineCoord.at(0) - x));
-}
-
-void GRBLController::onCmdZeroYClicked(double y, const MachinePass&)
-{
-    commands.zero(QString::asprintf("G92Y%f", machineCoord.at(1) - y));
-}
-
-void GRBLController::onCmdZeroZClicked(const MachinePass&) { commands.zero(QStringLiteral("G92Z0")); }
-
-void GRBLController::onCmdZeroZClicked(double z, const MachinePass&)
-{
-    commands.zero(QString::asprintf("G92Z%f", machineCoord.at(2) - z));
+    // G92 calls where the head stands the value given: the head's machine position less the zero's puts the zero
+    // there.
+    QString line = QStringLiteral("G92");
+    const QString axes = axis == 0 ? QStringLiteral("XY") : QString(QLatin1Char(axis));
+    for (const QChar letter : axes) {
+        const qsizetype index = QStringLiteral("XYZ").indexOf(letter);
+        if (index < 0)
+            return;
+        line += at ? QString::asprintf("%c%f", letter.toLatin1(), machineCoord.value(index) - *at)
+                   : QString(letter) + QLatin1Char('0');
+    }
+    commands.zero(line);
 }
 
 void GRBLController::onCmdChangeToolClicked(int tool, const MachinePass&)
@@ -448,13 +443,13 @@ void GRBLController::onCmdChangeToolClicked(int tool, const MachinePass&)
 void GRBLController::onCmdSpindleOn(const MachinePass&)
 {
     spindleOn = true;
-    commands.switchSpindle(true, spindleSpeed, laserOnDuringMove);
+    commands.switchSpindle(true, spindleSpeed, pushedSettings.frameLowBeam);
 }
 
 void GRBLController::onCmdSpindleOff()
 {
     spindleOn = false;
-    commands.switchSpindle(false, spindleSpeed, laserOnDuringMove);
+    commands.switchSpindle(false, spindleSpeed, pushedSettings.frameLowBeam);
 }
 
 void GRBLController::onCmdSpindleSpeedChanged(int speed, const MachinePass&)
@@ -464,25 +459,23 @@ void GRBLController::onCmdSpindleSpeedChanged(int speed, const MachinePass&)
         commands.spindleSpeed(speed);
 }
 
-void GRBLController::jogKey(char axis, bool plus, bool released)
+void GRBLController::jogMove(char axis, bool plus, const MachinePass&)
 {
-    if (!released)
-        return;
     const QString direction = QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-');
-    commands.jogStep(direction, axis == 'Z' ? jogZStep : jogXYStep, jogSpeed);
+    const CommandSettings& chosen = pushedSettings;
+    commands.jogStep(direction, axis == 'Z' ? chosen.jogZStep : chosen.jogXYStep, chosen.jogFeed);
 }
 
-void GRBLController::onCmdMoveOriginClicked(const MachinePass&) { commands.toOrigin(QStringLiteral("XY"), jogSpeed); }
-
-void GRBLController::onCmdMoveOriginXClicked(const MachinePass&) { commands.toOrigin(QStringLiteral("X"), jogSpeed); }
-
-void GRBLController::onCmdMoveOriginYClicked(const MachinePass&) { commands.toOrigin(QStringLiteral("Y"), jogSpeed); }
-
-void GRBLController::onCmdMoveOriginZClicked(const MachinePass&) { commands.toOrigin(QStringLiteral("Z"), jogSpeed); }
+void GRBLController::onCmdMoveOriginClicked(char axis, const MachinePass&)
+{
+    if (axis != 0 && axis != 'X' && axis != 'Y' && axis != 'Z')
+        return;
+    commands.toOrigin(axis == 0 ? QStringLiteral("XY") : QString(QLatin1Char(axis)), pushedSettings.jogFeed);
+}
 
 void GRBLController::onCmdMovePositionClicked(double x, double y, const MachinePass&)
 {
-    commands.toPoint(x, y, jogSpeed);
+    commands.toPoint(x, y, pushedSettings.jogFeed);
 }
 
 void GRBLController::onCmdTouchClicked(const MachinePass&)
@@ -493,7 +486,8 @@ void GRBLController::onCmdTouchClicked(const MachinePass&)
 
 void GRBLController::probeTo(const QString& direction)
 {
-    commands.probe(direction, machineCoord, probeStep, probeFeed, jogSpeed);
+    const CommandSettings& chosen = pushedSettings;
+    commands.probe(direction, machineCoord, chosen.probeStep, chosen.probeFeed, chosen.jogFeed);
 }
 
 void GRBLController::onCmdProbeClicked(char axis, bool plus, const MachinePass&)

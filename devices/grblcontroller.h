@@ -45,16 +45,11 @@ public:
     void onCmdOpenClicked(bool reset) override;
     void onCmdCloseClicked() override;
     void onCmdResetClicked() override;
-    void grblReset() override;
     void onCmdUnlockClicked(const MachinePass&) override;
     void onCmdHoldClicked(bool hold) override;
     void onCmdStopClicked() override;
     void onCmdSpindleOff() override;
-    void onCmdZeroXYClicked(const MachinePass&) override;
-    void onCmdZeroXClicked(double x, const MachinePass&) override;
-    void onCmdZeroYClicked(double y, const MachinePass&) override;
-    void onCmdZeroZClicked(const MachinePass&) override;
-    void onCmdZeroZClicked(double z, const MachinePass&) override;
+    void onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass&) override;
     void writeLaserMode(bool on, const QString& why) override;
     void onCmdHomeClicked(const MachinePass&) override;
     void onCmdSendMessageClicked(const QString& line, const MachinePass&) override;
@@ -62,13 +57,12 @@ public:
     void onCmdSpindleOn(const MachinePass&) override;
     void onCmdSpindleSpeedChanged(int speed, const MachinePass&) override;
     void onCmdActiveLaserClicked(bool on, const MachinePass&) override;
-    void onCmdMoveOriginClicked(const MachinePass&) override;
-    void onCmdMoveOriginXClicked(const MachinePass&) override;
-    void onCmdMoveOriginYClicked(const MachinePass&) override;
-    void onCmdMoveOriginZClicked(const MachinePass&) override;
+    void onCmdMoveOriginClicked(char axis, const MachinePass&) override;
     void onCmdMovePositionClicked(double x, double y, const MachinePass&) override;
     void onCmdTouchClicked(const MachinePass&) override;
     void onCmdProbeClicked(char axis, bool plus, const MachinePass&) override;
+    // The jog pad steps on a key's release.
+    void jogMove(char axis, bool plus, const MachinePass&) override;
     void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
                            double maxX, double maxY, const MachinePass&) override;
     void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) override;
@@ -88,8 +82,6 @@ protected:
     LaserDef::JobPhase shownJobPhase() const override { return stream.shownPhase(); }
     // The one place where the job's phase changes, the base's notes of a job's start included.
     void enterJob(LaserDef::JobPhase next) override { stream.enter(next); }
-    // The jog pad steps on a key's release.
-    void jogKey(char axis, bool plus, bool released) override;
 
     // The parts, which a machine of the family uses as they are, for its own words.
     GrblLineWriter writer;

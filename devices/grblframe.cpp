@@ -32,7 +32,7 @@ void GrblFrame::whenAtRest(const MachinePass::Judge& again, std::function<void()
                 traceIt();
                 return;
             }
-            needs.laserOnDuringMove = false;
+            needs.dropLowBeam();
             if (ControllerHost* host = needs.self.getHost())
                 host->reportProblem(refusal);
         },
@@ -66,7 +66,7 @@ void GrblFrame::traceFromHead(QPointF start, QPointF min, QPointF max)
 {
     rise();
     const bool laserOn = startBeam();
-    const int feed = static_cast<int>(needs.jogSpeed);
+    const int feed = static_cast<int>(needs.self.commandSettings().jogFeed);
     const QPointF path[] = {start, min, {max.x(), min.y()}, max, {min.x(), max.y()}, min, start};
     for (int i = 1; i < 7; ++i) {
         const QPointF begin = path[i - 1];
@@ -86,18 +86,20 @@ void GrblFrame::rise()
     // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
     // before the first move in X or Y.
     if (const std::optional<double> height = needs.travelHeight())
-        needs.writer.sendButton(QString::asprintf("$J=G21G90Z%.3fF%d", *height, static_cast<int>(needs.jogSpeed)),
-                                kMotionLine, tr("Frame"));
+        needs.writer.sendButton(
+            QString::asprintf("$J=G21G90Z%.3fF%d", *height, static_cast<int>(needs.self.commandSettings().jogFeed)),
+            kMotionLine, tr("Frame"));
 }
 
 bool GrblFrame::startBeam()
 {
     // The same share of full power on every machine, never above the scale it takes.
-    if (needs.laserOnDuringMove) {
+    const bool lowBeam = needs.self.commandSettings().frameLowBeam;
+    if (lowBeam) {
         const int s = FrameBeam::sOn(LC_Device::machine().powerValueMax);
         needs.writer.sendButton(QString::asprintf("M4 S%d", s), kMotionLine, tr("Frame"));
     }
-    return needs.laserOnDuringMove;
+    return lowBeam;
 }
 
 void GrblFrame::endBeam(bool laserOn)
@@ -113,7 +115,7 @@ void GrblFrame::traceCorners(const char* modes, QPointF min, QPointF max)
 {
     rise();
     const bool laserOn = startBeam();
-    const int feed = static_cast<int>(needs.jogSpeed);
+    const int feed = static_cast<int>(needs.self.commandSettings().jogFeed);
     const QPointF corners[] = {min, {max.x(), min.y()}, max, {min.x(), max.y()}, min};
     // Where the head comes from to the first corner is not known: that jog has no length to convert by.
     QPointF from = corners[0];
@@ -131,7 +133,7 @@ void GrblFrame::traceCorners(const char* modes, QPointF min, QPointF max)
 QString GrblFrame::rotaryJog(const char* modes, QPointF target, QPointF from, QPointF to) const
 {
     return QString::asprintf("$J=G21%sX%.3fA%.3fF%.3f", modes, target.x(), needs.self.lengthToDegree(target.y()),
-                             needs.self.speedToDegree(from, to, needs.jogSpeed));
+                             needs.self.speedToDegree(from, to, needs.self.commandSettings().jogFeed));
 }
 
 void GrblFrame::takeReport(LaserDef::MachineState state)

@@ -27,10 +27,11 @@ public:
         const Controller& self;
         GrblLineWriter& writer;
         GrblRestWait& rest;
-        // The device's settings: the jog feed, the low beam for moves (dropped when a frame is refused), the rotary.
-        const double& jogSpeed;
-        bool& laserOnDuringMove;
+        // The device's rotary; the jog feed and the low beam are the controller's command settings, read when the
+        // frame is traced.
         const LC_MachineGeometry& geometry;
+        // A refused frame leaves the low beam unarmed for the next move.
+        std::function<void()> dropLowBeam;
         // The Z the head rises to before it travels in X or Y (a mill's stock); none for a laser head.
         std::function<std::optional<double>()> travelHeight;
         // A job runs: no frame is traced.

@@ -142,19 +142,32 @@ QList<int> LaserDevice::getFileLineCount() const
 
 // --- Commands ---
 
+void LaserDevice::changeCommandSettings(const std::function<void(Controller::CommandSettings&)>& change)
+{
+    if (!controller)
+        return;
+    Controller::CommandSettings values = controller->commandSettings();
+    change(values);
+    controller->setCommandSettings(values);
+}
+
+void LaserDevice::dropFrameLowBeam()
+{
+    changeCommandSettings([](Controller::CommandSettings& values) { values.frameLowBeam = false; });
+}
+
 void LaserDevice::onCmdCloseClicked()
 {
     // The low beam of a frame is never carried into the next connection.
-    relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
+    dropFrameLowBeam();
     relay(&Controller::onCmdCloseClicked);
 }
 
 void LaserDevice::onCmdProduceStopClicked()
 {
-    relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
+    dropFrameLowBeam();
     relay(&Controller::onCmdProduceStopClicked);
 }
-
 
 void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice&)>& command)
 {
@@ -164,32 +177,19 @@ void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice
 }
 
 // Plus and minus exchange on a reversed axis; a press stays a press, a release a release.
-void LaserDevice::onCmdJogStop(char axis, bool plus) { relay(&Controller::jogStop, axis, plus != reversed(axis)); }
-void LaserDevice::onCmdJogMove(char axis, bool plus, const MachinePass& pass)
+void LaserDevice::jogStop(char axis, bool plus) { relay(&Controller::jogStop, axis, plus != reversed(axis)); }
+void LaserDevice::jogMove(char axis, bool plus, const MachinePass& pass)
 {
     relay(&Controller::jogMove, axis, plus != reversed(axis), pass);
 }
 
 void LaserDevice::onCmdStopClicked()
 {
-    relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
+    dropFrameLowBeam();
     relay(&Controller::onCmdStopClicked);
 }
 
 // --- Commands with the machine rules' pass ---
-
-// Overloaded on the controller: called, not relayed.
-void LaserDevice::onCmdZeroZClicked(const MachinePass& pass)
-{
-    if (controller)
-        controller->onCmdZeroZClicked(pass);
-}
-
-void LaserDevice::onCmdZeroZClicked(double z, const MachinePass& pass)
-{
-    if (controller)
-        controller->onCmdZeroZClicked(z, pass);
-}
 
 void LaserDevice::onCmdProbeClicked(char axis, bool plus, const MachinePass& pass)
 {

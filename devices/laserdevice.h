@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
+#include "controller.h"
 #include "laserdef.h"
 #include "laserdevicerecord.h"
 #include "laserdevicesettings.h"
@@ -20,7 +22,6 @@
 #include "lc_motionlimits.h"
 #include "machinepass.h"
 
-class Controller;
 class ControllerHost;
 class ControllerPort;
 class QSerialPortInfo;
@@ -74,29 +75,33 @@ public:
 
     // A command the controller takes as given, with nothing of the device's own to add (no mirrored axis, no frame
     // beam to end): handed to the controller's member with the arguments, or dropped without a controller.
-    template <class... Params, class... Args> void relay(void (Controller::*command)(Params...), Args&&... args)
+    template <class Owner, class... Params, class... Args> void relay(void (Owner::*command)(Params...), Args&&... args)
     {
+        static_assert(std::is_base_of_v<Owner, Controller>, "a controller's command");
         if (controller)
-            (controller.get()->*command)(std::forward<Args>(args)...);
+            (static_cast<Owner*>(controller.get())->*command)(std::forward<Args>(args)...);
     }
+    // The values later commands read, changed and set whole on the controller; nothing without one.
+    void changeCommandSettings(const std::function<void(Controller::CommandSettings&)>& change);
     void onCmdCloseClicked();
     void onCmdProduceStopClicked();
     // Commands the program gives on its own (not the user): every line they send is shown with why.
     void onOwn(const QString& why, const std::function<void(LaserDevice&)>& command);
-    // The event of a jog key ('X', 'Y', 'Z', 'A') that does not move the machine, on the machine's own axis.
-    void onCmdJogStop(char axis, bool plus);
+    // The event of a jog key ('X', 'Y', 'Z', 'A') that does not move the machine, plus and minus exchanged on a
+    // reversed axis.
+    void jogStop(char axis, bool plus);
     void onCmdStopClicked();
 
-    void onCmdZeroZClicked(const MachinePass& pass);
-    void onCmdZeroZClicked(double z, const MachinePass& pass);
     // A probe step along an axis ('X', 'Y', 'Z'), plus and minus exchanged on a reversed one.
     void onCmdProbeClicked(char axis, bool plus, const MachinePass& pass);
     // The event of a jog key that moves the machine, plus and minus exchanged on a reversed axis.
-    void onCmdJogMove(char axis, bool plus, const MachinePass& pass);
+    void jogMove(char axis, bool plus, const MachinePass& pass);
 
 private:
     // The settings' rotary values, handed to the controller.
     void pushSettings();
+    // The frame's low beam is never carried into what comes next.
+    void dropFrameLowBeam();
     // Stops the controller's timers and deletes it; the device then has none.
     void releaseController();
     // The work area's X or Y range in machine coordinates: the work area through the page matrix.

@@ -486,7 +486,7 @@ std::optional<MachineRules::Box> MachineRules::jogBox(const LaserDevice& device,
     const Controller* controller = device.getController();
     if (!controller || (axis != 'X' && axis != 'Y'))
         return std::nullopt;
-    return stepBox(device, axis, plus, controller->getJogXYStep());
+    return stepBox(device, axis, plus, controller->commandSettings().jogXYStep);
 }
 
 MachineRules::Command MachineRules::jogCommand(const LaserDevice& device, char axis, bool plus)
@@ -503,7 +503,7 @@ MachineRules::Command MachineRules::jogCommand(const LaserDevice& device, char a
         // The machine's Z runs up from the stock: a step toward its minus end takes the tip down by the step.
         if (plus == device.reversed('Z')) {
             travel.alongXY = false;
-            travel.descent = controller->getJogZStep();
+            travel.descent = controller->commandSettings().jogZStep;
             command.travels.push_back(travel);
         }
     }
@@ -561,7 +561,7 @@ std::optional<MachineRules::Box> MachineRules::probeBox(const LaserDevice& devic
     if (axis == 'Z')
         return headBox();
     // The probe comes back to where it started: its box is its step's.
-    return stepBox(device, axis, plus, controller->getProbeStep());
+    return stepBox(device, axis, plus, controller->commandSettings().probeStep);
 }
 
 MachineRules::Box MachineRules::headBox() { return Box{LaserDevice::Placement::FromHead, QPointF(), QPointF()}; }

@@ -155,7 +155,7 @@ void StationGate::undo(MachineRules::Path path)
     }
     // A refused frame must not leave the low beam armed for the next move.
     if ((path == MachineRules::Path::Frame || path == MachineRules::Path::WorkBoxFrame) && device)
-        device->relay(&Controller::onCmdAxisMoveLaserOnClicked, false);
+        device->changeCommandSettings([](Controller::CommandSettings& values) { values.frameLowBeam = false; });
     // A switch that was clicked on must not show a spindle turning that never started.
     if (path == MachineRules::Path::Spindle) {
         const Controller* controller = device ? device->getController() : nullptr;

@@ -330,12 +330,12 @@ void VeltraController::jogStep(const QString& axis, bool pressed)
     });
 }
 
-void VeltraController::jogKey(char axis, bool plus, bool released)
+void VeltraController::jogKey(char axis, bool plus, bool pressed)
 {
     // The controller has keys for X, Y and Z only.
     if (axis != 'X' && axis != 'Y' && axis != 'Z')
         return;
-    jogStep(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-'), !released);
+    jogStep(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-'), pressed);
 }
 
 // --- Job ---

@@ -56,8 +56,10 @@ public:
     void onCmdProduceStartClicked(const QString& path, const MachinePass&) override;
     void onCmdMovePositionClicked(double x, double y, const MachinePass&) override;
     void writeJob(const JobWriter& writer, const MachinePass&) override;
-    // A key held moves the head until it is let go.
+    // A key held moves the head until it is let go: its press moves, its release stops.
     bool jogsOnRelease() const override { return false; }
+    void jogMove(char axis, bool plus, const MachinePass&) override { jogKey(axis, plus, true); }
+    void jogStop(char axis, bool plus) override { jogKey(axis, plus, false); }
     void onTimerStateQuery() override;
 
     // The key code of a jog direction ("X+" ... "Z-") pressed or released; 0 for any other text.
@@ -67,15 +69,14 @@ public:
     void setCallProbe(std::function<void(bool)> newProbe) { probe = std::move(newProbe); }
     bool isWritingJob() const { return linkWork == LinkWork::WritingJob; }
 
-protected:
-    void jogKey(char axis, bool plus, bool released) override;
-
 private:
     // What the link's thread is busy with: the poll, or a job being written, which holds the link.
     enum class LinkWork { Polling, WritingJob };
 
     // The one place where the link's work changes.
     void enter(LinkWork next) { linkWork = next; }
+    // A jog key's press or release on the machine's own axis.
+    void jogKey(char axis, bool plus, bool pressed);
     void jogStep(const QString& axis, bool pressed);
     // Runs work on the controller's thread, after what is already queued there.
     void onLink(std::function<void()> work);

@@ -68,15 +68,18 @@ void act(GRBLController& c, unsigned char choice, const QString& job)
     case 4:
         c.onCmdSendMessageClicked(QStringLiteral("$G"), testPass());
         break;
-    case 5:
-        c.onCmdAxisMoveLaserOnClicked(true);
+    case 5: {
+        Controller::CommandSettings lowBeam;
+        lowBeam.frameLowBeam = true;
+        c.setCommandSettings(lowBeam);
         c.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 30, 40, testPass());
         break;
+    }
     case 6:
         c.onCmdProbeClicked('Z', false, testPass());
         break;
     case 7:
-        c.onCmdZeroXClicked(2.5, testPass());
+        c.onCmdZeroClicked('X', 2.5, testPass());
         break;
     case 8:
         c.onTimerStateQuery();

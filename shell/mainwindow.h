@@ -601,6 +601,8 @@ private:
     void applySettingsSnapMode(std::optional<int> bits);
     // Runs the command on the current device when it is connected; otherwise asks to connect one.
     bool withOpenDevice(const std::function<void(LaserDevice&)>& command);
+    // One of the values later commands read, changed on the open device's controller, which takes them whole.
+    bool changeCommandSettings(const std::function<void(Controller::CommandSettings&)>& change);
     // The active page record's rectangle handed to the facade; with zoom, shown whole.
     void applyActivePageRecord(bool zoom);
     // The device's modes, the selector and the camera and touch buttons its settings call for.

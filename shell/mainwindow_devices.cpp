@@ -204,12 +204,17 @@ bool MainWindow::withOpenDevice(const std::function<void(LaserDevice&)>& command
     return true;
 }
 
+bool MainWindow::changeCommandSettings(const std::function<void(Controller::CommandSettings&)>& change)
+{
+    return withOpenDevice([&change](LaserDevice& d) { d.changeCommandSettings(change); });
+}
+
 // Every command that moves the machine or turns on its power goes through the station, which asks the machine
 // rules first: only the check's pass reaches such a command of the device. The rest never move nor power.
 void MainWindow::onDeviceHomeClicked()
 {
     if (checkDeviceValid(true))
-        station->home();
+        station->commands().home();
 }
 void MainWindow::onDeviceHoldClicked(bool hold)
 {
@@ -218,68 +223,69 @@ void MainWindow::onDeviceHoldClicked(bool hold)
 void MainWindow::onDeviceResetClicked()
 {
     if (checkDeviceValid(true))
-        station->reset();
+        station->commands().reset();
 }
 void MainWindow::onDeviceUnlockClicked()
 {
     if (checkDeviceValid(true))
-        station->unlock();
+        station->commands().unlock();
 }
 void MainWindow::onDeviceZeroXYClicked()
 {
     if (checkDeviceValid(true))
-        station->zero([](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdZeroXYClicked, p); });
+        station->commands().zero(0);
 }
 void MainWindow::onDeviceZeroXClicked(double x)
 {
     if (checkDeviceValid(true))
-        station->zero([x](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdZeroXClicked, x, p); });
+        station->commands().zero('X', x);
 }
 void MainWindow::onDeviceZeroYClicked(double y)
 {
     if (checkDeviceValid(true))
-        station->zero([y](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdZeroYClicked, y, p); });
+        station->commands().zero('Y', y);
 }
 void MainWindow::onDeviceZeroZClicked()
 {
     if (checkDeviceValid(true))
-        station->zero([](LaserDevice& d, const MachinePass& p) { d.onCmdZeroZClicked(p); });
+        station->commands().zero('Z');
 }
 void MainWindow::onDeviceZeroZClicked(double z)
 {
     if (checkDeviceValid(true))
-        station->zero([z](LaserDevice& d, const MachinePass& p) { d.onCmdZeroZClicked(z, p); });
+        station->commands().zero('Z', z);
 }
 
 void MainWindow::onDeviceChangeToolClicked(int index)
 {
     if (checkDeviceValid(true))
-        station->changeTool(index);
+        station->commands().changeTool(index);
 }
 
 void MainWindow::onDeviceFocusClicked()
 {
     if (checkDeviceValid(true))
-        station->focus();
+        station->commands().focus();
 }
 
 void MainWindow::onDeviceMovePositionClicked(double x, double y)
 {
     if (checkDeviceValid(true))
-        station->goTo(QPointF(x, y));
+        station->commands().goTo(QPointF(x, y));
 }
 
 void MainWindow::onDeviceFrameClicked(QPointF low, QPointF high)
 {
     // The alignment wizard's frame: the target's box, where the target job runs.
     if (checkDeviceValid(true))
-        station->frame(facade()->cameraAlignPlacement(getCurrentControlType() != LaserDef::VELTRA), low, high);
+        station->commands().frame(facade()->cameraAlignPlacement(getCurrentControlType() != LaserDef::VELTRA), low,
+                                  high);
 }
 
 void MainWindow::onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
 {
     if (checkDeviceValid(true))
-        station->frameWorkBox(QPointF(minX, minY), QPointF(maxX, maxY));
+        station->commands().frameWorkBox(QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 void MainWindow::onDeviceFrameClicked()
@@ -299,34 +305,34 @@ void MainWindow::onDeviceFrameClicked()
         return;
     }
     // Where the job runs: from the head, the frame starts where the job does.
-    station->frame(facade->getJobPlacement(), QPointF(minX, minY), QPointF(maxX, maxY));
+    station->commands().frame(facade->getJobPlacement(), QPointF(minX, minY), QPointF(maxX, maxY));
 }
 
 void MainWindow::onDeviceMoveOriginClicked()
 {
     if (checkDeviceValid(true))
-        station->moveOrigin(0);
+        station->commands().moveOrigin(0);
 }
 void MainWindow::onDeviceMoveOriginXClicked()
 {
     if (checkDeviceValid(true))
-        station->moveOrigin('X');
+        station->commands().moveOrigin('X');
 }
 void MainWindow::onDeviceMoveOriginYClicked()
 {
     if (checkDeviceValid(true))
-        station->moveOrigin('Y');
+        station->commands().moveOrigin('Y');
 }
 void MainWindow::onDeviceMoveOriginZClicked()
 {
     if (checkDeviceValid(true))
-        station->moveOrigin('Z');
+        station->commands().moveOrigin('Z');
 }
 
 void MainWindow::onDeviceActiveLaserClicked(bool on)
 {
     if (checkDeviceValid(true)) {
-        station->activeLaser(on);
+        station->commands().activeLaser(on);
         return;
     }
     // Nothing was sent: the switch shows the machine as it stands.
@@ -335,10 +341,10 @@ void MainWindow::onDeviceActiveLaserClicked(bool on)
 
 void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 {
-    withOpenDevice([on](LaserDevice& d) { d.relay(&Controller::onCmdAxisMoveLaserOnClicked, on); });
+    changeCommandSettings([on](Controller::CommandSettings& values) { values.frameLowBeam = on; });
 }
 
-void MainWindow::onDeviceFrameDone() { station->frameDone(); }
+void MainWindow::onDeviceFrameDone() { station->commands().frameDone(); }
 
 void MainWindow::onDeviceSendFileClicked(const MachineRules::Program& program, const QString& target)
 {
@@ -356,63 +362,63 @@ void MainWindow::onDeviceFlashClicked(const QString& filename)
 
 void MainWindow::onDeviceProbeStepChanged(double step)
 {
-    withOpenDevice([step](LaserDevice& d) { d.relay(&Controller::onCmdProbeStepChanged, step); });
+    changeCommandSettings([step](Controller::CommandSettings& values) { values.probeStep = step; });
 }
 
 void MainWindow::onDeviceProbeSafeHeightChanged(double height)
 {
-    withOpenDevice([height](LaserDevice& d) { d.relay(&Controller::onCmdProbeSafeHeightChanged, height); });
+    changeCommandSettings([height](Controller::CommandSettings& values) { values.probeSafeHeight = height; });
 }
 
-int MainWindow::probeFeedOf(int speed) { return DeviceStation::probeFeedOf(speed); }
+int MainWindow::probeFeedOf(int speed) { return StationCommands::probeFeedOf(speed); }
 
 void MainWindow::onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed)
 {
     const int feed = probeFeedOf(speed);
-    withOpenDevice([feed](LaserDevice& d) { d.relay(&Controller::onCmdProbeSpeedChanged, feed); });
+    changeCommandSettings([feed](Controller::CommandSettings& values) { values.probeFeed = feed; });
 }
 
 void MainWindow::onDeviceProbeXMinusClicked()
 {
     if (checkDeviceValid(true))
-        station->probe('X', false);
+        station->commands().probe('X', false);
 }
 void MainWindow::onDeviceProbeXPlusClicked()
 {
     if (checkDeviceValid(true))
-        station->probe('X', true);
+        station->commands().probe('X', true);
 }
 void MainWindow::onDeviceProbeYMinusClicked()
 {
     if (checkDeviceValid(true))
-        station->probe('Y', false);
+        station->commands().probe('Y', false);
 }
 void MainWindow::onDeviceProbeYPlusClicked()
 {
     if (checkDeviceValid(true))
-        station->probe('Y', true);
+        station->commands().probe('Y', true);
 }
 void MainWindow::onDeviceProbeZMinusClicked()
 {
     if (checkDeviceValid(true))
-        station->probe('Z', false);
+        station->commands().probe('Z', false);
 }
 void MainWindow::onDeviceProbeZPlusClicked()
 {
     if (checkDeviceValid(true))
-        station->probe('Z', true);
+        station->commands().probe('Z', true);
 }
 
 void MainWindow::onDeviceSpindleStateChanged(bool check)
 {
     if (checkDeviceValid(true))
-        station->spindle(check);
+        station->commands().spindle(check);
 }
 
 void MainWindow::onDeviceSpindleSpeedChanged(int speed)
 {
     if (checkDeviceValid(true))
-        station->spindleSpeed(speed);
+        station->commands().spindleSpeed(speed);
 }
 
 void MainWindow::onDeviceProduceStartClicked(const QString& filename)
@@ -446,22 +452,22 @@ void MainWindow::onDeviceProduceStopClicked()
 void MainWindow::onDeviceSendMessageClicked(const QString& message)
 {
     if (checkDeviceValid(true))
-        station->consoleLine(message);
+        station->commands().consoleLine(message);
 }
 
 void MainWindow::onJogXYStepValueChanged(double value)
 {
-    withOpenDevice([value](LaserDevice& d) { d.relay(&Controller::onCmdJogXYStepValueChanged, value); });
+    changeCommandSettings([value](Controller::CommandSettings& values) { values.jogXYStep = value; });
 }
 
 void MainWindow::onJogZStepValueChanged(double value)
 {
-    withOpenDevice([value](LaserDevice& d) { d.relay(&Controller::onCmdJogZStepValueChanged, value); });
+    changeCommandSettings([value](Controller::CommandSettings& values) { values.jogZStep = value; });
 }
 
 void MainWindow::onJogSpeedValueChanged(double value)
 {
-    withOpenDevice([value](LaserDevice& d) { d.relay(&Controller::onCmdJogSpeedValueChanged, value); });
+    changeCommandSettings([value](Controller::CommandSettings& values) { values.jogFeed = value; });
 }
 
 // A key's step is asked of the machine rules, on the machine's own axis, before it goes.
@@ -469,22 +475,22 @@ void MainWindow::onJogSpeedValueChanged(double value)
     void MainWindow::onJog##Axis##MinusPressed()                                                                       \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], false, false);                                                                      \
+            station->commands().jog(#Axis[0], false, false);                                                           \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##MinusReleased()                                                                      \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], false, true);                                                                       \
+            station->commands().jog(#Axis[0], false, true);                                                            \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusPressed()                                                                        \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], true, false);                                                                       \
+            station->commands().jog(#Axis[0], true, false);                                                            \
     }                                                                                                                  \
     void MainWindow::onJog##Axis##PlusReleased()                                                                       \
     {                                                                                                                  \
         if (checkDeviceValid(true))                                                                                    \
-            station->jog(#Axis[0], true, true);                                                                        \
+            station->commands().jog(#Axis[0], true, true);                                                             \
     }
 TK_JOG_SLOTS(X)
 TK_JOG_SLOTS(Y)

@@ -1,17 +1,26 @@
-// Every kind of command a controller or device declares is classified: it takes the machine rules' pass, or it is on
-// the one list of commands that never move the machine nor turn on its power (Controller::kCommandsWithoutPass), or
-// it sends nothing to the machine at all. Read from the machines' own headers, whatever a class's head (final, an
-// export macro, several bases, struct), and each overload by its parameters, so a command added to any controller or
-// device fails here until it is one of the three.
+// Every kind of command a controller or device declares is classified: it takes the machine rules' pass, or it is
+// one of the commands that never move the machine nor turn on its power (those ControllerCommandsWithoutPass
+// declares, read from its header), or it sends nothing to the machine at all. Read from the machines' own headers,
+// whatever a class's head (final, an export macro, several bases, struct), and each overload by its parameters, so a
+// command added to any controller or device fails here until it is one of the three; and each command without the
+// pass is run on the controllers, whose lines the machine rules must find neither moving nor powering.
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 #include "controller.h"
+#include "drumlincontroller.h"
+#include "grblcontroller.h"
+#include "laserdevice.h"
+#include "machinerules.h"
+#include "recordinghost.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other tests of the folder.
 namespace controllercommands {
@@ -45,7 +54,9 @@ const QSet<QString> kSendNothing{
     QStringLiteral("setReverseYAxis(bool)"),
     QStringLiteral("setReverseZAxis(bool)"),
     QStringLiteral("settleAxes()"),
-    QStringLiteral("relay(void(Controller::*command)(Params...),Args&&...)"),
+    QStringLiteral("relay(void(Owner::*command)(Params...),Args&&...)"),
+    QStringLiteral("setCommandSettings(const CommandSettings&)"),
+    QStringLiteral("changeCommandSettings(const std::function<void(Controller::CommandSettings&)>&)"),
     QStringLiteral("setXAxisStroke(double)"),
     QStringLiteral("setYAxisStroke(double)"),
     QStringLiteral("setZAxisStroke(double)"),
@@ -58,6 +69,9 @@ const QSet<QString> kSendNothing{
 
 // The classes whose commands are read: the controllers and the device, and every class derived from one.
 const QStringList kCommandRoots{QStringLiteral("Controller"), QStringLiteral("LaserDevice")};
+// The class that declares the commands without the pass, and its header.
+const QString kWithoutPass = QStringLiteral("ControllerCommandsWithoutPass");
+const char* const kWithoutPassHeader = TK_SOURCE_DIR "/devices/controllercommandswithoutpass.h";
 
 // One public operation a class declares that may change something: not const, not static, no constructor.
 struct Operation {
@@ -271,6 +285,24 @@ QList<Operation> publicOperations(const QString& header, QMap<QString, QStringLi
     return operations;
 }
 
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The commands without the pass, as their class declares them.
+QList<Operation> commandsWithoutPass()
+{
+    QMap<QString, QStringList> bases;
+    QList<Operation> commands;
+    for (const Operation& operation : publicOperations(fileText(QLatin1String(kWithoutPassHeader)), bases)) {
+        if (operation.className == kWithoutPass)
+            commands.append(operation);
+    }
+    return commands;
+}
+
 // The operations of the controllers and devices the headers declare (the roots and every class derived from one
 // through any of its bases), each that is none of the three kinds named with its class.
 QStringList unclassified(const QStringList& headers, QList<Operation>* found = nullptr)
@@ -291,8 +323,8 @@ QStringList unclassified(const QStringList& headers, QList<Operation>* found = n
         return false;
     };
     QSet<QString> withoutPass;
-    for (const char* command : Controller::kCommandsWithoutPass)
-        withoutPass.insert(QLatin1String(command));
+    for (const Operation& command : commandsWithoutPass())
+        withoutPass.insert(command.signature);
     QStringList out;
     for (const Operation& operation : all) {
         if (!isCommandClass(operation.className, 0))
@@ -311,17 +343,14 @@ QStringList machineHeaders()
 {
     QStringList headers;
     const QDir folder(QStringLiteral(TK_SOURCE_DIR "/devices"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.h")}, QDir::Files)) {
-        QFile header(folder.filePath(file));
-        if (header.open(QIODevice::ReadOnly))
-            headers.append(QString::fromUtf8(header.readAll()));
-    }
+    for (const QString& file : folder.entryList({QStringLiteral("*.h")}, QDir::Files))
+        headers.append(fileText(folder.filePath(file)));
     return headers;
 }
 
-// Every controller's and the device's declared commands take the pass or are on the list; the list names commands
-// that exist, once, and the commands that plainly move the machine or power it take the pass.
-TEST(ControllerCommands, EveryCommandTakesThePassOrIsOnTheListOfThoseThatNeverMoveNorPower)
+// Every controller's and the device's declared commands take the pass or are commands without it; those are declared
+// once, none of them takes the pass or is one that plainly moves the machine or powers it, and those take the pass.
+TEST(ControllerCommands, EveryCommandTakesThePassOrIsOneThatNeverMovesNorPowers)
 {
     const QStringList headers = machineHeaders();
     QList<Operation> found;
@@ -340,19 +369,102 @@ TEST(ControllerCommands, EveryCommandTakesThePassOrIsOnTheListOfThoseThatNeverMo
                                 "DrumlinController", "VeltraController", "LaserDevice"})
         EXPECT_TRUE(classes.contains(QLatin1String(machine)))
             << machine << " was not read from the headers in " << TK_SOURCE_DIR "/devices";
-    QSet<QString> listed;
-    for (const char* command : Controller::kCommandsWithoutPass) {
-        const QString signature = QLatin1String(command);
-        EXPECT_FALSE(listed.contains(signature)) << command << " is listed twice";
-        EXPECT_TRUE(declared.contains(signature)) << command << " is listed but no controller or device declares it";
-        listed.insert(signature);
+    const QList<Operation> withoutPass = commandsWithoutPass();
+    ASSERT_FALSE(withoutPass.isEmpty()) << "nothing read from " << kWithoutPassHeader;
+    QSet<QString> once;
+    for (const Operation& command : withoutPass) {
+        EXPECT_FALSE(once.contains(command.signature)) << qPrintable(command.signature) << " is declared twice";
+        once.insert(command.signature);
+        EXPECT_FALSE(command.takesPass) << qPrintable(command.signature) << " takes the pass among those without it";
     }
     for (const char* moves :
-         {"onCmdHomeClicked", "onCmdTouchClicked", "onCmdFrameClicked", "onCmdFrameWorkBoxClicked",
-          "onCmdMoveOriginClicked", "onCmdProbeClicked", "onCmdSpindleOn", "onCmdSpindleSpeedChanged",
-          "onCmdProduceStartClicked", "onCmdSendMessageClicked", "onCmdChangeToolClicked", "onCmdActiveLaserClicked",
-          "onCmdMovePositionClicked", "jogMove", "onCmdJogMove", "writeJob", "onCmdSendFileClicked"})
+         {"onCmdHomeClicked", "onCmdUnlockClicked", "onCmdZeroClicked", "onCmdTouchClicked", "onCmdFrameClicked",
+          "onCmdFrameWorkBoxClicked", "onCmdMoveOriginClicked", "onCmdProbeClicked", "onCmdSpindleOn",
+          "onCmdSpindleSpeedChanged", "onCmdProduceStartClicked", "onCmdProduceProgramClicked",
+          "onCmdSendMessageClicked", "onCmdChangeToolClicked", "onCmdActiveLaserClicked", "onCmdMovePositionClicked",
+          "jogMove", "writeJob", "onCmdSendFileClicked"}) {
         EXPECT_TRUE(withPass.contains(QLatin1String(moves))) << moves << " does not take the pass";
+        for (const Operation& command : withoutPass)
+            EXPECT_FALSE(command.signature.startsWith(QLatin1String(moves) + u'('))
+                << moves << " is declared among the commands without the pass";
+    }
+}
+
+// The controllers that speak G-code, open and writing to a recorder.
+struct OpenMachine {
+    RecordingHost host;
+    std::unique_ptr<GRBLController> controller;
+    explicit OpenMachine(std::unique_ptr<GRBLController> made) : controller(std::move(made))
+    {
+        host.attach(*controller);
+        host.controller = controller.get();
+        controller->onCmdOpenClicked(false);
+        controller->handleMessage(QStringLiteral("<Idle|MPos:10,20,-1,0>"));
+    }
+};
+
+// Each command without the pass, run on the controllers: every line it writes is one the machine rules find neither
+// moving the machine nor powering it (a setting, a query, a stop, switching off). A command added to their class fails
+// here until it has its row.
+TEST(ControllerCommands, NoCommandWithoutThePassWritesWhatMovesOrPowers)
+{
+    using Run = std::function<void(ControllerCommandsWithoutPass&)>;
+    const QMap<QString, Run> runs{
+        {QStringLiteral("onCmdOpenClicked(bool)"), [](auto& c) { c.onCmdOpenClicked(true); }},
+        {QStringLiteral("onCmdCloseClicked()"), [](auto& c) { c.onCmdCloseClicked(); }},
+        {QStringLiteral("onTimerStateQuery()"), [](auto& c) { c.onTimerStateQuery(); }},
+        {QStringLiteral("onCmdHoldClicked(bool)"),
+         [](auto& c) {
+             c.onCmdHoldClicked(true);
+             c.onCmdHoldClicked(false);
+         }},
+        {QStringLiteral("onCmdResetClicked()"), [](auto& c) { c.onCmdResetClicked(); }},
+        {QStringLiteral("onCmdStopClicked()"), [](auto& c) { c.onCmdStopClicked(); }},
+        {QStringLiteral("onCmdProducePauseClicked()"), [](auto& c) { c.onCmdProducePauseClicked(); }},
+        {QStringLiteral("onCmdProduceResumeClicked()"), [](auto& c) { c.onCmdProduceResumeClicked(); }},
+        {QStringLiteral("onCmdProduceStopClicked()"), [](auto& c) { c.onCmdProduceStopClicked(); }},
+        {QStringLiteral("jogStop(char,bool)"),
+         [](auto& c) {
+             for (const char axis : {'X', 'Y', 'Z', 'A'}) {
+                 c.jogStop(axis, true);
+                 c.jogStop(axis, false);
+             }
+         }},
+        {QStringLiteral("onCmdSpindleOff()"), [](auto& c) { c.onCmdSpindleOff(); }},
+        {QStringLiteral("onCmdModifySpeed(double)"), [](auto& c) { c.onCmdModifySpeed(150.0); }},
+        {QStringLiteral("writeLaserMode(bool,const QString&)"),
+         [](auto& c) {
+             c.writeLaserMode(true, QStringLiteral("laser work"));
+             c.writeLaserMode(false, QStringLiteral("milling"));
+         }},
+        {QStringLiteral("onCmdSendFileCancelClicked()"), [](auto& c) { c.onCmdSendFileCancelClicked(); }},
+        {QStringLiteral("onCmdBootClicked()"), [](auto& c) { c.onCmdBootClicked(); }},
+        {QStringLiteral("onCmdFlashClicked(const QString&)"),
+         [](auto& c) { c.onCmdFlashClicked(QStringLiteral(TK_SOURCE_DIR "/no-such-firmware.bin")); }},
+    };
+    QStringList declared;
+    for (const Operation& command : commandsWithoutPass())
+        declared.append(command.signature);
+    declared.sort();
+    QStringList run = runs.keys();
+    run.sort();
+    EXPECT_EQ(run, declared) << "every command without the pass has its row";
+
+    // Judged as a console line on a device with no job and the spindle off: what it would do to the machine.
+    const LaserDevice device;
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+        for (const bool mill : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << qPrintable(it.key()) << (mill ? " on the mill" : " on GRBL"));
+            OpenMachine machine(mill ? std::make_unique<DrumlinController>() : std::make_unique<GRBLController>());
+            const int before = machine.host.writtenLines().size();
+            it.value()(*machine.controller);
+            for (const QString& line : machine.host.writtenLines().mid(before)) {
+                const MachineRules::Command command = MachineRules::consoleCommand(device, line);
+                EXPECT_FALSE(MachineRules::movesOrPowers(command)) << qPrintable(line);
+                EXPECT_FALSE(command.powers) << qPrintable(line);
+            }
+        }
+    }
 }
 
 // The reading of a header catches what it must: a command added without the pass, in a controller derived from
@@ -386,7 +498,7 @@ public:
 
 // Whatever its head, a class derived from a controller or the device is read: final, an export macro, a second base
 // before or after the one that makes it a machine, a struct (public unless it says otherwise), a base named with its
-// namespace or its access left out; and an overload is told from the command of the same name on the list or with
+// namespace or its access left out; and an overload is told from the command of the same name without the pass or with
 // the pass. Each fixture declares one command that must be caught.
 TEST(ControllerCommands, EveryHeadAndOverloadIsRead)
 {
@@ -418,15 +530,15 @@ TEST(ControllerCommands, EveryHeadAndOverloadIsRead)
          "Spaced::onCmdParkClicked()"},
         {"a device", "class ParkingDevice : public LaserDevice {\npublic:\n    void onCmdParkClicked();\n};",
          "ParkingDevice::onCmdParkClicked()"},
-        {"an overload of a listed command",
-         "class Stepping : public Controller {\npublic:\n    void onCmdProbeStepChanged(double step);\n"
-         "    void onCmdProbeStepChanged(double step, bool fine);\n};",
-         "Stepping::onCmdProbeStepChanged(double,bool)"},
+        {"an overload of a command without the pass",
+         "class Stepping : public Controller {\npublic:\n    void onCmdHoldClicked(bool hold);\n"
+         "    void onCmdHoldClicked(bool hold, bool fine);\n};",
+         "Stepping::onCmdHoldClicked(bool,bool)"},
         {"an overload without the pass beside the one with it",
          "class Homing : public Controller {\npublic:\n    void onCmdHomeClicked(const MachinePass& pass);\n"
          "    void onCmdHomeClicked();\n};",
          "Homing::onCmdHomeClicked()"},
-        {"a listed name with other parameters",
+        {"a name without the pass with other parameters",
          "class Opening : public Controller {\npublic:\n    void onCmdOpenClicked(bool reset, const QString& port = "
          "QString());\n};",
          "Opening::onCmdOpenClicked(bool,const QString&)"},
@@ -438,7 +550,7 @@ TEST(ControllerCommands, EveryHeadAndOverloadIsRead)
     // Read so, the same declarations are classified: none is caught.
     EXPECT_EQ(
         unclassified({QStringLiteral("struct Quiet : public Controller {\nprivate:\n    void onCmdParkClicked();\n"
-                                     "public:\n    void onCmdProbeStepChanged(double step = 0.0);\n"
+                                     "public:\n    void onCmdHoldClicked(bool hold = false);\n"
                                      "    void onCmdParkClicked(const MachinePass&);\n};\n"
                                      "enum class Kind { A, B };\nclass NotAMachine : public QObject {\npublic:\n"
                                      "    void onCmdParkClicked();\n};")}),

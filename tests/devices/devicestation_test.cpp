@@ -403,7 +403,7 @@ TEST_F(DeviceStationTest, TheSwitchOffAfterAFrameGoesOnlyToTheMachineThatFramed)
 {
     ASSERT_TRUE(machine.isReady());
     connectGrblAndWaitIdle();
-    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
+    ASSERT_TRUE(station.commands().frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
     ScriptedMachine other;
     ASSERT_TRUE(other.isReady());
     addOwnGrbl();
@@ -413,14 +413,14 @@ TEST_F(DeviceStationTest, TheSwitchOffAfterAFrameGoesOnlyToTheMachineThatFramed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.peer.statusQueries >= queries + 2; }, kStationWaitMs))
         << "waiting for the other machine's status reports";
     const int before = static_cast<int>(other.peer.lines.size());
-    station.frameDone();
+    station.commands().frameDone();
     const int polled = other.peer.statusQueries;
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.peer.statusQueries >= polled + 2; }, kStationWaitMs))
         << "waiting for status reports after the first frame's end";
     EXPECT_EQ(other.peer.lines.mid(before), QStringList()) << "the first machine's frame switched the other's beam";
 
-    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
-    station.frameDone();
+    ASSERT_TRUE(station.commands().frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
+    station.commands().frameDone();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return other.peer.lines.mid(before).contains(QStringLiteral("M5")); }, kStationWaitMs))
         << other.peer.lines.mid(before).join(u'|').toStdString();
@@ -1132,7 +1132,7 @@ TEST_F(DeviceStationTest, SettingsTheMachineAcceptsChangeWhatTheProgramKnows)
         SCOPED_TRACE(c.line);
         const QString line = QLatin1String(c.line);
         const int postsBefore = window.machineSettingsPosts;
-        station.consoleLine(line);
+        station.commands().consoleLine(line);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 // The controller sends its lines in capitals.
@@ -1262,7 +1262,7 @@ TEST_F(CheckedRoadStationTest, AConsoleProgramIsMeasuredInTheModesItsLinesLeave)
 {
     connectWithHeadAt(380, 100);
     const auto line = [](const char* text) {
-        return [text](DeviceStation& s) { return s.consoleLine(QLatin1String(text)); };
+        return [text](DeviceStation& s) { return s.commands().consoleLine(QLatin1String(text)); };
     };
     walk({
         {"G91", line("G91"), true, nullptr},
@@ -1288,7 +1288,8 @@ TEST_F(CheckedRoadStationTest, AConsoleProgramIsMeasuredInTheModesItsLinesLeave)
 TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheCheck)
 {
     connectWithHeadAt(395, 100);
-    station.getCurrentDevice()->relay(&Controller::onCmdProbeStepChanged, 10);
+    station.getCurrentDevice()->changeCommandSettings(
+        [](Controller::CommandSettings& values) { values.probeStep = 10; });
     const char* const powerOn = "the spindle or laser is switched on; switch it off first.";
     const auto told = [](const char* road, const char* why) { return QByteArray(road) + why; };
     const QByteArray focusTold = told("The focus was not started: ", powerOn);
@@ -1297,23 +1298,24 @@ TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheChec
     const QByteArray laserTold = told("The laser mode was not switched: ", powerOn);
     const QByteArray frameTold = told("The frame was not traced: ", powerOn);
     walk({
-        {"probe X+ past the end", [](DeviceStation& s) { return s.probe('X', true); }, false,
+        {"probe X+ past the end", [](DeviceStation& s) { return s.commands().probe('X', true); }, false,
          "The probe was not started: it would leave the work area by 5.00 mm past its X+ end."},
-        {"probe X- inside", [](DeviceStation& s) { return s.probe('X', false); }, true, nullptr},
-        {"the beam switched on", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("M3 S100")); }, true,
-         nullptr},
-        {"focus", [](DeviceStation& s) { return s.focus(); }, false, focusTold.constData()},
-        {"probe Z-", [](DeviceStation& s) { return s.probe('Z', false); }, false, probeTold.constData()},
-        {"tool change", [](DeviceStation& s) { return s.changeTool(1); }, false, toolTold.constData()},
-        {"laser switch", [](DeviceStation& s) { return s.activeLaser(true); }, false, laserTold.constData()},
+        {"probe X- inside", [](DeviceStation& s) { return s.commands().probe('X', false); }, true, nullptr},
+        {"the beam switched on", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("M3 S100")); },
+         true, nullptr},
+        {"focus", [](DeviceStation& s) { return s.commands().focus(); }, false, focusTold.constData()},
+        {"probe Z-", [](DeviceStation& s) { return s.commands().probe('Z', false); }, false, probeTold.constData()},
+        {"tool change", [](DeviceStation& s) { return s.commands().changeTool(1); }, false, toolTold.constData()},
+        {"laser switch", [](DeviceStation& s) { return s.commands().activeLaser(true); }, false, laserTold.constData()},
         {"the laser page's frame",
-         [](DeviceStation& s) { return s.frame(LC_JobPlacement(), QPointF(300, 100), QPointF(350, 150)); }, false,
-         frameTold.constData()},
-        {"the CNC page's frame", [](DeviceStation& s) { return s.frameWorkBox(QPointF(300, 100), QPointF(350, 150)); },
+         [](DeviceStation& s) { return s.commands().frame(LC_JobPlacement(), QPointF(300, 100), QPointF(350, 150)); },
          false, frameTold.constData()},
-        {"the beam switched off", [](DeviceStation& s) { return s.spindle(false); }, true, nullptr},
-        {"focus once it is off", [](DeviceStation& s) { return s.focus(); }, true, nullptr},
-        {"laser switch once it is off", [](DeviceStation& s) { return s.activeLaser(true); }, true, nullptr},
+        {"the CNC page's frame",
+         [](DeviceStation& s) { return s.commands().frameWorkBox(QPointF(300, 100), QPointF(350, 150)); }, false,
+         frameTold.constData()},
+        {"the beam switched off", [](DeviceStation& s) { return s.commands().spindle(false); }, true, nullptr},
+        {"focus once it is off", [](DeviceStation& s) { return s.commands().focus(); }, true, nullptr},
+        {"laser switch once it is off", [](DeviceStation& s) { return s.commands().activeLaser(true); }, true, nullptr},
     });
     EXPECT_EQ(linesGiven().last(), QStringLiteral("$32=1"));
 }
@@ -1325,8 +1327,9 @@ TEST_F(CheckedRoadStationTest, AGoToReachesTheMachinePointWhateverTheWorkOffset)
     machine.peer.setWorkOffset(100, 100, 0);
     connectWithHeadAt(10, 10);
     walk({
-        {"a point inside the bed", [](DeviceStation& s) { return s.goTo(QPointF(236.84, 211.76)); }, true, nullptr},
-        {"a point past its right end", [](DeviceStation& s) { return s.goTo(QPointF(430, 100)); }, false,
+        {"a point inside the bed", [](DeviceStation& s) { return s.commands().goTo(QPointF(236.84, 211.76)); }, true,
+         nullptr},
+        {"a point past its right end", [](DeviceStation& s) { return s.commands().goTo(QPointF(430, 100)); }, false,
          "The head was not moved: it would leave the work area by 30.00 mm past its X+ end."},
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !machine.peer.targets.isEmpty(); }, kStationWaitMs))
@@ -1355,17 +1358,18 @@ TEST_F(CheckedRoadStationTest, NothingMovesOrPowersWhileTheMachinesSettingsAreNo
     const QByteArray spindle = told("The spindle was not started: ");
     const QByteArray focused = told("The focus was not started: ");
     walk({
-        {"a jog", [](DeviceStation& s) { return s.jog('X', true, true); }, false, moved.constData()},
-        {"a go-to", [](DeviceStation& s) { return s.goTo(QPointF(50, 50)); }, false, moved.constData()},
-        {"home", [](DeviceStation& s) { return s.home(); }, false, homed.constData()},
-        {"a frame", [](DeviceStation& s) { return s.frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)); },
+        {"a jog", [](DeviceStation& s) { return s.commands().jog('X', true, true); }, false, moved.constData()},
+        {"a go-to", [](DeviceStation& s) { return s.commands().goTo(QPointF(50, 50)); }, false, moved.constData()},
+        {"home", [](DeviceStation& s) { return s.commands().home(); }, false, homed.constData()},
+        {"a frame",
+         [](DeviceStation& s) { return s.commands().frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)); },
          false, framed.constData()},
-        {"focus", [](DeviceStation& s) { return s.focus(); }, false, focused.constData()},
-        {"a console move", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("G0 X10")); }, false,
+        {"focus", [](DeviceStation& s) { return s.commands().focus(); }, false, focused.constData()},
+        {"a console move", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("G0 X10")); }, false,
          line.constData()},
-        {"the spindle", [](DeviceStation& s) { return s.spindle(true); }, false, spindle.constData()},
-        {"a query", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("$G")); }, true, nullptr},
-        {"switching power off", [](DeviceStation& s) { return s.spindle(false); }, true, nullptr},
+        {"the spindle", [](DeviceStation& s) { return s.commands().spindle(true); }, false, spindle.constData()},
+        {"a query", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("$G")); }, true, nullptr},
+        {"switching power off", [](DeviceStation& s) { return s.commands().spindle(false); }, true, nullptr},
     });
 }
 
@@ -1389,8 +1393,8 @@ TEST_F(CheckedRoadStationTest, SendFileToAControllerThatStoresNoFilesIsRefusedAn
          false,
          "The file was not sent to the machine: its controller does not store files. Start the program with Start "
          "instead."},
-        {"the next console line", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("G0 X20")); }, true,
-         nullptr},
+        {"the next console line", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("G0 X20")); },
+         true, nullptr},
     });
     EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
     EXPECT_FALSE(station.isUploading());
@@ -1428,16 +1432,19 @@ TEST_F(CheckedRoadStationTest, WhileAJobIsOnTheMachineOnlyItsOwnLinesReachIt)
     const QByteArray homed = told("The machine was not homed: ");
     const auto refusedUnderJob = [&] {
         walk({
-            {"a jog click", [](DeviceStation& s) { return s.jog('X', true, true); }, false, moved.constData()},
-            {"the spindle switched on", [](DeviceStation& s) { return s.spindle(true); }, false, started.constData()},
-            {"the spindle switched off", [](DeviceStation& s) { return s.spindle(false); }, false, stopped.constData()},
-            {"a typed move", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("G0 X10")); }, false,
+            {"a jog click", [](DeviceStation& s) { return s.commands().jog('X', true, true); }, false,
+             moved.constData()},
+            {"the spindle switched on", [](DeviceStation& s) { return s.commands().spindle(true); }, false,
+             started.constData()},
+            {"the spindle switched off", [](DeviceStation& s) { return s.commands().spindle(false); }, false,
+             stopped.constData()},
+            {"a typed move", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("G0 X10")); }, false,
              typed.constData()},
-            {"a typed query", [](DeviceStation& s) { return s.consoleLine(QStringLiteral("$$")); }, false,
+            {"a typed query", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("$$")); }, false,
              typed.constData()},
-            {"Unlock", [](DeviceStation& s) { return s.unlock(); }, false, unlocked.constData()},
-            {"a go-to", [](DeviceStation& s) { return s.goTo(QPointF(10, 10)); }, false, moved.constData()},
-            {"Home", [](DeviceStation& s) { return s.home(); }, false, homed.constData()},
+            {"Unlock", [](DeviceStation& s) { return s.commands().unlock(); }, false, unlocked.constData()},
+            {"a go-to", [](DeviceStation& s) { return s.commands().goTo(QPointF(10, 10)); }, false, moved.constData()},
+            {"Home", [](DeviceStation& s) { return s.commands().home(); }, false, homed.constData()},
         });
     };
     {
@@ -1446,7 +1453,7 @@ TEST_F(CheckedRoadStationTest, WhileAJobIsOnTheMachineOnlyItsOwnLinesReachIt)
         // A speed kept for when the switched-off spindle is next switched on writes nothing: nothing to refuse.
         window.problems.clear();
         const QStringList before = linesGiven();
-        EXPECT_TRUE(station.spindleSpeed(5000));
+        EXPECT_TRUE(station.commands().spindleSpeed(5000));
         EXPECT_EQ(linesGiven(), before);
         EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
     }
@@ -1605,7 +1612,7 @@ TEST_F(LaserModeStationTest, ALaserModeFoundOffIsMetOnEveryChangeOfState)
         }
         if (c.trigger != Trigger::SwitchToLaser) {
             EXPECT_EQ(window.laserModeQuestions, 0) << "the machine's laser mode was on";
-            station.consoleLine(QStringLiteral("$32=0"));
+            station.commands().consoleLine(QStringLiteral("$32=0"));
             ASSERT_TRUE(settled(mill, "the console line"));
         }
         if (c.turnedOn) {
@@ -1745,7 +1752,7 @@ TEST_F(LaserModeStationTest, MillingMeetsALaserModeFoundOnOnEveryChangeOfState)
         ASSERT_FALSE(window.laser);
         if (c.trigger == Trigger::ConsoleOnMilling) {
             EXPECT_EQ(window.laserModeOffQuestions, 0) << "the machine's laser mode was off";
-            ASSERT_TRUE(station.consoleLine(QStringLiteral("$32=1")));
+            ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("$32=1")));
             ASSERT_TRUE(settled(mill, "the console line"));
         } else if (c.trigger == Trigger::SwitchToCnc) {
             station.onDeviceModeIndexChanged(1);
@@ -1827,7 +1834,7 @@ TEST_F(LaserModeStationTest, MillingGoesOnlyOnceTheLaserModeIsOff)
         if (c.work == Work::Job)
             station.produceStart(QString());
         else
-            station.spindle(true);
+            station.commands().spindle(true);
         if (c.sent) {
             if (c.work == Work::Job) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == endsBefore + 1; }, kStationWaitMs))
@@ -1897,18 +1904,18 @@ TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
         ASSERT_TRUE(laserWorkWaitsForTheMachine(mill));
         const qsizetype firstLine = mill.peer.lines.size();
 
-        EXPECT_TRUE(station.spindle(true));
+        EXPECT_TRUE(station.commands().spindle(true));
         ASSERT_TRUE(station.isJobWaitingForLaserMode());
-        EXPECT_TRUE(station.consoleLine(QStringLiteral("G91")));
-        EXPECT_TRUE(station.consoleLine(QStringLiteral("G0 X5")));
-        EXPECT_TRUE(station.spindle(false));
+        EXPECT_TRUE(station.commands().consoleLine(QStringLiteral("G91")));
+        EXPECT_TRUE(station.commands().consoleLine(QStringLiteral("G0 X5")));
+        EXPECT_TRUE(station.commands().spindle(false));
         EXPECT_EQ(station.commandsWaitingForLaserMode(), 4);
         ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.heldLines() == 2; }, kStationWaitMs))
             << mill.peer.lines.mid(firstLine).join(u'|').toStdString();
         EXPECT_EQ(mill.peer.lines.mid(firstLine), (QStringList{QStringLiteral("$32=1"), QStringLiteral("M5")}));
 
         if (c.reset) {
-            station.reset();
+            station.commands().reset();
             EXPECT_FALSE(station.isJobWaitingForLaserMode());
         }
         mill.peer.setAutoAnswer(true);
@@ -1918,7 +1925,7 @@ TEST_F(LaserModeStationTest, CommandsGivenWhileTheLaserModeIsSetWaitTheirTurn)
         EXPECT_FALSE(station.isJobWaitingForLaserMode());
         EXPECT_EQ(mill.peer.lines.mid(firstLine + 1), c.after);
         EXPECT_EQ(window.problems, c.problems);
-        station.spindle(false);
+        station.commands().spindle(false);
     }
 }
 
@@ -1930,8 +1937,8 @@ TEST_F(LaserModeStationTest, ACutLinkClosesTheDeviceAndDropsWhatWaitedForTheLase
     ScriptedMachine mill(13000, false);
     ASSERT_TRUE(mill.isReady());
     ASSERT_TRUE(laserWorkWaitsForTheMachine(mill));
-    EXPECT_TRUE(station.spindle(true));
-    EXPECT_TRUE(station.consoleLine(QStringLiteral("G91")));
+    EXPECT_TRUE(station.commands().spindle(true));
+    EXPECT_TRUE(station.commands().consoleLine(QStringLiteral("G91")));
     ASSERT_EQ(station.commandsWaitingForLaserMode(), 2);
     window.problems.clear();
     window.spindleSwitches.clear();
@@ -1993,7 +2000,7 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
     bare.connectDevicePort(0, QSerialPortInfo(), mill.pty.programEnd());
     ASSERT_TRUE(bare.isDeviceOpen());
     window.sendFileEnds.clear();
-    EXPECT_TRUE(bare.consoleLine(QStringLiteral("$G")));
+    EXPECT_TRUE(bare.commands().consoleLine(QStringLiteral("$G")));
     const Controller* found = bare.getCurrentDevice()->getController();
     ASSERT_TRUE(QTest::qWaitFor([found] { return found->getSentQueue().isEmpty(); }, kStationWaitMs))
         << "the port did not read the answer to $G as a line after the flash";
@@ -2037,8 +2044,8 @@ TEST_F(DeviceStationTest, AMachineThatDoesNotHomeIsNeitherAskedNorSentHome)
                                     kStationWaitMs))
             << "waiting for the machine's settings";
         EXPECT_EQ(window.homeQuestions, c.questions);
-        EXPECT_EQ(station.home(), c.homed);
-        EXPECT_EQ(station.consoleLine(QStringLiteral("$H")), c.homed);
+        EXPECT_EQ(station.commands().home(), c.homed);
+        EXPECT_EQ(station.commands().consoleLine(QStringLiteral("$H")), c.homed);
         if (c.homed) {
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return bench.peer.lines.count(QStringLiteral("$H")) == 2; }, kStationWaitMs))
@@ -2071,15 +2078,15 @@ TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
     ASSERT_TRUE(settled(mill, "connecting"));
     station.onDeviceModeIndexChanged(1);
     ASSERT_TRUE(settled(mill, "the switch to Laser"));
-    ASSERT_TRUE(station.consoleLine(QStringLiteral("$32=0")));
+    ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("$32=0")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.count(QStringLiteral("$32=1")) == 1; }, kStationWaitMs))
         << mill.peer.lines.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the laser mode kept on"));
     // The page's frame is done: the beam goes off on the program's own accord (the mill's bed lies below Y0).
-    ASSERT_TRUE(station.frame(LC_JobPlacement(), QPointF(10, -20), QPointF(20, -10)))
+    ASSERT_TRUE(station.commands().frame(LC_JobPlacement(), QPointF(10, -20), QPointF(20, -10)))
         << window.problems.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the frame"));
-    station.frameDone();
+    station.commands().frameDone();
     ASSERT_TRUE(settled(mill, "the beam switched off after the frame"));
     // The frame's jogs are the page's button's, told with its name.
     const QString frame = QStringLiteral("Frame");
@@ -2157,7 +2164,7 @@ TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
     walk(mill,
          {
              {"switched on while the mode mills: refused",
-              [&](ScriptedMachine&) { EXPECT_FALSE(station.activeLaser(true)); },
+              [&](ScriptedMachine&) { EXPECT_FALSE(station.commands().activeLaser(true)); },
               false,
               {}},
              {"the laser mode picked: turned on as answered",
@@ -2166,31 +2173,31 @@ TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
               {"$32=1"}},
              // A click is the user's answer: it takes the kept one's place, and the program does not switch back.
              {"switched off: the click is the answer, and it stays off",
-              [&](ScriptedMachine&) { station.activeLaser(false); },
+              [&](ScriptedMachine&) { station.commands().activeLaser(false); },
               false,
               {"$32=0"}},
              {"switched on again: so is this click",
               [&](ScriptedMachine&) {
                   EXPECT_EQ(device->getDeviceSettings().getLaserModeChoice(), Choice::KeepOff);
-                  station.activeLaser(true);
+                  station.commands().activeLaser(true);
               },
               true,
               {"$32=1"}},
              {"switched off, kept off from now on",
               [&](ScriptedMachine&) {
                   keepOff(device);
-                  station.activeLaser(false);
+                  station.commands().activeLaser(false);
               },
               false,
               {"$32=0"}},
              {"turned on in the console",
-              [&](ScriptedMachine&) { station.consoleLine(QStringLiteral("$32=1")); },
+              [&](ScriptedMachine&) { station.commands().consoleLine(QStringLiteral("$32=1")); },
               true,
               {"$32=1"}},
              {"switched off, refused by the machine",
               [&](ScriptedMachine& m) {
                   m.peer.setReply(QStringLiteral("$32=0"), {QStringLiteral("error:3")});
-                  station.activeLaser(false);
+                  station.commands().activeLaser(false);
               },
               true,
               {"$32=0"}},
@@ -2232,15 +2239,15 @@ TEST_F(LaserModeStationTest, TheLaserSwitchShowsTheMachinesLaserModeAsLastKnown)
     EXPECT_FALSE(station.machineLaserModeOn());
     walk(own,
          {
-             {"switched on", [&](ScriptedMachine&) { station.activeLaser(true); }, true, {"[LASER_MODE:1]"}},
+             {"switched on", [&](ScriptedMachine&) { station.commands().activeLaser(true); }, true, {"[LASER_MODE:1]"}},
              {"switched off, refused by the mill",
-              [&](ScriptedMachine&) { station.activeLaser(false); },
+              [&](ScriptedMachine&) { station.commands().activeLaser(false); },
               true,
               {"[LASER_MODE:0]"}},
              {"switched off, taken",
               [&](ScriptedMachine& m) {
                   m.peer.setReply(QStringLiteral("[LASER_MODE:0]"), {QStringLiteral("ok")});
-                  station.activeLaser(false);
+                  station.commands().activeLaser(false);
               },
               false,
               {"[LASER_MODE:0]"}},
@@ -2276,9 +2283,9 @@ TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
         EXPECT_TRUE(mill.peer.lines.mid(first).filter(kFeedMove).isEmpty());
     };
     const auto beamOnAndOff = [&](ScriptedMachine& mill, const char* step) {
-        EXPECT_TRUE(station.spindle(true));
+        EXPECT_TRUE(station.commands().spindle(true));
         ASSERT_TRUE(settled(mill, step));
-        station.spindle(false);
+        station.commands().spindle(false);
         ASSERT_TRUE(settled(mill, step));
     };
     const auto connectInLaser = [&](ScriptedMachine& mill, Choice before) {
@@ -2336,7 +2343,7 @@ TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
     window.toasts.clear();
     connectInLaser(mill, Choice::TurnOn);
     ASSERT_FALSE(HasFatalFailure());
-    station.consoleLine(QStringLiteral("$32=0"));
+    station.commands().consoleLine(QStringLiteral("$32=0"));
     ASSERT_TRUE(settled(mill, "the console turned it off"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.count(QStringLiteral("$32=1")) == 2; }, kStationWaitMs))
         << "waiting for the kept answer to turn it on again: " << mill.peer.lines.join(u'|').toStdString();
@@ -2373,14 +2380,14 @@ TEST_F(LaserModeStationTest, AKeptAnswerThatDecidesIsToldOncePerConnection)
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(window.laserModeQuestions + window.laserModeOffQuestions, 1);
         if (c.bySwitch)
-            station.activeLaser(true);
+            station.commands().activeLaser(true);
         const QString keptLine = QLatin1String(c.keptLine);
         ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.count(keptLine) == 1; }, kStationWaitMs))
             << "waiting for the answer's line";
         ASSERT_TRUE(settled(machine, "the answer's line"));
         window.toasts.clear();
         for (int sent = 2; sent <= 3; ++sent) {
-            station.consoleLine(QLatin1String(c.consoleLine));
+            station.commands().consoleLine(QLatin1String(c.consoleLine));
             ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.lines.count(keptLine) == sent; }, kStationWaitMs))
                 << "waiting for the kept answer's line: " << machine.peer.lines.join(u'|').toStdString();
             ASSERT_TRUE(settled(machine, "the kept answer's line"));
@@ -2447,7 +2454,7 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
     EXPECT_FALSE(mill.peer.raw.contains(DrumlinController::kSoh));
 
     window.consoleNotes.clear();
-    EXPECT_FALSE(station.consoleLine(QStringLiteral("G0 X300")));
+    EXPECT_FALSE(station.commands().consoleLine(QStringLiteral("G0 X300")));
     EXPECT_EQ(window.consoleNotes,
               QStringList{QStringLiteral("The line was not sent: it would leave the work area by 20.00 mm past its X+ "
                                          "end.")});

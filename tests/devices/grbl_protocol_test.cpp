@@ -43,6 +43,14 @@ template <typename C = SendingController> struct OpenController {
 QString lineOf(int length, QChar fill = u'X') { return QStringLiteral("G1") + QString(length - 2, fill); }
 
 // A job file of these lines in the host's cache folder.
+// The command settings with the frame's low beam chosen, the rest as they start.
+Controller::CommandSettings lowBeamFrame()
+{
+    Controller::CommandSettings chosen;
+    chosen.frameLowBeam = true;
+    return chosen;
+}
+
 QString jobFile(const RecordingHost& host, const QStringList& lines)
 {
     const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
@@ -209,7 +217,7 @@ TEST(GrblReplies, UnaskedBannerEmptiesTheQueues)
 TEST(GrblReplies, PollAsksOnceUntilAReportArrives)
 {
     OpenController<> c;
-    c.controller.grblReset();
+    c.controller.onCmdResetClicked();
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>")); // ignored while the reset waits
     c.reply(QStringLiteral("ok"));
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
@@ -253,17 +261,37 @@ TEST(GrblCommands, EachCommandWritesItsText)
         {"jog press", [](GRBLController& g) { g.jogStop('X', true); }, {}},
         {"fine step, fractional feed",
          [](GRBLController& g) {
-             g.onCmdJogXYStepValueChanged(0.01);
-             g.onCmdJogSpeedValueChanged(1234.9);
+             Controller::CommandSettings chosen;
+             chosen.jogXYStep = 0.01;
+             chosen.jogFeed = 1234.9;
+             g.setCommandSettings(chosen);
              g.jogMove('Y', false, testPass());
          },
          {"$J=G21G91X0Y-0.01F1234"}},
+        // Each work zero: where the head stands, or at a machine position of its axis.
+        {"zero X and Y", [](GRBLController& g) { g.onCmdZeroClicked(0, std::nullopt, testPass()); }, {"G92X0Y0", "$#"}},
         {"zero X",
          [](GRBLController& g) {
              g.handleMessage(QStringLiteral("<Idle|MPos:12.5,0,0,0>"));
-             g.onCmdZeroXClicked(5, testPass());
+             g.onCmdZeroClicked('X', 5, testPass());
          },
          {"G92X7.500000", "$#"}},
+        {"zero Y",
+         [](GRBLController& g) {
+             g.handleMessage(QStringLiteral("<Idle|MPos:12.5,-3,0,0>"));
+             g.onCmdZeroClicked('Y', 2, testPass());
+         },
+         {"G92Y-5.000000", "$#"}},
+        {"zero Z", [](GRBLController& g) { g.onCmdZeroClicked('Z', std::nullopt, testPass()); }, {"G92Z0", "$#"}},
+        {"zero Z at a position",
+         [](GRBLController& g) {
+             g.handleMessage(QStringLiteral("<Idle|MPos:0,0,-1.25,0>"));
+             g.onCmdZeroClicked('Z', -12.5, testPass());
+         },
+         {"G92Z11.250000", "$#"}},
+        {"zero of an axis it has not",
+         [](GRBLController& g) { g.onCmdZeroClicked('A', std::nullopt, testPass()); },
+         {}},
         {"probe Z-",
          [](GRBLController& g) {
              g.handleMessage(QStringLiteral("<Idle|MPos:0,0,-1.25,0>"));
@@ -272,8 +300,20 @@ TEST(GrblCommands, EachCommandWritesItsText)
          // The machine's own distance mode and units again after the probe's G91.
          {"G21G91G38.2Z-10F120", "G21G53G1X0.000Y0.000F6000S0", "G21G53G1Z-1.250F6000S0", "G90G21"}},
         {"move to origin",
-         [](GRBLController& g) { g.onCmdMoveOriginClicked(testPass()); },
+         [](GRBLController& g) { g.onCmdMoveOriginClicked(0, testPass()); },
          {"G21G53G1Z0.000000F6000S0", "G21G54G90G1X0.000000Y0.000000F6000S0"}},
+        {"move to origin in X",
+         [](GRBLController& g) { g.onCmdMoveOriginClicked('X', testPass()); },
+         {"G21G53G1Z0.000000F6000S0", "G21G54G90G1X0F6000S0"}},
+        {"move to origin in Y",
+         [](GRBLController& g) { g.onCmdMoveOriginClicked('Y', testPass()); },
+         {"G21G53G1Z0.000000F6000S0", "G21G54G90G1Y0F6000S0"}},
+        {"move to origin in Z",
+         [](GRBLController& g) { g.onCmdMoveOriginClicked('Z', testPass()); },
+         {"G21G54G90G1Z0F6000S0"}},
+        {"move to origin of an axis it has not",
+         [](GRBLController& g) { g.onCmdMoveOriginClicked('A', testPass()); },
+         {}},
         // A go-to's point is the machine's (the bed as drawn): whatever work offset is set, it is reached.
         {"go-to",
          [](GRBLController& g) { g.onCmdMovePositionClicked(236.84, 211.76, testPass()); },
@@ -311,7 +351,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
         // (63.75 mm rollers: 20 mm are 35.950 degrees, 50 mm 89.876; 6000 mm/min is 10785.088 degrees/min).
         {"rotary frame from the head",
          [](GRBLController& g) {
-             g.onCmdRotaryModeChanged(true);
+             g.setMachineSettings(LC_MachineGeometry(true, false, 63.75, 55.0));
              g.onCmdFrameClicked(LC_JobPlacement::From::FromHead, 0, 0, 10, 20, 110, 70, testPass());
          },
          {"$J=G21G91X10.000A35.950F2683.282", "$J=G21G91X100.000A0.000F6000.000", "$J=G21G91X0.000A89.876F10785.088",
@@ -319,7 +359,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
           "$J=G21G91X-10.000A-35.950F2683.282"}},
         {"rotary frame at work corners",
          [](GRBLController& g) {
-             g.onCmdRotaryModeChanged(true);
+             g.setMachineSettings(LC_MachineGeometry(true, false, 63.75, 55.0));
              g.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 20, 110, 70, testPass());
          },
          {"$J=G21G90X10.000A35.950F6000.000", "$J=G21G90X110.000A35.950F6000.000",
@@ -328,7 +368,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
         // The jog pad moves machine axes by the typed step in their own units, rotary or not.
         {"jog pad with the rotary on",
          [](GRBLController& g) {
-             g.onCmdRotaryModeChanged(true);
+             g.setMachineSettings(LC_MachineGeometry(true, false, 63.75, 55.0));
              g.jogMove('Y', true, testPass());
              g.jogMove('A', true, testPass());
          },
@@ -411,9 +451,12 @@ TEST(GrblRotary, LengthAndFeedTurnIntoDegreesOnlyWithTheRotary)
     GRBLController c;
     EXPECT_DOUBLE_EQ(c.lengthToDegree(12.5), 12.5);
     EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(0, 10), 900), 900);
-    c.onCmdRotaryModeChanged(true);
+    LC_MachineGeometry rotary;
+    rotary.rotary = true;
+    c.setMachineSettings(rotary);
     EXPECT_NEAR(c.lengthToDegree(12.5), 22.47, 0.005);
-    c.onCmdRotaryIsChunkChanged(true);
+    rotary.chuck = true;
+    c.setMachineSettings(rotary);
     EXPECT_NEAR(c.lengthToDegree(55.0 * RS_Const::Pi), 360.0, 1e-9);
     // The feed counts on X when X moves; a move of the rotary alone turns it into degrees per minute.
     EXPECT_DOUBLE_EQ(c.speedToDegree(QPointF(0, 0), QPointF(3, 4), 900), 540);
@@ -433,7 +476,7 @@ TEST(GrblFrame, TheLowBeamIsOneShareOfTheScale)
         machine.powerValueMax = scale;
         LC_DeviceTestDoor::setMachine(machine);
         OpenController<> c;
-        c.controller.onCmdAxisMoveLaserOnClicked(true);
+        c.controller.setCommandSettings(lowBeamFrame());
         c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10, testPass());
         c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         ASSERT_FALSE(c.host.writtenLines().isEmpty());
@@ -449,7 +492,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     machine.powerValueMax = 1000;
     LC_DeviceTestDoor::setMachine(machine);
     OpenController<> c;
-    c.controller.onCmdAxisMoveLaserOnClicked(true);
+    c.controller.setCommandSettings(lowBeamFrame());
     c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10, testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
@@ -603,7 +646,7 @@ TEST(GrblModes, TheMachinesStateFollowsEveryLineItTakes)
     c.controller.sendCommand(QStringLiteral("G20"), GRBLController::kPlainLine, false, false);
     ASSERT_EQ(c.controller.getPendingQueue().size(), 1);
     EXPECT_TRUE(planned().inches());
-    c.controller.grblReset();
+    c.controller.onCmdResetClicked();
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     EXPECT_FALSE(planned().relative());
     EXPECT_FALSE(planned().inches());

@@ -51,7 +51,9 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
          },
          6},
         {"go-to", [](GRBLController& g) { g.onCmdMovePositionClicked(40, 50, testPass()); }, 1},
-        {"XY Zero", [](GRBLController& g) { g.onCmdMoveOriginClicked(testPass()); }, 1},
+        {"XY Zero", [](GRBLController& g) { g.onCmdMoveOriginClicked(0, testPass()); }, 1},
+        {"X Zero", [](GRBLController& g) { g.onCmdMoveOriginClicked('X', testPass()); }, 1},
+        {"Y Zero", [](GRBLController& g) { g.onCmdMoveOriginClicked('Y', testPass()); }, 1},
     };
     const std::array<double, 4> stoppedAt{130.0, -22.0, -1.272, 0.0};
 
@@ -63,7 +65,7 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
         for (const bool drumlin : {false, true}) {
             for (const Case& k : commands) {
                 // A laser's move to the origin rises to the machine's Z0, as it always did.
-                if (!mill && QLatin1String(k.name) == QLatin1String("XY Zero"))
+                if (!mill && QString::fromLatin1(k.name).endsWith(QLatin1String(" Zero")))
                     continue;
                 SCOPED_TRACE(::testing::Message() << (mill ? "CNC mode, " : "laser mode, ")
                                                   << (drumlin ? "mill controller, " : "GRBL controller, ") << k.name);

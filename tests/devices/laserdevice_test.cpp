@@ -146,14 +146,10 @@ TEST(LaserDevice, ReversedAxesExchangePlusAndMinus)
         std::function<void(LaserDevice&)> run;
         QString line;
     } cases[] = {
-        {"X+ reversed", true, false, [](LaserDevice& d) { d.onCmdJogMove('X', true, testPass()); },
-         "$J=G21G91X-10Y0F6000"},
-        {"X- reversed", true, false, [](LaserDevice& d) { d.onCmdJogMove('X', false, testPass()); },
-         "$J=G21G91X10Y0F6000"},
-        {"X+ plain", false, false, [](LaserDevice& d) { d.onCmdJogMove('X', true, testPass()); },
-         "$J=G21G91X10Y0F6000"},
-        {"A+ never swapped", true, true, [](LaserDevice& d) { d.onCmdJogMove('A', true, testPass()); },
-         "$J=G21G91A10F6000"},
+        {"X+ reversed", true, false, [](LaserDevice& d) { d.jogMove('X', true, testPass()); }, "$J=G21G91X-10Y0F6000"},
+        {"X- reversed", true, false, [](LaserDevice& d) { d.jogMove('X', false, testPass()); }, "$J=G21G91X10Y0F6000"},
+        {"X+ plain", false, false, [](LaserDevice& d) { d.jogMove('X', true, testPass()); }, "$J=G21G91X10Y0F6000"},
+        {"A+ never swapped", true, true, [](LaserDevice& d) { d.jogMove('A', true, testPass()); }, "$J=G21G91A10F6000"},
         {"probe Y+ reversed", false, true, [](LaserDevice& d) { d.onCmdProbeClicked('Y', true, testPass()); },
          "G21G91G38.2X0Y-10F120"},
         {"probe X- plain", false, false, [](LaserDevice& d) { d.onCmdProbeClicked('X', false, testPass()); },
@@ -297,13 +293,13 @@ TEST(LaserDevice, StopAndDisconnectDisarmTheLowBeam)
     for (int which = 0; which < 3; ++which) {
         HostedDevice h;
         h.connect();
-        h.device.relay(&Controller::onCmdAxisMoveLaserOnClicked, true);
+        h.device.changeCommandSettings([](Controller::CommandSettings& values) { values.frameLowBeam = true; });
         if (which == 0)
             h.device.onCmdStopClicked();
         else if (which == 1)
             h.device.onCmdProduceStopClicked();
         else
             h.device.onCmdCloseClicked();
-        EXPECT_FALSE(h.device.getController()->getLaserOnDuringMove()) << which;
+        EXPECT_FALSE(h.device.getController()->commandSettings().frameLowBeam) << which;
     }
 }

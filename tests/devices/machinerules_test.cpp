@@ -533,16 +533,16 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
 {
     const std::unique_ptr<LaserDevice> left = rulesBench();
     const std::unique_ptr<LaserDevice> right = rulesBench(LaserDef::CURRENT_POSITION, LaserDef::FRONT_RIGHT);
-    left->relay(&Controller::onCmdJogXYStepValueChanged, 5);
-    right->relay(&Controller::onCmdJogXYStepValueChanged, 5);
+    for (LaserDevice* device : {left.get(), right.get()})
+        device->changeCommandSettings([](Controller::CommandSettings& values) { values.jogXYStep = 5; });
     ASSERT_TRUE(right->getReverseXAxis());
     EXPECT_FALSE(Rules::jogBox(*left, 'Z', true));
     EXPECT_FALSE(Rules::jogBox(*left, 'A', true));
     EXPECT_FALSE(Rules::originBox(*left, 'Z'));
 
     // A probe goes its distance the way the machine is told and back; a Z probe stays above the head's point.
-    left->relay(&Controller::onCmdProbeStepChanged, 12);
-    right->relay(&Controller::onCmdProbeStepChanged, 12);
+    for (LaserDevice* device : {left.get(), right.get()})
+        device->changeCommandSettings([](Controller::CommandSettings& values) { values.probeStep = 12; });
     const auto jog = &Rules::jogBox;
     const auto probe = &Rules::probeBox;
     const struct {

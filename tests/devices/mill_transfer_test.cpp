@@ -558,13 +558,19 @@ TEST_F(MillControllerTest, MillCommandsAreBracketedOnlyForItsOwnFirmwareAndBootG
         for (const QString& line : c.buildInfo)
             fresh.handleMessage(line);
         heard.written.clear();
-        fresh.onCmdZeroZClicked(testPass());
+        fresh.onCmdZeroClicked('Z', std::nullopt, testPass());
         for (const QString& line : {QStringLiteral("ok"), QStringLiteral("ok")})
             fresh.handleMessage(line);
         fresh.onCmdActiveLaserClicked(true, testPass());
         fresh.onCmdActiveLaserClicked(false, testPass());
         EXPECT_EQ(heard.written, c.written);
         EXPECT_FALSE(heard.written.contains("G92"));
+        // A zero at a machine position, and one of X and Y, are GRBL's own on every firmware.
+        heard.written.clear();
+        fresh.onCmdZeroClicked('Z', 2.5, testPass());
+        fresh.onCmdZeroClicked(0, std::nullopt, testPass());
+        EXPECT_TRUE(heard.written.contains("G92Z-2.500000\r")) << heard.written.constData();
+        EXPECT_TRUE(heard.written.contains("G92X0Y0\r")) << heard.written.constData();
     }
 }
 

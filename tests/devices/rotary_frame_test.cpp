@@ -48,11 +48,8 @@ TEST(RotaryGeometry, JobAndFrameTurnTheSameAxisByTheSameAmount)
         for (const std::string& line : rectangleJob(device, minX, minY, maxX, maxY))
             job.read(line);
 
-        // The device hands its settings down in this order.
-        controller.onCmdRotaryModeChanged(true);
-        controller.onCmdRotaryDiameterChanged(k.rollerDiameter);
-        controller.onCmdRotaryIsChunkChanged(k.chuck);
-        controller.onCmdRotaryObjDiameterChanged(k.objectDiameter);
+        // The device hands its rotary settings down together.
+        controller.setMachineSettings(LC_MachineGeometry(true, k.chuck, k.rollerDiameter, k.objectDiameter));
         peer.lines.clear();
         // As the main window frames: where the job runs, from the drawing's lower corner where a job from the head
         // starts.

@@ -607,7 +607,7 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         ASSERT_NE(page, nullptr);
         MainCNCWorkflowPrivate* form = page->form();
         form->controlTabs->setCurrentIndex(1);
-        const double step = window->getCurrentDevice()->getController()->getProbeStep();
+        const double step = window->getCurrentDevice()->getController()->commandSettings().probeStep;
         ASSERT_GT(step, 5.0);
         // The mill's bed runs X 0 to 280 and Y -200 to 0; each head stands 5 mm inside the end its button probes
         // towards (the buttons in the page's order: X+, X-, Y-, Y+, X-, X+, Y+, Y-).

@@ -1,0 +1,38 @@
+// The machine commands that never move the machine nor turn on its power, so take no pass of the machine rules: every
+// controller has them (doing nothing unless it overrides one), and every other command of a controller takes the pass.
+#pragma once
+
+#include <QString>
+
+class ControllerCommandsWithoutPass {
+public:
+    // The link: opened (with the machine's reset) and closed.
+    virtual void onCmdOpenClicked(bool /*reset*/) {}
+    virtual void onCmdCloseClicked() {}
+    // The status poll's query.
+    virtual void onTimerStateQuery() {}
+    // Feed hold and resume, stop and reset: they stop what moves.
+    virtual void onCmdHoldClicked(bool /*hold*/) {}
+    virtual void onCmdResetClicked() {}
+    virtual void onCmdStopClicked() {}
+    virtual void onCmdProducePauseClicked() {}
+    virtual void onCmdProduceResumeClicked() {}
+    virtual void onCmdProduceStopClicked() {}
+    // The jog key's event that does not move the machine: the release of a key held on a controller that moves
+    // while it is held (the others take none).
+    virtual void jogStop(char /*axis*/, bool /*plus*/) {}
+    // The spindle or beam off; never refused, never kept waiting.
+    virtual void onCmdSpindleOff() {}
+    // The speed override of what runs, in percent.
+    virtual void onCmdModifySpeed(double /*percent*/) {}
+    // The machine's laser mode ($32) as the program meets it for the work laid out, with why.
+    virtual void writeLaserMode(bool /*on*/, const QString& /*why*/) {}
+    // The mill's transfers: stopping an upload at once (its receiver is told to drop what it got), and the firmware
+    // flash.
+    virtual void onCmdSendFileCancelClicked() {}
+    virtual void onCmdBootClicked() {}
+    virtual void onCmdFlashClicked(const QString& /*file*/) {}
+
+protected:
+    ~ControllerCommandsWithoutPass() = default;
+};

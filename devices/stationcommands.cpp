@@ -1,0 +1,246 @@
+// The device station's commands that move the machine or power it, each built here and passed through the gate, and
+// those that end what they started.
+#include "stationcommands.h"
+
+#include "controller.h"
+#include "laserdef.h"
+#include "laserdevice.h"
+#include "lc_device.h"
+#include "machinepass.h"
+#include "machinerules.h"
+#include "rs_vector.h"
+#include "stationcommand.h"
+#include "stationdevicelist.h"
+#include "stationgate.h"
+#include "stationlasermode.h"
+#include "stationrooms.h"
+
+namespace {
+// The speed override every frame is traced at.
+constexpr double kFramePercent = 100.0;
+} // namespace
+
+StationCommands::StationCommands(StationRooms& rooms) : rooms(rooms) {}
+
+int StationCommands::probeFeedOf(int speed)
+{
+    // Probe feeds in mm/min of the three speed choices; anything else probes slowly.
+    switch (speed) {
+    case LaserDef::PROBE_FAST:
+        return 360;
+    case LaserDef::PROBE_MEDIUM:
+        return 240;
+    default:
+        return 120;
+    }
+}
+
+bool StationCommands::home()
+{
+    return rooms.gate->pass(MachineRules::Command::of(MachineRules::Path::Home),
+                            [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdHomeClicked, p); });
+}
+
+bool StationCommands::unlock()
+{
+    return rooms.gate->pass(MachineRules::Command::of(MachineRules::Path::Unlock),
+                            [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdUnlockClicked, p); });
+}
+
+bool StationCommands::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    // Traced where the job runs, and checked there.
+    const LC_JobPlacement traced = placement.framed();
+    const RS_Vector start = traced.zero();
+    MachineRules::Command command =
+        MachineRules::Command::of(MachineRules::Path::Frame, MachineRules::frameBox(traced, low, high));
+    const Controller* controller = rooms.list->current()->getController();
+    if (controller && controller->commandSettings().frameLowBeam)
+        command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
+    return rooms.gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
+        framedDevice = rooms.list->current();
+        d.relay(&Controller::onCmdModifySpeed, kFramePercent);
+        d.relay(&Controller::onCmdFrameClicked, traced.from(), start.x, start.y, low.x(), low.y(), high.x(), high.y(),
+                p);
+    });
+}
+
+bool StationCommands::frameWorkBox(QPointF low, QPointF high)
+{
+    const MachineRules::Command command = MachineRules::Command::of(
+        MachineRules::Path::WorkBoxFrame, MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high});
+    return rooms.gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
+        d.relay(&Controller::onCmdModifySpeed, kFramePercent);
+        d.relay(&Controller::onCmdFrameWorkBoxClicked, low.x(), low.y(), high.x(), high.y(), p);
+    });
+}
+
+bool StationCommands::goTo(QPointF point)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    return rooms.gate->pass(MachineRules::goToCommand(point), [point](LaserDevice& d, const MachinePass& p) {
+        d.relay(&Controller::onCmdMovePositionClicked, point.x(), point.y(), p);
+    });
+}
+
+bool StationCommands::moveOrigin(char axis)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    const MachineRules::Command command = MachineRules::originCommand(*rooms.list->current(), axis);
+    return rooms.gate->pass(command, [axis](LaserDevice& d, const MachinePass& p) {
+        d.relay(&Controller::onCmdMoveOriginClicked, axis, p);
+    });
+}
+
+bool StationCommands::jog(char axis, bool plus, bool released)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    const StationDeviceList::DevicePtr device = rooms.list->current();
+    const Controller* controller = device->getController();
+    // The event that stops a held key is never held back.
+    if (!controller || controller->jogsOnRelease() != released) {
+        device->jogStop(axis, plus);
+        return true;
+    }
+    return rooms.gate->pass(MachineRules::jogCommand(*device, axis, plus),
+                            [axis, plus](LaserDevice& d, const MachinePass& p) { d.jogMove(axis, plus, p); });
+}
+
+bool StationCommands::spindle(bool on)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    const StationDeviceList::DevicePtr device = rooms.list->current();
+    if (!on) {
+        // Switching power off is never kept waiting, and refused only where it would run between a job's lines (the
+        // job's spindle is the job's); a switch-on still waiting its turn is followed by this switch-off in its turn.
+        const StationCommand off{MachineRules::Path::Spindle,
+                                 [] {
+                                     MachineRules::Command command =
+                                         MachineRules::Command::of(MachineRules::Path::Spindle);
+                                     command.switchesOff = true;
+                                     return command;
+                                 },
+                                 [](LaserDevice& d, const MachinePass&) { d.relay(&Controller::onCmdSpindleOff); }};
+        if (!rooms.gate->decide(off))
+            return false;
+        if (rooms.laserMode->isWaiting())
+            rooms.gate->pass(off.path, off.measure, off.send);
+        return true;
+    }
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
+    command.powers = true;
+    if (const Controller* controller = device->getController())
+        command.highestS = controller->getSpindleSpeed();
+    return rooms.gate->pass(command,
+                            [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSpindleOn, p); });
+}
+
+bool StationCommands::spindleSpeed(int speed)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    // Only a spindle turning is sent the speed; one that is off keeps it for when it is switched on.
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
+    const Controller* controller = rooms.list->current()->getController();
+    if (controller && controller->getSpindleOn())
+        command.highestS = speed;
+    return rooms.gate->pass(command, [speed](LaserDevice& d, const MachinePass& p) {
+        d.relay(&Controller::onCmdSpindleSpeedChanged, speed, p);
+    });
+}
+
+void StationCommands::frameDone()
+{
+    // Switching power off is never refused; a frame cut short by a change of machine leaves the next one alone.
+    const StationDeviceList::DevicePtr device = rooms.list->current();
+    const bool framedHere = !framedDevice.expired() && framedDevice.lock() == device;
+    framedDevice.reset();
+    if (framedHere && rooms.list->isOpen()) {
+        device->onOwn(tr("switching the beam off after the frame"), [](LaserDevice& d) {
+            d.relay(&Controller::onCmdSpindleOff);
+            d.changeCommandSettings([](Controller::CommandSettings& values) { values.frameLowBeam = false; });
+        });
+    }
+}
+
+bool StationCommands::consoleLine(const QString& line)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    // Measured once the lines before it are given: a G91 typed before it counts.
+    return rooms.gate->pass(
+        MachineRules::Path::ConsoleLine,
+        [this, line] {
+            const StationDeviceList::DevicePtr device = rooms.list->current();
+            return device ? MachineRules::consoleCommand(*device, line)
+                          : MachineRules::Command::of(MachineRules::Path::ConsoleLine);
+        },
+        [line](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSendMessageClicked, line, p); });
+}
+
+bool StationCommands::zero(char axis, std::optional<double> at)
+{
+    return rooms.gate->pass(
+        MachineRules::Command::of(MachineRules::Path::Zero),
+        [axis, at](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdZeroClicked, axis, at, p); });
+}
+
+bool StationCommands::focus()
+{
+    // A probe down along Z: only where the mode has a Z axis.
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRules::headBox());
+    command.movesZ = true;
+    return rooms.gate->pass(command,
+                            [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdTouchClicked, p); });
+}
+
+bool StationCommands::probe(char axis, bool plus)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    MachineRules::Command command = MachineRules::Command::of(
+        MachineRules::Path::Probe, MachineRules::probeBox(*rooms.list->current(), axis, plus));
+    command.movesZ = axis == 'Z';
+    return rooms.gate->pass(command,
+                            [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdProbeClicked(axis, plus, p); });
+}
+
+bool StationCommands::changeTool(int tool)
+{
+    return rooms.gate->pass(
+        MachineRules::Command::of(MachineRules::Path::ToolChange),
+        [tool](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdChangeToolClicked, tool, p); });
+}
+
+bool StationCommands::activeLaser(bool on)
+{
+    if (!rooms.list->isOpen()) {
+        rooms.laserMode->show();
+        return false;
+    }
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::LaserToggle);
+    command.laserModeOn = on;
+    return rooms.gate->pass(command, [this, on](LaserDevice& d, const MachinePass& p) {
+        // The click is the user's answer: the kept one must not switch the machine back once it answers.
+        rooms.laserMode->answerBySwitch(d, on);
+        d.relay(&Controller::onCmdActiveLaserClicked, on, p);
+    });
+}
+
+
+void StationCommands::reset()
+{
+    if (!rooms.list->isOpen())
+        return;
+    // Its answer will never come: what waited for it would hold every later command back.
+    rooms.laserMode->drop(QString());
+    rooms.list->current()->relay(&Controller::onCmdResetClicked);
+    // A switch line the reset dropped is never answered.
+    rooms.laserMode->show();
+}
