@@ -1,4 +1,4 @@
-// The base of every machine controller: state, pushed settings and the poll timer.
+// The base of every machine controller: what it reports, the pushed settings and its thread.
 #include "controller.h"
 
 #include <QThread>
@@ -7,14 +7,10 @@
 #include "lc_device.h"
 #include "lc_stock.h"
 
-Controller::Controller(QObject* parent) : QObject(parent)
-{
-    connect(&statusTimer, &QTimer::timeout, this, &Controller::onTimerStateQuery);
-}
+Controller::Controller(QObject* parent) : QObject(parent) {}
 
 Controller::~Controller()
 {
-    statusTimer.stop();
     if (workerThread) {
         workerThread->quit();
         workerThread->wait();
@@ -35,34 +31,10 @@ void Controller::moveBackThread()
 
 bool Controller::isOpen() const
 {
-    const LinkPhase phase = link;
+    const LinkPhase phase = linkPhase();
     return phase != LinkPhase::Closed && phase != LinkPhase::Opening;
 }
 
-ProduceState Controller::getProduceState() const
-{
-    ProduceState state = produceState;
-    state.phase = shownJobPhase();
-    return state;
-}
-
-void Controller::noteJobStarting()
-{
-    if (job != LaserDef::JobPhase::Idle)
-        return;
-    // A new job's record: the one before it has ended and was told then, not again at this start.
-    produceState = ProduceState{};
-    enterJob(LaserDef::JobPhase::Starting);
-}
-
-void Controller::noteJobNotStarted()
-{
-    const LaserDef::JobPhase phase = job;
-    if (phase != LaserDef::JobPhase::Idle && phase != LaserDef::JobPhase::Starting)
-        return;
-    produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
-    enterJob(LaserDef::JobPhase::Idle);
-}
 
 void Controller::setMachineState(LaserDef::MachineState state)
 {
@@ -86,16 +58,6 @@ bool Controller::isHoldState(int state)
     default:
         return false;
     }
-}
-
-MachineModalState Controller::plannedState() const
-{
-    MachineModalState state = takenState;
-    for (const SentCommand& sent : sentQueue)
-        state.apply(sent.command);
-    for (const PendingCommand& pending : pendingQueue)
-        state.apply(pending.command);
-    return state;
 }
 
 void Controller::jogMove(char axis, bool plus, const MachinePass&) { jogKey(axis, plus, jogsOnRelease()); }

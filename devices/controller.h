@@ -1,6 +1,6 @@
-// The base of every machine controller: one virtual operation per machine command, the state every
-// controller reports back (position, work offset, machine and job state, line counters), the settings the
-// device pushes down, and the status poll timer.
+// The base of every machine controller: one virtual operation per machine command, what every controller reports
+// back (position, work offset, machine state; the link's and job's phases as each controller keeps them), and the
+// settings the device pushes down.
 #pragma once
 
 #include <QList>
@@ -9,9 +9,7 @@
 #include <QPointF>
 #include <QSerialPortInfo>
 #include <QString>
-#include <QTimer>
 #include <array>
-#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -30,22 +28,6 @@ class QThread;
 class Controller : public QObject {
     Q_OBJECT
 public:
-    // One line written to the machine and not yet answered.
-    struct SentCommand {
-        int length = 0;      // characters counted in the machine's receive buffer, the carriage return included
-        int echo = -1;       // -1: the reply is not shown in the console
-        int tableIndex = -1; // job line index, negative for every other line
-        QString command;     // as written, upper-cased, without the carriage return
-    };
-    // One line waiting for room in the machine's receive buffer.
-    struct PendingCommand {
-        QString command;
-        int tableIndex = -1;
-        bool echo = false;
-        // It goes only once every line written before it is answered.
-        bool afterAnswers = false;
-    };
-
     // The link's steps, shared by every controller as far as they mean the same: a controller that opens its link on
     // a thread of its own is Opening until it answers; one on the serial port reads what waited in the port first
     // (Settling), resets the machine and waits for its greeting, reads its settings and then its modes and offsets
@@ -65,18 +47,17 @@ public:
     // The link is open (it may still be reading the machine): commands go to it.
     bool isOpen() const;
     bool isClose() const { return !isOpen(); }
-    LinkPhase linkPhase() const { return link; }
+    // The link's step, which the controller keeps where it changes it.
+    virtual LinkPhase linkPhase() const = 0;
     // Stores the state; posts "MachineStateInfo" only when it changed.
     void setMachineState(LaserDef::MachineState state);
     // The machine state is a hold of its motion: a feed hold, stopping or complete, or one of the door's.
     static bool isHoldState(int state);
-    // Where the job stands on this controller (LaserDef::JobPhase).
-    LaserDef::JobPhase jobPhase() const { return job; }
+    // Where the job stands on this controller, as the pages see it.
+    virtual LaserDef::JobPhase jobPhase() const = 0;
     // The machine's settings have been read from it, so the rules can judge the machine as it is; a controller that
     // reads no settings from its machine goes by the device's alone.
     virtual bool settingsKnown() const { return true; }
-    const QList<SentCommand>& getSentQueue() const { return sentQueue; }
-    const QList<PendingCommand>& getPendingQueue() const { return pendingQueue; }
     bool getLaserOnDuringMove() const { return laserOnDuringMove; }
     // What the machine rules read of a command before it is sent: the jog and probe steps, and the spindle's speed
     // and state.
@@ -86,8 +67,11 @@ public:
     int getSpindleSpeed() const { return spindleSpeed; }
     bool getSpindleOn() const { return spindleOn; }
     // The mode's lines streamed before and after a program whose file holds none of them.
-    QString getStartGCode() const { return startGCode; }
-    QString getEndGCode() const { return endGCode; }
+    struct JobScripts {
+        QString start;
+        QString end;
+    };
+    virtual JobScripts jobScripts() const = 0;
     QSerialPortInfo getPortInfo() const { return portInfo; }
 
     virtual void handleMessage(const QString& line) {}
@@ -100,15 +84,16 @@ public:
     // The machine has reported its work offset (getStoredCoord) since this controller was made.
     bool knowsWorkOffset() const { return workOffsetKnown; }
     // The job's flags, with the job's phase as the pages show it.
-    virtual ProduceState getProduceState() const;
+    virtual ProduceState getProduceState() const = 0;
     // Start was taken for a job that is not streaming yet (a question open, the laser mode being set, the job being
     // written): the pages say it is starting. Only a controller without a job takes it.
-    virtual void noteJobStarting();
+    virtual void noteJobStarting() = 0;
     // A job refused before any of it reached the machine has ended without starting; a job the machine runs is not
     // touched.
-    virtual void noteJobNotStarted();
+    virtual void noteJobNotStarted() = 0;
     virtual int getMachineState() const { return machineState; }
-    virtual QList<int> getFileLineCount() const { return fileLineCount; }
+    // The job's lines: all, sent, answered.
+    virtual QList<int> getFileLineCount() const = 0;
 
     // --- Commands that never move the machine nor turn on its power ---
     // The link, status, hold and resume, stop and reset, switching power off, the values later commands use, the machine's laser mode as the program meets it, the mill's firmware flash and stopping an upload.
@@ -231,13 +216,13 @@ public:
 
     // Lines written while a reason is set are the program's own, not the user's: each is told with it, and its
     // answer shown.
-    void setOwnReason(const QString& why) { ownReason = why; }
+    virtual void setOwnReason(const QString& why) = 0;
     // Which of a jog key's events moves the machine: its release (a step), or its press (moving until the release,
     // which stops it).
     virtual bool jogsOnRelease() const { return true; }
     // The lines typed and sent on the program's own to this connection's machine, and their answers, for the
     // console. GUI thread only.
-    const MachineTranscript& getTranscript() const { return transcript; }
+    virtual const MachineTranscript& getTranscript() const = 0;
     // The machine's settings are being read as the link opens (settingsRead follows, empty when they could not be).
     virtual bool readsSettingsOnOpen() const { return false; }
     // The device's rotary geometry, handed down together.
@@ -246,7 +231,7 @@ public:
     virtual LC_MotionLimits motionLimits() const { return LC_MotionLimits(); }
     // The machine's G-code state once every line given to it so far is done: what it took, with the lines written
     // and waiting applied in their order.
-    MachineModalState plannedState() const;
+    virtual MachineModalState plannedState() const = 0;
 
 signals:
     // The machine's settings as it printed them ("$n=value"), by number, once the link has read the machine whole
@@ -275,10 +260,6 @@ public:
     }
 
 protected:
-    // The job's phase as the pages see it: a controller whose phases say more than the pages show maps them here.
-    virtual LaserDef::JobPhase shownJobPhase() const { return job; }
-    // The one place where a controller's job phase changes; the base's notes of a job's start go through it too.
-    virtual void enterJob(LaserDef::JobPhase next) { job = next; }
     // A jog key's press or release on the machine's own axis ('X', 'Y', 'Z', 'A'), as jogMove and jogStop dispatch
     // them; a controller without jogging takes none.
     virtual void jogKey(char axis, bool plus, bool released) {}
@@ -293,35 +274,19 @@ protected:
     QMap<int, QString> statusWords;
     QThread* workerThread = nullptr;
     QSerialPortInfo portInfo;
-    ProduceState produceState;
     int machineState = LaserDef::UNKNOWN;
-    // The link's and the job's phases; read from other threads too (the vendor controller's link thread).
-    std::atomic<LinkPhase> link{LinkPhase::Closed};
-    std::atomic<LaserDef::JobPhase> job{LaserDef::JobPhase::Idle};
     QList<double> machineCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     QList<double> storedCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     bool workOffsetKnown = false;
-    QList<int> fileLineCount{0, 0, 0};
-    QTimer statusTimer;
-    int timerInterval = 600;
-    QList<SentCommand> sentQueue;
-    QList<PendingCommand> pendingQueue;
     double jogXYStep = 10.0;
     double jogZStep = 10.0;
     double jogSpeed = 6000.0;
     // The rotary settings the device pushes down.
     LC_MachineGeometry geometry;
-    QString startGCode;
-    QString endGCode;
     bool spindleOn = false;
     int spindleSpeed = 12000;
     double probeStep = 10.0;
     double probeSafeHeight = 10.0;
     int probeFeed = 120;
     bool laserOnDuringMove = false;
-    QString ownReason;
-    // What the machine has taken: the lines it answered "ok", its "$G" and "$#" answers, its resets and reports at
-    // rest (the controllers that speak G-code keep it).
-    MachineModalState takenState;
-    MachineTranscript transcript;
 };

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "controllerhost.h"
+#include "controllerport.h"
 #include "gcodefilereader.h"
 #include "machineline.h"
 #include "machinemodalstate.h"
@@ -62,27 +63,30 @@ void readAxes(const QString& field, QList<double>& into)
 
 GRBLController::GRBLController(QObject* parent)
     : Controller(parent),
-      writer({host, machinePort, sentQueue, pendingQueue, ownReason, transcript,
+      writer({[this] { return host; },
+              [this](const QByteArray& bytes) {
+                  if (machinePort)
+                      machinePort->write(bytes);
+              },
               [this] { return connection.takesLines(); }, [this] { return queries.takesOwnWords(); },
               [this](const QString& line) { stream.takeOutside(line); }}),
-      queries({writer, takenState, statusTimer,
+      queries({writer, [this] { onTimerStateQuery(); },
                [this](const QMap<int, QString>& written, bool accepted) {
                    if (accepted)
                        emit settingsAccepted(written);
                    else
                        emit settingsRefused(written);
                }}),
-      connection({*this, host, link, statusTimer, timerInterval, writer, queries, transcript,
-                  [this] { forgetWhatResetDropped(); },
+      connection({*this, writer, queries, [this] { forgetWhatResetDropped(); },
                   [this](const QMap<int, QString>& settings) { emit settingsRead(settings); },
                   [this] { return stream.isRunning(); }}),
-      rest({writer, queries, statusTimer, timerInterval, takenState, [this] { commands.endSequence(); },
-            [this] { return stream.heldWhileResting(); }}),
-      stream({*this, host, job, produceState, fileLineCount, startGCode, endGCode, link, writer, queries, rest}),
-      commands({*this, writer, queries, rest, takenState, transcript, [this] { return connection.takesLines(); },
-                [] { return travelHeight(); }, [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); },
+      rest({writer, queries, [this] { commands.endSequence(); }, [this] { return stream.heldWhileResting(); }}),
+      stream({*this, [this] { return connection.phase(); }, writer, queries, rest}),
+      commands({*this, writer, queries, rest, [this] { return connection.takesLines(); }, [] { return travelHeight(); },
+                [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); },
                 [this] { return stream.isRunning(); }}),
-      frame({*this, writer, rest, jogSpeed, laserOnDuringMove, geometry, [] { return travelHeight(); },
+      frame({*this, writer, rest, [this] { return jogSpeed; }, [this] { return laserOnDuringMove; },
+             [this] { laserOnDuringMove = false; }, [this] { return geometry.rotary; }, [] { return travelHeight(); },
              [this] { return stream.isRunning(); }})
 {
     statusWords = {{LaserDef::UNKNOWN, QStringLiteral("Unknown")}, {LaserDef::IDLE, QStringLiteral("Idle")},
@@ -93,9 +97,6 @@ GRBLController::GRBLController(QObject* parent)
                    {LaserDef::DOOR1, QStringLiteral("Door:1")},    {LaserDef::DOOR2, QStringLiteral("Door:2")},
                    {LaserDef::DOOR3, QStringLiteral("Door:3")},    {LaserDef::JOG, QStringLiteral("Jog")},
                    {LaserDef::SLEEP, QStringLiteral("Sleep")}};
-    timerInterval = kPollIntervalMs;
-    // No job runs: a page asking after a start that never reached the machine sees it ended.
-    produceState = ProduceState{0, 0, 1};
 }
 
 GRBLController::~GRBLController() = default;
@@ -103,7 +104,7 @@ GRBLController::~GRBLController() = default;
 void GRBLController::noteJobStarting()
 {
     stream.tellFinished();
-    Controller::noteJobStarting();
+    stream.noteStarting();
 }
 
 // --- Replies ---
@@ -179,7 +180,7 @@ void GRBLController::takeMachineReport(const QString& line)
     // An alarm stops the head wherever it was, and locks the machine: the user is told once it reports itself
     // locked, with this alarm's meaning.
     if (kind == QLatin1String("alarm")) {
-        takenState.forgetPosition();
+        queries.forgetPosition();
         connection.takeAlarm(code);
         // A sequence stops where the alarm caught it (a probe that found nothing); nothing goes into the lock.
         commands.alarmed();
@@ -215,7 +216,7 @@ void GRBLController::takeMachineReport(const QString& line)
         host->dialogDeviceError(kind, code);
     // An alarm that answers no line of its own still shows in the console, after what the user sent.
     if (!isError && (writer.sent().isEmpty() || writer.sent().first().echo == -1)) {
-        transcript.addReply(line);
+        writer.noteReply(line);
         if (host)
             host->updateMessageResponseInfo(QString(), line);
     }
@@ -253,7 +254,7 @@ void GRBLController::handleStatusReport(const QString& line)
     if (state == LaserDef::IDLE && writer.idle() && queries.reportSinceLastAnswer()) {
         const MachineModalState::Axes head{machineCoord.value(0), machineCoord.value(1), machineCoord.value(2)};
         const MachineModalState::Axes reported{storedCoord.value(0), storedCoord.value(1), storedCoord.value(2)};
-        takenState.takeRest(head, offset.hasMatch() ? &reported : nullptr);
+        queries.takeRest(head, offset.hasMatch() ? &reported : nullptr);
     }
     connection.takeReport(state);
     stream.takeHoldReport(state);
@@ -284,19 +285,19 @@ void GRBLController::completeReply(const QString& line)
         return;
     }
     responseText += line;
-    const SentCommand done = writer.takeAnswered();
+    const GrblLineWriter::SentCommand done = writer.takeAnswered();
     // Written as the firmware reads it (MachineLine::of): no comment left to drop.
     const QString& completed = done.command;
     queries.lineAnswered();
     const bool refused = responseText.contains(QLatin1String("error"), Qt::CaseInsensitive);
     // The machine took the line; one it refused changed nothing.
     if (!refused)
-        takenState.apply(done.command);
+        queries.lineTaken(done.command);
     if (MachineLine::endsProgram(completed) && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End")))
         writer.clear();
     if (done.echo != -1) {
-        transcript.addReply(responseText);
+        writer.noteReply(responseText);
         if (host)
             host->updateMessageResponseInfo(done.command, responseText);
     }
@@ -347,7 +348,7 @@ void GRBLController::forgetWhatResetDropped()
     // The reset answers no query asked before it, and drops every line it has not answered.
     queries.forgetAsked();
     writer.clear();
-    takenState.reset();
+    queries.forgetTaken();
     // The reset brings the firmware's own modes back.
     commands.forgetOwedModes();
 }
@@ -378,12 +379,10 @@ void GRBLController::onCmdCloseClicked()
     connection.close();
 }
 
+void GRBLController::onCmdResetClicked() { grblReset(); }
+
 // The reset empties the machine's planner: a job it held or ran is over, and the pages say so.
-void GRBLController::onCmdResetClicked() { resetMachine(); }
-
-void GRBLController::grblReset() { resetMachine(); }
-
-void GRBLController::resetMachine()
+void GRBLController::grblReset()
 {
     stream.abandon(QString());
     stream.tellFinished();
@@ -491,14 +490,10 @@ void GRBLController::onCmdTouchClicked(const MachinePass&)
     commands.sendParts(QStringLiteral("G21G91G38.2Z-30F100; G0Z1; G38.2Z-2F10; G92Z0"), tr("Focus"));
 }
 
-void GRBLController::probeTo(const QString& direction)
-{
-    commands.probe(direction, machineCoord, probeStep, probeFeed, jogSpeed);
-}
-
 void GRBLController::onCmdProbeClicked(char axis, bool plus, const MachinePass&)
 {
-    probeTo(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-'));
+    commands.probe(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-'), machineCoord, probeStep, probeFeed,
+                   jogSpeed);
 }
 
 void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,

@@ -27,10 +27,20 @@ public:
     bool readsSettingsOnOpen() const override { return connection.readsSettingsOnOpen(); }
     // The job before, still waiting for its end lines' answers, is told first.
     void noteJobStarting() override;
+    void noteJobNotStarted() override { stream.noteNotStarted(); }
     // Read since the last reset: its settings, and then its modes.
     bool settingsKnown() const override { return connection.settingsKnown(); }
-    int bufferLength() const { return writer.bufferLength(); }
-    // What the parts know, as they tell it: the job, the frame's beam, the wait for rest, the firmware.
+    LinkPhase linkPhase() const override { return connection.phase(); }
+    LaserDef::JobPhase jobPhase() const override { return stream.phase(); }
+    ProduceState getProduceState() const override { return stream.produceState(); }
+    QList<int> getFileLineCount() const override { return stream.lineCounts(); }
+    JobScripts jobScripts() const override { return stream.modeScripts(); }
+    void setOwnReason(const QString& why) override { writer.setOwnReason(why); }
+    const MachineTranscript& getTranscript() const override { return writer.transcript(); }
+    MachineModalState plannedState() const override { return queries.plannedState(); }
+    // What the parts know, as they tell it: the lines written and waiting, the job, the frame's beam, the wait for
+    // rest, the firmware.
+    const GrblLineWriter& lineWriter() const { return writer; }
     const GrblStream& jobStream() const { return stream; }
     const GrblFrame& frameTrace() const { return frame; }
     const GrblRestWait& restWait() const { return rest; }
@@ -45,6 +55,7 @@ public:
     void onCmdOpenClicked(bool reset) override;
     void onCmdCloseClicked() override;
     void onCmdResetClicked() override;
+    // The soft reset: the job ends, what waits for rest too, and the link waits for the greeting.
     void grblReset() override;
     void onCmdUnlockClicked(const MachinePass&) override;
     void onCmdHoldClicked(bool hold) override;
@@ -78,16 +89,13 @@ public:
     void onCmdProduceProgramClicked(const QStringList& lines, const MachinePass&) override;
     void onCmdProducePauseClicked() override { stream.pause(); }
     void onCmdProduceResumeClicked() override { stream.resume(); }
-    void onCmdProduceStopClicked() override { resetMachine(); }
+    void onCmdProduceStopClicked() override { grblReset(); }
 
 protected:
     // Whether a line the laser switch sent turns laser use on.
     virtual bool laserSwitchTurnsOn(const QString& line) const;
     // A line of the build info's answer ("$I"), the user's own query's too.
     virtual void readBuildInfo(const QString& line) { queries.readBuildInfo(line); }
-    LaserDef::JobPhase shownJobPhase() const override { return stream.shownPhase(); }
-    // The one place where the job's phase changes, the base's notes of a job's start included.
-    void enterJob(LaserDef::JobPhase next) override { stream.enter(next); }
     // The jog pad steps on a key's release.
     void jogKey(char axis, bool plus, bool released) override;
 
@@ -101,9 +109,6 @@ protected:
     GrblFrame frame;
 
 private:
-    void probeTo(const QString& direction);
-    // The soft reset: the job ends, what waits for rest too, and the link waits for the greeting.
-    void resetMachine();
     // What a reset drops on the machine, and so in what every part knows of it.
     void forgetWhatResetDropped();
     void handleStatusReport(const QString& line);

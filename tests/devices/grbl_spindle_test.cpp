@@ -48,7 +48,7 @@ protected:
         host.attach(controller);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
         controller.onCmdOpenClicked(true);
-        ASSERT_TRUE(waitFor([this] { return controller.settingsKnown() && controller.getSentQueue().isEmpty(); }))
+        ASSERT_TRUE(waitFor([this] { return controller.settingsKnown() && controller.lineWriter().sent().isEmpty(); }))
             << "waiting for the link to read the machine";
         peer->lines.clear();
     }
@@ -156,7 +156,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
             controller.onCmdProducePauseClicked();
             peer->release(peer->heldLines());
             ASSERT_TRUE(waitFor([this] {
-                return controller.jobPhase() == LaserDef::JobPhase::Held && controller.getSentQueue().isEmpty();
+                return controller.jobPhase() == LaserDef::JobPhase::Held && controller.lineWriter().sent().isEmpty();
             })) << "waiting for the hold";
         }
         c.touch(controller);
@@ -164,7 +164,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
         peer->release(peer->heldLines());
         ASSERT_TRUE(waitFor([&] { return peer->lines.contains(c.touchLine); })) << "waiting for the touch";
         if (c.paused) {
-            ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
+            ASSERT_TRUE(waitFor([this] { return controller.lineWriter().sent().isEmpty(); })) << "waiting for answers";
             controller.onCmdProduceResumeClicked();
         }
         ASSERT_TRUE(waitFor([&] { return host.producePosts == ended + 1; })) << "waiting for the job's end";
@@ -248,7 +248,7 @@ TEST_F(SpindleStreamTest, AToolChangeIsAPointTheJobStopsAt)
         controller.onCmdSpindleOff();
         if (c.toolIn > 0)
             controller.onCmdChangeToolClicked(c.toolIn, testPass());
-        ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
+        ASSERT_TRUE(waitFor([this] { return controller.lineWriter().sent().isEmpty(); })) << "waiting for answers";
         peer->lines.clear();
         host.toolChanges.clear();
         if (c.stop.isEmpty()) {
@@ -258,7 +258,7 @@ TEST_F(SpindleStreamTest, AToolChangeIsAPointTheJobStopsAt)
             controller.onCmdProducePauseClicked();
             peer->setAutoAnswer(true);
             peer->release(peer->heldLines());
-            ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
+            ASSERT_TRUE(waitFor([this] { return controller.lineWriter().sent().isEmpty(); })) << "waiting for answers";
             controller.onCmdProduceResumeClicked();
         } else {
             peer->setMovesPerReport(1);
