@@ -1,7 +1,5 @@
-// The base of every machine controller: what it reports, the pushed settings and its thread.
+// The base of every machine controller: what it reports, and the settings the device pushes down.
 #include "controller.h"
-
-#include <QThread>
 
 #include "controllerhost.h"
 #include "lc_device.h"
@@ -9,24 +7,9 @@
 
 Controller::Controller(QObject* parent) : QObject(parent) {}
 
-Controller::~Controller()
-{
-    if (workerThread) {
-        workerThread->quit();
-        workerThread->wait();
-    }
-}
-
 std::optional<double> Controller::travelHeight()
 {
     return LC_Stock::travelHeight(LC_Device::snapshot(), LC_Stock::snapshot());
-}
-
-void Controller::moveBackThread()
-{
-    workerThread = new QThread(this);
-    moveToThread(workerThread);
-    workerThread->start(QThread::InheritPriority);
 }
 
 bool Controller::isOpen() const

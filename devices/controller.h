@@ -23,7 +23,6 @@
 
 class ControllerHost;
 class ControllerPort;
-class QThread;
 
 class Controller : public QObject {
     Q_OBJECT
@@ -35,7 +34,7 @@ public:
     enum class LinkPhase { Closed, Opening, Settling, Resetting, ReadingSettings, ReadingModes, Ready };
 
     explicit Controller(QObject* parent = nullptr);
-    ~Controller() override;
+    ~Controller() override = default;
 
     // What the controller reports to (the main window in the program); null reports nothing.
     void setHost(ControllerHost* newHost) { host = newHost; }
@@ -43,7 +42,6 @@ public:
     // Where the controller's bytes go (the station's port); null writes nothing.
     void setMachinePort(ControllerPort* port) { machinePort = port; }
 
-    void moveBackThread();
     // The link is open (it may still be reading the machine): commands go to it.
     bool isOpen() const;
     bool isClose() const { return !isOpen(); }
@@ -271,8 +269,6 @@ protected:
 
     ControllerHost* host = nullptr;
     ControllerPort* machinePort = nullptr;
-    QMap<int, QString> statusWords;
-    QThread* workerThread = nullptr;
     QSerialPortInfo portInfo;
     int machineState = LaserDef::UNKNOWN;
     QList<double> machineCoord{0.0, 0.0, 0.0, 0.0, 0.0};

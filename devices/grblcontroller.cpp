@@ -52,6 +52,20 @@ const QRegularExpression& alarmLinePattern()
     return pattern;
 }
 
+// The machine state a status report's first word names; a word the firmware's states do not hold is Unknown.
+LaserDef::MachineState machineStateOfWord(const QString& text)
+{
+    static const QMap<QString, LaserDef::MachineState> states{
+        {QStringLiteral("Idle"), LaserDef::IDLE},    {QStringLiteral("Alarm"), LaserDef::ALARM},
+        {QStringLiteral("Run"), LaserDef::RUN},      {QStringLiteral("Home"), LaserDef::HOME},
+        {QStringLiteral("Hold:0"), LaserDef::HOLD0}, {QStringLiteral("Hold:1"), LaserDef::HOLD1},
+        {QStringLiteral("Queue"), LaserDef::QUEUE},  {QStringLiteral("Check"), LaserDef::CHECK},
+        {QStringLiteral("Door:0"), LaserDef::DOOR0}, {QStringLiteral("Door:1"), LaserDef::DOOR1},
+        {QStringLiteral("Door:2"), LaserDef::DOOR2}, {QStringLiteral("Door:3"), LaserDef::DOOR3},
+        {QStringLiteral("Jog"), LaserDef::JOG},      {QStringLiteral("Sleep"), LaserDef::SLEEP}};
+    return states.value(text, LaserDef::UNKNOWN);
+}
+
 // Up to four axis values of a report field; text that is no number, and a missing axis, read as 0.
 void readAxes(const QString& field, QList<double>& into)
 {
@@ -88,18 +102,7 @@ GRBLController::GRBLController(QObject* parent)
       frame({*this, writer, rest, [this] { return jogSpeed; }, [this] { return laserOnDuringMove; },
              [this] { laserOnDuringMove = false; }, [this] { return geometry.rotary; }, [] { return travelHeight(); },
              [this] { return stream.isRunning(); }})
-{
-    statusWords = {{LaserDef::UNKNOWN, QStringLiteral("Unknown")}, {LaserDef::IDLE, QStringLiteral("Idle")},
-                   {LaserDef::ALARM, QStringLiteral("Alarm")},     {LaserDef::RUN, QStringLiteral("Run")},
-                   {LaserDef::HOME, QStringLiteral("Home")},       {LaserDef::HOLD0, QStringLiteral("Hold:0")},
-                   {LaserDef::HOLD1, QStringLiteral("Hold:1")},    {LaserDef::QUEUE, QStringLiteral("Queue")},
-                   {LaserDef::CHECK, QStringLiteral("Check")},     {LaserDef::DOOR0, QStringLiteral("Door:0")},
-                   {LaserDef::DOOR1, QStringLiteral("Door:1")},    {LaserDef::DOOR2, QStringLiteral("Door:2")},
-                   {LaserDef::DOOR3, QStringLiteral("Door:3")},    {LaserDef::JOG, QStringLiteral("Jog")},
-                   {LaserDef::SLEEP, QStringLiteral("Sleep")}};
-}
-
-GRBLController::~GRBLController() = default;
+{}
 
 void GRBLController::noteJobStarting()
 {
@@ -231,17 +234,8 @@ void GRBLController::handleStatusReport(const QString& line)
         if (host)
             host->updateCoordInfo();
     }
-    LaserDef::MachineState state = LaserDef::UNKNOWN;
     const QRegularExpressionMatch word = stateWordPattern().match(line);
-    if (word.hasMatch()) {
-        const QString text = word.captured(1);
-        for (auto it = statusWords.cbegin(); it != statusWords.cend(); ++it) {
-            if (it.value() == text) {
-                state = static_cast<LaserDef::MachineState>(it.key());
-                break;
-            }
-        }
-    }
+    const LaserDef::MachineState state = word.hasMatch() ? machineStateOfWord(word.captured(1)) : LaserDef::UNKNOWN;
     const QRegularExpressionMatch offset = workOffsetPattern().match(line);
     if (offset.hasMatch()) {
         readAxes(offset.captured(1), storedCoord);
@@ -267,19 +261,24 @@ void GRBLController::handleStatusReport(const QString& line)
 
 void GRBLController::completeReply(const QString& line)
 {
-    if (writer.sent().isEmpty() || dataIsFloating(line)) {
-        checkResetBanner(line);
+    const bool answersLine = !writer.sent().isEmpty() && !dataIsFloating(line);
+    const bool resetAsked = answersLine && writer.oldestIs(kResetRecord);
+    // A greeting that completes no reset record: the machine reset without being asked.
+    if (dataIsReset(line) && !resetAsked) {
+        stream.abandon(tr("The machine reset itself: the job was abandoned."));
+        // End lines lost to the reset are answered by nothing: what was counted is told now.
+        stream.tellFinished();
+        rest.cancel();
+        forgetWhatResetDropped();
+        // The firmware ran its startup lines again, and a "$RST" restored what it names: it is read again before
+        // anything moves, whatever the link was doing.
+        if (connection.takesLines())
+            connection.readAgain();
         return;
     }
-    bool completes = false;
-    if (writer.oldestIs(kResetRecord)) {
-        completes = dataIsReset(line);
-    } else if (dataIsReset(line)) {
-        checkResetBanner(line);
+    if (!answersLine)
         return;
-    } else {
-        completes = dataIsEnd(line);
-    }
+    const bool completes = resetAsked ? dataIsReset(line) : dataIsEnd(line);
     if (!completes) {
         responseText += line + QStringLiteral("; ");
         return;
@@ -321,22 +320,6 @@ void GRBLController::completeReply(const QString& line)
     stream.takeAnswer(done.tableIndex, completed, responseText);
     responseText.clear();
     rest.advance();
-}
-
-// A line that completes nothing: a greeting there means the machine reset without being asked.
-void GRBLController::checkResetBanner(const QString& line)
-{
-    if (!dataIsReset(line))
-        return;
-    stream.abandon(tr("The machine reset itself: the job was abandoned."));
-    // End lines lost to the reset are answered by nothing: what was counted is told now.
-    stream.tellFinished();
-    rest.cancel();
-    forgetWhatResetDropped();
-    // The firmware ran its startup lines again, and a "$RST" restored what it names: it is read again before
-    // anything moves, whatever the link was doing.
-    if (connection.takesLines())
-        connection.readAgain();
 }
 
 void GRBLController::forgetWhatResetDropped()

@@ -22,7 +22,6 @@ class GRBLController : public Controller, public GrblProtocol {
     Q_OBJECT
 public:
     explicit GRBLController(QObject* parent = nullptr);
-    ~GRBLController() override;
 
     bool readsSettingsOnOpen() const override { return connection.readsSettingsOnOpen(); }
     // The job before, still waiting for its end lines' answers, is told first.
@@ -38,13 +37,16 @@ public:
     void setOwnReason(const QString& why) override { writer.setOwnReason(why); }
     const MachineTranscript& getTranscript() const override { return writer.transcript(); }
     MachineModalState plannedState() const override { return queries.plannedState(); }
-    // What the parts know, as they tell it: the lines written and waiting, the job, the frame's beam, the wait for
-    // rest, the firmware.
-    const GrblLineWriter& lineWriter() const { return writer; }
-    const GrblStream& jobStream() const { return stream; }
-    const GrblFrame& frameTrace() const { return frame; }
-    const GrblRestWait& restWait() const { return rest; }
-    const GrblQueries& machineQueries() const { return queries; }
+    // What the parts know, as they tell it: the lines written and waiting, the firmware, the wait for rest, the job,
+    // the frame's beam.
+    struct Parts {
+        const GrblLineWriter& writer;
+        const GrblQueries& queries;
+        const GrblRestWait& rest;
+        const GrblStream& stream;
+        const GrblFrame& frame;
+    };
+    Parts parts() const { return {writer, queries, rest, stream, frame}; }
 
     // --- Replies ---
     void handleMessage(const QString& line) override;
@@ -115,8 +117,6 @@ private:
     // An error or alarm the machine printed, for the line it answers or of its own.
     void takeMachineReport(const QString& line);
     void completeReply(const QString& line);
-    // A greeting nobody asked for: the machine reset itself.
-    void checkResetBanner(const QString& line);
 
     // Collected reply lines of the oldest sent line.
     QString responseText;

@@ -45,6 +45,16 @@ VeltraController::~VeltraController()
     } else if (isOpen()) {
         closeLink();
     }
+    // Destroyed on its own thread, or with that thread stopped: its loop ends with it.
+    if (workerThread)
+        workerThread->quit();
+}
+
+void VeltraController::moveBackThread()
+{
+    workerThread = new QThread(this);
+    moveToThread(workerThread);
+    workerThread->start(QThread::InheritPriority);
 }
 
 int VeltraController::linkNumberOf(const QString& portName)

@@ -12,6 +12,8 @@
 #include "controller.h"
 #include "lc_jobplacement.h"
 
+class QThread;
+
 class VeltraController : public Controller {
     Q_OBJECT
 public:
@@ -35,6 +37,8 @@ public:
 
     // A network address opens the UDP link; a port name or path the USB or serial link.
     void setLinkAddress(const QString& address) override { linkAddress = address; }
+    // Its library calls block: they run on a thread of the controller's own, which this starts.
+    void moveBackThread();
     QThread* linkThread() const { return workerThread; }
 
     LinkPhase linkPhase() const override { return link; }
@@ -111,6 +115,7 @@ private:
     // A tick that finds a poll still waiting queues no second one.
     std::atomic<bool> pollQueued{false};
     QString linkAddress;
+    QThread* workerThread = nullptr;
     // The link's and the job's phases; read from the link's thread too.
     std::atomic<LinkPhase> link{LinkPhase::Closed};
     std::atomic<LaserDef::JobPhase> job{LaserDef::JobPhase::Idle};

@@ -92,7 +92,7 @@ protected:
         const std::shared_ptr<LaserDevice> device = window->getCurrentDevice();
         const auto* controller = device ? dynamic_cast<const GRBLController*>(device->getController()) : nullptr;
         return controller && controller->linkPhase() == Controller::LinkPhase::Ready
-            && controller->lineWriter().sent().isEmpty() && controller->lineWriter().pending().isEmpty();
+            && controller->parts().writer.sent().isEmpty() && controller->parts().writer.pending().isEmpty();
     }
 };
 } // namespace

@@ -281,7 +281,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     alerts.beforeAnswer = [&](const QString& title) {
         const auto* controller = dynamic_cast<const GRBLController*>(window->getCurrentDevice()->getController());
         if (title == toolQuestion)
-            stoodStill = !peer.moving() && controller->lineWriter().sent().isEmpty();
+            stoodStill = !peer.moving() && controller->parts().writer.sent().isEmpty();
     };
     alerts.confirmTitles << toolQuestion;
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(toolQuestion); }, kRoadWaitMs))

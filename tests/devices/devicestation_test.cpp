@@ -1210,9 +1210,9 @@ protected:
     {
         QStringList lines;
         const auto* controller = dynamic_cast<const GRBLController*>(station.getCurrentDevice()->getController());
-        for (const GrblLineWriter::SentCommand& sent : controller->lineWriter().sent())
+        for (const GrblLineWriter::SentCommand& sent : controller->parts().writer.sent())
             lines.append(sent.command);
-        for (const GrblLineWriter::PendingCommand& pending : controller->lineWriter().pending())
+        for (const GrblLineWriter::PendingCommand& pending : controller->parts().writer.pending())
             lines.append(pending.command);
         return lines;
     }
@@ -1227,7 +1227,7 @@ protected:
             [&] {
                 const LaserDevice& device = *station.getCurrentDevice();
                 return machine.peer.lines.contains(QStringLiteral("$#"))
-                    && dynamic_cast<const GRBLController*>(device.getController())->lineWriter().sent().isEmpty()
+                    && dynamic_cast<const GRBLController*>(device.getController())->parts().writer.sent().isEmpty()
                     && device.getMachineCoord().value(0) == x;
             },
             kStationWaitMs))
@@ -1399,8 +1399,8 @@ TEST_F(CheckedRoadStationTest, SendFileToAControllerThatStoresNoFilesIsRefusedAn
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
             return dynamic_cast<const GRBLController*>(station.getCurrentDevice()->getController())
-                ->lineWriter()
-                .sent()
+                ->parts()
+                .writer.sent()
                 .isEmpty();
         },
         kStationWaitMs))
@@ -1538,8 +1538,8 @@ protected:
         if (!QTest::qWaitFor(
                 [&] {
                     return dynamic_cast<const GRBLController*>(station.getCurrentDevice()->getController())
-                        ->lineWriter()
-                        .sent()
+                        ->parts()
+                        .writer.sent()
                         .isEmpty();
                 },
                 kStationWaitMs))
@@ -1982,7 +1982,7 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
     ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; },
                                 kStationWaitMs))
         << "the machine's settings were not read";
-    ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->lineWriter().sent().isEmpty(); }, kStationWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->parts().writer.sent().isEmpty(); }, kStationWaitMs))
         << "the connection's lines were not answered";
 
     // A firmware that stores nothing (its build info read as the link opened): the upload is refused, and the page
@@ -2009,7 +2009,7 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
     window.sendFileEnds.clear();
     EXPECT_TRUE(bare.consoleLine(QStringLiteral("$G")));
     const auto* found = dynamic_cast<const GRBLController*>(bare.getCurrentDevice()->getController());
-    ASSERT_TRUE(QTest::qWaitFor([found] { return found->lineWriter().sent().isEmpty(); }, kStationWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([found] { return found->parts().writer.sent().isEmpty(); }, kStationWaitMs))
         << "the port did not read the answer to $G as a line after the flash";
     EXPECT_TRUE(window.sendFileEnds.isEmpty());
 

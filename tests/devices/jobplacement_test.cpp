@@ -134,8 +134,8 @@ struct Machine {
         device.relay(&Controller::onCmdFrameClicked, traced.from(), start.x, start.y, low.x(), low.y(), high.x(),
                      high.y(), testPass());
         report(head, offset);
-        for (int guard = 0;
-             guard < 50 && !dynamic_cast<const GRBLController*>(device.getController())->lineWriter().sent().isEmpty();
+        for (int guard = 0; guard < 50
+             && !dynamic_cast<const GRBLController*>(device.getController())->parts().writer.sent().isEmpty();
              ++guard)
             device.handleMessage(QStringLiteral("ok"));
         return host.writtenLines();

@@ -43,8 +43,8 @@ struct HostedDevice {
     }
     void answerAll()
     {
-        for (int guard = 0;
-             guard < 50 && !dynamic_cast<const GRBLController*>(device.getController())->lineWriter().sent().isEmpty();
+        for (int guard = 0; guard < 50
+             && !dynamic_cast<const GRBLController*>(device.getController())->parts().writer.sent().isEmpty();
              ++guard)
             device.handleMessage(QStringLiteral("ok"));
     }

@@ -310,7 +310,7 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.endsWith(QStringLiteral("$G")); }, kRoadWaitMs));
     auto* controller =
         static_cast<GRBLController*>(static_cast<LaserDevice*>(window->getCurrentDevice().get())->getController());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameTrace().laserOffPending(); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->parts().frame.laserOffPending(); }, kRoadWaitMs));
     EXPECT_FALSE(peer.beamOn());
     window->onDeviceAxisMoveLaserOnClicked(false);
 
@@ -598,8 +598,8 @@ TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return dynamic_cast<const GRBLController*>(window->getCurrentDevice()->getController())
-                ->lineWriter()
-                .sent()
+                ->parts()
+                .writer.sent()
                 .isEmpty();
         },
         kRoadWaitMs))

@@ -137,7 +137,7 @@ TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgr
     alerts.beforeAnswer = [&](const QString& title) {
         const auto* controller = dynamic_cast<const GRBLController*>(window->getCurrentDevice()->getController());
         if ((title == firstQuestion || title == secondQuestion) && !peer.moving()
-            && controller->lineWriter().sent().isEmpty() && !peer.beamOn())
+            && controller->parts().writer.sent().isEmpty() && !peer.beamOn())
             stoodStill << title;
     };
     const qsizetype received = peer.lines.size();
