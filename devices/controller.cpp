@@ -1,68 +1,23 @@
-// The base of every machine controller: state, pushed settings and the poll timer.
+// The base of every machine controller: what it reports, and the settings the device pushes down.
 #include "controller.h"
-
-#include <QThread>
 
 #include "controllerhost.h"
 #include "lc_device.h"
 #include "lc_stock.h"
 
-Controller::Controller(QObject* parent) : QObject(parent)
-{
-    connect(&statusTimer, &QTimer::timeout, this, [this] { onTimerStateQuery(); });
-}
-
-Controller::~Controller()
-{
-    statusTimer.stop();
-    if (workerThread) {
-        workerThread->quit();
-        workerThread->wait();
-    }
-}
+Controller::Controller(QObject* parent) : QObject(parent) {}
 
 std::optional<double> Controller::travelHeight()
 {
     return LC_Stock::travelHeight(LC_Device::snapshot(), LC_Stock::snapshot());
 }
 
-void Controller::moveBackThread()
-{
-    workerThread = new QThread(this);
-    moveToThread(workerThread);
-    workerThread->start(QThread::InheritPriority);
-}
-
 bool Controller::isOpen() const
 {
-    const LinkPhase phase = link;
+    const LinkPhase phase = linkPhase();
     return phase != LinkPhase::Closed && phase != LinkPhase::Opening;
 }
 
-ProduceState Controller::getProduceState() const
-{
-    ProduceState state = produceState;
-    state.phase = shownJobPhase();
-    return state;
-}
-
-void Controller::noteJobStarting()
-{
-    if (job != LaserDef::JobPhase::Idle)
-        return;
-    // A new job's record: the one before it has ended and was told then, not again at this start.
-    produceState = ProduceState{};
-    enterJob(LaserDef::JobPhase::Starting);
-}
-
-void Controller::noteJobNotStarted()
-{
-    const LaserDef::JobPhase phase = job;
-    if (phase != LaserDef::JobPhase::Idle && phase != LaserDef::JobPhase::Starting)
-        return;
-    produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
-    enterJob(LaserDef::JobPhase::Idle);
-}
 
 void Controller::setMachineState(LaserDef::MachineState state)
 {
@@ -88,12 +43,3 @@ bool Controller::isHoldState(int state)
     }
 }
 
-MachineModalState Controller::plannedState() const
-{
-    MachineModalState state = takenState;
-    for (const SentCommand& sent : sentQueue)
-        state.apply(sent.command);
-    for (const PendingCommand& pending : pendingQueue)
-        state.apply(pending.command);
-    return state;
-}

@@ -1,7 +1,7 @@
 // The base of every machine controller: one virtual operation per machine command (those that never move nor power
-// are ControllerCommandsWithoutPass; every other takes the machine rules' pass), the state every controller reports
-// back (position, work offset, machine and job state, line counters), the settings later commands read, and the
-// status poll timer.
+// are ControllerCommandsWithoutPass; every other takes the machine rules' pass), what every controller reports back
+// (position, work offset, machine state; the link's and job's phases as each controller keeps them), and the settings
+// later commands read.
 #pragma once
 
 #include <QList>
@@ -10,8 +10,6 @@
 #include <QPointF>
 #include <QSerialPortInfo>
 #include <QString>
-#include <QTimer>
-#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -26,27 +24,10 @@
 
 class ControllerHost;
 class ControllerPort;
-class QThread;
 
 class Controller : public QObject, public ControllerCommandsWithoutPass {
     Q_OBJECT
 public:
-    // One line written to the machine and not yet answered.
-    struct SentCommand {
-        int length = 0;      // characters counted in the machine's receive buffer, the carriage return included
-        int echo = -1;       // -1: the reply is not shown in the console
-        int tableIndex = -1; // job line index, negative for every other line
-        QString command;     // as written, upper-cased, without the carriage return
-    };
-    // One line waiting for room in the machine's receive buffer.
-    struct PendingCommand {
-        QString command;
-        int tableIndex = -1;
-        bool echo = false;
-        // It goes only once every line written before it is answered.
-        bool afterAnswers = false;
-    };
-
     // The link's steps, shared by every controller as far as they mean the same: a controller that opens its link on
     // a thread of its own is Opening until it answers; one on the serial port reads what waited in the port first
     // (Settling), resets the machine and waits for its greeting, reads its settings and then its modes and offsets
@@ -67,7 +48,7 @@ public:
     };
 
     explicit Controller(QObject* parent = nullptr);
-    ~Controller() override;
+    ~Controller() override = default;
 
     // What the controller reports to (the main window in the program); null reports nothing.
     void setHost(ControllerHost* newHost) { host = newHost; }
@@ -75,22 +56,20 @@ public:
     // Where the controller's bytes go (the station's port); null writes nothing.
     void setMachinePort(ControllerPort* port) { machinePort = port; }
 
-    void moveBackThread();
     // The link is open (it may still be reading the machine): commands go to it.
     bool isOpen() const;
     bool isClose() const { return !isOpen(); }
-    LinkPhase linkPhase() const { return link; }
+    // The link's step, which the controller keeps where it changes it.
+    virtual LinkPhase linkPhase() const = 0;
     // Stores the state; posts "MachineStateInfo" only when it changed.
     void setMachineState(LaserDef::MachineState state);
     // The machine state is a hold of its motion: a feed hold, stopping or complete, or one of the door's.
     static bool isHoldState(int state);
-    // Where the job stands on this controller (LaserDef::JobPhase).
-    LaserDef::JobPhase jobPhase() const { return job; }
+    // Where the job stands on this controller, as the pages see it.
+    virtual LaserDef::JobPhase jobPhase() const = 0;
     // The machine's settings have been read from it, so the rules can judge the machine as it is; a controller that
     // reads no settings from its machine goes by the device's alone.
     virtual bool settingsKnown() const { return true; }
-    const QList<SentCommand>& getSentQueue() const { return sentQueue; }
-    const QList<PendingCommand>& getPendingQueue() const { return pendingQueue; }
     // The values later commands read, set whole; the machine rules read them too before a command is sent.
     void setCommandSettings(const CommandSettings& values) { pushedSettings = values; }
     const CommandSettings& commandSettings() const { return pushedSettings; }
@@ -98,8 +77,11 @@ public:
     int getSpindleSpeed() const { return spindleSpeed; }
     bool getSpindleOn() const { return spindleOn; }
     // The mode's lines streamed before and after a program whose file holds none of them.
-    QString getStartGCode() const { return startGCode; }
-    QString getEndGCode() const { return endGCode; }
+    struct JobScripts {
+        QString start;
+        QString end;
+    };
+    virtual JobScripts jobScripts() const = 0;
     QSerialPortInfo getPortInfo() const { return portInfo; }
 
     virtual void handleMessage(const QString& line) {}
@@ -112,15 +94,16 @@ public:
     // The machine has reported its work offset (getStoredCoord) since this controller was made.
     bool knowsWorkOffset() const { return workOffsetKnown; }
     // The job's flags, with the job's phase as the pages show it.
-    virtual ProduceState getProduceState() const;
+    virtual ProduceState getProduceState() const = 0;
     // Start was taken for a job that is not streaming yet (a question open, the laser mode being set, the job being
     // written): the pages say it is starting. Only a controller without a job takes it.
-    virtual void noteJobStarting();
+    virtual void noteJobStarting() = 0;
     // A job refused before any of it reached the machine has ended without starting; a job the machine runs is not
     // touched.
-    virtual void noteJobNotStarted();
+    virtual void noteJobNotStarted() = 0;
     int getMachineState() const { return machineState; }
-    virtual QList<int> getFileLineCount() const { return fileLineCount; }
+    // The job's lines: all, sent, answered.
+    virtual QList<int> getFileLineCount() const = 0;
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     virtual void onCmdHomeClicked(const MachinePass&) {}
@@ -164,13 +147,13 @@ public:
 
     // Lines written while a reason is set are the program's own, not the user's: each is told with it, and its
     // answer shown.
-    void setOwnReason(const QString& why) { ownReason = why; }
+    virtual void setOwnReason(const QString& why) = 0;
     // Which of a jog key's events moves the machine: its release (a step), or its press (moving until the release,
     // which stops it).
     virtual bool jogsOnRelease() const { return true; }
     // The lines typed and sent on the program's own to this connection's machine, and their answers, for the
     // console. GUI thread only.
-    const MachineTranscript& getTranscript() const { return transcript; }
+    virtual const MachineTranscript& getTranscript() const = 0;
     // The machine's settings are being read as the link opens (settingsRead follows, empty when they could not be).
     virtual bool readsSettingsOnOpen() const { return false; }
     // The device's rotary geometry, handed down together.
@@ -179,7 +162,7 @@ public:
     virtual LC_MotionLimits motionLimits() const { return LC_MotionLimits(); }
     // The machine's G-code state once every line given to it so far is done: what it took, with the lines written
     // and waiting applied in their order.
-    MachineModalState plannedState() const;
+    virtual MachineModalState plannedState() const = 0;
 
 signals:
     // The machine's settings as it printed them ("$n=value"), by number, once the link has read the machine whole
@@ -204,10 +187,6 @@ public:
     }
 
 protected:
-    // The job's phase as the pages see it: a controller whose phases say more than the pages show maps them here.
-    virtual LaserDef::JobPhase shownJobPhase() const { return job; }
-    // The one place where a controller's job phase changes; the base's notes of a job's start go through it too.
-    virtual void enterJob(LaserDef::JobPhase next) { job = next; }
 
     // The Z a frame or a go-to raises the head to before it moves in X or Y: the stock's safe height while the jobs
     // are made for a mill, none for a laser head. Read when the command comes, so the mode and stock set-up chosen
@@ -216,32 +195,14 @@ protected:
 
     ControllerHost* host = nullptr;
     ControllerPort* machinePort = nullptr;
-    QMap<int, QString> statusWords;
-    QThread* workerThread = nullptr;
     QSerialPortInfo portInfo;
-    ProduceState produceState;
     int machineState = LaserDef::UNKNOWN;
-    // The link's and the job's phases; read from other threads too (the vendor controller's link thread).
-    std::atomic<LinkPhase> link{LinkPhase::Closed};
-    std::atomic<LaserDef::JobPhase> job{LaserDef::JobPhase::Idle};
     QList<double> machineCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     QList<double> storedCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     bool workOffsetKnown = false;
-    QList<int> fileLineCount{0, 0, 0};
-    QTimer statusTimer;
-    int timerInterval = 600;
-    QList<SentCommand> sentQueue;
-    QList<PendingCommand> pendingQueue;
     CommandSettings pushedSettings;
     // The rotary settings the device pushes down.
     LC_MachineGeometry geometry;
-    QString startGCode;
-    QString endGCode;
     bool spindleOn = false;
     int spindleSpeed = 12000;
-    QString ownReason;
-    // What the machine has taken: the lines it answered "ok", its "$G" and "$#" answers, its resets and reports at
-    // rest (the controllers that speak G-code keep it).
-    MachineModalState takenState;
-    MachineTranscript transcript;
 };

@@ -54,8 +54,7 @@ DrumlinController::~DrumlinController() = default;
 
 void DrumlinController::useMillingMode(const LaserDeviceMode& mode)
 {
-    startGCode = mode.startGCode();
-    endGCode = mode.endGCode();
+    stream.useScripts({mode.startGCode(), mode.endGCode()});
 }
 
 // --- Packets ---
@@ -133,8 +132,7 @@ void DrumlinController::handleMessage(const QString& line)
         reply = reply.mid(start);
     }
     // The query's answer is read before the line completes it; the user's own "$I" counts as much as the program's.
-    const bool buildInfo =
-        !getSentQueue().isEmpty() && getSentQueue().first().command == QLatin1String(kBuildInfoQuery);
+    const bool buildInfo = writer.oldestIs(kBuildInfoQuery);
     const bool answered = buildInfo && (reply == QLatin1String("ok") || reply.startsWith(QLatin1String("error")));
     GRBLController::handleMessage(reply);
     if (answered && phase == TransferPhase::AskingFirmware)
@@ -316,8 +314,8 @@ void DrumlinController::finish(bool ok, const QString& message)
         host->transferEnded(kind, ok, text);
     // The mill leaves its transfer mode before it answers status queries again.
     QTimer::singleShot(kPollRestartMs, this, [this] {
-        if (phase == TransferPhase::Idle && isOpen() && !statusTimer.isActive())
-            statusTimer.start(timerInterval);
+        if (phase == TransferPhase::Idle && isOpen())
+            queries.startPoll();
     });
 }
 

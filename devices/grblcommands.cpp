@@ -11,7 +11,6 @@
 #include "grblrestwait.h"
 #include "machineline.h"
 #include "machinemodalstate.h"
-#include "machinetranscript.h"
 
 namespace {
 // Jog and probe distances: single precision, at most four significant digits, no trailing zeros.
@@ -43,7 +42,7 @@ GrblCommands::GrblCommands(Needs needs) : needs(std::move(needs)) {}
 
 QString GrblCommands::modalRestoreLine() const
 {
-    const MachineModalState planned = needs.self.plannedState();
+    const MachineModalState planned = needs.queries.plannedState();
     return QLatin1String(planned.relative() ? "G91" : "G90") + QLatin1String(planned.inches() ? "G20" : "G21");
 }
 
@@ -95,7 +94,7 @@ void GrblCommands::stop()
     needs.writer.clearWaiting();
     needs.writer.writeRealtime(kJogCancel);
     // A cancelled jog stops short of where its line said.
-    needs.taken.forgetPosition();
+    needs.queries.forgetPosition();
 }
 
 void GrblCommands::sendTyped(const QString& line)
@@ -105,14 +104,14 @@ void GrblCommands::sendTyped(const QString& line)
     if (const std::optional<char> byte = MachineLine::realtimeAlone(line)) {
         if (needs.self.isOpen()) {
             writeTypedRealtime(*byte);
-            needs.transcript.addTyped(line);
+            needs.writer.noteTyped(line);
         }
         return;
     }
     // A closed or resetting link takes nothing, and a refused line was not sent: neither is in the transcript.
     const bool linkUp = needs.takesLines();
     if (needs.writer.send(line, kPlainLine, true, false) != Rejected && linkUp)
-        needs.transcript.addTyped(line);
+        needs.writer.noteTyped(line);
 }
 
 void GrblCommands::writeTypedRealtime(char byte)
@@ -131,7 +130,7 @@ void GrblCommands::writeTypedRealtime(char byte)
     case kJogCancel:
         needs.writer.writeRealtime(kJogCancel);
         // A cancelled jog stops short of where its line said.
-        needs.taken.forgetPosition();
+        needs.queries.forgetPosition();
         return;
     default:
         needs.writer.writeRealtime(byte);

@@ -17,8 +17,6 @@ class Controller;
 class GrblLineWriter;
 class GrblQueries;
 class GrblRestWait;
-class MachineModalState;
-class MachineTranscript;
 
 class GrblCommands : public GrblProtocol {
     Q_DECLARE_TR_FUNCTIONS(GRBLController)
@@ -29,8 +27,6 @@ public:
         GrblLineWriter& writer;
         GrblQueries& queries;
         GrblRestWait& rest;
-        MachineModalState& taken;
-        MachineTranscript& transcript;
         // Lines are written in the link's phase.
         std::function<bool()> takesLines;
         // The Z the head rises to before it travels in X or Y (a mill's stock); none for a laser head.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "controllerhost.h"
+#include "controllerport.h"
 #include "gcodefilereader.h"
 #include "machineline.h"
 #include "machinemodalstate.h"
@@ -51,6 +52,20 @@ const QRegularExpression& alarmLinePattern()
     return pattern;
 }
 
+// The machine state a status report's first word names; a word the firmware's states do not hold is Unknown.
+LaserDef::MachineState machineStateOfWord(const QString& text)
+{
+    static const QMap<QString, LaserDef::MachineState> states{
+        {QStringLiteral("Idle"), LaserDef::IDLE},    {QStringLiteral("Alarm"), LaserDef::ALARM},
+        {QStringLiteral("Run"), LaserDef::RUN},      {QStringLiteral("Home"), LaserDef::HOME},
+        {QStringLiteral("Hold:0"), LaserDef::HOLD0}, {QStringLiteral("Hold:1"), LaserDef::HOLD1},
+        {QStringLiteral("Queue"), LaserDef::QUEUE},  {QStringLiteral("Check"), LaserDef::CHECK},
+        {QStringLiteral("Door:0"), LaserDef::DOOR0}, {QStringLiteral("Door:1"), LaserDef::DOOR1},
+        {QStringLiteral("Door:2"), LaserDef::DOOR2}, {QStringLiteral("Door:3"), LaserDef::DOOR3},
+        {QStringLiteral("Jog"), LaserDef::JOG},      {QStringLiteral("Sleep"), LaserDef::SLEEP}};
+    return states.value(text, LaserDef::UNKNOWN);
+}
+
 // Up to four axis values of a report field; text that is no number, and a missing axis, read as 0.
 void readAxes(const QString& field, QList<double>& into)
 {
@@ -62,48 +77,37 @@ void readAxes(const QString& field, QList<double>& into)
 
 GRBLController::GRBLController(QObject* parent)
     : Controller(parent),
-      writer({host, machinePort, sentQueue, pendingQueue, ownReason, transcript,
+      writer({[this] { return host; },
+              [this](const QByteArray& bytes) {
+                  if (machinePort)
+                      machinePort->write(bytes);
+              },
               [this] { return connection.takesLines(); }, [this] { return queries.takesOwnWords(); },
               [this](const QString& line) { stream.takeOutside(line); }}),
-      queries({writer, takenState, statusTimer,
+      queries({writer, [this] { onTimerStateQuery(); },
                [this](const QMap<int, QString>& written, bool accepted) {
                    if (accepted)
                        emit settingsAccepted(written);
                    else
                        emit settingsRefused(written);
                }}),
-      connection({*this, host, link, statusTimer, timerInterval, writer, queries, transcript,
-                  [this] { forgetWhatResetDropped(); },
+      connection({*this, writer, queries, [this] { forgetWhatResetDropped(); },
                   [this](const QMap<int, QString>& settings) { emit settingsRead(settings); },
                   [this] { return stream.isRunning(); }}),
-      rest({writer, queries, statusTimer, timerInterval, takenState, [this] { commands.endSequence(); },
-            [this] { return stream.heldWhileResting(); }}),
-      stream({*this, host, job, produceState, fileLineCount, startGCode, endGCode, link, writer, queries, rest}),
-      commands({*this, writer, queries, rest, takenState, transcript, [this] { return connection.takesLines(); },
-                [] { return travelHeight(); }, [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); },
+      rest({writer, queries, [this] { commands.endSequence(); }, [this] { return stream.heldWhileResting(); }}),
+      stream({*this, [this] { return connection.phase(); }, writer, queries, rest}),
+      commands({*this, writer, queries, rest, [this] { return connection.takesLines(); }, [] { return travelHeight(); },
+                [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); },
                 [this] { return stream.isRunning(); }}),
-      frame({*this, writer, rest, geometry, [this] { pushedSettings.frameLowBeam = false; },
-             [] { return travelHeight(); }, [this] { return stream.isRunning(); }})
-{
-    statusWords = {{LaserDef::UNKNOWN, QStringLiteral("Unknown")}, {LaserDef::IDLE, QStringLiteral("Idle")},
-                   {LaserDef::ALARM, QStringLiteral("Alarm")},     {LaserDef::RUN, QStringLiteral("Run")},
-                   {LaserDef::HOME, QStringLiteral("Home")},       {LaserDef::HOLD0, QStringLiteral("Hold:0")},
-                   {LaserDef::HOLD1, QStringLiteral("Hold:1")},    {LaserDef::QUEUE, QStringLiteral("Queue")},
-                   {LaserDef::CHECK, QStringLiteral("Check")},     {LaserDef::DOOR0, QStringLiteral("Door:0")},
-                   {LaserDef::DOOR1, QStringLiteral("Door:1")},    {LaserDef::DOOR2, QStringLiteral("Door:2")},
-                   {LaserDef::DOOR3, QStringLiteral("Door:3")},    {LaserDef::JOG, QStringLiteral("Jog")},
-                   {LaserDef::SLEEP, QStringLiteral("Sleep")}};
-    timerInterval = kPollIntervalMs;
-    // No job runs: a page asking after a start that never reached the machine sees it ended.
-    produceState = ProduceState{0, 0, 1};
-}
-
-GRBLController::~GRBLController() = default;
+      frame({*this, writer, rest, [this] { return commandSettings().jogFeed; },
+             [this] { return commandSettings().frameLowBeam; }, [this] { pushedSettings.frameLowBeam = false; },
+             [this] { return geometry.rotary; }, [] { return travelHeight(); }, [this] { return stream.isRunning(); }})
+{}
 
 void GRBLController::noteJobStarting()
 {
     stream.tellFinished();
-    Controller::noteJobStarting();
+    stream.noteStarting();
 }
 
 // --- Replies ---
@@ -179,7 +183,7 @@ void GRBLController::takeMachineReport(const QString& line)
     // An alarm stops the head wherever it was, and locks the machine: the user is told once it reports itself
     // locked, with this alarm's meaning.
     if (kind == QLatin1String("alarm")) {
-        takenState.forgetPosition();
+        queries.forgetPosition();
         connection.takeAlarm(code);
         // A sequence stops where the alarm caught it (a probe that found nothing); nothing goes into the lock.
         commands.alarmed();
@@ -215,7 +219,7 @@ void GRBLController::takeMachineReport(const QString& line)
         host->dialogDeviceError(kind, code);
     // An alarm that answers no line of its own still shows in the console, after what the user sent.
     if (!isError && (writer.sent().isEmpty() || writer.sent().first().echo == -1)) {
-        transcript.addReply(line);
+        writer.noteReply(line);
         if (host)
             host->updateMessageResponseInfo(QString(), line);
     }
@@ -230,17 +234,8 @@ void GRBLController::handleStatusReport(const QString& line)
         if (host)
             host->updateCoordInfo();
     }
-    LaserDef::MachineState state = LaserDef::UNKNOWN;
     const QRegularExpressionMatch word = stateWordPattern().match(line);
-    if (word.hasMatch()) {
-        const QString text = word.captured(1);
-        for (auto it = statusWords.cbegin(); it != statusWords.cend(); ++it) {
-            if (it.value() == text) {
-                state = static_cast<LaserDef::MachineState>(it.key());
-                break;
-            }
-        }
-    }
+    const LaserDef::MachineState state = word.hasMatch() ? machineStateOfWord(word.captured(1)) : LaserDef::UNKNOWN;
     const QRegularExpressionMatch offset = workOffsetPattern().match(line);
     if (offset.hasMatch()) {
         readAxes(offset.captured(1), storedCoord);
@@ -253,7 +248,7 @@ void GRBLController::handleStatusReport(const QString& line)
     if (state == LaserDef::IDLE && writer.idle() && queries.reportSinceLastAnswer()) {
         const MachineModalState::Axes head{machineCoord.value(0), machineCoord.value(1), machineCoord.value(2)};
         const MachineModalState::Axes reported{storedCoord.value(0), storedCoord.value(1), storedCoord.value(2)};
-        takenState.takeRest(head, offset.hasMatch() ? &reported : nullptr);
+        queries.takeRest(head, offset.hasMatch() ? &reported : nullptr);
     }
     connection.takeReport(state);
     stream.takeHoldReport(state);
@@ -266,37 +261,42 @@ void GRBLController::handleStatusReport(const QString& line)
 
 void GRBLController::completeReply(const QString& line)
 {
-    if (writer.sent().isEmpty() || dataIsFloating(line)) {
-        checkResetBanner(line);
+    const bool answersLine = !writer.sent().isEmpty() && !dataIsFloating(line);
+    const bool resetAsked = answersLine && writer.oldestIs(kResetRecord);
+    // A greeting that completes no reset record: the machine reset without being asked.
+    if (dataIsReset(line) && !resetAsked) {
+        stream.abandon(tr("The machine reset itself: the job was abandoned."));
+        // End lines lost to the reset are answered by nothing: what was counted is told now.
+        stream.tellFinished();
+        rest.cancel();
+        forgetWhatResetDropped();
+        // The firmware ran its startup lines again, and a "$RST" restored what it names: it is read again before
+        // anything moves, whatever the link was doing.
+        if (connection.takesLines())
+            connection.readAgain();
         return;
     }
-    bool completes = false;
-    if (writer.oldestIs(kResetRecord)) {
-        completes = dataIsReset(line);
-    } else if (dataIsReset(line)) {
-        checkResetBanner(line);
+    if (!answersLine)
         return;
-    } else {
-        completes = dataIsEnd(line);
-    }
+    const bool completes = resetAsked ? dataIsReset(line) : dataIsEnd(line);
     if (!completes) {
         responseText += line + QStringLiteral("; ");
         return;
     }
     responseText += line;
-    const SentCommand done = writer.takeAnswered();
+    const GrblLineWriter::SentCommand done = writer.takeAnswered();
     // Written as the firmware reads it (MachineLine::of): no comment left to drop.
     const QString& completed = done.command;
     queries.lineAnswered();
     const bool refused = responseText.contains(QLatin1String("error"), Qt::CaseInsensitive);
     // The machine took the line; one it refused changed nothing.
     if (!refused)
-        takenState.apply(done.command);
+        queries.lineTaken(done.command);
     if (MachineLine::endsProgram(completed) && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End")))
         writer.clear();
     if (done.echo != -1) {
-        transcript.addReply(responseText);
+        writer.noteReply(responseText);
         if (host)
             host->updateMessageResponseInfo(done.command, responseText);
     }
@@ -322,22 +322,6 @@ void GRBLController::completeReply(const QString& line)
     rest.advance();
 }
 
-// A line that completes nothing: a greeting there means the machine reset without being asked.
-void GRBLController::checkResetBanner(const QString& line)
-{
-    if (!dataIsReset(line))
-        return;
-    stream.abandon(tr("The machine reset itself: the job was abandoned."));
-    // End lines lost to the reset are answered by nothing: what was counted is told now.
-    stream.tellFinished();
-    rest.cancel();
-    forgetWhatResetDropped();
-    // The firmware ran its startup lines again, and a "$RST" restored what it names: it is read again before
-    // anything moves, whatever the link was doing.
-    if (connection.takesLines())
-        connection.readAgain();
-}
-
 void GRBLController::forgetWhatResetDropped()
 {
     // The firmware runs its startup lines again and may have restored settings: nothing it had is assumed.
@@ -347,7 +331,7 @@ void GRBLController::forgetWhatResetDropped()
     // The reset answers no query asked before it, and drops every line it has not answered.
     queries.forgetAsked();
     writer.clear();
-    takenState.reset();
+    queries.forgetTaken();
     // The reset brings the firmware's own modes back.
     commands.forgetOwedModes();
 }

@@ -22,19 +22,31 @@ class GRBLController : public Controller, public GrblProtocol {
     Q_OBJECT
 public:
     explicit GRBLController(QObject* parent = nullptr);
-    ~GRBLController() override;
 
     bool readsSettingsOnOpen() const override { return connection.readsSettingsOnOpen(); }
     // The job before, still waiting for its end lines' answers, is told first.
     void noteJobStarting() override;
+    void noteJobNotStarted() override { stream.noteNotStarted(); }
     // Read since the last reset: its settings, and then its modes.
     bool settingsKnown() const override { return connection.settingsKnown(); }
-    int bufferLength() const { return writer.bufferLength(); }
-    // What the parts know, as they tell it: the job, the frame's beam, the wait for rest, the firmware.
-    const GrblStream& jobStream() const { return stream; }
-    const GrblFrame& frameTrace() const { return frame; }
-    const GrblRestWait& restWait() const { return rest; }
-    const GrblQueries& machineQueries() const { return queries; }
+    LinkPhase linkPhase() const override { return connection.phase(); }
+    LaserDef::JobPhase jobPhase() const override { return stream.phase(); }
+    ProduceState getProduceState() const override { return stream.produceState(); }
+    QList<int> getFileLineCount() const override { return stream.lineCounts(); }
+    JobScripts jobScripts() const override { return stream.modeScripts(); }
+    void setOwnReason(const QString& why) override { writer.setOwnReason(why); }
+    const MachineTranscript& getTranscript() const override { return writer.transcript(); }
+    MachineModalState plannedState() const override { return queries.plannedState(); }
+    // What the parts know, as they tell it: the lines written and waiting, the firmware, the wait for rest, the job,
+    // the frame's beam.
+    struct Parts {
+        const GrblLineWriter& writer;
+        const GrblQueries& queries;
+        const GrblRestWait& rest;
+        const GrblStream& stream;
+        const GrblFrame& frame;
+    };
+    Parts parts() const { return {writer, queries, rest, stream, frame}; }
 
     // --- Replies ---
     void handleMessage(const QString& line) override;
@@ -79,9 +91,6 @@ protected:
     virtual bool laserSwitchTurnsOn(const QString& line) const;
     // A line of the build info's answer ("$I"), the user's own query's too.
     virtual void readBuildInfo(const QString& line) { queries.readBuildInfo(line); }
-    LaserDef::JobPhase shownJobPhase() const override { return stream.shownPhase(); }
-    // The one place where the job's phase changes, the base's notes of a job's start included.
-    void enterJob(LaserDef::JobPhase next) override { stream.enter(next); }
 
     // The parts, which a machine of the family uses as they are, for its own words.
     GrblLineWriter writer;
@@ -102,8 +111,6 @@ private:
     // An error or alarm the machine printed, for the line it answers or of its own.
     void takeMachineReport(const QString& line);
     void completeReply(const QString& line);
-    // A greeting nobody asked for: the machine reset itself.
-    void checkResetBanner(const QString& line);
 
     // Collected reply lines of the oldest sent line.
     QString responseText;

@@ -66,12 +66,12 @@ void GrblFrame::traceFromHead(QPointF start, QPointF min, QPointF max)
 {
     rise();
     const bool laserOn = startBeam();
-    const int feed = static_cast<int>(needs.self.commandSettings().jogFeed);
+    const int feed = static_cast<int>(needs.jogFeed());
     const QPointF path[] = {start, min, {max.x(), min.y()}, max, {min.x(), max.y()}, min, start};
     for (int i = 1; i < 7; ++i) {
         const QPointF begin = path[i - 1];
         const QPointF to = path[i];
-        if (needs.geometry.rotary)
+        if (needs.rotary())
             needs.writer.sendButton(rotaryJog("G91", to - begin, begin, to), kMotionLine, tr("Frame"));
         else
             needs.writer.sendButton(
@@ -86,28 +86,26 @@ void GrblFrame::rise()
     // A mill's tool may stand in the material (a stopped job): up to the job's travel height in work coordinates
     // before the first move in X or Y.
     if (const std::optional<double> height = needs.travelHeight())
-        needs.writer.sendButton(
-            QString::asprintf("$J=G21G90Z%.3fF%d", *height, static_cast<int>(needs.self.commandSettings().jogFeed)),
-            kMotionLine, tr("Frame"));
+        needs.writer.sendButton(QString::asprintf("$J=G21G90Z%.3fF%d", *height, static_cast<int>(needs.jogFeed())),
+                                kMotionLine, tr("Frame"));
 }
 
 bool GrblFrame::startBeam()
 {
     // The same share of full power on every machine, never above the scale it takes.
-    const bool lowBeam = needs.self.commandSettings().frameLowBeam;
-    if (lowBeam) {
+    if (needs.lowBeam()) {
         const int s = FrameBeam::sOn(LC_Device::machine().powerValueMax);
         needs.writer.sendButton(QString::asprintf("M4 S%d", s), kMotionLine, tr("Frame"));
     }
-    return lowBeam;
+    return needs.lowBeam();
 }
 
 void GrblFrame::endBeam(bool laserOn)
 {
     if (laserOn) {
         // The beam stays on (M4 is modal) until switched off; that waits for the jogs to finish.
-        beamOff = BeamOff::AfterMoves;
         laserOffTries = 0;
+        enter(BeamOff::AfterMoves);
     }
 }
 
@@ -115,12 +113,12 @@ void GrblFrame::traceCorners(const char* modes, QPointF min, QPointF max)
 {
     rise();
     const bool laserOn = startBeam();
-    const int feed = static_cast<int>(needs.self.commandSettings().jogFeed);
+    const int feed = static_cast<int>(needs.jogFeed());
     const QPointF corners[] = {min, {max.x(), min.y()}, max, {min.x(), max.y()}, min};
     // Where the head comes from to the first corner is not known: that jog has no length to convert by.
     QPointF from = corners[0];
     for (const QPointF& corner : corners) {
-        if (needs.geometry.rotary)
+        if (needs.rotary())
             needs.writer.sendButton(rotaryJog(modes, corner, from, corner), kMotionLine, tr("Frame"));
         else
             needs.writer.sendButton(QString::asprintf("$J=G21%sX%.3fY%.3fF%d", modes, corner.x(), corner.y(), feed),
@@ -133,37 +131,45 @@ void GrblFrame::traceCorners(const char* modes, QPointF min, QPointF max)
 QString GrblFrame::rotaryJog(const char* modes, QPointF target, QPointF from, QPointF to) const
 {
     return QString::asprintf("$J=G21%sX%.3fA%.3fF%.3f", modes, target.x(), needs.self.lengthToDegree(target.y()),
-                             needs.self.speedToDegree(from, to, needs.self.commandSettings().jogFeed));
+                             needs.self.speedToDegree(from, to, needs.jogFeed()));
 }
 
 void GrblFrame::takeReport(LaserDef::MachineState state)
 {
     // The machine refuses M5 while a jog runs, so the laser goes off once every frame move is done.
     if (beamOff == BeamOff::AfterMoves && state == LaserDef::IDLE && !needs.writer.holds(kMotionLine))
-        sendLaserOff();
+        enter(BeamOff::Checking);
 }
 
-void GrblFrame::sendLaserOff()
+void GrblFrame::enter(BeamOff next)
 {
-    beamOff = BeamOff::Checking;
-    ++laserOffTries;
-    needs.writer.sendOwn(QStringLiteral("M5"), kLaserOffLine, tr("switching the frame's beam off"));
-    needs.writer.sendOwn(QStringLiteral("$G"), kLaserOffLine, tr("checking that the beam is off"));
+    beamOff = next;
+    switch (next) {
+    case BeamOff::None:
+        laserOffTries = 0;
+        return;
+    case BeamOff::AfterMoves:
+        return;
+    case BeamOff::Checking:
+        ++laserOffTries;
+        needs.writer.sendOwn(QStringLiteral("M5"), kLaserOffLine, tr("switching the frame's beam off"));
+        needs.writer.sendOwn(QStringLiteral("$G"), kLaserOffLine, tr("checking that the beam is off"));
+        return;
+    }
 }
 
 void GrblFrame::takeLaserOffReply(const QString& reply)
 {
     static const QRegularExpression laserOffWord(QStringLiteral("\\[GC:[^\\]]*\\bM5\\b"));
     if (laserOffWord.match(reply).hasMatch()) {
-        beamOff = BeamOff::None;
-        laserOffTries = 0;
+        enter(BeamOff::None);
         return;
     }
     if (laserOffTries < kLaserOffAttempts) {
-        beamOff = BeamOff::AfterMoves;
+        enter(BeamOff::AfterMoves);
         return;
     }
-    beamOff = BeamOff::None;
+    enter(BeamOff::None);
     if (ControllerHost* host = needs.self.getHost()) {
         host->reportProblem(tr("The machine did not confirm that the laser is off after framing. Switch the laser "
                                "off at the machine."));

@@ -12,7 +12,6 @@
 #include "grblprotocol.h"
 #include "laserdef.h"
 #include "lc_jobplacement.h"
-#include "lc_machinegeometry.h"
 #include "machinepass.h"
 
 class Controller;
@@ -27,11 +26,11 @@ public:
         const Controller& self;
         GrblLineWriter& writer;
         GrblRestWait& rest;
-        // The device's rotary; the jog feed and the low beam are the controller's command settings, read when the
-        // frame is traced.
-        const LC_MachineGeometry& geometry;
-        // A refused frame leaves the low beam unarmed for the next move.
+        // The device's settings: the jog feed, the low beam for moves (dropped when a frame is refused), the rotary.
+        std::function<double()> jogFeed;
+        std::function<bool()> lowBeam;
         std::function<void()> dropLowBeam;
+        std::function<bool()> rotary;
         // The Z the head rises to before it travels in X or Y (a mill's stock); none for a laser head.
         std::function<std::optional<double>()> travelHeight;
         // A job runs: no frame is traced.
@@ -52,11 +51,13 @@ public:
     // The "$G" answer that checks the beam is off.
     void takeLaserOffReply(const QString& reply);
     // The beam is not switched off by the program any more (the link closed).
-    void forget() { beamOff = BeamOff::None; }
+    void forget() { enter(BeamOff::None); }
 
 private:
     // The frame's low beam: switched off once the frame's moves are done, then checked by the parser state.
     enum class BeamOff { None, AfterMoves, Checking };
+    // The one place where the beam's step changes; the check's lines go here.
+    void enter(BeamOff next);
 
     void whenAtRest(const MachinePass::Judge& again, std::function<void()> traceIt);
     void traceFromHead(QPointF start, QPointF min, QPointF max);
@@ -70,7 +71,6 @@ private:
     // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
     // for the move from one corner to the next.
     QString rotaryJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
-    void sendLaserOff();
 
     Needs needs;
     BeamOff beamOff = BeamOff::None;

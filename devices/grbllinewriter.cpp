@@ -7,31 +7,26 @@
 #include <utility>
 
 #include "controllerhost.h"
-#include "controllerport.h"
 #include "machineline.h"
 #include "machinetranscript.h"
 
 GrblLineWriter::GrblLineWriter(Needs needs) : needs(std::move(needs)) {}
 
-void GrblLineWriter::writeRaw(const QByteArray& bytes)
-{
-    if (needs.port)
-        needs.port->write(bytes);
-}
+void GrblLineWriter::writeRaw(const QByteArray& bytes) { needs.write(bytes); }
 
 void GrblLineWriter::writeRealtime(char byte) { writeRaw(QByteArray(1, byte)); }
 
 int GrblLineWriter::bufferLength() const
 {
     int total = 0;
-    for (const SentCommand& sent : needs.sent)
+    for (const SentCommand& sent : sentLines)
         total += sent.length;
     return total;
 }
 
 int GrblLineWriter::send(QString command, int tableIndex, bool echo, bool queueOnly)
 {
-    ControllerHost* host = needs.host;
+    ControllerHost* host = needs.host();
     // A closed link, or one whose reset waits for its greeting: the machine would never answer (its reset drops
     // what comes before the greeting), so nothing is counted.
     if (!needs.takesLines())
@@ -60,11 +55,11 @@ int GrblLineWriter::send(QString command, int tableIndex, bool echo, bool queueO
     // Nothing to read: a comment alone, or a marker this firmware does not take, goes nowhere and waits for no answer.
     if (command.isEmpty())
         return Skipped;
-    if (!needs.ownReason.isEmpty()) {
+    if (!ownReason.isEmpty()) {
         echo = true;
-        needs.transcript.addOwn(command, needs.ownReason);
+        lines.addOwn(command, ownReason);
         if (host)
-            host->noteOwnLine(command, needs.ownReason);
+            host->noteOwnLine(command, ownReason);
     }
     if (command.length() > kMaxLineLength) {
         // It could never fit the receive buffer and would block every line behind it.
@@ -80,11 +75,11 @@ int GrblLineWriter::send(QString command, int tableIndex, bool echo, bool queueO
     if (tableIndex < 0 && tableIndex != kSpindleRestartLine)
         needs.outsideLine(command);
     // Lines go in the order given: none overtakes one still waiting for room.
-    if (queueOnly || (!releasing && !needs.pending.isEmpty()) || !hasRoomFor(static_cast<int>(command.length()))) {
-        needs.pending.append({command, tableIndex, echo});
+    if (queueOnly || (!releasing && !pendingLines.isEmpty()) || !hasRoomFor(static_cast<int>(command.length()))) {
+        pendingLines.append({command, tableIndex, echo});
         return Queued;
     }
-    needs.sent.append({static_cast<int>(command.length()) + 1, echo ? 1 : -1, tableIndex, command});
+    sentLines.append({static_cast<int>(command.length()) + 1, echo ? 1 : -1, tableIndex, command});
     writeRaw((command + QLatin1Char('\r')).toLatin1());
     return Written;
 }
@@ -102,9 +97,9 @@ int GrblLineWriter::sendOwn(const QString& line, int tableIndex, const QString& 
 {
     // Copied first: why may be the reason in force itself.
     QString reason = why;
-    const QString before = std::exchange(needs.ownReason, std::move(reason));
+    const QString before = std::exchange(ownReason, std::move(reason));
     const int result = send(line, tableIndex, true, queueOnly);
-    needs.ownReason = before;
+    ownReason = before;
     return result;
 }
 
@@ -127,9 +122,9 @@ void GrblLineWriter::sendButton(const QString& line, int tableIndex, const QStri
 
 void GrblLineWriter::releasePending()
 {
-    QList<PendingCommand>& pending = needs.pending;
+    QList<PendingCommand>& pending = pendingLines;
     // A line that waits for every answer before it (a part of a button's sequence) goes only once there are none.
-    if (pending.isEmpty() || releasing || (pending.first().afterAnswers && !needs.sent.isEmpty()))
+    if (pending.isEmpty() || releasing || (pending.first().afterAnswers && !sentLines.isEmpty()))
         return;
     releasing = true;
     const PendingCommand next = pending.takeFirst();
@@ -140,50 +135,50 @@ void GrblLineWriter::releasePending()
 
 void GrblLineWriter::holdLastForAnswers()
 {
-    if (!needs.pending.isEmpty())
-        needs.pending.last().afterAnswers = true;
+    if (!pendingLines.isEmpty())
+        pendingLines.last().afterAnswers = true;
 }
 
 bool GrblLineWriter::holds(int tableIndex) const
 {
-    return std::any_of(needs.sent.cbegin(), needs.sent.cend(),
+    return std::any_of(sentLines.cbegin(), sentLines.cend(),
                        [tableIndex](const SentCommand& sent) { return sent.tableIndex == tableIndex; })
-        || std::any_of(needs.pending.cbegin(), needs.pending.cend(),
+        || std::any_of(pendingLines.cbegin(), pendingLines.cend(),
                        [tableIndex](const PendingCommand& pending) { return pending.tableIndex == tableIndex; });
 }
 
 bool GrblLineWriter::holdsJog() const
 {
     auto isJog = [](const QString& line) { return line.startsWith(QLatin1String("$J=")); };
-    return std::any_of(needs.sent.cbegin(), needs.sent.cend(),
+    return std::any_of(sentLines.cbegin(), sentLines.cend(),
                        [&isJog](const SentCommand& sent) { return isJog(sent.command); })
-        || std::any_of(needs.pending.cbegin(), needs.pending.cend(),
+        || std::any_of(pendingLines.cbegin(), pendingLines.cend(),
                        [&isJog](const PendingCommand& pending) { return isJog(pending.command); });
 }
 
-int GrblLineWriter::oldestIndex() const { return needs.sent.isEmpty() ? kPlainLine : needs.sent.first().tableIndex; }
+int GrblLineWriter::oldestIndex() const { return sentLines.isEmpty() ? kPlainLine : sentLines.first().tableIndex; }
 
 bool GrblLineWriter::oldestIs(const char* command) const
 {
-    return !needs.sent.isEmpty() && needs.sent.first().command == QLatin1String(command);
+    return !sentLines.isEmpty() && sentLines.first().command == QLatin1String(command);
 }
 
 void GrblLineWriter::recordReset()
 {
-    needs.sent.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
+    sentLines.append({kResetRecordLength, -1, kPlainLine, QLatin1String(kResetRecord)});
 }
 
 void GrblLineWriter::dropResetRecord()
 {
     if (oldestIs(kResetRecord))
-        needs.sent.removeFirst();
+        sentLines.removeFirst();
 }
 
 void GrblLineWriter::dropWritten(int tableIndex)
 {
-    for (int i = 0; i < needs.sent.size(); ++i) {
-        if (needs.sent.at(i).tableIndex == tableIndex) {
-            needs.sent.removeAt(i);
+    for (int i = 0; i < sentLines.size(); ++i) {
+        if (sentLines.at(i).tableIndex == tableIndex) {
+            sentLines.removeAt(i);
             return;
         }
     }
@@ -191,13 +186,13 @@ void GrblLineWriter::dropWritten(int tableIndex)
 
 void GrblLineWriter::dropWaiting(int tableIndex)
 {
-    needs.pending.erase(std::remove_if(needs.pending.begin(), needs.pending.end(),
-                                       [tableIndex](const PendingCommand& p) { return p.tableIndex == tableIndex; }),
-                        needs.pending.end());
+    pendingLines.erase(std::remove_if(pendingLines.begin(), pendingLines.end(),
+                                      [tableIndex](const PendingCommand& p) { return p.tableIndex == tableIndex; }),
+                       pendingLines.end());
 }
 
 void GrblLineWriter::clear()
 {
-    needs.sent.clear();
-    needs.pending.clear();
+    sentLines.clear();
+    pendingLines.clear();
 }

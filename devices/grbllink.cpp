@@ -2,13 +2,11 @@
 // and modes: the firmware runs its startup lines again, and "$RST" restores others.
 #include "grbllink.h"
 
-#include <QTimer>
 #include <utility>
 
 #include "controllerhost.h"
 #include "grbllinewriter.h"
 #include "grblqueries.h"
-#include "machinetranscript.h"
 
 GrblLink::GrblLink(Needs needs) : needs(std::move(needs)) {}
 
@@ -56,18 +54,19 @@ bool GrblLink::settingsKnown() const { return needs.queries.settings().has_value
 
 void GrblLink::enter(LinkPhase next)
 {
-    needs.phase = next;
+    current = next;
     ticks = 0;
     switch (next) {
     case LinkPhase::Closed:
         // The port may carry another machine's link next: a closed controller asks it nothing.
-        needs.poll.stop();
+        needs.queries.stopPoll();
         return;
     case LinkPhase::Opening:
         return;
     case LinkPhase::Settling:
         // Its report comes after whatever waited in the port; the poll asks again while none comes.
-        needs.poll.start(needs.pollInterval);
+        needs.queries.stopPoll();
+        needs.queries.startPoll();
         needs.queries.askStatus();
         return;
     case LinkPhase::Resetting:
@@ -75,8 +74,7 @@ void GrblLink::enter(LinkPhase next)
         needs.machineReset();
         needs.writer.recordReset();
         // The poll's ticks also end a wait for a greeting that never comes.
-        if (!needs.poll.isActive())
-            needs.poll.start(needs.pollInterval);
+        needs.queries.startPoll();
         return;
     case LinkPhase::ReadingSettings:
         needs.queries.askSettings();
@@ -92,7 +90,7 @@ void GrblLink::enter(LinkPhase next)
 
 void GrblLink::forgetMachine()
 {
-    lockTold = LockTold::NotLocked;
+    enterLock(LockTold::NotLocked);
     reportedState = LaserDef::UNKNOWN;
     needs.self.setMachineState(LaserDef::UNKNOWN);
 }
@@ -124,8 +122,8 @@ void GrblLink::enterReady()
     // Said once the machine has answered and been read, not when the port opened.
     if (!announced) {
         announced = true;
-        if (needs.host)
-            needs.host->showToast(true, tr("Connection successful"));
+        if (ControllerHost* host = needs.self.getHost())
+            host->showToast(true, tr("Connection successful"));
     }
     tellLockIfLocked();
 }
@@ -159,8 +157,8 @@ void GrblLink::timedOut()
     case LinkPhase::Resetting:
         // A machine that never prints its greeting must not leave every later command dropped.
         needs.writer.dropResetRecord();
-        if (needs.host)
-            needs.host->reportProblem(tr("The machine did not confirm the reset; commands are sent to it again."));
+        if (ControllerHost* host = needs.self.getHost())
+            host->reportProblem(tr("The machine did not confirm the reset; commands are sent to it again."));
         readAgain();
         return;
     case LinkPhase::ReadingSettings:
@@ -176,7 +174,7 @@ void GrblLink::timedOut()
     }
 }
 
-void GrblLink::takeReply(const Controller::SentCommand& done, const QString& response)
+void GrblLink::takeReply(const GrblLineWriter::SentCommand& done, const QString& response)
 {
     switch (phase()) {
     case LinkPhase::Resetting:
@@ -216,12 +214,12 @@ void GrblLink::retrySettings()
         return;
     }
     enter(LinkPhase::Ready);
-    if (needs.host) {
-        needs.host->reportProblem(tr("The machine did not answer the settings query ($$), asked %1 times: its "
-                                     "settings (power scale, homing, speed limits, laser mode) are not known, so "
-                                     "nothing that moves it or switches on its power is sent. Check its cable and "
-                                     "connect again.")
-                                      .arg(kSettingsAttempts));
+    if (ControllerHost* host = needs.self.getHost()) {
+        host->reportProblem(tr("The machine did not answer the settings query ($$), asked %1 times: its "
+                               "settings (power scale, homing, speed limits, laser mode) are not known, so "
+                               "nothing that moves it or switches on its power is sent. Check its cable and "
+                               "connect again.")
+                                .arg(kSettingsAttempts));
     }
     needs.settingsRead({});
 }
@@ -240,7 +238,7 @@ void GrblLink::takeReport(LaserDef::MachineState state)
     // The pages hear the machine's state once the link is open: until then nothing may be started on it.
     reportedState = state;
     if (state != LaserDef::ALARM && state != LaserDef::UNKNOWN) {
-        lockTold = LockTold::NotLocked;
+        enterLock(LockTold::NotLocked);
         lastAlarm = 0;
     }
     if (phase() == LinkPhase::Ready) {
@@ -255,8 +253,8 @@ void GrblLink::takeReport(LaserDef::MachineState state)
 
 void GrblLink::takeStartupReport(const QString& line)
 {
-    needs.transcript.addReply(line);
-    ControllerHost* host = needs.host;
+    needs.writer.noteReply(line);
+    ControllerHost* host = needs.self.getHost();
     if (host)
         host->updateMessageResponseInfo(QString(), line);
     // ">G21G90:ok", or ">block:error:N" when the firmware refused the block.
@@ -271,8 +269,15 @@ void GrblLink::takeStartupReport(const QString& line)
 void GrblLink::tellLockIfLocked()
 {
     // A job's alarm is told with the job; a machine read again after a reset, or found locked at rest, once per lock.
-    if (reportedState != LaserDef::ALARM || lockTold == LockTold::Told || needs.jobRunning() || !needs.host)
+    if (reportedState != LaserDef::ALARM || lockTold == LockTold::Told || needs.jobRunning() || !needs.self.getHost())
         return;
-    lockTold = LockTold::Told;
-    needs.host->dialogMachineLocked(&needs.self, lastAlarm, needs.queries.homesOnUnlock());
+    enterLock(LockTold::Told);
+}
+
+void GrblLink::enterLock(LockTold next)
+{
+    lockTold = next;
+    ControllerHost* host = needs.self.getHost();
+    if (next == LockTold::Told && host)
+        host->dialogMachineLocked(&needs.self, lastAlarm, needs.queries.homesOnUnlock());
 }

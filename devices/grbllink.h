@@ -10,13 +10,10 @@
 #include <functional>
 
 #include "controller.h"
+#include "grbllinewriter.h"
 #include "grblprotocol.h"
 
-class ControllerHost;
-class GrblLineWriter;
 class GrblQueries;
-class MachineTranscript;
-class QTimer;
 
 class GrblLink : public GrblProtocol {
     Q_DECLARE_TR_FUNCTIONS(GRBLController)
@@ -24,16 +21,10 @@ public:
     using LinkPhase = Controller::LinkPhase;
 
     struct Needs {
-        // Told to the dialogs, and the machine state the pages hear set on it.
+        // Its host is told, the dialogs name it, and the machine state the pages hear is set on it.
         Controller& self;
-        ControllerHost* const& host;
-        // The controller's link phase: written only here.
-        std::atomic<LinkPhase>& phase;
-        QTimer& poll;
-        const int& pollInterval;
         GrblLineWriter& writer;
         GrblQueries& queries;
-        MachineTranscript& transcript;
         // What a reset drops on the machine is forgotten by every part of the controller.
         std::function<void()> machineReset;
         // The machine is read whole (empty settings: they could not be read).
@@ -44,7 +35,7 @@ public:
 
     explicit GrblLink(Needs needs);
 
-    LinkPhase phase() const { return needs.phase; }
+    LinkPhase phase() const { return current; }
     // Lines are written in the phase (from the settings' reading on); before, the reset would drop them.
     static bool takesLines(LinkPhase phase);
     bool takesLines() const { return takesLines(phase()); }
@@ -64,7 +55,7 @@ public:
     // A tick of the poll; false while no query may go (closed, or waiting for the reset's greeting).
     bool tick();
     // A line the link's opening waits for has been answered with response.
-    void takeReply(const Controller::SentCommand& done, const QString& response);
+    void takeReply(const GrblLineWriter::SentCommand& done, const QString& response);
     // A status report while the link settles: everything before it is read, and the reset comes next. False in
     // any other phase.
     bool takeSettlingReport();
@@ -90,6 +81,8 @@ private:
     void tellLockIfLocked();
 
     Needs needs;
+    // Read from the pages' side too, through the controller.
+    std::atomic<LinkPhase> current{LinkPhase::Closed};
     // "Connection successful" has been said for this connection.
     bool announced = false;
     // The state the last status report gave, which the pages hear once the link is ready.
@@ -98,6 +91,8 @@ private:
     int lastAlarm = 0;
     // Whether the machine's present lock has been told.
     enum class LockTold { NotLocked, Told };
+    // The one place where it changes: the lock is told as it is marked told.
+    void enterLock(LockTold next);
     LockTold lockTold = LockTold::NotLocked;
     // Poll ticks the link has spent in its phase, against the phase's bound.
     int ticks = 0;

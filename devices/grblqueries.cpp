@@ -10,7 +10,10 @@
 #include "grbllinewriter.h"
 #include "machinemodalstate.h"
 
-GrblQueries::GrblQueries(Needs needs) : needs(std::move(needs)) {}
+GrblQueries::GrblQueries(Needs needs) : needs(std::move(needs))
+{
+    QObject::connect(&poll, &QTimer::timeout, [this] { this->needs.pollTick(); });
+}
 
 // --- The settings ---
 
@@ -149,12 +152,30 @@ void GrblQueries::dropModes()
 void GrblQueries::takeReading(const QString& line)
 {
     if (line.startsWith(QLatin1String("[GC:")))
-        needs.taken.takeParserState(line);
+        takenState.takeParserState(line);
     else if (line.startsWith(u'['))
-        needs.taken.takeOffsetReport(line);
+        takenState.takeOffsetReport(line);
+}
+
+// --- What the machine has taken ---
+
+MachineModalState GrblQueries::plannedState() const
+{
+    MachineModalState state = takenState;
+    for (const GrblLineWriter::SentCommand& sent : needs.writer.sent())
+        state.apply(sent.command);
+    for (const GrblLineWriter::PendingCommand& pending : needs.writer.pending())
+        state.apply(pending.command);
+    return state;
 }
 
 // --- The status poll ---
+
+void GrblQueries::startPoll()
+{
+    if (!poll.isActive())
+        poll.start(kPollIntervalMs);
+}
 
 void GrblQueries::askStatus()
 {
@@ -172,7 +193,7 @@ void GrblQueries::askStatusUnlessAsked()
 
 void GrblQueries::pausePoll()
 {
-    needs.poll.stop();
+    poll.stop();
     // The first tick after asks at once: a query asked before would never be answered.
     queryAnswered = queriesSent;
 }

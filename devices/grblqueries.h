@@ -5,15 +5,15 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
 #include "grblprotocol.h"
 #include "lc_motionlimits.h"
+#include "machinemodalstate.h"
 
 class GrblLineWriter;
-class MachineModalState;
-class QTimer;
 
 class GrblQueries : public GrblProtocol {
     Q_DECLARE_TR_FUNCTIONS(GRBLController)
@@ -22,10 +22,8 @@ public:
 
     struct Needs {
         GrblLineWriter& writer;
-        // What the machine has taken, as its "$G" and "$#" answers say.
-        MachineModalState& taken;
-        // The status poll's timer.
-        QTimer& poll;
+        // A tick of the status poll.
+        std::function<void()> pollTick;
         // A setting written to the machine was answered: accepted, or refused (it keeps the old value).
         std::function<void(const Settings&, bool accepted)> settingAnswered;
     };
@@ -78,7 +76,27 @@ public:
     // A line of a "$G" or "$#" answer.
     void takeReading(const QString& line);
 
+    // --- What the machine has taken ---
+    // The lines it answered "ok", its "$G" and "$#" answers, its resets and reports at rest.
+    const MachineModalState& taken() const { return takenState; }
+    // What it has taken, with the lines written and waiting applied in their order.
+    MachineModalState plannedState() const;
+    void lineTaken(const QString& line) { takenState.apply(line); }
+    // The machine at rest reports where the head is, and its work offset where the report holds it.
+    void takeRest(const MachineModalState::Axes& head, const MachineModalState::Axes* offset)
+    {
+        takenState.takeRest(head, offset);
+    }
+    // A move was stopped or cut short (an alarm, a jog cancel): the head is no longer where the lines left it.
+    void forgetPosition() { takenState.forgetPosition(); }
+    // A reset brings the firmware's own modes back.
+    void forgetTaken() { takenState.reset(); }
+
     // --- The status poll ---
+    // The poll runs, every kPollIntervalMs; started only when it is not running already.
+    void startPoll();
+    void stopPoll() { poll.stop(); }
+    bool polling() const { return poll.isActive(); }
     // Writes "?" and counts it; reports answer the newest query.
     void askStatus();
     void askStatusUnlessAsked();
@@ -101,6 +119,8 @@ public:
 
 private:
     Needs needs;
+    MachineModalState takenState;
+    QTimer poll;
     Firmware kind = Firmware::Unknown;
     // Its build info's answer so far names options of the firmware's own.
     bool ownOptionsNamed = false;

@@ -1,13 +1,11 @@
 // What waits for the GRBL machine to be at rest: the answers, the jog cancel, and the report after it.
 #include "grblrestwait.h"
 
-#include <QTimer>
 #include <algorithm>
 #include <utility>
 
 #include "grbllinewriter.h"
 #include "grblqueries.h"
-#include "machinemodalstate.h"
 
 GrblRestWait::GrblRestWait(Needs needs) : needs(std::move(needs)) {}
 
@@ -17,14 +15,12 @@ void GrblRestWait::wait(Until what, Then next, Refused refusal)
     needs.writer.dropWaiting(kMotionLine);
     // A button's sequence still under way goes no further: what waits for rest comes first.
     needs.endSequence();
-    step = Step::Answers;
+    enter(Step::Answers);
     until = what;
     then = std::move(next);
     refused = std::move(refusal);
-    ticks = 0;
     // Reports decide when the machine is at rest: the poll runs while anything waits for one.
-    if (!needs.poll.isActive())
-        needs.poll.start(needs.pollInterval);
+    needs.queries.startPoll();
     advance();
 }
 
@@ -36,23 +32,34 @@ void GrblRestWait::runFirst(Then first)
     };
 }
 
-void GrblRestWait::cancel()
+void GrblRestWait::cancel() { enter(Step::None); }
+
+void GrblRestWait::enter(Step next)
 {
-    step = Step::None;
-    then = nullptr;
-    refused = nullptr;
+    step = next;
+    switch (next) {
+    case Step::None:
+        then = nullptr;
+        refused = nullptr;
+        return;
+    case Step::Answers:
+        ticks = 0;
+        return;
+    case Step::Report:
+        // Every line is answered, so no jog waits in the machine's buffer behind the cancel.
+        needs.writer.writeRealtime(kJogCancel);
+        needs.queries.forgetPosition();
+        query = needs.queries.nextQuery();
+        needs.queries.askStatusUnlessAsked();
+        return;
+    }
 }
 
 void GrblRestWait::advance()
 {
     if (step != Step::Answers || !needs.writer.sent().isEmpty())
         return;
-    // Every line is answered, so no jog waits in the machine's buffer behind the cancel.
-    needs.writer.writeRealtime(kJogCancel);
-    needs.taken.forgetPosition();
-    step = Step::Report;
-    query = needs.queries.nextQuery();
-    needs.queries.askStatusUnlessAsked();
+    enter(Step::Report);
 }
 
 void GrblRestWait::reportsFrom(int from) { query = std::max(query, from); }

@@ -13,8 +13,6 @@
 
 class GrblLineWriter;
 class GrblQueries;
-class MachineModalState;
-class QTimer;
 
 class GrblRestWait : public GrblProtocol {
     Q_DECLARE_TR_FUNCTIONS(GRBLController)
@@ -28,9 +26,6 @@ public:
     struct Needs {
         GrblLineWriter& writer;
         GrblQueries& queries;
-        QTimer& poll;
-        const int& pollInterval;
-        MachineModalState& taken;
         // A button's sequence still under way goes no further.
         std::function<void()> endSequence;
         // The job that waits is held by its own pause: the machine stands still and takes lines.
@@ -59,6 +54,8 @@ private:
     // written and a report asked after it awaited.
     enum class Step { None, Answers, Report };
 
+    // The one place where the wait's step changes; each step's first move is taken here.
+    void enter(Step next);
     void reach();
     void refuse(const QString& reason);
 

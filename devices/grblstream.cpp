@@ -62,28 +62,28 @@ void GrblStream::enter(JobPhase next)
 {
     const JobPhase before = phase();
     const JobPhase shownBefore = shownPhase();
-    needs.job = next;
+    job = next;
     switch (next) {
     case JobPhase::Streaming:
         // The pages show a running job from its first line on, not while questions, the write or the rest wait
         // held it back.
         if (before == JobPhase::Resting || resumeTo == JobPhase::Starting) {
-            resumeTo = JobPhase::Streaming;
-            needs.produce = ProduceState{1, 0, 0};
-            if (needs.host)
-                needs.host->updateProduceStateInfo();
+            enterResume(JobPhase::Streaming);
+            produce = ProduceState{1, 0, 0};
+            if (host())
+                host()->updateProduceStateInfo();
             return;
         }
         break;
     case JobPhase::Held:
     case JobPhase::Refused:
         if (!isHeldPhase(before)) {
-            resumeTo = before;
-            heldReport = HeldReport::Awaited;
+            enterResume(before);
+            enterHeldReport(HeldReport::Awaited);
         }
         break;
     case JobPhase::Idle:
-        resumeTo = JobPhase::Streaming;
+        enterResume(JobPhase::Streaming);
         break;
     default:
         break;
@@ -91,8 +91,59 @@ void GrblStream::enter(JobPhase next)
     // A job on the machine held or running again: the pages offer Resume or Pause. Its start and end are told with
     // their records.
     const JobPhase shown = shownPhase();
-    if (needs.host && isOnMachine(shownBefore) && isOnMachine(shown) && isHeldPhase(shownBefore) != isHeldPhase(shown))
-        needs.host->updateProduceStateInfo();
+    if (host() && isOnMachine(shownBefore) && isOnMachine(shown) && isHeldPhase(shownBefore) != isHeldPhase(shown))
+        host()->updateProduceStateInfo();
+}
+
+void GrblStream::enterResume(JobPhase next) { resumeTo = next; }
+
+void GrblStream::enterHeldReport(HeldReport next) { heldReport = next; }
+
+void GrblStream::enterResumeWait(std::optional<int> from) { resumeFrom = from; }
+
+void GrblStream::enterToolStep(ToolStep next)
+{
+    toolStep = next;
+    switch (next) {
+    case ToolStep::Draining:
+        // The machine answers a line once it is planned: only an idle report asked for after the last answer says
+        // every move before the tool change is done.
+        toolQuery = needs.queries.nextQuery();
+        needs.queries.askStatusUnlessAsked();
+        return;
+    case ToolStep::StoppingSpindle:
+        needs.writer.sendOwn(QStringLiteral("M5"), kToolSpindleLine, tr("stopping the spindle for the tool change"));
+        return;
+    case ToolStep::Asking:
+        if (host())
+            host()->dialogToolChange(&needs.self, toolNamed());
+        return;
+    }
+}
+
+void GrblStream::noteStarting()
+{
+    if (phase() != JobPhase::Idle)
+        return;
+    // A new job's record: the one before it has ended and was told then, not again at this start.
+    produce = ProduceState{};
+    enter(JobPhase::Starting);
+}
+
+void GrblStream::noteNotStarted()
+{
+    const JobPhase now = phase();
+    if (now != JobPhase::Idle && now != JobPhase::Starting)
+        return;
+    produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
+    enter(JobPhase::Idle);
+}
+
+ProduceState GrblStream::produceState() const
+{
+    ProduceState state = produce;
+    state.phase = shownPhase();
+    return state;
 }
 
 void GrblStream::resumeHeld()
@@ -110,7 +161,8 @@ void GrblStream::resumeHeld()
         return;
     case JobPhase::ToolChange:
         enter(JobPhase::ToolChange);
-        continueToolChange();
+        // The step it was held in is taken again.
+        enterToolStep(toolStep);
         return;
     default:
         enter(next);
@@ -133,17 +185,17 @@ void GrblStream::followMachineHold(LaserDef::MachineState state)
         // Held from elsewhere (the console's "!", the door, a program pause): no line goes until it runs again.
         if (Controller::isHoldState(state)) {
             enter(JobPhase::Held);
-            heldReport = HeldReport::Reported;
+            enterHeldReport(HeldReport::Reported);
         }
         return;
     case JobPhase::Held:
     case JobPhase::Refused:
         if (Controller::isHoldState(state)) {
             if (heldReport == HeldReport::Awaited)
-                heldReport = HeldReport::Reported;
+                enterHeldReport(HeldReport::Reported);
         } else if (state == LaserDef::ALARM) {
             // The alarm's own path ends or holds the job; what it held no longer moves on its own.
-            heldReport = HeldReport::GivenUp;
+            enterHeldReport(HeldReport::GivenUp);
         } else if (state == LaserDef::RUN && heldReport == HeldReport::Reported) {
             // Resumed from elsewhere: the job goes on with the machine.
             resumeHeld();
@@ -159,18 +211,18 @@ void GrblStream::refuse(const QString& why)
 {
     // A refused job ends at once, so the pages leave their running look and say it never started.
     if (!isRunning()) {
-        needs.self.noteJobNotStarted();
-        if (needs.host)
-            needs.host->updateProduceStateInfo();
+        noteNotStarted();
+        if (host())
+            host()->updateProduceStateInfo();
     }
-    if (needs.host)
-        needs.host->reportProblem(why);
+    if (host())
+        host()->reportProblem(why);
 }
 
 void GrblStream::start(QStringList given, const MachinePass::Judge& again)
 {
     // Until the machine is read (after every reset) nothing of it is known to judge a job by.
-    if (needs.link != Controller::LinkPhase::Ready) {
+    if (needs.linkPhase() != Controller::LinkPhase::Ready) {
         refuse(tr("The machine is not connected, or still being reset and read: the job was not started."));
         return;
     }
@@ -223,8 +275,8 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
     fileRows = std::move(rows);
     nextLine = 0;
     ackedLine = 0;
-    needs.lineCount = {static_cast<int>(fileLines.size()), 0, 0};
-    needs.produce = ProduceState{};
+    lineCount = {static_cast<int>(fileLines.size()), 0, 0};
+    produce = ProduceState{};
     errors = 0;
     toolChangedAt = -1;
     jobSpindle.reset(LC_Device::getProcessType() == RS2::ProcessCNC);
@@ -236,8 +288,8 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
         if (MachineLine::endsProgram(fileLine))
             break;
     }
-    jobStartGCode = linesHold(upToEnd, needs.startGCode) ? QString() : needs.startGCode;
-    jobEndGCode = linesHold(upToEnd, needs.endGCode) ? QString() : needs.endGCode;
+    jobStartGCode = linesHold(upToEnd, scripts.start) ? QString() : scripts.start;
+    jobEndGCode = linesHold(upToEnd, scripts.end) ? QString() : scripts.end;
     // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits, and is judged
     // again once the machine is at rest, as it stands then.
     enter(JobPhase::Resting);
@@ -257,7 +309,7 @@ void GrblStream::beginStreaming()
 {
     // Paused before its first line: nothing goes to the machine until the user resumes.
     if (isHeldPhase(phase())) {
-        resumeTo = JobPhase::Starting;
+        enterResume(JobPhase::Starting);
         return;
     }
     enter(JobPhase::Streaming);
@@ -272,7 +324,7 @@ void GrblStream::sendNext()
     if (!writer.pending().isEmpty())
         return;
     // Lines written to a closed link would be counted as sent and never answered.
-    if (!GrblLink::takesLines(needs.link))
+    if (!GrblLink::takesLines(needs.linkPhase()))
         return;
     while (nextLine < fileLines.size()) {
         QString line = fileLines.at(nextLine);
@@ -297,9 +349,9 @@ void GrblStream::sendNext()
         writer.send(line, nextLine, true, false);
         jobSpindle.take(line);
         ++nextLine;
-        needs.lineCount[1] = nextLine;
-        if (needs.host)
-            needs.host->updateFileLineCountInfo();
+        lineCount[1] = nextLine;
+        if (host())
+            host()->updateFileLineCountInfo();
     }
 }
 
@@ -329,9 +381,9 @@ void GrblStream::takeAnswer(int tableIndex, const QString& command, const QStrin
     bool linesDone = false;
     if (tableIndex >= 0) {
         ackedLine = tableIndex;
-        needs.lineCount[2] = tableIndex;
-        if (needs.host)
-            needs.host->updateTableDataInfo(fileRows.value(tableIndex, tableIndex), response);
+        lineCount[2] = tableIndex;
+        if (host())
+            host()->updateTableDataInfo(fileRows.value(tableIndex, tableIndex), response);
         // Only job lines end the job: a start line's reply must not end a one-line job.
         linesDone = ackedLine == fileLines.size() - 1 || MachineLine::endsProgram(command);
     }
@@ -339,7 +391,7 @@ void GrblStream::takeAnswer(int tableIndex, const QString& command, const QStrin
         // The machine answers a line once it is planned, long before the move ends: the job ends on the first idle
         // report asked for from now on. A held job ends once it is resumed.
         if (isHeldPhase(now))
-            resumeTo = JobPhase::Ending;
+            enterResume(JobPhase::Ending);
         else
             enter(JobPhase::Ending);
         finishQuery = needs.queries.nextQuery();
@@ -349,7 +401,7 @@ void GrblStream::takeAnswer(int tableIndex, const QString& command, const QStrin
     if (now == JobPhase::ToolChange) {
         // The spindle has stopped for the tool change: the user is asked now.
         if (tableIndex == kToolSpindleLine && toolStep == ToolStep::StoppingSpindle)
-            askForTool();
+            enterToolStep(ToolStep::Asking);
         return;
     }
     if (now == JobPhase::Streaming && nextLine < fileLines.size())
@@ -374,7 +426,7 @@ void GrblStream::takeHoldReport(LaserDef::MachineState state)
 void GrblStream::forgetReset()
 {
     nextLine = 0;
-    resumeFrom.reset();
+    enterResumeWait(std::nullopt);
 }
 
 QString GrblStream::toolChangedLine() const
@@ -390,7 +442,7 @@ int GrblStream::toolNamed() const
 {
     // The line's own T word, or the tool the job selected on a line before it.
     const std::optional<double> tool = MachineLine::wordsOf(fileLines.value(nextLine)).value('T');
-    return tool ? static_cast<int>(std::lround(*tool)) : needs.self.plannedState().tool();
+    return tool ? static_cast<int>(std::lround(*tool)) : needs.queries.plannedState().tool();
 }
 
 void GrblStream::beginToolChange()
@@ -403,26 +455,7 @@ void GrblStream::beginToolChange()
         return;
     }
     enter(JobPhase::ToolChange);
-    toolStep = ToolStep::Draining;
-    continueToolChange();
-}
-
-void GrblStream::continueToolChange()
-{
-    switch (toolStep) {
-    case ToolStep::Draining:
-        // The machine answers a line once it is planned: only an idle report asked for after the last answer says
-        // every move before the tool change is done.
-        toolQuery = needs.queries.nextQuery();
-        needs.queries.askStatusUnlessAsked();
-        return;
-    case ToolStep::StoppingSpindle:
-        needs.writer.sendOwn(QStringLiteral("M5"), kToolSpindleLine, tr("stopping the spindle for the tool change"));
-        return;
-    case ToolStep::Asking:
-        askForTool();
-        return;
-    }
+    enterToolStep(ToolStep::Draining);
 }
 
 void GrblStream::takeToolReport(LaserDef::MachineState state)
@@ -431,19 +464,11 @@ void GrblStream::takeToolReport(LaserDef::MachineState state)
         || state != LaserDef::IDLE || !needs.writer.idle())
         return;
     // Never changed under a turning spindle; a spindle already stopped needs no line.
-    if (needs.self.plannedState().powered() || jobSpindle.turning()) {
-        toolStep = ToolStep::StoppingSpindle;
-        continueToolChange();
+    if (needs.queries.plannedState().powered() || jobSpindle.turning()) {
+        enterToolStep(ToolStep::StoppingSpindle);
         return;
     }
-    askForTool();
-}
-
-void GrblStream::askForTool()
-{
-    toolStep = ToolStep::Asking;
-    if (needs.host)
-        needs.host->dialogToolChange(&needs.self, toolNamed());
+    enterToolStep(ToolStep::Asking);
 }
 
 void GrblStream::finishToolChange()
@@ -458,13 +483,13 @@ void GrblStream::finishToolChange()
 
 void GrblStream::complete()
 {
-    needs.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    produce = ProduceState{0, ProduceState::kJobCompleted, 1};
     ackedLine = 0;
     // The end lines belong to the job: a machine that refuses one of them (a marker it does not know) is told of in
     // the same message as the job's own refused lines.
     enter(JobPhase::Closing);
-    if (needs.host)
-        needs.host->updateProduceStateInfo();
+    if (host())
+        host()->updateProduceStateInfo();
     if (!jobEndGCode.isEmpty())
         needs.writer.sendOwnLines(jobEndGCode, kJobEndLine, tr("the mode's end lines, after the job"));
     takeEndLineAnswer();
@@ -481,8 +506,8 @@ void GrblStream::tellFinished()
     if (phase() != JobPhase::Closing)
         return;
     enter(JobPhase::Idle);
-    if (needs.host)
-        needs.host->jobEnded(LaserDef::JobEnding::Finished, errors);
+    if (host())
+        host()->jobEnded(LaserDef::JobEnding::Finished, errors);
 }
 
 void GrblStream::abandon(const QString& reason)
@@ -490,9 +515,9 @@ void GrblStream::abandon(const QString& reason)
     const JobPhase now = phase();
     // A job the station has not handed over yet (a question open, being written) ends before it started.
     if (now == JobPhase::Starting) {
-        needs.self.noteJobNotStarted();
-        if (needs.host)
-            needs.host->updateProduceStateInfo();
+        noteNotStarted();
+        if (host())
+            host()->updateProduceStateInfo();
         return;
     }
     if (!isRunning())
@@ -504,17 +529,17 @@ void GrblStream::abandon(const QString& reason)
     ackedLine = 0;
     enter(JobPhase::Idle);
     if (started)
-        needs.produce = ProduceState{0, 0, 1};
+        produce = ProduceState{0, 0, 1};
     else
-        needs.produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
-    if (needs.host) {
-        needs.host->updateProduceStateInfo();
+        produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
+    if (host()) {
+        host()->updateProduceStateInfo();
         // Stopped by the user, or cut off for a reason, which says how it ended; one that never reached the
         // machine is shown as not started.
         if (!reason.isEmpty())
-            needs.host->reportProblem(reason);
+            host()->reportProblem(reason);
         else if (started)
-            needs.host->jobEnded(LaserDef::JobEnding::Stopped, 0);
+            host()->jobEnded(LaserDef::JobEnding::Stopped, 0);
     }
 }
 
@@ -527,8 +552,8 @@ void GrblStream::holdFor(const QString& kind, int code)
         return;
     enter(JobPhase::Refused);
     writeHold();
-    if (needs.host)
-        needs.host->dialogJobHeld(&needs.self, kind, code);
+    if (host())
+        host()->dialogJobHeld(&needs.self, kind, code);
 }
 
 void GrblStream::pause()
@@ -564,11 +589,11 @@ void GrblStream::endUnstarted(const QString& why)
 {
     // A job paused while it waited never started either.
     enter(JobPhase::Idle);
-    needs.self.noteJobNotStarted();
-    if (!needs.host)
+    noteNotStarted();
+    if (!host())
         return;
-    needs.host->updateProduceStateInfo();
-    needs.host->reportProblem(why);
+    host()->updateProduceStateInfo();
+    host()->reportProblem(why);
 }
 
 // --- The feed hold ---
@@ -577,7 +602,7 @@ void GrblStream::writeHold()
 {
     needs.writer.writeRealtime(kFeedHold);
     // A resume still waiting for the hold to complete is overtaken by this hold.
-    resumeFrom.reset();
+    enterResumeWait(std::nullopt);
 }
 
 void GrblStream::writeResume()
@@ -585,7 +610,7 @@ void GrblStream::writeResume()
     // The firmware takes "~" only once its hold is complete; while it still slows down it drops it, and the
     // reports asked from now on say whether it was taken.
     needs.writer.writeRealtime(kCycleStart);
-    resumeFrom = needs.queries.nextQuery();
+    enterResumeWait(needs.queries.nextQuery());
 }
 
 void GrblStream::checkResumeReport(LaserDef::MachineState state)
@@ -603,7 +628,7 @@ void GrblStream::checkResumeReport(LaserDef::MachineState state)
         return;
     default:
         // Running again, or in a state no resume leaves (a door opened, an alarm): nothing more to do.
-        resumeFrom.reset();
+        enterResumeWait(std::nullopt);
         return;
     }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 #include "controller.h"
@@ -25,19 +26,13 @@ class GrblStream : public GrblProtocol {
 public:
     using JobPhase = LaserDef::JobPhase;
 
+    // The mode's lines streamed before and after a job whose file holds none of them.
+    using Scripts = Controller::JobScripts;
+
     struct Needs {
-        // Told to the dialogs; its planned state names the tool; a job refused before its start ends there.
+        // Its host is told, and the dialogs name it.
         Controller& self;
-        ControllerHost* const& host;
-        // The controller's job phase: written only here.
-        std::atomic<JobPhase>& job;
-        ProduceState& produce;
-        // The job's lines: all, sent, answered.
-        QList<int>& lineCount;
-        // The mode's lines streamed before and after a job whose file holds none of them.
-        const QString& startGCode;
-        const QString& endGCode;
-        const std::atomic<Controller::LinkPhase>& link;
+        std::function<Controller::LinkPhase()> linkPhase;
         GrblLineWriter& writer;
         GrblQueries& queries;
         GrblRestWait& rest;
@@ -45,11 +40,21 @@ public:
 
     explicit GrblStream(Needs needs);
 
-    JobPhase phase() const { return needs.job; }
+    JobPhase phase() const { return job; }
     // The one place where the job's phase changes.
     void enter(JobPhase next);
     // The job's phase as the pages show it: a job held before its first line still starting.
     JobPhase shownPhase() const;
+    // The job's flags, with its phase as the pages show it.
+    ProduceState produceState() const;
+    // The job's lines: all, sent, answered.
+    QList<int> lineCounts() const { return lineCount; }
+    // Start was taken for a job not streaming yet; a job refused before any of it reached the machine ended
+    // without starting.
+    void noteStarting();
+    void noteNotStarted();
+    void useScripts(const Scripts& lines) { scripts = lines; }
+    const Scripts& modeScripts() const { return scripts; }
     // The job's lines went out or wait to: from its rest wait until it has ended.
     bool isRunning() const;
     // The job waits for the machine to come to rest (held meanwhile too).
@@ -92,7 +97,7 @@ public:
     // What a reset drops: the machine has read no line of the job, and no resume waits.
     void forgetReset();
     // The link closed: no resume waits.
-    void forgetResume() { resumeFrom.reset(); }
+    void forgetResume() { enterResumeWait(std::nullopt); }
     // Another connection: the tool in it is not known; the user put a tool in.
     void forgetTool() { toolIn = -1; }
     void toolPutIn(int tool) { toolIn = tool; }
@@ -117,9 +122,6 @@ private:
     void complete();
     // The job's next line changes the tool and every line before it is answered: the tool change begins.
     void beginToolChange();
-    // Takes the tool change's present step (again, after a hold).
-    void continueToolChange();
-    void askForTool();
     // The tool the job's next line names (its T word); -1 for none.
     int toolNamed() const;
     // The tool-change line as it goes once the change is carried out: without its M6, which the program does itself.
@@ -135,8 +137,20 @@ private:
     // A job's tool change is a point the job stops at: every line before it answered and the machine idle, then the
     // spindle stopped, then the user asked; what the user carries on with goes after.
     enum class ToolStep { Draining, StoppingSpindle, Asking };
+    // The one place where each changes; a tool step's first move is taken here (again, after a hold).
+    void enterResume(JobPhase next);
+    void enterHeldReport(HeldReport next);
+    void enterToolStep(ToolStep next);
+    void enterResumeWait(std::optional<int> from);
+    ControllerHost* host() const { return needs.self.getHost(); }
 
     Needs needs;
+    // Read from the pages' side too, through the controller.
+    std::atomic<JobPhase> job{JobPhase::Idle};
+    // No job runs: a page asking after a start that never reached the machine sees it ended.
+    ProduceState produce{0, 0, 1};
+    QList<int> lineCount{0, 0, 0};
+    Scripts scripts;
     // The job's lines as the machine reads them, each sent and answered, and the row of the given lines each is.
     QStringList fileLines;
     QList<int> fileRows;

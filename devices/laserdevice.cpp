@@ -84,11 +84,13 @@ void LaserDevice::initController(LaserDef::ControlType type, const QSerialPortIn
         controller = std::move(mill);
         break;
     }
-    case LaserDef::VELTRA:
+    case LaserDef::VELTRA: {
         // Its library calls block: they run on a thread of the controller's own.
-        controller = std::make_unique<VeltraController>();
-        controller->moveBackThread();
+        auto veltra = std::make_unique<VeltraController>();
+        veltra->moveBackThread();
+        controller = std::move(veltra);
         break;
+    }
     default:
         qCWarning(lcDevices) << "No controller is available for control type" << type;
         return;

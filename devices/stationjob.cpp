@@ -69,7 +69,7 @@ void StationJob::startProgram(MachineRules::Path from, const MachineRules::Progr
         const MachineRules::Command command = MachineRules::programCommand(from, *device, program);
         const Controller* controller = device->getController();
         return controller
-            ? MachineRules::withScripts(command, *device, controller->getStartGCode(), controller->getEndGCode())
+            ? MachineRules::withScripts(command, *device, controller->jobScripts().start, controller->jobScripts().end)
             : command;
     };
     // The lines the page measured are the job: a file changed since is not read again.

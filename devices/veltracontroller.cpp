@@ -26,11 +26,7 @@ constexpr int kMoveBy = 2;
 
 VeltraController::VeltraController(QObject* parent) : Controller(parent)
 {
-    timerInterval = kPollIntervalMs;
-    // No job runs: a controller that says so is not news.
-    produceState = ProduceState{0, 0, 1};
     // The timer stays on the constructing thread; each tick queues one poll to the link's thread.
-    disconnect(&statusTimer, nullptr, this, nullptr);
     connect(&statusTimer, &QTimer::timeout, &hostContext, [this] {
         if (!pollQueued.exchange(true))
             onLink([this] { onTimerStateQuery(); });
@@ -49,6 +45,16 @@ VeltraController::~VeltraController()
     } else if (isOpen()) {
         closeLink();
     }
+    // Destroyed on its own thread, or with that thread stopped: its loop ends with it.
+    if (workerThread)
+        workerThread->quit();
+}
+
+void VeltraController::moveBackThread()
+{
+    workerThread = new QThread(this);
+    moveToThread(workerThread);
+    workerThread->start(QThread::InheritPriority);
 }
 
 int VeltraController::linkNumberOf(const QString& portName)
@@ -202,7 +208,7 @@ void VeltraController::enterLink(LinkPhase next)
         // A second open restarts the poll rather than adding one.
         statusTimer.stop();
         if (ok) {
-            statusTimer.start(timerInterval);
+            statusTimer.start(kPollIntervalMs);
             emit linkOpened();
         }
     });
@@ -378,20 +384,36 @@ QList<double> VeltraController::getMachineCoord() const
 ProduceState VeltraController::getProduceState() const
 {
     QMutexLocker lock(&stateMutex);
-    return Controller::getProduceState();
+    ProduceState state = produceState;
+    state.phase = job;
+    return state;
 }
 
 // The job's phase is shared with the link's thread: noted under the lock.
 void VeltraController::noteJobStarting()
 {
     QMutexLocker lock(&stateMutex);
-    Controller::noteJobStarting();
+    if (job != LaserDef::JobPhase::Idle)
+        return;
+    // A new job's record: the one before it has ended and was told then, not again at this start.
+    produceState = ProduceState{};
+    enterJob(LaserDef::JobPhase::Starting);
 }
 
 void VeltraController::noteJobNotStarted()
 {
     QMutexLocker lock(&stateMutex);
-    Controller::noteJobNotStarted();
+    const LaserDef::JobPhase phase = job;
+    if (phase != LaserDef::JobPhase::Idle && phase != LaserDef::JobPhase::Starting)
+        return;
+    produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
+    enterJob(LaserDef::JobPhase::Idle);
+}
+
+const MachineTranscript& VeltraController::getTranscript() const
+{
+    static const MachineTranscript none;
+    return none;
 }
 
 QList<int> VeltraController::getFileLineCount() const

@@ -5,11 +5,14 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 
 #include "controller.h"
 #include "lc_jobplacement.h"
+
+class QThread;
 
 class VeltraController : public Controller {
     Q_OBJECT
@@ -34,13 +37,22 @@ public:
 
     // A network address opens the UDP link; a port name or path the USB or serial link.
     void setLinkAddress(const QString& address) override { linkAddress = address; }
+    // Its library calls block: they run on a thread of the controller's own, which this starts.
+    void moveBackThread();
     QThread* linkThread() const { return workerThread; }
 
+    LinkPhase linkPhase() const override { return link; }
+    LaserDef::JobPhase jobPhase() const override { return job; }
     QList<double> getMachineCoord() const override;
     ProduceState getProduceState() const override;
     void noteJobStarting() override;
     void noteJobNotStarted() override;
     QList<int> getFileLineCount() const override;
+    // The controller takes no G-code: no modes, no lines of text, no start and end lines.
+    MachineModalState plannedState() const override { return MachineModalState(); }
+    const MachineTranscript& getTranscript() const override;
+    JobScripts jobScripts() const override { return {}; }
+    void setOwnReason(const QString&) override {}
 
     void onCmdOpenClicked(bool reset) override;
     void onCmdCloseClicked() override;
@@ -94,7 +106,7 @@ private:
     void enterLink(LinkPhase next);
     // Every change of the job's phase; stateMutex held. The pages hear at once of a job that starts, holds or runs
     // again, and of its end with the poll's read that found it.
-    void enterJob(LaserDef::JobPhase next) override;
+    void enterJob(LaserDef::JobPhase next);
     // The job's phase from one to the other (paused or resumed); a job in another phase (ended meanwhile, or none)
     // stays as it is. On the link's thread.
     void enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase to);
@@ -109,4 +121,12 @@ private:
     // A tick that finds a poll still waiting queues no second one.
     std::atomic<bool> pollQueued{false};
     QString linkAddress;
+    QThread* workerThread = nullptr;
+    // The link's and the job's phases; read from the link's thread too.
+    std::atomic<LinkPhase> link{LinkPhase::Closed};
+    std::atomic<LaserDef::JobPhase> job{LaserDef::JobPhase::Idle};
+    // No job runs: a controller that says so is not news.
+    ProduceState produceState{0, 0, 1};
+    QList<int> fileLineCount{0, 0, 0};
+    QTimer statusTimer;
 };

@@ -11,6 +11,7 @@
 
 #include "alertrecorder.h"
 #include "controller.h"
+#include "grblcontroller.h"
 #include "dlgtoast.h"
 #include "../shell/devicewindowtest.h"
 #include "../devices/grblpeer.h"
@@ -89,9 +90,9 @@ protected:
     bool linkSettled() const
     {
         const std::shared_ptr<LaserDevice> device = window->getCurrentDevice();
-        const Controller* controller = device ? device->getController() : nullptr;
+        const auto* controller = device ? dynamic_cast<const GRBLController*>(device->getController()) : nullptr;
         return controller && controller->linkPhase() == Controller::LinkPhase::Ready
-            && controller->getSentQueue().isEmpty() && controller->getPendingQueue().isEmpty();
+            && controller->parts().writer.sent().isEmpty() && controller->parts().writer.pending().isEmpty();
     }
 };
 } // namespace

@@ -39,6 +39,7 @@
 #include "gcodeparser.h"
 #include "gcodeviewparse.h"
 #include "job_page_reading.h"
+#include "grblcontroller.h"
 #include "laserdevice.h"
 #include "laserdevicemode.h"
 #include "laserdevicesettings.h"
@@ -278,9 +279,9 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     const QString toolQuestion = QStringLiteral("Put in tool %1").arg(LC_MillCut().number);
     bool stoodStill = false;
     alerts.beforeAnswer = [&](const QString& title) {
-        const Controller* controller = window->getCurrentDevice()->getController();
+        const auto* controller = dynamic_cast<const GRBLController*>(window->getCurrentDevice()->getController());
         if (title == toolQuestion)
-            stoodStill = !peer.moving() && controller->getSentQueue().isEmpty();
+            stoodStill = !peer.moving() && controller->parts().writer.sent().isEmpty();
     };
     alerts.confirmTitles << toolQuestion;
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(toolQuestion); }, kRoadWaitMs))

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "controller.h"
+#include "grblcontroller.h"
 #include "devicestation.h"
 #include "devicestationdrawing.h"
 #include "devicestationwindow.h"
@@ -1208,10 +1209,10 @@ protected:
     QStringList linesGiven() const
     {
         QStringList lines;
-        const Controller* controller = station.getCurrentDevice()->getController();
-        for (const Controller::SentCommand& sent : controller->getSentQueue())
+        const auto* controller = dynamic_cast<const GRBLController*>(station.getCurrentDevice()->getController());
+        for (const GrblLineWriter::SentCommand& sent : controller->parts().writer.sent())
             lines.append(sent.command);
-        for (const Controller::PendingCommand& pending : controller->getPendingQueue())
+        for (const GrblLineWriter::PendingCommand& pending : controller->parts().writer.pending())
             lines.append(pending.command);
         return lines;
     }
@@ -1226,7 +1227,8 @@ protected:
             [&] {
                 const LaserDevice& device = *station.getCurrentDevice();
                 return machine.peer.lines.contains(QStringLiteral("$#"))
-                    && device.getController()->getSentQueue().isEmpty() && device.getMachineCoord().value(0) == x;
+                    && dynamic_cast<const GRBLController*>(device.getController())->parts().writer.sent().isEmpty()
+                    && device.getMachineCoord().value(0) == x;
             },
             kStationWaitMs))
             << "waiting for the machine's offsets and position";
@@ -1399,7 +1401,13 @@ TEST_F(CheckedRoadStationTest, SendFileToAControllerThatStoresNoFilesIsRefusedAn
     EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
     EXPECT_FALSE(station.isUploading());
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return station.getCurrentDevice()->getController()->getSentQueue().isEmpty(); }, kStationWaitMs))
+        [this] {
+            return dynamic_cast<const GRBLController*>(station.getCurrentDevice()->getController())
+                ->parts()
+                .writer.sent()
+                .isEmpty();
+        },
+        kStationWaitMs))
         << "the console line's answer was not read";
 }
 
@@ -1534,8 +1542,14 @@ protected:
         const int queries = on.peer.statusQueries;
         if (!QTest::qWaitFor([&] { return on.peer.statusQueries > queries + 1; }, kStationWaitMs))
             return ::testing::AssertionFailure() << "no status reports after " << step;
-        if (!QTest::qWaitFor([&] { return station.getCurrentDevice()->getController()->getSentQueue().isEmpty(); },
-                             kStationWaitMs))
+        if (!QTest::qWaitFor(
+                [&] {
+                    return dynamic_cast<const GRBLController*>(station.getCurrentDevice()->getController())
+                        ->parts()
+                        .writer.sent()
+                        .isEmpty();
+                },
+                kStationWaitMs))
             return ::testing::AssertionFailure() << "lines still unanswered after " << step;
         return ::testing::AssertionSuccess();
     }
@@ -1971,11 +1985,11 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
     bare.addDeviceFromPresetList(kMillPreset);
     bare.connectDevicePort(static_cast<int>(bare.getDeviceList().size()) - 1, QSerialPortInfo(), mill.pty.programEnd());
     ASSERT_TRUE(bare.isDeviceOpen());
-    const Controller* controller = bare.getCurrentDevice()->getController();
+    const auto* controller = dynamic_cast<const GRBLController*>(bare.getCurrentDevice()->getController());
     ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; },
                                 kStationWaitMs))
         << "the machine's settings were not read";
-    ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->getSentQueue().isEmpty(); }, kStationWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->parts().writer.sent().isEmpty(); }, kStationWaitMs))
         << "the connection's lines were not answered";
 
     // A firmware that stores nothing (its build info read as the link opened): the upload is refused, and the page
@@ -2001,8 +2015,8 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
     ASSERT_TRUE(bare.isDeviceOpen());
     window.sendFileEnds.clear();
     EXPECT_TRUE(bare.commands().consoleLine(QStringLiteral("$G")));
-    const Controller* found = bare.getCurrentDevice()->getController();
-    ASSERT_TRUE(QTest::qWaitFor([found] { return found->getSentQueue().isEmpty(); }, kStationWaitMs))
+    const auto* found = dynamic_cast<const GRBLController*>(bare.getCurrentDevice()->getController());
+    ASSERT_TRUE(QTest::qWaitFor([found] { return found->parts().writer.sent().isEmpty(); }, kStationWaitMs))
         << "the port did not read the answer to $G as a line after the flash";
     EXPECT_TRUE(window.sendFileEnds.isEmpty());
 

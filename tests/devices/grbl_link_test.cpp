@@ -72,7 +72,7 @@ TEST(GrblLink, TheOpeningReadsWhatWaitedResetsAloneAndWaitsForTheGreeting)
               (QStringList{QStringLiteral("$I"), QStringLiteral("$G"), QStringLiteral("$#")}));
     for (const char* line : {"[VER:1.1h.20190830:]", "[OPT:V,15,128]", "ok"})
         c.reply(QLatin1String(line));
-    EXPECT_EQ(c.controller.machineQueries().firmware(), GRBLController::Firmware::Plain);
+    EXPECT_EQ(c.controller.parts().queries.firmware(), GRBLController::Firmware::Plain);
     EXPECT_TRUE(c.host.toasts.isEmpty()) << "the machine has not been read yet";
     c.reply(QStringLiteral("[GC:G0 G54 G17 G20 G91 G94 M5 M9 T0 F0 S0]"));
     c.reply(QStringLiteral("ok"));
@@ -164,7 +164,7 @@ TEST(GrblLink, EachStepHasItsBoundAndWhatFollowsIt)
             EXPECT_FALSE(c.controller.settingsKnown());
             EXPECT_EQ(lines.count(QStringLiteral("$$")), GRBLController::kSettingsAttempts);
             // Nothing outstanding is left to block the buffer.
-            EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
+            EXPECT_TRUE(c.controller.parts().writer.sent().isEmpty());
         }
     }
 }
@@ -219,7 +219,7 @@ void answerReading(OpenLaser& c, const char* units = "G21", const char* homing =
 {
     for (const char* line : {homing, "$30=1000", "$32=0", "ok"})
         c.reply(QLatin1String(line));
-    if (c.controller.getSentQueue().value(0).command == QLatin1String("$I")) {
+    if (c.controller.parts().writer.sent().value(0).command == QLatin1String("$I")) {
         for (const char* line : {"[VER:1.1h.20190830:]", "[OPT:V,15,128]", "ok"})
             c.reply(QLatin1String(line));
     }

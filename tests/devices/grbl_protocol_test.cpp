@@ -67,12 +67,12 @@ TEST(GrblSending, BufferCountsEveryLineWithItsCarriageReturn)
 {
     OpenController<> c;
     EXPECT_EQ(c.controller.sendCommand(lineOf(126), -1, false, false), GRBLController::Written);
-    EXPECT_EQ(c.controller.bufferLength(), 127);
+    EXPECT_EQ(c.controller.parts().writer.bufferLength(), 127);
     EXPECT_EQ(c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false), GRBLController::Queued);
     EXPECT_EQ(c.host.writtenLines(), QStringList{lineOf(126)});
     c.reply(QStringLiteral("ok"));
     EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("G0X1"));
-    EXPECT_EQ(c.controller.bufferLength(), 5);
+    EXPECT_EQ(c.controller.parts().writer.bufferLength(), 5);
 }
 
 TEST(GrblSending, BlockOfLinesLeavesOnePerReply)
@@ -84,7 +84,7 @@ TEST(GrblSending, BlockOfLinesLeavesOnePerReply)
     EXPECT_EQ(c.host.writtenLines(), (QStringList{QStringLiteral("G0X1"), QStringLiteral("G0X2")}));
     c.reply(QStringLiteral("ok"));
     EXPECT_EQ(c.host.writtenLines().last(), QStringLiteral("G0X3"));
-    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
+    EXPECT_TRUE(c.controller.parts().writer.pending().isEmpty());
 }
 
 TEST(GrblSending, ReplyOfSeveralLinesReachesTheConsoleAsOne)
@@ -121,7 +121,7 @@ TEST(GrblSending, LinesToAClosedPortAreLostAndReleaseNothing)
     c.controller.onCmdCloseClicked();
     EXPECT_EQ(c.controller.linkPhase(), Controller::LinkPhase::Closed);
     EXPECT_EQ(c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false), GRBLController::Written);
-    EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
+    EXPECT_TRUE(c.controller.parts().writer.sent().isEmpty());
     EXPECT_TRUE(c.host.written.isEmpty());
     c.controller.onCmdOpenClicked(false);
     c.reply(QStringLiteral("ok"));
@@ -134,7 +134,7 @@ TEST(GrblSending, LineTooLongForTheBufferIsRefusedAndBlocksNothing)
     EXPECT_EQ(c.controller.sendCommand(lineOf(127), -1, false, false), GRBLController::Rejected);
     ASSERT_EQ(c.host.problems.size(), 1);
     EXPECT_TRUE(c.host.problems.first().contains(QStringLiteral("126")));
-    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
+    EXPECT_TRUE(c.controller.parts().writer.pending().isEmpty());
     c.controller.sendCommands(lineOf(10) + QStringLiteral("\n") + lineOf(200) + QStringLiteral("\nG0X3"), -1);
     c.reply(QStringLiteral("ok"));
     c.reply(QStringLiteral("ok"));
@@ -209,9 +209,9 @@ TEST(GrblReplies, UnaskedBannerEmptiesTheQueues)
     EXPECT_EQ(c.controller.getMachineState(), LaserDef::UNKNOWN);
     // Only the machine's reading is left: the reset dropped the rest, and the machine is read again.
     EXPECT_EQ(c.controller.linkPhase(), Controller::LinkPhase::ReadingSettings);
-    ASSERT_EQ(c.controller.getSentQueue().size(), 1);
-    EXPECT_EQ(c.controller.getSentQueue().first().command, QStringLiteral("$$"));
-    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
+    ASSERT_EQ(c.controller.parts().writer.sent().size(), 1);
+    EXPECT_EQ(c.controller.parts().writer.sent().first().command, QStringLiteral("$$"));
+    EXPECT_TRUE(c.controller.parts().writer.pending().isEmpty());
 }
 
 TEST(GrblReplies, PollAsksOnceUntilAReportArrives)
@@ -235,9 +235,9 @@ TEST(GrblReplies, MachineReportsAndProbeResults)
     OpenController<> c;
     c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false);
     c.reply(QStringLiteral("ALARM:1"));
-    EXPECT_EQ(c.controller.getSentQueue().size(), 1);
+    EXPECT_EQ(c.controller.parts().writer.sent().size(), 1);
     c.reply(QStringLiteral("error:9"));
-    EXPECT_TRUE(c.controller.getSentQueue().isEmpty());
+    EXPECT_TRUE(c.controller.parts().writer.sent().isEmpty());
     // The refused line is told; the alarm once the machine reports itself locked, with the lock.
     ASSERT_EQ(c.host.deviceErrors.size(), 1u);
     EXPECT_EQ(c.host.deviceErrors[0].code, 9);
@@ -380,7 +380,7 @@ TEST(GrblCommands, EachCommandWritesItsText)
         // A frame waits for the machine to report that it is at rest.
         c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         // Every line is answered, so none waits for room.
-        for (int guard = 0; guard < 20 && !c.controller.getSentQueue().isEmpty(); ++guard)
+        for (int guard = 0; guard < 20 && !c.controller.parts().writer.sent().isEmpty(); ++guard)
             c.reply(QStringLiteral("ok"));
         EXPECT_EQ(c.host.writtenLines(), k.lines) << k.name;
     }
@@ -392,8 +392,8 @@ TEST(GrblCommands, StopEmptiesOnlyThePendingLines)
     c.controller.sendCommand(lineOf(100), -1, false, false);
     c.controller.sendCommand(lineOf(50), -1, false, false);
     c.controller.onCmdStopClicked();
-    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
-    EXPECT_EQ(c.controller.getSentQueue().size(), 1);
+    EXPECT_TRUE(c.controller.parts().writer.pending().isEmpty());
+    EXPECT_EQ(c.controller.parts().writer.sent().size(), 1);
     EXPECT_TRUE(c.host.written.endsWith(char(0x85)));
 }
 
@@ -417,10 +417,10 @@ TEST(GrblVariants, ResetReadsTheLaserAgainAndTheUsbLaserStopsWithItsOwnByte)
     usb.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     EXPECT_EQ(usb.host.written, QByteArray("\x19\x18$$\r"));
     usb.host.written.clear();
-    const int outstanding = usb.controller.getSentQueue().size();
+    const int outstanding = usb.controller.parts().writer.sent().size();
     usb.controller.onCmdTouchClicked(testPass());
     EXPECT_EQ(usb.host.written, QByteArray("[PROBE]\r"));
-    EXPECT_EQ(usb.controller.getSentQueue().size(), outstanding);
+    EXPECT_EQ(usb.controller.parts().writer.sent().size(), outstanding);
 
     OpenController<LaserController> touch;
     touch.controller.onCmdTouchClicked(testPass());
@@ -496,7 +496,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 0, 0, 10, 10, testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().first(), QStringLiteral("M4 S120"));
-    EXPECT_TRUE(c.controller.frameTrace().laserOffPending());
+    EXPECT_TRUE(c.controller.parts().frame.laserOffPending());
     // The machine is still jogging while it answers: no M5 yet, it would be refused.
     c.reply(QStringLiteral("<Jog|MPos:0,0,0,0>"));
     for (int i = 0; i < 6; ++i)
@@ -515,7 +515,7 @@ TEST(GrblFrame, LowBeamIsSwitchedOffOnceTheJogsAreDoneAndChecked)
     c.reply(QStringLiteral("ok"));
     c.reply(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
     c.reply(QStringLiteral("ok"));
-    EXPECT_FALSE(c.controller.frameTrace().laserOffPending());
+    EXPECT_FALSE(c.controller.parts().frame.laserOffPending());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines().size(), 10);
     // Lines the program sent on its own, the frame's with the button's name: each told with why, and their answers
@@ -644,7 +644,7 @@ TEST(GrblModes, TheMachinesStateFollowsEveryLineItTakes)
     // A line waiting behind a full buffer counts after the ones written before it.
     c.controller.sendCommand(lineOf(126), GRBLController::kPlainLine, false, false);
     c.controller.sendCommand(QStringLiteral("G20"), GRBLController::kPlainLine, false, false);
-    ASSERT_EQ(c.controller.getPendingQueue().size(), 1);
+    ASSERT_EQ(c.controller.parts().writer.pending().size(), 1);
     EXPECT_TRUE(planned().inches());
     c.controller.onCmdResetClicked();
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
@@ -702,7 +702,7 @@ TEST(GrblRest, JobWaitsForTheAnswersTheJogCancelAndAnIdleReport)
     OpenController<> c;
     c.controller.jogMove('X', true, testPass());
     c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
-    EXPECT_TRUE(c.controller.jobStream().isRunning());
+    EXPECT_TRUE(c.controller.parts().stream.isRunning());
     // The jog is still in the machine's buffer: a cancel now would let it start afterwards.
     EXPECT_TRUE(c.host.writtenRealtime().isEmpty());
     c.reply(QStringLiteral("ok"));
@@ -745,8 +745,8 @@ TEST(GrblRest, LockedHeldOrOpenMachineRefusesJobAndFrameWithTheReason)
             else
                 c.controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 1, 2, 3, 4, testPass());
             c.reply(QStringLiteral("<%1|MPos:0,0,0,0>").arg(QLatin1String(k.state)));
-            EXPECT_FALSE(c.controller.restWait().waiting()) << k.state;
-            EXPECT_FALSE(c.controller.jobStream().isRunning()) << k.state;
+            EXPECT_FALSE(c.controller.parts().rest.waiting()) << k.state;
+            EXPECT_FALSE(c.controller.parts().stream.isRunning()) << k.state;
             EXPECT_TRUE(c.host.writtenLines().isEmpty()) << k.state;
             ASSERT_EQ(c.host.problems.size(), 1) << k.state;
             const QString problem = c.host.problems.first();
@@ -778,8 +778,8 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
     waiting.controller.jogMove('X', true, testPass());
     waiting.controller.onCmdProduceStartClicked(jobFile(waiting.host, kTwoMoves), testPass());
     waiting.controller.onCmdProduceStopClicked();
-    EXPECT_FALSE(waiting.controller.restWait().waiting());
-    EXPECT_FALSE(waiting.controller.jobStream().isRunning());
+    EXPECT_FALSE(waiting.controller.parts().rest.waiting());
+    EXPECT_FALSE(waiting.controller.parts().stream.isRunning());
     EXPECT_EQ(waiting.host.producePosts, 1);
     waiting.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
@@ -803,7 +803,7 @@ TEST(GrblStreaming, AJobStartsWithItsFirstLineAndEndsWithAReset)
     c.controller.onCmdProducePauseClicked();
     c.reply(QStringLiteral("<Hold:0|MPos:0.5,0,0,0>"));
     c.controller.onCmdResetClicked();
-    EXPECT_FALSE(c.controller.jobStream().isRunning());
+    EXPECT_FALSE(c.controller.parts().stream.isRunning());
     ASSERT_EQ(c.host.producePosts, 1);
     EXPECT_EQ(c.host.produceStates.back().finished, 1);
     EXPECT_EQ(c.host.produceStates.back().status, 0);
@@ -945,13 +945,13 @@ TEST(GrblHold, ARealtimeCharacterTypedGoesOutAtOnce)
     OpenController<> c;
     const QString full = lineOf(126);
     c.controller.sendCommand(full, -1, false, false);
-    ASSERT_EQ(c.controller.bufferLength(), 127);
+    ASSERT_EQ(c.controller.parts().writer.bufferLength(), 127);
     for (const char* typed : {"!", "~", "?"})
         c.controller.onCmdSendMessageClicked(QLatin1String(typed), testPass());
     EXPECT_EQ(c.host.writtenRealtime(), QByteArray("!~?"));
     EXPECT_EQ(c.host.writtenLines(), QStringList{full});
-    EXPECT_TRUE(c.controller.getPendingQueue().isEmpty());
-    EXPECT_EQ(c.controller.bufferLength(), 127);
+    EXPECT_TRUE(c.controller.parts().writer.pending().isEmpty());
+    EXPECT_EQ(c.controller.parts().writer.bufferLength(), 127);
     // The report answers the typed query: the poll asks nothing more until it came.
     c.controller.onTimerStateQuery();
     EXPECT_EQ(c.host.writtenRealtime(), QByteArray("!~?"));

@@ -48,8 +48,9 @@ protected:
         host.attach(controller);
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
         controller.onCmdOpenClicked(true);
-        ASSERT_TRUE(waitFor([this] { return controller.settingsKnown() && controller.getSentQueue().isEmpty(); }))
-            << "waiting for the link to read the machine";
+        ASSERT_TRUE(waitFor([this] {
+            return controller.settingsKnown() && controller.parts().writer.sent().isEmpty();
+        })) << "waiting for the link to read the machine";
         peer->lines.clear();
     }
     void TearDown() override { LC_Device::setProcessType(processBefore); }
@@ -156,7 +157,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
             controller.onCmdProducePauseClicked();
             peer->release(peer->heldLines());
             ASSERT_TRUE(waitFor([this] {
-                return controller.jobPhase() == LaserDef::JobPhase::Held && controller.getSentQueue().isEmpty();
+                return controller.jobPhase() == LaserDef::JobPhase::Held && controller.parts().writer.sent().isEmpty();
             })) << "waiting for the hold";
         }
         c.touch(controller);
@@ -164,7 +165,8 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
         peer->release(peer->heldLines());
         ASSERT_TRUE(waitFor([&] { return peer->lines.contains(c.touchLine); })) << "waiting for the touch";
         if (c.paused) {
-            ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
+            ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); }))
+                << "waiting for answers";
             controller.onCmdProduceResumeClicked();
         }
         ASSERT_TRUE(waitFor([&] { return host.producePosts == ended + 1; })) << "waiting for the job's end";
@@ -199,7 +201,7 @@ TEST_F(SpindleStreamTest, TheSpindleSwitchedOffDuringAJogStops)
     ASSERT_TRUE(waitFor([this] { return !peer->beamOn(); })) << "waiting for the spindle to stop";
     EXPECT_TRUE(peer->realtime.contains(static_cast<char>(0x85)));
     EXPECT_EQ(peer->lockedOut, QStringList());
-    EXPECT_FALSE(controller.restWait().waiting());
+    EXPECT_FALSE(controller.parts().rest.waiting());
     EXPECT_EQ(host.problems, QStringList());
 }
 
@@ -248,7 +250,7 @@ TEST_F(SpindleStreamTest, AToolChangeIsAPointTheJobStopsAt)
         controller.onCmdSpindleOff();
         if (c.toolIn > 0)
             controller.onCmdChangeToolClicked(c.toolIn, testPass());
-        ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
+        ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); })) << "waiting for answers";
         peer->lines.clear();
         host.toolChanges.clear();
         if (c.stop.isEmpty()) {
@@ -258,7 +260,8 @@ TEST_F(SpindleStreamTest, AToolChangeIsAPointTheJobStopsAt)
             controller.onCmdProducePauseClicked();
             peer->setAutoAnswer(true);
             peer->release(peer->heldLines());
-            ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for answers";
+            ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); }))
+                << "waiting for answers";
             controller.onCmdProduceResumeClicked();
         } else {
             peer->setMovesPerReport(1);

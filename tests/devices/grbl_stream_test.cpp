@@ -36,8 +36,8 @@ bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(co
 // The laser controller with the start and end lines a machine profile would give it.
 class StreamingController : public LaserController {
 public:
-    void setStartGCode(const QString& text) { startGCode = text; }
-    void setEndGCode(const QString& text) { endGCode = text; }
+    void setStartGCode(const QString& text) { stream.useScripts({text, stream.modeScripts().end}); }
+    void setEndGCode(const QString& text) { stream.useScripts({stream.modeScripts().start, text}); }
 };
 
 // A controller connected to the peer through a real pseudo-terminal pair, reset and unlocked.
@@ -54,7 +54,8 @@ protected:
         // Open once the link has read the machine and every line it sent is answered.
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
-                return controller.linkPhase() == Controller::LinkPhase::Ready && controller.getSentQueue().isEmpty();
+                return controller.linkPhase() == Controller::LinkPhase::Ready
+                    && controller.parts().writer.sent().isEmpty();
             },
             kWaitMs))
             << "waiting for the link to open";
@@ -156,8 +157,9 @@ TEST_F(StreamTest, PauseHoldsResumeGoesOn)
     ASSERT_TRUE(waitFor([this] { return peer->realtime.contains('!'); }));
     const int written = controller.getFileLineCount().at(1);
     peer->release(peer->heldLines());
-    ASSERT_TRUE(waitFor(
-        [this] { return controller.jobPhase() == LaserDef::JobPhase::Held && controller.getSentQueue().isEmpty(); }));
+    ASSERT_TRUE(waitFor([this] {
+        return controller.jobPhase() == LaserDef::JobPhase::Held && controller.parts().writer.sent().isEmpty();
+    }));
     EXPECT_EQ(controller.getFileLineCount().at(1), written);
     peer->setAutoAnswer(true);
     controller.onCmdProduceResumeClicked();
@@ -229,7 +231,7 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     peer->setReply(job.at(5), {QStringLiteral("error:20")});
     controller.onCmdProduceStartClicked(writeJob(job), testPass());
     ASSERT_TRUE(waitFor([this] {
-        return controller.jobPhase() == LaserDef::JobPhase::Refused && controller.getSentQueue().isEmpty();
+        return controller.jobPhase() == LaserDef::JobPhase::Refused && controller.parts().writer.sent().isEmpty();
     }));
     ASSERT_EQ(host.heldReports.size(), 1u);
     EXPECT_EQ(host.heldReports[0].kind, QStringLiteral("error"));
@@ -243,7 +245,7 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     ASSERT_TRUE(waitFor([this] { return !host.endings.empty(); })) << "waiting for the job's end to be told";
     EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 1}}));
     EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
-    EXPECT_EQ(controller.jobStream().errorCount(), 1);
+    EXPECT_EQ(controller.parts().stream.errorCount(), 1);
 
     // The next job starts clean.
     peer->setReply(job.at(5), {});
@@ -251,7 +253,7 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     peer->setReply(QStringLiteral("G1X9Y9F1000"), {QStringLiteral("ALARM:2")});
     controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X9Y9F1000"), QStringLiteral("G1X8F10")}),
                                         testPass());
-    EXPECT_EQ(controller.jobStream().errorCount(), 0);
+    EXPECT_EQ(controller.parts().stream.errorCount(), 0);
     ASSERT_TRUE(waitFor([this] { return host.heldReports.size() == 2; }));
     EXPECT_EQ(host.heldReports[1].kind, QStringLiteral("alarm"));
     controller.onCmdProduceStopClicked();
@@ -355,7 +357,7 @@ TEST_F(StreamTest, AResumeClickedWhileTheMachineStillStopsIsTaken)
         ++ended;
         EXPECT_TRUE(peer->reported.contains(QStringLiteral("Hold:0")));
         EXPECT_EQ(peer->reported.last(), QStringLiteral("Idle"));
-        EXPECT_FALSE(controller.jobStream().resumeWaiting());
+        EXPECT_FALSE(controller.parts().stream.resumeWaiting());
         EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     }
 }
@@ -390,7 +392,7 @@ TEST_F(StreamTest, AProbeTouchOffOrFrameLeavesTheDistanceModeAndUnitsAsTheyWere)
             c.command(controller);
             // Every line answered, and the frame's jogs carried out: G-code is refused while the machine jogs.
             ASSERT_TRUE(waitFor([this] {
-                return !peer->lines.isEmpty() && controller.getSentQueue().isEmpty() && !peer->moving();
+                return !peer->lines.isEmpty() && controller.parts().writer.sent().isEmpty() && !peer->moving();
             })) << "waiting for the answers";
             EXPECT_EQ(peer->relativeMode(), state.relative) << peer->lines.join(u'|').toStdString();
             EXPECT_EQ(peer->inchUnits(), state.inches) << peer->lines.join(u'|').toStdString();
@@ -411,7 +413,7 @@ TEST_F(StreamTest, AFailedProbesModesAreSetBackOnceTheMachineIsUnlocked)
     peer->setState(QStringLiteral("Alarm"));
     peer->setReply(probeLine, {QStringLiteral("ALARM:4"), QStringLiteral("ok")});
     controller.onCmdProbeClicked('Z', false, testPass());
-    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); }))
+    ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); }))
         << "waiting for the probe's answers: " << peer->lines.join(u'|').toStdString();
     const int asked = peer->statusQueries;
     ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= asked + 2; })) << "waiting for two reports";
@@ -425,7 +427,7 @@ TEST_F(StreamTest, AFailedProbesModesAreSetBackOnceTheMachineIsUnlocked)
     controller.onCmdUnlockClicked(testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.count(QStringLiteral("G90G21")) == 1; }))
         << "waiting for the modes set back: " << peer->lines.join(u'|').toStdString();
-    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for the answer";
+    ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); })) << "waiting for the answer";
     EXPECT_FALSE(controller.plannedState().relative());
     // Taken: not sent again.
     const int queries = peer->statusQueries;
@@ -445,7 +447,7 @@ TEST_F(StreamTest, ThePageButtonsLinesAndTheirAnswersShowInTheConsole)
     controller.onCmdProbeClicked('Z', false, testPass());
     controller.onCmdMovePositionClicked(5, 6, testPass());
     controller.onCmdActiveLaserClicked(false, testPass());
-    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); })) << "waiting for the answers";
+    ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); })) << "waiting for the answers";
     peer->sendLine(QStringLiteral("ALARM:2"));
     ASSERT_TRUE(waitFor([&] { return transcript.at(transcript.endIndex() - 1).text == QStringLiteral("ALARM:2"); }))
         << "waiting for the alarm";
@@ -497,7 +499,7 @@ TEST_F(StreamTest, CameraAlignTargetIsFramedAndStreamedToItsEnd)
 
     // The target runs at its own place, in work coordinates.
     controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, x1, y1, x1, y1, x2, y2, testPass());
-    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty() && !peer->lines.isEmpty(); }));
+    ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty() && !peer->lines.isEmpty(); }));
     const QString frame = peer->lines.join(QLatin1Char('\n'));
     for (const char* corner : {"X100", "X300", "Y75", "Y225"}) {
         EXPECT_TRUE(frame.contains(QLatin1String(corner))) << corner << "\n" << frame.toStdString();
@@ -596,8 +598,8 @@ TEST_F(StreamTest, WhatWaitsForRestIsJudgedAgainWhenItsMovesBegin)
         verdict = refused ? frameRefusal : QString();
         controller.onCmdFrameWorkBoxClicked(10, 10, 60, 40, MachinePassTestDoor::pass(judge));
         EXPECT_EQ(asked, 0) << "judged again only once the machine is at rest";
-        ASSERT_TRUE(waitFor([&] { return !controller.restWait().waiting(); }));
-        ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty() && !peer->moving(); }));
+        ASSERT_TRUE(waitFor([&] { return !controller.parts().rest.waiting(); }));
+        ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty() && !peer->moving(); }));
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(peer->lines.filter(QStringLiteral("$J=")).size(), refused ? jogs : jogs + 5);
         EXPECT_EQ(host.problems, refused ? QStringList{frameRefusal} : QStringList());
@@ -628,7 +630,7 @@ TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
     QList<double> seenX;
     ASSERT_TRUE(waitFor([&] {
         const double x = controller.getMachineCoord().at(0);
-        if (controller.jobStream().isRunning() && !seenX.contains(x))
+        if (controller.parts().stream.isRunning() && !seenX.contains(x))
             seenX.append(x);
         return host.producePosts == 1;
     }));
@@ -649,7 +651,7 @@ TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
     ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty() && controller.settingsKnown(); }));
     controller.onCmdUnlockClicked(testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }));
-    ASSERT_TRUE(waitFor([this] { return controller.getSentQueue().isEmpty(); }));
+    ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); }));
     EXPECT_EQ(peer->getState(), QStringLiteral("Idle"));
     controller.jogMove('X', true, testPass());
     controller.onCmdSendMessageClicked(QStringLiteral("$G"), testPass());
@@ -681,8 +683,9 @@ struct LinkedLaser {
     bool connected()
     {
         return linked
-            && QTest::qWaitFor([this] { return controller.settingsKnown() && controller.getSentQueue().isEmpty(); },
-                               kWaitMs);
+            && QTest::qWaitFor(
+                   [this] { return controller.settingsKnown() && controller.parts().writer.sent().isEmpty(); },
+                   kWaitMs);
     }
 
     PtyPair pty;
@@ -714,7 +717,7 @@ TEST(GrblMarks, EachStreamCarriesOneStartAndOneEndMarkWhereTheFirmwareTakesThem)
     for (const bool ownWords : {true, false}) {
         LinkedLaser link(ownWords);
         ASSERT_TRUE(link.connected()) << "waiting for the link to open";
-        EXPECT_EQ(link.controller.machineQueries().takesOwnWords(), ownWords);
+        EXPECT_EQ(link.controller.parts().queries.takesOwnWords(), ownWords);
         link.controller.setStartGCode(QStringLiteral("[STREAM_START]"));
         link.controller.setEndGCode(QStringLiteral("[STREAM_END]"));
         int posts = 0;
@@ -725,7 +728,7 @@ TEST(GrblMarks, EachStreamCarriesOneStartAndOneEndMarkWhereTheFirmwareTakesThem)
             ASSERT_TRUE(QTest::qWaitFor([&] { return link.host.producePosts == posts + 1; }, kWaitMs))
                 << "waiting for the job's end";
             ++posts;
-            ASSERT_TRUE(QTest::qWaitFor([&] { return link.controller.getSentQueue().isEmpty(); }, kWaitMs))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return link.controller.parts().writer.sent().isEmpty(); }, kWaitMs))
                 << "waiting for the end lines";
             const QStringList& got = link.peer.lines;
             EXPECT_EQ(got.count(QStringLiteral("[STREAM_START]")), ownWords ? 1 : 0) << got.join(u'|').toStdString();
@@ -791,11 +794,11 @@ TEST(GrblMarks, ARefusedMarkIsToldAsItComesAndRefusedLinesOnceWithTheirCount)
         ++posts;
         // The message waits for the end lines' answers.
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("[STREAM_END]")); }, kWaitMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return link.controller.getSentQueue().isEmpty(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.controller.parts().writer.sent().isEmpty(); }, kWaitMs));
         QCoreApplication::processEvents();
         EXPECT_EQ(static_cast<int>(host.heldReports.size()), c.held);
         EXPECT_TRUE(host.deviceErrors.empty()) << host.deviceErrors.size();
-        EXPECT_EQ(link.controller.jobStream().errorCount(), c.count);
+        EXPECT_EQ(link.controller.parts().stream.errorCount(), c.count);
         EXPECT_EQ(static_cast<int>(host.toasts.size()), c.marksTold);
         for (const auto& toast : host.toasts)
             EXPECT_TRUE(toast.second.contains(QStringLiteral("[STREAM_"))) << toast.second.toStdString();
@@ -886,7 +889,7 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
         case Moment::WhileJogging:
             peer.setJogReports(3);
             controller.jogMove('X', true, testPass());
-            ASSERT_TRUE(waitFor([&] { return controller.getSentQueue().isEmpty() && peer.moving(); }));
+            ASSERT_TRUE(waitFor([&] { return controller.parts().writer.sent().isEmpty() && peer.moving(); }));
             controller.onCmdProduceStartClicked(path, testPass());
             ASSERT_TRUE(waitFor([&] { return peer.reported.endsWith(QStringLiteral("Jog")); }));
             controller.onCmdProducePauseClicked();
@@ -916,7 +919,7 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
         EXPECT_EQ(peer.lines.size(), received);
         EXPECT_EQ(controller.getFileLineCount().at(1), written);
         EXPECT_EQ(peer.reported.last(), QStringLiteral("Hold:0"));
-        EXPECT_TRUE(controller.jobStream().isRunning());
+        EXPECT_TRUE(controller.parts().stream.isRunning());
         EXPECT_EQ(host.producePosts, 0);
 
         controller.onCmdProduceResumeClicked();
@@ -1096,7 +1099,8 @@ TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return link.controller.linkPhase() == Controller::LinkPhase::Ready && link.controller.settingsKnown()
-                    && link.controller.getSentQueue().isEmpty() && peer.lines.count(QStringLiteral("$$")) == reads + 1;
+                    && link.controller.parts().writer.sent().isEmpty()
+                    && peer.lines.count(QStringLiteral("$$")) == reads + 1;
             },
             kWaitMs * 2))
             << "waiting for the machine to be read again: " << peer.lines.join(u'|').toStdString();

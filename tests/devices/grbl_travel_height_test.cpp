@@ -85,8 +85,8 @@ TEST(GrblTravelHeight, FrameAndGoToRiseToTheSafeHeightOnAMillAndMoveInXAndYAlone
                 // Done once the moves came and every line written is answered.
                 ASSERT_TRUE(QTest::qWaitFor(
                     [&] {
-                        return peer.targets.size() >= k.planarLines && controller->getSentQueue().isEmpty()
-                            && controller->getPendingQueue().isEmpty();
+                        return peer.targets.size() >= k.planarLines && controller->parts().writer.sent().isEmpty()
+                            && controller->parts().writer.pending().isEmpty();
                     },
                     kTravelWaitMs))
                     << peer.lines.join(u'|').toStdString();

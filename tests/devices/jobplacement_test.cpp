@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controller.h"
+#include "grblcontroller.h"
 #include "laserdevice.h"
 #include "lc_device.h"
 #include "lc_grblcommand.h"
@@ -133,7 +134,9 @@ struct Machine {
         device.relay(&Controller::onCmdFrameClicked, traced.from(), start.x, start.y, low.x(), low.y(), high.x(),
                      high.y(), testPass());
         report(head, offset);
-        for (int guard = 0; guard < 50 && !device.getController()->getSentQueue().isEmpty(); ++guard)
+        for (int guard = 0; guard < 50
+             && !dynamic_cast<const GRBLController*>(device.getController())->parts().writer.sent().isEmpty();
+             ++guard)
             device.handleMessage(QStringLiteral("ok"));
         return host.writtenLines();
     }

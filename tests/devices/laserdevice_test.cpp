@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "controller.h"
+#include "grblcontroller.h"
 #include "laserdevice.h"
 #include "lc_device.h"
 #include "lc_jobplacement.h"
@@ -42,7 +43,9 @@ struct HostedDevice {
     }
     void answerAll()
     {
-        for (int guard = 0; guard < 50 && !device.getController()->getSentQueue().isEmpty(); ++guard)
+        for (int guard = 0; guard < 50
+             && !dynamic_cast<const GRBLController*>(device.getController())->parts().writer.sent().isEmpty();
+             ++guard)
             device.handleMessage(QStringLiteral("ok"));
     }
 };

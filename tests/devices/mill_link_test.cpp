@@ -386,7 +386,8 @@ TEST(MillLink, APlainFirmwareIsSentNoBlockAndReadsTheNextLineAlone)
     RecordingHost& host = link.host;
     DrumlinController& mill = link.mill;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return mill.linkPhase() == Controller::LinkPhase::Ready && mill.getSentQueue().isEmpty(); }, kLinkWaitMs))
+        [&] { return mill.linkPhase() == Controller::LinkPhase::Ready && mill.parts().writer.sent().isEmpty(); },
+        kLinkWaitMs))
         << "the link did not read the machine";
     peer.lines.clear();
     const QString path = host.getCacheDir() + QStringLiteral("/job.nc");
@@ -409,7 +410,7 @@ TEST(MillLink, APlainFirmwareIsSentNoBlockAndReadsTheNextLineAlone)
     EXPECT_FALSE(host.lent);
 
     mill.onCmdSendMessageClicked(QStringLiteral("G0 X10 Y-10"), testPass());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.getSentQueue().isEmpty(); }, kLinkWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.parts().writer.sent().isEmpty(); }, kLinkWaitMs))
         << "the console line was not answered";
     EXPECT_EQ(peer.lines.last(), QStringLiteral("G0 X10 Y-10"));
     ASSERT_FALSE(host.responses.isEmpty());
@@ -453,7 +454,7 @@ TEST(MillLink, AnUploadStoppedHalfwayLeavesTheFirmwareReadingLinesAlone)
         EXPECT_EQ(link.peer.packets, 4);
 
         link.mill.onCmdSendMessageClicked(QStringLiteral("G0 X10 Y-10"), testPass());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return link.mill.getSentQueue().isEmpty(); }, kLinkWaitMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return link.mill.parts().writer.sent().isEmpty(); }, kLinkWaitMs))
             << "the console line was not answered";
         EXPECT_EQ(link.peer.lines, (QStringList{QStringLiteral("$I"), QStringLiteral("G0 X10 Y-10")}));
         ASSERT_FALSE(link.host.responses.isEmpty());

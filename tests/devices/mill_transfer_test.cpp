@@ -477,12 +477,12 @@ TEST_F(MillControllerTest, TheFirstLineAfterATransferLosesItsProtocolBytes)
     ASSERT_EQ(host.transfers.size(), 1);
     mill.onCmdSendMessageClicked(QStringLiteral("G0X1"), testPass());
     mill.onCmdSendMessageClicked(QStringLiteral("G0X2"), testPass());
-    ASSERT_EQ(mill.getSentQueue().size(), 2);
+    ASSERT_EQ(mill.parts().writer.sent().size(), 2);
     // "\x06ok" completes a line as "ok"; the next line keeps its 'C' and completes nothing.
     mill.handleMessage(QStringLiteral("\x06ok"));
-    EXPECT_EQ(mill.getSentQueue().size(), 1);
+    EXPECT_EQ(mill.parts().writer.sent().size(), 1);
     mill.handleMessage(QStringLiteral("Cnothing"));
-    EXPECT_EQ(mill.getSentQueue().size(), 1);
+    EXPECT_EQ(mill.parts().writer.sent().size(), 1);
 }
 
 TEST_F(MillTransferTest, FlashSendsTheStartPacketThenDataAndFollowsTheBootLoadersAnswers)

@@ -310,7 +310,7 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.endsWith(QStringLiteral("$G")); }, kRoadWaitMs));
     auto* controller =
         static_cast<GRBLController*>(static_cast<LaserDevice*>(window->getCurrentDevice().get())->getController());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameTrace().laserOffPending(); }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->parts().frame.laserOffPending(); }, kRoadWaitMs));
     EXPECT_FALSE(peer.beamOn());
     window->onDeviceAxisMoveLaserOnClicked(false);
 
@@ -595,8 +595,14 @@ TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == jogs + 1; }, kRoadWaitMs));
     // The jog's answer shows in the console too: it comes before the console is read.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getCurrentDevice()->getController()->getSentQueue().isEmpty(); },
-                                kRoadWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return dynamic_cast<const GRBLController*>(window->getCurrentDevice()->getController())
+                ->parts()
+                .writer.sent()
+                .isEmpty();
+        },
+        kRoadWaitMs))
         << "waiting for the jog's answer";
 
     window->onViewConsoleClicked();

@@ -12,6 +12,7 @@
 #include "cnc_form_widgets.h"
 #include "cnctoollibrary.h"
 #include "controller.h"
+#include "grblcontroller.h"
 #include "dlgcontour.h"
 #include "dlgpocket.h"
 #include "dlgtooledit.h"
@@ -134,9 +135,9 @@ TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgr
     alerts.confirmTitles << firstQuestion << secondQuestion;
     QStringList stoodStill;
     alerts.beforeAnswer = [&](const QString& title) {
-        const Controller* controller = window->getCurrentDevice()->getController();
+        const auto* controller = dynamic_cast<const GRBLController*>(window->getCurrentDevice()->getController());
         if ((title == firstQuestion || title == secondQuestion) && !peer.moving()
-            && controller->getSentQueue().isEmpty() && !peer.beamOn())
+            && controller->parts().writer.sent().isEmpty() && !peer.beamOn())
             stoodStill << title;
     };
     const qsizetype received = peer.lines.size();
