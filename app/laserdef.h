@@ -87,4 +87,8 @@ struct ProduceState {
     int32_t status = 0;
     int32_t finished = 0;
     LaserDef::JobPhase phase = LaserDef::JobPhase::Idle;
+    // The job's lines: all, sent, answered.
+    int32_t linesAll = 0;
+    int32_t linesSent = 0;
+    int32_t linesAnswered = 0;
 };

@@ -67,9 +67,14 @@ public:
     static bool isHoldState(int state);
     // Where the job stands on this controller, as the pages see it.
     virtual LaserDef::JobPhase jobPhase() const = 0;
-    // The machine's settings have been read from it, so the rules can judge the machine as it is; a controller that
-    // reads no settings from its machine goes by the device's alone.
-    virtual bool settingsKnown() const { return true; }
+    // How the machine's settings stand: being read as the link opens (settingsRead follows, empty when they could not
+    // be), and known, read from it so the rules can judge the machine as it is. A controller that reads no settings
+    // from its machine reads none on opening and goes by the device's alone.
+    struct MachineSettingsRead {
+        bool readingOnOpen = false;
+        bool known = true;
+    };
+    virtual MachineSettingsRead machineSettingsRead() const { return {}; }
     // The values later commands read, set whole; the machine rules read them too before a command is sent.
     void setCommandSettings(const CommandSettings& values) { pushedSettings = values; }
     const CommandSettings& commandSettings() const { return pushedSettings; }
@@ -87,23 +92,19 @@ public:
     virtual void handleMessage(const QString& line) {}
     void handleByteArray(const QByteArray& bytes) {}
     void setPortInfo(const QSerialPortInfo& info) { portInfo = info; }
-    // The port or address as the user gave it, for controllers that open their link themselves.
-    virtual void setLinkAddress(const QString& address) {}
+    // The port or address as the user gave it, read by controllers that open their link themselves.
+    void setLinkAddress(const QString& address) { linkAddress = address; }
     virtual QList<double> getMachineCoord() const { return machineCoord; }
     QList<double> getStoredCoord() const { return storedCoord; }
     // The machine has reported its work offset (getStoredCoord) since this controller was made.
     bool knowsWorkOffset() const { return workOffsetKnown; }
-    // The job's flags, with the job's phase as the pages show it.
+    // The job's flags and its line counts, with the job's phase as the pages show it.
     virtual ProduceState getProduceState() const = 0;
-    // Start was taken for a job that is not streaming yet (a question open, the laser mode being set, the job being
-    // written): the pages say it is starting. Only a controller without a job takes it.
-    virtual void noteJobStarting() = 0;
-    // A job refused before any of it reached the machine has ended without starting; a job the machine runs is not
-    // touched.
-    virtual void noteJobNotStarted() = 0;
+    // Taken: Start was taken for a job that is not streaming yet (a question open, the laser mode being set, the job
+    // being written), so the pages say it is starting; only a controller without a job takes it. Not taken: a job
+    // refused before any of it reached the machine has ended without starting; a job the machine runs is not touched.
+    virtual void noteJobStart(bool taken) = 0;
     int getMachineState() const { return machineState; }
-    // The job's lines: all, sent, answered.
-    virtual QList<int> getFileLineCount() const = 0;
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     virtual void onCmdHomeClicked(const MachinePass&) {}
@@ -154,8 +155,6 @@ public:
     // The lines typed and sent on the program's own to this connection's machine, and their answers, for the
     // console. GUI thread only.
     virtual const MachineTranscript& getTranscript() const = 0;
-    // The machine's settings are being read as the link opens (settingsRead follows, empty when they could not be).
-    virtual bool readsSettingsOnOpen() const { return false; }
     // The device's rotary geometry, handed down together.
     void setMachineSettings(const LC_MachineGeometry& machine) { geometry = machine; }
     // The machine's rate and acceleration limits, for the job's time; none known by default.
@@ -187,7 +186,6 @@ public:
     }
 
 protected:
-
     // The Z a frame or a go-to raises the head to before it moves in X or Y: the stock's safe height while the jobs
     // are made for a mill, none for a laser head. Read when the command comes, so the mode and stock set-up chosen
     // since count.
@@ -196,6 +194,7 @@ protected:
     ControllerHost* host = nullptr;
     ControllerPort* machinePort = nullptr;
     QSerialPortInfo portInfo;
+    QString linkAddress;
     int machineState = LaserDef::UNKNOWN;
     QList<double> machineCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     QList<double> storedCoord{0.0, 0.0, 0.0, 0.0, 0.0};

@@ -9,14 +9,12 @@ public:
     // The link: opened (with the machine's reset) and closed.
     virtual void onCmdOpenClicked(bool /*reset*/) {}
     virtual void onCmdCloseClicked() {}
-    // The status poll's query.
-    virtual void onTimerStateQuery() {}
     // Feed hold and resume, stop and reset: they stop what moves.
     virtual void onCmdHoldClicked(bool /*hold*/) {}
     virtual void onCmdResetClicked() {}
     virtual void onCmdStopClicked() {}
-    virtual void onCmdProducePauseClicked() {}
-    virtual void onCmdProduceResumeClicked() {}
+    // The job paused (pause) or resumed.
+    virtual void onCmdProducePauseClicked(bool /*pause*/) {}
     virtual void onCmdProduceStopClicked() {}
     // The jog key's event that does not move the machine: the release of a key held on a controller that moves
     // while it is held (the others take none).
@@ -28,10 +26,10 @@ public:
     // The machine's laser mode ($32) as the program meets it for the work laid out, with why.
     virtual void writeLaserMode(bool /*on*/, const QString& /*why*/) {}
     // The mill's transfers: stopping an upload at once (its receiver is told to drop what it got), and the firmware
-    // flash.
+    // flash's steps: the restart into the boot loader, then the flash of the file.
     virtual void onCmdSendFileCancelClicked() {}
-    virtual void onCmdBootClicked() {}
-    virtual void onCmdFlashClicked(const QString& /*file*/) {}
+    enum class FirmwareStep { Boot, Flash };
+    virtual void onCmdFirmwareClicked(FirmwareStep /*step*/, const QString& /*file*/) {}
 
 protected:
     ~ControllerCommandsWithoutPass() = default;

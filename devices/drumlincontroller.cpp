@@ -224,15 +224,14 @@ void DrumlinController::onCmdSendFileCancelClicked()
     finish(false, QString());
 }
 
-void DrumlinController::onCmdBootClicked()
+void DrumlinController::onCmdFirmwareClicked(FirmwareStep step, const QString& path)
 {
-    queries.pausePoll();
-    // Outside the command queue: the mill restarts into its boot loader and never answers it.
-    writer.writeRaw(QByteArray("[BOOT]\n"));
-}
-
-void DrumlinController::onCmdFlashClicked(const QString& path)
-{
+    if (step == FirmwareStep::Boot) {
+        queries.pausePoll();
+        // Outside the command queue: the mill restarts into its boot loader and never answers it.
+        writer.writeRaw(QByteArray("[BOOT]\n"));
+        return;
+    }
     if (phase != TransferPhase::Idle) {
         if (host)
             host->reportProblem(tr("A transfer to the mill is still running; wait for it to end."));

@@ -107,8 +107,8 @@ public:
     // Only to a firmware that stores files: asked first when it has not said so since the link opened.
     void onCmdSendFileClicked(const QString& path, const QString& target, const MachinePass&) override;
     void onCmdSendFileCancelClicked() override;
-    void onCmdBootClicked() override;
-    void onCmdFlashClicked(const QString& path) override;
+    // The file is read only by the flash.
+    void onCmdFirmwareClicked(FirmwareStep step, const QString& path) override;
     // Its Z zero where the head stands is set with its own words.
     void onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass& pass) override;
     void onCmdActiveLaserClicked(bool on, const MachinePass& pass) override;

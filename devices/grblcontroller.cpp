@@ -104,8 +104,12 @@ GRBLController::GRBLController(QObject* parent)
              [this] { return geometry.rotary; }, [] { return travelHeight(); }, [this] { return stream.isRunning(); }})
 {}
 
-void GRBLController::noteJobStarting()
+void GRBLController::noteJobStart(bool taken)
 {
+    if (!taken) {
+        stream.noteNotStarted();
+        return;
+    }
     stream.tellFinished();
     stream.noteStarting();
 }

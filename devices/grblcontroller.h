@@ -23,16 +23,16 @@ class GRBLController : public Controller, public GrblProtocol {
 public:
     explicit GRBLController(QObject* parent = nullptr);
 
-    bool readsSettingsOnOpen() const override { return connection.readsSettingsOnOpen(); }
-    // The job before, still waiting for its end lines' answers, is told first.
-    void noteJobStarting() override;
-    void noteJobNotStarted() override { stream.noteNotStarted(); }
-    // Read since the last reset: its settings, and then its modes.
-    bool settingsKnown() const override { return connection.settingsKnown(); }
+    // Taken, the job before, still waiting for its end lines' answers, is told first.
+    void noteJobStart(bool taken) override;
+    // Known once read since the last reset: its settings, and then its modes.
+    MachineSettingsRead machineSettingsRead() const override
+    {
+        return {connection.readsSettingsOnOpen(), connection.settingsKnown()};
+    }
     LinkPhase linkPhase() const override { return connection.phase(); }
     LaserDef::JobPhase jobPhase() const override { return stream.phase(); }
     ProduceState getProduceState() const override { return stream.produceState(); }
-    QList<int> getFileLineCount() const override { return stream.lineCounts(); }
     JobScripts jobScripts() const override { return stream.modeScripts(); }
     void setOwnReason(const QString& why) override { writer.setOwnReason(why); }
     const MachineTranscript& getTranscript() const override { return writer.transcript(); }
@@ -50,7 +50,6 @@ public:
 
     // --- Replies ---
     void handleMessage(const QString& line) override;
-    void onTimerStateQuery() override;
     LC_MotionLimits motionLimits() const override { return queries.motionLimits(); }
 
     // --- Machine commands ---
@@ -82,11 +81,18 @@ public:
     // --- Job streaming ---
     void onCmdProduceStartClicked(const QString& path, const MachinePass&) override;
     void onCmdProduceProgramClicked(const QStringList& lines, const MachinePass&) override;
-    void onCmdProducePauseClicked() override { stream.pause(); }
-    void onCmdProduceResumeClicked() override { stream.resume(); }
+    void onCmdProducePauseClicked(bool pause) override
+    {
+        if (pause)
+            stream.pause();
+        else
+            stream.resume();
+    }
     void onCmdProduceStopClicked() override { resetMachine(); }
 
 protected:
+    // The status poll's tick, from the controller's own poll timer.
+    void onTimerStateQuery();
     // Whether a line the laser switch sent turns laser use on.
     virtual bool laserSwitchTurnsOn(const QString& line) const;
     // A line of the build info's answer ("$I"), the user's own query's too.

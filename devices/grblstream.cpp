@@ -143,6 +143,9 @@ ProduceState GrblStream::produceState() const
 {
     ProduceState state = produce;
     state.phase = shownPhase();
+    state.linesAll = lineCount.value(0);
+    state.linesSent = lineCount.value(1);
+    state.linesAnswered = lineCount.value(2);
     return state;
 }
 

@@ -139,7 +139,10 @@ int LaserDevice::getMachineState() const
 
 QList<int> LaserDevice::getFileLineCount() const
 {
-    return controller ? controller->getFileLineCount() : QList<int>{0, 0};
+    if (!controller)
+        return {0, 0};
+    const ProduceState state = controller->getProduceState();
+    return {state.linesAll, state.linesSent, state.linesAnswered};
 }
 
 // --- Commands ---

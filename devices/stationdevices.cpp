@@ -287,7 +287,8 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
     // The mode the user left the device in, which the settings file keeps across a restart.
     layOut(*device, device->getDeviceSettings().getCurrentMode(), true);
     if (flashing)
-        device->relay(&Controller::onCmdFlashClicked, rooms.port->getFirmwarePath());
+        device->relay(&Controller::onCmdFirmwareClicked, Controller::FirmwareStep::Flash,
+                      rooms.port->getFirmwarePath());
     else
         askHomeIfOpen(device);
 }
@@ -341,7 +342,7 @@ void StationDevices::askHomeIfOpen(const DevicePtr& device)
     if (!device || device != rooms.list->current() || !device->isOpen() || rooms.port->flashing())
         return;
     const Controller* controller = device->getController();
-    if (controller && controller->readsSettingsOnOpen())
+    if (controller && controller->machineSettingsRead().readingOnOpen)
         return;
     // A locked machine is told with its lock, which offers homing where it is on.
     if (controller && controller->getMachineState() == LaserDef::ALARM)

@@ -26,7 +26,7 @@ bool StationGate::pass(MachineRules::Path path, const Measure& measure, const Se
         return false;
     // A job is starting from here until it streams or is refused: the pages say so while a question is open.
     if (MachineRules::isJob(path)) {
-        rooms.list->current()->relay(&Controller::noteJobStarting);
+        rooms.list->current()->relay(&Controller::noteJobStart, true);
         rooms.window.updateProduceStateInfo();
     }
     // The machine still answers a laser-mode line sent for earlier work: this command waits its turn behind it.
@@ -149,7 +149,7 @@ void StationGate::undo(MachineRules::Path path)
     // say so.
     if (MachineRules::isJob(path)) {
         if (device)
-            device->relay(&Controller::noteJobNotStarted);
+            device->relay(&Controller::noteJobStart, false);
         rooms.window.updateProduceStateInfo();
         return;
     }

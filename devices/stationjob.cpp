@@ -331,7 +331,7 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
             d.relay(&Controller::onCmdProduceStartClicked, path, p);
         });
     if (started && paused)
-        rooms.list->current()->relay(&Controller::onCmdProducePauseClicked);
+        rooms.list->current()->relay(&Controller::onCmdProducePauseClicked, true);
 }
 
 void StationJob::producePause()
@@ -343,7 +343,7 @@ void StationJob::producePause()
         writing = Writing::Paused;
         return;
     }
-    rooms.list->current()->relay(&Controller::onCmdProducePauseClicked);
+    rooms.list->current()->relay(&Controller::onCmdProducePauseClicked, true);
 }
 
 void StationJob::produceResume()
@@ -354,7 +354,7 @@ void StationJob::produceResume()
         writing = Writing::Running;
         return;
     }
-    rooms.list->current()->relay(&Controller::onCmdProduceResumeClicked);
+    rooms.list->current()->relay(&Controller::onCmdProducePauseClicked, false);
 }
 
 void StationJob::cancelJobWrite()

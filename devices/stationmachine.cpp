@@ -176,7 +176,7 @@ MachineRules::Machine StationMachine::machineNow() const
         return machine;
     machine.device = current.get();
     const Controller* controller = current->getController();
-    machine.settingsKnown = controller && controller->settingsKnown();
+    machine.settingsKnown = controller && controller->machineSettingsRead().known;
     machine.jobOnMachine = controller && controller->jobPhase() != LaserDef::JobPhase::Idle;
     const MachineModalState planned = MachineRules::plannedState(*current);
     machine.powered = planned.powered();

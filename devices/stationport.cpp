@@ -97,7 +97,7 @@ void StationPort::flashFirmware(const QString& filename)
         return;
     enter(FlashRoad::Restarting);
     firmwarePath = filename;
-    device->relay(&Controller::onCmdBootClicked);
+    device->relay(&Controller::onCmdFirmwareClicked, Controller::FirmwareStep::Boot, QString());
 }
 
 void StationPort::flashPortFound()

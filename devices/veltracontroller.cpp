@@ -125,6 +125,7 @@ void VeltraController::announce(bool ok, const QString& success, const QString& 
 
 // --- Link ---
 
+// The address the user gave: a network address opens the UDP link; a port name or path the USB or serial link.
 void VeltraController::onCmdOpenClicked(bool reset)
 {
     Q_UNUSED(reset)
@@ -260,20 +261,19 @@ void VeltraController::onCmdProduceStartClicked(const QString& path, const Machi
     Q_UNUSED(path)
 }
 
-void VeltraController::onCmdProducePauseClicked()
+void VeltraController::onCmdProducePauseClicked(bool pause)
 {
-    onLink([this] {
-        if (call([] { return VT_PauseProcess(); }) == 0)
-            enterJobFrom(LaserDef::JobPhase::Streaming, LaserDef::JobPhase::Held);
-    });
-}
-
-void VeltraController::onCmdProduceResumeClicked()
-{
-    onLink([this] {
-        if (call([] { return VT_RestoreProcess(); }) == 0)
-            enterJobFrom(LaserDef::JobPhase::Held, LaserDef::JobPhase::Streaming);
-    });
+    if (pause) {
+        onLink([this] {
+            if (call([] { return VT_PauseProcess(); }) == 0)
+                enterJobFrom(LaserDef::JobPhase::Streaming, LaserDef::JobPhase::Held);
+        });
+    } else {
+        onLink([this] {
+            if (call([] { return VT_RestoreProcess(); }) == 0)
+                enterJobFrom(LaserDef::JobPhase::Held, LaserDef::JobPhase::Streaming);
+        });
+    }
 }
 
 void VeltraController::enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase to)
@@ -355,7 +355,7 @@ void VeltraController::writeJob(const JobWriter& writer, const MachinePass&)
         enter(LinkWork::Polling);
         if (!ok) {
             // The pages leave their running look: this job has ended before it began.
-            noteJobNotStarted();
+            noteJobStart(false);
             toHost([this, error] {
                 if (!host)
                     return;
@@ -386,25 +386,25 @@ ProduceState VeltraController::getProduceState() const
     QMutexLocker lock(&stateMutex);
     ProduceState state = produceState;
     state.phase = job;
+    state.linesAll = fileLineCount.value(0);
+    state.linesSent = fileLineCount.value(1);
+    state.linesAnswered = fileLineCount.value(2);
     return state;
 }
 
 // The job's phase is shared with the link's thread: noted under the lock.
-void VeltraController::noteJobStarting()
+void VeltraController::noteJobStart(bool taken)
 {
     QMutexLocker lock(&stateMutex);
-    if (job != LaserDef::JobPhase::Idle)
+    if (taken) {
+        if (job != LaserDef::JobPhase::Idle)
+            return;
+        // A new job's record: the one before it has ended and was told then, not again at this start.
+        produceState = ProduceState{};
+        enterJob(LaserDef::JobPhase::Starting);
         return;
-    // A new job's record: the one before it has ended and was told then, not again at this start.
-    produceState = ProduceState{};
-    enterJob(LaserDef::JobPhase::Starting);
-}
-
-void VeltraController::noteJobNotStarted()
-{
-    QMutexLocker lock(&stateMutex);
-    const LaserDef::JobPhase phase = job;
-    if (phase != LaserDef::JobPhase::Idle && phase != LaserDef::JobPhase::Starting)
+    }
+    if (job != LaserDef::JobPhase::Idle && job != LaserDef::JobPhase::Starting)
         return;
     produceState = ProduceState{0, ProduceState::kJobNotStarted, 1};
     enterJob(LaserDef::JobPhase::Idle);
@@ -414,12 +414,6 @@ const MachineTranscript& VeltraController::getTranscript() const
 {
     static const MachineTranscript none;
     return none;
-}
-
-QList<int> VeltraController::getFileLineCount() const
-{
-    QMutexLocker lock(&stateMutex);
-    return fileLineCount;
 }
 
 void VeltraController::onTimerStateQuery()

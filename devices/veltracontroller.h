@@ -35,8 +35,6 @@ public:
     // without its folder) n + 3; -1 for a name the library cannot reach.
     static int linkNumberOf(const QString& portName);
 
-    // A network address opens the UDP link; a port name or path the USB or serial link.
-    void setLinkAddress(const QString& address) override { linkAddress = address; }
     // Its library calls block: they run on a thread of the controller's own, which this starts.
     void moveBackThread();
     QThread* linkThread() const { return workerThread; }
@@ -45,9 +43,7 @@ public:
     LaserDef::JobPhase jobPhase() const override { return job; }
     QList<double> getMachineCoord() const override;
     ProduceState getProduceState() const override;
-    void noteJobStarting() override;
-    void noteJobNotStarted() override;
-    QList<int> getFileLineCount() const override;
+    void noteJobStart(bool taken) override;
     // The controller takes no G-code: no modes, no lines of text, no start and end lines.
     MachineModalState plannedState() const override { return MachineModalState(); }
     const MachineTranscript& getTranscript() const override;
@@ -56,8 +52,7 @@ public:
 
     void onCmdOpenClicked(bool reset) override;
     void onCmdCloseClicked() override;
-    void onCmdProducePauseClicked() override;
-    void onCmdProduceResumeClicked() override;
+    void onCmdProducePauseClicked(bool pause) override;
     void onCmdProduceStopClicked() override;
     // speed in millimetres per minute; the library takes millimetres per second.
     void onCmdModifySpeed(double speed) override;
@@ -72,7 +67,6 @@ public:
     bool jogsOnRelease() const override { return false; }
     void jogMove(char axis, bool plus, const MachinePass&) override { jogKey(axis, plus, true); }
     void jogStop(char axis, bool plus) override { jogKey(axis, plus, false); }
-    void onTimerStateQuery() override;
 
     // The key code of a jog direction ("X+" ... "Z-") pressed or released; 0 for any other text.
     static int keyCode(const QString& axis, bool pressed);
@@ -82,6 +76,8 @@ public:
     bool isWritingJob() const { return linkWork == LinkWork::WritingJob; }
 
 private:
+    // The status poll's tick, queued from the poll timer to the link's thread.
+    void onTimerStateQuery();
     // What the link's thread is busy with: the poll, or a job being written, which holds the link.
     enum class LinkWork { Polling, WritingJob };
 
@@ -120,7 +116,6 @@ private:
     bool stopAsked = false;
     // A tick that finds a poll still waiting queues no second one.
     std::atomic<bool> pollQueued{false};
-    QString linkAddress;
     QThread* workerThread = nullptr;
     // The link's and the job's phases; read from the link's thread too.
     std::atomic<LinkPhase> link{LinkPhase::Closed};

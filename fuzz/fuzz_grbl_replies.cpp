@@ -50,17 +50,22 @@ QString jobFile(const QString& folder)
     return path;
 }
 
-void act(GRBLController& c, unsigned char choice, const QString& job)
+// A laser controller whose poll the input ticks.
+struct PolledLaser : LaserController {
+    using GRBLController::onTimerStateQuery;
+};
+
+void act(PolledLaser& c, unsigned char choice, const QString& job)
 {
     switch (choice % 12) {
     case 0:
         c.onCmdProduceStartClicked(job, testPass());
         break;
     case 1:
-        c.onCmdProducePauseClicked();
+        c.onCmdProducePauseClicked(true);
         break;
     case 2:
-        c.onCmdProduceResumeClicked();
+        c.onCmdProducePauseClicked(false);
         break;
     case 3:
         c.onCmdProduceStopClicked();
@@ -107,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static SilentHost host;
     static const QString job = jobFile(host.dir.path());
-    LaserController controller;
+    PolledLaser controller;
     controller.setHost(&host);
     controller.onCmdOpenClicked(false);
     controller.onCmdProduceStartClicked(job, testPass());
@@ -121,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         controller.handleMessage(QString::fromUtf8(raw.trimmed()));
         if (host.heldBy == &controller) {
             host.heldBy = nullptr;
-            controller.onCmdProduceResumeClicked();
+            controller.onCmdProducePauseClicked(false);
         }
     }
     controller.onCmdCloseClicked();

@@ -70,7 +70,7 @@ std::function<void(bool)> goOnOrStop(Controller* controller)
         if (!c)
             return;
         if (goOn)
-            c->onCmdProduceResumeClicked();
+            c->onCmdProducePauseClicked(false);
         else
             c->onCmdProduceStopClicked();
     };

@@ -33,12 +33,11 @@ const QSet<QString> kSendNothing{
     QStringLiteral("setMachinePort(ControllerPort*)"),
     QStringLiteral("moveBackThread()"),
     QStringLiteral("setMachineState(LaserDef::MachineState)"),
-    QStringLiteral("noteJobStarting()"),
+    QStringLiteral("noteJobStart(bool)"),
     QStringLiteral("handleMessage(const QString&)"),
     QStringLiteral("handleByteArray(const QByteArray&)"),
     QStringLiteral("setPortInfo(const QSerialPortInfo&)"),
     QStringLiteral("setLinkAddress(const QString&)"),
-    QStringLiteral("noteJobNotStarted()"),
     QStringLiteral("setOwnReason(const QString&)"),
     QStringLiteral("setMachineSettings(const LC_MachineGeometry&)"),
     QStringLiteral("useMillingMode(const LaserDeviceMode&)"),
@@ -412,7 +411,6 @@ TEST(ControllerCommands, NoCommandWithoutThePassWritesWhatMovesOrPowers)
     const QMap<QString, Run> runs{
         {QStringLiteral("onCmdOpenClicked(bool)"), [](auto& c) { c.onCmdOpenClicked(true); }},
         {QStringLiteral("onCmdCloseClicked()"), [](auto& c) { c.onCmdCloseClicked(); }},
-        {QStringLiteral("onTimerStateQuery()"), [](auto& c) { c.onTimerStateQuery(); }},
         {QStringLiteral("onCmdHoldClicked(bool)"),
          [](auto& c) {
              c.onCmdHoldClicked(true);
@@ -420,8 +418,11 @@ TEST(ControllerCommands, NoCommandWithoutThePassWritesWhatMovesOrPowers)
          }},
         {QStringLiteral("onCmdResetClicked()"), [](auto& c) { c.onCmdResetClicked(); }},
         {QStringLiteral("onCmdStopClicked()"), [](auto& c) { c.onCmdStopClicked(); }},
-        {QStringLiteral("onCmdProducePauseClicked()"), [](auto& c) { c.onCmdProducePauseClicked(); }},
-        {QStringLiteral("onCmdProduceResumeClicked()"), [](auto& c) { c.onCmdProduceResumeClicked(); }},
+        {QStringLiteral("onCmdProducePauseClicked(bool)"),
+         [](auto& c) {
+             c.onCmdProducePauseClicked(true);
+             c.onCmdProducePauseClicked(false);
+         }},
         {QStringLiteral("onCmdProduceStopClicked()"), [](auto& c) { c.onCmdProduceStopClicked(); }},
         {QStringLiteral("jogStop(char,bool)"),
          [](auto& c) {
@@ -438,9 +439,12 @@ TEST(ControllerCommands, NoCommandWithoutThePassWritesWhatMovesOrPowers)
              c.writeLaserMode(false, QStringLiteral("milling"));
          }},
         {QStringLiteral("onCmdSendFileCancelClicked()"), [](auto& c) { c.onCmdSendFileCancelClicked(); }},
-        {QStringLiteral("onCmdBootClicked()"), [](auto& c) { c.onCmdBootClicked(); }},
-        {QStringLiteral("onCmdFlashClicked(const QString&)"),
-         [](auto& c) { c.onCmdFlashClicked(QStringLiteral(TK_SOURCE_DIR "/no-such-firmware.bin")); }},
+        {QStringLiteral("onCmdFirmwareClicked(FirmwareStep,const QString&)"),
+         [](auto& c) {
+             using Step = ControllerCommandsWithoutPass::FirmwareStep;
+             c.onCmdFirmwareClicked(Step::Boot, QString());
+             c.onCmdFirmwareClicked(Step::Flash, QStringLiteral(TK_SOURCE_DIR "/no-such-firmware.bin"));
+         }},
     };
     QStringList declared;
     for (const Operation& command : commandsWithoutPass())

@@ -1349,7 +1349,7 @@ TEST_F(CheckedRoadStationTest, NothingMovesOrPowersWhileTheMachinesSettingsAreNo
     machine.peer.setReply(QStringLiteral("$$"), {});
     connectGrblAndWaitIdle();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(station.getCurrentDevice()->getController()->settingsKnown());
+    ASSERT_FALSE(station.getCurrentDevice()->getController()->machineSettingsRead().known);
     const char* const why = "the machine has not reported its settings ($$) yet; wait until it has, or connect it "
                             "again.";
     const auto told = [why](const char* road) { return QByteArray(road) + why; };

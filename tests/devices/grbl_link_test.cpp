@@ -20,10 +20,15 @@
 namespace grbllink {
 constexpr int kLinkWaitMs = 10000;
 
+// A laser controller whose poll the tests tick.
+struct PolledLaser : LaserController {
+    using GRBLController::onTimerStateQuery;
+};
+
 // A laser controller that believes its port open, writing to a recorder.
 struct OpenLaser {
     RecordingHost host;
-    LaserController controller;
+    PolledLaser controller;
     OpenLaser()
     {
         host.attach(controller);
@@ -42,8 +47,8 @@ TEST(GrblLink, TheOpeningReadsWhatWaitedResetsAloneAndWaitsForTheGreeting)
     c.controller.onCmdOpenClicked(true);
     using Phase = Controller::LinkPhase;
     EXPECT_EQ(c.controller.linkPhase(), Phase::Settling);
-    EXPECT_FALSE(c.controller.settingsKnown());
-    EXPECT_TRUE(c.controller.readsSettingsOnOpen());
+    EXPECT_FALSE(c.controller.machineSettingsRead().known);
+    EXPECT_TRUE(c.controller.machineSettingsRead().readingOnOpen);
     EXPECT_EQ(c.host.writes, QList<QByteArray>{QByteArray("?")});
     // What waited in the port: the greeting of the machine's power-up, and an answer to another program.
     c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
@@ -66,7 +71,7 @@ TEST(GrblLink, TheOpeningReadsWhatWaitedResetsAloneAndWaitsForTheGreeting)
     EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingSettings);
     for (const char* line : {"$22=1", "$30=1000", "ok"})
         c.reply(QLatin1String(line));
-    EXPECT_FALSE(c.controller.settingsKnown()) << "not before the modes are read";
+    EXPECT_FALSE(c.controller.machineSettingsRead().known) << "not before the modes are read";
     EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingModes);
     EXPECT_EQ(c.host.writtenLines().mid(1),
               (QStringList{QStringLiteral("$I"), QStringLiteral("$G"), QStringLiteral("$#")}));
@@ -83,8 +88,8 @@ TEST(GrblLink, TheOpeningReadsWhatWaitedResetsAloneAndWaitsForTheGreeting)
     EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingModes);
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.controller.linkPhase(), Phase::Ready);
-    EXPECT_TRUE(c.controller.settingsKnown());
-    EXPECT_FALSE(c.controller.readsSettingsOnOpen());
+    EXPECT_TRUE(c.controller.machineSettingsRead().known);
+    EXPECT_FALSE(c.controller.machineSettingsRead().readingOnOpen);
     ASSERT_EQ(c.host.toasts.size(), 1);
     EXPECT_EQ(c.host.toasts.first(), std::make_pair(true, QStringLiteral("Connection successful")));
     EXPECT_FALSE(c.host.writtenLines().contains(QStringLiteral("$X")));
@@ -161,7 +166,7 @@ TEST(GrblLink, EachStepHasItsBoundAndWhatFollowsIt)
             // Nothing is known: the station hears it, and nothing reads the machine's settings any longer.
             ASSERT_EQ(reads.size(), 1);
             EXPECT_TRUE(reads.first().isEmpty());
-            EXPECT_FALSE(c.controller.settingsKnown());
+            EXPECT_FALSE(c.controller.machineSettingsRead().known);
             EXPECT_EQ(lines.count(QStringLiteral("$$")), GRBLController::kSettingsAttempts);
             // Nothing outstanding is left to block the buffer.
             EXPECT_TRUE(c.controller.parts().writer.sent().isEmpty());
@@ -204,7 +209,7 @@ TEST(GrblLink, EveryConnectionReadsTheSettingsOrSaysWhyNot)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return controller.linkPhase() == Controller::LinkPhase::Ready && !reads.isEmpty(); }, boundMs))
             << "waiting for the link to open: " << peer.lines.join(u'|').toStdString();
-        EXPECT_TRUE(controller.settingsKnown());
+        EXPECT_TRUE(controller.machineSettingsRead().known);
         ASSERT_EQ(reads.size(), 1);
         EXPECT_EQ(reads.first().value(30), QString::number(GrblPeer::kStockSScale));
         EXPECT_EQ(peer.lines.count(QStringLiteral("$$")), c.lostQueries + 1);
@@ -271,21 +276,21 @@ TEST(GrblLink, EveryResetReadsTheMachineAgainBeforeAnythingMoves)
         OpenLaser c;
         openAndRead(c);
         ASSERT_EQ(c.controller.linkPhase(), Phase::Ready);
-        ASSERT_TRUE(c.controller.settingsKnown());
+        ASSERT_TRUE(c.controller.machineSettingsRead().known);
         c.host.writes.clear();
         c.host.written.clear();
         k.reset(c);
         if (k.greetingAsked)
             EXPECT_EQ(c.controller.linkPhase(), Phase::Resetting);
         c.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
-        EXPECT_FALSE(c.controller.settingsKnown());
+        EXPECT_FALSE(c.controller.machineSettingsRead().known);
         EXPECT_EQ(c.controller.linkPhase(), Phase::ReadingSettings);
         // A jog given now is refused by the rules (settings not known); the controller's own queue holds only
         // the reading.
         c.reply(QStringLiteral(">G20:ok"));
         answerReading(c, "G20");
         EXPECT_EQ(c.controller.linkPhase(), Phase::Ready);
-        EXPECT_TRUE(c.controller.settingsKnown());
+        EXPECT_TRUE(c.controller.machineSettingsRead().known);
         // The modes the startup line set are what the program goes by now.
         EXPECT_TRUE(c.controller.plannedState().inches());
         const QStringList lines = c.host.writtenLines();

@@ -20,11 +20,17 @@
 namespace {
 // The GRBL controller with its line writer open to the tests of the protocol itself.
 struct SendingController : GRBLController {
+    using GRBLController::onTimerStateQuery;
     int sendCommand(QString command, int tableIndex, bool echo, bool queueOnly)
     {
         return writer.send(std::move(command), tableIndex, echo, queueOnly);
     }
     int sendCommands(const QString& text, int tableIndex) { return writer.sendLines(text, tableIndex); }
+};
+
+// A laser controller whose poll the tests tick.
+struct PolledLaserController : LaserController {
+    using GRBLController::onTimerStateQuery;
 };
 
 // A controller that believes its port open, writing to a recorder.
@@ -402,7 +408,7 @@ TEST(GrblCommands, StopEmptiesOnlyThePendingLines)
 // one before is answered, and a part refused ends it there.
 TEST(GrblVariants, ResetReadsTheLaserAgainAndTheUsbLaserStopsWithItsOwnByte)
 {
-    OpenController<LaserController> laser;
+    OpenController<PolledLaserController> laser;
     laser.controller.onCmdOpenClicked(true);
     // What waited in the port is read first: the reset follows the first report.
     EXPECT_EQ(laser.host.written, QByteArray("?"));
@@ -422,7 +428,7 @@ TEST(GrblVariants, ResetReadsTheLaserAgainAndTheUsbLaserStopsWithItsOwnByte)
     EXPECT_EQ(usb.host.written, QByteArray("[PROBE]\r"));
     EXPECT_EQ(usb.controller.parts().writer.sent().size(), outstanding);
 
-    OpenController<LaserController> touch;
+    OpenController<PolledLaserController> touch;
     touch.controller.onCmdTouchClicked(testPass());
     EXPECT_EQ(touch.host.writtenLines(), QStringList{QStringLiteral("G21G38.2Z-85F300")});
     for (int answered = 0; answered < 3; ++answered)
@@ -433,7 +439,7 @@ TEST(GrblVariants, ResetReadsTheLaserAgainAndTheUsbLaserStopsWithItsOwnByte)
 
     // A probe that finds nothing: its alarm ends the touch-off there; nothing goes into the locked machine, and the
     // modes are set back once it is at rest again.
-    OpenController<LaserController> failed;
+    OpenController<PolledLaserController> failed;
     failed.controller.onCmdTouchClicked(testPass());
     failed.reply(QStringLiteral("ALARM:5"));
     failed.reply(QStringLiteral("ok"));
@@ -548,7 +554,7 @@ TEST(GrblReplies, PollAsksAgainWhenAReportIsLost)
 
 TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
 {
-    OpenController<LaserController> c;
+    OpenController<PolledLaserController> c;
     c.controller.onCmdOpenClicked(true);
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.controller.jogMove('X', true, testPass());
@@ -566,7 +572,7 @@ TEST(GrblReplies, AResetNeverAnsweredStopsHoldingBackCommands)
 
 TEST(GrblReplies, SettingsAreReadWhenTheLinkOpens)
 {
-    OpenController<LaserController> c;
+    OpenController<PolledLaserController> c;
     QList<QMap<int, QString>> settingsReads;
     QObject::connect(&c.controller, &Controller::settingsRead,
                      [&](const QMap<int, QString>& read) { settingsReads.append(read); });
@@ -800,7 +806,7 @@ TEST(GrblStreaming, AJobStartsWithItsFirstLineAndEndsWithAReset)
     EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
     EXPECT_EQ(c.controller.getProduceState().moving, 1);
     EXPECT_EQ(c.host.producePosts, 0);
-    c.controller.onCmdProducePauseClicked();
+    c.controller.onCmdProducePauseClicked(true);
     c.reply(QStringLiteral("<Hold:0|MPos:0.5,0,0,0>"));
     c.controller.onCmdResetClicked();
     EXPECT_FALSE(c.controller.parts().stream.isRunning());
@@ -851,14 +857,14 @@ TEST(GrblStreaming, AJobPausedAtItsLastAnswerFinishesOnceResumed)
     OpenController<> c;
     c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
-    c.controller.onCmdProducePauseClicked();
+    c.controller.onCmdProducePauseClicked(true);
     c.reply(QStringLiteral("ok"));
     c.reply(QStringLiteral("ok"));
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Hold:0|MPos:1,0,0,0>"));
     EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Held);
     EXPECT_EQ(c.host.producePosts, 0);
-    c.controller.onCmdProduceResumeClicked();
+    c.controller.onCmdProducePauseClicked(false);
     EXPECT_EQ(c.controller.jobPhase(), LaserDef::JobPhase::Ending);
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Idle|MPos:2,0,0,0>"));
@@ -912,7 +918,7 @@ TEST(GrblHold, TheJobFollowsTheHoldsTheMachineReports)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OpenController<> open;
-        GRBLController& controller = open.controller;
+        SendingController& controller = open.controller;
         controller.onCmdProduceStartClicked(jobFile(open.host, job), testPass());
         open.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
         ASSERT_EQ(controller.jobPhase(), Phase::Streaming);
@@ -920,9 +926,9 @@ TEST(GrblHold, TheJobFollowsTheHoldsTheMachineReports)
         for (const char* step : c.steps) {
             const QLatin1String word(step);
             if (word == QLatin1String("Pause"))
-                controller.onCmdProducePauseClicked();
+                controller.onCmdProducePauseClicked(true);
             else if (word == QLatin1String("Resume"))
-                controller.onCmdProduceResumeClicked();
+                controller.onCmdProducePauseClicked(false);
             else if (word == QLatin1String("poll"))
                 controller.onTimerStateQuery();
             else if (word == QLatin1String("ok"))

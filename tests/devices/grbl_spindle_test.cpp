@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(host.linkTo(pty.programEnd(), &controller));
         controller.onCmdOpenClicked(true);
         ASSERT_TRUE(waitFor([this] {
-            return controller.settingsKnown() && controller.parts().writer.sent().isEmpty();
+            return controller.machineSettingsRead().known && controller.parts().writer.sent().isEmpty();
         })) << "waiting for the link to read the machine";
         peer->lines.clear();
     }
@@ -154,7 +154,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
         controller.onCmdProduceStartClicked(jobFile(c.job), testPass());
         ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 4; })) << "waiting for the first lines";
         if (c.paused) {
-            controller.onCmdProducePauseClicked();
+            controller.onCmdProducePauseClicked(true);
             peer->release(peer->heldLines());
             ASSERT_TRUE(waitFor([this] {
                 return controller.jobPhase() == LaserDef::JobPhase::Held && controller.parts().writer.sent().isEmpty();
@@ -167,7 +167,7 @@ TEST_F(SpindleStreamTest, AMillsSpindleIsStartedAgainBeforeTheJobGoesOn)
         if (c.paused) {
             ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); }))
                 << "waiting for answers";
-            controller.onCmdProduceResumeClicked();
+            controller.onCmdProducePauseClicked(false);
         }
         ASSERT_TRUE(waitFor([&] { return host.producePosts == ended + 1; })) << "waiting for the job's end";
         ++ended;
@@ -257,12 +257,12 @@ TEST_F(SpindleStreamTest, AToolChangeIsAPointTheJobStopsAt)
             peer->setAutoAnswer(false);
             controller.onCmdProduceStartClicked(jobFile(c.job), testPass());
             ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 4; })) << "waiting for the first lines";
-            controller.onCmdProducePauseClicked();
+            controller.onCmdProducePauseClicked(true);
             peer->setAutoAnswer(true);
             peer->release(peer->heldLines());
             ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); }))
                 << "waiting for answers";
-            controller.onCmdProduceResumeClicked();
+            controller.onCmdProducePauseClicked(false);
         } else {
             peer->setMovesPerReport(1);
             controller.onCmdProduceStartClicked(jobFile(c.job), testPass());
@@ -279,7 +279,7 @@ TEST_F(SpindleStreamTest, AToolChangeIsAPointTheJobStopsAt)
                 EXPECT_EQ(peer->lines.mid(before), c.stopsSpindle ? QStringList{QStringLiteral("M5")} : QStringList())
                     << peer->lines.join(u'|').toStdString();
                 EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
-                controller.onCmdProduceResumeClicked();
+                controller.onCmdProducePauseClicked(false);
             }
         }
         ASSERT_TRUE(waitFor([&] { return host.producePosts == ended + 1; })) << "waiting for the job's end";

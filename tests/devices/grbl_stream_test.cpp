@@ -19,6 +19,13 @@
 #include "recordinghost.h"
 
 namespace {
+// The job's lines as the controller reports them: all, sent, answered.
+QList<int> jobLineCounts(const Controller& controller)
+{
+    const ProduceState state = controller.getProduceState();
+    return {state.linesAll, state.linesSent, state.linesAnswered};
+}
+
 // A job of count feed moves, each to a place of its own.
 QStringList shortJob(int count)
 {
@@ -93,7 +100,7 @@ TEST_F(StreamTest, ThreeHundredLinesStreamWithinTheBufferAndComplete)
     EXPECT_EQ(peer->lines.last(), QStringLiteral("M5"));
     EXPECT_FALSE(peer->overflowed);
     EXPECT_LE(peer->maxBufferUse, GrblPeer::kReceiveBuffer);
-    EXPECT_EQ(controller.getFileLineCount(), (QList<int>{300, 300, 299}));
+    EXPECT_EQ(jobLineCounts(controller), (QList<int>{300, 300, 299}));
 }
 
 // The machine ends a line at a carriage return as at a line feed: each answers as one line, so the stream must
@@ -111,7 +118,7 @@ TEST_F(StreamTest, AJobFileOfCarriageReturnsAloneStreamsEachLineOnItsOwn)
     EXPECT_EQ(host.produceStates.back().finished, 1);
     EXPECT_TRUE(host.problems.isEmpty());
     EXPECT_EQ(peer->lines.mid(0, 3), (QStringList{"G1X1F1000", "G1X2", "G1X3"}));
-    EXPECT_EQ(controller.getFileLineCount(), (QList<int>{3, 3, 2}));
+    EXPECT_EQ(jobLineCounts(controller), (QList<int>{3, 3, 2}));
 }
 
 TEST_F(StreamTest, HeldLinesFillTheBufferAndEachReplyReleasesMore)
@@ -137,7 +144,7 @@ TEST_F(StreamTest, ProgramEndHoldsTheRestUntilAnsweredAndEndsTheJob)
     controller.onCmdProduceStartClicked(
         writeJob({QStringLiteral("G1X1F100"), QStringLiteral("M30"), QStringLiteral("G1X2F100")}), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.size() == 2; }));
-    EXPECT_EQ(controller.getFileLineCount().at(1), 2);
+    EXPECT_EQ(controller.getProduceState().linesSent, 2);
     peer->setState(QStringLiteral("Run"));
     peer->sendLine(QStringLiteral("<Run|MPos:0,0,0,0>"));
     peer->release(2);
@@ -153,16 +160,16 @@ TEST_F(StreamTest, PauseHoldsResumeGoesOn)
     peer->setAutoAnswer(false);
     controller.onCmdProduceStartClicked(writeJob(shortJob(60)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 2; }));
-    controller.onCmdProducePauseClicked();
+    controller.onCmdProducePauseClicked(true);
     ASSERT_TRUE(waitFor([this] { return peer->realtime.contains('!'); }));
-    const int written = controller.getFileLineCount().at(1);
+    const int written = controller.getProduceState().linesSent;
     peer->release(peer->heldLines());
     ASSERT_TRUE(waitFor([this] {
         return controller.jobPhase() == LaserDef::JobPhase::Held && controller.parts().writer.sent().isEmpty();
     }));
-    EXPECT_EQ(controller.getFileLineCount().at(1), written);
+    EXPECT_EQ(controller.getProduceState().linesSent, written);
     peer->setAutoAnswer(true);
-    controller.onCmdProduceResumeClicked();
+    controller.onCmdProducePauseClicked(false);
     ASSERT_TRUE(waitFor([this] { return peer->realtime.contains('~'); }));
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(peer->lines.size(), 60);
@@ -189,7 +196,7 @@ TEST_F(StreamTest, AToolChangeWaitsForEveryLineBeforeIt)
     EXPECT_EQ(host.toolChanges, std::vector<int>{1});
     EXPECT_EQ(peer->lines.size(), 1);
     // The user carries on: the remaining lines go.
-    controller.onCmdProduceResumeClicked();
+    controller.onCmdProducePauseClicked(false);
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(peer->lines,
               (QStringList{QStringLiteral("G1X1F100"), QStringLiteral("T1"), QStringLiteral("G1X2F100"),
@@ -212,7 +219,7 @@ TEST_F(StreamTest, AProgramRunsAsTheFirmwareReadsItsWords)
         ASSERT_TRUE(waitFor([&] { return !host.toolChanges.empty() && host.toolChanges.back() == tool; }))
             << "waiting for tool " << tool << ": " << peer->lines.join(u'|').toStdString();
         EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::ToolChange);
-        controller.onCmdProduceResumeClicked();
+        controller.onCmdProducePauseClicked(false);
     }
     ASSERT_TRUE(waitFor([this] { return !host.endings.empty(); }))
         << "waiting for the job's end: " << peer->lines.join(u'|').toStdString();
@@ -238,7 +245,7 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     EXPECT_EQ(host.heldReports[0].code, 20);
     EXPECT_TRUE(host.deviceErrors.empty());
     EXPECT_LT(peer->lines.size(), 30);
-    controller.onCmdProduceResumeClicked();
+    controller.onCmdProducePauseClicked(false);
     ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }));
     EXPECT_EQ(host.produceStates.back().finished, 1);
     // Its end told once, with the line the machine refused.
@@ -276,7 +283,7 @@ TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)
     EXPECT_EQ(host.problems.size(), 1);
 
     controller.onCmdProduceStartClicked(writeJob(shortJob(50)), testPass());
-    ASSERT_TRUE(waitFor([this] { return controller.getFileLineCount().at(1) > 2; }));
+    ASSERT_TRUE(waitFor([this] { return controller.getProduceState().linesSent > 2; }));
     controller.onCmdCloseClicked();
     EXPECT_EQ(host.producePosts, 2);
     EXPECT_EQ(host.problems.size(), 2);
@@ -318,7 +325,7 @@ TEST_F(StreamTest, JobsThatCannotRunAreRefusedWithTheirReason)
     controller.onCmdCloseClicked();
     controller.onCmdProduceStartClicked(writeJob(shortJob(3)), testPass());
     EXPECT_EQ(host.problems.size(), 7);
-    EXPECT_EQ(controller.getFileLineCount().at(1), 0);
+    EXPECT_EQ(controller.getProduceState().linesSent, 0);
 }
 
 // Hold writes "!" at once, and the Resume clicked right after it is taken: the firmware drops "~" while it still
@@ -333,8 +340,8 @@ TEST_F(StreamTest, AResumeClickedWhileTheMachineStillStopsIsTaken)
     } cases[] = {
         {"Hold and Hold again", [](GRBLController& g) { g.onCmdHoldClicked(true); },
          [](GRBLController& g) { g.onCmdHoldClicked(false); }},
-        {"Pause and Resume", [](GRBLController& g) { g.onCmdProducePauseClicked(); },
-         [](GRBLController& g) { g.onCmdProduceResumeClicked(); }},
+        {"Pause and Resume", [](GRBLController& g) { g.onCmdProducePauseClicked(true); },
+         [](GRBLController& g) { g.onCmdProducePauseClicked(false); }},
     };
     peer->setMovesPerReport(1);
     peer->setHoldStopReports(2);
@@ -648,7 +655,7 @@ TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
     controller.onCmdProduceStartClicked(writeJob(shortJob(40)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->reported.contains(QStringLiteral("Run")); }));
     controller.onCmdProduceStopClicked();
-    ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty() && controller.settingsKnown(); }));
+    ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty() && controller.machineSettingsRead().known; }));
     controller.onCmdUnlockClicked(testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }));
     ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); }));
@@ -684,7 +691,9 @@ struct LinkedLaser {
     {
         return linked
             && QTest::qWaitFor(
-                   [this] { return controller.settingsKnown() && controller.parts().writer.sent().isEmpty(); },
+                   [this] {
+                       return controller.machineSettingsRead().known && controller.parts().writer.sent().isEmpty();
+                   },
                    kWaitMs);
     }
 
@@ -788,7 +797,7 @@ TEST(GrblMarks, ARefusedMarkIsToldAsItComesAndRefusedLinesOnceWithTheirCount)
         for (int held = 0; held < c.held; ++held) {
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return static_cast<int>(host.heldReports.size()) == held + 1; }, kWaitMs));
-            link.controller.onCmdProduceResumeClicked();
+            link.controller.onCmdProducePauseClicked(false);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return host.producePosts == posts + 1; }, kWaitMs));
         ++posts;
@@ -878,13 +887,13 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
             controller.onCmdSendMessageClicked(QStringLiteral("$G"), testPass());
             ASSERT_TRUE(waitFor([&] { return peer.heldLines() == 1; }));
             controller.onCmdProduceStartClicked(path, testPass());
-            controller.onCmdProducePauseClicked();
+            controller.onCmdProducePauseClicked(true);
             peer.setAutoAnswer(true);
             peer.release(1);
             break;
         case Moment::FirstStatusPoll:
             controller.onCmdProduceStartClicked(path, testPass());
-            controller.onCmdProducePauseClicked();
+            controller.onCmdProducePauseClicked(true);
             break;
         case Moment::WhileJogging:
             peer.setJogReports(3);
@@ -892,19 +901,19 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
             ASSERT_TRUE(waitFor([&] { return controller.parts().writer.sent().isEmpty() && peer.moving(); }));
             controller.onCmdProduceStartClicked(path, testPass());
             ASSERT_TRUE(waitFor([&] { return peer.reported.endsWith(QStringLiteral("Jog")); }));
-            controller.onCmdProducePauseClicked();
+            controller.onCmdProducePauseClicked(true);
             break;
         case Moment::MidJob:
             controller.onCmdProduceStartClicked(path, testPass());
             ASSERT_TRUE(waitFor([&] {
-                return controller.getFileLineCount().at(2) >= 6 && peer.reported.endsWith(QStringLiteral("Run"));
+                return controller.getProduceState().linesAnswered >= 6 && peer.reported.endsWith(QStringLiteral("Run"));
             }));
-            controller.onCmdProducePauseClicked();
+            controller.onCmdProducePauseClicked(true);
             break;
         case Moment::AfterLastLine:
             controller.onCmdProduceStartClicked(path, testPass());
-            ASSERT_TRUE(waitFor([&] { return controller.getFileLineCount().at(1) == job.size(); }));
-            controller.onCmdProducePauseClicked();
+            ASSERT_TRUE(waitFor([&] { return controller.getProduceState().linesSent == job.size(); }));
+            controller.onCmdProducePauseClicked(true);
             break;
         }
         // Held: the machine says so, and for two more of its reports nothing more of the job reaches it.
@@ -913,18 +922,18 @@ TEST(GrblPause, PausedAtAnyMomentAndResumedTheJobRunsToItsEnd)
         const int queries = peer.statusQueries;
         ASSERT_TRUE(waitFor([&] { return peer.statusQueries >= queries + 2; }));
         const qsizetype received = peer.lines.size();
-        const int written = controller.getFileLineCount().at(1);
+        const int written = controller.getProduceState().linesSent;
         const int queriesHeld = peer.statusQueries;
         ASSERT_TRUE(waitFor([&] { return peer.statusQueries >= queriesHeld + 2; }));
         EXPECT_EQ(peer.lines.size(), received);
-        EXPECT_EQ(controller.getFileLineCount().at(1), written);
+        EXPECT_EQ(controller.getProduceState().linesSent, written);
         EXPECT_EQ(peer.reported.last(), QStringLiteral("Hold:0"));
         EXPECT_TRUE(controller.parts().stream.isRunning());
         EXPECT_EQ(host.producePosts, 0);
 
-        controller.onCmdProduceResumeClicked();
+        controller.onCmdProducePauseClicked(false);
         ASSERT_TRUE(waitFor([&] { return host.producePosts == 1; }))
-            << controller.getFileLineCount().at(1) << " of " << job.size() << " lines written; "
+            << controller.getProduceState().linesSent << " of " << job.size() << " lines written; "
             << host.problems.join(u'|').toStdString();
         EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
         EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")), job);
@@ -964,7 +973,7 @@ TEST(GrblPause, AHoldFromElsewhereHoldsTheJobUntilTheMachineRunsAgain)
         peer.setMovesPerReport(1);
         controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
         ASSERT_TRUE(waitFor([&] {
-            return controller.getFileLineCount().at(2) >= 4 && peer.reported.endsWith(QStringLiteral("Run"));
+            return controller.getProduceState().linesAnswered >= 4 && peer.reported.endsWith(QStringLiteral("Run"));
         })) << "waiting for the job to run";
         const int told = host.jobStartPosts;
         c.hold(controller);
@@ -976,16 +985,16 @@ TEST(GrblPause, AHoldFromElsewhereHoldsTheJobUntilTheMachineRunsAgain)
             << "waiting for the hold to complete";
         // Held: for two more reports nothing more of the job reaches the machine.
         const qsizetype received = peer.lines.size();
-        const int written = controller.getFileLineCount().at(1);
+        const int written = controller.getProduceState().linesSent;
         const int queries = peer.statusQueries;
         ASSERT_TRUE(waitFor([&] { return peer.statusQueries >= queries + 2; })) << "waiting for two reports held";
         EXPECT_EQ(peer.lines.size(), received);
-        EXPECT_EQ(controller.getFileLineCount().at(1), written);
+        EXPECT_EQ(controller.getProduceState().linesSent, written);
         EXPECT_LT(written, job.size());
         EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Held);
 
         c.resume(controller);
-        ASSERT_TRUE(waitFor([&] { return controller.getFileLineCount().at(1) > written; }))
+        ASSERT_TRUE(waitFor([&] { return controller.getProduceState().linesSent > written; }))
             << "waiting for the job to go on with the machine";
         EXPECT_EQ(host.jobStartPosts, told + 2);
         ASSERT_TRUE(waitFor([&] { return host.producePosts == 1; })) << "waiting for the job's end";
@@ -1009,14 +1018,14 @@ TEST(GrblPause, ARunReportedBeforeThePauseTookEffectLeavesTheJobHeld)
     peer.setMovesPerReport(1);
     controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
     ASSERT_TRUE(waitFor([&] {
-        return controller.getFileLineCount().at(2) >= 4 && peer.reported.endsWith(QStringLiteral("Run"))
+        return controller.getProduceState().linesAnswered >= 4 && peer.reported.endsWith(QStringLiteral("Run"))
             && peer.moving();
     })) << "waiting for the job to run";
     // A query the machine answers before it reads the "!" behind it: its report says Run.
     const qsizetype reports = peer.reported.size();
     const int told = host.jobStartPosts;
     controller.onCmdSendMessageClicked(QStringLiteral("?"), testPass());
-    controller.onCmdProducePauseClicked();
+    controller.onCmdProducePauseClicked(true);
     ASSERT_TRUE(waitFor([&] { return peer.reported.size() > reports; })) << "waiting for the report before the hold";
     ASSERT_EQ(peer.reported.at(reports), QStringLiteral("Run"));
     ASSERT_TRUE(waitFor([&] { return peer.reported.endsWith(QStringLiteral("Hold:0")); }))
@@ -1026,11 +1035,11 @@ TEST(GrblPause, ARunReportedBeforeThePauseTookEffectLeavesTheJobHeld)
     ASSERT_TRUE(waitFor([&] { return peer.statusQueries >= queries + 2; })) << "waiting for two reports held";
     EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Held);
     EXPECT_EQ(peer.lines.size(), received);
-    EXPECT_LT(controller.getFileLineCount().at(1), job.size());
+    EXPECT_LT(controller.getProduceState().linesSent, job.size());
     // The pages heard the pause alone: the job never looked running again.
     EXPECT_EQ(host.jobStartPosts, told + 1);
 
-    controller.onCmdProduceResumeClicked();
+    controller.onCmdProducePauseClicked(false);
     ASSERT_TRUE(waitFor([&] { return host.producePosts == 1; })) << "waiting for the job's end";
     EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")), job);
@@ -1087,7 +1096,7 @@ TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
             link.controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
             ASSERT_TRUE(reportedAndRead("Run", LaserDef::RUN)) << "waiting for Run";
             if (c.moment == Moment::Held) {
-                link.controller.onCmdProducePauseClicked();
+                link.controller.onCmdProducePauseClicked(true);
                 ASSERT_TRUE(reportedAndRead("Hold:0", LaserDef::HOLD0)) << "waiting for Hold:0";
             }
             break;
@@ -1095,11 +1104,11 @@ TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
         }
         const int reads = static_cast<int>(peer.lines.count(QStringLiteral("$$")));
         link.controller.onCmdProduceStopClicked();
-        EXPECT_FALSE(link.controller.settingsKnown()) << "nothing moves until the machine is read again";
+        EXPECT_FALSE(link.controller.machineSettingsRead().known) << "nothing moves until the machine is read again";
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return link.controller.linkPhase() == Controller::LinkPhase::Ready && link.controller.settingsKnown()
-                    && link.controller.parts().writer.sent().isEmpty()
+                return link.controller.linkPhase() == Controller::LinkPhase::Ready
+                    && link.controller.machineSettingsRead().known && link.controller.parts().writer.sent().isEmpty()
                     && peer.lines.count(QStringLiteral("$$")) == reads + 1;
             },
             kWaitMs * 2))

@@ -215,7 +215,8 @@ TEST(MillLink, AJobUploadedToARealReceiverArrivesIntactAndThenRuns)
     GrblPeer peer(pty.machineEnd());
     ASSERT_TRUE(peer.isOpen());
     mill.onCmdOpenClicked(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.settingsKnown() && peer.raw.contains('\x18'); }, kLinkWaitMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mill.machineSettingsRead().known && peer.raw.contains('\x18'); }, kLinkWaitMs))
         << "waiting for the link to read the machine again";
     mill.onCmdProduceStartClicked(path, testPass());
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("G1X")).size() == 270; }, kLinkWaitMs));
@@ -246,7 +247,7 @@ TEST(MillLink, FirmwareReachesTheBootLoaderWhole)
         file.write(firmware);
     }
     host.startRaw();
-    mill.onCmdFlashClicked(path);
+    mill.onCmdFirmwareClicked(Controller::FirmwareStep::Flash, path);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.transfers.isEmpty(); }, kLinkWaitMs));
     EXPECT_TRUE(host.transfers.first().first) << host.transfers.first().second.toStdString();
     EXPECT_TRUE(loader.started);
@@ -313,7 +314,7 @@ TEST(MillLink, ClosingTheLinkStopsARunningTransferAtOnce)
     link.mill.onCmdSendFileClicked(link.job, QString(), testPass());
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.peer.packets == 1; }, kLinkWaitMs));
     // A second transfer is refused while the first runs.
-    link.mill.onCmdFlashClicked(link.job);
+    link.mill.onCmdFirmwareClicked(Controller::FirmwareStep::Flash, link.job);
     EXPECT_EQ(link.host.problems.size(), 1);
 
     link.mill.onCmdCloseClicked();

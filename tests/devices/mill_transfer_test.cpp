@@ -552,7 +552,7 @@ TEST_F(MillControllerTest, MillCommandsAreBracketedOnlyForItsOwnFirmwareAndBootG
         RecordingHost heard;
         heard.attach(fresh);
         fresh.onCmdOpenClicked(false);
-        fresh.onCmdBootClicked();
+        fresh.onCmdFirmwareClicked(Controller::FirmwareStep::Boot, QString());
         EXPECT_EQ(heard.written, QByteArray("[BOOT]\n"));
         fresh.onCmdSendMessageClicked(QStringLiteral("$I"), testPass());
         for (const QString& line : c.buildInfo)

@@ -73,7 +73,9 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         // Reset as a connect does: the poll starts with the machine's banner.
         mill->relay(&Controller::onCmdOpenClicked, true);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return mill->getMachineCoord().value(1) == -41.40 && mill->getController()->settingsKnown(); },
+            [&] {
+                return mill->getMachineCoord().value(1) == -41.40 && mill->getController()->machineSettingsRead().known;
+            },
             kMillFrameWaitMs))
             << "waiting for the head's position and the settings: " << host.received.join(u'|').toStdString();
 
@@ -81,7 +83,7 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         // As the device station sends it: the machine rules first.
         MachineRules::Machine known;
         known.device = mill.get();
-        known.settingsKnown = mill->getController()->settingsKnown();
+        known.settingsKnown = mill->getController()->machineSettingsRead().known;
         const MachineRules::Verdict verdict =
             MachineRules::check({MachineRules::Path::WorkBoxFrame,
                                  MachineRules::Box{LaserDevice::Placement::FromWorkZero, QPointF(c.box[0], c.box[1]),

@@ -197,7 +197,8 @@ TEST_F(VeltraUdpTest, AJobRunsToItsEndWhichIsReportedOnce)
     ASSERT_TRUE(waitFor([&] { return controller->getMachineState() == LaserDef::IDLE; })) << "at rest after the job";
     EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     EXPECT_EQ(emulator.jobsEnded(), 1);
-    EXPECT_EQ(controller->getFileLineCount().mid(0, 2), (QList<int>{1000, 1000}));
+    EXPECT_EQ(controller->getProduceState().linesAll, 1000);
+    EXPECT_EQ(controller->getProduceState().linesSent, 1000);
     EXPECT_GT(host.lineCountPosts, 1);
     // Later polls that read the same end report nothing more. Each answered poll tells the host its coordinates
     // in the same post as any state change, so three more of those mean three polls' posts have all arrived.
@@ -225,21 +226,21 @@ TEST_F(VeltraUdpTest, PauseAndResumeChangeTheJobsPhaseAndAHeldJobStillEnds)
         << "waiting for the job to run";
     const struct {
         const char* step;
-        void (VeltraController::*command)();
+        bool pause;
         Phase phase;
         // The phase changed: the pages are told (a pause of a held job changes nothing they show).
         bool told;
     } steps[] = {
-        {"Pause", &VeltraController::onCmdProducePauseClicked, Phase::Held, true},
-        {"Resume", &VeltraController::onCmdProduceResumeClicked, Phase::Streaming, true},
-        {"Pause again", &VeltraController::onCmdProducePauseClicked, Phase::Held, true},
-        {"Pause once more", &VeltraController::onCmdProducePauseClicked, Phase::Held, false},
+        {"Pause", true, Phase::Held, true},
+        {"Resume", false, Phase::Streaming, true},
+        {"Pause again", true, Phase::Held, true},
+        {"Pause once more", true, Phase::Held, false},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
         const int told = host.jobStartPosts;
         const std::size_t frames = emulator.frames().size();
-        (controller->*s.command)();
+        controller->onCmdProducePauseClicked(s.pause);
         ASSERT_TRUE(waitFor([&] { return emulator.frames().size() > frames && phase() == s.phase; }))
             << "waiting for the controller to take " << s.step;
         if (s.told)

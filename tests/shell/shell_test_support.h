@@ -51,7 +51,7 @@ inline bool machineRead(const MainWindow& window)
 {
     const LaserDevice* device = window.getCurrentDevice().get();
     const Controller* controller = device ? device->getController() : nullptr;
-    return controller && controller->settingsKnown();
+    return controller && controller->machineSettingsRead().known;
 }
 
 // A program folder "bin" beside "Resources/data" with the built translation catalogues copied in (the read-only
