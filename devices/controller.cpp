@@ -42,4 +42,3 @@ bool Controller::isHoldState(int state)
         return false;
     }
 }
-
