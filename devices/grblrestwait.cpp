@@ -68,11 +68,9 @@ void GrblRestWait::takeReport(LaserDef::MachineState state)
 {
     if (step != Step::Report)
         return;
-    if (!needs.queries.answered(query)) {
-        // The report of an older query: ask again at once.
-        needs.queries.askStatus();
+    // The report of an older query: the poll's next tick asks the one that decides.
+    if (!needs.queries.answered(query))
         return;
-    }
     if (until == Until::JogEnded) {
         if (state != LaserDef::JOG && state != LaserDef::UNKNOWN)
             reach();

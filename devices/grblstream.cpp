@@ -622,8 +622,8 @@ void GrblStream::checkResumeReport(LaserDef::MachineState state)
         return;
     switch (state) {
     case LaserDef::HOLD1:
-        // Still slowing down: the next report decides.
-        needs.queries.askStatusUnlessAsked();
+        // Still slowing down: the poll's next report decides. Asked at once instead, the machine would be asked
+        // back to back for as long as it slows down.
         return;
     case LaserDef::HOLD0:
         // The hold completed after the "~" came: written again, now the firmware takes it.

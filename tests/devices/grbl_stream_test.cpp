@@ -1,11 +1,14 @@
 // Job streaming against the scripted GRBL peer over a pseudo-terminal pair: lines released as replies come,
 // hold points, pause and resume, tool change, errors and alarms that hold the job, stops, resets and a cut link.
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "grblpeer.h"
+#include "grblprotocol.h"
 #include "jobfile.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
@@ -39,6 +42,23 @@ constexpr int kWaitMs = 10000;
 
 // Waits for the condition, the event loop running, for at most kWaitMs.
 bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, kWaitMs); }
+
+// Counts the ticks of the status poll: the timer events of every timer running at the poll's interval.
+class PollTicks : public QObject {
+public:
+    PollTicks() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PollTicks() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* timer = qobject_cast<QTimer*>(watched);
+        if (event->type() == QEvent::Timer && timer && timer->interval() == GrblProtocol::kPollIntervalMs)
+            ++count;
+        return false;
+    }
+};
 
 // The laser controller with the start and end lines a machine profile would give it.
 class StreamingController : public LaserController {
@@ -367,6 +387,32 @@ TEST_F(StreamTest, AResumeClickedWhileTheMachineStillStopsIsTaken)
         EXPECT_FALSE(controller.parts().stream.resumeWaiting());
         EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
     }
+}
+
+// While the machine still slows down into its hold, a resume waits for the reports the poll brings: one "?" a tick
+// at most, not one asked back to back on every report that still says Hold:1.
+TEST_F(StreamTest, AResumeWhileTheHoldStillSlowsDownAsksAtThePollsPace)
+{
+    constexpr int kSlowingReports = 6;
+    peer->setMovesPerReport(1);
+    peer->setHoldStopReports(kSlowingReports);
+    controller.onCmdProduceStartClicked(writeJob(shortJob(8)), testPass());
+    ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Run")); })) << "waiting for Run";
+    controller.onCmdProducePauseClicked(true);
+    ASSERT_TRUE(waitFor([this] { return peer->getState() == QStringLiteral("Hold:1"); })) << "waiting for the hold";
+    PollTicks ticks;
+    const int asked = peer->statusQueries;
+    const int dropped = peer->droppedResumes;
+    controller.onCmdProducePauseClicked(false);
+    ASSERT_TRUE(waitFor([&] { return peer->droppedResumes > dropped; })) << "waiting for the dropped resume";
+    ASSERT_TRUE(waitFor([this] { return !peer->getState().startsWith(QStringLiteral("Hold")); }))
+        << "waiting for the resume to be taken: " << peer->reported.join(u'|').toStdString();
+    const int askedDuringResume = peer->statusQueries - asked;
+    EXPECT_GE(askedDuringResume, kSlowingReports - 2) << "the machine was asked until its hold was complete";
+    // One more than the ticks: the poll's query of the tick the resume came in may still be on its way.
+    EXPECT_LE(askedDuringResume, ticks.count + 1) << peer->reported.join(u'|').toStdString();
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; })) << "waiting for the job's end";
+    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
 }
 
 // A probe, the touch-off and a frame leave the machine's distance mode and units as they were: the probe moves by
