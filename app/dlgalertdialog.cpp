@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QMargins>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
@@ -31,6 +33,33 @@ constexpr int kAlertButtonHeight = 32;
 constexpr int kAlertButtonGap = 20;
 // A long message makes the alert taller, up to this share (in percent) of the screen's height.
 constexpr int kAlertMaxScreenShare = 90;
+
+// The focus ring's line and its gap to the button, in logical pixels.
+constexpr int kAlertRingWidth = 2;
+constexpr int kAlertRingGap = 2;
+
+// The ring drawn around the alert's focused button: the buttons draw no focus of their own.
+class AlertFocusRing : public QWidget {
+public:
+    explicit AlertFocusRing(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool dark = FluTheme::getInstance()->getThemeMode() == FluThemeType::Dark;
+        const int line = FluScale::scaled(kAlertRingWidth);
+        painter.setPen(QPen(dark ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x1B, 0x1B, 0x1B), line));
+        painter.setBrush(Qt::NoBrush);
+        const qreal half = line / 2.0;
+        painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), line * 2, line * 2);
+    }
+};
 
 // A button grows to its caption: a clipped caption may show a wrong number ("S1200" for "S12000").
 void fitButton(FluPushButton* button, const QString& text)
@@ -104,8 +133,71 @@ void DlgAlertDialogPrivate::setupUi()
     column->addLayout(buttonRow);
 
     FluScale::setFixedSize(q_ptr, kAlertWidth, kAlertHeight);
+    setupKeyboard();
     retranslateUi();
     applyStyleSheet();
+}
+
+void DlgAlertDialogPrivate::setupKeyboard()
+{
+    for (QWidget* child : q_ptr->findChildren<QWidget*>()) {
+        if (child != body && !body->isAncestorOf(child))
+            child->setFocusPolicy(Qt::NoFocus);
+    }
+    for (FluPushButton* button : {extraButton, cancelButton, confirmButton}) {
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->installEventFilter(this);
+    }
+    QWidget::setTabOrder(extraButton, cancelButton);
+    QWidget::setTabOrder(cancelButton, confirmButton);
+    focusRing = new AlertFocusRing(body);
+    focusRing->setObjectName(QStringLiteral("FocusRing"));
+}
+
+FluPushButton* DlgAlertDialogPrivate::focusedButton() const
+{
+    for (FluPushButton* button : {extraButton, cancelButton, confirmButton}) {
+        if (button->hasFocus() && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
+void DlgAlertDialogPrivate::followFocus()
+{
+    FluPushButton* button = focusedButton();
+    if (!button) {
+        focusRing->hide();
+        return;
+    }
+    const int reach = FluScale::scaled(kAlertRingWidth + kAlertRingGap);
+    focusRing->setGeometry(button->geometry().adjusted(-reach, -reach, reach, reach));
+    focusRing->raise();
+    focusRing->show();
+    focusRing->update();
+}
+
+void DlgAlertDialogPrivate::press(FluPushButton* button)
+{
+    if (button && button->isVisible() && button->isEnabled())
+        emit button->clicked();
+}
+
+bool DlgAlertDialogPrivate::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        followFocus();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void DlgAlertDialogPrivate::fitHeight()
@@ -144,6 +236,7 @@ void DlgAlertDialogPrivate::applyStyleSheet()
         button->applyStyleSheet();
     for (FluText* text : {titleLabel, messageLabel})
         text->applyStyleSheet();
+    focusRing->update();
 }
 
 void DlgAlertDialogPrivate::createConnections()
@@ -184,6 +277,7 @@ void DlgAlertDialog::setPositiveButton(const QString& text, Callback callback)
     fitButton(d->confirmButton, text);
     disconnect(d->confirmButton, &FluPushButton::clicked, this, nullptr);
     connect(d->confirmButton, &FluPushButton::clicked, this, [this, callback] {
+        d->answered = true;
         accept();
         if (callback)
             callback();
@@ -194,7 +288,9 @@ void DlgAlertDialog::setNegativeButton(const QString& text, Callback callback)
 {
     fitButton(d->cancelButton, text);
     disconnect(d->cancelButton, &FluPushButton::clicked, this, nullptr);
+    d->negativeAnswer = callback;
     connect(d->cancelButton, &FluPushButton::clicked, this, [this, callback] {
+        d->answered = true;
         reject();
         if (callback)
             callback();
@@ -207,6 +303,7 @@ void DlgAlertDialog::setExtraButton(const QString& text, Callback callback)
     d->extraButton->show();
     disconnect(d->extraButton, &FluPushButton::clicked, this, nullptr);
     connect(d->extraButton, &FluPushButton::clicked, this, [this, callback] {
+        d->answered = true;
         reject();
         if (callback)
             callback();
@@ -215,14 +312,79 @@ void DlgAlertDialog::setExtraButton(const QString& text, Callback callback)
 
 void DlgAlertDialog::hideNegativeButton() { d->cancelButton->hide(); }
 
-void DlgAlertDialog::stand()
+void DlgAlertDialog::stand() { showBeside(false); }
+
+void DlgAlertDialog::standAsking()
+{
+    d->closingAnswers = true;
+    showBeside(true);
+}
+
+void DlgAlertDialog::showBeside(bool takeKeyboard)
 {
     setModal(false);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_ShowWithoutActivating, !takeKeyboard);
     standing = true;
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
     moveToCenter();
     show();
+    if (!takeKeyboard)
+        return;
+    raise();
+    activateWindow();
+    d->confirmButton->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool DlgAlertDialog::isStanding() const { return standing && isVisible(); }
+
+void DlgAlertDialog::done(int result)
+{
+    const bool unanswered = !d->answered;
+    d->answered = true;
+    // Kept before the close: a standing alert is deleted once it is finished.
+    const Callback closingAnswer = unanswered && d->closingAnswers ? d->negativeAnswer : Callback();
+    FluDialog::done(result);
+    if (closingAnswer)
+        closingAnswer();
+}
+
+void DlgAlertDialog::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            d->pressedKey = event->key();
+        event->accept();
+        return;
+    default:
+        d->pressedKey = 0;
+        FluDialog::keyPressEvent(event);
+        return;
+    }
+}
+
+void DlgAlertDialog::keyReleaseEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->isAutoRepeat() || key != d->pressedKey) {
+        FluDialog::keyReleaseEvent(event);
+        return;
+    }
+    d->pressedKey = 0;
+    event->accept();
+    // Return presses the focused button as Space does (the default holds the focus when the alert opens): a user
+    // who moved to Stop and pressed Return must not be taken as going on.
+    FluPushButton* focused = d->focusedButton();
+    DlgAlertDialogPrivate::press(focused || key == Qt::Key_Space ? focused : d->confirmButton);
+}
+
+void DlgAlertDialog::showEvent(QShowEvent* event)
+{
+    FluDialog::showEvent(event);
+    // The default button holds the focus until the user moves it.
+    if (!d->focusedButton() && d->confirmButton->isVisible())
+        d->confirmButton->setFocus(Qt::OtherFocusReason);
+    d->followFocus();
+}

@@ -35,10 +35,27 @@ public:
     // not modal and not taking the keyboard, so the click or key meant for the page reaches the page; it stays until
     // answered and is deleted then.
     void stand();
+    // Shows it as stand() does, as a question the machine waits on: it takes the keyboard when it opens, its default
+    // button focused, and closing it any other way (Escape, its title bar's close button) answers as its negative
+    // button does, so that it never goes unanswered.
+    void standAsking();
     // It was shown by stand() and waits for an answer.
     bool isStanding() const;
 
+    // Whatever closes it ends here: a close that no button answered runs the negative button's callback when it asks.
+    void done(int result) override;
+
+protected:
+    // Space, Return and Enter press the focused button (the default, positive one when it opens), each on its release
+    // after a press the alert saw; Escape closes it.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Beside its window, not modal; taking the keyboard, or leaving it to the page.
+    void showBeside(bool takeKeyboard);
+
     std::unique_ptr<DlgAlertDialogPrivate> d;
     bool standing = false;
 };

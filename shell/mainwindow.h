@@ -623,8 +623,10 @@ private:
     // An alert that tells of what is done (a file written or not): its one button closes it.
     int runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message);
     // An alert that opens on its own (the machine's news): beside the window, not modal, not taking the keyboard.
+    // One the machine waits on (asking) takes the keyboard, and closing it answers as its negative button.
+    enum class Standing { Telling, Asking };
     void standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
-                    const std::function<void(DlgAlertDialog&)>& buttons);
+                    const std::function<void(DlgAlertDialog&)>& buttons, Standing standing = Standing::Telling);
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;

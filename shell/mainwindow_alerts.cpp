@@ -307,7 +307,7 @@ QString MainWindow::deviceErrorText(const QString& kind, int code)
 }
 
 void MainWindow::standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
-                            const std::function<void(DlgAlertDialog&)>& buttons)
+                            const std::function<void(DlgAlertDialog&)>& buttons, Standing standing)
 {
     auto* dialog = new DlgAlertDialog(this);
     dialog->setWindowTitle(windowTitle);
@@ -315,7 +315,10 @@ void MainWindow::standAlert(const QString& windowTitle, int icon, const QString&
     dialog->setTitle(title);
     dialog->setMessage(message);
     buttons(*dialog);
-    dialog->stand();
+    if (standing == Standing::Asking)
+        dialog->standAsking();
+    else
+        dialog->stand();
 }
 
 void MainWindow::dialogDeviceError(const QString& kind, int code)
@@ -372,13 +375,16 @@ void MainWindow::dialogJobHeld(const QString& kind, int code, const std::functio
 
 void MainWindow::dialogToolChange(int tool, const std::function<void(bool)>& answer)
 {
-    standAlert(tr("Change Tool"), MsgWarningBlue, tool >= 0 ? tr("Put in tool %1").arg(tool) : tr("Change the tool"),
-               tr("The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, "
-                  "then go on: the spindle starts again at the job's speed before the next cut."),
-               [answer](DlgAlertDialog& dialog) {
-                   dialog.setPositiveButton(tr("Go on"), [answer] { answer(true); });
-                   dialog.setNegativeButton(tr("Stop"), [answer] { answer(false); });
-               });
+    standAlert(
+        tr("Change Tool"), MsgWarningBlue, tool >= 0 ? tr("Put in tool %1").arg(tool) : tr("Change the tool"),
+        tr("The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, "
+           "then go on: the spindle starts again at the job's speed before the next cut. Closing this box "
+           "stops the job."),
+        [answer](DlgAlertDialog& dialog) {
+            dialog.setPositiveButton(tr("Go on"), [answer] { answer(true); });
+            dialog.setNegativeButton(tr("Stop"), [answer] { answer(false); });
+        },
+        Standing::Asking);
 }
 
 void MainWindow::dialogMachineLocked(int alarm, bool homes, const std::function<void()>& home,

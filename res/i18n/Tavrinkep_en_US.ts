@@ -6176,8 +6176,8 @@
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="358"/>
-        <source>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut.</source>
-        <translation>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut.</translation>
+        <source>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut. Closing this box stops the job.</source>
+        <translation>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut. Closing this box stops the job.</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="371"/>

@@ -6176,8 +6176,8 @@
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="358"/>
-        <source>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut.</source>
-        <translation>任务停在换刀处：机器已空闲，主轴已停止。请更换刀具，然后继续：下一次切削前主轴会按任务的转速重新启动。</translation>
+        <source>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut. Closing this box stops the job.</source>
+        <translation>任务停在换刀处：机器已空闲，主轴已停止。请更换刀具，然后继续：下一次切削前主轴会按任务的转速重新启动。关闭此框将停止任务。</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="371"/>

@@ -3,7 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
+#include <functional>
 
 #include "alert_answer.h"
 #include "fluapplication.h"
@@ -150,4 +154,134 @@ TEST_F(AlertDialogTest, NoLengthOfMessageSitsOnTheButtons)
         }
         EXPECT_GT(grown, 0) << "the lengths reach past the usual room";
     }
+}
+
+namespace {
+// The title bar's close button: the one visible button outside the body.
+QPushButton* titleBarClose(DlgAlertDialog& dialog)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (!bodyOf(dialog)->isAncestorOf(button) && button->isVisibleTo(&dialog))
+            return button;
+    }
+    return nullptr;
+}
+
+// A question the machine waits on, as a tool change asks it, with each answer kept.
+QPointer<DlgAlertDialog> standToolQuestion(QStringList& answers)
+{
+    auto* dialog = new DlgAlertDialog();
+    dialog->setWindowTitle(QStringLiteral("Change Tool"));
+    dialog->setTitle(QStringLiteral("Put in tool 2"));
+    dialog->setMessage(QStringLiteral("Change the tool, then go on. Closing this box stops the job."));
+    dialog->setPositiveButton(QStringLiteral("Go on"), [&answers] { answers << QStringLiteral("go on"); });
+    dialog->setNegativeButton(QStringLiteral("Stop"), [&answers] { answers << QStringLiteral("stop"); });
+    dialog->standAsking();
+    return dialog;
+}
+
+void pressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+} // namespace
+
+// The question takes the keyboard when it opens; its buttons answer from it as from the mouse (Tab moves the focus
+// and its ring, Space and Return press the focused button), and every other way of closing it answers Stop, as its
+// text says: none leaves the job standing unanswered.
+TEST_F(AlertDialogTest, AQuestionTheMachineWaitsOnIsAnsweredFromTheKeyboardAndByEveryClose)
+{
+    const struct {
+        const char* name;
+        std::function<void(DlgAlertDialog&)> act;
+        QStringList answers;
+    } cases[] = {
+        {"Return", [](DlgAlertDialog&) { pressKey(Qt::Key_Return); }, {"go on"}},
+        {"Enter", [](DlgAlertDialog&) { pressKey(Qt::Key_Enter); }, {"go on"}},
+        {"Space", [](DlgAlertDialog&) { pressKey(Qt::Key_Space); }, {"go on"}},
+        {"Tab, Space",
+         [](DlgAlertDialog&) {
+             pressKey(Qt::Key_Tab);
+             pressKey(Qt::Key_Space);
+         },
+         {"stop"}},
+        {"Tab, Return",
+         [](DlgAlertDialog&) {
+             pressKey(Qt::Key_Tab);
+             pressKey(Qt::Key_Return);
+         },
+         {"stop"}},
+        {"Tab, Tab, Return",
+         [](DlgAlertDialog&) {
+             pressKey(Qt::Key_Tab);
+             pressKey(Qt::Key_Tab);
+             pressKey(Qt::Key_Return);
+         },
+         {"go on"}},
+        {"Escape", [](DlgAlertDialog&) { pressKey(Qt::Key_Escape); }, {"stop"}},
+        {"the title bar's X",
+         [](DlgAlertDialog& dialog) {
+             QPushButton* close = titleBarClose(dialog);
+             ASSERT_NE(close, nullptr);
+             QTest::mouseClick(close, Qt::LeftButton);
+         },
+         {"stop"}},
+        {"the window system's close", [](DlgAlertDialog& dialog) { dialog.close(); }, {"stop"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList answers;
+        QPointer<DlgAlertDialog> dialog = standToolQuestion(answers);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data())) << "waiting for the question to take the keyboard";
+        FluPushButton* goOn = buttonAt(*dialog, 2);
+        EXPECT_EQ(QApplication::focusWidget(), goOn);
+        // The focus shows as a ring round the focused button.
+        const auto* ring = bodyOf(*dialog)->findChild<QWidget*>(QStringLiteral("FocusRing"));
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_TRUE(ring->geometry().contains(goOn->geometry()));
+        c.act(*dialog);
+        EXPECT_EQ(answers, c.answers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000))
+            << "waiting for the answered question to go";
+        EXPECT_EQ(answers, c.answers) << "answered once";
+    }
+}
+
+// Tab shows where the focus went; the title bar's buttons take no focus, so Space never closes the question
+// through them.
+TEST_F(AlertDialogTest, TabMovesTheFocusRingBetweenTheButtonsOnly)
+{
+    QStringList answers;
+    QPointer<DlgAlertDialog> dialog = standToolQuestion(answers);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data())) << "waiting for the question to take the keyboard";
+    const auto* ring = bodyOf(*dialog)->findChild<QWidget*>(QStringLiteral("FocusRing"));
+    ASSERT_NE(ring, nullptr);
+    const QList<FluPushButton*> expected{buttonAt(*dialog, 1), buttonAt(*dialog, 2), buttonAt(*dialog, 1)};
+    for (FluPushButton* button : expected) {
+        pressKey(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button) << button->text().toStdString();
+        EXPECT_TRUE(ring->isVisible());
+        EXPECT_TRUE(ring->geometry().contains(button->geometry())) << button->text().toStdString();
+    }
+    EXPECT_EQ(titleBarClose(*dialog)->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(answers.isEmpty());
+    dialog->close();
+    EXPECT_EQ(answers, QStringList{QStringLiteral("stop")});
+}
+
+// The machine's news stands beside the window without taking the keyboard, and closing it answers nothing: only a
+// question the machine waits on answers its close.
+TEST_F(AlertDialogTest, NewsStandsWithoutTheKeyboardAndItsCloseAnswersNothing)
+{
+    QWidget page;
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    int negative = 0;
+    QPointer<DlgAlertDialog> dialog = new DlgAlertDialog();
+    dialog->setTitle(QStringLiteral("The job is held"));
+    dialog->setNegativeButton(QStringLiteral("Stop"), [&negative] { ++negative; });
+    dialog->stand();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &page);
+    dialog->close();
+    EXPECT_EQ(negative, 0);
 }

@@ -3,10 +3,12 @@
 // it asks for, and watch it run to its end with the machined path marked; the page in the four looks.
 #include <QFile>
 #include <QApplication>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "alertrecorder.h"
@@ -198,6 +200,86 @@ TEST_F(CncJobRoadTest, ProgramOpenedStartedPausedResumedToolChangedAndFinished)
     EXPECT_EQ(stack->currentWidget(), page);
     QTest::mouseClick(f->backButton, Qt::LeftButton);
     EXPECT_EQ(stack->currentIndex(), 0);
+    window->disconnectUSBDevice();
+}
+
+namespace {
+// The question the user faces now when it has the title, else none.
+DlgAlertDialog* openQuestion(const QString& title)
+{
+    DlgAlertDialog* dialog = openAlert();
+    if (!dialog || !dialog->isVisible())
+        return nullptr;
+    const QList<FluText*> texts = dialog->findChild<QWidget*>(QStringLiteral("Body"))->findChildren<FluText*>();
+    return texts.value(1)->text() == title ? dialog : nullptr;
+}
+
+// The title bar's close button of a dialog: the one visible button outside its body.
+QPushButton* titleBarCloseOf(DlgAlertDialog* dialog)
+{
+    const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (!body->isAncestorOf(button) && button->isVisibleTo(dialog))
+            return button;
+    }
+    return nullptr;
+}
+} // namespace
+
+// The tool-change question closed with Escape or with its title bar's X stops the job, as its text says, and the page
+// says that it stopped: the job is never left standing at the tool change with the machine idle and the page showing
+// Pause. The question takes the keyboard when it opens.
+TEST_F(CncJobRoadTest, AToolChangeQuestionClosedWithoutAnAnswerStopsTheJob)
+{
+    ScriptedMachine machine;
+    AlertRecorder alerts;
+    const QString toolQuestion = QStringLiteral("Put in tool 2");
+    alerts.leaveTitles << toolQuestion;
+    connectBenchMill(machine);
+    ASSERT_FALSE(HasFatalFailure());
+    GrblPeer& peer = machine.peer;
+    MainCNCWorkflow* page = openRoadProgram(writeRoadProgram());
+    ASSERT_NE(page, nullptr);
+    MainCNCWorkflowPrivate* f = page->form();
+    const struct {
+        const char* name;
+        std::function<void(DlgAlertDialog*)> close;
+    } closes[] = {
+        {"Escape", [](DlgAlertDialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"the title bar's X",
+         [](DlgAlertDialog* dialog) {
+             QPushButton* x = titleBarCloseOf(dialog);
+             ASSERT_NE(x, nullptr);
+             QTest::mouseClick(x, Qt::LeftButton);
+         }},
+    };
+    for (const auto& c : closes) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); },
+                                    kCncRoadWaitMs))
+            << "waiting for the link to open";
+        const qsizetype resets = peer.realtime.count(char(0x18));
+        QTest::mouseClick(f->startButton, Qt::LeftButton);
+        DlgAlertDialog* question = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (question = openQuestion(toolQuestion)) != nullptr; }, kCncRoadWaitMs))
+            << alerts.titles.join(u'|').toStdString();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return question->isAncestorOf(QApplication::focusWidget()); }, kCncRoadWaitMs))
+            << "waiting for the question to take the keyboard";
+        EXPECT_EQ(f->startButton->text(), QStringLiteral("Pause"));
+        const qsizetype sentBefore = peer.lines.size();
+        c.close(question);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kCncRoadWaitMs))
+            << "waiting for the job to stop";
+        EXPECT_EQ(openQuestion(toolQuestion), nullptr);
+        // Stopped as Stop stops it: the machine reset, nothing of the job after the tool change sent.
+        EXPECT_EQ(peer.realtime.count(char(0x18)), resets + 1);
+        EXPECT_FALSE(peer.lines.mid(sentBefore).contains(QStringLiteral("G1 X10 Y30 F800")))
+            << peer.lines.mid(sentBefore).join(u'|').toStdString();
+        EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+        ASSERT_NE(window->getToast(), nullptr);
+        EXPECT_EQ(window->getToast()->getText(), QStringLiteral("The job was stopped."));
+    }
     window->disconnectUSBDevice();
 }
 

@@ -1,5 +1,6 @@
 // Answers every alert of the main window that opens while it lives (modal, or standing beside the window), keeping what each one said: closed without an
-// answer, or the positive button for the titles the test confirms, or the negative one for those it declines.
+// answer, or the positive button for the titles the test confirms, or the negative one for those it declines; those it
+// leaves stay open for the test.
 #pragma once
 
 #include <QApplication>
@@ -24,6 +25,9 @@ public:
             const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
             const QList<FluText*> texts = body->findChildren<FluText*>();
             const QString title = texts.value(1)->text();
+            // The test answers these itself.
+            if (leaveTitles.contains(title))
+                return;
             titles.append(title);
             messages.append(texts.value(2)->text());
             // What the window shows behind the alert while it is open.
@@ -45,6 +49,7 @@ public:
     QStringList messages;
     QStringList confirmTitles;
     QStringList declineTitles;
+    QStringList leaveTitles;
     std::function<void(const QString& title)> beforeAnswer;
 
 private:
