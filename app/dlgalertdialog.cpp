@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMargins>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include "dialogbody.h"
 #include "dlgalertdialogprivate.h"
+#include "dlgtoast.h"
 #include "fluscale.h"
 #include "fluhboxlayout.h"
 #include "flupushbutton.h"
@@ -383,6 +385,11 @@ void DlgAlertDialog::keyReleaseEvent(QKeyEvent* event)
 void DlgAlertDialog::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
+    // A toast showing where the alert opens moves out of its way.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* toast = qobject_cast<DlgToast*>(window))
+            toast->keepClear();
+    }
     // The default button holds the focus until the user moves it.
     if (!d->focusedButton() && d->confirmButton->isVisible())
         d->confirmButton->setFocus(Qt::OtherFocusReason);

@@ -1,15 +1,18 @@
 // A short self-closing popup in the middle of the main window: an icon and a line of text.
 #include "dlgtoast.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dlgalertdialog.h"
 #include "dlgtoastprivate.h"
 #include "fluscale.h"
 #include "flutheme.h"
@@ -26,7 +29,26 @@ constexpr int kToastTopMargin = 40;
 constexpr int kToastBottomMargin = 20;
 const char* const kToastSheet = "#Body{background:%1;border:%2px solid %3;border-radius:%4px;}#Body QLabel{color:%5}";
 
+// The room kept between the toast and an alert it moves clear of.
+constexpr int kToastAlertGap = 12;
+
 QPixmap toastIcon(int icon) { return msgPicture(msgIconPicture(icon), kToastIconSide); }
+
+// Where the alerts open now stand on the screen.
+QList<QRect> openAlertAreas()
+{
+    QList<QRect> areas;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DlgAlertDialog*>(window) && window->isVisible())
+            areas.append(window->frameGeometry());
+    }
+    return areas;
+}
+
+bool clearOf(const QRect& spot, const QList<QRect>& areas)
+{
+    return std::none_of(areas.cbegin(), areas.cend(), [&spot](const QRect& area) { return area.intersects(spot); });
+}
 } // namespace
 
 void DlgToastPrivate::setupUi()
@@ -128,6 +150,59 @@ bool DlgToast::event(QEvent* event)
 }
 
 QString DlgToast::getText() const { return d->textLabel->text(); }
+
+void DlgToast::setHome(const QPoint& topLeft)
+{
+    home = topLeft;
+    move(topLeft);
+}
+
+bool DlgToast::placeClear()
+{
+    if (!home)
+        home = pos();
+    const QRect spot(*home, size());
+    const QList<QRect> alerts = openAlertAreas();
+    if (clearOf(spot, alerts)) {
+        move(*home);
+        return true;
+    }
+    const QScreen* onScreen = QApplication::screenAt(spot.center());
+    if (!onScreen)
+        onScreen = screen();
+    const QRect area = onScreen ? onScreen->availableGeometry() : QRect();
+    for (const QRect& alert : alerts) {
+        if (!alert.intersects(spot))
+            continue;
+        // Above it first, where the eye goes from the window's middle; then below, then beside it.
+        const QPoint places[] = {
+            {spot.left(), alert.top() - kToastAlertGap - spot.height()},
+            {spot.left(), alert.bottom() + 1 + kToastAlertGap},
+            {alert.left() - kToastAlertGap - spot.width(), spot.top()},
+            {alert.right() + 1 + kToastAlertGap, spot.top()},
+        };
+        for (const QPoint& place : places) {
+            const QRect moved(place, spot.size());
+            if ((area.isNull() || area.contains(moved)) && clearOf(moved, alerts)) {
+                move(place);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void DlgToast::keepClear()
+{
+    if (isVisible() && !placeClear())
+        hide();
+}
+
+void DlgToast::setVisible(bool visible)
+{
+    // No room clear of the open alerts: the toast stays hidden rather than cover what they ask.
+    QDialog::setVisible(visible && placeClear());
+}
 
 void DlgToast::showEvent(QShowEvent* event)
 {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 #include "msgtype.h"
 
@@ -20,6 +22,12 @@ public:
     int getDisplayTime() const { return displayTime; }
     QString getText() const;
     QTimer* getTimer() const { return timer; }
+    // Where its window places it; it shows there unless an open alert stands there.
+    void setHome(const QPoint& topLeft);
+    // Moves clear of the open alerts (above, below or beside them on its screen), or hides where there is no room: a
+    // toast that covered an alert's text and buttons would hide what the alert asks. An alert calls it as it opens.
+    void keepClear();
+    void setVisible(bool visible) override;
 
 public slots:
     void onTimerShow();
@@ -31,8 +39,11 @@ protected:
 private:
     // The card as tall as its wrapped text needs.
     void fitText();
+    // Moves it home, or clear of the open alerts that stand there; false when no place on its screen is clear.
+    bool placeClear();
 
     std::unique_ptr<DlgToastPrivate> d;
     QTimer* timer = nullptr;
     int displayTime = MsgLengthShort;
+    std::optional<QPoint> home;
 };

@@ -642,8 +642,8 @@ void MainWindow::makeToastText(int icon, const QString& text, int length)
 {
     if (!toast) {
         toast = new DlgToast(this);
-        // Placed once: later toasts appear where the first one did.
-        toast->move(mapToGlobal(QPoint((width() - toast->width()) / 2, (height() - toast->height()) / 2)));
+        // Placed once: later toasts appear where the first one did, unless an alert stands there.
+        toast->setHome(mapToGlobal(QPoint((width() - toast->width()) / 2, (height() - toast->height()) / 2)));
     }
     toast->makeToast(icon, text, length);
     toast->show();

@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
+#include "dlgalertdialog.h"
 #include "dlgtoast.h"
 #include "fluapplication.h"
 #include "msgtype.h"
@@ -125,4 +127,62 @@ TEST_F(ToastTest, TheCardHoldsItsWholeTextWhateverComesAfterTheTextWasSet)
     settle();
     expectWholeText(toast, "long text, settled");
     toast.onTimerShow();
+}
+
+// A toast never covers an alert's text and buttons, whichever opens first: it moves clear of the alert on its
+// screen (above it first), or hides where no place is clear; with no alert open it shows where its window put it.
+TEST_F(ToastTest, TheToastKeepsClearOfAnOpenAlert)
+{
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window never showed";
+    const QRect screenArea = window.screen()->availableGeometry();
+    const struct {
+        const char* name;
+        bool alertFirst;
+        // The alert stands at the screen's bottom (room above it), or in its middle.
+        bool atTheBottom;
+    } cases[] = {
+        {"an alert opening at the bottom under the toast", false, true},
+        {"the toast showing over an alert at the bottom", true, true},
+        {"an alert opening in the middle of a small screen", false, false},
+        {"the toast showing over an alert in the middle of a small screen", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgToast toast(&window);
+        toast.makeToast(MsgWarningYellow, QStringLiteral("The job was stopped."), MsgLengthShort);
+        const QPoint home(screenArea.center().x() - toast.width() / 2, screenArea.center().y() - toast.height() / 2);
+        toast.setHome(home);
+        DlgAlertDialog alert(&window);
+        alert.setTitle(QStringLiteral("The machine is locked (alarm)"));
+        alert.setMessage(QStringLiteral("alarm: 3, Reset while in motion."));
+        alert.hideNegativeButton();
+        const int alertTop =
+            c.atTheBottom ? screenArea.bottom() + 1 - alert.height() : screenArea.center().y() - alert.height() / 2;
+        alert.move(screenArea.center().x() - alert.width() / 2, alertTop);
+        if (c.alertFirst) {
+            alert.show();
+            toast.show();
+        } else {
+            toast.show();
+            EXPECT_TRUE(toast.isVisible());
+            EXPECT_EQ(toast.pos(), home) << "no alert open: the toast shows where its window put it";
+            alert.show();
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(alert.isVisible());
+        ASSERT_TRUE(alert.frameGeometry().intersects(QRect(home, toast.size()))) << "the case puts the alert there";
+        if (toast.isVisible()) {
+            EXPECT_FALSE(toast.frameGeometry().intersects(alert.frameGeometry()));
+            EXPECT_TRUE(screenArea.contains(toast.frameGeometry()));
+        }
+        constexpr int kGap = 12;
+        if (alertTop - kGap - toast.height() >= screenArea.top()) {
+            EXPECT_TRUE(toast.isVisible()) << "room above the alert";
+            EXPECT_LT(toast.frameGeometry().bottom(), alert.frameGeometry().top()) << "above the alert";
+        }
+        alert.close();
+        toast.onTimerShow();
+    }
 }
