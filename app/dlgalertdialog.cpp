@@ -188,6 +188,16 @@ void DlgAlertDialogPrivate::press(FluPushButton* button)
 bool DlgAlertDialogPrivate::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        pressedOn = watched;
+        break;
+    case QEvent::MouseButtonRelease:
+        // A release whose press was not on this button (a press on the page that opened the alert under the
+        // pointer) is no click: the alert answers only a click on its own button.
+        if (pressedOn != watched)
+            return true;
+        pressedOn = nullptr;
+        break;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::Move:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class DlgAlertDialog;
@@ -45,6 +46,8 @@ public:
     // The key whose press the alert saw and whose release answers (0: none); a key pressed before it opened (a line
     // being typed) answers nothing.
     int pressedKey = 0;
+    // The button the last press of the mouse was on.
+    QPointer<QObject> pressedOn;
     // A button answered: the close that follows is that answer.
     bool answered = false;
     // Closing it unanswered answers as the negative button.

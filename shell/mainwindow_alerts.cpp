@@ -347,10 +347,13 @@ void MainWindow::tellJobEnded(LaserDef::JobEnding ending, int refusedLines)
 
 void MainWindow::askInTurn(std::function<void()> ask)
 {
-    // A click meant for the open question must never answer the next one: it waits until that one is gone.
+    // A click meant for the open question must never answer the next one: it waits until that one is gone. Nor
+    // does it open while a mouse button is held (a jog acts on its press): the release would go to the question
+    // under the pointer, or be lost to the page's button that had the press.
     constexpr int kRetryMs = 50;
-    QTimer::singleShot(QApplication::activeModalWidget() ? kRetryMs : 0, this, [this, ask = std::move(ask)]() mutable {
-        if (QApplication::activeModalWidget())
+    const auto busy = [] { return QApplication::activeModalWidget() || QApplication::mouseButtons() != Qt::NoButton; };
+    QTimer::singleShot(busy() ? kRetryMs : 0, this, [this, busy, ask = std::move(ask)]() mutable {
+        if (busy())
             askInTurn(std::move(ask));
         else
             ask();

@@ -285,3 +285,21 @@ TEST_F(AlertDialogTest, NewsStandsWithoutTheKeyboardAndItsCloseAnswersNothing)
     dialog->close();
     EXPECT_EQ(negative, 0);
 }
+
+// Only a click on its own button answers the alert: a release whose press was elsewhere (a press on the page that
+// opened the alert under the pointer) answers nothing and leaves it open.
+TEST_F(AlertDialogTest, AReleaseWithoutItsPressOnTheButtonAnswersNothing)
+{
+    QStringList answers;
+    QPointer<DlgAlertDialog> dialog = standToolQuestion(answers);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.data()));
+    FluPushButton* goOn = buttonAt(*dialog, 2);
+    const QPoint onGoOn = goOn->mapTo(dialog.data(), goOn->rect().center());
+    QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, {}, onGoOn);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answers.isEmpty());
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, onGoOn);
+    EXPECT_EQ(answers, QStringList{QStringLiteral("go on")});
+}

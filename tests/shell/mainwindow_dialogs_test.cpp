@@ -2,6 +2,9 @@
 // commands, the drawing bar's text-to-image button, and the camera commands of the window in its camera role.
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -87,4 +90,38 @@ TEST_F(MainWindowDialogsTest, TheWindowIsTheCameraRoleAndChecksItsCamera)
         EXPECT_EQ(window.findChildren<DlgCameraSettings*>().size(), 1);
     }
     EXPECT_EQ(CameraWindow::get(), nullptr);
+}
+
+// A question asked while a mouse button is held on the page (the jog pad acts on its press, and a refused jog is told
+// at once) opens only once the button is released: opened before, it would take the release meant for the page's
+// button under the pointer, and the page's next click with it.
+TEST_F(MainWindowDialogsTest, AQuestionAskedWhileAButtonIsHeldWaitsForItsRelease)
+{
+    MainWindow window;
+    QWidget page;
+    auto* row = new QHBoxLayout(&page);
+    auto* jog = new QPushButton(QStringLiteral("X+"), &page);
+    auto* start = new QPushButton(QStringLiteral("Start"), &page);
+    row->addWidget(jog);
+    row->addWidget(start);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page)) << "the page never showed";
+    int asked = 0;
+    int released = 0;
+    int started = 0;
+    QObject::connect(jog, &QPushButton::pressed, [&] { window.askInTurn([&asked] { ++asked; }); });
+    QObject::connect(jog, &QPushButton::released, [&released] { ++released; });
+    QObject::connect(start, &QPushButton::clicked, [&started] { ++started; });
+    const auto centre = [&page](QWidget* button) { return button->mapTo(&page, button->rect().center()); };
+
+    // Through the window system, as a person's press comes.
+    QTest::mousePress(page.windowHandle(), Qt::LeftButton, {}, centre(jog));
+    for (int turn = 0; turn < 4; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 0) << "asked while the button is held";
+    QTest::mouseRelease(page.windowHandle(), Qt::LeftButton, {}, centre(jog));
+    EXPECT_EQ(released, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 5000)) << "waiting for the question after the release";
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, centre(start));
+    EXPECT_EQ(started, 1) << "the page's next click reaches its button";
 }
