@@ -294,12 +294,11 @@ TEST_F(AlertDialogTest, AReleaseWithoutItsPressOnTheButtonAnswersNothing)
     QPointer<DlgAlertDialog> dialog = standToolQuestion(answers);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.data()));
     FluPushButton* goOn = buttonAt(*dialog, 2);
-    const QPoint onGoOn = goOn->mapTo(dialog.data(), goOn->rect().center());
-    QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, {}, onGoOn);
+    QTest::mouseRelease(goOn, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(answers.isEmpty());
     ASSERT_FALSE(dialog.isNull());
     EXPECT_TRUE(dialog->isVisible());
-    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, onGoOn);
+    QTest::mouseClick(goOn, Qt::LeftButton);
     EXPECT_EQ(answers, QStringList{QStringLiteral("go on")});
 }
