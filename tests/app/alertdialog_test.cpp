@@ -302,3 +302,51 @@ TEST_F(AlertDialogTest, AReleaseWithoutItsPressOnTheButtonAnswersNothing)
     QTest::mouseClick(goOn, Qt::LeftButton);
     EXPECT_EQ(answers, QStringList{QStringLiteral("go on")});
 }
+
+// The tool question in both looks and both languages, its default button ringed, saved for a person to see; the ring
+// stays round its button, clear of the other.
+TEST_F(AlertDialogTest, TheToolQuestionInItsLooksAndLanguages)
+{
+    const struct {
+        const char* language;
+        QString windowTitle, title, message, goOn, stop;
+    } languages[] = {
+        {"English", QStringLiteral("Change Tool"), QStringLiteral("Put in tool 2"),
+         QStringLiteral("The job stands at its tool change: the machine is idle and the spindle stopped. Change the "
+                        "tool, then go on: the spindle starts again at the job's speed before the next cut. Closing "
+                        "this box stops the job."),
+         QStringLiteral("Go on"), QStringLiteral("Stop")},
+        {"Chinese", QStringLiteral("换刀"), QStringLiteral("装入刀具 2"),
+         QStringLiteral("任务停在换刀处：机器已空闲，主轴已停止。请更换刀具，然后继续：下一次切削前主轴会按任务的"
+                        "转速重新启动。关闭此框将停止任务。"),
+         QStringLiteral("继续"), QStringLiteral("停止")},
+    };
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const bool dark : {false, true}) {
+        FluTheme::getInstance()->setThemeMode(dark ? FluThemeType::Dark : FluThemeType::Light);
+        for (const auto& language : languages) {
+            SCOPED_TRACE(std::string(language.language) + (dark ? " dark" : " light"));
+            int answers = 0;
+            QPointer<DlgAlertDialog> dialog = new DlgAlertDialog();
+            dialog->setWindowTitle(language.windowTitle);
+            dialog->setIcon(MsgWarningBlue);
+            dialog->setTitle(language.title);
+            dialog->setMessage(language.message);
+            dialog->setPositiveButton(language.goOn, [&answers] { ++answers; });
+            dialog->setNegativeButton(language.stop, [&answers] { ++answers; });
+            dialog->standAsking();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data())) << "waiting for the question to take the keyboard";
+            const auto* ring = bodyOf(*dialog)->findChild<QWidget*>(QStringLiteral("FocusRing"));
+            ASSERT_NE(ring, nullptr);
+            EXPECT_TRUE(ring->isVisible());
+            EXPECT_TRUE(ring->geometry().contains(buttonAt(*dialog, 2)->geometry()));
+            EXPECT_FALSE(ring->geometry().intersects(buttonAt(*dialog, 1)->geometry()));
+            dialog->grab().save(
+                QStringLiteral(TK_TEST_OUTPUT_DIR "/alert_tool_question_%1_%2.png")
+                    .arg(QLatin1String(language.language), dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            dialog->close();
+            EXPECT_EQ(answers, 1);
+        }
+    }
+    FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+}
