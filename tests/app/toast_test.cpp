@@ -130,37 +130,47 @@ TEST_F(ToastTest, TheCardHoldsItsWholeTextWhateverComesAfterTheTextWasSet)
 }
 
 // A toast never covers an alert's text and buttons, whichever opens first: it moves clear of the alert on its
-// screen (above it first), or hides where no place is clear; with no alert open it shows where its window put it.
+// screen, above it where there is room, else below or beside it, and hides where no place is clear; with no alert
+// open it shows where its window put it.
 TEST_F(ToastTest, TheToastKeepsClearOfAnOpenAlert)
 {
     QWidget window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << "the window never showed";
     const QRect screenArea = window.screen()->availableGeometry();
+    enum class Place { Home, Above, Below, Hidden };
+    enum class Stands { Bottom, Top, WholeHeight };
     const struct {
         const char* name;
+        Stands stands;
         bool alertFirst;
-        // The alert stands at the screen's bottom (room above it), or in its middle.
-        bool atTheBottom;
+        Place place;
     } cases[] = {
-        {"an alert opening at the bottom under the toast", false, true},
-        {"the toast showing over an alert at the bottom", true, true},
-        {"an alert opening in the middle of a small screen", false, false},
-        {"the toast showing over an alert in the middle of a small screen", true, false},
+        {"an alert opening at the bottom over the toast", Stands::Bottom, false, Place::Above},
+        {"the toast showing over an alert at the bottom", Stands::Bottom, true, Place::Above},
+        {"an alert opening at the top over the toast", Stands::Top, false, Place::Below},
+        {"a long alert as tall as the screen", Stands::WholeHeight, false, Place::Hidden},
+        {"the toast showing over a long alert", Stands::WholeHeight, true, Place::Hidden},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DlgToast toast(&window);
-        toast.makeToast(MsgWarningYellow, QStringLiteral("The job was stopped."), MsgLengthShort);
-        const QPoint home(screenArea.center().x() - toast.width() / 2, screenArea.center().y() - toast.height() / 2);
-        toast.setHome(home);
         DlgAlertDialog alert(&window);
         alert.setTitle(QStringLiteral("The machine is locked (alarm)"));
-        alert.setMessage(QStringLiteral("alarm: 3, Reset while in motion."));
+        QString message = QStringLiteral("alarm: 3, Reset while in motion.");
+        if (c.stands == Stands::WholeHeight)
+            message += QStringLiteral("\nline").repeated(80);
+        alert.setMessage(message);
         alert.hideNegativeButton();
-        const int alertTop =
-            c.atTheBottom ? screenArea.bottom() + 1 - alert.height() : screenArea.center().y() - alert.height() / 2;
+        const int alertTop = c.stands == Stands::Bottom ? screenArea.bottom() + 1 - alert.height()
+            : c.stands == Stands::Top                   ? screenArea.top()
+                                                        : screenArea.center().y() - alert.height() / 2;
         alert.move(screenArea.center().x() - alert.width() / 2, alertTop);
+        DlgToast toast(&window);
+        toast.makeToast(MsgWarningYellow, QStringLiteral("The job was stopped."), MsgLengthShort);
+        // Its window puts it over the alert's middle.
+        const QPoint home(screenArea.center().x() - toast.width() / 2,
+                          alertTop + alert.height() / 2 - toast.height() / 2);
+        toast.setHome(home);
         if (c.alertFirst) {
             alert.show();
             toast.show();
@@ -172,15 +182,17 @@ TEST_F(ToastTest, TheToastKeepsClearOfAnOpenAlert)
         }
         QCoreApplication::processEvents();
         ASSERT_TRUE(alert.isVisible());
-        ASSERT_TRUE(alert.frameGeometry().intersects(QRect(home, toast.size()))) << "the case puts the alert there";
+        const QRect alertArea = alert.frameGeometry();
+        ASSERT_TRUE(alertArea.intersects(QRect(home, toast.size()))) << "the case puts the toast over the alert";
+        EXPECT_EQ(toast.isVisible(), c.place != Place::Hidden);
         if (toast.isVisible()) {
-            EXPECT_FALSE(toast.frameGeometry().intersects(alert.frameGeometry()));
-            EXPECT_TRUE(screenArea.contains(toast.frameGeometry()));
-        }
-        constexpr int kGap = 12;
-        if (alertTop - kGap - toast.height() >= screenArea.top()) {
-            EXPECT_TRUE(toast.isVisible()) << "room above the alert";
-            EXPECT_LT(toast.frameGeometry().bottom(), alert.frameGeometry().top()) << "above the alert";
+            const QRect toastArea = toast.frameGeometry();
+            EXPECT_FALSE(toastArea.intersects(alertArea));
+            EXPECT_TRUE(screenArea.contains(toastArea));
+            if (c.place == Place::Above)
+                EXPECT_LT(toastArea.bottom(), alertArea.top());
+            if (c.place == Place::Below)
+                EXPECT_GT(toastArea.top(), alertArea.bottom());
         }
         alert.close();
         toast.onTimerShow();
