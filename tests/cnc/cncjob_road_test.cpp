@@ -273,6 +273,8 @@ TEST_F(CncJobRoadTest, AToolChangeQuestionClosedWithoutAnAnswerStopsTheJob)
             << "waiting for the job to stop";
         EXPECT_EQ(openQuestion(toolQuestion), nullptr);
         // Stopped as Stop stops it: the machine reset, nothing of the job after the tool change sent.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) > resets; }, kCncRoadWaitMs))
+            << "waiting for the machine's reset";
         EXPECT_EQ(peer.realtime.count(char(0x18)), resets + 1);
         EXPECT_FALSE(peer.lines.mid(sentBefore).contains(QStringLiteral("G1 X10 Y30 F800")))
             << peer.lines.mid(sentBefore).join(u'|').toStdString();
