@@ -728,10 +728,13 @@ TEST(GrblRest, AReportAskedBeforeTheCancelDoesNotStartTheJob)
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     c.controller.onTimerStateQuery();
     c.controller.onCmdProduceStartClicked(jobFile(c.host, kTwoMoves), testPass());
-    // One query at a time: the one already out is answered first, then asked again.
+    // One query at a time: the one already out is answered first; the poll's next tick asks the one that decides,
+    // at the poll's pace, not at once on the older report.
     EXPECT_EQ(c.host.writtenRealtime(), QByteArray("?\x85"));
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_TRUE(c.host.writtenLines().isEmpty());
+    EXPECT_EQ(c.host.writtenRealtime(), QByteArray("?\x85"));
+    c.controller.onTimerStateQuery();
     EXPECT_EQ(c.host.writtenRealtime(), QByteArray("?\x85?"));
     c.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.writtenLines(), kTwoMoves);
