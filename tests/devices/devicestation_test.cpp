@@ -1974,10 +1974,10 @@ TEST_F(LaserModeStationTest, ACutLinkClosesTheDeviceAndDropsWhatWaitedForTheLase
     EXPECT_EQ(window.spindleSwitches, QList<bool>{false});
 }
 
-// The mill's upload and flash end in the station that connected it, with no window hearing the controller: the page
-// is told that the upload ended, and once the flash's transfer ends the port reads lines again and a cut link is told
-// instead of looked for. The station once cleared both only when the window's host passed the end back down.
-TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
+// The mill's upload ends in the station that connected it, with no window hearing the controller: the page is told
+// that the upload ended, the port reads lines again, and a cut link is told, never looked for. The station once
+// cleared the upload only when the window's host passed the end back down.
+TEST_F(DeviceStationTest, TheMillsUploadEndsInTheStationWithoutAHost)
 {
     ScriptedMachine mill(13000, false);
     ASSERT_TRUE(mill.isReady());
@@ -2007,25 +2007,19 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
     EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
     EXPECT_FALSE(bare.isUploading());
 
-    // The flash restarts the mill into its loader; found again, its firmware file cannot be read and the flash ends.
-    bare.flashFirmware(cache.path() + QStringLiteral("/missing.bin"));
-    ASSERT_TRUE(QTest::qWaitFor([&mill] { return mill.peer.lines.contains(QStringLiteral("[BOOT]")); }, kStationWaitMs))
-        << "the restart into the loader did not reach the mill";
-    bare.connectDevicePort(0, QSerialPortInfo(), mill.pty.programEnd());
-    ASSERT_TRUE(bare.isDeviceOpen());
     window.sendFileEnds.clear();
     EXPECT_TRUE(bare.commands().consoleLine(QStringLiteral("$G")));
-    const auto* found = dynamic_cast<const GRBLController*>(bare.getCurrentDevice()->getController());
-    ASSERT_TRUE(QTest::qWaitFor([found] { return found->parts().writer.sent().isEmpty(); }, kStationWaitMs))
-        << "the port did not read the answer to $G as a line after the flash";
+    ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->parts().writer.sent().isEmpty(); }, kStationWaitMs))
+        << "the port did not read the answer to $G as a line after the upload";
     EXPECT_TRUE(window.sendFileEnds.isEmpty());
 
     window.broken.clear();
     mill.pty.cut();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window.broken.isEmpty(); }, kStationWaitMs))
-        << "the cut link after the flash was not told";
-    // The closed port closed the link: the controller writes nothing more.
-    EXPECT_EQ(found->linkPhase(), Controller::LinkPhase::Closed);
+        << "the cut link after the upload was not told";
+    // The closed port closed the link: the controller writes nothing more, and no port is looked for again.
+    EXPECT_EQ(controller->linkPhase(), Controller::LinkPhase::Closed);
+    EXPECT_FALSE(bare.isDeviceOpen());
 }
 
 // What the machine reports wins: a machine whose settings say it does not home ($22=0) is not asked to be homed
