@@ -1545,7 +1545,7 @@ TEST_F(CheckedRoadStationTest, AJobWaitingForRestOrAtAToolChangeLetsNothingElseT
     // The user has changed the tool: the job goes on to its end, its tool line without M6.
     station.produceResume();
     ASSERT_TRUE(QTest::qWaitFor(ended, kStationWaitMs)) << "waiting for the job's end after the tool change";
-    EXPECT_TRUE(peer.lines.contains(QStringLiteral("T1")));
+    EXPECT_TRUE(peer.lines.filter(QStringLiteral("M6")).isEmpty()) << peer.lines.join(u'|').toStdString();
     EXPECT_TRUE(peer.lines.contains(toolJob.last().toUpper()));
 }
 
