@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <cjson/cJSON.h>
+#include <algorithm>
 
 #include "bounded_run.h"
 #include "shell_test_support.h"
