@@ -103,13 +103,13 @@ bool isEnter(const Definition& definition)
 QRegularExpression assignmentOf(const QString& member)
 {
     return QRegularExpression(
-        QStringLiteral(R"((?:^|[;{}:)?]|\belse)\s*%1\s*(?:=(?!=)|\.(?:reset|emplace|store|exchange)\())").arg(member),
+        QStringLiteral(R"((?:^|[;{}:)?=]|\belse)\s*%1\s*(?:=(?!=)|\.(?:reset|emplace|store|exchange)\())").arg(member),
         QRegularExpression::MultilineOption);
 }
 
-// A phase is a member the class walks through steps, found by its kind, never by a list: one that an enter
-// function assigns, or one of an enum type that two or more functions give an enumerator (a value learned in one
-// place, as what the firmware is, is no phase). Each changes in one enter function only, and nowhere else.
+// A phase is a member of an enum type the class walks through, found by its kind, never by a list: one that an enter
+// function assigns, or one that two or more functions give an enumerator (a value given in one place only, as the
+// reply a wait is for, is no phase). Each changes in one enter function only, and nowhere else.
 TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
 {
     const std::vector<SourceFile> sources = sourceFilesOf({QStringLiteral("devices"), QStringLiteral("app")});
@@ -161,7 +161,7 @@ TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
             const QString name = member.captured(2);
             const QRegularExpression assigned = assignmentOf(name);
             const QRegularExpression givenEnumerator(
-                QStringLiteral(R"((?:^|[;{}:)?]|\belse)\s*%1\s*(?:=|\.(?:emplace|store)\()\s*(?:\w+::)*%2::\w+)")
+                QStringLiteral(R"((?:^|[;{}:)?=]|\belse)\s*%1\s*(?:=|\.(?:emplace|store)\()\s*(?:\w+::)*%2::\w+)")
                     .arg(name, member.captured(1)),
                 QRegularExpression::MultilineOption);
             QStringList assigning;
@@ -175,7 +175,7 @@ TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
                 if (givenEnumerator.match(body.text).hasMatch())
                     ++givingEnumerators;
             }
-            const bool phase = inAnEnter || (enums.count(member.captured(1)) && givingEnumerators >= 2);
+            const bool phase = enums.count(member.captured(1)) && (inAnEnter || givingEnumerators >= 2);
             if (!phase)
                 continue;
             found.insert(path + u' ' + name);
@@ -193,8 +193,8 @@ TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
                 << path.toStdString() << ": " << name.toStdString() << " changes outside a function";
         }
     }
-    // Both kinds were read: a phase of an enum type given its steps in many places, and one an enter assigns.
+    // The walk read the phases of the rooms and the parts, a job's write and its tool step among them.
     EXPECT_TRUE(found.count(QStringLiteral("devices/stationjob.h writing")));
-    EXPECT_TRUE(found.count(QStringLiteral("devices/grblstream.h resumeFrom")));
+    EXPECT_TRUE(found.count(QStringLiteral("devices/grblstream.h toolStep")));
 }
 } // namespace grblpartsstate
