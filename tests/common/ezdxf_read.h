@@ -29,7 +29,8 @@ inline bool ezdxfInstalledOrFail()
 {
     const bool installed = ezdxfInstalled();
     if (!installed)
-        ADD_FAILURE() << "Debian's python3-ezdxf is missing (scripts/setup.sh installs it): nothing was compared";
+        ADD_FAILURE()
+            << "Debian's python3-ezdxf is missing (scripts/setup.sh installs it): what it reads was not compared";
     return installed;
 }
 
