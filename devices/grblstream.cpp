@@ -64,7 +64,7 @@ void GrblStream::enter(JobPhase next)
     job = next;
     switch (next) {
     case JobPhase::Streaming:
-        // From its first line on a held job goes on where it stands.
+        // Streaming from its first line on: a hold from now on resumes into the stream.
         if (before == JobPhase::Resting || resumeTo == JobPhase::Starting)
             enterResume(JobPhase::Streaming);
         break;
