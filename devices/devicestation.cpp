@@ -127,7 +127,6 @@ void DeviceStation::cancelSendFile()
     if (const DevicePtr device = deviceList->current())
         device->relay(&Controller::onCmdSendFileCancelClicked);
 }
-void DeviceStation::flashFirmware(const QString& filename) { port->flashFirmware(filename); }
 
 // --- The machine's laser mode, as the switch shows it ---
 

@@ -95,7 +95,6 @@ public:
     bool sendFile(const MachineRules::Program& program, const QString& target);
     // Stops the upload at once, its receiver told to drop it.
     void cancelSendFile();
-    void flashFirmware(const QString& filename);
 
     // The commands that move the machine or turn on its power, each asked of the machine rules first.
     StationCommands& commands() { return *commandRoom; }

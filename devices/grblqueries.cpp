@@ -119,7 +119,7 @@ void GrblQueries::readBuildInfo(const QString& line)
         // Refused, it has no build info to name options in: plain GRBL.
         const bool own = ownOptionsNamed && !line.contains(QLatin1String("error"), Qt::CaseInsensitive);
         if (kind != Firmware::OwnWords)
-            kind = own ? Firmware::OwnWords : Firmware::Plain;
+            enterFirmware(own ? Firmware::OwnWords : Firmware::Plain);
         ownOptionsNamed = false;
     }
 }

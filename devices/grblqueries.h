@@ -60,9 +60,9 @@ public:
     // A line of the build info's answer ("$I"), the user's own query's too.
     void readBuildInfo(const QString& line);
     // The vendor's firmware says who it is in its greeting.
-    void greetedAsOwn() { kind = Firmware::OwnWords; }
+    void greetedAsOwn() { enterFirmware(Firmware::OwnWords); }
     // Another link's machine: nothing is known of its firmware.
-    void forgetFirmware() { kind = Firmware::Unknown; }
+    void forgetFirmware() { enterFirmware(Firmware::Unknown); }
 
     // --- The modes and offsets ---
     // The modes and the work offsets and stored positions; the build info first while the firmware is not known.
@@ -121,6 +121,8 @@ private:
     Needs needs;
     MachineModalState takenState;
     QTimer poll;
+    // What the firmware is known to be; changed only here.
+    void enterFirmware(Firmware next) { kind = next; }
     Firmware kind = Firmware::Unknown;
     // Its build info's answer so far names options of the firmware's own.
     bool ownOptionsNamed = false;

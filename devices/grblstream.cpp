@@ -61,19 +61,12 @@ JobPhase GrblStream::shownPhase() const
 void GrblStream::enter(JobPhase next)
 {
     const JobPhase before = phase();
-    const JobPhase shownBefore = shownPhase();
     job = next;
     switch (next) {
     case JobPhase::Streaming:
-        // The pages show a running job from its first line on, not while questions, the write or the rest wait
-        // held it back.
-        if (before == JobPhase::Resting || resumeTo == JobPhase::Starting) {
+        // Streaming from its first line on: a hold from now on resumes into the stream.
+        if (before == JobPhase::Resting || resumeTo == JobPhase::Starting)
             enterResume(JobPhase::Streaming);
-            produce = ProduceState{1, 0, 0};
-            if (host())
-                host()->updateProduceStateInfo();
-            return;
-        }
         break;
     case JobPhase::Held:
     case JobPhase::Refused:
@@ -88,6 +81,10 @@ void GrblStream::enter(JobPhase next)
     default:
         break;
     }
+}
+
+void GrblStream::tellHoldChange(JobPhase shownBefore)
+{
     // A job on the machine held or running again: the pages offer Resume or Pause. Its start and end are told with
     // their records.
     const JobPhase shown = shownPhase();
@@ -104,11 +101,16 @@ void GrblStream::enterResumeWait(std::optional<int> from) { resumeFrom = from; }
 void GrblStream::enterToolStep(ToolStep next)
 {
     toolStep = next;
-    switch (next) {
-    case ToolStep::Draining:
-        // The machine answers a line once it is planned: only an idle report asked for after the last answer says
-        // every move before the tool change is done.
+    // The machine answers a line once it is planned: only an idle report asked for after the last answer says every
+    // move before the tool change is done.
+    if (next == ToolStep::Draining)
         toolQuery = needs.queries.nextQuery();
+}
+
+void GrblStream::takeToolStep()
+{
+    switch (toolStep) {
+    case ToolStep::Draining:
         needs.queries.askStatusUnlessAsked();
         return;
     case ToolStep::StoppingSpindle:
@@ -152,6 +154,7 @@ ProduceState GrblStream::produceState() const
 void GrblStream::resumeHeld()
 {
     const JobPhase next = resumeTo;
+    const JobPhase shownBefore = shownPhase();
     switch (next) {
     case JobPhase::Resting:
         // Still waiting for the machine to come to rest: only a report asked for after the resume says so.
@@ -166,9 +169,12 @@ void GrblStream::resumeHeld()
         enter(JobPhase::ToolChange);
         // The step it was held in is taken again.
         enterToolStep(toolStep);
+        tellHoldChange(shownBefore);
+        takeToolStep();
         return;
     default:
         enter(next);
+        tellHoldChange(shownBefore);
         // Nothing may be outstanding to release the next lines, so they go now.
         if (next == JobPhase::Streaming)
             sendNext();
@@ -187,8 +193,10 @@ void GrblStream::followMachineHold(LaserDef::MachineState state)
     case JobPhase::Ending:
         // Held from elsewhere (the console's "!", the door, a program pause): no line goes until it runs again.
         if (Controller::isHoldState(state)) {
+            const JobPhase shownBefore = shownPhase();
             enter(JobPhase::Held);
             enterHeldReport(HeldReport::Reported);
+            tellHoldChange(shownBefore);
         }
         return;
     case JobPhase::Held:
@@ -316,6 +324,11 @@ void GrblStream::beginStreaming()
         return;
     }
     enter(JobPhase::Streaming);
+    // The pages show a running job from its first line on, not while questions, the write or the rest wait held it
+    // back.
+    produce = ProduceState{1, 0, 0};
+    if (host())
+        host()->updateProduceStateInfo();
     if (!jobStartGCode.isEmpty())
         needs.writer.sendOwnLines(jobStartGCode, kPlainLine, tr("the mode's start lines, before the job"));
     sendNext();
@@ -403,8 +416,10 @@ void GrblStream::takeAnswer(int tableIndex, const QString& command, const QStrin
     }
     if (now == JobPhase::ToolChange) {
         // The spindle has stopped for the tool change: the user is asked now.
-        if (tableIndex == kToolSpindleLine && toolStep == ToolStep::StoppingSpindle)
+        if (tableIndex == kToolSpindleLine && toolStep == ToolStep::StoppingSpindle) {
             enterToolStep(ToolStep::Asking);
+            takeToolStep();
+        }
         return;
     }
     if (now == JobPhase::Streaming && nextLine < fileLines.size())
@@ -459,6 +474,7 @@ void GrblStream::beginToolChange()
     }
     enter(JobPhase::ToolChange);
     enterToolStep(ToolStep::Draining);
+    takeToolStep();
 }
 
 void GrblStream::takeToolReport(LaserDef::MachineState state)
@@ -467,11 +483,9 @@ void GrblStream::takeToolReport(LaserDef::MachineState state)
         || state != LaserDef::IDLE || !needs.writer.idle())
         return;
     // Never changed under a turning spindle; a spindle already stopped needs no line.
-    if (needs.queries.plannedState().powered() || jobSpindle.turning()) {
-        enterToolStep(ToolStep::StoppingSpindle);
-        return;
-    }
-    enterToolStep(ToolStep::Asking);
+    enterToolStep(needs.queries.plannedState().powered() || jobSpindle.turning() ? ToolStep::StoppingSpindle
+                                                                                 : ToolStep::Asking);
+    takeToolStep();
 }
 
 void GrblStream::finishToolChange()
@@ -553,7 +567,9 @@ void GrblStream::holdFor(const QString& kind, int code)
     // Lines already in the machine answer with further errors: the user is asked once.
     if (phase() == JobPhase::Refused)
         return;
+    const JobPhase shownBefore = shownPhase();
     enter(JobPhase::Refused);
+    tellHoldChange(shownBefore);
     writeHold();
     if (host())
         host()->dialogJobHeld(&needs.self, kind, code);
@@ -567,7 +583,9 @@ void GrblStream::pause()
         return;
     // Not streaming yet: the job starts paused once the machine is at rest, and the hold it reports from now on is
     // this pause's own.
+    const JobPhase shownBefore = shownPhase();
     enter(JobPhase::Held);
+    tellHoldChange(shownBefore);
 }
 
 void GrblStream::resume()

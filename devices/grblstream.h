@@ -41,7 +41,7 @@ public:
     explicit GrblStream(Needs needs);
 
     JobPhase phase() const { return job; }
-    // The one place where the job's phase changes.
+    // The one place where the job's phase changes; the pages are told by the caller, after.
     void enter(JobPhase next);
     // The job's phase as the pages show it: a job held before its first line still starting.
     JobPhase shownPhase() const;
@@ -137,11 +137,16 @@ private:
     // A job's tool change is a point the job stops at: every line before it answered and the machine idle, then the
     // spindle stopped, then the user asked; what the user carries on with goes after.
     enum class ToolStep { Draining, StoppingSpindle, Asking };
-    // The one place where each changes; a tool step's first move is taken here (again, after a hold).
+    // The one place where each changes; none writes or tells anything.
     void enterResume(JobPhase next);
     void enterHeldReport(HeldReport next);
     void enterToolStep(ToolStep next);
     void enterResumeWait(std::optional<int> from);
+    // The tool step's move, taken once it is entered (again, after a hold): the report asked, the spindle stopped or
+    // the user asked.
+    void takeToolStep();
+    // A job on the machine held or running again since the job showed shownBefore: the pages hear it.
+    void tellHoldChange(JobPhase shownBefore);
     ControllerHost* host() const { return needs.self.getHost(); }
 
     Needs needs;

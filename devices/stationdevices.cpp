@@ -1,7 +1,6 @@
-// The station's devices: the list, the layout for a device, the connection and the reconnect.
+// The station's devices: the list, the layout for a device and the connection.
 #include "stationdevices.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRectF>
 #include <QSerialPortInfo>
@@ -230,7 +229,6 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
     QList<DevicePtr>& deviceList = rooms.list->devices();
     if (deviceIndex < 0 || deviceIndex >= deviceList.size())
         return;
-    rememberedPortName = info.isNull() ? QFileInfo(portPath).fileName() : info.portName();
     DevicePtr device = deviceList.at(deviceIndex);
     const LaserDef::ControlType type = device->getControlType();
     if (const DevicePtr before = rooms.list->current(); before && before != device && before->isOpen())
@@ -264,10 +262,9 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
     hearController(device);
     rooms.window.setModeSelectorVisible(selectorShown);
 
-    const bool flashing = rooms.port->flashing();
     if (type == LaserDef::VELTRA) {
         device->relay(&Controller::setLinkAddress, portPath);
-        device->relay(&Controller::onCmdOpenClicked, !flashing);
+        device->relay(&Controller::onCmdOpenClicked, true);
     } else if (openPort) {
         // The link stays closed with the port: nothing is written to it.
         if (!rooms.port->open(portPath)) {
@@ -277,20 +274,15 @@ void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, c
         }
         // The open port starts the link's sequence; the controller says the connection succeeded once the machine
         // has answered.
-        device->relay(&Controller::onCmdOpenClicked, !flashing);
+        device->relay(&Controller::onCmdOpenClicked, true);
         rooms.window.showConnected(true);
-        rooms.port->flashPortFound();
     }
 
     deviceList.removeAt(deviceIndex);
     deviceList.prepend(device);
     // The mode the user left the device in, which the settings file keeps across a restart.
     layOut(*device, device->getDeviceSettings().getCurrentMode(), true);
-    if (flashing)
-        device->relay(&Controller::onCmdFirmwareClicked, Controller::FirmwareStep::Flash,
-                      rooms.port->getFirmwarePath());
-    else
-        askHomeIfOpen(device);
+    askHomeIfOpen(device);
 }
 
 void StationDevices::hearController(const DevicePtr& device)
@@ -329,9 +321,8 @@ void StationDevices::hearController(const DevicePtr& device)
 
 void StationDevices::transferEnded(TransferKind kind, bool ok)
 {
-    if (kind == TransferKind::Flash)
-        rooms.port->flashEnded();
-    else
+    // No road of the station starts a flash: only an upload's page waits for its end.
+    if (kind == TransferKind::Upload)
         rooms.window.updateSendFileEndInfo(ok);
 }
 
@@ -339,7 +330,7 @@ void StationDevices::askHomeIfOpen(const DevicePtr& device)
 {
     // Only a machine that is connected can be homed: a link that failed or has not opened yet is not asked. One
     // that reads its settings is asked once they say whether it homes at all.
-    if (!device || device != rooms.list->current() || !device->isOpen() || rooms.port->flashing())
+    if (!device || device != rooms.list->current() || !device->isOpen())
         return;
     const Controller* controller = device->getController();
     if (controller && controller->machineSettingsRead().readingOnOpen)
@@ -349,18 +340,6 @@ void StationDevices::askHomeIfOpen(const DevicePtr& device)
         return;
     if (LC_Device::machine().homing != LC_MachineSettings::Homing::Off)
         rooms.window.askHomeInTurn();
-}
-
-void StationDevices::reconnect()
-{
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (info.portName() == rememberedPortName) {
-            connectPort(0, info, info.systemLocation());
-            return;
-        }
-    }
-    if (rooms.port->flashRoad() == StationPort::FlashRoad::Restarting)
-        QTimer::singleShot(kReconnectIntervalMs, this, [this] { reconnect(); });
 }
 
 void StationDevices::disconnectDevice()
@@ -377,10 +356,6 @@ void StationDevices::portBroken(int error, const QString& text)
     if (rooms.list->isOpen()) {
         closeDevice();
         rooms.window.showConnected(false);
-    }
-    if (rooms.port->flashRoad() == StationPort::FlashRoad::Restarting) {
-        QTimer::singleShot(kReconnectIntervalMs, this, [this] { reconnect(); });
-        return;
     }
     QTimer::singleShot(0, this, [this, error, text] { rooms.window.connectionBroken(error, text); });
 }

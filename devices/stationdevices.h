@@ -1,6 +1,6 @@
 // The station's devices: the list's presets and editing, the layout for a device, the connection over the port (or
-// the vendor controller's own link), the controller's news routed to the rooms that take it, and the reconnect after
-// a port that vanished on the flash road. The list itself and the current device are the list room's, below every room.
+// the vendor controller's own link) and the controller's news routed to the rooms that take it. The list itself and
+// the current device are the list room's, below every room.
 #pragma once
 
 #include <QCoreApplication>
@@ -21,9 +21,6 @@ class StationDevices : public QObject {
     Q_DECLARE_TR_FUNCTIONS(MainWindow)
 public:
     using DevicePtr = std::shared_ptr<LaserDevice>;
-
-    // A port that vanished (a machine restarting into its loader) is looked for again this often.
-    static constexpr int kReconnectIntervalMs = 300;
 
     explicit StationDevices(StationRooms& rooms);
 
@@ -54,14 +51,12 @@ public:
     // system does not list), lays the canvas out for it in the mode it was left in and, once its link is open, asks
     // whether to home it.
     void connectPort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
-    void reconnect();
     void disconnectDevice();
     // Closes the current device's link and the port; the work waiting for the laser mode is not started.
     void closeDevice();
     // At the window's end: no controller reports to it any more, and the lists are emptied.
     void releaseAll();
-    // The port failed (or vanished): the device is closed, and looked for again on the flash road, otherwise the
-    // user told.
+    // The port failed (or vanished): the device is closed and the user told.
     void portBroken(int error, const QString& text);
 
 private:
@@ -73,10 +68,9 @@ private:
     void hearController(const DevicePtr& device);
     // Asks whether to home the device when it is the current one and its link is open.
     void askHomeIfOpen(const DevicePtr& device);
-    // The mill's upload or flash is over: the flash road ends, and the pages hear that an upload ended.
+    // The mill's upload is over: the pages hear that it ended.
     void transferEnded(TransferKind kind, bool ok);
 
     StationRooms& rooms;
     QList<DevicePtr> presetList;
-    QString rememberedPortName;
 };

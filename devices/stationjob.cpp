@@ -244,6 +244,8 @@ void StationJob::startVeltraJob()
     });
 }
 
+void StationJob::enter(Writing next) { writing = next; }
+
 void StationJob::refuseJob(const QString& reason) { rooms.gate->refuse(MachineRules::Path::DesignJob, reason); }
 
 QString StationJob::nothingToCutReason() { return tr("The job has no moves: there is nothing to cut."); }
@@ -283,7 +285,7 @@ void StationJob::writeJobThenStart(RS_Graphic& graphic, const QString& path)
         return;
     }
     jobWriteTicket = ticket;
-    writing = Writing::Running;
+    enter(Writing::Running);
     rooms.window.updateJobWriteInfo(0.0);
 }
 
@@ -300,7 +302,7 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
     if (!isJobWriting() || ticket != jobWriteTicket)
         return;
     const bool paused = writing == Writing::Paused;
-    writing = Writing::None;
+    enter(Writing::None);
     rooms.window.updateJobWriteInfo(-1.0);
     if (!result.saved) {
         // A drawing that cuts nothing makes no job file: nothing failed, there is just no job.
@@ -340,7 +342,7 @@ void StationJob::producePause()
         return;
     // Nothing of the job has reached the machine yet: it is paused once it does.
     if (isJobWriting()) {
-        writing = Writing::Paused;
+        enter(Writing::Paused);
         return;
     }
     rooms.list->current()->relay(&Controller::onCmdProducePauseClicked, true);
@@ -351,7 +353,7 @@ void StationJob::produceResume()
     if (!rooms.list->isOpen())
         return;
     if (isJobWriting()) {
-        writing = Writing::Running;
+        enter(Writing::Running);
         return;
     }
     rooms.list->current()->relay(&Controller::onCmdProducePauseClicked, false);
@@ -364,6 +366,6 @@ void StationJob::cancelJobWrite()
     if (!isJobWriting())
         return;
     // The job being written never reaches the machine.
-    writing = Writing::None;
+    enter(Writing::None);
     rooms.window.updateJobWriteInfo(-1.0);
 }

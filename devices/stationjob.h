@@ -64,9 +64,12 @@ private:
     // Why a drawing that cuts nothing starts no job, on every kind of machine.
     static QString nothingToCutReason();
 
-    StationRooms& rooms;
     // Where the job for the machine stands while it is written: paused, it reaches the machine paused.
     enum class Writing { None, Running, Paused };
+    // The one place where it changes.
+    void enter(Writing next);
+
+    StationRooms& rooms;
     Writing writing = Writing::None;
     // The job being written; a stop or a newer start makes an older ticket's job void.
     quint64 jobWriteTicket = 0;

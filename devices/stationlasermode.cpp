@@ -54,7 +54,7 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking ma
             // Given just now: the user needs no note of keeping it off, nor of the line this answer sends; a line
             // the kept answer sends later by itself is told.
             if (choice == Choice::KeepOff) {
-                told = Kept::KeptOff;
+                enterTold(Kept::KeptOff);
                 return Gate::Go;
             }
             step = Step::TurnOn;
@@ -205,7 +205,7 @@ void StationLaserMode::show() { rooms.window.updateLaserModeInfo(machineLaserMod
 void StationLaserMode::newConnection()
 {
     switchTaken = false;
-    told.reset();
+    enterTold(std::nullopt);
 }
 
 void StationLaserMode::answerBySwitch(LaserDevice& device, bool on)
@@ -216,7 +216,7 @@ void StationLaserMode::answerBySwitch(LaserDevice& device, bool on)
                                        : LaserDeviceSettings::LaserModeChoice::KeepOff);
         // As with an answer to the question: only keeping it off needs no note later.
         if (!on)
-            told = Kept::KeptOff;
+            enterTold(Kept::KeptOff);
     } else if (!on) {
         // Milling never goes with laser mode on: only turning it off is an answer to keep.
         settings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
@@ -234,7 +234,7 @@ void StationLaserMode::forgetAnswers(int index)
     devices.at(index)->setDeviceSettings(settings);
     // The answer given next is new: once it is kept, the page is told again.
     if (devices.at(index) == rooms.list->current())
-        told.reset();
+        enterTold(std::nullopt);
 }
 
 void StationLaserMode::noteKeptAnswer(const MachineRules::Command& command, const MachineRules::Machine& now)
@@ -259,11 +259,13 @@ QString StationLaserMode::noteOf(Kept kept)
     return QString();
 }
 
+void StationLaserMode::enterTold(std::optional<Kept> next) { told = next; }
+
 void StationLaserMode::tell(Kept kept)
 {
     if (told == kept)
         return;
-    told = kept;
+    enterTold(kept);
     // Kept off, a laser job runs without the laser mode: a warning; the others sent what the user chose.
     rooms.window.showNote(kept != Kept::KeptOff, noteOf(kept));
 }

@@ -103,6 +103,8 @@ private:
     std::deque<StationCommand> waiting;
     // The last laser switch the connected machine took, for one that reports no $32.
     bool switchTaken = false;
-    // The kept answer last told on the page on this connection (or given by the user on it).
+    // The kept answer last told on the page on this connection (or given by the user on it); changed only in
+    // enterTold().
+    void enterTold(std::optional<Kept> next);
     std::optional<Kept> told;
 };

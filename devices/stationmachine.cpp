@@ -19,7 +19,6 @@
 #include "rs_matrix.h"
 #include "rs_vector.h"
 #include "stationdevicelist.h"
-#include "stationport.h"
 #include "stationrooms.h"
 
 namespace {
@@ -238,8 +237,7 @@ void StationMachine::takeMachineSettings(const DevicePtr& device, const QMap<int
     // They are asked on connecting: the machine is read again after every reset, and nothing pops up then.
     const bool connecting = !std::exchange(readOnConnection, true);
     const Controller* controller = device->getController();
-    if (connecting && device->isOpen() && !rooms.port->flashing()
-        && LC_Device::machine().homing == LC_MachineSettings::Homing::On
+    if (connecting && device->isOpen() && LC_Device::machine().homing == LC_MachineSettings::Homing::On
         && !(controller && controller->getMachineState() == LaserDef::ALARM))
         rooms.window.askHomeInTurn();
     if (connecting)

@@ -1,9 +1,8 @@
-// The machine's serial port: opening, writing, reading lines or raw bytes, and lending it to a transfer.
+// The machine's serial port: opening, writing, reading lines, and lending it to a transfer.
 #include "stationport.h"
 
 #include <memory>
 
-#include "controller.h"
 #include "laserdevice.h"
 #include "porttransfer.h"
 #include "stationdevicelist.h"
@@ -76,12 +75,6 @@ void StationPort::takeBack()
 void StationPort::onReadyRead()
 {
     // An upload reads its port on its own thread; before that the mill is asked whether it stores files, in lines.
-    if (flashing()) {
-        const QByteArray bytes = port.readAll();
-        if (const StationDeviceList::DevicePtr device = rooms.list->current())
-            device->handleByteArray(bytes);
-        return;
-    }
     // A line may change the connection (a reply that closes it): each goes to the device connected when it is read.
     while (port.canReadLine()) {
         const QString line = QString::fromUtf8(port.readLine().trimmed());
@@ -89,23 +82,3 @@ void StationPort::onReadyRead()
             device->handleMessage(line);
     }
 }
-
-void StationPort::flashFirmware(const QString& filename)
-{
-    const StationDeviceList::DevicePtr device = rooms.list->current();
-    if (!device)
-        return;
-    enter(FlashRoad::Restarting);
-    firmwarePath = filename;
-    device->relay(&Controller::onCmdFirmwareClicked, Controller::FirmwareStep::Boot, QString());
-}
-
-void StationPort::flashPortFound()
-{
-    if (road == FlashRoad::Restarting)
-        enter(FlashRoad::Flashing);
-}
-
-void StationPort::flashEnded() { enter(FlashRoad::None); }
-
-void StationPort::enter(FlashRoad next) { road = next; }

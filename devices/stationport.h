@@ -1,6 +1,5 @@
 // The machine's serial port and its bytes: opened for a connection, written by the controllers through the sink the
-// station hands them, read as lines for the connected device (as raw bytes on the mill's firmware flash road), and
-// lent to a transfer that runs on a thread of its own.
+// station hands them, read as lines for the connected device, and lent to a transfer that runs on a thread of its own.
 #pragma once
 
 #include <QByteArray>
@@ -41,34 +40,12 @@ public:
     int lend() override;
     void takeBack() override;
 
-    // --- The mill's firmware flash: the port's bytes go to the device as they come ---
-    // Where the flash stands; it changes only in enter.
-    enum class FlashRoad {
-        None,
-        Restarting, // the mill was told to restart into its loader: the port's vanishing looks for it again
-        Flashing,   // found again: the firmware goes once its link opens; a port error is an error again
-    };
-    FlashRoad flashRoad() const { return road; }
-    bool flashing() const { return road != FlashRoad::None; }
-    // The firmware the flash road writes once the mill is found again in its loader.
-    QString getFirmwarePath() const { return firmwarePath; }
-    // Restarting: the current device is told to restart into its loader.
-    void flashFirmware(const QString& filename);
-    // Flashing: the restarted mill's port is open again.
-    void flashPortFound();
-    // None: the mill's flash transfer ended, done or failed.
-    void flashEnded();
-
 private:
     void onReadyRead();
-    // The one place where the flash's road changes.
-    void enter(FlashRoad next);
 
     StationRooms& rooms;
     QSerialPort port;
     Broken onBroken;
     // A transfer has the port: nothing is read or written here until it is taken back.
     bool lent = false;
-    FlashRoad road = FlashRoad::None;
-    QString firmwarePath;
 };

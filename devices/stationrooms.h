@@ -29,7 +29,7 @@ struct StationRooms {
     StationLaserMode* laserMode = nullptr;
     // The one gate to the machine rules.
     StationGate* gate = nullptr;
-    // The list's presets and editing, the connection and the reconnect.
+    // The list's presets and editing, and the connection.
     StationDevices* devices = nullptr;
     // Writing and starting a job.
     StationJob* job = nullptr;

@@ -497,7 +497,6 @@ public slots:
     void onDeviceFrameDone() override;
     void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& target) override;
     void onDeviceSendFileCancelClicked() override;
-    void onDeviceFlashClicked(const QString& filename);
     void onDeviceProbeStepChanged(double step) override;
     void onDeviceProbeSafeHeightChanged(double height) override;
     void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed) override;

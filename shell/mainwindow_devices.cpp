@@ -355,11 +355,6 @@ void MainWindow::onDeviceSendFileClicked(const MachineRules::Program& program, c
 
 void MainWindow::onDeviceSendFileCancelClicked() { station->cancelSendFile(); }
 
-void MainWindow::onDeviceFlashClicked(const QString& filename)
-{
-    withOpenDevice([this, filename](LaserDevice&) { station->flashFirmware(filename); });
-}
-
 void MainWindow::onDeviceProbeStepChanged(double step)
 {
     changeCommandSettings([step](Controller::CommandSettings& values) { values.probeStep = step; });

@@ -23,6 +23,17 @@ inline bool ezdxfInstalled()
         && runBounded(kEzdxfPython, {QStringLiteral("-c"), QStringLiteral("import ezdxf")}, 60000).succeeded();
 }
 
+// Whether ezdxf can be asked; where the setup installs it, a missing reader fails the calling test rather than
+// letting it pass unchecked.
+inline bool ezdxfInstalledOrFail()
+{
+    const bool installed = ezdxfInstalled();
+    if (!installed)
+        ADD_FAILURE()
+            << "Debian's python3-ezdxf is missing (scripts/setup.sh installs it): what it reads was not compared";
+    return installed;
+}
+
 // The reader's record of the file, or an empty object (and skip set) without Debian's Python and ezdxf.
 inline QJsonObject ezdxfReadFile(const std::string& file, bool* skip)
 {

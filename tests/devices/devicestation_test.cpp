@@ -1254,6 +1254,35 @@ protected:
             }
         }
     }
+    // Every command that would run between a job's lines, given while one is on the machine: none reaches it, and
+    // each says why.
+    void walkRefusedUnderJob()
+    {
+        const QByteArray underJob = "a job is on the machine, and this would run between its lines; until the job "
+                                    "has ended only Hold, Resume, Stop and the speed overrides reach the machine.";
+        const auto told = [&underJob](const char* road) { return QByteArray(road) + underJob; };
+        const QByteArray moved = told("The head was not moved: ");
+        const QByteArray started = told("The spindle was not started: ");
+        const QByteArray stopped = told("The spindle was not switched off: ");
+        const QByteArray typed = told("The line was not sent: ");
+        const QByteArray unlocked = told("The machine was not unlocked: ");
+        const QByteArray homed = told("The machine was not homed: ");
+        walk({
+            {"a jog click", [](DeviceStation& s) { return s.commands().jog('X', true, true); }, false,
+             moved.constData()},
+            {"the spindle switched on", [](DeviceStation& s) { return s.commands().spindle(true); }, false,
+             started.constData()},
+            {"the spindle switched off", [](DeviceStation& s) { return s.commands().spindle(false); }, false,
+             stopped.constData()},
+            {"a typed move", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("G0 X10")); }, false,
+             typed.constData()},
+            {"a typed query", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("$$")); }, false,
+             typed.constData()},
+            {"Unlock", [](DeviceStation& s) { return s.commands().unlock(); }, false, unlocked.constData()},
+            {"a go-to", [](DeviceStation& s) { return s.commands().goTo(QPointF(10, 10)); }, false, moved.constData()},
+            {"Home", [](DeviceStation& s) { return s.commands().home(); }, false, homed.constData()},
+        });
+    }
 };
 
 // A console program is read as the machine reads it, line after line: after G91 a move is measured from where the
@@ -1429,35 +1458,9 @@ TEST_F(CheckedRoadStationTest, WhileAJobIsOnTheMachineOnlyItsOwnLinesReachIt)
         QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Streaming && peer.heldLines() > 0; },
                         kStationWaitMs))
         << "waiting for the job's first lines";
-    const QByteArray underJob = "a job is on the machine, and this would run between its lines; until the job has "
-                                "ended only Hold, Resume, Stop and the speed overrides reach the machine.";
-    const auto told = [&underJob](const char* road) { return QByteArray(road) + underJob; };
-    const QByteArray moved = told("The head was not moved: ");
-    const QByteArray started = told("The spindle was not started: ");
-    const QByteArray stopped = told("The spindle was not switched off: ");
-    const QByteArray typed = told("The line was not sent: ");
-    const QByteArray unlocked = told("The machine was not unlocked: ");
-    const QByteArray homed = told("The machine was not homed: ");
-    const auto refusedUnderJob = [&] {
-        walk({
-            {"a jog click", [](DeviceStation& s) { return s.commands().jog('X', true, true); }, false,
-             moved.constData()},
-            {"the spindle switched on", [](DeviceStation& s) { return s.commands().spindle(true); }, false,
-             started.constData()},
-            {"the spindle switched off", [](DeviceStation& s) { return s.commands().spindle(false); }, false,
-             stopped.constData()},
-            {"a typed move", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("G0 X10")); }, false,
-             typed.constData()},
-            {"a typed query", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("$$")); }, false,
-             typed.constData()},
-            {"Unlock", [](DeviceStation& s) { return s.commands().unlock(); }, false, unlocked.constData()},
-            {"a go-to", [](DeviceStation& s) { return s.commands().goTo(QPointF(10, 10)); }, false, moved.constData()},
-            {"Home", [](DeviceStation& s) { return s.commands().home(); }, false, homed.constData()},
-        });
-    };
     {
         SCOPED_TRACE("running");
-        refusedUnderJob();
+        walkRefusedUnderJob();
         // A speed kept for when the switched-off spindle is next switched on writes nothing: nothing to refuse.
         window.problems.clear();
         const QStringList before = linesGiven();
@@ -1470,7 +1473,7 @@ TEST_F(CheckedRoadStationTest, WhileAJobIsOnTheMachineOnlyItsOwnLinesReachIt)
         << "waiting for the hold";
     {
         SCOPED_TRACE("held");
-        refusedUnderJob();
+        walkRefusedUnderJob();
     }
     station.produceResume();
     peer.setAutoAnswer(true);
@@ -1486,6 +1489,64 @@ TEST_F(CheckedRoadStationTest, WhileAJobIsOnTheMachineOnlyItsOwnLinesReachIt)
         expected.append(line.toUpper());
     EXPECT_EQ(received.mid(from, job.size()), expected);
     EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 0}}));
+}
+
+// A job is on the machine from its Start on, not from its first line: while it waits for a jog to end (held there
+// too), and while it stands at a tool change asking the user, nothing but its own lines reaches the machine; it then
+// runs to its end as given.
+TEST_F(CheckedRoadStationTest, AJobWaitingForRestOrAtAToolChangeLetsNothingElseThrough)
+{
+    connectWithHeadAt(100, 100);
+    GrblPeer& peer = machine.peer;
+    const Controller* controller = station.getCurrentDevice()->getController();
+    const auto ended = [&] { return controller->jobPhase() == LaserDef::JobPhase::Idle; };
+
+    // A jog that outlasts the test: only the job's own hold ends it.
+    peer.setJogReports(1000000);
+    ASSERT_TRUE(station.commands().jog('X', true, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.endsWith(QStringLiteral("Jog")); }, kStationWaitMs))
+        << "waiting for the jog";
+    const QStringList job{QStringLiteral("G1 X110 Y100 F1000"), QStringLiteral("G1 X120 Y100 F1000")};
+    station.startProgram(MachineRules::Path::ProgramFile, MachineRules::programOf(QStringLiteral("rest.nc"), job));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Resting; }, kStationWaitMs))
+        << "waiting for the job to wait for rest";
+    {
+        SCOPED_TRACE("waiting for rest");
+        walkRefusedUnderJob();
+        EXPECT_EQ(controller->jobPhase(), LaserDef::JobPhase::Resting);
+    }
+    // Paused while it waits: the hold ends the jog, and the job is held before its first line.
+    station.producePause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Held; }, kStationWaitMs))
+        << "waiting for the hold";
+    {
+        SCOPED_TRACE("held before its first line");
+        walkRefusedUnderJob();
+    }
+    station.produceResume();
+    ASSERT_TRUE(QTest::qWaitFor(ended, kStationWaitMs)) << "waiting for the job's end";
+    EXPECT_TRUE(peer.lines.contains(job.last().toUpper()));
+
+    const QStringList toolJob{QStringLiteral("G1 X110 Y100 F1000"), QStringLiteral("T1 M6"),
+                              QStringLiteral("G1 X120 Y100 F1000")};
+    station.startProgram(MachineRules::Path::ProgramFile, MachineRules::programOf(QStringLiteral("tool.nc"), toolJob));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !host.toolChanges.empty()
+                && dynamic_cast<const GRBLController*>(controller)->parts().writer.sent().isEmpty();
+        },
+        kStationWaitMs))
+        << "waiting for the tool change's question";
+    {
+        SCOPED_TRACE("at the tool change");
+        walkRefusedUnderJob();
+        EXPECT_EQ(controller->jobPhase(), LaserDef::JobPhase::ToolChange);
+    }
+    // The user has changed the tool: the job goes on to its end, its tool line without M6.
+    station.produceResume();
+    ASSERT_TRUE(QTest::qWaitFor(ended, kStationWaitMs)) << "waiting for the job's end after the tool change";
+    EXPECT_TRUE(peer.lines.filter(QStringLiteral("M6")).isEmpty()) << peer.lines.join(u'|').toStdString();
+    EXPECT_TRUE(peer.lines.contains(toolJob.last().toUpper()));
 }
 
 class LaserModeStationTest : public DeviceStationTest {
@@ -1974,10 +2035,10 @@ TEST_F(LaserModeStationTest, ACutLinkClosesTheDeviceAndDropsWhatWaitedForTheLase
     EXPECT_EQ(window.spindleSwitches, QList<bool>{false});
 }
 
-// The mill's upload and flash end in the station that connected it, with no window hearing the controller: the page
-// is told that the upload ended, and once the flash's transfer ends the port reads lines again and a cut link is told
-// instead of looked for. The station once cleared both only when the window's host passed the end back down.
-TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
+// The mill's upload ends in the station that connected it, with no window hearing the controller: the page is told
+// that the upload ended, the port reads lines again, and a cut link is told, never looked for. The station once
+// cleared the upload only when the window's host passed the end back down.
+TEST_F(DeviceStationTest, TheMillsUploadEndsInTheStationWithoutAHost)
 {
     ScriptedMachine mill(13000, false);
     ASSERT_TRUE(mill.isReady());
@@ -2007,25 +2068,19 @@ TEST_F(DeviceStationTest, TheMillsTransfersEndInTheStationWithoutAHost)
     EXPECT_EQ(window.sendFileEnds, QList<bool>{false});
     EXPECT_FALSE(bare.isUploading());
 
-    // The flash restarts the mill into its loader; found again, its firmware file cannot be read and the flash ends.
-    bare.flashFirmware(cache.path() + QStringLiteral("/missing.bin"));
-    ASSERT_TRUE(QTest::qWaitFor([&mill] { return mill.peer.lines.contains(QStringLiteral("[BOOT]")); }, kStationWaitMs))
-        << "the restart into the loader did not reach the mill";
-    bare.connectDevicePort(0, QSerialPortInfo(), mill.pty.programEnd());
-    ASSERT_TRUE(bare.isDeviceOpen());
     window.sendFileEnds.clear();
     EXPECT_TRUE(bare.commands().consoleLine(QStringLiteral("$G")));
-    const auto* found = dynamic_cast<const GRBLController*>(bare.getCurrentDevice()->getController());
-    ASSERT_TRUE(QTest::qWaitFor([found] { return found->parts().writer.sent().isEmpty(); }, kStationWaitMs))
-        << "the port did not read the answer to $G as a line after the flash";
+    ASSERT_TRUE(QTest::qWaitFor([controller] { return controller->parts().writer.sent().isEmpty(); }, kStationWaitMs))
+        << "the port did not read the answer to $G as a line after the upload";
     EXPECT_TRUE(window.sendFileEnds.isEmpty());
 
     window.broken.clear();
     mill.pty.cut();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window.broken.isEmpty(); }, kStationWaitMs))
-        << "the cut link after the flash was not told";
-    // The closed port closed the link: the controller writes nothing more.
-    EXPECT_EQ(found->linkPhase(), Controller::LinkPhase::Closed);
+        << "the cut link after the upload was not told";
+    // The closed port closed the link: the controller writes nothing more, and no port is looked for again.
+    EXPECT_EQ(controller->linkPhase(), Controller::LinkPhase::Closed);
+    EXPECT_FALSE(bare.isDeviceOpen());
 }
 
 // What the machine reports wins: a machine whose settings say it does not home ($22=0) is not asked to be homed

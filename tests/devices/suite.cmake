@@ -2,7 +2,8 @@
 # device, the read-out feed, and the connect dialog, the console and the jog pad against stand-ins of the main
 # window in its machine roles.
 find_package(Qt6 REQUIRED COMPONENTS Test)
-tk_add_test_suite(devices QT LIBS tk_devices tk_app Qt6::Test Qt6::SerialPort)
+# The drawing's stand-ins (a facade tab) stand on view/, which the machines themselves never see.
+tk_add_test_suite(devices QT LIBS tk_devices tk_app tk_view Qt6::Test Qt6::SerialPort)
 if(TARGET test_devices)
   target_compile_definitions(test_devices PRIVATE TK_BUILD_DATA_DIR="${CMAKE_BINARY_DIR}/Resources/data")
 endif()

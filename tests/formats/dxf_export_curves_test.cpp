@@ -67,8 +67,8 @@ class DxfExportCurves : public DxfTest {};
 
 TEST_F(DxfExportCurves, ArcsCirclesEllipsesAndBulgesComeBackAsTheyWereRead)
 {
-    if (!ezdxfInstalled()) {
-        GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
+    if (!ezdxfInstalledOrFail()) {
+        return;
     }
     const std::string input = path("curves-in.dxf");
     const QJsonObject theirs = curvesRoundTrip("write", input, "writing the curves with ezdxf");
@@ -349,7 +349,7 @@ TEST_F(DxfExportCurves, ShapesKeepTheirRecordThroughEveryChainOfEdits)
                          {40, "0.3"},
                          {41, "0.4"},
                          {42, "4.0"}}}));
-    const bool compare = ezdxfInstalled();
+    const bool compare = ezdxfInstalledOrFail();
     for (const Chain& chain : chains) {
         SCOPED_TRACE(chain.name);
         graphic.clear();

@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <cjson/cJSON.h>
+#include <algorithm>
 
 #include "bounded_run.h"
 #include "shell_test_support.h"
@@ -605,6 +606,22 @@ TEST_F(MainWindowTest, JobPagesLiveInTheProjectTheyWereMadeIn)
     EXPECT_EQ(window->getCurrentMainProjectTab(), first->widget(0));
 }
 
+namespace {
+// Whether a text rightly reads the same in the Chinese interface: one already written in Chinese (some pages'
+// sources are), one of no letters (a number, a symbol, "<%1> %2"), or one of the few that Chinese writes as English
+// does: the units of length and speed, the machine's kind, and the name of the English language in the language menu,
+// which names each language in itself.
+bool readsTheSameInChinese(const QString& text)
+{
+    static const QStringList writtenAlike{QStringLiteral("mm"), QStringLiteral("mm/s"), QStringLiteral("mm/min"),
+                                          QStringLiteral("CNC"), QStringLiteral("English")};
+    const bool chinese =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.script() == QChar::Script_Han; });
+    const bool letters = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); });
+    return chinese || !letters || writtenAlike.contains(text);
+}
+} // namespace
+
 TEST(TranslationCatalogueTest, EveryTextHasAFinishedChineseTranslation)
 {
     QFile file(QStringLiteral(TK_SOURCE_DIR "/res/i18n/Tavrinkep_zh_CN.ts"));
@@ -612,6 +629,7 @@ TEST(TranslationCatalogueTest, EveryTextHasAFinishedChineseTranslation)
     QXmlStreamReader xml(&file);
     int messages = 0;
     QStringList untranslated;
+    QStringList sameAsEnglish;
     QString source;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -621,13 +639,18 @@ TEST(TranslationCatalogueTest, EveryTextHasAFinishedChineseTranslation)
             ++messages;
         } else if (xml.name() == QLatin1String("translation")) {
             const bool unfinished = xml.attributes().hasAttribute(QStringLiteral("type"));
-            if (unfinished || xml.readElementText().isEmpty())
+            const QString translation = xml.readElementText();
+            if (unfinished || translation.isEmpty())
                 untranslated << source;
+            else if (translation == source && !readsTheSameInChinese(source))
+                sameAsEnglish << source;
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GT(messages, 100);
     EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(sameAsEnglish.isEmpty()) << "left in English: "
+                                         << sameAsEnglish.join(QStringLiteral(" | ")).toStdString();
 }
 
 namespace {

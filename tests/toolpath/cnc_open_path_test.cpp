@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gcode_job_support.h"
+#include "lc_milloutlines.h"
 #include "lc_rivivizeposition.h"
 #include "rs_circle.h"
 #include "rs_constants.h"
@@ -499,6 +500,38 @@ TEST(CncOpenPath, APocketClearsTheClosedShapeBesideAnOpenPathAndNothingOfThePath
     for (const OutsideMove& cut : cuts) {
         for (const double* p : {cut.from, cut.to}) {
             EXPECT_LE(xy(p).distanceTo({100, 100}), 20.0 - 1.5875 + 1e-3) << "X" << p[0] << " Y" << p[1];
+        }
+    }
+}
+
+// Ends that lie within the closing gap (0.01 mm, the flattening of every curve) meet: the square has an inside and
+// its outside is milled; a hair beyond it they stay apart, and the path has no side to mill.
+TEST(CncOpenPath, EndsMeetUpToTheClosingGapAndNoFurther)
+{
+    const struct {
+        double gap;
+        bool closed;
+    } cases[] = {
+        {0.0, true},   {0.005, true}, {LC_MillOutlines::ClosingGap, true}, {LC_MillOutlines::ClosingGap * 1.01, false},
+        {0.02, false},
+    };
+    ASSERT_DOUBLE_EQ(LC_MillOutlines::ClosingGap, 0.01);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("ends " + std::to_string(c.gap) + " mm apart");
+        Drawing d;
+        RS_ToolpathConfig toolpath;
+        contourOnTheLine(toolpath, 2.0);
+        toolpath.contourDirection = RS2::ContourOutside;
+        RS_Polyline* square = openPolyline(
+            &d.graphic, {{{0, 0}, 0.0}, {{30, 0}, 0.0}, {{30, 30}, 0.0}, {{0, 30}, 0.0}, {{0, c.gap}, 0.0}});
+        d.add(square, d.layer(2, "C01", RS2::EngraveLine, 600, 40))->setToolpathConfig(&toolpath);
+        EXPECT_EQ(LC_MillOutlines::of(square).closed.size(), c.closed ? 1u : 0u);
+        const std::vector<OutsideMove> cuts = cutsInStock(millMoves(d, "gap"));
+        if (c.closed) {
+            EXPECT_LE(farthestFrom(outsideSquareRing(), cuts).distance, kOnPath + kRounding + c.gap);
+            EXPECT_EQ(passesOf(cuts).size(), 2u);
+        } else {
+            EXPECT_TRUE(cuts.empty()) << cuts.size() << " cuts beside a path whose ends do not meet";
         }
     }
 }
