@@ -135,7 +135,10 @@ void LC_SvgContext::on_exit_element()
         return;
     }
     if (role == LC_SvgRole::Shape && (!drawn.empty() || segmentsGiven)) {
-        tellMarkers(drawn.empty());
+        // A shape whose segments all have no length draws nothing to cut.
+        if (!tellMarkers(drawn.empty()) && drawn.empty() && !cutAt) {
+            import.notes.add(node, "left out: it has no length");
+        }
     }
     LC_SvgRegionCut::Shapes& shapes = import.shapes;
     for (std::unique_ptr<RS_Polybezier>& shape : drawn) {
@@ -202,17 +205,17 @@ void LC_SvgContext::exitInClipPath(LC_SvgRegionCut::Paths& drawn)
     }
 }
 
-bool LC_SvgContext::notify(LC_SvgClipPathReady)
+void LC_SvgContext::set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox)
 {
+    inBoxUnits = role == LC_SvgRole::ClipPath && inClip;
     if (!inBoxUnits) {
-        return true;
+        return;
     }
-    // Row vectors: fractions of the box, then the clip path's transform. A box without width or height shows
-    // nothing through it.
+    // Row vectors: the clip path's transform (taken after this), then fractions of the box. A box without width or
+    // height shows nothing through it.
     const QRectF& box = import.clipBuild->box;
     placement = QTransform(box.width(), 0.0, 0.0, box.height(), box.x(), box.y()) * placement;
     setViewportSize(1.0, 1.0);
-    return true;
 }
 
 QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
@@ -223,8 +226,8 @@ QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
     }
     const std::string value(reinterpret_cast<const char*>(written));
     xmlFree(written);
-    // A clip path in its box's units turns about a point of the clipped element's box.
-    const QRectF box = inBoxUnits ? import.clipBuild->box : QRectF(0.0, 0.0, viewportWidth, viewportHeight);
+    // A clip path in its box's units turns about a point of the unit box, its viewport.
+    const QRectF box(0.0, 0.0, viewportWidth, viewportHeight);
     QPointF origin;
     const LC_SvgCssTransform::OriginBox originBox{box.x(), box.y(), box.width(), box.height(), fontSize};
     if (!LC_SvgCssTransform::originOf(value, originBox, origin)) {
@@ -351,12 +354,12 @@ QPainterPath LC_SvgContext::extent() const
     return drawn;
 }
 
-void LC_SvgContext::tellMarkers(bool noLength) const
+bool LC_SvgContext::tellMarkers(bool noLength) const
 {
     // Every shape, as SVG 2 and viewers have it: a rectangle's and a circle's vertices too.
     static const std::set<std::string> markable{"circle", "ellipse", "line", "path", "polygon", "polyline", "rect"};
     if (markable.count(LC_SvgXml::nameOf(node)) == 0) {
-        return;
+        return false;
     }
     std::string told;
     for (const std::optional<LC_SvgReference>& marker : markers) {
@@ -368,12 +371,13 @@ void LC_SvgContext::tellMarkers(bool noLength) const
         }
     }
     if (told.empty()) {
-        return;
+        return false;
     }
     // A path of no length draws nothing but its markers.
     import.notes.add(node,
                      noLength ? "left out: it has no length, and its markers " + told + " are not drawn"
                               : "drawn without its markers " + told + ": markers are not drawn");
+    return true;
 }
 
 bool LC_SvgContext::notify(LC_SvgEllipseReady)
