@@ -537,6 +537,8 @@ TEST_F(OpenAndSaveRoadTest, AnSvgWithBadPartsOpensWithTheRestAndSaysOnceWhatWasL
           "<rect x='1' y='1' width='8' height='8'/>\n<rect x='12' y='1' width='-8' height='8'/>\n"
           "<path d='M20,1 L28,1 L28,9 Z L20,9 L 3'/>\n<use xlink:href='#gone'/>\n");
     write("nothing.svg", "<rect width='-8' height='8'/>\n");
+    write("no length.svg",
+          "<path d='M30 30 L30 30'/>\n<path d='M45 10 Z'/>\n<line x1='5' y1='5' x2='5' y2='5'/>\n");
     const unsigned before = drawing->count();
     {
         AlertRecorder alerts;
@@ -567,6 +569,20 @@ TEST_F(OpenAndSaveRoadTest, AnSvgWithBadPartsOpensWithTheRestAndSaysOnceWhatWasL
             << alerts.messages.first().toStdString();
         EXPECT_TRUE(alerts.messages.first().contains(QStringLiteral("line 2: <rect> left out")))
             << alerts.messages.first().toStdString();
+        EXPECT_EQ(drawing->count(), before + 1);
+    }
+    {
+        // Shapes of no length only: refused, saying of each why.
+        AlertRecorder alerts;
+        answerNextFileDialog(file("no length.svg"));
+        trigger(*window, QStringLiteral("Open"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("The file could not be opened.")});
+        for (const char* part : {"line 2: <path> left out: it has no length", "line 3: <path> left out: it has no length",
+                                 "line 4: <line> left out: it has no length"}) {
+            EXPECT_TRUE(alerts.messages.first().contains(QString::fromUtf8(part)))
+                << part << " in " << alerts.messages.first().toStdString();
+        }
         EXPECT_EQ(drawing->count(), before + 1);
     }
 }
