@@ -222,25 +222,25 @@ int MainWindow::dialogConnectDevice()
 int MainWindow::dialogChangeCamera()
 {
     return runNotice(tr("Switch camera"), MsgWarningYellow, tr("Camera invalid"),
-                    tr("The current camera is invalid. Please switch the camera first."));
+                     tr("The current camera is invalid. Please switch the camera first."));
 }
 
 int MainWindow::dialogCapturingImage()
 {
     return runNotice(tr("Camera is busy"), MsgWarningYellow, tr("The camera is occupied"),
-                    tr("The camera is capturing photos. Please wait a moment."));
+                     tr("The camera is capturing photos. Please wait a moment."));
 }
 
 int MainWindow::dialogCameraAlignFinished()
 {
     return runNotice(tr("Camera alignment wizard"), MsgWarningBlue, tr("Tip"),
-                    tr("The camera alignment operation has been completed."));
+                     tr("The camera alignment operation has been completed."));
 }
 
 int MainWindow::dialogDefaultFontMissing()
 {
     return runNotice(tr("Font file is missing"), MsgError, tr("Error"),
-                    tr("The default font file is missing. Please reinstall the software."));
+                     tr("The default font file is missing. Please reinstall the software."));
 }
 
 int MainWindow::dialogImageResize()
@@ -253,7 +253,7 @@ int MainWindow::dialogImageResize()
 int MainWindow::dialogTabMaxLimit()
 {
     return runNotice(tr("Create prompt"), MsgWarningBlue, tr("Create prompt"),
-                    tr("You can open a maximum of 6 projects. Please close some projects before opening new ones."));
+                     tr("You can open a maximum of 6 projects. Please close some projects before opening new ones."));
 }
 
 MainWindow::SaveAnswer MainWindow::dialogFileNotSave()
@@ -271,7 +271,7 @@ MainWindow::SaveAnswer MainWindow::dialogFileNotSave()
 int MainWindow::dialogDeviceListEmpty()
 {
     return runNotice(tr("No available device"), MsgWarningBlue, tr("No available device"),
-                    tr("No available device, please add device."));
+                     tr("No available device, please add device."));
 }
 
 QString MainWindow::serialPortErrorText(int error, const QString& systemText)
@@ -505,7 +505,7 @@ int MainWindow::dialogFileNotOpened(const QString& path, const QString& reason)
     // The file is named once: a reader's own words may name it already.
     const QString shown = QDir::toNativeSeparators(path);
     return runNotice(tr("Open failed"), MsgWarningYellow, tr("The file could not be opened."),
-                    reason.contains(shown) || reason.contains(path) ? reason : reason + QStringLiteral("\n") + shown);
+                     reason.contains(shown) || reason.contains(path) ? reason : reason + QStringLiteral("\n") + shown);
 }
 
 int MainWindow::dialogFilePartlyOpened(const QString& path, const QString& notes)
@@ -530,10 +530,10 @@ int MainWindow::dialogFilePartlyExported(const QString& path, FileKind kind, std
 int MainWindow::dialogGCodeNotOpened(const QString& path)
 {
     return runNotice(tr("Open failed"), MsgWarningBlue, tr("This file is a G-code program"),
-                    tr("\"%1\" is a G-code program for a machine, not a drawing, so it is not opened into the "
-                       "project. G-code programs are opened on the CNC page: select a mill (CNC) device, press "
-                       "Workflow and load the program with the page's Open button.")
-                        .arg(QFileInfo(path).fileName()));
+                     tr("\"%1\" is a G-code program for a machine, not a drawing, so it is not opened into the "
+                        "project. G-code programs are opened on the CNC page: select a mill (CNC) device, press "
+                        "Workflow and load the program with the page's Open button.")
+                         .arg(QFileInfo(path).fileName()));
 }
 
 int MainWindow::dialogPowerScale(int machineScale, int deviceScale, bool spindle)

@@ -171,8 +171,7 @@ TEST(Bezier, ChainPassesOnlyThroughPointsOfTheCurve)
                 EXPECT_EQ(segs[i].first, segs[i - 1].second);
             }
             worstPoint = std::max(worstPoint, distanceToCubic(segs[i].second, p));
-            worstChord =
-                std::max(worstChord, distanceToCubic((segs[i].first + segs[i].second) / 2.0, p));
+            worstChord = std::max(worstChord, distanceToCubic((segs[i].first + segs[i].second) / 2.0, p));
         }
         EXPECT_LT(worstPoint, 1e-9);
         EXPECT_LE(worstChord, RS_Bezier::FlatnessTolerance);

@@ -185,9 +185,9 @@ TEST_F(ImportNotesTest, EveryNoteTheReadersWriteReadsInTheInterfacesLanguage)
          {"hidden in the file, so not drawn or cut: layers B", "not imported from paper space: 1 entity on 1 layout",
           "not imported: 1 text, 2 multi-line texts, 1 point, 1 WOBBLE entity", "and 5 more elements left out",
           "drawn without its markers", "transform-origin", "it has no length, and its markers",
-          "<line> left out: it has no length",
-          "<rect> left out: its \"width\" is not read: \"2vw\"", "<rect> left out: its \"clip-path\" is not read",
-          "\"1rem\", which is not read", "<!ENTITY x> left out: it names another file, which is not read"}) {
+          "<line> left out: it has no length", "<rect> left out: its \"width\" is not read: \"2vw\"",
+          "<rect> left out: its \"clip-path\" is not read", "\"1rem\", which is not read",
+          "<!ENTITY x> left out: it names another file, which is not read"}) {
         EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QLatin1String(form))) << form;
     }
 

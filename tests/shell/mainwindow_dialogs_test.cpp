@@ -125,10 +125,9 @@ TEST_F(MainWindowDialogsTest, NoticesThatOnlyTellHaveOneButton)
     for (const bool chinese : {false, true}) {
         window.switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
         CaughtAlert shown;
-        grabThenAnswerNextAlert(shown,
-                                testOutputFolder()
-                                    + QStringLiteral("/one_button_notice_%1.png").arg(chinese ? "zh" : "en"),
-                                AlertAnswer::Confirm);
+        grabThenAnswerNextAlert(
+            shown, testOutputFolder() + QStringLiteral("/one_button_notice_%1.png").arg(chinese ? "zh" : "en"),
+            AlertAnswer::Confirm);
         window.dialogFileNotOpened(QStringLiteral("/tmp/a.svg"), MainWindow::tr("There is no such file."));
         ASSERT_TRUE(shown.seen);
         EXPECT_EQ(shown.buttons.size(), 1);

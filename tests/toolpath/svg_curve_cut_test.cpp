@@ -39,8 +39,8 @@ const std::string kSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='1000mm'
 RS_Vector loopAt(double t)
 {
     const double u = 1.0 - t;
-    RS_Vector p = kLoop[0] * (u * u * u) + kLoop[1] * (3.0 * u * u * t) + kLoop[2] * (3.0 * u * t * t)
-        + kLoop[3] * (t * t * t);
+    RS_Vector p =
+        kLoop[0] * (u * u * u) + kLoop[1] * (3.0 * u * u * t) + kLoop[2] * (3.0 * u * t * t) + kLoop[3] * (t * t * t);
     return RS_Vector(p.x, kPage - p.y);
 }
 
