@@ -205,17 +205,17 @@ void LC_SvgContext::exitInClipPath(LC_SvgRegionCut::Paths& drawn)
     }
 }
 
-void LC_SvgContext::set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox)
+bool LC_SvgContext::notify(LC_SvgClipPathReady)
 {
-    inBoxUnits = role == LC_SvgRole::ClipPath && inClip;
     if (!inBoxUnits) {
-        return;
+        return true;
     }
-    // Row vectors: the clip path's transform (taken after this), then fractions of the box. A box without width or
-    // height shows nothing through it.
+    // Row vectors: fractions of the box, then the clip path's transform. A box without width or height shows
+    // nothing through it.
     const QRectF& box = import.clipBuild->box;
     placement = QTransform(box.width(), 0.0, 0.0, box.height(), box.x(), box.y()) * placement;
     setViewportSize(1.0, 1.0);
+    return true;
 }
 
 QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
@@ -226,8 +226,8 @@ QTransform LC_SvgContext::aboutOrigin(const QTransform& transform) const
     }
     const std::string value(reinterpret_cast<const char*>(written));
     xmlFree(written);
-    // A clip path in its box's units turns about a point of the unit box, its viewport.
-    const QRectF box(0.0, 0.0, viewportWidth, viewportHeight);
+    // A clip path in its box's units turns about a point of the clipped element's box.
+    const QRectF box = inBoxUnits ? import.clipBuild->box : QRectF(0.0, 0.0, viewportWidth, viewportHeight);
     QPointF origin;
     const LC_SvgCssTransform::OriginBox originBox{box.x(), box.y(), box.width(), box.height(), fontSize};
     if (!LC_SvgCssTransform::originOf(value, originBox, origin)) {

@@ -46,6 +46,8 @@ struct LC_SvgViewportReady {};
 struct LC_SvgUseReady {};
 // Sent once an "ellipse" element's own attributes are read: it is drawn with the radii it gives.
 struct LC_SvgEllipseReady {};
+// Sent once a "clipPath" element's own attributes are read: its children are read in its units from then on.
+struct LC_SvgClipPathReady {};
 
 // What an element is to the import.
 enum class LC_SvgRole {
@@ -207,9 +209,13 @@ public:
     void set(svgtag::attribute::clip_rule, svgtag::value::evenodd) { clipRuleEvenOdd = true; }
     void set(svgtag::attribute::clip_rule, svgtag::value::inherit) {}
     void set(svgtag::attribute::clipPathUnits, svgtag::value::userSpaceOnUse) {}
-    // The clip path's coordinates are fractions of the box of what the clipped element draws, and so are those of
-    // its transform, which is read after this: a turn in a box that is not square shears.
-    void set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox);
+    // The clip path's coordinates are fractions of the box of what the clipped element draws; its transform
+    // applies after them, in the clipped element's user space, turning about a point of that box.
+    void set(svgtag::attribute::clipPathUnits, svgtag::value::objectBoundingBox)
+    {
+        inBoxUnits = role == LC_SvgRole::ClipPath && inClip;
+    }
+    bool notify(LC_SvgClipPathReady);
     template <class Range> void set(svgtag::attribute::mask, svgtag::iri_fragment, const Range& id)
     {
         const std::string name(boost::begin(id), boost::end(id));

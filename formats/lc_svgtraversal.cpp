@@ -187,7 +187,7 @@ using SvgProcessedAttributes = boost::mpl::fold<
     boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type;
 
 // The font size comes first, so that em and ex in the other lengths follow it; a clip path's units come before its
-// transform, which applies in them.
+// transform, whose origin they place.
 template <class Element> struct SvgPriorityAttributes {
     using type = boost::mpl::vector3<svgpp::notify_context<LC_SvgFontSizeStart>, svgtag::attribute::font_size,
                                      svgpp::notify_context<LC_SvgFontSizeEnd>>;
@@ -197,8 +197,8 @@ template <> struct SvgPriorityAttributes<svgtag::element::clipPath> {
                                      svgpp::notify_context<LC_SvgFontSizeEnd>, svgtag::attribute::clipPathUnits>;
 };
 
-// Path data and point lists come after the element's transform; an "svg" or "symbol" element is placed and a "use"
-// draws once all its attributes are read.
+// Path data and point lists come after the element's transform; an "svg" or "symbol" element is placed, a "use"
+// draws, and a clip path takes its box's units under its transform, once all its attributes are read.
 template <class Element> struct SvgDeferredAttributes {
     using type = boost::mpl::empty_sequence;
 };
@@ -222,6 +222,9 @@ template <> struct SvgDeferredAttributes<svgtag::element::use_> {
 };
 template <> struct SvgDeferredAttributes<svgtag::element::ellipse> {
     using type = boost::mpl::vector1<svgpp::notify_context<LC_SvgEllipseReady>>;
+};
+template <> struct SvgDeferredAttributes<svgtag::element::clipPath> {
+    using type = boost::mpl::vector1<svgpp::notify_context<LC_SvgClipPathReady>>;
 };
 
 // A shape without its defining attributes draws nothing: a rect without its size and a circle without its radius

@@ -82,16 +82,15 @@ void expectLikeMadeTwin(RS_Bezier& pending, RS_Bezier& made)
 
 } // namespace
 
-TEST(Bezier, CollinearCubicBecomesItsThreeControlSegments)
+TEST(Bezier, CollinearCubicIsItsChord)
 {
+    // Its inner control points lie on the chord: no point of the curve is off it, and they are not cut through.
     RS_Bezier b(nullptr, makeData(3, {{0, 0}, {1, 0}, {5, 0}, {10, 0}}));
     b.update();
     const auto segs = segmentsOf(b);
-    ASSERT_EQ(segs.size(), 3u);
+    ASSERT_EQ(segs.size(), 1u);
     EXPECT_EQ(segs[0].first, RS_Vector(0, 0));
-    EXPECT_EQ(segs[0].second, RS_Vector(1, 0));
-    EXPECT_EQ(segs[1].second, RS_Vector(5, 0));
-    EXPECT_EQ(segs[2].second, RS_Vector(10, 0));
+    EXPECT_EQ(segs[0].second, RS_Vector(10, 0));
     EXPECT_DOUBLE_EQ(b.getMin().x, 0.0);
     EXPECT_DOUBLE_EQ(b.getMax().x, 10.0);
 }

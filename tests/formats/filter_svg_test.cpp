@@ -806,7 +806,8 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
          {70, 40},
          800,
          ""},
-        // Fractions of the element's box, the clip path's transform in them too: half the box across.
+        // Fractions of the element's box, the clip path's transform applying after them, in the element's user
+        // space.
         {"<clipPath id='b' clipPathUnits='objectBoundingBox'><rect x='0.5' width='0.5' height='0.5'/></clipPath>"
          "<rect x='20' y='20' width='40' height='20' clip-path='url(#b)'/>",
          1,
@@ -815,7 +816,7 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
          {60, 30},
          200,
          ""},
-        {"<clipPath id='b' clipPathUnits='objectBoundingBox' transform='translate(0.5 0)'><rect width='0.5' "
+        {"<clipPath id='b' clipPathUnits='objectBoundingBox' transform='translate(20 0)'><rect width='0.5' "
          "height='0.5'/></clipPath><rect x='20' y='20' width='40' height='20' clip-path='url(#b)'/>",
          1,
          1,
@@ -1237,27 +1238,17 @@ TEST_F(SvgImport, BoxClipsTakeTheirClipPathsTransformAndTheGroupsHiddenMembers)
                              "height='0.5'/></clipPath>";
     const std::string shown = "<rect x='10' y='10' width='80' height='40'/>";
     // A rounded square of 48 with corners of 8, turned an eighth of a turn about its middle (which the clip path's
-    // transform names in the element's box): its corners' arcs reach 16·√2 + 8 from the middle.
+    // transform names in the element's user space): its corners' arcs reach 16·√2 + 8 from the middle.
     const double reach = 16.0 * std::sqrt(2.0) + 8.0;
     const double rounded = 48.0 * 48.0 - (4.0 - M_PI) * 8.0 * 8.0;
-    // Half of a box of 60 by 30, turned a little about the box's middle in fractions of the box: sheared, as a
-    // renderer draws it, its corners reach (cos + sin)/4 of the box from the middle each way.
-    const double turn = 20.0 * M_PI / 180.0;
-    const double sheared = (std::cos(turn) + std::sin(turn)) / 4.0;
     const Case cases[] = {
-        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(20 0.5 0.5)'><rect x='0.25' "
-         "y='0.25' width='0.5' height='0.5'/></clipPath><rect x='20' y='20' width='60' height='30' "
-         "clip-path='url(#t)'/>",
-         {50 - 60 * sheared, 35 - 30 * sheared},
-         {50 + 60 * sheared, 35 + 30 * sheared},
-         60 * 30 / 4.0},
-        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 50 50)'><rect x='0.2' y='0.2' "
          "width='0.6' height='0.6' rx='0.1'/></clipPath><rect x='10' y='10' width='80' height='80' "
          "clip-path='url(#t)'/>",
          {50 - reach, 50 - reach},
          {50 + reach, 50 + reach},
          rounded},
-        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 50 50)'><rect x='0.2' y='0.2' "
          "width='0.6' height='0.6' rx='0.1'/></clipPath><g clip-path='url(#t)'><rect x='10' y='10' width='80' "
          "height='80'/></g>",
          {50 - reach, 50 - reach},
@@ -1283,7 +1274,7 @@ TEST_F(SvgImport, BoxClipsTakeTheirClipPathsTransformAndTheGroupsHiddenMembers)
         {half + "<g clip-path='url(#half)'>" + shown + "</g>", {10, 10}, {50, 30}, 800},
         // A member's own clip does not shrink the group's box: the turned square above, inside a group that
         // takes its upper left quarter, is cut by the quarter of the whole square.
-        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 0.5 0.5)'><rect x='0.2' y='0.2' "
+        {"<clipPath id='t' clipPathUnits='objectBoundingBox' transform='rotate(45 50 50)'><rect x='0.2' y='0.2' "
          "width='0.6' height='0.6' rx='0.1'/></clipPath>"
              + half + "<g clip-path='url(#half)'><rect x='10' y='10' width='80' height='80' clip-path='url(#t)'/></g>",
          {50 - reach, 50 - reach},
@@ -1405,7 +1396,7 @@ TEST_F(SvgImport, AClipTurnedAboutItsOriginIsTheClipTurnedAboutThatPoint)
          "<clipPath id='k' transform='rotate(36 100 100)'>" + star + "</clipPath>" + shown},
         {"<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(36)' transform-origin='center'>"
              + boxStar + "</clipPath>" + shown,
-         "<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(36 0.5 0.5)'>" + boxStar + "</clipPath>"
+         "<clipPath id='k' clipPathUnits='objectBoundingBox' transform='rotate(36 100 100)'>" + boxStar + "</clipPath>"
              + shown},
     };
     const auto read = [this](const std::string& body, RS_Vector& low, RS_Vector& high, double& area) {
@@ -1712,5 +1703,27 @@ TEST_F(SvgImport, FixturesAgreeWithAnotherReaderExceptWhereOneLeavesOutWhatViewe
             largest = far <= Tolerance ? std::max(largest, far) : largest;
         }
         std::cout << c.name << ": shared outlines lie within " << largest << " mm of each other\n";
+    }
+}
+
+// A shape whose segments all have no length draws nothing to cut: it is left out and told, beside what is drawn.
+TEST_F(SvgImport, ShapesOfNoLengthAreLeftOutAndTold)
+{
+    const struct {
+        const char* shape;
+        const char* note;
+    } cases[] = {
+        {"<path d='M30 30 L30 30'/>", "line 1: <path> left out: it has no length"},
+        {"<path d='M45 10 Z'/>", "line 1: <path> left out: it has no length"},
+        {"<path d='M45 10 z m5 5 l0 0'/>", "line 1: <path> left out: it has no length"},
+        {"<line x1='5' y1='5' x2='5' y2='5'/>", "line 1: <line> left out: it has no length"},
+        {"<polyline points='5,5 5,5'/>", "line 1: <polyline> left out: it has no length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(std::string(c.shape) + "<rect width='10' height='10'/>"))) << error;
+        EXPECT_EQ(filterNotes, c.note);
+        EXPECT_EQ(paths().size(), 1u);
     }
 }

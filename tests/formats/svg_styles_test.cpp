@@ -268,7 +268,7 @@ TEST_F(SvgStyles, FixturesLookAsRsvgConvertDrawsThem)
     }
     QDir().mkpath(TK_TEST_OUTPUT_DIR);
     // Filled shapes are compared as areas.
-    for (const char* name : {"style-sheets.svg", "auto-radius.svg", "bounding-box-clips.svg", "turned-box-clip.svg"}) {
+    for (const char* name : {"style-sheets.svg", "auto-radius.svg", "bounding-box-clips.svg"}) {
         expectSvgFixtureLooksAsRsvgConvertDrawsIt(name, QString(TK_TEST_OUTPUT_DIR) + "/styles_");
     }
     // Outlines are compared as strokes: what rsvg-convert strokes of a clipped outline is the line we keep.

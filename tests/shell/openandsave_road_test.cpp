@@ -690,7 +690,6 @@ TEST_F(OpenAndSaveRoadTest, AfterAnOpenTheLayerBarShowsTheLayerNewShapesGoTo)
     EXPECT_EQ(checkedButton(), 0);
 }
 
-} // namespace openandsave
 
 // A DXF opened over the drawing, its note confirmed, leaves the drawing as the file has it: unmodified, so the next
 // Open asks nothing. Drawings of many kinds: hidden layers and entities not taken, blocks placed, curves.
@@ -742,3 +741,5 @@ TEST_F(OpenAndSaveRoadTest, ADxfJustOpenedIsNotModified)
         EXPECT_FALSE(drawing->isModified());
     }
 }
+
+} // namespace openandsave

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "gcode_job_support.h"
+#include "lc_filefilters.h"
 #include "rs_filtersvg.h"
 #include "rs_fileio.h"
 
@@ -94,6 +95,7 @@ class SvgCurveCut : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        LC_FileFilters::registerAll();
         const std::string file = outputPath("curves.svg");
         std::ofstream(file) << kSvg;
         RS_FilterSVG filter;
@@ -115,7 +117,9 @@ TEST_F(SvgCurveCut, TheJobCutsThroughPointsOfTheCurveOnly)
     LC_Device::Settings laser;
     laser.processType = RS2::ProcessLaser;
     laser.cutOrigin = RS2::CutOriginAbsolute;
-    const std::vector<Move> moves = trace(generate(d.graphic, laser));
+    const std::vector<std::string> lines = generate(d.graphic, laser);
+    for (std::size_t i = 0; i < 12 && i < lines.size(); ++i) std::cerr << lines[i] << "\n";
+    const std::vector<Move> moves = trace(lines);
     Off off;
     for (const Move& m : moves) {
         if (m.motion != 1 || (m.x0 == m.x1 && m.y0 == m.y1)) {
