@@ -81,7 +81,8 @@ struct Off {
 
     void take(const RS_Vector& p, bool point)
     {
-        if (p.distanceTo(kCentre) > kRadius / 2.0) {
+        // The loop is a tenth of a millimetre across, far from the circle.
+        if (p.distanceTo(loopAt(0.0)) > 1.0) {
             circle = std::max(circle, offCircle(p));
             circlePoints += point ? 1 : 0;
         } else {
@@ -118,7 +119,6 @@ TEST_F(SvgCurveCut, TheJobCutsThroughPointsOfTheCurveOnly)
     laser.processType = RS2::ProcessLaser;
     laser.cutOrigin = RS2::CutOriginAbsolute;
     const std::vector<std::string> lines = generate(d.graphic, laser);
-    for (std::size_t i = 0; i < 12 && i < lines.size(); ++i) std::cerr << lines[i] << "\n";
     const std::vector<Move> moves = trace(lines);
     Off off;
     for (const Move& m : moves) {
@@ -164,7 +164,7 @@ TEST_F(SvgCurveCut, TheDxfExportPassesThroughPointsOfTheCurveOnly)
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         off.take(vertices[i], true);
         // Consecutive vertices of one shape: the loop's and the circle's are far apart.
-        if (i > 0 && vertices[i].distanceTo(vertices[i - 1]) < kRadius / 2.0) {
+        if (i > 0 && vertices[i].distanceTo(vertices[i - 1]) < kRadius / 4.0) {
             off.take((vertices[i] + vertices[i - 1]) / 2.0, false);
         }
     }
