@@ -1,6 +1,7 @@
 // Bézier piece: flattening to line children by recursive halving, transforms of the control points, painting.
 #include "rs_bezier.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -20,26 +21,35 @@ RS_Vector lerpPoint(const RS_Vector& a, const RS_Vector& b, double t)
     return RS_Vector((1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y, 0.0);
 }
 
-// Whether the piece is emitted as it is: flat, or not measurable (a point that is not a number, or coordinates so
-// large that the area overflows), which no amount of halving would change.
+double distanceToChord(const RS_Vector& p, const RS_Vector& a, const RS_Vector& b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    double t = lengthSquared > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Whether the piece may be cut as its chord: the curve lies in the hull of its control points, so no point of it
+// is farther from the chord than the inner control points are. A piece that is not measurable (a point that is
+// not a number, coordinates so large that the distance overflows) is taken as flat, which no halving would change.
 bool isFlat(const Cubic& p, double tolerance)
 {
-    const double a = std::sqrt(RS_Bezier::calculateTriangleArea(p[0], p[1], p[2]));
-    const double b = std::sqrt(RS_Bezier::calculateTriangleArea(p[1], p[2], p[3]));
-    if (!std::isfinite(a) || !std::isfinite(b)) {
-        return true;
-    }
-    return a < tolerance && b < tolerance;
+    const double d = std::max(distanceToChord(p[1], p[0], p[3]), distanceToChord(p[2], p[0], p[3]));
+    return !std::isfinite(d) || d <= tolerance;
 }
 
 // The same recursion as RS_Bezier::flattenTo, appending to one list instead of joining copies; skipFirst drops
-// the piece's first point, which the previous piece already emitted.
+// the piece's first point, which the previous piece already emitted. Only points on the curve are emitted: the
+// ends of the pieces, never their inner control points.
 void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool skipFirst, std::vector<RS_Vector>& out)
 {
     if (depth >= maxDepth || isFlat(p, tolerance)) {
-        for (std::size_t i = skipFirst ? 1 : 0; i < p.size(); ++i) {
-            out.push_back(p[i]);
+        if (!skipFirst) {
+            out.push_back(p[0]);
         }
+        out.push_back(p[3]);
         return;
     }
     const double t = RS_Bezier::SplitParameter;

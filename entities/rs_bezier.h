@@ -27,9 +27,10 @@ struct RS_BezierData {
 
 class RS_Bezier : public RS_EntityContainer {
 public:
-    // Constants of the flattening that update() runs; the chain it makes depends on them.
+    // Constants of the flattening that update() runs; the chain it makes depends on them. A chord strays from its
+    // piece of curve at most this far (drawing units, millimetres), as a job cuts it.
     static constexpr double SplitParameter = 0.5;
-    static constexpr double FlatnessTolerance = 0.2;
+    static constexpr double FlatnessTolerance = 0.01;
     static constexpr int MaxSplitDepth = 20;
 
     RS_Bezier(RS_EntityContainer* parent, const RS_BezierData& d);
@@ -86,8 +87,8 @@ public:
     // De Casteljau split of a curve with any number of points: (left part, right part), both sharing the point at t.
     static std::pair<std::vector<RS_Vector>, std::vector<RS_Vector>> splitCurveAtT(const std::vector<RS_Vector>& points,
                                                                                    double t);
-    // Recursive halving of a cubic (four points) until both control triangles are flat or maxDepth is reached;
-    // a flat piece is emitted through its inner control points.
+    // Recursive halving of a cubic (four points) until each piece's inner control points lie within tolerance of
+    // its chord or maxDepth is reached; the points are the pieces' ends, all on the curve.
     static std::vector<RS_Vector> flattenTo(const std::vector<RS_Vector>& points, int depth, int maxDepth,
                                             double tolerance);
 

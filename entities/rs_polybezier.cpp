@@ -1,6 +1,7 @@
 // Path entity: SVG-style commands to Bézier children, elliptical arcs to cubics, closing line, painting.
 #include "rs_polybezier.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPainterPath>
@@ -21,6 +22,19 @@ namespace {
 // A quarter turn and a little: a full quarter circle stays one piece.
 constexpr double ArcPieceLimit = 1.5717963267948964;
 constexpr double EightThirds = 2.6666666666666665;
+// How far a cubic piece may stray from the ellipse it stands for (drawing units, millimetres): well within what a
+// job cuts, so that a large circle is cut round.
+constexpr double ArcPieceTolerance = 0.001;
+// More pieces than a full turn needs at any radius the drawing holds.
+constexpr int MaxArcPieces = 4096;
+
+// How far the cubic of a sweep of a unit circle strays from it, at most.
+double arcPieceError(double sweep)
+{
+    const double s = std::sin(sweep / 4.0);
+    const double c = std::cos(sweep / 4.0);
+    return 2.0 / 27.0 * s * s * s * s * s * s / (c * c);
+}
 
 bool isOneOf(char c, const char* letters)
 {
@@ -387,7 +401,11 @@ void RS_Polybezier::pathArc(double rx, double ry, double angle, int largeArc, in
         return;
     }
 
-    const int segments = static_cast<int>(std::ceil(std::fabs(thetaArc / ArcPieceLimit)));
+    int segments = static_cast<int>(std::ceil(std::fabs(thetaArc / ArcPieceLimit)));
+    const double radius = std::max(rx, ry);
+    while (segments < MaxArcPieces && radius * arcPieceError(std::fabs(thetaArc) / segments) > ArcPieceTolerance) {
+        ++segments;
+    }
     for (int i = 0; i < segments; ++i) {
         pathArcSegment(xc, yc, theta0 + i * thetaArc / segments, theta0 + (i + 1) * thetaArc / segments, rx, ry, angle);
     }

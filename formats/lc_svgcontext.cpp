@@ -135,7 +135,10 @@ void LC_SvgContext::on_exit_element()
         return;
     }
     if (role == LC_SvgRole::Shape && (!drawn.empty() || segmentsGiven)) {
-        tellMarkers(drawn.empty());
+        // A shape whose segments all have no length draws nothing to cut.
+        if (!tellMarkers(drawn.empty()) && drawn.empty() && !cutAt) {
+            import.notes.add(node, "left out: it has no length");
+        }
     }
     LC_SvgRegionCut::Shapes& shapes = import.shapes;
     for (std::unique_ptr<RS_Polybezier>& shape : drawn) {
@@ -351,12 +354,12 @@ QPainterPath LC_SvgContext::extent() const
     return drawn;
 }
 
-void LC_SvgContext::tellMarkers(bool noLength) const
+bool LC_SvgContext::tellMarkers(bool noLength) const
 {
     // Every shape, as SVG 2 and viewers have it: a rectangle's and a circle's vertices too.
     static const std::set<std::string> markable{"circle", "ellipse", "line", "path", "polygon", "polyline", "rect"};
     if (markable.count(LC_SvgXml::nameOf(node)) == 0) {
-        return;
+        return false;
     }
     std::string told;
     for (const std::optional<LC_SvgReference>& marker : markers) {
@@ -368,12 +371,13 @@ void LC_SvgContext::tellMarkers(bool noLength) const
         }
     }
     if (told.empty()) {
-        return;
+        return false;
     }
     // A path of no length draws nothing but its markers.
     import.notes.add(node,
                      noLength ? "left out: it has no length, and its markers " + told + " are not drawn"
                               : "drawn without its markers " + told + ": markers are not drawn");
+    return true;
 }
 
 bool LC_SvgContext::notify(LC_SvgEllipseReady)

@@ -331,8 +331,8 @@ private:
             markers[2] = reference;
         }
     }
-    // Tells the markers a shape would draw at its vertices, on a path of no length too.
-    void tellMarkers(bool noLength) const;
+    // Tells the markers a shape would draw at its vertices, on a path of no length too; false when it has none.
+    bool tellMarkers(bool noLength) const;
     // What the element drew and what it holds that is displayed but not visible: the extent of its box.
     QPainterPath extent() const;
     // The space the element's clip path is given in: the one its own transform sets up (a use's x and y among

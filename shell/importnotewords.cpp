@@ -211,6 +211,7 @@ const std::vector<NoteForm>& reasonForms()
          {NotePart::Quoted}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "its clip path %1 %2"), {NotePart::Quoted, NotePart::ClipWhy}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "it has no length, and its markers %1 are not drawn"), {NotePart::Text}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "it has no length"), {}},
     });
     return forms;
 }

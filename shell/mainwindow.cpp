@@ -214,7 +214,7 @@ void MainWindow::showPendingSettingsNotice()
                                       "with default settings.")
                                        .arg(unreadableSettingsCopy))
         + QStringLiteral("\n") + unreadableSettingsReason;
-    runAlert(tr("Settings"), MsgWarningYellow, tr("Settings file unreadable"), message);
+    runNotice(tr("Settings"), MsgWarningYellow, tr("Settings file unreadable"), message);
 }
 
 QC_ApplicationWindow* MainWindow::facade() const { return QC_ApplicationWindow::getAppWindow(); }

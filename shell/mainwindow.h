@@ -577,8 +577,9 @@ private:
     void showLaserPage();
     // A job preview of a drawing whose job would cut nothing (its layers' eyes off, its shapes on layers switched
     // off, ...) says why, in the words an export of it would; true when it did. An empty drawing previews as the
-    // empty page it is.
-    bool toldEmptyJobPreview();
+    // empty page it is, except where the preview leads on to the job page (emptyDrawingToo), whose controls would
+    // have nothing to run.
+    bool toldEmptyJobPreview(bool emptyDrawingToo = false);
     // Makes the laser job page in the current project's page stack on first use; false without a project shown.
     bool ensureLaserPage();
     // Makes the CNC job page in the current project's page stack on first use; false without a project shown.

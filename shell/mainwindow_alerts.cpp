@@ -221,26 +221,26 @@ int MainWindow::dialogConnectDevice()
 
 int MainWindow::dialogChangeCamera()
 {
-    return runAlert(tr("Switch camera"), MsgWarningYellow, tr("Camera invalid"),
-                    tr("The current camera is invalid. Please switch the camera first."));
+    return runNotice(tr("Switch camera"), MsgWarningYellow, tr("Camera invalid"),
+                     tr("The current camera is invalid. Please switch the camera first."));
 }
 
 int MainWindow::dialogCapturingImage()
 {
-    return runAlert(tr("Camera is busy"), MsgWarningYellow, tr("The camera is occupied"),
-                    tr("The camera is capturing photos. Please wait a moment."));
+    return runNotice(tr("Camera is busy"), MsgWarningYellow, tr("The camera is occupied"),
+                     tr("The camera is capturing photos. Please wait a moment."));
 }
 
 int MainWindow::dialogCameraAlignFinished()
 {
-    return runAlert(tr("Camera alignment wizard"), MsgWarningBlue, tr("Tip"),
-                    tr("The camera alignment operation has been completed."));
+    return runNotice(tr("Camera alignment wizard"), MsgWarningBlue, tr("Tip"),
+                     tr("The camera alignment operation has been completed."));
 }
 
 int MainWindow::dialogDefaultFontMissing()
 {
-    return runAlert(tr("Font file is missing"), MsgError, tr("Error"),
-                    tr("The default font file is missing. Please reinstall the software."));
+    return runNotice(tr("Font file is missing"), MsgError, tr("Error"),
+                     tr("The default font file is missing. Please reinstall the software."));
 }
 
 int MainWindow::dialogImageResize()
@@ -252,8 +252,8 @@ int MainWindow::dialogImageResize()
 
 int MainWindow::dialogTabMaxLimit()
 {
-    return runAlert(tr("Create prompt"), MsgWarningBlue, tr("Create prompt"),
-                    tr("You can open a maximum of 6 projects. Please close some projects before opening new ones."));
+    return runNotice(tr("Create prompt"), MsgWarningBlue, tr("Create prompt"),
+                     tr("You can open a maximum of 6 projects. Please close some projects before opening new ones."));
 }
 
 MainWindow::SaveAnswer MainWindow::dialogFileNotSave()
@@ -262,7 +262,7 @@ MainWindow::SaveAnswer MainWindow::dialogFileNotSave()
     runWindowAlert(this, tr("Close project"), MsgWarningBlue, tr("Close project"),
                    tr("The current project has been modified. Do you want to save it?"),
                    [&answer](DlgAlertDialog& dialog) {
-                       dialog.setPositiveButton(tr("Ok"), [&answer] { answer = SaveAnswer::Save; });
+                       dialog.setPositiveButton(tr("Save"), [&answer] { answer = SaveAnswer::Save; });
                        dialog.setExtraButton(tr("Don't Save"), [&answer] { answer = SaveAnswer::DontSave; });
                    });
     return answer;
@@ -270,8 +270,8 @@ MainWindow::SaveAnswer MainWindow::dialogFileNotSave()
 
 int MainWindow::dialogDeviceListEmpty()
 {
-    return runAlert(tr("No available device"), MsgWarningBlue, tr("No available device"),
-                    tr("No available device, please add device."));
+    return runNotice(tr("No available device"), MsgWarningBlue, tr("No available device"),
+                     tr("No available device, please add device."));
 }
 
 QString MainWindow::serialPortErrorText(int error, const QString& systemText)
@@ -435,7 +435,7 @@ int MainWindow::dialogDeviceProblem(const QString& text)
 
 int MainWindow::dialogMaterialLibraryRefused(const QString& reason)
 {
-    return runAlert(tr("Material Library"), MsgWarningYellow, tr("Material library not imported"), reason);
+    return runNotice(tr("Material Library"), MsgWarningYellow, tr("Material library not imported"), reason);
 }
 
 QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& detail)
@@ -513,8 +513,8 @@ int MainWindow::dialogFileNotOpened(const QString& path, const QString& reason)
 {
     // The file is named once: a reader's own words may name it already.
     const QString shown = QDir::toNativeSeparators(path);
-    return runAlert(tr("Open failed"), MsgWarningYellow, tr("The file could not be opened."),
-                    reason.contains(shown) || reason.contains(path) ? reason : reason + QStringLiteral("\n") + shown);
+    return runNotice(tr("Open failed"), MsgWarningYellow, tr("The file could not be opened."),
+                     reason.contains(shown) || reason.contains(path) ? reason : reason + QStringLiteral("\n") + shown);
 }
 
 int MainWindow::dialogFilePartlyOpened(const QString& path, const QString& notes)
@@ -538,11 +538,11 @@ int MainWindow::dialogFilePartlyExported(const QString& path, FileKind kind, std
 
 int MainWindow::dialogGCodeNotOpened(const QString& path)
 {
-    return runAlert(tr("Open failed"), MsgWarningBlue, tr("This file is a G-code program"),
-                    tr("\"%1\" is a G-code program for a machine, not a drawing, so it is not opened into the "
-                       "project. G-code programs are opened on the CNC page: select a mill (CNC) device, press "
-                       "Workflow and load the program with the page's Open button.")
-                        .arg(QFileInfo(path).fileName()));
+    return runNotice(tr("Open failed"), MsgWarningBlue, tr("This file is a G-code program"),
+                     tr("\"%1\" is a G-code program for a machine, not a drawing, so it is not opened into the "
+                        "project. G-code programs are opened on the CNC page: select a mill (CNC) device, press "
+                        "Workflow and load the program with the page's Open button.")
+                         .arg(QFileInfo(path).fileName()));
 }
 
 int MainWindow::dialogPowerScale(int machineScale, int deviceScale, bool spindle)

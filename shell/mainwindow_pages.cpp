@@ -109,8 +109,9 @@ void MainWindow::onLayerPropertiesClicked(int id)
 
 void MainWindow::onMainLaserWorkflow()
 {
-    // A job that would cut nothing is told, and the design page stays, where the reason can be put right.
-    if (!toldEmptyJobPreview())
+    // A job that would cut nothing, an empty drawing's among them, is told, and the design page stays, where the
+    // reason can be put right.
+    if (!toldEmptyJobPreview(true))
         showLaserPage();
 }
 

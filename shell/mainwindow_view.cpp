@@ -39,10 +39,10 @@ void MainWindow::onViewPreviewClicked()
     dialog.exec();
 }
 
-bool MainWindow::toldEmptyJobPreview()
+bool MainWindow::toldEmptyJobPreview(bool emptyDrawingToo)
 {
     const LC_ExportContent content = QC_ApplicationWindow::getAppWindow()->jobPreviewContent();
-    if (!content.holdsNothing() || content.nothing() == LC_ExportContent::Nothing::EmptyDrawing)
+    if (!content.holdsNothing() || (content.nothing() == LC_ExportContent::Nothing::EmptyDrawing && !emptyDrawingToo))
         return false;
     // The preview follows the job the device is given.
     const FileKind kind = LC_Device::snapshot().veltraJobs ? FileKind::VendorJob : FileKind::GCode;

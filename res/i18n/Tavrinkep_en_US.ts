@@ -4811,6 +4811,10 @@
         <translation>it has no length, and its markers %1 are not drawn</translation>
     </message>
     <message>
+        <source>it has no length</source>
+        <translation>it has no length</translation>
+    </message>
+    <message>
         <source>drawn without its &quot;transform-origin&quot; %1, which is not read</source>
         <translation>drawn without its &quot;transform-origin&quot; %1, which is not read</translation>
     </message>

@@ -4811,6 +4811,10 @@
         <translation>它没有长度，且其标记 %1 不会被绘制</translation>
     </message>
     <message>
+        <source>it has no length</source>
+        <translation>它没有长度</translation>
+    </message>
+    <message>
         <source>drawn without its &quot;transform-origin&quot; %1, which is not read</source>
         <translation>已绘制，但未应用其 &quot;transform-origin&quot; %1：该值不会被读取</translation>
     </message>

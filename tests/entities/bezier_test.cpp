@@ -82,16 +82,15 @@ void expectLikeMadeTwin(RS_Bezier& pending, RS_Bezier& made)
 
 } // namespace
 
-TEST(Bezier, CollinearCubicBecomesItsThreeControlSegments)
+TEST(Bezier, CollinearCubicIsItsChord)
 {
+    // Its inner control points lie on the chord: no point of the curve is off it, and they are not cut through.
     RS_Bezier b(nullptr, makeData(3, {{0, 0}, {1, 0}, {5, 0}, {10, 0}}));
     b.update();
     const auto segs = segmentsOf(b);
-    ASSERT_EQ(segs.size(), 3u);
+    ASSERT_EQ(segs.size(), 1u);
     EXPECT_EQ(segs[0].first, RS_Vector(0, 0));
-    EXPECT_EQ(segs[0].second, RS_Vector(1, 0));
-    EXPECT_EQ(segs[1].second, RS_Vector(5, 0));
-    EXPECT_EQ(segs[2].second, RS_Vector(10, 0));
+    EXPECT_EQ(segs[0].second, RS_Vector(10, 0));
     EXPECT_DOUBLE_EQ(b.getMin().x, 0.0);
     EXPECT_DOUBLE_EQ(b.getMax().x, 10.0);
 }
@@ -112,39 +111,74 @@ TEST(Bezier, QuadraticIsFlattenedAsItsRaisedCubic)
         EXPECT_EQ(a[i].second, b[i].second) << i;
     }
 
-    // A flat quadratic shows the raised inner points directly.
+    // A flat quadratic is its chord: the raised inner points are not on the way.
     RS_Bezier flat(nullptr, makeData(2, {{0, 0}, {3, 0}, {9, 0}}));
     flat.update();
     const auto f = segmentsOf(flat);
-    ASSERT_EQ(f.size(), 3u);
-    expectSame(f[0].second, RS_Vector(2, 0));
-    expectSame(f[1].second, RS_Vector(5, 0));
+    ASSERT_EQ(f.size(), 1u);
+    expectSame(f[0].first, RS_Vector(0, 0));
+    expectSame(f[0].second, RS_Vector(9, 0));
 }
 
-TEST(Bezier, ChainFollowsTheCurveAndJoinsExactly)
+// How far q is from the cubic p: the nearest of many samples, narrowed down about it.
+double distanceToCubic(const RS_Vector& q, const std::vector<RS_Vector>& p)
 {
-    const std::vector<RS_Vector> p{{0, 0}, {0, 100}, {100, 100}, {100, 0}};
-    RS_Bezier b(nullptr, makeData(3, p));
-    b.update();
-    const auto segs = segmentsOf(b);
-    ASSERT_EQ(segs.size() % 3, 0u);
-    EXPECT_EQ(segs.front().first, p.front());
-    EXPECT_EQ(segs.back().second, p.back());
-    for (std::size_t i = 1; i < segs.size(); ++i) {
-        EXPECT_EQ(segs[i].first, segs[i - 1].second);
-    }
-    // Every third point is a piece end, which lies on the curve itself.
-    double worst = 0.0;
-    for (std::size_t i = 2; i < segs.size(); i += 3) {
-        const RS_Vector q = segs[i].second;
-        double best = 1e9;
-        for (int k = 0; k <= 20000; ++k) {
-            best = std::min(best, q.distanceTo(cubicAt(p, k / 20000.0)));
+    const int samples = 4000;
+    int nearest = 0;
+    for (int k = 1; k <= samples; ++k) {
+        if (q.distanceTo(cubicAt(p, double(k) / samples)) < q.distanceTo(cubicAt(p, double(nearest) / samples))) {
+            nearest = k;
         }
-        worst = std::max(worst, best);
     }
-    EXPECT_LT(worst, 0.02);
-    EXPECT_NEAR(b.getMax().y, 75.0, 0.5);
+    double low = std::max(0.0, (nearest - 1.0) / samples);
+    double high = std::min(1.0, (nearest + 1.0) / samples);
+    for (int i = 0; i < 100; ++i) {
+        const double a = low + (high - low) / 3.0;
+        const double b = high - (high - low) / 3.0;
+        if (q.distanceTo(cubicAt(p, a)) < q.distanceTo(cubicAt(p, b))) {
+            high = b;
+        } else {
+            low = a;
+        }
+    }
+    return q.distanceTo(cubicAt(p, (low + high) / 2.0));
+}
+
+// Every point a curve is cut through lies on it, and no chord strays from it by more than the tolerance: a wide
+// arch, a small loop that starts and ends on one point (its control points a tenth of a millimetre away), and a
+// curve flat enough to be one chord.
+TEST(Bezier, ChainPassesOnlyThroughPointsOfTheCurve)
+{
+    const std::vector<std::vector<RS_Vector>> curves{
+        {{0, 0}, {0, 100}, {100, 100}, {100, 0}},
+        {{127.7, 543.7}, {127.8, 543.7}, {127.7, 543.6}, {127.7, 543.7}},
+        {{0, 0}, {30, 0.001}, {60, -0.001}, {90, 0}},
+    };
+    for (std::size_t c = 0; c < curves.size(); ++c) {
+        SCOPED_TRACE("curve " + std::to_string(c));
+        const std::vector<RS_Vector>& p = curves[c];
+        RS_Bezier b(nullptr, makeData(3, p));
+        b.update();
+        const auto segs = segmentsOf(b);
+        ASSERT_FALSE(segs.empty());
+        EXPECT_EQ(segs.front().first, p.front());
+        EXPECT_EQ(segs.back().second, p.back());
+        double worstPoint = 0.0;
+        double worstChord = 0.0;
+        for (std::size_t i = 0; i < segs.size(); ++i) {
+            if (i > 0) {
+                EXPECT_EQ(segs[i].first, segs[i - 1].second);
+            }
+            worstPoint = std::max(worstPoint, distanceToCubic(segs[i].second, p));
+            worstChord = std::max(worstChord, distanceToCubic((segs[i].first + segs[i].second) / 2.0, p));
+        }
+        EXPECT_LT(worstPoint, 1e-9);
+        EXPECT_LE(worstChord, RS_Bezier::FlatnessTolerance);
+    }
+    // The arch's box is the curve's, not its control points'.
+    RS_Bezier arch(nullptr, makeData(3, curves[0]));
+    arch.update();
+    EXPECT_NEAR(arch.getMax().y, 75.0, 0.01);
 }
 
 TEST(Bezier, DegreeAndPointCountRules)
@@ -183,14 +217,15 @@ TEST(Bezier, DegreeAndPointCountRules)
 TEST(Bezier, FlattenStopsAtMaxDepthAndSplitSharesTheMidpoint)
 {
     const std::vector<RS_Vector> big{{0, 0}, {0, 1e6}, {1e6, 1e6}, {1e6, 0}};
-    // At the depth limit a piece comes back unchanged even though it is far from flat.
-    EXPECT_EQ(RS_Bezier::flattenTo(big, 20, 20, 0.2).size(), 4u);
-    // Two levels: four pieces, 3 points each after the shared first one.
+    // At the depth limit a piece comes back as its chord even though it is far from flat: its ends, never its
+    // inner control points.
+    EXPECT_EQ(RS_Bezier::flattenTo(big, 20, 20, 0.2), (std::vector<RS_Vector>{big.front(), big.back()}));
+    // Two levels: four pieces, one point each after the shared first one, every one on the curve.
     const auto two = RS_Bezier::flattenTo(big, 0, 2, 0.2);
-    ASSERT_EQ(two.size(), 13u);
-    EXPECT_EQ(two.front(), big.front());
-    EXPECT_EQ(two.back(), big.back());
-    expectSame(two[6], cubicAt(big, 0.5), 1e-6);
+    ASSERT_EQ(two.size(), 5u);
+    for (std::size_t i = 0; i < two.size(); ++i) {
+        expectSame(two[i], cubicAt(big, i / 4.0), 1e-6);
+    }
 
     const auto halves = RS_Bezier::splitCurveAtT(big, 0.5);
     ASSERT_EQ(halves.first.size(), 4u);

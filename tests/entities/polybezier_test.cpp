@@ -174,8 +174,11 @@ TEST(Polybezier, ArcsBecomeCubicsOfAtMostAQuarterTurn)
         {{1, 1}, 1, 0, 1, 1, {0, 1}, 1},  // quarter circle, counter-clockwise: centre on the left
         {{1, 1}, 1, 0, 0, 1, {1, 0}, 1},  // quarter circle, clockwise
         {{1, 1}, 1, 1, 1, 3, {1, 0}, 1},  // three quarters
-        {{10, 0}, 1, 0, 1, 2, {5, 0}, 5}, // radius too small: scaled up to just reach
+        {{10, 0}, 1, 0, 1, 3, {5, 0}, 5}, // radius too small: scaled up to just reach; a third of a turn each
         {{0, 4}, -2, 1, 0, 2, {0, 2}, 2}, // negative radius taken by size
+        // Large: pieces short enough to keep within a thousandth of a millimetre of the circle.
+        {{100, 100}, 100, 0, 1, 2, {0, 100}, 100},
+        {{200, 0}, 100, 0, 1, 4, {100, 0}, 100},
     };
     for (const Case& c : cases) {
         RS_Polybezier path(nullptr);
@@ -183,6 +186,7 @@ TEST(Polybezier, ArcsBecomeCubicsOfAtMostAQuarterTurn)
         path.arcTo(c.r, c.r, 0, c.largeArc, c.sweep, c.end);
         EXPECT_EQ(beziersOf(path).size(), c.pieces) << c.end.x << "," << c.end.y << " sweep " << c.sweep;
         EXPECT_LT(worstRadiusError(path, c.centre, c.radius), 1e-3 * c.radius);
+        EXPECT_LE(worstRadiusError(path, c.centre, c.radius), 0.001);
         expectNear(path.getCurrentPoint(), c.end, 1e-9);
         EXPECT_EQ(path.getLastCommand(), 'A');
     }

@@ -1705,3 +1705,25 @@ TEST_F(SvgImport, FixturesAgreeWithAnotherReaderExceptWhereOneLeavesOutWhatViewe
         std::cout << c.name << ": shared outlines lie within " << largest << " mm of each other\n";
     }
 }
+
+// A shape whose segments all have no length draws nothing to cut: it is left out and told, beside what is drawn.
+TEST_F(SvgImport, ShapesOfNoLengthAreLeftOutAndTold)
+{
+    const struct {
+        const char* shape;
+        const char* note;
+    } cases[] = {
+        {"<path d='M30 30 L30 30'/>", "line 1: <path> left out: it has no length"},
+        {"<path d='M45 10 Z'/>", "line 1: <path> left out: it has no length"},
+        {"<path d='M45 10 z m5 5 l0 0'/>", "line 1: <path> left out: it has no length"},
+        {"<line x1='5' y1='5' x2='5' y2='5'/>", "line 1: <line> left out: it has no length"},
+        {"<polyline points='5,5 5,5'/>", "line 1: <polyline> left out: it has no length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(std::string(c.shape) + "<rect width='10' height='10'/>"))) << error;
+        EXPECT_EQ(filterNotes, c.note);
+        EXPECT_EQ(paths().size(), 1u);
+    }
+}

@@ -68,7 +68,7 @@ std::vector<std::string> svgFiles()
         "height='5'/>",
         "<rect width='5' height='5' transform='scale(2)' transform-origin='middle'/>"
         "<marker id='k'/><rect width='5' height='5' marker-start='url(#k)'/>"
-        "<path d='M 100 100 L 100 100' marker-end='url(#k)'/>",
+        "<path d='M 100 100 L 100 100' marker-end='url(#k)'/><line x1='5' y1='5' x2='5' y2='5'/>",
         "<rect width='2vw' height='5'/><rect width='5' height='5' clip-path='circle(50%)'/>"
         "<rect width='5' height='5' transform='scale(2)' transform-origin='1rem'/>",
         "<bogus/><rect width='5' height='5'><circle r='1'/></rect><rect width='5' height='5' style='font-size:-1'/>"
@@ -185,8 +185,9 @@ TEST_F(ImportNotesTest, EveryNoteTheReadersWriteReadsInTheInterfacesLanguage)
          {"hidden in the file, so not drawn or cut: layers B", "not imported from paper space: 1 entity on 1 layout",
           "not imported: 1 text, 2 multi-line texts, 1 point, 1 WOBBLE entity", "and 5 more elements left out",
           "drawn without its markers", "transform-origin", "it has no length, and its markers",
-          "<rect> left out: its \"width\" is not read: \"2vw\"", "<rect> left out: its \"clip-path\" is not read",
-          "\"1rem\", which is not read", "<!ENTITY x> left out: it names another file, which is not read"}) {
+          "<line> left out: it has no length", "<rect> left out: its \"width\" is not read: \"2vw\"",
+          "<rect> left out: its \"clip-path\" is not read", "\"1rem\", which is not read",
+          "<!ENTITY x> left out: it names another file, which is not read"}) {
         EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QLatin1String(form))) << form;
     }
 

@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "dlgcamerasettings.h"
 #include "drawingtoolbar.h"
 #include "flutoolbutton.h"
 #include "shell_test_support.h"
+#include "test_output_folder.h"
 
 namespace {
 // Arms a check that runs inside the next modal loop: it names the dialog's class and closes it.
@@ -124,4 +126,48 @@ TEST_F(MainWindowDialogsTest, AQuestionAskedWhileAButtonIsHeldWaitsForItsRelease
     ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 5000)) << "waiting for the question after the release";
     QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, centre(start));
     EXPECT_EQ(started, 1) << "the page's next click reaches its button";
+}
+
+// A notice that only tells has one button, which closes it; a question keeps its two. Pictured in both languages.
+TEST_F(MainWindowDialogsTest, NoticesThatOnlyTellHaveOneButton)
+{
+    MainWindow window;
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } notices[] = {
+        {"camera invalid", [&] { window.dialogChangeCamera(); }},
+        {"camera busy", [&] { window.dialogCapturingImage(); }},
+        {"alignment done", [&] { window.dialogCameraAlignFinished(); }},
+        {"font missing", [&] { window.dialogDefaultFontMissing(); }},
+        {"six projects", [&] { window.dialogTabMaxLimit(); }},
+        {"no device", [&] { window.dialogDeviceListEmpty(); }},
+        {"library refused", [&] { window.dialogMaterialLibraryRefused(QStringLiteral("line 2: no name")); }},
+        {"open failed", [&] { window.dialogFileNotOpened(QStringLiteral("/tmp/a.svg"), QStringLiteral("why")); }},
+        {"G-code opened", [&] { window.dialogGCodeNotOpened(QStringLiteral("/tmp/a.nc")); }},
+    };
+    for (const auto& notice : notices) {
+        SCOPED_TRACE(notice.name);
+        CaughtAlert caught;
+        answerNextAlert(caught, AlertAnswer::Confirm);
+        notice.run();
+        ASSERT_TRUE(caught.seen);
+        EXPECT_EQ(caught.buttons, QStringList{QStringLiteral("Confirm")});
+    }
+    CaughtAlert question;
+    answerNextAlert(question, AlertAnswer::Cancel);
+    window.dialogImageResize();
+    EXPECT_EQ(question.buttons, QStringList({QStringLiteral("Cancel"), QStringLiteral("Confirm")}));
+
+    for (const bool chinese : {false, true}) {
+        window.switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+        CaughtAlert shown;
+        grabThenAnswerNextAlert(
+            shown, testOutputFolder() + QStringLiteral("/one_button_notice_%1.png").arg(chinese ? "zh" : "en"),
+            AlertAnswer::Confirm);
+        window.dialogFileNotOpened(QStringLiteral("/tmp/a.svg"), MainWindow::tr("There is no such file."));
+        ASSERT_TRUE(shown.seen);
+        EXPECT_EQ(shown.buttons.size(), 1);
+    }
+    window.switchLocale(FluLocaleType::en_US);
 }

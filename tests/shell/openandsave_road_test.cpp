@@ -537,6 +537,7 @@ TEST_F(OpenAndSaveRoadTest, AnSvgWithBadPartsOpensWithTheRestAndSaysOnceWhatWasL
           "<rect x='1' y='1' width='8' height='8'/>\n<rect x='12' y='1' width='-8' height='8'/>\n"
           "<path d='M20,1 L28,1 L28,9 Z L20,9 L 3'/>\n<use xlink:href='#gone'/>\n");
     write("nothing.svg", "<rect width='-8' height='8'/>\n");
+    write("no length.svg", "<path d='M30 30 L30 30'/>\n<path d='M45 10 Z'/>\n<line x1='5' y1='5' x2='5' y2='5'/>\n");
     const unsigned before = drawing->count();
     {
         AlertRecorder alerts;
@@ -567,6 +568,21 @@ TEST_F(OpenAndSaveRoadTest, AnSvgWithBadPartsOpensWithTheRestAndSaysOnceWhatWasL
             << alerts.messages.first().toStdString();
         EXPECT_TRUE(alerts.messages.first().contains(QStringLiteral("line 2: <rect> left out")))
             << alerts.messages.first().toStdString();
+        EXPECT_EQ(drawing->count(), before + 1);
+    }
+    {
+        // Shapes of no length only: refused, saying of each why.
+        AlertRecorder alerts;
+        answerNextFileDialog(file("no length.svg"));
+        trigger(*window, QStringLiteral("Open"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("The file could not be opened.")});
+        for (const char* part :
+             {"line 2: <path> left out: it has no length", "line 3: <path> left out: it has no length",
+              "line 4: <line> left out: it has no length"}) {
+            EXPECT_TRUE(alerts.messages.first().contains(QString::fromUtf8(part)))
+                << part << " in " << alerts.messages.first().toStdString();
+        }
         EXPECT_EQ(drawing->count(), before + 1);
     }
 }
@@ -672,6 +688,58 @@ TEST_F(OpenAndSaveRoadTest, AfterAnOpenTheLayerBarShowsTheLayerNewShapesGoTo)
     EXPECT_EQ(drawing->entityAt(1)->getEngraveConfig(true)->id, active);
     QCoreApplication::processEvents();
     EXPECT_EQ(checkedButton(), 0);
+}
+
+
+// A DXF opened over the drawing, its note confirmed, leaves the drawing as the file has it: unmodified, so the next
+// Open asks nothing. Drawings of many kinds: hidden layers and entities not taken, blocks placed, curves.
+TEST_F(OpenAndSaveRoadTest, ADxfJustOpenedIsNotModified)
+{
+    window->resize(1300, 984);
+    window->show();
+    drawing->setModified(false);
+    const struct {
+        const char* name;
+        const char* dxf;
+    } drawings[] = {
+        {"notes.dxf",
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+         "0\nLAYER\n2\nB\n70\n0\n62\n-7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n"
+         "0\nLINE\n8\nB\n10\n0\n20\n40\n11\n50\n21\n40\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n5\n1\nPart 7\n"
+         "0\nPOINT\n8\n0\n10\n3\n20\n3\n0\nENDSEC\n0\nEOF\n"},
+        {"block.dxf",
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nPEG\n70\n0\n10\n0\n20\n0\n"
+         "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n40\n3\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nPEG\n10\n20\n20\n20\n"
+         "0\nINSERT\n8\n0\n2\nPEG\n10\n60\n20\n20\n0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n5\n1\nx\n"
+         "0\nENDSEC\n0\nEOF\n"},
+        {"curves.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nARC\n8\n0\n10\n50\n20\n50\n40\n20\n50\n0\n51\n90\n"
+         "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n42\n0.5\n10\n30\n20\n0\n10\n30\n20\n30\n"
+         "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n8\n73\n4\n40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n"
+         "40\n1\n10\n0\n20\n0\n10\n10\n20\n20\n10\n20\n20\n20\n10\n30\n20\n0\n"
+         "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n5\n1\nx\n0\nENDSEC\n0\nEOF\n"},
+    };
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.name);
+        QFile f(file(d.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.dxf);
+        f.close();
+        {
+            AlertRecorder alerts;
+            alerts.confirmTitles << MainWindow::tr("Part of the file was not imported.");
+            answerNextFileDialog(file(d.name));
+            trigger(*window, QStringLiteral("Open"));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(alerts.titles, QStringList{MainWindow::tr("Part of the file was not imported.")})
+                << "the open asked about the drawing before, or told no note";
+        }
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(drawing->isModified());
+    }
 }
 
 } // namespace openandsave

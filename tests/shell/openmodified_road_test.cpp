@@ -93,7 +93,7 @@ TEST_F(OpenModifiedRoadTest, OpenOnAModifiedDrawingAsksFirst)
                       MainWindow::tr("The current project has been modified. Do you want to save it?"));
             ASSERT_EQ(cancelled.buttons.size(), 3);
             EXPECT_EQ(cancelled.buttons.first(), MainWindow::tr("Don't Save"));
-            EXPECT_EQ(cancelled.buttons.last(), MainWindow::tr("Ok"));
+            EXPECT_EQ(cancelled.buttons.last(), MainWindow::tr("Save"));
             EXPECT_EQ(drawing->count(), 1u);
             EXPECT_TRUE(drawing->isModified());
         }

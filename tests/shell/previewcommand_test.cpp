@@ -1,7 +1,7 @@
 // The main window's preview command: the dialog it runs shows the current drawing's path and time, and is gone
 // with its arrays when it closes, for a drawn job, an empty drawing and no project at all; a drawing whose job would
-// cut nothing says why instead, as an export of it would, and so does "Produce Preview", which stays on the design
-// page; with something to cut it opens the job page.
+// cut nothing says why instead, as an export of it would, and so does "Produce Preview", an empty drawing's too,
+// which stays on the design page; with something to cut it opens the job page.
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -220,4 +220,42 @@ TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
         }
         drawing->setModified(false);
     }
+}
+
+// "Produce Preview" on an empty drawing: no job page over an empty preview of no time, but the reason, on the
+// design page the user is on; once the drawing holds a shape, the job page opens.
+TEST_F(PreviewCommandTest, ProducePreviewOfAnEmptyDrawingSaysSoOnTheDesignPage)
+{
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    window.resize(1300, 984);
+    window.show();
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    FluPushButton* produce = nullptr;
+    for (FluPushButton* button : window.getCurrentMainProjectTab()->findChildren<FluPushButton*>()) {
+        if (button->text() == QStringLiteral("Produce Preview") && button->isVisible())
+            produce = button;
+    }
+    ASSERT_NE(produce, nullptr);
+    QTest::mouseClick(produce, Qt::LeftButton);
+    EXPECT_EQ(window.getCurrentProjectStack()->currentWidget(), window.getCurrentMainProjectTab())
+        << "the job page opened on an empty preview";
+    ASSERT_NE(window.getToast(), nullptr) << "nothing was said";
+    EXPECT_TRUE(window.getToast()->isVisible());
+    EXPECT_EQ(window.getToast()->getText(), MainWindow::tr("There is nothing to export: the drawing is empty."));
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/PreviewCommand_produce_empty.png"));
+    window.getToast()->close();
+
+    auto* layer = new RS_EngraveConfig(2);
+    layer->name = "C01";
+    drawing->getEngraveLayerList()->add(layer);
+    auto* line = new RS_Line(drawing, RS_Vector(100, 100), RS_Vector(400, 300));
+    line->setEngraveConfig(layer);
+    drawing->addEntity(line);
+    QTest::mouseClick(produce, Qt::LeftButton);
+    EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
+        << "the job page did not open";
+    drawing->setModified(false);
 }

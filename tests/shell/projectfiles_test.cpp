@@ -276,7 +276,7 @@ TEST_F(ProjectFilesTest, ClosingAsksAboutEveryModifiedProject)
     answerNextAlert(cancelled, AlertAnswer::Cancel);
     window->onCloseButtonClicked();
     EXPECT_TRUE(cancelled.seen);
-    EXPECT_EQ(cancelled.buttons, QStringList({"Don't Save", "Cancel", "Ok"}));
+    EXPECT_EQ(cancelled.buttons, QStringList({"Don't Save", "Cancel", "Save"}));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(facade()->getMDIWindow(), facade()->getMDIWindow(firstWindow + 1));
 
