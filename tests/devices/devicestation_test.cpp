@@ -1313,8 +1313,11 @@ TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheChec
          [](DeviceStation& s) { return s.commands().frame(LC_JobPlacement(), QPointF(300, 100), QPointF(350, 150)); },
          false, frameTold.constData()},
         {"the CNC page's frame",
-         [](DeviceStation& s) { return s.commands().frameWorkBox(QPointF(300, 100), QPointF(350, 150)); }, false,
-         frameTold.constData()},
+         [](DeviceStation& s) {
+             return s.commands().frameProgram(MachineRules::programOf(
+                 QString(), {QStringLiteral("G0 X300 Y100"), QStringLiteral("G1 X350 Y150 F500")}));
+         },
+         false, frameTold.constData()},
         {"the beam switched off", [](DeviceStation& s) { return s.commands().spindle(false); }, true, nullptr},
         {"focus once it is off", [](DeviceStation& s) { return s.commands().focus(); }, true, nullptr},
         {"laser switch once it is off", [](DeviceStation& s) { return s.commands().activeLaser(true); }, true, nullptr},

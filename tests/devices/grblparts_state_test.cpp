@@ -87,7 +87,7 @@ TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
         {"devices/grblrestwait", "step", "GrblRestWait::enter"},
         {"devices/grbllink", "current", "GrblLink::enter"},
         {"devices/grbllink", "lockTold", "GrblLink::enterLock"},
-        {"devices/grblframe", "beamOff", "GrblFrame::enter"},
+        {"devices/grblframe", "step", "GrblFrame::enter"},
     };
     const std::map<QString, QString> files = grblPartFiles();
     for (const Phase& phase : phases) {

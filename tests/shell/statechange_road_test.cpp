@@ -454,16 +454,13 @@ protected:
             EXPECT_NEAR(walked.cutBox.height(), drawn.height(), 0.01) << step;
         }
 
-        // The frame: the CNC page traces the program's extent from the work zero, the laser page the job's box.
+        // The frame: round what the job cut, on either page (the CNC page without a program frames the drawing's
+        // job, as its Start runs it).
         settle(peer, step);
         const Rules frameRules = rulesNow(peer);
         const qsizetype first = peer.lines.size();
         const int jogsBefore = peer.lines.filter(QStringLiteral("$J=")).size();
-        if (rules.milling)
-            window->onDeviceFrameWorkBoxClicked(walked.workBox.left(), walked.workBox.top(), walked.workBox.right(),
-                                                walked.workBox.bottom());
-        else
-            window->onDeviceFrameClicked();
+        window->onDeviceFrameClicked();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() >= jogsBefore + 4; }, kWaitMs))
             << step << ": waiting for the frame; " << alerts.messages.join(u'|').toStdString();
