@@ -144,6 +144,11 @@ void GrblFrame::takeReport(LaserDef::MachineState state)
 {
     // The machine refuses M5 while a jog runs, so the laser goes off once every frame move is done.
     const bool moving = step == Step::Moving || step == Step::MovingBeamOn;
+    // An alarm drops the jogs and switches the beam off: the frame is over, and the lock's way out (Unlock) is open.
+    if (moving && state == LaserDef::ALARM) {
+        enter(Step::None);
+        return;
+    }
     if (moving && state == LaserDef::IDLE && !needs.writer.holds(kMotionLine))
         enter(step == Step::MovingBeamOn ? Step::CheckingBeamOff : Step::None);
 }
