@@ -19,6 +19,7 @@
 #include "alertrecorder.h"
 #include "canvaswidget.h"
 #include "clampedspinbox.h"
+#include "controller.h"
 #include "cnc_form_widgets.h"
 #include "dlgpocket.h"
 #include "file_dialog_answer.h"
@@ -465,6 +466,10 @@ protected:
             QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() >= jogsBefore + 4; }, kWaitMs))
             << step << ": waiting for the frame; " << alerts.messages.join(u'|').toStdString();
         settle(peer, step + " (frame)");
+        // Nothing but Hold, Resume and Stop reaches the machine until the program has seen the frame done.
+        const Controller* controller = window->getCurrentDevice()->getController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameOnMachine(); }, kWaitMs))
+            << step << ": waiting for the frame to be done";
         const QStringList frame = peer.lines.mid(first);
         const Walk traced = walkLines(frame, frameRules);
         const std::string frameSeen = frame.join(u'|').toStdString();
