@@ -327,7 +327,8 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     layer->visible = false;
     window->onDeviceFrameClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 4; }, kRoadWaitMs));
-    EXPECT_EQ(alerts.messages.last(), QStringLiteral("The frame was not traced: the job has no moves, nothing to cut."));
+    EXPECT_EQ(alerts.messages.last(),
+              QStringLiteral("The frame was not traced: the job has no moves, nothing to cut."));
     EXPECT_TRUE(peer.lines.filter(QStringLiteral("$J=")).isEmpty());
     layer->visible = true;
 
