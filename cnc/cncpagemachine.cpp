@@ -130,10 +130,14 @@ void CncPageMachine::spindleToggled(bool checked)
 void CncPageMachine::frameClicked()
 {
     framing = true;
-    const QVector3D minimum = program.codeMinimum();
-    const QVector3D maximum = program.codeMaximum();
+    // Round what Start would take the head over: the loaded program, or without one the drawing's job.
+    if (!program.loaded()) {
+        if (MachineCommandWindow* w = MachineCommandWindow::get())
+            w->onDeviceFrameClicked();
+        return;
+    }
     if (MillCommandWindow* w = MillCommandWindow::get())
-        w->onDeviceFrameWorkBoxClicked(minimum.x(), minimum.y(), maximum.x(), maximum.y());
+        w->onDeviceFrameProgramClicked(program.measured());
 }
 
 void CncPageMachine::moveToMaterial()

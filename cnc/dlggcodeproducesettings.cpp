@@ -335,7 +335,7 @@ void DlgGCodeProduceSettings::createConnections()
         // Without an open device nothing moves, so there is no framing to end.
         if (main->checkDeviceValid(false))
             framing = true;
-        mill->onDeviceFrameWorkBoxClicked(codeMinimum.x(), codeMinimum.y(), codeMaximum.x(), codeMaximum.y());
+        mill->onDeviceFrameProgramClicked(codeProgram);
     });
     connect(d->buttonZeroXY, &FluPushButton::clicked, this, [] {
         if (MillCommandWindow* main = MillCommandWindow::get())

@@ -585,6 +585,7 @@ void DlgGCodeVisualizer::onBtnProduceSettingsClicked()
     settings.moveToCenter();
     settings.setMin(program.drawer->getMinimumExtremes());
     settings.setMax(program.drawer->getMaximumExtremes());
+    settings.setProgram(program.measured());
     settings.exec();
 }
 

@@ -67,6 +67,9 @@ public:
     static bool isHoldState(int state);
     // Where the job stands on this controller, as the pages see it.
     virtual LaserDef::JobPhase jobPhase() const = 0;
+    // A frame is on the machine: passed and not yet traced whole (its beam off where it had one). A controller that
+    // traces its frames at once has none on it between commands.
+    virtual bool frameOnMachine() const { return false; }
     // How the machine's settings stand: being read as the link opens (settingsRead follows, empty when they could not
     // be), and known, read from it so the rules can judge the machine as it is. A controller that reads no settings
     // from its machine reads none on opening and goes by the device's alone.
@@ -120,8 +123,6 @@ public:
     virtual void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
                                    double maxX, double maxY, const MachinePass&)
     {}
-    // Traces the box of a program in the work coordinates it moves in, once round, at the travel height.
-    virtual void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) {}
     // The head to the work origin along X and Y (axis 0) or one axis ('X', 'Y', 'Z').
     virtual void onCmdMoveOriginClicked(char axis, const MachinePass&) {}
     // A probe step toward the axis's ('X', 'Y', 'Z') plus or minus end, on the machine's own axis.

@@ -273,6 +273,7 @@ void GRBLController::completeReply(const QString& line)
         // End lines lost to the reset are answered by nothing: what was counted is told now.
         stream.tellFinished();
         rest.cancel();
+        frame.forget();
         forgetWhatResetDropped();
         // The firmware ran its startup lines again, and a "$RST" restored what it names: it is read again before
         // anything moves, whatever the link was doing.
@@ -373,8 +374,9 @@ void GRBLController::resetMachine()
 {
     stream.abandon(QString());
     stream.tellFinished();
-    // A reset ends whatever waited for the machine to come to rest.
+    // A reset ends whatever waited for the machine to come to rest, and a frame's jogs and beam with it.
     rest.cancel();
+    frame.forget();
     connection.reset();
 }
 
@@ -392,7 +394,11 @@ void GRBLController::onCmdHoldClicked(bool hold)
         stream.writeResume();
 }
 
-void GRBLController::onCmdStopClicked() { commands.stop(); }
+void GRBLController::onCmdStopClicked()
+{
+    frame.stop();
+    commands.stop();
+}
 
 void GRBLController::onCmdSendMessageClicked(const QString& line, const MachinePass&) { commands.sendTyped(line); }
 
@@ -487,12 +493,6 @@ void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX
                                        double minY, double maxX, double maxY, const MachinePass& pass)
 {
     frame.trace(from, {startX, startY}, {minX, minY}, {maxX, maxY}, pass.judgeAgain());
-}
-
-void GRBLController::onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY,
-                                              const MachinePass& pass)
-{
-    frame.traceWorkBox({minX, minY}, {maxX, maxY}, pass.judgeAgain());
 }
 
 // --- The job ---

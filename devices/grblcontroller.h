@@ -32,6 +32,7 @@ public:
     }
     LinkPhase linkPhase() const override { return connection.phase(); }
     LaserDef::JobPhase jobPhase() const override { return stream.phase(); }
+    bool frameOnMachine() const override { return frame.onMachine(); }
     ProduceState getProduceState() const override { return stream.produceState(); }
     JobScripts jobScripts() const override { return stream.modeScripts(); }
     void setOwnReason(const QString& why) override { writer.setOwnReason(why); }
@@ -76,7 +77,6 @@ public:
     void jogMove(char axis, bool plus, const MachinePass&) override;
     void onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX, double minY,
                            double maxX, double maxY, const MachinePass&) override;
-    void onCmdFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY, const MachinePass&) override;
 
     // --- Job streaming ---
     void onCmdProduceStartClicked(const QString& path, const MachinePass&) override;

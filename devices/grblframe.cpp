@@ -24,9 +24,12 @@ void GrblFrame::whenAtRest(const MachinePass::Judge& again, std::function<void()
     }
     // A frame's jogs and laser line are refused while the machine still jogs: it is traced once at rest, and judged
     // again then (a line typed meanwhile may have switched the beam on).
+    enter(Step::WaitingForRest);
     needs.rest.wait(
         GrblRestWait::Until::Rest,
         [this, again, traceIt = std::move(traceIt)] {
+            // Judged again as the machine stands without this frame: it is not one of its own moves yet.
+            enter(Step::None);
             const QString refusal = again();
             if (refusal.isEmpty()) {
                 traceIt();
@@ -37,6 +40,7 @@ void GrblFrame::whenAtRest(const MachinePass::Judge& again, std::function<void()
                 host->reportProblem(refusal);
         },
         [this](const QString& reason) {
+            enter(Step::None);
             if (ControllerHost* host = needs.self.getHost())
                 host->reportProblem(tr("The frame was not traced: %1").arg(reason));
         });
@@ -57,11 +61,6 @@ void GrblFrame::trace(LC_JobPlacement::From from, QPointF start, QPointF min, QP
     });
 }
 
-void GrblFrame::traceWorkBox(QPointF min, QPointF max, const MachinePass::Judge& again)
-{
-    whenAtRest(again, [this, min, max] { traceCorners("G90", min, max); });
-}
-
 void GrblFrame::traceFromHead(QPointF start, QPointF min, QPointF max)
 {
     rise();
@@ -78,7 +77,7 @@ void GrblFrame::traceFromHead(QPointF start, QPointF min, QPointF max)
                 QString::asprintf("$J=G21G91X%.3fY%.3fF%d", to.x() - begin.x(), to.y() - begin.y(), feed), kMotionLine,
                 tr("Frame"));
     }
-    endBeam(laserOn);
+    endMoves(laserOn);
 }
 
 void GrblFrame::rise()
@@ -100,13 +99,20 @@ bool GrblFrame::startBeam()
     return needs.lowBeam();
 }
 
-void GrblFrame::endBeam(bool laserOn)
+void GrblFrame::endMoves(bool laserOn)
 {
-    if (laserOn) {
-        // The beam stays on (M4 is modal) until switched off; that waits for the jogs to finish.
-        laserOffTries = 0;
-        enter(BeamOff::AfterMoves);
-    }
+    // The beam stays on (M4 is modal) until switched off; that waits for the jogs to finish.
+    laserOffTries = 0;
+    enter(laserOn ? Step::MovingBeamOn : Step::Moving);
+}
+
+void GrblFrame::stop()
+{
+    if (step != Step::WaitingForRest)
+        return;
+    needs.rest.cancel();
+    needs.dropLowBeam();
+    enter(Step::None);
 }
 
 void GrblFrame::traceCorners(const char* modes, QPointF min, QPointF max)
@@ -125,7 +131,7 @@ void GrblFrame::traceCorners(const char* modes, QPointF min, QPointF max)
                                     kMotionLine, tr("Frame"));
         from = corner;
     }
-    endBeam(laserOn);
+    endMoves(laserOn);
 }
 
 QString GrblFrame::rotaryJog(const char* modes, QPointF target, QPointF from, QPointF to) const
@@ -137,20 +143,28 @@ QString GrblFrame::rotaryJog(const char* modes, QPointF target, QPointF from, QP
 void GrblFrame::takeReport(LaserDef::MachineState state)
 {
     // The machine refuses M5 while a jog runs, so the laser goes off once every frame move is done.
-    if (beamOff == BeamOff::AfterMoves && state == LaserDef::IDLE && !needs.writer.holds(kMotionLine))
-        enter(BeamOff::Checking);
+    const bool moving = step == Step::Moving || step == Step::MovingBeamOn;
+    // An alarm drops the jogs and switches the beam off: the frame is over, and the lock's way out (Unlock) is open.
+    if (moving && state == LaserDef::ALARM) {
+        enter(Step::None);
+        return;
+    }
+    if (moving && state == LaserDef::IDLE && !needs.writer.holds(kMotionLine))
+        enter(step == Step::MovingBeamOn ? Step::CheckingBeamOff : Step::None);
 }
 
-void GrblFrame::enter(BeamOff next)
+void GrblFrame::enter(Step next)
 {
-    beamOff = next;
+    step = next;
     switch (next) {
-    case BeamOff::None:
+    case Step::None:
         laserOffTries = 0;
         return;
-    case BeamOff::AfterMoves:
+    case Step::WaitingForRest:
+    case Step::Moving:
+    case Step::MovingBeamOn:
         return;
-    case BeamOff::Checking:
+    case Step::CheckingBeamOff:
         ++laserOffTries;
         needs.writer.sendOwn(QStringLiteral("M5"), kLaserOffLine, tr("switching the frame's beam off"));
         needs.writer.sendOwn(QStringLiteral("$G"), kLaserOffLine, tr("checking that the beam is off"));
@@ -162,14 +176,14 @@ void GrblFrame::takeLaserOffReply(const QString& reply)
 {
     static const QRegularExpression laserOffWord(QStringLiteral("\\[GC:[^\\]]*\\bM5\\b"));
     if (laserOffWord.match(reply).hasMatch()) {
-        enter(BeamOff::None);
+        enter(Step::None);
         return;
     }
     if (laserOffTries < kLaserOffAttempts) {
-        enter(BeamOff::AfterMoves);
+        enter(Step::MovingBeamOn);
         return;
     }
-    enter(BeamOff::None);
+    enter(Step::None);
     if (ControllerHost* host = needs.self.getHost()) {
         host->reportProblem(tr("The machine did not confirm that the laser is off after framing. Switch the laser "
                                "off at the machine."));

@@ -42,22 +42,27 @@ public:
     // Traces the box, its corners counted from where from says, once the machine is at rest and the frame judged
     // again.
     void trace(LC_JobPlacement::From from, QPointF start, QPointF min, QPointF max, const MachinePass::Judge& again);
-    // Traces the box of a program in the work coordinates it moves in.
-    void traceWorkBox(QPointF min, QPointF max, const MachinePass::Judge& again);
     // The frame's laser still waits to be switched off and checked.
-    bool laserOffPending() const { return beamOff != BeamOff::None; }
-    // The machine idle after the frame's moves: the beam goes off now.
+    bool laserOffPending() const { return step == Step::MovingBeamOn || step == Step::CheckingBeamOff; }
+    // A frame is on the machine: from its pass until its moves are done and its beam is off. Only Hold, Resume and
+    // Stop reach the machine meanwhile.
+    bool onMachine() const { return step != Step::None; }
+    // The machine idle after the frame's moves: the frame is done, or its beam goes off now.
     void takeReport(LaserDef::MachineState state);
     // The "$G" answer that checks the beam is off.
     void takeLaserOffReply(const QString& reply);
-    // The beam is not switched off by the program any more (the link closed).
-    void forget() { enter(BeamOff::None); }
+    // Stop: a frame still waiting for rest is not traced; jogs already sent are cancelled by the stop itself and
+    // the frame ends at rest.
+    void stop();
+    // The frame is over without the program's lines (the link closed, the machine reset, which drops jogs and beam).
+    void forget() { enter(Step::None); }
 
 private:
-    // The frame's low beam: switched off once the frame's moves are done, then checked by the parser state.
-    enum class BeamOff { None, AfterMoves, Checking };
-    // The one place where the beam's step changes; the check's lines go here.
-    void enter(BeamOff next);
+    // Waiting for the machine to come to rest, its jogs on the machine (with the low beam or without), then the
+    // low beam switched off and checked by the parser state.
+    enum class Step { None, WaitingForRest, Moving, MovingBeamOn, CheckingBeamOff };
+    // The one place where the frame's step changes; the beam check's lines go here.
+    void enter(Step next);
 
     void whenAtRest(const MachinePass::Judge& again, std::function<void()> traceIt);
     void traceFromHead(QPointF start, QPointF min, QPointF max);
@@ -67,12 +72,13 @@ private:
     void rise();
     // The low beam on when the user chose it for moves; says whether it is.
     bool startBeam();
-    void endBeam(bool laserOn);
+    // The jogs are written: the frame is on the machine until they are done.
+    void endMoves(bool laserOn);
     // A frame jog on the rotary: to target (G90) or by it (G91), in the job's axis words and at the job's feed
     // for the move from one corner to the next.
     QString rotaryJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
 
     Needs needs;
-    BeamOff beamOff = BeamOff::None;
+    Step step = Step::None;
     int laserOffTries = 0;
 };

@@ -37,6 +37,12 @@ MachineRules::Box stepBox(const LaserDevice& device, char axis, bool plus, doubl
                              QPointF(std::max(0.0, by.x()), std::max(0.0, by.y()))};
 }
 
+// A spindle speed kept for when the spindle is next switched on: it sends nothing.
+bool sendsNothing(const MachineRules::Command& command)
+{
+    return command.path == MachineRules::Path::Spindle && !command.powers && !command.switchesOff && !command.highestS;
+}
+
 MachineRules::Verdict refusal(const QString& reason)
 {
     MachineRules::Verdict verdict;
@@ -229,6 +235,9 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     const QString betweenLines = betweenJobLines(command, machine);
     if (!betweenLines.isEmpty())
         return refusal(refusalOf(command, betweenLines));
+    const QString betweenMoves = betweenFrameMoves(command, machine);
+    if (!betweenMoves.isEmpty())
+        return refusal(refusalOf(command, betweenMoves));
     const bool work = meetsLaserMode(command);
     // Every other rule reads the machine's settings: while they are not known, nothing moves or powers.
     if (!machine.settingsKnown && movesOrPowers(command)) {
@@ -465,12 +474,19 @@ QString MachineRules::betweenJobLines(const Command& command, const Machine& mac
 {
     // A job's own road is judged by its start; a second job is refused by the controller that runs the first. A
     // spindle speed kept for when the spindle is next switched on sends nothing.
-    const bool keptSpeed =
-        command.path == Path::Spindle && !command.powers && !command.switchesOff && !command.highestS;
-    if (!machine.jobOnMachine || isJob(command.path) || command.realtime || keptSpeed)
+    if (!machine.jobOnMachine || isJob(command.path) || command.realtime || sendsNothing(command))
         return QString();
     return tr("a job is on the machine, and this would run between its lines; until the job has ended only Hold, "
               "Resume, Stop and the speed overrides reach the machine");
+}
+
+QString MachineRules::betweenFrameMoves(const Command& command, const Machine& machine)
+{
+    // The frame's own moves were judged when it passed; a second frame would run between them.
+    if (!machine.frameOnMachine || command.realtime || sendsNothing(command))
+        return QString();
+    return tr("a frame is being traced, and this would run between its moves; until the frame is done only Hold, "
+              "Resume and Stop reach the machine");
 }
 
 MachineRules::Box MachineRules::frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high)
@@ -586,6 +602,8 @@ MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice&
         if (std::none_of(command.travels.cbegin(), command.travels.cend(), sameKind))
             command.travels.push_back(travel);
     };
+    // A frame goes round the program, not round the head's way to its first place.
+    const bool fromFirstPlace = path == Path::WorkBoxFrame;
     for (const QString& given : program.lines) {
         if (MachineLine::isTapeMark(given))
             continue;
@@ -600,6 +618,10 @@ MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice&
         command.placeUnknown = command.placeUnknown || measured.placeUnknown;
         command.usesA = command.usesA || measured.usesA;
         command.setsOffset = command.setsOffset || measured.setsOffset;
+        if (measured.box && !box && fromFirstPlace) {
+            const QPointF place(state.position()[0], state.position()[1]);
+            measured.box = Box{measured.box->placement, place, place};
+        }
         if (measured.box) {
             box = box ? Box{box->placement,
                             QPointF(std::min(box->low.x(), measured.box->low.x()),
@@ -608,9 +630,10 @@ MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice&
                                     std::max(box->high.y(), measured.box->high.y()))}
                       : measured.box;
         }
+        // The frame's own moves are not the program's: it rises to the travel height before it moves.
         for (const Command::Travel& travel : measured.travels) {
             // Only a tip below the stock's top, or at a depth not known, is judged by the stock.
-            if (!(*travel.lowestWorkZ >= 0.0))
+            if (!(*travel.lowestWorkZ >= 0.0) && !fromFirstPlace)
                 keep(travel);
         }
     }

@@ -184,6 +184,9 @@ public:
         // A job is on its way to the machine or on it (starting, running, held, at a tool change, ending): only
         // Hold, Resume, Stop and the overrides reach the machine besides its own lines.
         bool jobOnMachine = false;
+        // A frame is on the machine (waiting for rest, tracing, its beam going off): only Hold, Resume and Stop
+        // reach it.
+        bool frameOnMachine = false;
     };
 
     // What the mode laid out needs of the machine's laser mode ($32) before its work: nothing, the user's answer,
@@ -254,6 +257,9 @@ public:
     // A command that would run between the lines of a job on the machine: everything but the job's own lines and the
     // real-time bytes (Hold, Resume, Stop, the overrides). Why, or empty.
     static QString betweenJobLines(const Command& command, const Machine& machine);
+    // A command that would run between a frame's moves: everything but the real-time bytes (Hold, Resume, Stop). Why,
+    // or empty.
+    static QString betweenFrameMoves(const Command& command, const Machine& machine);
 
     // --- What the roads' commands would do ---
     // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself
@@ -283,7 +289,9 @@ public:
     // where the lines given before it leave the head, in the modes they leave the machine in: the box of its moves
     // (machine points), its highest S, a character that would reach the machine as a command of its own, a place it
     // moves to that is not known, and its moves judged by the stock (rapids and descents with the tip below the
-    // stock's top, or where its depth is not known; the first of each kind).
+    // stock's top, or where its depth is not known; the first of each kind). Its frame (WorkBoxFrame) is measured
+    // the same, but goes round the program from its first place on, and makes moves of its own instead of the
+    // program's.
     static Command programCommand(Path path, const LaserDevice& device, const Program& program);
     // A console line as it was typed: its S words, spindle words, homing, and what its moves go over from where the
     // lines given before it leave the head, in the modes they leave the machine in.

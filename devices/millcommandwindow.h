@@ -29,8 +29,9 @@ public:
     virtual void onDeviceMoveOriginXClicked() = 0;
     virtual void onDeviceMoveOriginYClicked() = 0;
     virtual void onDeviceMoveOriginZClicked() = 0;
-    // Traces a program's box from min to max (mm) in the work coordinates it moves in, once round.
-    virtual void onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) = 0;
+    // Traces the box of what a program the page loaded and measured would take the head over, measured as its Start
+    // is, once round.
+    virtual void onDeviceFrameProgramClicked(const MachineRules::Program& program) = 0;
     // In the machine's S units.
     virtual void onDeviceSpindleSpeedChanged(int speed) = 0;
 

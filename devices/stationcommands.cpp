@@ -67,13 +67,34 @@ bool StationCommands::frame(const LC_JobPlacement& placement, QPointF low, QPoin
     });
 }
 
-bool StationCommands::frameWorkBox(QPointF low, QPointF high)
+void StationCommands::frameNothing()
 {
-    const MachineRules::Command command = MachineRules::Command::of(
-        MachineRules::Path::WorkBoxFrame, MachineRules::Box{LaserDevice::Placement::FromWorkZero, low, high});
-    return rooms.gate->pass(command, [=](LaserDevice& d, const MachinePass& p) {
+    rooms.gate->refuse(MachineRules::Path::Frame,
+                       MachineRules::refusalOf(MachineRules::Path::Frame, tr("the job has no moves, nothing to cut")));
+}
+
+bool StationCommands::frameProgram(const MachineRules::Program& program)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    constexpr MachineRules::Path road = MachineRules::Path::WorkBoxFrame;
+    StationRooms& here = rooms;
+    const StationCommand::Measure measure = [&here, program] {
+        const StationDeviceList::DevicePtr device = here.list->current();
+        return device ? MachineRules::programCommand(road, *device, program) : MachineRules::Command::of(road);
+    };
+    return rooms.gate->pass(road, measure, [this, measure](LaserDevice& d, const MachinePass& p) {
+        // Traced round the machine points the check measured.
+        const MachineRules::Command measured = measure();
+        if (!measured.box) {
+            rooms.gate->refuse(road, MachineRules::refusalOf(road, tr("the program moves nowhere in X or Y")));
+            return;
+        }
+        const QPointF low = measured.box->low;
+        const QPointF high = measured.box->high;
         d.relay(&Controller::onCmdModifySpeed, kFramePercent);
-        d.relay(&Controller::onCmdFrameWorkBoxClicked, low.x(), low.y(), high.x(), high.y(), p);
+        d.relay(&Controller::onCmdFrameClicked, LC_JobPlacement::From::Machine, low.x(), low.y(), low.x(), low.y(),
+                high.x(), high.y(), p);
     });
 }
 

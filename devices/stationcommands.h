@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "lc_jobplacement.h"
+#include "machinerules.h"
 
 class LaserDevice;
 struct StationRooms;
@@ -32,8 +33,11 @@ public:
     bool unlock();
     // A frame over the box (output points) as the job placed so goes over it (placement.framed()), at full speed.
     bool frame(const LC_JobPlacement& placement, QPointF low, QPointF high);
-    // A program's box in the work coordinates it moves in, once round.
-    bool frameWorkBox(QPointF low, QPointF high);
+    // A drawing whose job cuts nothing: its frame is refused as its Start is.
+    void frameNothing();
+    // A program's frame: round what its Start would take the head over, measured as Start measures it (in the modes
+    // and from the place the lines before it leave the machine in), traced once round in machine coordinates.
+    bool frameProgram(const MachineRules::Program& program);
     // The head to a machine point (mm): reached in machine coordinates, whatever work offset is set.
     bool goTo(QPointF point);
     // The head to the work origin along both axes (axis 0) or one ('X', 'Y', 'Z').

@@ -177,6 +177,7 @@ MachineRules::Machine StationMachine::machineNow() const
     const Controller* controller = current->getController();
     machine.settingsKnown = controller && controller->machineSettingsRead().known;
     machine.jobOnMachine = controller && controller->jobPhase() != LaserDef::JobPhase::Idle;
+    machine.frameOnMachine = controller && controller->frameOnMachine();
     const MachineModalState planned = MachineRules::plannedState(*current);
     machine.powered = planned.powered();
     if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))

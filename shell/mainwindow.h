@@ -485,7 +485,7 @@ public slots:
     void onDeviceChangeToolClicked(int index) override;
     void onDeviceMovePositionClicked(double x, double y) override;
     void onDeviceFrameClicked(QPointF low, QPointF high) override;
-    void onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override;
+    void onDeviceFrameProgramClicked(const MachineRules::Program& program) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
     void onDeviceMoveOriginClicked() override;

@@ -282,10 +282,10 @@ void MainWindow::onDeviceFrameClicked(QPointF low, QPointF high)
                                   high);
 }
 
-void MainWindow::onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY)
+void MainWindow::onDeviceFrameProgramClicked(const MachineRules::Program& program)
 {
     if (checkDeviceValid(true))
-        station->commands().frameWorkBox(QPointF(minX, minY), QPointF(maxX, maxY));
+        station->commands().frameProgram(program);
 }
 
 void MainWindow::onDeviceFrameClicked()
@@ -298,10 +298,13 @@ void MainWindow::onDeviceFrameClicked()
     double minY = 0.0;
     double maxX = 0.0;
     double maxY = 0.0;
-    // The box of what will burn; a drawing that burns nothing shows its own box. Without a drawing there is no
-    // box, and an undefined one must never move the machine.
-    if (!facade->getJobBorder(minX, minY, maxX, maxY) && !facade->getGraphicBorder(minX, minY, maxX, maxY)) {
-        makeToastText(MsgWarningYellow, tr("There is nothing to frame: the drawing is empty."), MsgLengthShort);
+    // The box of what will burn, as Start would burn it. Without a drawing there is no box, and an undefined one
+    // must never move the machine; a drawing that burns nothing (every layer hidden) is refused as its Start is.
+    if (!facade->getJobBorder(minX, minY, maxX, maxY)) {
+        if (!facade->getGraphicBorder(minX, minY, maxX, maxY))
+            makeToastText(MsgWarningYellow, tr("There is nothing to frame: the drawing is empty."), MsgLengthShort);
+        else
+            station->commands().frameNothing();
         return;
     }
     // Where the job runs: from the head, the frame starts where the job does.

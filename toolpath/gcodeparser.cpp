@@ -1,6 +1,7 @@
 // Reads a G-code program line by line into the path it describes: one point for the start and one per motion.
 #include "gcodeparser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,17 +11,39 @@
 
 namespace {
 
-// Motion codes; every code is compared as the float it was read into.
-constexpr float Rapid = 0.0f;
-constexpr float Feed = 1.0f;
-constexpr float ClockwiseArc = 2.0f;
-constexpr float CounterClockwiseArc = 3.0f;
-constexpr float Probe = 38.2f;
+// G codes, ten times their number as the firmware compares them ("G38.2" is 382, "G90.1" is 901).
+constexpr int Rapid = 0;
+constexpr int Feed = 10;
+constexpr int ClockwiseArc = 20;
+constexpr int CounterClockwiseArc = 30;
+constexpr int FirstProbe = 382;
+constexpr int LastProbe = 385;
+constexpr int MotionCancel = 800;
+constexpr int PlaneXY = 170;
+constexpr int PlaneZX = 180;
+constexpr int PlaneYZ = 190;
+constexpr int Inches = 200;
+constexpr int Millimetres = 210;
+constexpr int Absolute = 900;
+constexpr int AbsoluteArcCentre = 901;
+constexpr int Relative = 910;
+constexpr int RelativeArcCentre = 911;
 
-bool isMotion(float code)
+bool isProbe(int code) { return code >= FirstProbe && code <= LastProbe; }
+
+bool isMotion(int code)
 {
-    return code == Rapid || code == Feed || code == ClockwiseArc || code == CounterClockwiseArc || code == Probe;
+    return code == Rapid || code == Feed || code == ClockwiseArc || code == CounterClockwiseArc || isProbe(code);
 }
+
+// Codes whose axis words are theirs, not a move's: G10, G28, G28.1, G30, G30.1, G43.1, G92.
+bool takesAxisWords(int code)
+{
+    return code == 100 || code == 280 || code == 281 || code == 300 || code == 301 || code == 431 || code == 920;
+}
+
+// A float code of the callers' as the firmware would read its number.
+int tenthsOf(float code) { return static_cast<int>(std::lround(static_cast<double>(code) * 10.0)); }
 
 } // namespace
 
@@ -73,12 +96,14 @@ void GCodeParser::followCurrentPoint()
     }
 }
 
+void GCodeParser::setLastGCodeCommand(float code) { lastMotion = code < 0.0f ? kNoMotion : tenthsOf(code); }
+
 PointSegment* GCodeParser::addCommand(const QString& command)
 {
-    // Read in place: a large program would otherwise make a string per word.
-    Words words;
-    GCodePreprocessorUtils::readWords(command, words);
-    return words.isEmpty() ? nullptr : processWords(words);
+    // Read as the machine reads it, in place: a large program would otherwise make a string per word. A line it would
+    // refuse moves nothing.
+    const MachineLine::Words words = MachineLine::wordsOf(command);
+    return !words.readable || words.isEmpty() ? nullptr : processWords(words);
 }
 
 PointSegment* GCodeParser::addCommand(const QList<QString>& args)
@@ -86,13 +111,11 @@ PointSegment* GCodeParser::addCommand(const QList<QString>& args)
     return args.isEmpty() ? nullptr : processCommand(args);
 }
 
-PointSegment* GCodeParser::processCommand(const QList<QString>& args)
-{
-    return processWords(GCodePreprocessorUtils::wordsOf(args));
-}
+PointSegment* GCodeParser::processCommand(const QList<QString>& args) { return addCommand(args.join(QString())); }
 
-PointSegment* GCodeParser::processWords(const Words& args)
+PointSegment* GCodeParser::processWords(const MachineLine::Words& line)
 {
+    const Words& args = line.list;
     // F is read in the units in force before this line's own G20 or G21.
     const double feed = GCodePreprocessorUtils::coordOf(args, 'F');
     if (!std::isnan(feed)) {
@@ -108,23 +131,34 @@ PointSegment* GCodeParser::processWords(const Words& args)
         points.back().setDwell(dwell);
     }
 
-    GCodePreprocessorUtils::Codes codes = GCodePreprocessorUtils::codesOf(args, 'G');
-    if (codes.isEmpty() && lastGcodeCommand != -1.0f) {
-        codes.append(lastGcodeCommand);
+    // The motion in force moves a line without a motion code of its own, after its other codes (units, distance
+    // mode) took effect, unless one of them takes the axis words for itself.
+    QVarLengthArray<int, 8> codes = line.tenths('G');
+    const bool ownMotion = std::any_of(codes.cbegin(), codes.cend(), isMotion);
+    const bool axesTaken = std::any_of(codes.cbegin(), codes.cend(), takesAxisWords);
+    const bool axisWords = line.value('X') || line.value('Y') || line.value('Z');
+    if (lastMotion != kNoMotion && !ownMotion && (codes.isEmpty() || (axisWords && !axesTaken))) {
+        codes.append(lastMotion);
     }
     PointSegment* result = nullptr;
-    for (const float code : codes) {
+    for (const int code : codes) {
         result = handleGCodeWords(code, args);
+    }
+    // The program's end puts the modes back as the firmware does: G1, the XY plane, absolute distances.
+    if (MachineLine::endsProgram(line)) {
+        lastMotion = Feed;
+        currentPlane = PointSegment::XY;
+        inAbsoluteMode = true;
     }
     return result;
 }
 
 PointSegment* GCodeParser::handleGCode(float code, const QList<QString>& args)
 {
-    return handleGCodeWords(code, GCodePreprocessorUtils::wordsOf(args));
+    return handleGCodeWords(tenthsOf(code), MachineLine::wordsOf(args.join(QString())).list);
 }
 
-PointSegment* GCodeParser::handleGCodeWords(float code, const Words& args)
+PointSegment* GCodeParser::handleGCodeWords(int code, const Words& args)
 {
     followCurrentPoint();
     const std::array<double, 3> words = GCodePreprocessorUtils::xyzOf(args);
@@ -139,33 +173,36 @@ PointSegment* GCodeParser::handleGCodeWords(float code, const Words& args)
     PointSegment* result = nullptr;
     if (code == Rapid) {
         result = addLinearPointSegment(next, true);
-    } else if (code == Feed || code == Probe) {
+    } else if (code == Feed || isProbe(code)) {
         result = addLinearPointSegment(next, false);
     } else if (code == ClockwiseArc) {
         result = addArcWords(next, true, args);
     } else if (code == CounterClockwiseArc) {
         result = addArcWords(next, false, args);
-    } else if (code == 17.0f) {
+    } else if (code == MotionCancel) {
+        // Axis words without a motion code are refused by the machine from now on.
+        lastMotion = kNoMotion;
+    } else if (code == PlaneXY) {
         currentPlane = PointSegment::XY;
-    } else if (code == 18.0f) {
+    } else if (code == PlaneZX) {
         currentPlane = PointSegment::ZX;
-    } else if (code == 19.0f) {
+    } else if (code == PlaneYZ) {
         currentPlane = PointSegment::YZ;
-    } else if (code == 20.0f) {
+    } else if (code == Inches) {
         isMetric = false;
-    } else if (code == 21.0f) {
+    } else if (code == Millimetres) {
         isMetric = true;
-    } else if (code == 90.0f) {
+    } else if (code == Absolute) {
         inAbsoluteMode = true;
-    } else if (code == 90.1f) {
+    } else if (code == AbsoluteArcCentre) {
         inAbsoluteIJKMode = true;
-    } else if (code == 91.0f) {
+    } else if (code == Relative) {
         inAbsoluteMode = false;
-    } else if (code == 91.1f) {
+    } else if (code == RelativeArcCentre) {
         inAbsoluteIJKMode = false;
     }
     if (isMotion(code)) {
-        lastGcodeCommand = code;
+        lastMotion = code;
         exactPoint = exactNext;
     }
     return result;
@@ -198,7 +235,7 @@ PointSegment* GCodeParser::addLinearPointSegment(const QVector3D& nextPoint, boo
 
 PointSegment* GCodeParser::addArcPointSegment(const QVector3D& nextPoint, bool clockwise, const QList<QString>& args)
 {
-    return addArcWords(nextPoint, clockwise, GCodePreprocessorUtils::wordsOf(args));
+    return addArcWords(nextPoint, clockwise, MachineLine::wordsOf(args.join(QString())).list);
 }
 
 PointSegment* GCodeParser::addArcWords(const QVector3D& nextPoint, bool clockwise, const Words& args)

@@ -8,11 +8,14 @@
 #include <array>
 
 #include "gcodepreprocessorutils.h"
+#include "machineline.h"
 #include "pointsegment.h"
 #include "segmentstore.h"
 
-// Knows the modal subset a preview needs (G0, G1, G2, G3, G38.2, planes, units, distance and arc-centre modes,
-// F, S and P) and skips everything else; it executes and validates nothing.
+// Knows the modal subset a preview needs (G0, G1, G2, G3, the probes G38.2 to G38.5, G80, planes, units, distance and
+// arc-centre modes, the program's end, F, S and P) and skips everything else; it executes nothing. A line is read as
+// the machine reads it (MachineLine): a line the machine would refuse for its characters moves nothing, and codes
+// are compared as the firmware compares them.
 //
 // The modal state (units, distance modes, plane, last motion, last F and S) and the motion counter carry from
 // line to line; reset() only starts a new point list.
@@ -70,22 +73,26 @@ public:
     // Chord length of the arc expansion.
     double getSmallArcSegmentLength() const { return smallArcSegmentLength; }
     void setSmallArcSegmentLength(double length) { smallArcSegmentLength = length; }
-    void setLastGCodeCommand(float code) { lastGcodeCommand = code; }
+    void setLastGCodeCommand(float code);
 
 private:
     using Words = GCodePreprocessorUtils::Words;
-    PointSegment* processWords(const Words& words);
-    PointSegment* handleGCodeWords(float code, const Words& words);
+    PointSegment* processWords(const MachineLine::Words& words);
+    // The code is ten times its number ("G38.2" is 382), as the firmware compares them.
+    PointSegment* handleGCodeWords(int code, const Words& words);
     PointSegment* addArcWords(const QVector3D& nextPoint, bool clockwise, const Words& words);
     PointSegment* appendPoint(const QVector3D& point, int lineNumber);
     // Takes over a current point changed through getCurrentPoint().
     void followCurrentPoint();
     void dropLastPoint();
 
+    static constexpr int kNoMotion = -1;
+
     bool isMetric = true;
     bool inAbsoluteMode = true;
     bool inAbsoluteIJKMode = false;
-    float lastGcodeCommand = -1.0f;
+    // Ten times the motion code in force; none before the first (and after G80).
+    int lastMotion = kNoMotion;
     QVector3D currentPoint;
     // The current point as the words put it: relative moves add up here, so that single-precision rounding
     // does not build up over a long relative job.

@@ -104,16 +104,15 @@ double wordValue(const QString& word)
     return ok ? value : 0.0;
 }
 
-// The word's letter, upper-cased, as a Latin-1 byte (0 for characters outside Latin-1).
+// The word's letter as the machine reads it: only ASCII letters change case (0 for characters outside ASCII, which
+// the machine never takes for a letter).
 char wordLetter(const QString& word)
 {
     char16_t c = word.at(0).unicode();
     if (c >= u'a' && c <= u'z') {
         c = static_cast<char16_t>(c - u'a' + u'A');
-    } else if (c >= 128) {
-        c = QChar::toUpper(c);
     }
-    return c < 256 ? static_cast<char>(c) : '\0';
+    return c < 128 ? static_cast<char>(c) : '\0';
 }
 
 QList<int> parseIntCodes(const QRegularExpression& pattern, const QString& command)
@@ -174,46 +173,6 @@ private:
     Sink sink;
     QVarLengthArray<char, 64> word;
     bool inNumber = false;
-};
-
-// A cut word as the reader takes it: its letter, upper-cased, and its number.
-struct WordAppender {
-    GCodePreprocessorUtils::Words* words;
-    void operator()(const char* text, qsizetype size) const
-    {
-        char letter = text[0];
-        if (letter >= 'a' && letter <= 'z') {
-            letter = static_cast<char>(letter - 'a' + 'A');
-        }
-        words->append({letter, asciiNumber(text + 1, size - 1)});
-    }
-};
-
-// Hands the characters of a stretch of a line on, leaving out what a ";" comment takes: up to the line's end.
-class SemicolonFilter {
-public:
-    explicit SemicolonFilter(WordCutter<WordAppender>& out) : cutter(out) {}
-
-    void put(const QChar* from, const QChar* to)
-    {
-        for (; from != to; ++from) {
-            const char16_t c = from->unicode();
-            if (inComment) {
-                inComment = c != u'\n';
-                if (inComment) {
-                    continue;
-                }
-            } else if (c == u';') {
-                inComment = true;
-                continue;
-            }
-            cutter.put(c);
-        }
-    }
-
-private:
-    WordCutter<WordAppender>& cutter;
-    bool inComment = false;
 };
 
 } // namespace
@@ -288,42 +247,6 @@ QList<QString> GCodePreprocessorUtils::splitCommand(const QString& command)
     }
     cutter.finish();
     return words;
-}
-
-void GCodePreprocessorUtils::readWords(QStringView line, Words& words)
-{
-    words.clear();
-    WordCutter<WordAppender> cutter(WordAppender{&words});
-    SemicolonFilter kept(cutter);
-    // Parenthesised comments go first, as removeComment's pattern takes them: from a run of "(" to the last ")"
-    // before the next "(". A run without such a ")" stays. What is left then loses its ";" comments.
-    const QChar* text = line.data();
-    const qsizetype size = line.size();
-    qsizetype from = 0;
-    while (from < size) {
-        const qsizetype open = line.indexOf(u'(', from);
-        if (open < 0) {
-            kept.put(text + from, text + size);
-            break;
-        }
-        qsizetype inside = open;
-        while (inside < size && text[inside] == u'(') {
-            ++inside;
-        }
-        qsizetype next = line.indexOf(u'(', inside);
-        if (next < 0) {
-            next = size;
-        }
-        const qsizetype close = QStringView(text + inside, next - inside).lastIndexOf(u')');
-        if (close < 0) {
-            kept.put(text + from, text + next);
-            from = next;
-        } else {
-            kept.put(text + from, text + open);
-            from = inside + close + 1;
-        }
-    }
-    cutter.finish();
 }
 
 GCodePreprocessorUtils::Words GCodePreprocessorUtils::wordsOf(const QList<QString>& args)

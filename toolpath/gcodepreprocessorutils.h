@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "machineline.h"
 #include "pointsegment.h"
 
 class GCodePreprocessorUtils {
@@ -35,16 +36,12 @@ public:
     // The first word of that letter, NaN when there is none.
     static double parseCoord(const QList<QString>& argList, char c);
 
-    // A word as the reader takes it: its first character, upper-cased when it is a letter, and its number (0 when
-    // that does not read).
-    struct Word {
-        char letter;
-        double value;
-    };
-    // A line's words without a string each, for loading large programs.
+    // A word: its letter and its number, as the machine's line reader gives them (MachineLine::wordsOf, the one
+    // reader of a line).
+    using Word = MachineLine::Word;
     using Words = QVarLengthArray<Word, 16>;
-    // The words splitCommand(removeComment(line)) would give, read in place.
-    static void readWords(QStringView line, Words& words);
+    // Split words, each its first character (upper-cased when an ASCII letter) and its number (0 when that does not
+    // read).
     static Words wordsOf(const QList<QString>& args);
     static Codes codesOf(const Words& words, char code);
     static double coordOf(const Words& words, char c);

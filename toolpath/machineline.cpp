@@ -176,9 +176,10 @@ MachineLine::Words MachineLine::wordsOf(QStringView line)
 
 bool MachineLine::changesTool(const QString& line) { return wordsOf(line).has('M', kToolChangeCode); }
 
-bool MachineLine::endsProgram(const QString& line)
+bool MachineLine::endsProgram(const QString& line) { return endsProgram(wordsOf(line)); }
+
+bool MachineLine::endsProgram(const Words& words)
 {
-    const Words words = wordsOf(line);
     return words.has('M', kProgramEndCode) || words.has('M', kProgramEndRewindCode);
 }
 

@@ -70,6 +70,7 @@ public:
     static bool changesTool(const QString& line);
     // The line ends the program (M2 or M30).
     static bool endsProgram(const QString& line);
+    static bool endsProgram(const Words& words);
     // A program's tape mark: a line of "%" alone, which only marks where a program file starts and ends; the
     // firmware would refuse it.
     static bool isTapeMark(const QString& line);

@@ -7222,6 +7222,18 @@
         <translation>a job is on the machine, and this would run between its lines; until the job has ended only Hold, Resume, Stop and the speed overrides reach the machine</translation>
     </message>
     <message>
+        <source>a frame is being traced, and this would run between its moves; until the frame is done only Hold, Resume and Stop reach the machine</source>
+        <translation>a frame is being traced, and this would run between its moves; until the frame is done only Hold, Resume and Stop reach the machine</translation>
+    </message>
+    <message>
+        <source>the job has no moves, nothing to cut</source>
+        <translation>the job has no moves, nothing to cut</translation>
+    </message>
+    <message>
+        <source>the program moves nowhere in X or Y</source>
+        <translation>the program moves nowhere in X or Y</translation>
+    </message>
+    <message>
         <source>The job is finished.</source>
         <translation>The job is finished.</translation>
     </message>

@@ -7222,6 +7222,18 @@
         <translation>机器上有任务在运行，这会插入到任务的行之间；任务结束前，只有暂停、继续、停止和速度倍率能发送到机器</translation>
     </message>
     <message>
+        <source>a frame is being traced, and this would run between its moves; until the frame is done only Hold, Resume and Stop reach the machine</source>
+        <translation>机器正在走边框，这会插入到边框的移动之间；边框走完前，只有暂停、继续和停止能发送到机器</translation>
+    </message>
+    <message>
+        <source>the job has no moves, nothing to cut</source>
+        <translation>任务没有任何移动，没有可切割的内容</translation>
+    </message>
+    <message>
+        <source>the program moves nowhere in X or Y</source>
+        <translation>程序在 X 和 Y 方向上没有任何移动</translation>
+    </message>
+    <message>
         <source>The job is finished.</source>
         <translation>任务已完成。</translation>
     </message>

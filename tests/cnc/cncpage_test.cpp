@@ -670,7 +670,7 @@ TEST_F(CncPageTest, MachineStateTextsAndTheFramesEnd)
     page->loadFile({QStringLiteral("G0 X5 Y5"), QStringLiteral("G1 X40 Y30 F100")});
     const int from = fakes.calls.size();
     f->frameButton->clicked();
-    EXPECT_EQ(callsSince(from), QStringList({"onDeviceFrameWorkBoxClicked(5,5,40,30)"}));
+    EXPECT_EQ(callsSince(from), QStringList({"onDeviceFrameProgramClicked(G0 X5 Y5|G1 X40 Y30 F100)"}));
     EXPECT_TRUE(page->isFraming());
     page->setMachineState(LaserDef::ALARM);
     EXPECT_TRUE(page->isFraming());

@@ -152,9 +152,10 @@ TEST_F(ProduceSettingsTest, FramingTracesTheProgramAndEndsOnTheNextIdle)
     DlgGCodeProduceSettings panel;
     panel.setMin(QVector3D(-10, -5, -2));
     panel.setMax(QVector3D(90, 45, 0));
+    panel.setProgram(MachineRules::programOf(QString(), {QStringLiteral("G0 X-10 Y-5"), QStringLiteral("G1 X90 Y45")}));
     panel.show();
     clickFormButton(&panel, QStringLiteral("Frame"));
-    EXPECT_EQ(window.calls, QStringList{"onDeviceFrameWorkBoxClicked(-10,-5,90,45)"});
+    EXPECT_EQ(window.calls, QStringList{"onDeviceFrameProgramClicked(G0 X-10 Y-5|G1 X90 Y45)"});
     EXPECT_TRUE(panel.isFraming());
     // Reports go through the event bus; only Idle ends the framing.
     for (int state : {int(LaserDef::RUN), int(LaserDef::JOG), int(LaserDef::IDLE)}) {

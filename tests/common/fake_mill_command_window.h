@@ -17,9 +17,10 @@ public:
     void onDeviceChangeToolClicked(int index) override { log.record("onDeviceChangeToolClicked", index); }
     void onDeviceMovePositionClicked(double x, double y) override { log.record("onDeviceMovePositionClicked", x, y); }
     void onDeviceMoveOriginClicked() override { log.record("onDeviceMoveOriginClicked"); }
-    void onDeviceFrameWorkBoxClicked(double minX, double minY, double maxX, double maxY) override
+    // Recorded with the program's lines.
+    void onDeviceFrameProgramClicked(const MachineRules::Program& program) override
     {
-        log.record("onDeviceFrameWorkBoxClicked", minX, minY, maxX, maxY);
+        log.recordText("onDeviceFrameProgramClicked", program.lines.join(QLatin1Char('|')));
     }
     void onDeviceSpindleSpeedChanged(int speed) override { log.record("onDeviceSpindleSpeedChanged", speed); }
 

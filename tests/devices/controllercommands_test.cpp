@@ -378,10 +378,9 @@ TEST(ControllerCommands, EveryCommandTakesThePassOrIsOneThatNeverMovesNorPowers)
     }
     for (const char* moves :
          {"onCmdHomeClicked", "onCmdUnlockClicked", "onCmdZeroClicked", "onCmdTouchClicked", "onCmdFrameClicked",
-          "onCmdFrameWorkBoxClicked", "onCmdMoveOriginClicked", "onCmdProbeClicked", "onCmdSpindleOn",
-          "onCmdSpindleSpeedChanged", "onCmdProduceStartClicked", "onCmdProduceProgramClicked",
-          "onCmdSendMessageClicked", "onCmdChangeToolClicked", "onCmdActiveLaserClicked", "onCmdMovePositionClicked",
-          "jogMove", "writeJob", "onCmdSendFileClicked"}) {
+          "onCmdMoveOriginClicked", "onCmdProbeClicked", "onCmdSpindleOn", "onCmdSpindleSpeedChanged",
+          "onCmdProduceStartClicked", "onCmdProduceProgramClicked", "onCmdSendMessageClicked", "onCmdChangeToolClicked",
+          "onCmdActiveLaserClicked", "onCmdMovePositionClicked", "jogMove", "writeJob", "onCmdSendFileClicked"}) {
         EXPECT_TRUE(withPass.contains(QLatin1String(moves))) << moves << " does not take the pass";
         for (const Operation& command : withoutPass)
             EXPECT_FALSE(command.signature.startsWith(QLatin1String(moves) + u'('))

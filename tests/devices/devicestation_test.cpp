@@ -1342,8 +1342,11 @@ TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheChec
          [](DeviceStation& s) { return s.commands().frame(LC_JobPlacement(), QPointF(300, 100), QPointF(350, 150)); },
          false, frameTold.constData()},
         {"the CNC page's frame",
-         [](DeviceStation& s) { return s.commands().frameWorkBox(QPointF(300, 100), QPointF(350, 150)); }, false,
-         frameTold.constData()},
+         [](DeviceStation& s) {
+             return s.commands().frameProgram(MachineRules::programOf(
+                 QString(), {QStringLiteral("G0 X300 Y100"), QStringLiteral("G1 X350 Y150 F500")}));
+         },
+         false, frameTold.constData()},
         {"the beam switched off", [](DeviceStation& s) { return s.commands().spindle(false); }, true, nullptr},
         {"focus once it is off", [](DeviceStation& s) { return s.commands().focus(); }, true, nullptr},
         {"laser switch once it is off", [](DeviceStation& s) { return s.commands().activeLaser(true); }, true, nullptr},
@@ -1547,6 +1550,81 @@ TEST_F(CheckedRoadStationTest, AJobWaitingForRestOrAtAToolChangeLetsNothingElseT
     ASSERT_TRUE(QTest::qWaitFor(ended, kStationWaitMs)) << "waiting for the job's end after the tool change";
     EXPECT_TRUE(peer.lines.filter(QStringLiteral("M6")).isEmpty()) << peer.lines.join(u'|').toStdString();
     EXPECT_TRUE(peer.lines.contains(toolJob.last().toUpper()));
+}
+
+// A frame is a job of its own kind. It goes round what its Start would run, measured as Start measures it: a program
+// read in the G20 the machine was left in is 25.4 times larger, and refused for both. While it is on the machine only
+// Hold, Resume and Stop reach it: a jog click, a typed move and a second frame are refused in words and write nothing
+// between its moves; once it is done they go again.
+TEST_F(CheckedRoadStationTest, AFrameGoesRoundWhatStartRunsAndNothingRunsBetweenItsMoves)
+{
+    connectWithHeadAt(100, 100);
+    GrblPeer& peer = machine.peer;
+    const MachineRules::Program program = MachineRules::programOf(
+        QStringLiteral("frame.nc"), {QStringLiteral("G0 X10 Y1"), QStringLiteral("G1 X50 Y2 F500")});
+    const auto line = [](const char* text) {
+        return [text](DeviceStation& s) { return s.commands().consoleLine(QLatin1String(text)); };
+    };
+    const auto frame = [program](DeviceStation& s) { return s.commands().frameProgram(program); };
+    const auto jog = [](DeviceStation& s) { return s.commands().jog('X', true, true); };
+    walk({
+        {"inches", line("G20"), true, nullptr},
+        {"the frame in inches", frame, false,
+         "The frame was not traced: it would leave the work area by 870.00 mm past its X+ end."},
+    });
+    window.problems.clear();
+    station.startProgram(MachineRules::Path::ProgramFile, program);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs)) << "waiting for Start";
+    EXPECT_EQ(window.problems,
+              QStringList{"The job was not started: it would leave the work area by 870.00 mm past its X+ end."});
+    walk({{"millimetres", line("G21"), true, nullptr}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return dynamic_cast<const GRBLController*>(station.getCurrentDevice()->getController())
+                ->parts()
+                .writer.sent()
+                .isEmpty();
+        },
+        kStationWaitMs))
+        << "waiting for the G21 to be answered";
+
+    // The frame's jogs held unanswered: the frame stays on the machine.
+    peer.setAutoAnswer(false);
+    const qsizetype first = peer.lines.size();
+    window.problems.clear();
+    ASSERT_TRUE(station.commands().frameProgram(program));
+    const Controller* controller = station.getCurrentDevice()->getController();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->frameOnMachine() && !peer.lines.mid(first).filter(QStringLiteral("$J=")).isEmpty(); },
+        kStationWaitMs))
+        << "waiting for the frame's first jog: " << window.problems.join(u'|').toStdString();
+    // Round the program from its first place, in machine points.
+    EXPECT_TRUE(peer.lines.mid(first)
+                    .filter(QStringLiteral("$J="))
+                    .first()
+                    .startsWith(QLatin1String("$J=G21G53G90X10.000Y1.000F")))
+        << peer.lines.mid(first).join(u'|').toStdString();
+    const QByteArray underFrame = "a frame is being traced, and this would run between its moves; until the frame is "
+                                  "done only Hold, Resume and Stop reach the machine.";
+    const QByteArray moved = "The head was not moved: " + underFrame;
+    const QByteArray typed = "The line was not sent: " + underFrame;
+    const QByteArray framed = "The frame was not traced: " + underFrame;
+    walk({
+        {"a jog click", jog, false, moved.constData()},
+        {"a typed move", line("G0 X0"), false, typed.constData()},
+        {"a second frame", frame, false, framed.constData()},
+    });
+
+    peer.setAutoAnswer(true);
+    peer.release(peer.heldLines());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameOnMachine(); }, kStationWaitMs))
+        << "waiting for the frame's end: " << peer.lines.mid(first).join(u'|').toStdString();
+    // Its five corners, and nothing among them.
+    const QStringList received = peer.lines.mid(first);
+    EXPECT_EQ(received.filter(QStringLiteral("$J=")).size(), 5) << received.join(u'|').toStdString();
+    EXPECT_TRUE(received.filter(QRegularExpression(QStringLiteral("^G0\\s*X0"))).isEmpty())
+        << received.join(u'|').toStdString();
+    walk({{"a jog click once the frame is done", jog, true, nullptr}});
 }
 
 class LaserModeStationTest : public DeviceStationTest {

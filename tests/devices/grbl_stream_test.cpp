@@ -649,7 +649,8 @@ TEST_F(StreamTest, WhatWaitsForRestIsJudgedAgainWhenItsMovesBegin)
         ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Jog")); }));
         const int jogs = static_cast<int>(peer->lines.filter(QStringLiteral("$J=")).size());
         verdict = refused ? frameRefusal : QString();
-        controller.onCmdFrameWorkBoxClicked(10, 10, 60, 40, MachinePassTestDoor::pass(judge));
+        controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 10, 10, 10, 10, 60, 40,
+                                     MachinePassTestDoor::pass(judge));
         EXPECT_EQ(asked, 0) << "judged again only once the machine is at rest";
         ASSERT_TRUE(waitFor([&] { return !controller.parts().rest.waiting(); }));
         ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty() && !peer->moving(); }));

@@ -206,6 +206,21 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
             EXPECT_TRUE(underJob.reason.contains(QLatin1String("a job is on the machine")))
                 << underJob.reason.toStdString();
 
+        // A frame on the machine: whatever the road (a second frame too), nothing runs between its moves; only a
+        // real-time byte typed alone (Hold, Resume, Stop) reaches it.
+        Rules::Machine framing = fine;
+        framing.frameOnMachine = true;
+        const Rules::Verdict underFrame = Rules::check(command, framing);
+        EXPECT_EQ(underFrame.kind, Kind::Refuse);
+        EXPECT_TRUE(underFrame.reason.contains(QLatin1String("a frame is being traced, and this would run between its "
+                                                             "moves")))
+            << underFrame.reason.toStdString();
+        if (path == Path::ConsoleLine) {
+            Rules::Command realtime = Rules::Command::of(Path::ConsoleLine);
+            realtime.realtime = true;
+            EXPECT_EQ(Rules::check(realtime, framing).kind, Kind::Go);
+        }
+
         // Milling on a machine whose laser mode is on.
         Rules::Machine laserOn = fine;
         laserOn.laserMode = Known::On;

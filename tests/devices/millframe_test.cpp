@@ -1,6 +1,7 @@
 // The CNC page's frame of a program on the scripted GRBL machine: the mill rises to the stock's safe height, then
-// traces the program's own box once round in the work coordinates the program moves in, whatever the laser page's
-// starting form; the machine rules refuse a box that would leave the work area with the side and the distance.
+// traces the program's own box once round, measured as its Start is and traced in machine points, whatever the laser
+// page's starting form; the machine rules refuse a box that would leave the work area with the side and the
+// distance.
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <QTest>
@@ -25,27 +26,43 @@ constexpr int kMillFrameWaitMs = 10000;
 constexpr double kMillFrameSafeHeight = 7.5;
 } // namespace
 
-TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
+TEST(MillFrame, TracesTheProgramsBoxOnceRoundWhereItsStartWouldGo)
 {
     struct Case {
         const char* name;
         LaserDef::CutOrigin laserPageForm;
-        double box[4]; // min X, min Y, max X, max Y of the program
+        QStringList program;
         QStringList jogs;
         const char* refusal; // empty: traced
     };
-    const QStringList programJogs = {
-        QStringLiteral("$J=G21G90Z7.500F6000"),           QStringLiteral("$J=G21G90X0.000Y-51.400F6000"),
-        QStringLiteral("$J=G21G90X118.550Y-51.400F6000"), QStringLiteral("$J=G21G90X118.550Y0.000F6000"),
-        QStringLiteral("$J=G21G90X0.000Y0.000F6000"),     QStringLiteral("$J=G21G90X0.000Y-51.400F6000")};
+    // Round the program from its first place on, not from where the head stood.
+    const QStringList programJogs = {QStringLiteral("$J=G21G90Z7.500F6000"),
+                                     QStringLiteral("$J=G21G53G90X0.000Y-51.400F6000"),
+                                     QStringLiteral("$J=G21G53G90X118.550Y-51.400F6000"),
+                                     QStringLiteral("$J=G21G53G90X118.550Y0.000F6000"),
+                                     QStringLiteral("$J=G21G53G90X0.000Y0.000F6000"),
+                                     QStringLiteral("$J=G21G53G90X0.000Y-51.400F6000")};
+    const QStringList program = {QStringLiteral("G0 X0 Y-51.4"), QStringLiteral("G1 Z-1 F100"),
+                                 QStringLiteral("G1 X118.55 Y0 F500")};
     const Case cases[] = {
-        {"laser page from the head", LaserDef::CURRENT_POSITION, {0, -51.4, 118.55, 0}, programJogs, ""},
-        {"laser page absolute", LaserDef::ABSOLUTE_POSITION, {0, -51.4, 118.55, 0}, programJogs, ""},
-        {"laser page user origin", LaserDef::USER_ORIGIN, {0, -51.4, 118.55, 0}, programJogs, ""},
+        {"laser page from the head", LaserDef::CURRENT_POSITION, program, programJogs, ""},
+        {"laser page absolute", LaserDef::ABSOLUTE_POSITION, program, programJogs, ""},
+        {"laser page user origin", LaserDef::USER_ORIGIN, program, programJogs, ""},
+        // The same program in inches, and as a relative move from its first place: the same box.
+        {"inches",
+         LaserDef::CURRENT_POSITION,
+         {QStringLiteral("G20 G0 X0 Y-2.023622"), QStringLiteral("G1 X4.667323 Y0 F20")},
+         programJogs,
+         ""},
+        {"relative moves",
+         LaserDef::CURRENT_POSITION,
+         {QStringLiteral("G0 X0 Y-51.4"), QStringLiteral("G91 G1 X118.55 Y51.4 F500")},
+         programJogs,
+         ""},
         // The mill's Y runs below its rear zero: a program above the zero passes its Y+ end.
         {"above the rear zero",
          LaserDef::CURRENT_POSITION,
-         {0, 0, 118.55, 51.4},
+         {QStringLiteral("G0 X0 Y0"), QStringLiteral("G1 X118.55 Y51.4 F500")},
          {},
          "The frame was not traced: it would leave the work area by 51.40 mm past its Y+ end."},
     };
@@ -74,7 +91,8 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         mill->relay(&Controller::onCmdOpenClicked, true);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return mill->getMachineCoord().value(1) == -41.40 && mill->getController()->machineSettingsRead().known;
+                return mill->getMachineCoord().value(1) == -41.40 && mill->getController()->machineSettingsRead().known
+                    && mill->getController()->linkPhase() == Controller::LinkPhase::Ready;
             },
             kMillFrameWaitMs))
             << "waiting for the head's position and the settings: " << host.received.join(u'|').toStdString();
@@ -84,17 +102,19 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundInWorkCoordinates)
         MachineRules::Machine known;
         known.device = mill.get();
         known.settingsKnown = mill->getController()->machineSettingsRead().known;
-        const MachineRules::Verdict verdict =
-            MachineRules::check({MachineRules::Path::WorkBoxFrame,
-                                 MachineRules::Box{LaserDevice::Placement::FromWorkZero, QPointF(c.box[0], c.box[1]),
-                                                   QPointF(c.box[2], c.box[3])}},
-                                known);
+        const MachineRules::Command frame = MachineRules::programCommand(MachineRules::Path::WorkBoxFrame, *mill,
+                                                                         MachineRules::programOf(QString(), c.program));
+        const MachineRules::Verdict verdict = MachineRules::check(frame, known);
         if (c.jogs.isEmpty()) {
             EXPECT_EQ(verdict.reason, QLatin1String(c.refusal));
             continue;
         }
         ASSERT_EQ(verdict.kind, MachineRules::Verdict::Kind::Go) << verdict.reason.toStdString();
-        mill->relay(&Controller::onCmdFrameWorkBoxClicked, c.box[0], c.box[1], c.box[2], c.box[3], testPass());
+        ASSERT_TRUE(frame.box.has_value());
+        const QPointF low = frame.box->low;
+        const QPointF high = frame.box->high;
+        mill->relay(&Controller::onCmdFrameClicked, LC_JobPlacement::From::Machine, low.x(), low.y(), low.x(), low.y(),
+                    high.x(), high.y(), testPass());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return peer.lines.mid(firstLine).filter(QStringLiteral("$J=")).size() >= c.jogs.size(); },
             kMillFrameWaitMs))

@@ -35,6 +35,7 @@
 #include "flupushbutton.h"
 #include "flutext.h"
 #include "flutoolbutton.h"
+#include "controller.h"
 #include "laserdevice.h"
 #include "laserwindowtest.h"
 #include "machineline.h"
@@ -181,6 +182,14 @@ protected:
         const QString frame = peer.lines.filter(QStringLiteral("$J=")).join(u'|');
         for (const char* edge : {"X100", "X300", "Y75", "Y225"})
             EXPECT_TRUE(frame.contains(QLatin1String(edge))) << edge << " " << frame.toStdString();
+        // Nothing but Hold, Resume and Stop reaches the machine until the program has seen the frame done.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const MainWindow::DevicePtr device = window->getCurrentDevice();
+                return device && device->getController() && !device->getController()->frameOnMachine();
+            },
+            kCameraRoadWaitMs))
+            << "waiting for the frame to be done";
         jobStart = static_cast<int>(peer.lines.size());
         QTest::mouseClick(cameraRoadButton<FluPushButton>(produce, QStringLiteral("Start")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor(

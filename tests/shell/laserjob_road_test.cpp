@@ -21,7 +21,9 @@
 #include "jobcontrolview.h"
 #include "job_page_reading.h"
 #include "jogwidget.h"
+#include "controller.h"
 #include "laserdef.h"
+#include "laserdevice.h"
 #include "laserwindowtest.h"
 #include "mainlaserworkflow.h"
 #include "qc_applicationwindow.h"
@@ -361,6 +363,14 @@ TEST_F(LaserJobRoadTest, AJobFromTheHeadBurnsInsideTheBoxItsFrameTraced)
     EXPECT_NEAR(y, 0.0, 1e-3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kJobRoadWaitMs));
 
+    // Nothing but Hold, Resume and Stop reaches the machine until the program has seen the frame done.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            const MainWindow::DevicePtr device = window->getCurrentDevice();
+            return device && device->getController() && !device->getController()->frameOnMachine();
+        },
+        kJobRoadWaitMs))
+        << "waiting for the frame to be done";
     const int firstJobLine = static_cast<int>(peer.lines.size());
     FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
     ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, kJobRoadWaitMs));

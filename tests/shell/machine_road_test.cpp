@@ -30,6 +30,7 @@
 #include "grblcontroller.h"
 #include "jobcontrolview.h"
 #include "job_page_reading.h"
+#include "controller.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
 #include "laserwindowtest.h"
@@ -182,8 +183,16 @@ protected:
         return page ? page->body() : nullptr;
     }
     // Waits until the page would start a job, starts it and waits for its end.
-    static void runTheJob(JobControlView* view, const AlertRecorder& alerts)
+    void runTheJob(JobControlView* view, const AlertRecorder& alerts)
     {
+        // Nothing but Hold, Resume and Stop reaches the machine until the program has seen a frame done.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                const MainWindow::DevicePtr device = window->getCurrentDevice();
+                return device && device->getController() && !device->getController()->frameOnMachine();
+            },
+            kMachineRoadWaitMs))
+            << "waiting for the frame to be done";
         FluPushButton* start = pageButton(view, FluPushButtonType::ProduceStart);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return start->isEnabled() && shownMachineState(view) == QStringLiteral("Idle"); },

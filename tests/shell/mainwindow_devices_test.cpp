@@ -299,6 +299,39 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     EXPECT_TRUE(peer.realtime.contains(char(0x18)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
 
+    // A shape on no engrave layer cuts nothing: its frame is refused as its Start is, and nothing moves (no beam).
+    window->onDeviceAxisMoveLaserOnClicked(true);
+    window->onDeviceFrameClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 2; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(),
+              QStringLiteral("The frame was not traced: the job has no moves, nothing to cut."));
+    EXPECT_TRUE(peer.lines.filter(QStringLiteral("$J=")).isEmpty());
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("M4 S1440")));
+    window->onDeviceAxisMoveLaserOnClicked(false);
+
+    // A shape on no engrave layer cuts nothing: no job is started, and the user is told; the pages see it end.
+    window->onDeviceProduceStartClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 3; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(), QStringLiteral("The job has no moves: there is nothing to cut."));
+    EXPECT_EQ(window->getDeviceFileLineCount().at(1), 0);
+    ASSERT_EQ(jobs.ends, 1);
+    EXPECT_EQ(jobs.starts, 0);
+    EXPECT_NE(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
+
+    auto* layer = new RS_EngraveConfig(2);
+    layer->name = "C01";
+    layer->mode = RS2::EngraveLine;
+    drawing->getEngraveLayerList()->add(layer);
+    line->setEngraveConfig(layer);
+    // Its one layer hidden, the job cuts nothing again: the frame is refused as its Start is.
+    layer->visible = false;
+    window->onDeviceFrameClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 4; }, kRoadWaitMs));
+    EXPECT_EQ(alerts.messages.last(),
+              QStringLiteral("The frame was not traced: the job has no moves, nothing to cut."));
+    EXPECT_TRUE(peer.lines.filter(QStringLiteral("$J=")).isEmpty());
+    layer->visible = true;
+
     // Framing with the low beam: it goes off once the frame's jogs are done, and the machine confirms it.
     window->onDeviceAxisMoveLaserOnClicked(true);
     window->onDeviceFrameClicked();
@@ -314,25 +347,11 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     EXPECT_FALSE(peer.beamOn());
     window->onDeviceAxisMoveLaserOnClicked(false);
 
-    // A shape on no engrave layer cuts nothing: no job is started, and the user is told; the pages see it end.
-    window->onDeviceProduceStartClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == 2; }, kRoadWaitMs));
-    EXPECT_EQ(alerts.messages.last(), QStringLiteral("The job has no moves: there is nothing to cut."));
-    EXPECT_EQ(window->getDeviceFileLineCount().at(1), 0);
-    ASSERT_EQ(jobs.ends, 1);
-    EXPECT_EQ(jobs.starts, 0);
-    EXPECT_NE(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
-
-    auto* layer = new RS_EngraveConfig(2);
-    layer->name = "C01";
-    layer->mode = RS2::EngraveLine;
-    drawing->getEngraveLayerList()->add(layer);
-    line->setEngraveConfig(layer);
     window->onDeviceProduceStartClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.ends == 2; }, kRoadWaitMs))
         << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(jobs.starts, 1);
-    EXPECT_EQ(alerts.titles.size(), 2) << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.size(), 4) << alerts.messages.join(u'|').toStdString();
     EXPECT_EQ(window->getDeviceProduceState().finished, 1);
     EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
     // It ended once the machine had carried the moves out.

@@ -7,6 +7,7 @@
 #include "../devices/ptypair.h"
 #include "../devices/rotarymoves.h"
 #include "alertrecorder.h"
+#include "controller.h"
 #include "devicewindowtest.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
@@ -50,6 +51,10 @@ TEST_F(RotaryRoadTest, MachineSeesTheFrameGoRoundTheJob)
     window->onDeviceFrameClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 6; }, kRotaryWaitMs))
         << alerts.messages.join(u'|').toStdString();
+    // Nothing but Hold, Resume and Stop reaches the machine until the frame is done.
+    const Controller* controller = static_cast<LaserDevice*>(window->getCurrentDevice().get())->getController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameOnMachine(); }, kRotaryWaitMs))
+        << "waiting for the frame to be done";
     const int frameEnd = static_cast<int>(peer.lines.size());
     window->onDeviceProduceStartClicked();
     // The job is written on the export worker first: it has ended once its program end was answered.

@@ -19,6 +19,7 @@
 #include "alertrecorder.h"
 #include "canvaswidget.h"
 #include "clampedspinbox.h"
+#include "controller.h"
 #include "cnc_form_widgets.h"
 #include "dlgpocket.h"
 #include "file_dialog_answer.h"
@@ -454,20 +455,21 @@ protected:
             EXPECT_NEAR(walked.cutBox.height(), drawn.height(), 0.01) << step;
         }
 
-        // The frame: the CNC page traces the program's extent from the work zero, the laser page the job's box.
+        // The frame: round what the job cut, on either page (the CNC page without a program frames the drawing's
+        // job, as its Start runs it).
         settle(peer, step);
         const Rules frameRules = rulesNow(peer);
         const qsizetype first = peer.lines.size();
         const int jogsBefore = peer.lines.filter(QStringLiteral("$J=")).size();
-        if (rules.milling)
-            window->onDeviceFrameWorkBoxClicked(walked.workBox.left(), walked.workBox.top(), walked.workBox.right(),
-                                                walked.workBox.bottom());
-        else
-            window->onDeviceFrameClicked();
+        window->onDeviceFrameClicked();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() >= jogsBefore + 4; }, kWaitMs))
             << step << ": waiting for the frame; " << alerts.messages.join(u'|').toStdString();
         settle(peer, step + " (frame)");
+        // Nothing but Hold, Resume and Stop reaches the machine until the program has seen the frame done.
+        const Controller* controller = window->getCurrentDevice()->getController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameOnMachine(); }, kWaitMs))
+            << step << ": waiting for the frame to be done";
         const QStringList frame = peer.lines.mid(first);
         const Walk traced = walkLines(frame, frameRules);
         const std::string frameSeen = frame.join(u'|').toStdString();

@@ -150,12 +150,94 @@ TEST(GCodeParser, MotionsModesAndWords)
         EXPECT_EQ(p.at(1).getDwell(), 1.5);
         EXPECT_EQ(*p.at(2).point(), QVector3D(2, 0, 0));
     }
-    // A bare G is G0; unknown codes and words are skipped.
+    // A bare G is refused by the machine, and moves nothing; unknown codes and words are skipped.
     {
-        Parsed p({"X5 G", "G54 G28 M8 T2 A7 X6"});
-        ASSERT_EQ(p.size(), 2);
+        Parsed p({"X5 G", "G0 X5", "G54 M8 T2 A7 X6"});
+        ASSERT_EQ(p.size(), 3);
         EXPECT_TRUE(p.at(1).isFastTraverse());
         EXPECT_EQ(*p.at(1).point(), QVector3D(5, 0, 0));
+        EXPECT_EQ(*p.at(2).point(), QVector3D(6, 0, 0));
+    }
+}
+
+// The preview reads a line as the machine reads it (MachineLine): blanks anywhere and "/" dropped, ASCII letters of
+// either case, comments as the firmware ends them, and a line the machine would refuse (a character above 0x7E, a
+// letter without a number, a number that does not read) moves nothing; "ſ" is never taken for "S".
+TEST(GCodeParser, ReadsALineAsTheMachineReadsIt)
+{
+    const float none = kNaNf;
+    const struct {
+        const char* line;
+        QVector3D target; // NaN: no point
+    } cases[] = {
+        {"g1 x1 y.5", {1, 0.5f, 0}},
+        {"G1 X 1 0 Y2", {10, 2, 0}},
+        {"G1 X1 (move) Y2", {1, 2, 0}},
+        {"G1 X1(a)2", {12, 0, 0}},
+        {"G1 X1 ; Y2 (a) Z3", {1, 0, 0}},
+        {"G1 X1 (open Y2", {1, 0, 0}},
+        {"/G1 X3", {3, 0, 0}},
+        {"G1 X+5 Z-.5", {5, 0, -0.5f}},
+        {"G1 X1 Å¿"
+         "100",
+         {none, none, none}},
+        {"G1 X1Ã©Y2", {none, none, none}},
+        {"G1 XÂ "
+         "5",
+         {none, none, none}},
+        {"X5 G", {none, none, none}},
+        {"G1 X1.2.3", {none, none, none}},
+        {"G1 Y- Z1", {none, none, none}},
+        {"G38.3 Z-2", {0, 0, -2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        GCodeParser parser;
+        parser.reset({0, 0, 0});
+        const PointSegment* p = parser.addCommand(QString::fromUtf8(c.line));
+        if (std::isnan(c.target.x())) {
+            EXPECT_EQ(p, nullptr);
+            EXPECT_EQ(parser.getPointSegmentList().size(), 1);
+            continue;
+        }
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(*p->point(), c.target);
+    }
+    // "ſ100" in split words is no S word either.
+    GCodeParser parser;
+    parser.reset({0, 0, 0});
+    parser.addCommand(QString("G1 X1 S300"));
+    EXPECT_EQ(parser.processCommand({QStringLiteral("G1"), QStringLiteral("X2"),
+                                     QString::fromUtf8("Å¿"
+                                                       "100")}),
+              nullptr);
+    EXPECT_EQ(parser.getPointSegmentList().last()->getSpindleSpeed(), 300.0);
+}
+
+// The modes are the machine's: the program's end (M2, M30) puts back G1, the XY plane and absolute distances, and
+// after G80 axis words alone move nothing.
+TEST(GCodeParser, TheProgramsEndAndMotionCancelSetTheModesAsTheMachineDoes)
+{
+    {
+        Parsed p({"G91 G18 G0 X1", "M30", "X5", "G2 X7 I1"});
+        ASSERT_EQ(p.size(), 5);
+        EXPECT_EQ(*p.at(3).point(), QVector3D(5, 0, 0));
+        EXPECT_FALSE(p.at(3).isFastTraverse());
+        EXPECT_TRUE(p.at(3).isAbsolute());
+        EXPECT_EQ(p.at(4).plane(), PointSegment::XY);
+    }
+    {
+        Parsed p({"G1 X1", "G80", "X5"});
+        ASSERT_EQ(p.size(), 2);
+        EXPECT_EQ(*p.at(1).point(), QVector3D(1, 0, 0));
+    }
+    // A line's own work system or units go with the motion in force; G92's axis words are its own.
+    {
+        Parsed p({"G0 X1", "G54 X2", "G92 X0", "G20 X1"});
+        ASSERT_EQ(p.size(), 4);
+        EXPECT_EQ(*p.at(2).point(), QVector3D(2, 0, 0));
+        EXPECT_EQ(*p.at(3).point(), QVector3D(1, 0, 0));
+        EXPECT_FALSE(p.at(3).isMetric());
     }
 }
 

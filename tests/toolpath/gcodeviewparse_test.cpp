@@ -206,14 +206,14 @@ TEST(GCodeViewParse, PieceGeometryAndCopies)
 TEST(GCodeViewParse, TableRowsFindTheirPieces)
 {
     // Loaded as the job pages load a file: one table row per non-empty line, holding the newest point's line
-    // number; lines that make no point repeat the row before.
+    // number; lines that make no point repeat the row before ("X-3-1 Y2", which the machine refuses, among them).
     QFile file(TK_TEST_DATA_DIR "/gcode/modes.nc");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     GCodeParser parser;
     parser.setTraverseSpeed(2000);
     parser.reset(QVector3D(kViewNaN, kViewNaN, 0));
     const std::vector<int> rows = loadGCodeRows(file.readAll(), parser);
-    const std::vector<int> expected = {-1, -1, -1, 0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 16};
+    const std::vector<int> expected = {-1, -1, -1, 0, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 12, 13, 14, 15, 15};
     EXPECT_EQ(rows, expected);
 
     GCodeViewParse view;
@@ -235,10 +235,10 @@ TEST(GCodeViewParse, TableRowsFindTheirPieces)
     EXPECT_EQ(lines[view.getLinesIndexes().at(3).first()]->getDwell(), 0.5);
     // Absolute and relative arc centres draw the same half circles; the trailing M30 repeats the arc without a
     // centre and draws nothing.
-    EXPECT_GT(view.getLinesIndexes().at(14).size(), 100);
-    EXPECT_EQ(view.getLinesIndexes().at(15).size(), view.getLinesIndexes().at(14).size());
-    EXPECT_TRUE(view.getLinesIndexes().at(16).isEmpty());
-    for (const int piece : view.getLinesIndexes().at(15)) {
+    EXPECT_GT(view.getLinesIndexes().at(13).size(), 100);
+    EXPECT_EQ(view.getLinesIndexes().at(14).size(), view.getLinesIndexes().at(13).size());
+    EXPECT_TRUE(view.getLinesIndexes().at(15).isEmpty());
+    for (const int piece : view.getLinesIndexes().at(14)) {
         EXPECT_NEAR((lines[piece]->getEnd().toVector2D() - QVector2D(5, 0)).length(), 5.0, 1e-4);
     }
 }
