@@ -54,6 +54,8 @@ public:
     // Takes one line as the machine takes it ("$J=" jogs, "$H" and the block of a "$N" startup line, which the
     // firmware runs to check it, included; other "$" lines and bracketed commands change nothing) and says where it
     // takes the head. A line the firmware would refuse changes nothing.
+    // A probe moves at most to its target: the head is taken there in X and Y, and at the lower of its start and
+    // target in Z (the deeper a tip, the stricter the stock's rule).
     Travel apply(const QString& line);
     // The first word of a G-code line that this state does not follow as the firmware reads it (a G or M code it
     // has not, a letter that is neither an axis nor a parameter: "G81", "G5.1", "B5"); empty when it reads them all.
@@ -108,6 +110,10 @@ private:
     Axes g28;
     Axes g30;
     Axes head;
+    // How far short of head the head may stand in X and Y (mm): a probe stops where it touches, anywhere on its way
+    // to its target, and head holds its target. Every box measured after it is widened by as much, until the
+    // machine says where the head is.
+    std::array<double, 2> probeSlack{0.0, 0.0};
     // 3, 4 or 5.
     int spindle = 5;
     double speed = 0.0;

@@ -269,17 +269,18 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
             : tr("S%1 is above the highest S this device's mode works with, S%2");
         return refusal(refusalOf(command, bound.arg(*command.highestS).arg(machine.sScale)));
     }
-    if (command.box && machine.device) {
-        const QString overrun = workAreaOverrun(*machine.device, *command.box);
-        if (!overrun.isEmpty())
-            return refusal(refusalOf(command, tr("it would leave the work area %1").arg(overrun)));
-    }
+    // The start and end lines first: a written job's box holds their moves too, and they are what to change.
     if (command.scriptsBox && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.scriptsBox);
         if (!overrun.isEmpty()) {
             return refusal(
                 refusalOf(command, tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
         }
+    }
+    if (command.box && machine.device) {
+        const QString overrun = workAreaOverrun(*machine.device, *command.box);
+        if (!overrun.isEmpty())
+            return refusal(refusalOf(command, tr("it would leave the work area %1").arg(overrun)));
     }
     // What is not known cannot be shown to stay inside.
     if (command.placeUnknown) {
