@@ -6514,6 +6514,16 @@
         <translation>There is no drawing to send: the job was not started.</translation>
     </message>
     <message>
+        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <source>there is no drawing to send</source>
+        <translation>there is no drawing to send</translation>
+    </message>
+    <message>
+        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <source>The machine was disconnected while the job was written: the file was not sent.</source>
+        <translation>The machine was disconnected while the job was written: the file was not sent.</translation>
+    </message>
+    <message>
         <location filename="../../devices/stationjob.cpp" line="153"/>
         <source>The camera alignment job was not written: it was not started.</source>
         <translation>The camera alignment job was not written: it was not started.</translation>

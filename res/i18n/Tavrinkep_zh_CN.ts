@@ -6514,6 +6514,16 @@
         <translation>没有可发送的图形：任务未开始。</translation>
     </message>
     <message>
+        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <source>there is no drawing to send</source>
+        <translation>没有可发送的图形</translation>
+    </message>
+    <message>
+        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <source>The machine was disconnected while the job was written: the file was not sent.</source>
+        <translation>写入作业时机器已断开连接：文件未发送。</translation>
+    </message>
+    <message>
         <location filename="../../devices/stationjob.cpp" line="153"/>
         <source>The camera alignment job was not written: it was not started.</source>
         <translation>相机对齐任务未写入：任务未开始。</translation>
