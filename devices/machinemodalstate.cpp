@@ -453,6 +453,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     Span span;
     span.include(head);
     const double startZ = head[kZ];
+    const std::array<double, 2> startXY{head[kX], head[kY]};
     // This line's own probe goes over its whole way: only an earlier one's slack widens its box.
     const std::array<double, 2> slack = probeSlack;
     bool movesXY = false;
@@ -621,5 +622,9 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     travel.low = QPointF(span.low[kX] - slack[kX], span.low[kY] - slack[kY]);
     travel.high = QPointF(span.high[kX] + slack[kX], span.high[kY] + slack[kY]);
     travel.kind = hasNaN(travel.low) || hasNaN(travel.high) ? Travel::Kind::Unknown : Travel::Kind::Measured;
+    // Offsets not reported say more: the head's place cannot be known without them either.
+    travel.fromUnknownPlace = travel.kind == Travel::Kind::Unknown
+        && (std::isnan(startXY[kX]) || std::isnan(startXY[kY])) && !std::isnan(workOffset(kX))
+        && !std::isnan(workOffset(kY));
     return travel;
 }

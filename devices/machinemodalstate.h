@@ -40,6 +40,9 @@ public:
         // A jog ("$J="), or a probe (G38.2 to G38.5), which stops where it touches.
         bool jog = false;
         bool probe = false;
+        // Unknown because where the head stands before the line is not known in X or Y (not reported, or homed by a
+        // line before), not for an offset or stored position.
+        bool fromUnknownPlace = false;
         // Where the tool's tip stands in work Z before the line and once it is done; NaN while not known.
         double fromWorkZ = std::numeric_limits<double>::quiet_NaN();
         double toWorkZ = std::numeric_limits<double>::quiet_NaN();

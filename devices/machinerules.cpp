@@ -284,10 +284,12 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     }
     // What is not known cannot be shown to stay inside.
     if (command.placeUnknown) {
-        return refusal(
-            refusalOf(command,
-                      tr("where it would take the head is not known: the machine has not reported its offsets "
-                         "($#)")));
+        return refusal(refusalOf(
+            command,
+            command.placeOfHeadUnknown
+                ? tr("where it would take the head is not known: where the head stands before it is not known (the "
+                     "machine has not reported it, or a line before it homes the machine)")
+                : tr("where it would take the head is not known: the machine has not reported its offsets ($#)")));
     }
     // A job counts every move from the frame it started in.
     if ((command.setsOffset || command.path == Path::Zero) && machine.jobOnMachine) {
@@ -598,6 +600,9 @@ MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice&
             command.strayCharacter = measured.strayCharacter;
         if (measured.highestS)
             command.highestS = std::max(command.highestS.value_or(*measured.highestS), *measured.highestS);
+        // The first place not known says why.
+        if (!command.placeUnknown)
+            command.placeOfHeadUnknown = measured.placeOfHeadUnknown;
         command.placeUnknown = command.placeUnknown || measured.placeUnknown;
         command.usesA = command.usesA || measured.usesA;
         command.setsOffset = command.setsOffset || measured.setsOffset;
@@ -725,6 +730,7 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
         break;
     case MachineModalState::Travel::Kind::Unknown:
         command.placeUnknown = true;
+        command.placeOfHeadUnknown = travel.fromUnknownPlace;
         break;
     }
     return command;
@@ -746,6 +752,8 @@ MachineRules::Command MachineRules::withScripts(Command job, const LaserDevice& 
         }
         if (line.highestS)
             job.highestS = std::max(job.highestS.value_or(*line.highestS), *line.highestS);
+        if (!job.placeUnknown)
+            job.placeOfHeadUnknown = line.placeOfHeadUnknown;
         job.placeUnknown = job.placeUnknown || line.placeUnknown;
         job.usesA = job.usesA || line.usesA;
         job.storesMotion = job.storesMotion || line.storesMotion;

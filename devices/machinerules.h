@@ -105,6 +105,8 @@ public:
         bool homes = false;
         // It moves in X or Y to a place not known yet (an offset or stored position the machine has not reported).
         bool placeUnknown = false;
+        // ... because where the head stands before it is not known (not reported, or homed by a line before).
+        bool placeOfHeadUnknown = false;
         // The laser switch turns the machine's laser mode on.
         bool laserModeOn = false;
         // How it takes the tool's tip along X or Y, or down along Z.

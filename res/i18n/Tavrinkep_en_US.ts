@@ -6939,6 +6939,11 @@
         <translation>where it would take the head is not known: the machine has not reported its offsets ($#)</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="290"/>
+        <source>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</source>
+        <translation>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</translation>
+    </message>
+    <message>
         <location filename="../../devices/machinerules.cpp" line="279"/>
         <source>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</source>
         <translation>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</translation>

@@ -6939,6 +6939,11 @@
         <translation>不知道它会把机头带到哪里：机器尚未报告其偏移（$#）</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="290"/>
+        <source>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</source>
+        <translation>无法确定它会把机头带到哪里：在它之前机头所在的位置未知（机器尚未报告，或它之前的某一行让机器回原点）</translation>
+    </message>
+    <message>
         <location filename="../../devices/machinerules.cpp" line="279"/>
         <source>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</source>
         <translation>机器上有任务在运行，新的偏移会移动其后的每一次切削；请等任务结束，或停止任务</translation>

@@ -1113,6 +1113,11 @@ TEST(MachineRulesTest, AProgramsProbeIsMeasuredToItsTarget)
          QStringLiteral("The job was not started: it would leave the work area by 100.00 mm past its X+ end.")},
         {"a move after a probe along X, from where the probe may have stopped", "G91\nG38.2 X-50 F100\nG0 X140",
          QStringLiteral("The job was not started: it would leave the work area by 40.00 mm past its X+ end.")},
+        // Where a place is not known, the reason is the true one.
+        {"a move along X alone after the program homes", "$H\nG0 X10",
+         QStringLiteral("The job was not started: where it would take the head is not known: where the head stands "
+                        "before it is not known (the machine has not reported it, or a line before it homes the "
+                        "machine).")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1125,7 +1130,6 @@ TEST(MachineRulesTest, AProgramsProbeIsMeasuredToItsTarget)
         const Rules::Command command = Rules::programCommand(
             Path::ProgramFile, *bench,
             Rules::programOf(QStringLiteral("probe.nc"), QString::fromLatin1(c.lines).split(u'\n')));
-        EXPECT_FALSE(command.placeUnknown);
         const Rules::Verdict verdict = Rules::check(command, machine);
         EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
         EXPECT_EQ(verdict.reason, c.told);
