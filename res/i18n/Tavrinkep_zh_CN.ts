@@ -6941,7 +6941,7 @@
     <message>
         <location filename="../../devices/machinerules.cpp" line="290"/>
         <source>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</source>
-        <translation>无法确定它会把机头带到哪里：在它之前机头所在的位置未知（机器尚未报告，或它之前的某一行让机器回原点）</translation>
+        <translation>不知道它会把机头带到哪里：它之前机头所在的位置未知（机器尚未报告，或它之前的某一行让机器回原点）</translation>
     </message>
     <message>
         <location filename="../../devices/machinerules.cpp" line="279"/>
