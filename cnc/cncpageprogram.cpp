@@ -120,7 +120,9 @@ void CncPageProgram::setTableData(int row, const QString& response)
         return;
     program.currentModel->setReply(row, GCodeTableItem::Processed, response);
     noteEdited(row, row);
-    passRows(row);
+    // Only the page's job passes rows.
+    if (machining())
+        passRows(row);
 }
 
 void CncPageProgram::passRows(int row, bool last)

@@ -44,8 +44,8 @@ public:
     // The loaded program's time again, at the machine's limits as they are now.
     void updateEstimatedTime();
     // The controller's reply to a row; rows outside the table, and replies before a program is loaded, are ignored.
-    // The row holds it at once, and the rows before it the job passed without an answer (a comment alone, a tape
-    // mark) are done; the table is told of the rows replied to since the last tick in one change every ReplyTickMs.
+    // The row holds it at once, and while the page's job runs the rows before it the job passed without an answer (a
+    // comment alone, a tape mark) are done; the table is told of the rows replied to since the last tick in one change every ReplyTickMs.
     void setTableData(int row, const QString& response);
     // The row of the last line the machine answered.
     void setAnswered(int row) { machined.setAnswered(row); }

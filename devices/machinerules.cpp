@@ -668,6 +668,9 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
             return stored;
         }
         command.homes = text.startsWith(QLatin1String("$H"));
+        // Homing leaves the head where the switches are: the lines after it count from a place not known.
+        if (command.homes)
+            state.apply(line);
         // Settings, queries and the other system commands move nothing; a jog is G-code after its "$J=".
         if (!text.startsWith(QLatin1String("$J=")))
             return command;

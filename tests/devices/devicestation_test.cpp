@@ -606,7 +606,7 @@ TEST_F(DeviceStationTest, SendFileWithoutAProgramStoresTheDrawingsJob)
     FacadeTab tab;
     tab.layer->mode = RS2::EngraveLine;
     tab.layer->speed = 6000;
-    tab.addLine(RS_Vector(10, -10), RS_Vector(40, -30));
+    tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
     drawing.graphic = tab.graphic;
     // The mill's own firmware takes the port from here on.
     machine.peer.close();
@@ -631,7 +631,10 @@ TEST_F(DeviceStationTest, SendFileWithoutAProgramStoresTheDrawingsJob)
     QFile stored(cache.path() + QLatin1String(StationJob::kUploadFile));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), expected);
-    EXPECT_TRUE(receiver.raw.contains("drawing.nc"));
+    // Under the mill's one stored name, its lines in the blocks.
+    EXPECT_TRUE(receiver.raw.contains(DrumlinController::kStoredName));
+    const qsizetype cut = expected.indexOf("\nG1");
+    EXPECT_TRUE(receiver.raw.contains(expected.mid(cut + 1, expected.indexOf('\n', cut + 1) - cut - 1)));
     EXPECT_FALSE(receiver.isReceiving());
 }
 
