@@ -576,8 +576,18 @@ MachineRules::Program MachineRules::programOf(const QString& path, const QString
 
 MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice& device, const Program& program)
 {
+    qsizetype at = 0;
+    return programCommand(path, plannedState(device), [&program, &at](QString& line) {
+        if (at >= program.lines.size())
+            return false;
+        line = program.lines.at(at++);
+        return true;
+    });
+}
+
+MachineRules::Command MachineRules::programCommand(Path path, MachineModalState state, const NextLine& next)
+{
     Command command = Command::of(path);
-    MachineModalState state = plannedState(device);
     std::optional<Box> box;
     // What the stock judges of a program's moves does not change from one cut to the next: one of each kind is
     // kept, not a record per line.
@@ -589,7 +599,8 @@ MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice&
         if (std::none_of(command.travels.cbegin(), command.travels.cend(), sameKind))
             command.travels.push_back(travel);
     };
-    for (const QString& given : program.lines) {
+    QString given;
+    while (next(given)) {
         if (MachineLine::isTapeMark(given))
             continue;
         // The stream sends a tool change without its M6, which the firmware does not take.

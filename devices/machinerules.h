@@ -287,6 +287,10 @@ public:
     // moves to that is not known, and its moves judged by the stock (rapids and descents with the tip below the
     // stock's top, or where its depth is not known; the first of each kind).
     static Command programCommand(Path path, const LaserDevice& device, const Program& program);
+    // The same from the machine's state given (plannedState, taken earlier), each line as next gives it until it
+    // gives none: what a worker thread measures of a job file as it reads it.
+    using NextLine = std::function<bool(QString&)>;
+    static Command programCommand(Path path, MachineModalState state, const NextLine& next);
     // A console line as it was typed: its S words, spindle words, homing, and what its moves go over from where the
     // lines given before it leave the head, in the modes they leave the machine in.
     static Command consoleCommand(const LaserDevice& device, const QString& line);

@@ -21,6 +21,7 @@
 #include "lc_veltrajob.h"
 #include "lc_veltrarecording.h"
 #include "machineline.h"
+#include "machinemodalstate.h"
 #include "qc_exportrunner.h"
 #include "rs_vector.h"
 #include "stationcommand.h"
@@ -287,9 +288,11 @@ void StationJob::writeJob(RS_Graphic& graphic, const QString& path, const Use& u
     const LC_Device::Settings written = LC_Device::snapshot();
     const QString startLines = QString::fromStdString(written.startGCode);
     const QString endLines = QString::fromStdString(written.endGCode);
+    // The machine's state the job starts from: while the job is written nothing else reaches the machine.
+    const MachineModalState planned = MachineRules::plannedState(*rooms.list->current());
     const bool started = rooms.drawing.startWriting([&] {
         auto job = std::make_shared<LC_GCodeJob>(graphic);
-        return QC_ExportRunner::Writer([this, job, target, path, ticket, startLines, endLines, use] {
+        return QC_ExportRunner::Writer([this, job, target, path, ticket, startLines, endLines, use, planned] {
             QElapsedTimer sinceLastPost;
             sinceLastPost.start();
             const LC_GCodeJob::Result result = job->save(target, [this, ticket, &sinceLastPost](double share) {
@@ -299,17 +302,25 @@ void StationJob::writeJob(RS_Graphic& graphic, const QString& path, const Use& u
                 QMetaObject::invokeMethod(
                     this, [this, ticket, share] { onJobWriteProgress(ticket, share); }, Qt::QueuedConnection);
             });
-            // Read back here, as the machine gets them: the lines measured are the lines sent.
+            // Read back here, as the stream reads them: the lines measured are the lines sent. A job to run is measured
+            // here, a line at a time (a large raster holds millions); one to store keeps its lines, which are stored.
             QStringList lines;
-            if (result.saved)
+            MachineRules::Command measured = MachineRules::Command::of(MachineRules::Path::DesignJob);
+            if (result.saved && use.store) {
                 GCodeFileReader::readLines(path, lines);
+            } else if (result.saved) {
+                GCodeFileReader reader(path);
+                if (reader.open())
+                    measured = MachineRules::programCommand(MachineRules::Path::DesignJob, planned,
+                                                            [&reader](QString& line) { return reader.readLine(line); });
+            }
             QMetaObject::invokeMethod(
                 this,
-                [this, ticket, result, path, lines, startLines, endLines, use] {
+                [this, ticket, result, path, lines, measured, startLines, endLines, use] {
                     if (use.store)
                         onUploadWritten(ticket, result, path, lines, use.target);
                     else
-                        onJobWritten(ticket, result, path, lines, startLines, endLines);
+                        onJobWritten(ticket, result, path, measured, startLines, endLines);
                 },
                 Qt::QueuedConnection);
         });
@@ -336,7 +347,7 @@ void StationJob::onJobWriteProgress(quint64 ticket, double share)
 }
 
 void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
-                              const QStringList& lines, const QString& startLines, const QString& endLines)
+                              const MachineRules::Command& measured, const QString& startLines, const QString& endLines)
 {
     // A job stopped while it was written is dropped (its file may already be the next job's: left alone).
     if (!isJobWriting() || ticket != jobWriteTicket)
@@ -359,15 +370,13 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
         return;
     }
     // Every line of the written job measured as a loaded program's are (the stock, the S scale, stray characters,
-    // its box), and the machine as it stands now (its laser mode may have been changed in the console while the job
-    // was written): no question is asked of a job already written.
-    const LaserDevice& device = *rooms.list->current();
-    MachineRules::Command command =
-        MachineRules::programCommand(MachineRules::Path::DesignJob, device, MachineRules::programOf(path, lines));
+    // its box), judged by the machine as it stands now (its laser mode may have been changed in the console while
+    // the job was written): no question is asked of a job already written.
+    MachineRules::Command command = measured;
     // A job whose Y turns a rotary axis goes over no box of the bed along Y.
     if (!result.movesKnown)
         command.box.reset();
-    command = MachineRules::withScripts(command, device, startLines, endLines);
+    command = MachineRules::withScripts(command, *rooms.list->current(), startLines, endLines);
     const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
     const bool started =
         rooms.gate->sendAsItStands(command, [this, path, estimatedMs](LaserDevice& d, const MachinePass& p) {

@@ -69,10 +69,10 @@ private:
     // Writes the drawing's job to path on the export worker; once it is whole it is run or stored as use says.
     void writeJob(RS_Graphic& graphic, const QString& path, const Use& use);
     void onJobWriteProgress(quint64 ticket, double share);
-    // The job written to path (its lines, read back as the machine will get them), with the mode's start and end
-    // lines it was written with: measured as every program is, then run.
-    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path, const QStringList& lines,
-                      const QString& startLines, const QString& endLines);
+    // The job written to path, measured as every program is (its lines read back as the stream reads them), with the
+    // mode's start and end lines it was written with: judged, then run.
+    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
+                      const MachineRules::Command& measured, const QString& startLines, const QString& endLines);
     // The same of a job written to be stored.
     void onUploadWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
                          const QStringList& lines, const QString& target);
