@@ -29,14 +29,15 @@ CncPageJob::CncPageJob(QWidget* page, const Controls& controls, const CncPagePro
 
 void CncPageJob::updateJobButtons()
 {
-    // Without a program Start runs the drawing's job, which the main window writes anew; only a loaded program is
-    // uploaded, never a stale file of an earlier job.
+    // Without a program Start and Send File take the drawing's job, which the main window writes anew: never a stale
+    // file of an earlier job.
     const bool loaded = program.loaded();
     const bool asked = program.jobAsked();
     // A job on its way to the machine is asked for once: Start waits until it runs (then it pauses) or is dropped.
     const int state = program.shownState();
     controls.start->setEnabled(!asked || state == LoadedProgram::JobRunning || state == LoadedProgram::JobPaused);
-    controls.sendFile->setEnabled(loaded && !asked);
+    // Send File stores the loaded program, or the drawing's job without one.
+    controls.sendFile->setEnabled(!asked);
     controls.useDrawing->setEnabled(loaded && !asked);
     for (FluPushButton* button : {controls.start, controls.sendFile, controls.useDrawing})
         button->applyStyleSheet();
@@ -125,7 +126,7 @@ void CncPageJob::showElapsed() { controls.view->setSpendTime(jobClock.elapsedSec
 
 void CncPageJob::sendFileClicked()
 {
-    if (!program.loaded())
+    if (program.jobAsked())
         return;
     if (!transfer) {
         transfer = new DlgFileTransfer(page);
@@ -138,9 +139,12 @@ void CncPageJob::sendFileClicked()
     // Each upload counts from nothing.
     transfer->clearProgress();
     transfer->show();
-    // The program as loaded and measured: checked as Start checks it.
-    if (MillCommandWindow* w = MillCommandWindow::get())
+    // The program as loaded and measured, or the drawing's job as Start writes it: checked as Start checks it.
+    MillCommandWindow* w = MillCommandWindow::get();
+    if (w && program.loaded())
         w->onDeviceSendFileClicked(program.measured(), name);
+    else if (w)
+        w->onDeviceSendDrawingJobClicked(name);
 }
 
 void CncPageJob::setSendFileProgressInfo(qint64 maximum, qint64 value)

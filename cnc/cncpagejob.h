@@ -46,8 +46,8 @@ public:
     void showProgress(const MachineProgress& progress);
     // Start's caption and Start and Send File as the page's job stands.
     void showJobStep();
-    // Start runs the loaded program, or the drawing's job without one; Send File needs a loaded program. None of
-    // them, nor the way back to the drawing, while a job of this page is in the way.
+    // Start runs the loaded program, or the drawing's job without one; Send File stores the one Start would run.
+    // None of them, nor the way back to the drawing, while a job of this page is in the way.
     void updateJobButtons();
     void setSendFileProgressInfo(qint64 maximum, qint64 value);
     // The upload is over (or never began): its notice closes; the main window tells how it ended.

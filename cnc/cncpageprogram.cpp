@@ -13,6 +13,7 @@
 #include "filedialogs.h"
 #include "gcodedrawer.h"
 #include "glgcodewidget.h"
+#include "machineline.h"
 #include "originpreview.h"
 
 namespace {
@@ -81,6 +82,7 @@ void CncPageProgram::loadFile(QList<QString> lines)
     replyTick.stop();
     repliedFirst = 0;
     repliedLast = -1;
+    passedUpTo = 0;
     // The state and response columns show how the machine answers each line.
     program.load(lines, *view, *table->getTableView(), page, CncPage::Context,
                  {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
@@ -117,13 +119,42 @@ void CncPageProgram::setTableData(int row, const QString& response)
     if (!program.currentModel || row < 0 || row >= program.currentModel->rowCount())
         return;
     program.currentModel->setReply(row, GCodeTableItem::Processed, response);
+    noteEdited(row, row);
+    // Only the page's job passes rows.
+    if (machining())
+        passRows(row);
+}
+
+void CncPageProgram::passRows(int row, bool last)
+{
+    GCodeTableModel& model = *program.currentModel;
+    // The last row is the blank entry row.
+    const int end = last ? model.rowCount() - 1 : row;
+    const int from = passedUpTo;
+    for (int r = from; r < end; ++r) {
+        if (model.state(r) != GCodeTableItem::InQueue)
+            continue;
+        // Before an answered row, whatever was not answered was never sent; after the last, only what holds
+        // nothing for the machine is passed (a line after a program end is never run).
+        const QString command = model.command(r);
+        if (!last || MachineLine::of(command).isEmpty() || MachineLine::isTapeMark(command))
+            model.setReply(r, GCodeTableItem::Skipped, QString());
+    }
+    passedUpTo = std::max(passedUpTo, end + (last ? 0 : 1));
+    if (from < end)
+        noteEdited(from, end - 1);
+}
+
+void CncPageProgram::noteEdited(int first, int last)
+{
     // A link at full rate answers hundreds of lines a second: the table hears of them a span at a time.
     if (repliedFirst > repliedLast) {
-        repliedFirst = repliedLast = row;
+        repliedFirst = first;
+        repliedLast = last;
         replyTick.start();
     } else {
-        repliedFirst = std::min(repliedFirst, row);
-        repliedLast = std::max(repliedLast, row);
+        repliedFirst = std::min(repliedFirst, first);
+        repliedLast = std::max(repliedLast, last);
     }
 }
 
@@ -151,6 +182,7 @@ void CncPageProgram::showHead(const QVector3D& machine, const QVector3D& workOff
 
 void CncPageProgram::beginMachining()
 {
+    passedUpTo = 0;
     machined.begin();
     toolTurning.start();
 }
@@ -160,6 +192,9 @@ void CncPageProgram::completeMachining()
     // Also the piece the last report found the tool on.
     if (machining())
         machined.finish();
+    // The comments after the last line answered are passed too.
+    if (program.currentModel)
+        passRows(0, true);
 }
 
 void CncPageProgram::endJob()

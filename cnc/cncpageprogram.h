@@ -44,8 +44,8 @@ public:
     // The loaded program's time again, at the machine's limits as they are now.
     void updateEstimatedTime();
     // The controller's reply to a row; rows outside the table, and replies before a program is loaded, are ignored.
-    // The row holds it at once; the table is told of the rows replied to since the last tick in one change every
-    // ReplyTickMs.
+    // The row holds it at once, and while the page's job runs the rows before it the job passed without an answer (a
+    // comment alone, a tape mark) are done; the table is told of the rows replied to since the last tick in one change every ReplyTickMs.
     void setTableData(int row, const QString& response);
     // The row of the last line the machine answered.
     void setAnswered(int row) { machined.setAnswered(row); }
@@ -90,6 +90,11 @@ signals:
 private:
     // The rows replied to since the last tick, to the table.
     void flushReplies();
+    // Rows the job passed up to row (not included) that were never sent are done; last: rows to the program's end
+    // too, of those that hold nothing for the machine.
+    void passRows(int row, bool last = false);
+    // Rows from first to last changed: told at the next tick.
+    void noteEdited(int first, int last);
 
     QWidget* page;
     GLGCodeWidget* view;
@@ -105,4 +110,6 @@ private:
     // The span of rows replied to since the last tick; first above last when there are none.
     int repliedFirst = 0;
     int repliedLast = -1;
+    // The first row the job has not passed yet.
+    int passedUpTo = 0;
 };

@@ -122,8 +122,11 @@ bool DeviceStation::sendFile(const MachineRules::Program& program, const QString
     return job->storeProgram(program, target);
 }
 
+bool DeviceStation::sendDrawingJob(const QString& target) { return job->storeDesignJob(target); }
+
 void DeviceStation::cancelSendFile()
 {
+    job->cancelUploadWrite();
     if (const DevicePtr device = deviceList->current())
         device->relay(&Controller::onCmdSendFileCancelClicked);
 }

@@ -93,6 +93,8 @@ public:
     // The mill's upload of a program a page loaded and measured: checked as its Start is, then stored on the mill
     // if its firmware takes files. Needs an open device; returns whether it was sent (or waits).
     bool sendFile(const MachineRules::Program& program, const QString& target);
+    // The drawing's job, written as Start writes it, measured and stored the same way.
+    bool sendDrawingJob(const QString& target);
     // Stops the upload at once, its receiver told to drop it.
     void cancelSendFile();
 

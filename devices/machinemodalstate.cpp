@@ -221,6 +221,7 @@ void MachineModalState::reset()
     g92 = {0.0, 0.0, 0.0};
     toolLength = 0.0;
     head = kUnknownAxes;
+    probeSlack = {0.0, 0.0};
     spindle = kSpindleOff;
     speed = 0.0;
     toolNumber = 0;
@@ -266,7 +267,11 @@ double MachineModalState::workOffset(int axis) const
         + (axis == kZ ? toolLength : 0.0);
 }
 
-void MachineModalState::forgetPosition() { head = kUnknownAxes; }
+void MachineModalState::forgetPosition()
+{
+    head = kUnknownAxes;
+    probeSlack = {0.0, 0.0};
+}
 
 void MachineModalState::seedPosition(const Axes& machinePosition)
 {
@@ -279,6 +284,7 @@ void MachineModalState::seedPosition(const Axes& machinePosition)
 void MachineModalState::takeRest(const Axes& machinePosition, const Axes* reported)
 {
     head = machinePosition;
+    probeSlack = {0.0, 0.0};
     if (!reported)
         return;
     Axes& active = systems[static_cast<size_t>(system)];
@@ -447,6 +453,9 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     Span span;
     span.include(head);
     const double startZ = head[kZ];
+    const std::array<double, 2> startXY{head[kX], head[kY]};
+    // This line's own probe goes over its whole way: only an earlier one's slack widens its box.
+    const std::array<double, 2> slack = probeSlack;
     bool movesXY = false;
     bool moves = false;
 
@@ -576,8 +585,15 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
                 movesXY = words[kX].has_value() || words[kY].has_value();
             }
             moves = true;
-            // A probe stops where it touches, anywhere on its way.
-            next.head = isProbe(lineMotion) ? kUnknownAxes : target;
+            next.head = target;
+            // A probe stops where it touches, anywhere on its way: at most at its target. Short of it in X or Y, every
+            // later move may end as far short; in Z the lower end is kept.
+            if (isProbe(lineMotion)) {
+                for (size_t a = kX; a <= kY; ++a)
+                    next.probeSlack[a] += std::fabs(target[a] - head[a]);
+                next.head[kZ] =
+                    std::isnan(head[kZ]) || std::isnan(target[kZ]) ? kUnknown : std::min(head[kZ], target[kZ]);
+            }
         }
         next.motion = lineMotion;
         if (programEnd) {
@@ -602,8 +618,13 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     travel.toWorkZ = head[kZ] - workOffset(kZ);
     if (!movesXY)
         return travel;
-    travel.low = QPointF(span.low[kX], span.low[kY]);
-    travel.high = QPointF(span.high[kX], span.high[kY]);
+    // Measured from where an earlier probe may have stopped short, too.
+    travel.low = QPointF(span.low[kX] - slack[kX], span.low[kY] - slack[kY]);
+    travel.high = QPointF(span.high[kX] + slack[kX], span.high[kY] + slack[kY]);
     travel.kind = hasNaN(travel.low) || hasNaN(travel.high) ? Travel::Kind::Unknown : Travel::Kind::Measured;
+    // Offsets not reported say more: the head's place cannot be known without them either.
+    travel.fromUnknownPlace = travel.kind == Travel::Kind::Unknown
+        && (std::isnan(startXY[kX]) || std::isnan(startXY[kY])) && !std::isnan(workOffset(kX))
+        && !std::isnan(workOffset(kY));
     return travel;
 }

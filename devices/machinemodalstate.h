@@ -40,6 +40,9 @@ public:
         // A jog ("$J="), or a probe (G38.2 to G38.5), which stops where it touches.
         bool jog = false;
         bool probe = false;
+        // Unknown because where the head stands before the line is not known in X or Y (not reported, or homed by a
+        // line before), not for an offset or stored position.
+        bool fromUnknownPlace = false;
         // Where the tool's tip stands in work Z before the line and once it is done; NaN while not known.
         double fromWorkZ = std::numeric_limits<double>::quiet_NaN();
         double toWorkZ = std::numeric_limits<double>::quiet_NaN();
@@ -54,6 +57,8 @@ public:
     // Takes one line as the machine takes it ("$J=" jogs, "$H" and the block of a "$N" startup line, which the
     // firmware runs to check it, included; other "$" lines and bracketed commands change nothing) and says where it
     // takes the head. A line the firmware would refuse changes nothing.
+    // A probe moves at most to its target: the head is taken there in X and Y, and at the lower of its start and
+    // target in Z (the deeper a tip, the stricter the stock's rule).
     Travel apply(const QString& line);
     // The first word of a G-code line that this state does not follow as the firmware reads it (a G or M code it
     // has not, a letter that is neither an axis nor a parameter: "G81", "G5.1", "B5"); empty when it reads them all.
@@ -108,6 +113,10 @@ private:
     Axes g28;
     Axes g30;
     Axes head;
+    // How far short of head the head may stand in X and Y (mm): a probe stops where it touches, anywhere on its way
+    // to its target, and head holds its target. Every box measured after it is widened by as much, until the
+    // machine says where the head is.
+    std::array<double, 2> probeSlack{0.0, 0.0};
     // 3, 4 or 5.
     int spindle = 5;
     double speed = 0.0;

@@ -278,11 +278,7 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
             : tr("S%1 is above the highest S this device's mode works with, S%2");
         return refusal(refusalOf(command, bound.arg(*command.highestS).arg(machine.sScale)));
     }
-    if (command.box && machine.device) {
-        const QString overrun = workAreaOverrun(*machine.device, *command.box);
-        if (!overrun.isEmpty())
-            return refusal(refusalOf(command, tr("it would leave the work area %1").arg(overrun)));
-    }
+    // The start and end lines first: a written job's box holds their moves too, and they are what to change.
     if (command.scriptsBox && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.scriptsBox);
         if (!overrun.isEmpty()) {
@@ -290,12 +286,19 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
                 refusalOf(command, tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
         }
     }
+    if (command.box && machine.device) {
+        const QString overrun = workAreaOverrun(*machine.device, *command.box);
+        if (!overrun.isEmpty())
+            return refusal(refusalOf(command, tr("it would leave the work area %1").arg(overrun)));
+    }
     // What is not known cannot be shown to stay inside.
     if (command.placeUnknown) {
-        return refusal(
-            refusalOf(command,
-                      tr("where it would take the head is not known: the machine has not reported its offsets "
-                         "($#)")));
+        return refusal(refusalOf(
+            command,
+            command.placeOfHeadUnknown
+                ? tr("where it would take the head is not known: where the head stands before it is not known (the "
+                     "machine has not reported it, or a line before it homes the machine)")
+                : tr("where it would take the head is not known: the machine has not reported its offsets ($#)")));
     }
     // A job counts every move from the frame it started in.
     if ((command.setsOffset || command.path == Path::Zero) && machine.jobOnMachine) {
@@ -589,8 +592,18 @@ MachineRules::Program MachineRules::programOf(const QString& path, const QString
 
 MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice& device, const Program& program)
 {
+    qsizetype at = 0;
+    return programCommand(path, plannedState(device), [&program, &at](QString& line) {
+        if (at >= program.lines.size())
+            return false;
+        line = program.lines.at(at++);
+        return true;
+    });
+}
+
+MachineRules::Command MachineRules::programCommand(Path path, MachineModalState state, const NextLine& next)
+{
     Command command = Command::of(path);
-    MachineModalState state = plannedState(device);
     std::optional<Box> box;
     // What the stock judges of a program's moves does not change from one cut to the next: one of each kind is
     // kept, not a record per line.
@@ -604,7 +617,8 @@ MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice&
     };
     // A frame goes round the program, not round the head's way to its first place.
     const bool fromFirstPlace = path == Path::WorkBoxFrame;
-    for (const QString& given : program.lines) {
+    QString given;
+    while (next(given)) {
         if (MachineLine::isTapeMark(given))
             continue;
         // The stream sends a tool change without its M6, which the firmware does not take.
@@ -615,6 +629,9 @@ MachineRules::Command MachineRules::programCommand(Path path, const LaserDevice&
             command.strayCharacter = measured.strayCharacter;
         if (measured.highestS)
             command.highestS = std::max(command.highestS.value_or(*measured.highestS), *measured.highestS);
+        // The first place not known says why.
+        if (!command.placeUnknown)
+            command.placeOfHeadUnknown = measured.placeOfHeadUnknown;
         command.placeUnknown = command.placeUnknown || measured.placeUnknown;
         command.usesA = command.usesA || measured.usesA;
         command.setsOffset = command.setsOffset || measured.setsOffset;
@@ -685,6 +702,9 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
             return stored;
         }
         command.homes = text.startsWith(QLatin1String("$H"));
+        // Homing leaves the head where the switches are: the lines after it count from a place not known.
+        if (command.homes)
+            state.apply(line);
         // Settings, queries and the other system commands move nothing; a jog is G-code after its "$J=".
         if (!text.startsWith(QLatin1String("$J=")))
             return command;
@@ -747,6 +767,7 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
         break;
     case MachineModalState::Travel::Kind::Unknown:
         command.placeUnknown = true;
+        command.placeOfHeadUnknown = travel.fromUnknownPlace;
         break;
     }
     return command;
@@ -768,6 +789,8 @@ MachineRules::Command MachineRules::withScripts(Command job, const LaserDevice& 
         }
         if (line.highestS)
             job.highestS = std::max(job.highestS.value_or(*line.highestS), *line.highestS);
+        if (!job.placeUnknown)
+            job.placeOfHeadUnknown = line.placeOfHeadUnknown;
         job.placeUnknown = job.placeUnknown || line.placeUnknown;
         job.usesA = job.usesA || line.usesA;
         job.storesMotion = job.storesMotion || line.storesMotion;

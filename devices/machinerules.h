@@ -105,6 +105,8 @@ public:
         bool homes = false;
         // It moves in X or Y to a place not known yet (an offset or stored position the machine has not reported).
         bool placeUnknown = false;
+        // ... because where the head stands before it is not known (not reported, or homed by a line before).
+        bool placeOfHeadUnknown = false;
         // The laser switch turns the machine's laser mode on.
         bool laserModeOn = false;
         // How it takes the tool's tip along X or Y, or down along Z.
@@ -293,6 +295,10 @@ public:
     // the same, but goes round the program from its first place on, and makes moves of its own instead of the
     // program's.
     static Command programCommand(Path path, const LaserDevice& device, const Program& program);
+    // The same from the machine's state given (plannedState, taken earlier), each line as next gives it until it
+    // gives none: what a worker thread measures of a job file as it reads it.
+    using NextLine = std::function<bool(QString&)>;
+    static Command programCommand(Path path, MachineModalState state, const NextLine& next);
     // A console line as it was typed: its S words, spindle words, homing, and what its moves go over from where the
     // lines given before it leave the head, in the modes they leave the machine in.
     static Command consoleCommand(const LaserDevice& device, const QString& line);

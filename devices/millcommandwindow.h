@@ -48,6 +48,8 @@ public:
     // Uploads a program the page loaded and measured to the machine's own storage under name, checked as its Start
     // would be; progress comes on "SendFileCountInfo", its end on "SendFileEndInfo".
     virtual void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& name) = 0;
+    // The same of the drawing's job, written as Start writes it when no program is loaded.
+    virtual void onDeviceSendDrawingJobClicked(const QString& name) = 0;
     // Stops the upload at once; with nothing to stop, it does nothing (no alert).
     virtual void onDeviceSendFileCancelClicked() = 0;
 };

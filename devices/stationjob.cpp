@@ -21,6 +21,7 @@
 #include "lc_veltrajob.h"
 #include "lc_veltrarecording.h"
 #include "machineline.h"
+#include "machinemodalstate.h"
 #include "qc_exportrunner.h"
 #include "rs_vector.h"
 #include "stationcommand.h"
@@ -81,15 +82,8 @@ void StationJob::startProgram(MachineRules::Path from, const MachineRules::Progr
 
 bool StationJob::storeProgram(const MachineRules::Program& program, const QString& target)
 {
-    if (!rooms.list->isOpen())
+    if (!rooms.list->isOpen() || !storesFiles())
         return false;
-    // Only the mill's controller sends files; any other would take the upload and send nothing.
-    if (rooms.list->current()->getControlType() != LaserDef::DRUMLIN) {
-        rooms.gate->refuse(MachineRules::Path::FileUpload,
-                           tr("The file was not sent to the machine: its controller does not store files. Start the "
-                              "program with Start instead."));
-        return false;
-    }
     // The mill runs what it stores without the mode's lines around it: the program alone is measured, and the lines
     // measured are the ones stored, as the machine reads them, never the file read again.
     const QStringList lines = program.lines;
@@ -103,6 +97,42 @@ bool StationJob::storeProgram(const MachineRules::Program& program, const QStrin
             return;
         }
         d.relay(&Controller::onCmdSendFileClicked, upload, target, p);
+    });
+}
+
+bool StationJob::storesFiles()
+{
+    // Only the mill's controller sends files; any other would take the upload and send nothing.
+    if (rooms.list->current()->getControlType() == LaserDef::DRUMLIN)
+        return true;
+    rooms.gate->refuse(MachineRules::Path::FileUpload,
+                       tr("The file was not sent to the machine: its controller does not store files. Start the "
+                          "program with Start instead."));
+    return false;
+}
+
+bool StationJob::storeDesignJob(const QString& target)
+{
+    if (!rooms.list->isOpen() || !storesFiles())
+        return false;
+    // What holds before the job is written (a job on the machine, its settings not known); its lines are measured
+    // once they are.
+    const MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::FileUpload);
+    return rooms.gate->pass(command, [this, target](LaserDevice&, const MachinePass&) {
+        const auto refuse = [this](const QString& why) { rooms.gate->refuse(MachineRules::Path::FileUpload, why); };
+        if (rooms.drawing.isWriting()) {
+            refuse(tr("Another file is still being written. Please try again when it is done."));
+            return;
+        }
+        RS_Graphic* current = rooms.drawing.currentDrawing();
+        if (!current) {
+            refuse(MachineRules::refusalOf(MachineRules::Path::FileUpload, tr("there is no drawing to send")));
+            return;
+        }
+        // Written where Start writes it, and as Start writes it.
+        const QString path = rooms.window.getCacheDir() + QStringLiteral("/temp.nc");
+        QFile::remove(path);
+        writeJob(*current, path, Use{true, target});
     });
 }
 
@@ -195,7 +225,7 @@ void StationJob::startDesignJob()
             refuseJob(tr("There is no drawing to send: the job was not started."));
             return;
         }
-        writeJobThenStart(*current, path);
+        writeJob(*current, path, Use());
     });
 }
 
@@ -250,19 +280,21 @@ void StationJob::refuseJob(const QString& reason) { rooms.gate->refuse(MachineRu
 
 QString StationJob::nothingToCutReason() { return tr("The job has no moves: there is nothing to cut."); }
 
-void StationJob::writeJobThenStart(RS_Graphic& graphic, const QString& path)
+void StationJob::writeJob(RS_Graphic& graphic, const QString& path, const Use& use)
 {
     // A large raster takes seconds to write: the drawing is copied here and written on the export worker, so
     // the window goes on answering; the machine gets the job once the file is whole.
-    const quint64 ticket = jobWriteTicket + 1;
+    const quint64 ticket = writes + 1;
     const std::string target = path.toLocal8Bit().toStdString();
     // The mode's start and end lines the job is written with, measured with it once it is whole.
     const LC_Device::Settings written = LC_Device::snapshot();
     const QString startLines = QString::fromStdString(written.startGCode);
     const QString endLines = QString::fromStdString(written.endGCode);
+    // The machine's state the job starts from: while the job is written nothing else reaches the machine.
+    const MachineModalState planned = MachineRules::plannedState(*rooms.list->current());
     const bool started = rooms.drawing.startWriting([&] {
         auto job = std::make_shared<LC_GCodeJob>(graphic);
-        return QC_ExportRunner::Writer([this, job, target, path, ticket, startLines, endLines] {
+        return QC_ExportRunner::Writer([this, job, target, path, ticket, startLines, endLines, use, planned] {
             QElapsedTimer sinceLastPost;
             sinceLastPost.start();
             const LC_GCodeJob::Result result = job->save(target, [this, ticket, &sinceLastPost](double share) {
@@ -272,16 +304,37 @@ void StationJob::writeJobThenStart(RS_Graphic& graphic, const QString& path)
                 QMetaObject::invokeMethod(
                     this, [this, ticket, share] { onJobWriteProgress(ticket, share); }, Qt::QueuedConnection);
             });
+            // Read back here, as the stream reads them: the lines measured are the lines sent. A job to run is measured
+            // here, a line at a time (a large raster holds millions); one to store keeps its lines, which are stored.
+            QStringList lines;
+            MachineRules::Command measured = MachineRules::Command::of(MachineRules::Path::DesignJob);
+            if (result.saved && use.store) {
+                GCodeFileReader::readLines(path, lines);
+            } else if (result.saved) {
+                GCodeFileReader reader(path);
+                if (reader.open())
+                    measured = MachineRules::programCommand(MachineRules::Path::DesignJob, planned,
+                                                            [&reader](QString& line) { return reader.readLine(line); });
+            }
             QMetaObject::invokeMethod(
                 this,
-                [this, ticket, result, path, startLines, endLines] {
-                    onJobWritten(ticket, result, path, startLines, endLines);
+                [this, ticket, result, path, lines, measured, startLines, endLines, use] {
+                    if (use.store)
+                        onUploadWritten(ticket, result, path, lines, use.target);
+                    else
+                        onJobWritten(ticket, result, path, measured, startLines, endLines);
                 },
                 Qt::QueuedConnection);
         });
     });
+    const MachineRules::Path road = use.store ? MachineRules::Path::FileUpload : MachineRules::Path::DesignJob;
     if (!started) {
-        refuseJob(tr("Another file is still being written. Please try again when it is done."));
+        rooms.gate->refuse(road, tr("Another file is still being written. Please try again when it is done."));
+        return;
+    }
+    writes = ticket;
+    if (use.store) {
+        uploadTicket = ticket;
         return;
     }
     jobWriteTicket = ticket;
@@ -296,7 +349,7 @@ void StationJob::onJobWriteProgress(quint64 ticket, double share)
 }
 
 void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
-                              const QString& startLines, const QString& endLines)
+                              const MachineRules::Command& measured, const QString& startLines, const QString& endLines)
 {
     // A job stopped while it was written is dropped (its file may already be the next job's: left alone).
     if (!isJobWriting() || ticket != jobWriteTicket)
@@ -318,13 +371,13 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
         refuseJob(tr("The machine was disconnected while the job was written: the job was not started."));
         return;
     }
-    // The written job's box, and the machine as it stands now (its laser mode may have been changed in the console
-    // while the job was written): no question is asked of a job already written.
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::DesignJob);
-    if (result.movesKnown) {
-        command.box = MachineRules::Box{result.placement.from(), QPointF(result.movesMin.x, result.movesMin.y),
-                                        QPointF(result.movesMax.x, result.movesMax.y)};
-    }
+    // Every line of the written job measured as a loaded program's are (the stock, the S scale, stray characters,
+    // its box), judged by the machine as it stands now (its laser mode may have been changed in the console while
+    // the job was written): no question is asked of a job already written.
+    MachineRules::Command command = measured;
+    // A job whose Y turns a rotary axis goes over no box of the bed along Y.
+    if (!result.movesKnown)
+        command.box.reset();
     command = MachineRules::withScripts(command, *rooms.list->current(), startLines, endLines);
     const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
     const bool started =
@@ -334,6 +387,30 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
         });
     if (started && paused)
         rooms.list->current()->relay(&Controller::onCmdProducePauseClicked, true);
+}
+
+void StationJob::onUploadWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
+                                 const QStringList& lines, const QString& target)
+{
+    // Dropped while it was written (the upload's notice closed).
+    if (ticket != uploadTicket)
+        return;
+    uploadTicket = 0;
+    const MachineRules::Path road = MachineRules::Path::FileUpload;
+    if (!result.saved) {
+        rooms.gate->refuse(road,
+                           result.failure == LC_FileFailure::NothingToWrite
+                               ? nothingToCutReason()
+                               : tr("The job could not be written: %1")
+                                     .arg(rooms.window.fileFailureText(result.failure, result.error)));
+        return;
+    }
+    if (!rooms.list->isOpen()) {
+        rooms.gate->refuse(road, tr("The machine was disconnected while the job was written: the file was not sent."));
+        return;
+    }
+    // Measured and stored as a loaded program is.
+    storeProgram(MachineRules::programOf(path, lines), target);
 }
 
 void StationJob::producePause()

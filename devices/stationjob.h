@@ -37,6 +37,11 @@ public:
     // The mill's upload of such a program, which it runs from its storage as a job: checked as its Start is, and
     // only for the controller that stores files. Returns whether it was sent (or waits).
     bool storeProgram(const MachineRules::Program& program, const QString& target);
+    // The same of the drawing's job, written as Start writes it (the cache's job file), then measured and stored.
+    // Returns whether it is on its way.
+    bool storeDesignJob(const QString& target);
+    // An upload of the drawing's job still being written is dropped: nothing of it is sent.
+    void cancelUploadWrite() { uploadTicket = 0; }
     // The camera-alignment target's job, which goes over the box (output points) placed as placement says: its file
     // at path on the G-code machines, its calls (vendorJob) streamed to the vendor controller.
     void startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,
@@ -52,13 +57,25 @@ private:
     // The lines as the machine reads them, one a line, into the file the upload sends; false with why when there is
     // nothing to send or the file cannot be written.
     bool writeUpload(const QStringList& lines, const QString& path, QString& why) const;
+    // Only the mill's controller stores files: any other is refused on the upload's road (false).
+    bool storesFiles();
     void startDesignJob();
     void startVeltraJob();
-    void writeJobThenStart(RS_Graphic& graphic, const QString& path);
+    // What a job written from the drawing is for: run at once, or stored on the mill under target.
+    struct Use {
+        bool store = false;
+        QString target;
+    };
+    // Writes the drawing's job to path on the export worker; once it is whole it is run or stored as use says.
+    void writeJob(RS_Graphic& graphic, const QString& path, const Use& use);
     void onJobWriteProgress(quint64 ticket, double share);
-    // The job written to path, with the mode's start and end lines it was written with.
-    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path, const QString& startLines,
-                      const QString& endLines);
+    // The job written to path, measured as every program is (its lines read back as the stream reads them), with the
+    // mode's start and end lines it was written with: judged, then run.
+    void onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
+                      const MachineRules::Command& measured, const QString& startLines, const QString& endLines);
+    // The same of a job written to be stored.
+    void onUploadWritten(quint64 ticket, const LC_GCodeJob::Result& result, const QString& path,
+                         const QStringList& lines, const QString& target);
     // Tells the pages that the job ended before it started, and the user why.
     void refuseJob(const QString& reason);
     // Why a drawing that cuts nothing starts no job, on every kind of machine.
@@ -73,4 +90,8 @@ private:
     Writing writing = Writing::None;
     // The job being written; a stop or a newer start makes an older ticket's job void.
     quint64 jobWriteTicket = 0;
+    // The same of a job written to be stored; 0 while none is.
+    quint64 uploadTicket = 0;
+    // Every write counts here, so that no two share a ticket.
+    quint64 writes = 0;
 };

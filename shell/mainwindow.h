@@ -496,6 +496,7 @@ public slots:
     void onDeviceAxisMoveLaserOnClicked(bool on) override;
     void onDeviceFrameDone() override;
     void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& target) override;
+    void onDeviceSendDrawingJobClicked(const QString& target) override;
     void onDeviceSendFileCancelClicked() override;
     void onDeviceProbeStepChanged(double step) override;
     void onDeviceProbeSafeHeightChanged(double height) override;

@@ -356,6 +356,12 @@ void MainWindow::onDeviceSendFileClicked(const MachineRules::Program& program, c
         updateSendFileEndInfo(false);
 }
 
+void MainWindow::onDeviceSendDrawingJobClicked(const QString& target)
+{
+    if (!withOpenDevice([this, target](LaserDevice&) { station->sendDrawingJob(target); }))
+        updateSendFileEndInfo(false);
+}
+
 void MainWindow::onDeviceSendFileCancelClicked() { station->cancelSendFile(); }
 
 void MainWindow::onDeviceProbeStepChanged(double step)

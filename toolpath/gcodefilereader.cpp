@@ -180,9 +180,15 @@ bool GCodeFileReader::readLine(QString& line)
         }
         const char* data = bytes.constData();
         const QByteArrayView bytesOfLine(data + from, end - from);
-        // A plain decode would take a mark at the line's start for the file's and drop it.
-        line = bytesOfLine.startsWith(QByteArrayView(Utf8Mark, Utf8MarkBytes)) ? markedLine.decode(bytesOfLine)
-                                                                               : QString::fromUtf8(bytesOfLine);
+        // A plain decode would take a mark at the line's start for the file's and drop it. A line that is no UTF-8 (a
+        // Latin-1 no-break space or degree sign in a comment) is read a byte a character, as it was written, never
+        // as replacement characters.
+        if (!bytesOfLine.isValidUtf8())
+            line = QString::fromLatin1(bytesOfLine);
+        else if (bytesOfLine.startsWith(QByteArrayView(Utf8Mark, Utf8MarkBytes)))
+            line = markedLine.decode(bytesOfLine);
+        else
+            line = QString::fromUtf8(bytesOfLine);
         from = searched = next;
         return true;
     }

@@ -13,7 +13,8 @@
 // written with carriage returns alone is as many lines here as the machine answers. The job stream reads its file
 // through this reader too, so the rows a page shows are the lines the machine answers. A file that starts with a
 // byte-order mark of UTF-8, UTF-16 or UTF-32 is read in that encoding, the mark left out; any other file as UTF-8.
-// A file of nothing but a mark has no lines, like an empty one.
+// A line of such a file that is no UTF-8 is Latin-1 (older programs write their comments so). A file of nothing but
+// a mark has no lines, like an empty one.
 class GCodeFileReader {
 public:
     // Read from the file at a time: a large program is never held whole as bytes beside its lines.

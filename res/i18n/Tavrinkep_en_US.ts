@@ -6518,6 +6518,16 @@
         <translation>There is no drawing to send: the job was not started.</translation>
     </message>
     <message>
+        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <source>there is no drawing to send</source>
+        <translation>there is no drawing to send</translation>
+    </message>
+    <message>
+        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <source>The machine was disconnected while the job was written: the file was not sent.</source>
+        <translation>The machine was disconnected while the job was written: the file was not sent.</translation>
+    </message>
+    <message>
         <location filename="../../devices/stationjob.cpp" line="153"/>
         <source>The camera alignment job was not written: it was not started.</source>
         <translation>The camera alignment job was not written: it was not started.</translation>
@@ -6931,6 +6941,11 @@
         <location filename="../../devices/machinerules.cpp" line="273"/>
         <source>where it would take the head is not known: the machine has not reported its offsets ($#)</source>
         <translation>where it would take the head is not known: the machine has not reported its offsets ($#)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="290"/>
+        <source>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</source>
+        <translation>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</translation>
     </message>
     <message>
         <location filename="../../devices/machinerules.cpp" line="279"/>

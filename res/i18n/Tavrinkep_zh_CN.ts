@@ -6518,6 +6518,16 @@
         <translation>没有可发送的图形：任务未开始。</translation>
     </message>
     <message>
+        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <source>there is no drawing to send</source>
+        <translation>没有可发送的图形</translation>
+    </message>
+    <message>
+        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <source>The machine was disconnected while the job was written: the file was not sent.</source>
+        <translation>写入作业时机器已断开连接：文件未发送。</translation>
+    </message>
+    <message>
         <location filename="../../devices/stationjob.cpp" line="153"/>
         <source>The camera alignment job was not written: it was not started.</source>
         <translation>相机对齐任务未写入：任务未开始。</translation>
@@ -6931,6 +6941,11 @@
         <location filename="../../devices/machinerules.cpp" line="273"/>
         <source>where it would take the head is not known: the machine has not reported its offsets ($#)</source>
         <translation>不知道它会把机头带到哪里：机器尚未报告其偏移（$#）</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="290"/>
+        <source>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</source>
+        <translation>不知道它会把机头带到哪里：它之前机头所在的位置未知（机器尚未报告，或它之前的某一行让机器回原点）</translation>
     </message>
     <message>
         <location filename="../../devices/machinerules.cpp" line="279"/>

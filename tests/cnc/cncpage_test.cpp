@@ -329,6 +329,44 @@ TEST_F(CncPageTest, ControllerRepliesFillOnlyRowsThatExist)
     EXPECT_EQ(model.item(1).response, QStringLiteral("ok"));
 }
 
+// The rows the job passes without an answer (a comment alone, a tape mark, a line the stream leaves out) are done
+// once a later row is answered, and at the job's end those after the last answer that hold nothing for the machine;
+// a command never answered stays in queue.
+TEST_F(CncPageTest, RowsTheJobPassesWithoutAnAnswerAreDone)
+{
+    page->loadFile({QStringLiteral("%"),
+                    QStringLiteral("(Tiefe\u00A0"
+                                   "3 mm)"),
+                    QStringLiteral("G1 X1 F100"), QStringLiteral("; next"), QStringLiteral("G1 X2 F100"),
+                    QStringLiteral("M30"), QStringLiteral("(end)"), QStringLiteral("%"), QStringLiteral("G1 X3 F100")});
+    GCodeTableModel& model = page->tableModel();
+    startJob();
+    const auto states = [&model] {
+        QList<int> shown;
+        for (int row = 0; row < model.rowCount() - 1; ++row)
+            shown << model.item(row).state;
+        return shown;
+    };
+    constexpr int Q = GCodeTableItem::InQueue;
+    constexpr int P = GCodeTableItem::Processed;
+    constexpr int S = GCodeTableItem::Skipped;
+    EXPECT_EQ(states(), QList<int>({Q, Q, Q, Q, Q, Q, Q, Q, Q}));
+    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 2}, {QStringLiteral("Response"), "ok"}});
+    EXPECT_EQ(states(), QList<int>({S, S, P, Q, Q, Q, Q, Q, Q}));
+    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 4}, {QStringLiteral("Response"), "ok"}});
+    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 5}, {QStringLiteral("Response"), "ok"}});
+    EXPECT_EQ(states(), QList<int>({S, S, P, S, P, P, Q, Q, Q}));
+    EXPECT_EQ(model.index(1, GCodeTableModel::ColumnState).data().toString(), QStringLiteral("Skipped"));
+    window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    postCncTopic("ProduceStateInfo");
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+    EXPECT_EQ(states(), QList<int>({S, S, P, S, P, P, S, S, Q}));
+    // The Latin-1 comment shows as written.
+    EXPECT_EQ(model.index(1, GCodeTableModel::ColumnCommand).data().toString(),
+              QStringLiteral("(Tiefe\u00A0"
+                             "3 mm)"));
+}
+
 TEST_F(CncPageTest, RepliesReachTheTableAsOneChangePerTick)
 {
     QList<QString> lines;
@@ -482,13 +520,11 @@ TEST_F(CncPageTest, ElapsedTimeRunsWithTheJobAndStopEmptiesTheProgressBar)
 TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndRunsTheDrawingsJobWithoutAProgram)
 {
     // Nothing loaded: Start asks the window for the drawing's job, which it writes itself (an empty path); Send File
-    // uploads only a loaded program, never a stale file of an earlier job.
+    // stores that job, which the window writes anew too.
     EXPECT_TRUE(f->startButton->isEnabled());
-    EXPECT_FALSE(f->sendFileButton->isEnabled());
+    EXPECT_TRUE(f->sendFileButton->isEnabled());
     EXPECT_FALSE(f->drawingButton->isEnabled());
     const int from = fakes.calls.size();
-    page->metaObject()->invokeMethod(page.get(), "onBtnSendFileClicked");
-    EXPECT_TRUE(callsSince(from).isEmpty()) << callsSince(from).join(',').toStdString();
     f->startButton->clicked();
     EXPECT_EQ(callsSince(from), QStringList({"onDeviceProduceStartClicked()"}));
     // Asked once: Start waits until the machine runs the job, then pauses it.
@@ -537,7 +573,7 @@ TEST_F(CncPageTest, UseDrawingLeadsBackFromALoadedProgramToTheDrawingsJob)
     EXPECT_TRUE(page->viewParser().getLines().isEmpty());
     EXPECT_EQ(page->estimatedSeconds(), 0);
     EXPECT_FALSE(f->drawingButton->isEnabled());
-    EXPECT_FALSE(f->sendFileButton->isEnabled());
+    EXPECT_TRUE(f->sendFileButton->isEnabled());
     const int from = fakes.calls.size();
     f->startButton->clicked();
     EXPECT_EQ(callsSince(from), QStringList({"onDeviceProduceStartClicked()"}));
@@ -593,6 +629,33 @@ TEST_F(CncPageTest, UploadGoesUnderATimeStampedNameAndShowsItsProgress)
     EXPECT_EQ(page->fileTransferDialog(), dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(percentShown(QStringLiteral("25.00%")));
+}
+
+// With no program loaded Send File stores the drawing's job, which the window writes as Start writes it (never a
+// stale file of an earlier job): the window is asked for it under a time-stamped name, and the notice shows. While
+// the page's job is under way it waits.
+TEST_F(CncPageTest, SendFileWithoutAProgramStoresTheDrawingsJob)
+{
+    ASSERT_FALSE(page->programLoaded());
+    ASSERT_TRUE(f->sendFileButton->isEnabled());
+    const int from = fakes.calls.size();
+    QTest::mouseClick(f->sendFileButton, Qt::LeftButton);
+    ASSERT_EQ(callsSince(from).size(), 1);
+    const QRegularExpression name(
+        QStringLiteral("^onDeviceSendDrawingJobClicked\\(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d\\.nc\\)$"));
+    EXPECT_TRUE(name.match(callsSince(from).first()).hasMatch()) << callsSince(from).first().toStdString();
+    EXPECT_TRUE(window.mill.sentPrograms.isEmpty());
+    ASSERT_NE(page->fileTransferDialog(), nullptr);
+    EXPECT_TRUE(page->fileTransferDialog()->isVisible());
+    postCncTopic("SendFileEndInfo", {{QStringLiteral("Stored"), true}});
+    EXPECT_FALSE(page->fileTransferDialog()->isVisible());
+
+    startJob();
+    EXPECT_FALSE(f->sendFileButton->isEnabled());
+    const int running = fakes.calls.size();
+    page->metaObject()->invokeMethod(page.get(), "onBtnSendFileClicked");
+    EXPECT_TRUE(callsSince(running).filter(QStringLiteral("SendDrawing")).isEmpty())
+        << callsSince(running).join(',').toStdString();
 }
 
 // The program is handed over as loaded, its lines as Start hands them; closing the notice

@@ -49,6 +49,10 @@ public:
         log.recordText("onDeviceSendFileClicked", program.path + QLatin1Char('|') + name);
         sentPrograms.append(program);
     }
+    void onDeviceSendDrawingJobClicked(const QString& name) override
+    {
+        log.recordText("onDeviceSendDrawingJobClicked", name);
+    }
     void onDeviceSendFileCancelClicked() override { log.record("onDeviceSendFileCancelClicked"); }
 
     // The programs handed to the uploads, as measured.

@@ -46,9 +46,15 @@ inline const QList<GCodeFileCase>& gcodeFileCases()
         {"text beyond ASCII",
          "(Fr\xC3\xA4se \xE9\x93\xA3\xE5\x88\x80)\nG0 X1\n",
          {QString::fromUtf8("(Fr\xC3\xA4se \xE9\x93\xA3\xE5\x88\x80)"), "G0 X1"}},
-        {"bytes that are not UTF-8", "G0 \xE2\nG1 \xFF", {QStringLiteral("G0 \uFFFD"), QStringLiteral("G1 \uFFFD")}},
-        // Shown, not dropped.
-        {"a character cut short at the very end", "G0\nG1 (\xE2\x82", {"G0", QStringLiteral("G1 (\uFFFD\uFFFD")}},
+        // A line that is no UTF-8 is Latin-1, a byte a character: shown as written, not dropped.
+        {"bytes that are not UTF-8", "G0 \xE2\nG1 \xFF", {QStringLiteral("G0 \u00E2"), QStringLiteral("G1 \u00FF")}},
+        {"a character cut short at the very end", "G0\nG1 (\xE2\x82", {"G0", QStringLiteral("G1 (\u00E2\u0082")}},
+        {"a Latin-1 no-break space and degree sign in a comment",
+         "G0 X1 (Tiefe\xA0"
+         "3 mm, 90\xB0)\nG1 (gr\xC3\xBC\xC3\x9F)\n",
+         {QStringLiteral("G0 X1 (Tiefe\u00A0"
+                         "3 mm, 90\u00B0)"),
+          QStringLiteral("G1 (gr\u00FC\u00DF)")}},
         {"UTF-16 with its mark",
          QByteArray("\xFF\xFEG\0"
                     "0\0 \0X\0"

@@ -22,6 +22,7 @@
 #include <optional>
 #include <utility>
 
+#include "blockreceiverpeer.h"
 #include "controller.h"
 #include "grblcontroller.h"
 #include "devicestation.h"
@@ -29,9 +30,11 @@
 #include "devicestationwindow.h"
 #include "drumlincontroller.h"
 #include "facade_tab.h"
+#include "gcodefilereader.h"
 #include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "laserdevicesettings.h"
+#include "machineline.h"
 #include "machinemodel.h"
 #include "machinerules.h"
 #include "lc_machinegeometry.h"
@@ -43,6 +46,7 @@
 #include "recordinghost.h"
 #include "rs_matrix.h"
 #include "scriptedmachine.h"
+#include "stationjob.h"
 #include "stationlasermode.h"
 #include "vtcontroller.h"
 
@@ -543,6 +547,95 @@ TEST_F(DeviceStationTest, AJobThatWouldLeaveTheWorkAreaIsRefusedBeforeAnythingIs
         EXPECT_TRUE(machine.peer.lines.mid(firstJobLine).filter(QRegularExpression(QStringLiteral("^G"))).isEmpty())
             << machine.peer.lines.mid(firstJobLine).join(u'|').toStdString();
     }
+}
+
+// The drawing's job is measured line by line as a loaded program is: written with the machine's scale, it is refused
+// when the machine's scale drops below its S words before it starts (its $30 read again while it was written), and
+// nothing of it reaches the machine.
+TEST_F(DeviceStationTest, ADrawingsJobAboveTheMachinesScaleIsRefusedAsAProgramIs)
+{
+    ASSERT_TRUE(machine.isReady());
+    FacadeTab tab;
+    tab.layer->mode = RS2::EngraveLine;
+    tab.layer->speed = 6000;
+    tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
+    drawing.graphic = tab.graphic;
+    connectGrblAndWaitIdle();
+    const int firstJobLine = static_cast<int>(machine.peer.lines.size());
+
+    station.produceStart(QString());
+    ASSERT_TRUE(station.isJobWriting());
+    LC_MachineSettings lowered = LC_Device::machine();
+    lowered.powerValueMax = 10;
+    lowered.machineSScale = 10;
+    LC_DeviceTestDoor::setMachine(lowered);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !station.isJobWriting(); }, kStationWaitMs))
+        << "waiting for the job to be written";
+    ASSERT_EQ(window.problems.size(), 1);
+    const QRegularExpression told(QStringLiteral(
+        "^The job was not started: S\\d+ is above the highest S the machine takes, S10 \\(\\$30\\)\\.$"));
+    EXPECT_TRUE(told.match(window.problems.first()).hasMatch()) << window.problems.first().toStdString();
+    EXPECT_EQ(station.getCurrentDevice()->getProduceState().status, ProduceState::kJobNotStarted);
+    const int queries = machine.peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machine.peer.statusQueries >= queries + 2; }, kStationWaitMs))
+        << "waiting for two status reports after the refusal";
+    EXPECT_TRUE(machine.peer.lines.mid(firstJobLine).filter(QRegularExpression(QStringLiteral("^[GMS]"))).isEmpty())
+        << machine.peer.lines.mid(firstJobLine).join(u'|').toStdString();
+}
+
+// With no program loaded, Send File stores the drawing's job on the mill: written where and as Start writes it, its
+// lines measured, and stored as the machine reads them (no comment).
+TEST_F(DeviceStationTest, SendFileWithoutAProgramStoresTheDrawingsJob)
+{
+    ASSERT_TRUE(machine.isReady());
+    machine.peer.setReply(QStringLiteral("$I"),
+                          {QStringLiteral("[VER:1.1f.20230502:]"), QStringLiteral("[NEWOPT:ENUMS,RT+,HOME,SD,YM]"),
+                           QStringLiteral("ok")});
+    station.addDeviceFromPresetList(kMillPresetRow);
+    station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), machine.pty.programEnd());
+    ASSERT_TRUE(station.isDeviceOpen());
+    station.onDeviceModeIndexChanged(1);
+    const DeviceStation::DevicePtr mill = station.getCurrentDevice();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return mill->getMachineState() == LaserDef::IDLE && mill->getController()->machineSettingsRead().known
+                && mill->getController()->knowsWorkOffset();
+        },
+        kStationWaitMs))
+        << "waiting for the machine's settings and offsets";
+    FacadeTab tab;
+    tab.layer->mode = RS2::EngraveLine;
+    tab.layer->speed = 6000;
+    tab.addLine(RS_Vector(10, 10), RS_Vector(40, 30));
+    drawing.graphic = tab.graphic;
+    // The mill's own firmware takes the port from here on.
+    machine.peer.close();
+    BlockReceiverPeer receiver(machine.pty.machineEnd());
+    ASSERT_TRUE(receiver.isOpen());
+    window.problems.clear();
+
+    ASSERT_TRUE(station.sendDrawingJob(QStringLiteral("drawing.nc")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window.sendFileEnds.isEmpty(); }, kStationWaitMs))
+        << "waiting for the upload's end";
+    EXPECT_EQ(window.sendFileEnds, QList<bool>{true});
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    QStringList written;
+    ASSERT_TRUE(GCodeFileReader::readLines(cache.path() + QStringLiteral("/temp.nc"), written));
+    QByteArray expected;
+    for (const QString& line : written) {
+        const QString read = MachineLine::of(line);
+        if (!read.isEmpty())
+            expected += read.toLatin1() + '\n';
+    }
+    ASSERT_TRUE(expected.contains("G1")) << expected.constData();
+    QFile stored(cache.path() + QLatin1String(StationJob::kUploadFile));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), expected);
+    // Under the mill's one stored name, its lines in the blocks.
+    EXPECT_TRUE(receiver.raw.contains(DrumlinController::kStoredName));
+    const qsizetype cut = expected.indexOf("\nG1");
+    EXPECT_TRUE(receiver.raw.contains(expected.mid(cut + 1, expected.indexOf('\n', cut + 1) - cut - 1)));
+    EXPECT_FALSE(receiver.isReceiving());
 }
 
 // Pause pressed while the job is still being written: the job reaches the machine paused, nothing of it runs,

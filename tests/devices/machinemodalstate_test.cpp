@@ -75,6 +75,27 @@ TEST(MachineModalState, EachLineIsMeasuredInTheModesTheLinesBeforeItLeave)
          {380, 100},
          {375 + 5 * std::sqrt(2.0), 100}},
         {"a probe goes over its whole way", {"G91", "G38.2 X-30 F100"}, Kind::Measured, {350, 100}, {380, 100}},
+        // A probe moves at most to its target, and may stop anywhere short of it.
+        {"after a probe along Z the head's X and Y are known",
+         {"G38.2 Z-10 F100", "G0 X0 Y0"},
+         Kind::Measured,
+         {100, 50},
+         {380, 100}},
+        {"a touch-off: a probe down, its point the work zero, then a move",
+         {"G38.2 Z-10 F100", "G92 Z0", "G0 Z5", "G0 X10 Y10"},
+         Kind::Measured,
+         {110, 60},
+         {380, 100}},
+        {"after a probe along X a later move is widened by the probe's way",
+         {"G91", "G38.2 X-30 F100", "G0 X10"},
+         Kind::Measured,
+         {320, 100},
+         {390, 100}},
+        {"two probes add their ways",
+         {"G91", "G38.2 X-30 F100", "G38.2 Y10 F100", "G0 X10"},
+         Kind::Measured,
+         {320, 100},
+         {390, 120}},
         {"G28 through a point to its stored place", {"G28 G91 X10"}, Kind::Measured, {10, 100}, {390, 100}},
         {"G28 with Z alone moves no X or Y", {"G91", "G28 Z5"}, Kind::Stays, {}, {}},
         {"M30 ends G91", {"G91", "M30", "G0 X0"}, Kind::Measured, {100, 100}, {380, 100}},
@@ -111,8 +132,8 @@ TEST(MachineModalState, EachLineIsMeasuredInTheModesTheLinesBeforeItLeave)
 }
 
 // What is not known is never taken for a place inside: an offset or stored position the machine has not reported
-// makes a move's place unknown, while a move relative to the head still measures; the head's place after a probe or
-// homing is the machine's to report.
+// makes a move's place unknown, while a move relative to the head still measures; the head's place after homing is
+// the machine's to report.
 TEST(MachineModalState, WhatIsNotKnownStaysUnknownUntilTheMachineSaysIt)
 {
     MachineModalState fresh;
@@ -137,14 +158,48 @@ TEST(MachineModalState, WhatIsNotKnownStaysUnknownUntilTheMachineSaysIt)
     ASSERT_EQ(travel.kind, Kind::Measured);
     EXPECT_EQ(travel.high, QPointF(31, 41));
 
-    MachineModalState probed = benchState();
-    probed.apply(QStringLiteral("G38.2 Z-10 F100"));
-    EXPECT_FALSE(probed.knowsPosition());
     MachineModalState homed = benchState();
     homed.apply(QStringLiteral("$H"));
     EXPECT_FALSE(homed.knowsPosition());
     homed.takeRest({0, 0, 0}, nullptr);
     EXPECT_TRUE(homed.knowsPosition());
+}
+
+// A probe moves at most to its target and stops where it touches: the head is taken at its target in X and Y, and
+// in Z at the lower of its start and target (the stricter for the stock); the machine's report at rest says where
+// it stopped, and nothing is widened after it.
+TEST(MachineModalState, AProbeIsMeasuredToItsTarget)
+{
+    const struct {
+        const char* probe;
+        MachineModalState::Axes head;
+    } cases[] = {
+        {"G38.2 Z-10 F100", {380, 100, -10}},
+        {"G38.3 Z5 F100", {380, 100, -5}},
+        {"G91 G38.2 X-30 Z-2 F100", {350, 100, -7}},
+        {"G38.4 Y60 F100", {380, 110, -5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.probe);
+        MachineModalState state = benchState();
+        const MachineModalState::Travel travel = state.apply(QLatin1String(c.probe));
+        EXPECT_TRUE(travel.probe);
+        ASSERT_TRUE(state.knowsPosition());
+        for (size_t a = 0; a < 3; ++a)
+            EXPECT_NEAR(state.position()[a], c.head[a], 1e-9) << "axis " << a;
+    }
+    // The tip taken as deep as the probe may go: a move after it is measured from there.
+    MachineModalState down = benchState();
+    down.apply(QStringLiteral("G38.2 Z-10 F100"));
+    EXPECT_NEAR(down.apply(QStringLiteral("G91 G1 X5 F100")).lowestWorkZ, -10.0, 1e-9);
+
+    MachineModalState reported = benchState();
+    reported.apply(QStringLiteral("G91 G38.2 X-30 F100"));
+    reported.takeRest({365, 100, -5}, nullptr);
+    const MachineModalState::Travel after = reported.apply(QStringLiteral("G0 X1"));
+    ASSERT_EQ(after.kind, Kind::Measured);
+    EXPECT_NEAR(after.low.x(), 365.0, 1e-9);
+    EXPECT_NEAR(after.high.x(), 366.0, 1e-9);
 }
 
 // The modes the "$G" answer gives, a reset's defaults, and the spindle: on only with M3 or M4 at a speed above 0.

@@ -1105,3 +1105,48 @@ TEST(MachineRulesTest, AProgramIsJudgedInTheModesItRunsIn)
         EXPECT_EQ(verdict.reason, c.told);
     }
 }
+
+// A probe in a program (a touch-off as CAM programs write it) moves at most to its target: the program is measured
+// so, and goes where every move stays inside; a probe past the bed is refused for that, and a move after a probe
+// along X counts from wherever the probe may have stopped. Never for offsets the machine has reported.
+TEST(MachineRulesTest, AProgramsProbeIsMeasuredToItsTarget)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    bench->getController()->handleMessage(QStringLiteral("<Idle|MPos:300.000,50.000,0.000|FS:0,0>"));
+    bench->getController()->handleMessage(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
+    const struct {
+        const char* name;
+        const char* lines;
+        QString told;
+    } cases[] = {
+        {"a touch-off, then the cut",
+         "G90 G21\nG38.2 Z-1 F100\nG10 L20 P1 Z0\nG0 Z5\nG0 X10 Y10\nM3 S800\nG1 Z-1 F100\nG1 X50 F300\nG0 Z5\nM5\nM30",
+         QString()},
+        {"a touch-off written with G92", "G38.2 Z-1 F100\nG92 Z0\nG0 Z5\nG0 X10 Y10\nM30", QString()},
+        {"a probe past the bed's right end", "G90 G21\nG38.2 X500 F100",
+         QStringLiteral("The job was not started: it would leave the work area by 100.00 mm past its X+ end.")},
+        {"a move after a probe along X, from where the probe may have stopped", "G91\nG38.2 X-50 F100\nG0 X140",
+         QStringLiteral("The job was not started: it would leave the work area by 40.00 mm past its X+ end.")},
+        // Where a place is not known, the reason is the true one.
+        {"a move along X alone after the program homes", "$H\nG0 X10",
+         QStringLiteral("The job was not started: where it would take the head is not known: where the head stands "
+                        "before it is not known (the machine has not reported it, or a line before it homes the "
+                        "machine).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rules::Machine machine;
+        machine.device = bench.get();
+        machine.settingsKnown = true;
+        machine.sScale = 1000;
+        machine.laserWork = false;
+        machine.laserMode = Known::Off;
+        const Rules::Command command = Rules::programCommand(
+            Path::ProgramFile, *bench,
+            Rules::programOf(QStringLiteral("probe.nc"), QString::fromLatin1(c.lines).split(u'\n')));
+        const Rules::Verdict verdict = Rules::check(command, machine);
+        EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.reason, c.told);
+    }
+}
