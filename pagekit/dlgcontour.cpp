@@ -200,6 +200,7 @@ DlgContour::~DlgContour() = default;
 QString DlgContour::getName() const { return d->form.editPathName->text(); }
 
 int DlgContour::getToolId() const { return d->form.comboTool->getIndex(); }
+LC_MillCut DlgContour::getTool() const { return d->form.chosenTool().cut(); }
 
 int DlgContour::getFeatureMode() const { return d->form.featureMode(); }
 
@@ -246,10 +247,9 @@ void DlgContour::onBtnPathInsideToggled(bool)
 void DlgContour::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
-    int last = -1;
-    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
-        facade->slotPathGetCount(last);
-    d->form.editPathName->setText(tr("Contour Toolpath") + QString::number(last + 2));
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const int next = facade != nullptr ? facade->getNextToolpathNumber() : 1;
+    d->form.editPathName->setText(tr("Contour Toolpath") + QString::number(next));
 }
 
 void DlgContour::createConnections()

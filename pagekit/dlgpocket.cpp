@@ -114,6 +114,7 @@ DlgPocket::~DlgPocket() = default;
 QString DlgPocket::getName() const { return d->form.editPathName->text(); }
 
 int DlgPocket::getToolId() const { return d->form.comboTool->getIndex(); }
+LC_MillCut DlgPocket::getTool() const { return d->form.chosenTool().cut(); }
 
 int DlgPocket::getFeatureMode() const { return d->form.featureMode(); }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fludialog.h"
+#include "lc_millcut.h"
 
 class DlgPocketPrivate;
 
@@ -17,6 +18,8 @@ public:
     QString getName() const;
     // The tool library's index of the chosen tool.
     int getToolId() const;
+    // What the chosen tool cuts with, for the toolpath to keep.
+    LC_MillCut getTool() const;
     // 0 current selection, 1 by layer.
     int getFeatureMode() const;
     // Millimetres below the surface.

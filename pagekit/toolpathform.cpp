@@ -223,6 +223,8 @@ void ToolpathForm::keepOneFeature(FluPushButton* toggled)
     CncForm::keepOneChecked(toggled, {buttonCurrentSelection, buttonSelectByLayer});
 }
 
+CncTool ToolpathForm::chosenTool() const { return CncToolLibrary::getInstance()->tool(comboTool->getIndex()); }
+
 int ToolpathForm::featureMode() const
 {
     if (buttonCurrentSelection->isChecked())
@@ -240,7 +242,7 @@ QString ToolpathForm::refusal(Needs needs) const
                   "Make the maximum depth the larger one.")
             .arg(start)
             .arg(max);
-    const CncTool tool = CncToolLibrary::getInstance()->tool(comboTool->getIndex());
+    const CncTool tool = chosenTool();
     if (tool.diameter <= 0.0)
         return tr("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")
             .arg(tool.caption());

@@ -7,6 +7,8 @@
 #include <array>
 #include <functional>
 
+#include "cnctool.h"
+
 class ClampedSpinBox;
 class FluDialog;
 class FluLineEdit;
@@ -65,6 +67,8 @@ public:
     // The feature button toggled stays as the click left it; the other is unchecked.
     void keepOneFeature(FluPushButton* toggled);
 
+    // The library's tool the combo shows.
+    CncTool chosenTool() const;
     // 0 current selection, 1 by layer, and 0 when neither is checked.
     int featureMode() const;
     // Empty when a toolpath can be made of the form's values for the selected shapes; otherwise why not, in words
