@@ -1,10 +1,9 @@
-// The program's milling tools and the tool files they are imported from.
+// The program's milling tools, kept from one start to the next, and the tool files they are imported from.
 #include "cnctoollibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSignalBlocker>
 #include <QJsonArray>
 #include <QSaveFile>
 #include <QJsonDocument>
