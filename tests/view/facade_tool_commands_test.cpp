@@ -528,3 +528,52 @@ TEST_F(FacadeToolCommands, PathCommandsMakeToolpathsWithTheGivenValues)
     app->slotPathGetCount(count);
     EXPECT_EQ(count, pocket->getId());
 }
+
+// After an open, the toolpaths whose kept tool this library lacks or holds otherwise, or that kept none, are named
+// with what they cut with; one whose tool the library holds as it is, or that no shape carries, is not.
+TEST_F(FacadeToolCommands, ToolsToCheckAreThoseTheLibraryDoesNotHoldAsKept)
+{
+    const LC_MillCut libraryFlat{8.0, 800.0, 150.0, 6, "Flat 8"};
+    LC_MillTools::setTools({LC_MillCut{}, libraryFlat});
+    const struct {
+        const char* name;
+        LC_MillCut tool;
+        bool guessed;
+        bool carried;
+        bool named;
+        bool missing;
+    } cases[] = {
+        {"same", libraryFlat, false, true, false, false},
+        {"default", LC_MillCut{}, false, true, false, false},
+        {"other width", LC_MillCut{6.0, 800.0, 150.0, 6, "Flat 6"}, false, true, true, false},
+        {"other feed", LC_MillCut{8.0, 500.0, 150.0, 6, "Flat 8"}, false, true, true, false},
+        {"missing", LC_MillCut{2.0, 600.0, 90.0, 33, "Ball 2"}, false, true, true, true},
+        {"guessed", LC_MillCut{}, true, true, true, false},
+        {"carried by nothing", LC_MillCut{2.0, 600.0, 90.0, 33, "Ball 2"}, false, false, false, true},
+    };
+    double y = 0.0;
+    for (const auto& c : cases) {
+        auto* config = new RS_ToolpathConfig();
+        config->name = c.name;
+        config->tool = c.tool;
+        config->toolGuessed = c.guessed;
+        graphic->getToolpathList()->add(config);
+        if (c.carried)
+            add(new RS_Line(graphic, RS_Vector(0, y), RS_Vector(10, y)))->setToolpathConfig(config);
+        y += 5.0;
+    }
+    std::vector<std::string> named;
+    for (const QC_ApplicationWindow::ToolToCheck& check : app->getToolsToCheck()) {
+        named.push_back(check.toolpath);
+        const auto c =
+            std::find_if(std::begin(cases), std::end(cases), [&](const auto& k) { return check.toolpath == k.name; });
+        ASSERT_NE(c, std::end(cases));
+        EXPECT_TRUE(c->named) << c->name;
+        EXPECT_EQ(check.kept, c->tool) << c->name;
+        EXPECT_EQ(check.guessed, c->guessed) << c->name;
+        EXPECT_EQ(check.missing, c->missing) << c->name;
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"other width", "other feed", "missing", "guessed"}));
+    EXPECT_EQ(app->getToolpathsCutWith(6), (std::vector<std::string>{"same", "other width", "other feed"}));
+    LC_MillTools::setTools({LC_MillCut{}});
+}
