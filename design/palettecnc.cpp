@@ -322,7 +322,7 @@ void PaletteCNC::onDialogContourAccepted()
     QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (facade == nullptr)
         return;
-    facade->slotPathContour(contour->getName().toStdString(), contour->getToolId(), contour->getFeatureMode(),
+    facade->slotPathContour(contour->getName().toStdString(), contour->getTool(), contour->getFeatureMode(),
                             contour->getStartDepth(), contour->getMaxDepth(), contour->getContourMode(),
                             contour->getEnableTabs(), contour->getTabsWidth(), contour->getTabsHeight(),
                             contour->getTabsCount());
@@ -338,7 +338,7 @@ void PaletteCNC::onDialogPocketAccepted()
         return;
     // Whole degrees, toward zero.
     const double angle = std::trunc(pocket->getScanAngle());
-    facade->slotPathPocket(pocket->getName().toStdString(), pocket->getToolId(), pocket->getFeatureMode(),
+    facade->slotPathPocket(pocket->getName().toStdString(), pocket->getTool(), pocket->getFeatureMode(),
                            pocket->getStartDepth(), pocket->getMaxDepth(), pocket->getPocketMode(), angle);
     updateToolpaths();
 }

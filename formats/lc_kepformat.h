@@ -65,7 +65,14 @@ inline constexpr const char* KeyMatrix = "matrix";
 // Files without them read as before, and older readers pass over them.
 inline constexpr const char* KeyToolpathData = "toolpathData";
 inline constexpr const char* KeyToolpathId = "toolpathId";
+// Projects of before they kept their tools named one by its place in the tool library of the session.
 inline constexpr const char* KeyToolId = "toolId";
+// The tool a toolpath was made with, kept whole: its number, name, diameter, and feeds along the cut and down.
+inline constexpr const char* KeyTool = "tool";
+inline constexpr const char* KeyToolNumber = "number";
+inline constexpr const char* KeyDiameter = "diameter";
+inline constexpr const char* KeyFeedRate = "feedRate";
+inline constexpr const char* KeyPlungeRate = "plungeRate";
 inline constexpr const char* KeyFeaturesMode = "featuresMode";
 inline constexpr const char* KeyStartDepth = "startDepth";
 inline constexpr const char* KeyMaxDepth = "maxDepth";

@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "lc_kepformat.h"
 #include "lc_kepjsonitem.h"
 #include "lc_kepshapemaker.h"
+#include "lc_millcut.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
 #include "rs_graphic.h"
@@ -47,6 +49,31 @@ constexpr std::size_t FlattenedPiecesPerByte = 64;
 constexpr std::size_t FlattenedPiecesMax = 10000000;
 // Shapes are made on up to this many threads at once.
 constexpr std::size_t MaxReaderThreads = 8;
+
+// The tool a toolpath entry keeps; none when it keeps none, or one no tool change could name or no mill cut with.
+std::optional<LC_MillCut> keptTool(const LC_KepJsonItem& entry)
+{
+    const LC_KepJsonItem tool = entry.member(LC_KepFormat::KeyTool);
+    if (!tool.isObject()) {
+        return std::nullopt;
+    }
+    const LC_KepJsonItem number = tool.member(LC_KepFormat::KeyToolNumber);
+    const LC_KepJsonItem diameter = tool.member(LC_KepFormat::KeyDiameter);
+    const LC_KepJsonItem feedRate = tool.member(LC_KepFormat::KeyFeedRate);
+    const LC_KepJsonItem plungeRate = tool.member(LC_KepFormat::KeyPlungeRate);
+    if (!number.isNumber() || !diameter.isNumber() || !feedRate.isNumber() || !plungeRate.isNumber()
+        || number.number() != std::floor(number.number())) {
+        return std::nullopt;
+    }
+    LC_MillCut cut;
+    cut.number = number.integer();
+    cut.diameter = diameter.number();
+    cut.feedRate = feedRate.number();
+    cut.plungeRate = plungeRate.number();
+    const char* name = tool.textOf(LC_KepFormat::KeyName);
+    cut.name = name != nullptr ? name : std::string();
+    return cut.canCut() ? std::optional<LC_MillCut>(cut) : std::nullopt;
+}
 
 // One parser is kept from an open for the next: the pages its buffers once touched are filled again at no cost,
 // where fresh buffers cost a page fault per page, which on some machines takes longer than the parse itself.
@@ -328,7 +355,16 @@ void LC_KepReader::readToolpaths(const LC_KepJsonItem& toolpathData)
             const LC_KepJsonItem item = entry.member(key);
             return item.isNumber() ? item.number() : fallback;
         };
-        config->toolId = integerOf(LC_KepFormat::KeyToolId, config->toolId);
+        if (const std::optional<LC_MillCut> tool = keptTool(entry)) {
+            config->tool = *tool;
+        } else {
+            // Before projects kept their tools every library began with the default end mill, so place 0 names
+            // it; a later place is this library's, if it has one, and the user is told to check it.
+            const int place = integerOf(LC_KepFormat::KeyToolId, 0);
+            const std::optional<LC_MillCut> placed = place > 0 ? LC_MillTools::atPlace(place) : std::nullopt;
+            config->tool = placed ? *placed : LC_MillCut{};
+            config->toolGuessed = place != 0 || entry.member(LC_KepFormat::KeyTool).exists();
+        }
         config->featuresMode =
             static_cast<RS2::FeaturesMode>(integerOf(LC_KepFormat::KeyFeaturesMode, config->featuresMode));
         config->startDepth = numberOf(LC_KepFormat::KeyStartDepth, config->startDepth);

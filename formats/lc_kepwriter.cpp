@@ -184,7 +184,12 @@ cJSON* LC_KepWriter::writeToolpathData() const
         cJSON_AddNumberToObject(entry, LC_KepFormat::KeyId, static_cast<double>(number));
         cJSON_AddNumberToObject(entry, LC_KepFormat::KeyType, config->type);
         cJSON_AddStringToObject(entry, LC_KepFormat::KeyName, config->name.c_str());
-        cJSON_AddNumberToObject(entry, LC_KepFormat::KeyToolId, config->toolId);
+        cJSON* tool = cJSON_AddObjectToObject(entry, LC_KepFormat::KeyTool);
+        cJSON_AddNumberToObject(tool, LC_KepFormat::KeyToolNumber, config->tool.number);
+        cJSON_AddStringToObject(tool, LC_KepFormat::KeyName, config->tool.name.c_str());
+        cJSON_AddNumberToObject(tool, LC_KepFormat::KeyDiameter, config->tool.diameter);
+        cJSON_AddNumberToObject(tool, LC_KepFormat::KeyFeedRate, config->tool.feedRate);
+        cJSON_AddNumberToObject(tool, LC_KepFormat::KeyPlungeRate, config->tool.plungeRate);
         cJSON_AddNumberToObject(entry, LC_KepFormat::KeyFeaturesMode, config->featuresMode);
         cJSON_AddNumberToObject(entry, LC_KepFormat::KeyStartDepth, config->startDepth);
         cJSON_AddNumberToObject(entry, LC_KepFormat::KeyMaxDepth, config->maxDepth);

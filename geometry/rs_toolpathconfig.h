@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "lc_millcut.h"
 #include "rs.h"
 
 class RS_ToolpathConfig {
@@ -47,7 +48,13 @@ public:
     int id = 0;
     int reserved = 0; // carried and copied only
     std::string name = "Toolpath";
-    int toolId = 0;
+    // The tool the toolpath was made with, by its number and with the values it cut with then: the project cuts
+    // with these wherever it is opened.
+    LC_MillCut tool;
+    // The file did not keep the tool (a project of before they kept them, or a damaged entry): it was taken from
+    // this library by its place, and the user is to check it before cutting. Never written: saved, the project
+    // keeps the tool itself.
+    bool toolGuessed = false;
     RS2::FeaturesMode featuresMode = RS2::FeaturesSelection;
     double startDepth = 0.0;           // mm
     double maxDepth = DefaultMaxDepth; // mm

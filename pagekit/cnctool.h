@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "lc_millcut.h"
+
 struct CncTool {
     int number = 0;
     QString name;
@@ -16,6 +18,18 @@ struct CncTool {
 
     // "#102 End Mill (3.175)": how the toolpath dialogs list it.
     QString caption() const { return QStringLiteral("#%1 %2 (%3)").arg(number).arg(name).arg(diameter); }
+
+    // What a toolpath made with it keeps and a job cuts with.
+    LC_MillCut cut() const
+    {
+        LC_MillCut c;
+        c.number = number;
+        c.name = name.toStdString();
+        c.diameter = diameter;
+        c.feedRate = feedRate;
+        c.plungeRate = incisionRate;
+        return c;
+    }
 
     bool operator==(const CncTool& other) const
     {

@@ -1,7 +1,9 @@
-// The program's milling tools and the tool files they are imported from.
+// The program's milling tools, kept from one start to the next, and the tool files they are imported from.
 #include "cnctoollibrary.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSaveFile>
 #include <QJsonDocument>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "appdirs.h"
 #include "lc_millcut.h"
 
 namespace {
@@ -33,25 +36,93 @@ CncToolLibrary::CncToolLibrary(QObject* parent) : QObject(parent), toolList{defa
     // Jobs find what each tool cuts with by its number, as the toolpaths keep it.
     const auto publish = [this] {
         std::vector<LC_MillCut> cuts;
-        for (const CncTool& t : toolList) {
-            LC_MillCut cut;
-            cut.number = t.number;
-            cut.diameter = t.diameter;
-            cut.feedRate = t.feedRate;
-            cut.plungeRate = t.incisionRate;
-            cuts.push_back(cut);
-        }
+        for (const CncTool& t : toolList)
+            cuts.push_back(t.cut());
         LC_MillTools::setTools(cuts);
     };
     publish();
     connect(this, &CncToolLibrary::toolsChanged, this, publish);
+    connect(this, &CncToolLibrary::toolsChanged, this, &CncToolLibrary::save);
 }
 
 CncToolLibrary* CncToolLibrary::getInstance()
 {
     // Made on first use on the GUI thread and kept for the program's life.
-    static CncToolLibrary* instance = new CncToolLibrary();
+    static CncToolLibrary* instance = [] {
+        auto* library = new CncToolLibrary();
+        library->load();
+        return library;
+    }();
     return instance;
+}
+
+QString CncToolLibrary::filePath() { return AppDirs::dataDir() + QStringLiteral("/tools.json"); }
+
+QString CncToolLibrary::load()
+{
+    const QString path = filePath();
+    QList<CncTool> read{defaultTool()};
+    loadNote.clear();
+    QFile file(path);
+    if (file.exists()) {
+        QString reason;
+        QByteArray text;
+        if (!file.open(QIODevice::ReadOnly))
+            reason = tr("it could not be opened (%1).").arg(file.errorString());
+        else if ((text = file.read(MaxFileBytes + 1)).size() > MaxFileBytes)
+            reason = tr("it is larger than a tool file can be (%1 bytes at most).").arg(MaxFileBytes);
+        file.close();
+        QList<CncTool> tools;
+        if (reason.isEmpty() && parseTools(text, tools, reason)) {
+            // Each tool as the library would hold it: a file edited by hand may break what a tool change relies on.
+            toolList.clear();
+            for (int k = 0; k < tools.size() && reason.isEmpty(); ++k) {
+                const QString refused = refusal(tools.at(k), -1);
+                if (!refused.isEmpty())
+                    reason = tr("tool %1: %2").arg(k + 1).arg(refused);
+                toolList.append(tools.at(k));
+            }
+            if (reason.isEmpty())
+                read = tools;
+        }
+        if (!reason.isEmpty()) {
+            // Kept aside, never written over: the user's tools may still be read from it by hand.
+            QString aside = path + QStringLiteral(".damaged");
+            for (int n = 2; QFile::exists(aside); ++n)
+                aside = path + QStringLiteral(".damaged-%1").arg(n);
+            loadNote = QFile::rename(path, aside)
+                ? tr("The tool library file %1 could not be read: %2 It was kept as %3, and the library starts "
+                     "with the default tool.")
+                      .arg(path, reason, aside)
+                : tr("The tool library file %1 could not be read: %2 It could not be moved aside either; the "
+                     "library starts with the default tool, and what is changed in it is not kept.")
+                      .arg(path, reason);
+        }
+    }
+    toolList = read;
+    // Not written back as it was read; a damaged file that stayed where it was is never written over.
+    writesFile = false;
+    emit toolsChanged();
+    writesFile = loadNote.isEmpty() || !QFile::exists(path);
+    return loadNote;
+}
+
+QString CncToolLibrary::takeLoadNote()
+{
+    QString note;
+    note.swap(loadNote);
+    return note;
+}
+
+void CncToolLibrary::save()
+{
+    if (!writesFile)
+        return;
+    const QString path = filePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString reason = exportFile(path);
+    if (!reason.isEmpty())
+        emit saveFailed(reason);
 }
 
 CncTool CncToolLibrary::defaultTool()
@@ -220,6 +291,24 @@ void CncToolLibrary::setTool(int index, const CncTool& tool)
     if (index < 0 || index >= count())
         return;
     toolList[index] = tool;
+    emit toolsChanged();
+}
+
+QString CncToolLibrary::deleteRefusal(int index, const QStringList& usedBy) const
+{
+    if (index <= 0 || index >= count())
+        return tr("The library's first tool, %1, stays: it is what every library starts with.").arg(tool(0).caption());
+    if (!usedBy.isEmpty())
+        return tr("The tool %1 cuts the toolpath(s) %2: give them another tool first.")
+            .arg(toolList.at(index).caption(), usedBy.join(QStringLiteral(", ")));
+    return QString();
+}
+
+void CncToolLibrary::removeTool(int index)
+{
+    if (index <= 0 || index >= count())
+        return;
+    toolList.removeAt(index);
     emit toolsChanged();
 }
 

@@ -37,6 +37,7 @@ const ToolpathForm::Texts kContourTexts = {
     QT_TRANSLATE_NOOP("DlgContour", "Start Depth(S)"),
     QT_TRANSLATE_NOOP("DlgContour", "Max Depth(D)"),
     QT_TRANSLATE_NOOP("DlgContour", "mm"),
+    QT_TRANSLATE_NOOP("DlgContour", "inch"),
     QT_TRANSLATE_NOOP("DlgContour", "Stock Top"),
     QT_TRANSLATE_NOOP("DlgContour", "Stock Bottom"),
     QT_TRANSLATE_NOOP("DlgContour", "Toolpath Settings"),
@@ -147,8 +148,8 @@ void DlgContourPrivate::retranslateUi(QWidget* dialog)
     textTabsWidth->setText(DlgContour::tr("Width"));
     textTabsHeight->setText(DlgContour::tr("Height"));
     textTabsCount->setText(DlgContour::tr("Count"));
-    unitTabsWidth->setText(DlgContour::tr("mm"));
-    unitTabsHeight->setText(DlgContour::tr("mm"));
+    unitTabsWidth->setText(form.unitName);
+    unitTabsHeight->setText(form.unitName);
     noteTabs->setText(DlgContour::tr("Tabs as high as the cut: the outline stays uncut over them."));
     // Numbered again at the next show.
     form.editPathName->setText(DlgContour::tr("Contour Toolpath"));
@@ -200,12 +201,13 @@ DlgContour::~DlgContour() = default;
 QString DlgContour::getName() const { return d->form.editPathName->text(); }
 
 int DlgContour::getToolId() const { return d->form.comboTool->getIndex(); }
+LC_MillCut DlgContour::getTool() const { return d->form.chosenTool().cut(); }
 
 int DlgContour::getFeatureMode() const { return d->form.featureMode(); }
 
-double DlgContour::getStartDepth() const { return d->form.spinStartDepth->value(); }
+double DlgContour::getStartDepth() const { return d->form.millimetres(d->form.spinStartDepth); }
 
-double DlgContour::getMaxDepth() const { return d->form.spinMaxDepth->value(); }
+double DlgContour::getMaxDepth() const { return d->form.millimetres(d->form.spinMaxDepth); }
 
 int DlgContour::getContourMode() const
 {
@@ -218,9 +220,9 @@ int DlgContour::getContourMode() const
 
 bool DlgContour::getEnableTabs() const { return d->checkTabs->isChecked(); }
 
-double DlgContour::getTabsWidth() const { return d->spinTabsWidth->value(); }
+double DlgContour::getTabsWidth() const { return d->form.millimetres(d->spinTabsWidth); }
 
-double DlgContour::getTabsHeight() const { return d->spinTabsHeight->value(); }
+double DlgContour::getTabsHeight() const { return d->form.millimetres(d->spinTabsHeight); }
 
 int DlgContour::getTabsCount() const { return static_cast<int>(d->spinTabsCount->value()); }
 
@@ -246,10 +248,15 @@ void DlgContour::onBtnPathInsideToggled(bool)
 void DlgContour::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
-    int last = -1;
-    if (QC_ApplicationWindow* facade = ProjectWindow::installedFacade())
-        facade->slotPathGetCount(last);
-    d->form.editPathName->setText(tr("Contour Toolpath") + QString::number(last + 2));
+    if (d->form.followUnit(
+            {{d->spinTabsWidth, RS_ToolpathConfig::TabsLimit}, {d->spinTabsHeight, RS_ToolpathConfig::TabsLimit}})) {
+        d->form.showUnitName("DlgContour", kContourTexts);
+        d->unitTabsWidth->setText(d->form.unitName);
+        d->unitTabsHeight->setText(d->form.unitName);
+    }
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const int next = facade != nullptr ? facade->getNextToolpathNumber() : 1;
+    d->form.editPathName->setText(tr("Contour Toolpath") + QString::number(next));
 }
 
 void DlgContour::createConnections()

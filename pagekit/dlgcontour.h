@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fludialog.h"
+#include "lc_millcut.h"
 
 class DlgContourPrivate;
 
@@ -17,9 +18,11 @@ public:
     QString getName() const;
     // The tool library's index of the chosen tool.
     int getToolId() const;
+    // What the chosen tool cuts with, for the toolpath to keep.
+    LC_MillCut getTool() const;
     // 0 current selection, 1 by layer.
     int getFeatureMode() const;
-    // Millimetres below the surface.
+    // Millimetres below the surface, whatever unit the form shows.
     double getStartDepth() const;
     double getMaxDepth() const;
     // 0 outside, 1 on the path, 2 inside; 0 when none is checked.
@@ -37,7 +40,8 @@ public slots:
     void onBtnPathInsideToggled(bool checked);
 
 protected:
-    // Proposes a fresh name after the drawing's last toolpath, on every show.
+    // Proposes a fresh name, the next in the drawing's sequence, and shows the lengths in the unit the user chose,
+    // on every show.
     void showEvent(QShowEvent* event) override;
 
 private:

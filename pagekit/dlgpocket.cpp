@@ -29,6 +29,7 @@ const ToolpathForm::Texts kPocketTexts = {
     QT_TRANSLATE_NOOP("DlgPocket", "Start Depth(S)"),
     QT_TRANSLATE_NOOP("DlgPocket", "Max Depth(D)"),
     QT_TRANSLATE_NOOP("DlgPocket", "mm"),
+    QT_TRANSLATE_NOOP("DlgPocket", "inch"),
     QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Top"),
     QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Bottom"),
     QT_TRANSLATE_NOOP("DlgPocket", "Toolpath Settings"),
@@ -114,12 +115,20 @@ DlgPocket::~DlgPocket() = default;
 QString DlgPocket::getName() const { return d->form.editPathName->text(); }
 
 int DlgPocket::getToolId() const { return d->form.comboTool->getIndex(); }
+LC_MillCut DlgPocket::getTool() const { return d->form.chosenTool().cut(); }
 
 int DlgPocket::getFeatureMode() const { return d->form.featureMode(); }
 
-double DlgPocket::getStartDepth() const { return d->form.spinStartDepth->value(); }
+void DlgPocket::showEvent(QShowEvent* event)
+{
+    FluDialog::showEvent(event);
+    if (d->form.followUnit())
+        d->form.showUnitName("DlgPocket", kPocketTexts);
+}
 
-double DlgPocket::getMaxDepth() const { return d->form.spinMaxDepth->value(); }
+double DlgPocket::getStartDepth() const { return d->form.millimetres(d->form.spinStartDepth); }
+
+double DlgPocket::getMaxDepth() const { return d->form.millimetres(d->form.spinMaxDepth); }
 
 int DlgPocket::getPocketMode() const
 {

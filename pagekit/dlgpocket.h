@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "fludialog.h"
+#include "lc_millcut.h"
 
 class DlgPocketPrivate;
 
@@ -17,9 +18,11 @@ public:
     QString getName() const;
     // The tool library's index of the chosen tool.
     int getToolId() const;
+    // What the chosen tool cuts with, for the toolpath to keep.
+    LC_MillCut getTool() const;
     // 0 current selection, 1 by layer.
     int getFeatureMode() const;
-    // Millimetres below the surface.
+    // Millimetres below the surface, whatever unit the form shows.
     double getStartDepth() const;
     double getMaxDepth() const;
     // 0 fill, 1 offset fill; 0 when neither is checked.
@@ -32,6 +35,10 @@ public slots:
     void onBtnSelectByLayerToggled(bool checked);
     void onBtnPathFillToggled(bool checked);
     void onBtnPathOffsetFillToggled(bool checked);
+
+protected:
+    // Shows the lengths in the unit the user chose.
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class DlgPocketPrivate;

@@ -2,6 +2,8 @@
 #include "dlgtoollibrary.h"
 
 #include <QSpacerItem>
+#include <QStringList>
+#include <algorithm>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -15,6 +17,8 @@
 #include "flucombobox.h"
 #include "flugridlayout.h"
 #include "formfollow.h"
+#include "projectwindow.h"
+#include "qc_applicationwindow.h"
 
 namespace {
 constexpr int kToolLibraryWidth = 1100;
@@ -155,9 +159,7 @@ void DlgToolLibraryPrivate::setupUi(QWidget* dialog)
     bodyLayout->addLayout(mainGrid);
     bodyLayout->addLayout(CncForm::footButtons(body, 16, buttonCancel, buttonSelect));
 
-    // Tools are kept by their place in the library (toolpaths name them by it), so none is taken out, and there
-    // are no groups to file them in.
-    buttonDelete->setEnabled(false);
+    // There are no groups to file tools in.
     buttonAddGroup->setEnabled(false);
     showDetails(CncToolLibrary::defaultTool());
     showTools();
@@ -309,6 +311,27 @@ void DlgToolLibrary::onBtnEditClicked()
         openToolForm(CncToolLibrary::getInstance()->tool(d->shownRow), d->shownRow);
 }
 
+void DlgToolLibrary::onBtnDeleteClicked()
+{
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    const int index = d->shownRow;
+    if (index < 0 || index >= library->count())
+        return;
+    // Toolpaths keep their tool, but one the library no longer lists could not be told apart from a mistake.
+    QStringList usedBy;
+    if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade()) {
+        for (const std::string& name : facade->getToolpathsCutWith(library->tool(index).number))
+            usedBy.append(QStringLiteral("\"%1\"").arg(QString::fromStdString(name)));
+    }
+    const QString reason = library->deleteRefusal(index, usedBy);
+    if (!reason.isEmpty()) {
+        CncForm::alert(this, tr("The tool was not deleted"), reason);
+        return;
+    }
+    library->removeTool(index);
+    chooseTool(std::min(index, library->count() - 1));
+}
+
 void DlgToolLibrary::openToolForm(const CncTool& tool, int index)
 {
     if (!d->toolForm) {
@@ -349,6 +372,12 @@ void DlgToolLibrary::createConnections()
     connect(d->buttonAddTool, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnAddToolClicked);
     connect(d->buttonCopy, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnCopyClicked);
     connect(d->buttonEdit, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnEditClicked);
+    connect(d->buttonDelete, &FluPushButton::clicked, this, &DlgToolLibrary::onBtnDeleteClicked);
+    connect(CncToolLibrary::getInstance(), &CncToolLibrary::saveFailed, this, [this](const QString& reason) {
+        CncForm::alert(this, tr("Tool library not kept"),
+                       tr("The tool library could not be written to %1: %2 The change holds until the program ends.")
+                           .arg(CncToolLibrary::filePath(), reason));
+    });
     connect(d->buttonCancel, &FluPushButton::clicked, this, &QDialog::reject);
     connect(d->buttonSelect, &FluPushButton::clicked, this, &QDialog::accept);
     connect(d->treeView, &QTreeView::clicked, this, [this](const QModelIndex& index) { chooseTool(index.row()); });

@@ -1,5 +1,6 @@
 // The tool library window: the program's milling tools in a list with the chosen tool's details; a new tool, a copy
-// of the chosen one or the chosen one changed in the tool form; the import and export of tool files. Cancel and
+// of the chosen one or the chosen one changed in the tool form; one the user made deleted; the import and export of
+// tool files. Cancel and
 // Select close it; it hands nothing back to its opener.
 #pragma once
 
@@ -30,6 +31,9 @@ public slots:
     void onBtnAddToolClicked();
     void onBtnCopyClicked();
     void onBtnEditClicked();
+    // Takes the chosen tool out of the library, unless it is the library's first tool or a toolpath of an open
+    // drawing cuts with it: then says why not.
+    void onBtnDeleteClicked();
     // The row of the library's tool at index is the chosen one, its details shown.
     void chooseTool(int index);
 

@@ -19,11 +19,15 @@
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "rs_toolpathconfig.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kPictureSide = 72;
 constexpr int kSettingButton = 56;
 constexpr int kSettingIcon = 48;
+// Places after the point a length field shows: hundredths of a millimetre, and as fine in inches.
+constexpr int kMmDecimals = 2;
+constexpr int kInchDecimals = 4;
 
 ClampedSpinBox* depthField(QWidget* parent, bool fixedWidth, double depth)
 {
@@ -160,8 +164,7 @@ void ToolpathForm::retranslate(const char* context, const Texts& texts)
     textCuttingDepth->setText(text(CuttingDepth));
     textStartDepth->setText(text(StartDepth));
     textMaxDepth->setText(text(MaxDepth));
-    unitStartDepth->setText(text(Millimetres));
-    unitMaxDepth->setText(text(Millimetres));
+    showUnitName(context, texts);
     buttonStockTop->setText(text(StockTop));
     buttonStockBottom->setText(text(StockBottom));
     textToolpathSettings->setText(text(ToolpathSettings));
@@ -223,6 +226,36 @@ void ToolpathForm::keepOneFeature(FluPushButton* toggled)
     CncForm::keepOneChecked(toggled, {buttonCurrentSelection, buttonSelectByLayer});
 }
 
+bool ToolpathForm::followUnit(std::initializer_list<std::pair<ClampedSpinBox*, double>> more)
+{
+    const double shown = ViewWindow::installedMmPerUnit();
+    if (shown == mmPerUnit)
+        return false;
+    const auto convert = [this, shown](ClampedSpinBox* field, double low, double high) {
+        const double mm = millimetres(field);
+        field->setDecimals(shown == 1.0 ? kMmDecimals : kInchDecimals);
+        field->setRange(low / shown, high / shown);
+        field->setValue(mm / shown);
+    };
+    for (ClampedSpinBox* depth : {spinStartDepth, spinMaxDepth})
+        convert(depth, -RS_ToolpathConfig::DepthLimit, RS_ToolpathConfig::DepthLimit);
+    for (const auto& [field, limit] : more)
+        convert(field, 0.0, limit);
+    mmPerUnit = shown;
+    return true;
+}
+
+void ToolpathForm::showUnitName(const char* context, const Texts& texts)
+{
+    unitName = QCoreApplication::translate(context, texts[mmPerUnit == 1.0 ? Millimetres : Inches]);
+    unitStartDepth->setText(unitName);
+    unitMaxDepth->setText(unitName);
+}
+
+double ToolpathForm::millimetres(const ClampedSpinBox* field) const { return field->value() * mmPerUnit; }
+
+CncTool ToolpathForm::chosenTool() const { return CncToolLibrary::getInstance()->tool(comboTool->getIndex()); }
+
 int ToolpathForm::featureMode() const
 {
     if (buttonCurrentSelection->isChecked())
@@ -236,11 +269,12 @@ QString ToolpathForm::refusal(Needs needs) const
     const double max = spinMaxDepth->value();
     // Depths are millimetres below the surface: the passes go down from the start to the maximum.
     if (start > max)
-        return tr("The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. "
+        return tr("The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. "
                   "Make the maximum depth the larger one.")
             .arg(start)
-            .arg(max);
-    const CncTool tool = CncToolLibrary::getInstance()->tool(comboTool->getIndex());
+            .arg(max)
+            .arg(unitName);
+    const CncTool tool = chosenTool();
     if (tool.diameter <= 0.0)
         return tr("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")
             .arg(tool.caption());

@@ -6,6 +6,10 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+
+#include "cnctool.h"
 
 class ClampedSpinBox;
 class FluDialog;
@@ -35,6 +39,7 @@ public:
         StartDepth,
         MaxDepth,
         Millimetres,
+        Inches,
         StockTop,
         StockBottom,
         ToolpathSettings,
@@ -51,6 +56,14 @@ public:
     // The path name, a stretch and the centred button row.
     void buildTail(QWidget* body, FluVBoxLayout* column);
     void retranslate(const char* context, const Texts& texts);
+    // The length fields show the length unit the user chose: at each show, a unit changed since the last one
+    // turns the depth fields and more (each with its limit in millimetres) into it, their values kept. True when
+    // it changed; the caller then names the unit again.
+    bool followUnit(std::initializer_list<std::pair<ClampedSpinBox*, double>> more = {});
+    // Names the shown length unit beside the depth fields, from the dialog's table of texts.
+    void showUnitName(const char* context, const Texts& texts);
+    // A length field's value in millimetres.
+    double millimetres(const ClampedSpinBox* field) const;
     void applyStyleSheet();
     // The tool library's tools in the tool combo; the choice stays where the library still has it.
     void showTools();
@@ -65,6 +78,8 @@ public:
     // The feature button toggled stays as the click left it; the other is unchecked.
     void keepOneFeature(FluPushButton* toggled);
 
+    // The library's tool the combo shows.
+    CncTool chosenTool() const;
     // 0 current selection, 1 by layer, and 0 when neither is checked.
     int featureMode() const;
     // Empty when a toolpath can be made of the form's values for the selected shapes; otherwise why not, in words
@@ -77,6 +92,11 @@ public:
     // widget library's object name, which its look is keyed to: its name in the form goes to FieldProperty.
     static FluToolButton* settingButton(QWidget* parent, const char* picture, bool checked, const char* field);
     static constexpr const char* FieldProperty = "formField";
+
+    // Millimetres per shown length unit: 1, or 25.4 while inches are shown.
+    double mmPerUnit = 1.0;
+    // The shown unit's name, for the form's own words.
+    QString unitName;
 
     FluText* textSelectTool = nullptr;
     FluText* pictureTool = nullptr;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "cnctoollibrary.h"
 #include "appdatabase.h"
 #include "appdirs.h"
 #include "camerastation.h"
@@ -101,6 +102,8 @@ MainWindow::MainWindow(QWidget* parent)
     station = std::make_unique<DeviceStation>(*controllerHost, *controllerHost, controllerHost.get());
     loadSettings();
     notifications.clear();
+    // The tool library of the last run, read before any project names its tools.
+    CncToolLibrary::getInstance();
 
 
     QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
@@ -184,6 +187,7 @@ void MainWindow::showEvent(QShowEvent* event)
         showMaximized();
     QTimer::singleShot(kNoticeDelayMs, this, [this] {
         showPendingSettingsNotice();
+        showPendingToolLibraryNotice();
         showUserNotice();
     });
 }
@@ -215,6 +219,13 @@ void MainWindow::showPendingSettingsNotice()
                                        .arg(unreadableSettingsCopy))
         + QStringLiteral("\n") + unreadableSettingsReason;
     runNotice(tr("Settings"), MsgWarningYellow, tr("Settings file unreadable"), message);
+}
+
+void MainWindow::showPendingToolLibraryNotice()
+{
+    const QString note = CncToolLibrary::getInstance()->takeLoadNote();
+    if (!note.isEmpty())
+        runAlert(tr("Tool Library"), MsgWarningYellow, tr("Tool library file unreadable"), note);
 }
 
 QC_ApplicationWindow* MainWindow::facade() const { return QC_ApplicationWindow::getAppWindow(); }

@@ -404,6 +404,10 @@ public:
     // Once after an open that left part of the file out: what, and why, the reader's notes (English) told in
     // the interface's language; it only tells, with Confirm.
     int dialogFilePartlyOpened(const QString& path, const QString& notes);
+    // Once after a project is opened whose toolpaths keep tools this program's library does not hold as they are
+    // (none of the number, or one that cuts otherwise), or that kept no tool: which toolpaths, and with what they
+    // cut. Nothing when every kept tool is the library's.
+    int dialogToolsToCheck(const QString& path);
     // Once after an export that left pictures out, which files of its kind cannot hold: how many, and why.
     int dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures);
     // A G-code program chosen to open as a drawing: what it is and where it is opened instead.
@@ -614,6 +618,8 @@ private:
     // shown later must not show another mode than the one the machine works in.
     void showDeviceModesOnTabs();
     void showPendingSettingsNotice();
+    // Once after the start: the tool library's file could not be read, and where it was kept.
+    void showPendingToolLibraryNotice();
     void showUserNotice();
     void connectCommandActions();
     // Disables the rows whose dialog the program does not have yet.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSerialPort>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -18,6 +19,7 @@
 #include "laserdevicesettings.h"
 #include "lc_shelllog.h"
 #include "mainwindow.h"
+#include "qc_applicationwindow.h"
 
 namespace {
 struct CodeText {
@@ -523,6 +525,37 @@ int MainWindow::dialogFilePartlyOpened(const QString& path, const QString& notes
     return runNotice(tr("Opened"), MsgWarningBlue, tr("Part of the file was not imported."),
                      tr("\"%1\" is open, but the program did not take all of it:\n%2")
                          .arg(QFileInfo(path).fileName(), ImportNoteWords::translated(notes)));
+}
+
+int MainWindow::dialogToolsToCheck(const QString& path)
+{
+    const std::vector<QC_ApplicationWindow::ToolToCheck> checks = facade()->getToolsToCheck();
+    if (checks.empty())
+        return 0;
+    QStringList lines;
+    for (const QC_ApplicationWindow::ToolToCheck& check : checks) {
+        const QString toolpath = QString::fromStdString(check.toolpath);
+        const QString tool = tr("#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)")
+                                 .arg(check.kept.number)
+                                 .arg(QString::fromStdString(check.kept.name))
+                                 .arg(check.kept.diameter)
+                                 .arg(check.kept.feedRate)
+                                 .arg(check.kept.plungeRate);
+        if (check.guessed)
+            lines.append(tr("\"%1\" was saved without its tool; it takes the library's %2. Make sure it is the "
+                            "tool meant, or make the toolpath again.")
+                             .arg(toolpath, tool));
+        else if (check.missing)
+            lines.append(tr("\"%1\" cuts with %2, which the tool library does not hold.").arg(toolpath, tool));
+        else
+            lines.append(tr("\"%1\" cuts with %2; the library's tool #%3 is not that tool.")
+                             .arg(toolpath, tool)
+                             .arg(check.kept.number));
+    }
+    return runNotice(tr("Opened"), MsgWarningBlue, tr("Check the tools before cutting"),
+                     tr("\"%1\" is open. Its toolpaths cut with the tools the project keeps; the machine is "
+                        "asked for each by its number:\n%2")
+                         .arg(QFileInfo(path).fileName(), lines.join(QStringLiteral("\n"))));
 }
 
 int MainWindow::dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures)

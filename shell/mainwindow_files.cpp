@@ -140,6 +140,9 @@ bool MainWindow::openFile(const QString& path)
     nameProjectTab(facade->getCurrentWindowDocument(), path);
     if (!opened.notes.empty())
         dialogFilePartlyOpened(path, QString::fromStdString(opened.notes));
+    // Said before anything is cut: the project cuts with the tools it keeps, which this library may not hold.
+    if (kind == FileKind::Project)
+        dialogToolsToCheck(path);
     return true;
 }
 

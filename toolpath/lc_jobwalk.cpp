@@ -889,8 +889,7 @@ void LC_JobWalk::walkCncPasses(const RS_Entity* shape) { millOutlines(shape, LC_
 void LC_JobWalk::millOutlines(const RS_Entity* shape, const LC_MillOutlines& outlines)
 {
     const RS_ToolpathConfig& toolpath = *shape->getToolpathConfig(true);
-    std::vector<LC_MillPart> parts =
-        LC_MillRings::partsOf(outlines.closed, toolpath, LC_MillTools::cutOf(toolpath.toolId).radius());
+    std::vector<LC_MillPart> parts = LC_MillRings::partsOf(outlines.closed, toolpath, toolpath.tool.radius());
     std::vector<LC_MillPart> openParts = LC_MillRings::openPartsOf(outlines.open, toolpath);
     if (openParts.size() < outlines.open.size()) {
         // Closing an open path would cut across the gap between its ends, which the drawing never shows.
@@ -908,7 +907,8 @@ void LC_JobWalk::millOutlines(const RS_Entity* shape, const LC_MillOutlines& out
         sink->lift(options.safeHeight);
         return;
     }
-    const LC_MillCut cut = LC_MillTools::cutOf(toolpath.toolId);
+    // The tool the project keeps, whatever the library of this start holds.
+    const LC_MillCut& cut = toolpath.tool;
     sink->millTool(cut);
     LC_JobSink::Feed feed = feedOf(layerOf(shape));
     feed.speed = static_cast<int>(std::lround(cut.feedRate));

@@ -18,7 +18,7 @@ void LC_ActionPath::trigger()
     if (graphic != nullptr) {
         auto config = std::make_unique<RS_ToolpathConfig>();
         config->name = pathName;
-        config->toolId = toolId;
+        config->tool = tool;
         config->featuresMode = featuresMode;
         config->startDepth = startDepth;
         config->maxDepth = maxDepth;
@@ -30,6 +30,8 @@ void LC_ActionPath::trigger()
                 e->setToolpathConfig(added);
             }
         }
+        // A toolpath is work like any shape: the drawing is not closed or replaced without asking.
+        graphic->setModified(true);
     }
     finish(false);
 }

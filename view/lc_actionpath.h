@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "lc_millcut.h"
 #include "rs_previewactioninterface.h"
 
 class RS_ToolpathConfig;
@@ -12,12 +13,12 @@ public:
     LC_ActionPath(const char* name, RS2::ActionType type, RS_EntityContainer& container, QG_GraphicView& graphicView);
 
     void setPathName(const std::string& name) { pathName = name; }
-    void setToolId(int id) { toolId = id; }
+    void setTool(const LC_MillCut& cut) { tool = cut; }
     void setFeaturesMode(RS2::FeaturesMode mode) { featuresMode = mode; }
     void setStartDepth(double depth) { startDepth = depth; }
     void setMaxDepth(double depth) { maxDepth = depth; }
     // Adds the configuration (with the next toolpath id) to the drawing's list, even with nothing selected,
-    // and gives it to the selected top-level entities; finishes.
+    // and gives it to the selected top-level entities; the drawing is modified. Finishes.
     void trigger() override;
 
 protected:
@@ -26,7 +27,7 @@ protected:
 
 private:
     std::string pathName;
-    int toolId = 0;
+    LC_MillCut tool;
     RS2::FeaturesMode featuresMode = RS2::FeaturesSelection;
     double startDepth = 0.0;
     double maxDepth = 0.0;

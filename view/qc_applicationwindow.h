@@ -12,6 +12,7 @@
 #include "lc_fileresult.h"
 #include "lc_generatorresult.h"
 #include "lc_jobplacement.h"
+#include "lc_millcut.h"
 #include "rs.h"
 #include "rs_applicationservices.h"
 #include "rs_matrix.h"
@@ -390,14 +391,30 @@ public:
     void slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY, double safeHeight);
     // out = the id of the drawing's last toolpath; unchanged when it has none.
     void slotPathGetCount(int& out) const;
-    // A new contour or pocket toolpath for the selection (or by layer, per featuresMode).
-    void slotPathContour(const std::string& name, int toolId, int featuresMode, double startDepth, double maxDepth,
-                         int direction, bool tabs, double tabWidth, double tabHeight, int tabCount);
-    void slotPathPocket(const std::string& name, int toolId, int featuresMode, double startDepth, double maxDepth,
-                        int direction, double scanAngle);
+    // The number of the current drawing's next toolpath, for its name: one more than it has made (1 for the first).
+    // Ids come from a counter of the whole program, so they jump.
+    int getNextToolpathNumber() const;
+    // A new contour or pocket toolpath for the selection (or by layer, per featuresMode), cut with tool, which
+    // the toolpath keeps.
+    void slotPathContour(const std::string& name, const LC_MillCut& tool, int featuresMode, double startDepth,
+                         double maxDepth, int direction, bool tabs, double tabWidth, double tabHeight, int tabCount);
+    void slotPathPocket(const std::string& name, const LC_MillCut& tool, int featuresMode, double startDepth,
+                        double maxDepth, int direction, double scanAngle);
     // The toolpaths that the current drawing's shapes carry (their own or a container's), by id in the order
     // they were made; empty without a drawing. One that only deleted or undone shapes carry is left out.
     std::vector<int> getCarriedToolpathIds() const;
+    // A toolpath of the current drawing whose kept tool this program's library does not hold as it is: the
+    // library has no tool of its number, or one that cuts otherwise, or the project did not keep the tool at all
+    // (guessed) and the library's tool at its old place was taken.
+    struct ToolToCheck {
+        std::string toolpath;
+        LC_MillCut kept;
+        bool guessed = false;
+        bool missing = false; // else the library's tool of its number cuts otherwise
+    };
+    std::vector<ToolToCheck> getToolsToCheck() const;
+    // The names of the toolpaths that shapes of any open drawing carry and that cut with the tool of that number.
+    std::vector<std::string> getToolpathsCutWith(int toolNumber) const;
     // The name of the current drawing's toolpath of that id; empty when it has none of that id.
     std::string getToolpathName(int id) const;
     // For each selected shape of the current drawing, in drawing order, the id of the toolpath it carries of its

@@ -1195,13 +1195,19 @@ void QC_ApplicationWindow::slotPathGetCount(int& out) const
     }
 }
 
-void QC_ApplicationWindow::slotPathContour(const std::string& name, int toolId, int featuresMode, double startDepth,
-                                           double maxDepth, int direction, bool tabs, double tabWidth, double tabHeight,
-                                           int tabCount)
+int QC_ApplicationWindow::getNextToolpathNumber() const
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    return drawing != nullptr ? static_cast<int>(drawing->getToolpathList()->count()) + 1 : 1;
+}
+
+void QC_ApplicationWindow::slotPathContour(const std::string& name, const LC_MillCut& cut, int featuresMode,
+                                           double startDepth, double maxDepth, int direction, bool tabs,
+                                           double tabWidth, double tabHeight, int tabCount)
 {
     triggerTool<RS_ActionPathContour>(RS2::ActionPathContour, [&](auto& tool) {
         tool.setPathName(name);
-        tool.setToolId(toolId);
+        tool.setTool(cut);
         tool.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
         tool.setStartDepth(startDepth);
         tool.setMaxDepth(maxDepth);
@@ -1213,12 +1219,12 @@ void QC_ApplicationWindow::slotPathContour(const std::string& name, int toolId, 
     });
 }
 
-void QC_ApplicationWindow::slotPathPocket(const std::string& name, int toolId, int featuresMode, double startDepth,
-                                          double maxDepth, int direction, double scanAngle)
+void QC_ApplicationWindow::slotPathPocket(const std::string& name, const LC_MillCut& cut, int featuresMode,
+                                          double startDepth, double maxDepth, int direction, double scanAngle)
 {
     triggerTool<RS_ActionPathPocket>(RS2::ActionPathPocket, [&](auto& tool) {
         tool.setPathName(name);
-        tool.setToolId(toolId);
+        tool.setTool(cut);
         tool.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
         tool.setStartDepth(startDepth);
         tool.setMaxDepth(maxDepth);
@@ -1263,6 +1269,40 @@ bool QC_ApplicationWindow::selectionHoldsOpenPath() const
     return std::any_of(drawing->begin(), drawing->end(), [](const RS_Entity* e) {
         return e != nullptr && e->isSelected() && e->isVisible() && LC_MillOutlines::holdsOpenPath(e);
     });
+}
+
+std::vector<QC_ApplicationWindow::ToolToCheck> QC_ApplicationWindow::getToolsToCheck() const
+{
+    std::vector<ToolToCheck> checks;
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr) {
+        return checks;
+    }
+    for (const RS_ToolpathConfig* config : drawing->getToolpathList()->carriedBy(*drawing)) {
+        const LC_MillTools::Match match = LC_MillTools::matchOf(config->tool);
+        if (config->toolGuessed || match != LC_MillTools::Match::Same) {
+            checks.push_back({config->name, config->tool, config->toolGuessed, match == LC_MillTools::Match::Missing});
+        }
+    }
+    return checks;
+}
+
+std::vector<std::string> QC_ApplicationWindow::getToolpathsCutWith(int toolNumber) const
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < getWindowCount(); ++k) {
+        const QC_MDIWindow* window = getMDIWindow(k);
+        RS_Graphic* drawing = window != nullptr ? window->getGraphic() : nullptr;
+        if (drawing == nullptr) {
+            continue;
+        }
+        for (const RS_ToolpathConfig* config : drawing->getToolpathList()->carriedBy(*drawing)) {
+            if (config->tool.number == toolNumber) {
+                names.push_back(config->name);
+            }
+        }
+    }
+    return names;
 }
 
 std::string QC_ApplicationWindow::getToolpathName(int id) const

@@ -249,6 +249,31 @@
         <source>tool %1 has the number %2 of &quot;%3&quot;, another tool.</source>
         <translation>tool %1 has the number %2 of &quot;%3&quot;, another tool.</translation>
     </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="83"/>
+        <source>tool %1: %2</source>
+        <translation>tool %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="95"/>
+        <source>The tool library file %1 could not be read: %2 It was kept as %3, and the library starts with the default tool.</source>
+        <translation>The tool library file %1 could not be read: %2 It was kept as %3, and the library starts with the default tool.</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="95"/>
+        <source>The tool library file %1 could not be read: %2 It could not be moved aside either; the library starts with the default tool, and what is changed in it is not kept.</source>
+        <translation>The tool library file %1 could not be read: %2 It could not be moved aside either; the library starts with the default tool, and what is changed in it is not kept.</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="301"/>
+        <source>The library&apos;s first tool, %1, stays: it is what every library starts with.</source>
+        <translation>The library&apos;s first tool, %1, stays: it is what every library starts with.</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="303"/>
+        <source>The tool %1 cuts the toolpath(s) %2: give them another tool first.</source>
+        <translation>The tool %1 cuts the toolpath(s) %2: give them another tool first.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectIPPrivate</name>
@@ -1447,6 +1472,11 @@
         <source>Tabs as high as the cut: the outline stays uncut over them.</source>
         <translation>Tabs as high as the cut: the outline stays uncut over them.</translation>
     </message>
+    <message>
+        <location filename="../../pagekit/dlgcontour.cpp" line="40"/>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDevice</name>
@@ -2529,6 +2559,11 @@
         <source>Pocket Toolpath</source>
         <translation>Pocket Toolpath</translation>
     </message>
+    <message>
+        <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
 </context>
 <context>
     <name>DlgPreferences</name>
@@ -3120,6 +3155,21 @@
     <message>
         <source>New Tool</source>
         <translation>New Tool</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="328"/>
+        <source>The tool was not deleted</source>
+        <translation>The tool was not deleted</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="377"/>
+        <source>Tool library not kept</source>
+        <translation>Tool library not kept</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="378"/>
+        <source>The tool library could not be written to %1: %2 The change holds until the program ends.</source>
+        <translation>The tool library could not be written to %1: %2 The change holds until the program ends.</translation>
     </message>
 </context>
 <context>
@@ -7288,6 +7338,48 @@
         <source>The spindle was not switched off: %1.</source>
         <translation>The spindle was not switched off: %1.</translation>
     </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="529"/>
+        <source>#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)</source>
+        <translation>#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="536"/>
+        <source>&quot;%1&quot; was saved without its tool; it takes the library&apos;s %2. Make sure it is the tool meant, or make the toolpath again.</source>
+        <translation>&quot;%1&quot; was saved without its tool; it takes the library&apos;s %2. Make sure it is the tool meant, or make the toolpath again.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="540"/>
+        <source>&quot;%1&quot; cuts with %2, which the tool library does not hold.</source>
+        <translation>&quot;%1&quot; cuts with %2, which the tool library does not hold.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="542"/>
+        <source>&quot;%1&quot; cuts with %2; the library&apos;s tool #%3 is not that tool.</source>
+        <translation>&quot;%1&quot; cuts with %2; the library&apos;s tool #%3 is not that tool.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="546"/>
+        <source>Check the tools before cutting</source>
+        <translation>Check the tools before cutting</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="547"/>
+        <source>&quot;%1&quot; is open. Its toolpaths cut with the tools the project keeps; the machine is asked for each by its number:
+%2</source>
+        <translation>&quot;%1&quot; is open. Its toolpaths cut with the tools the project keeps; the machine is asked for each by its number:
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow.cpp" line="228"/>
+        <source>Tool Library</source>
+        <translation>Tool Library</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow.cpp" line="228"/>
+        <source>Tool library file unreadable</source>
+        <translation>Tool library file unreadable</translation>
+    </message>
 </context>
 <context>
     <name>MaterialLibrary</name>
@@ -7712,8 +7804,8 @@
     <name>ToolpathForm</name>
     <message>
         <location filename="../../pagekit/toolpathform.cpp" line="235"/>
-        <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
-        <translation>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</translation>
+        <source>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</source>
+        <translation>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</translation>
     </message>
     <message>
         <location filename="../../pagekit/toolpathform.cpp" line="241"/>

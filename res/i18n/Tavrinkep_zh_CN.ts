@@ -249,6 +249,31 @@
         <source>tool %1 has the number %2 of &quot;%3&quot;, another tool.</source>
         <translation>刀具 %1 的编号 %2 已被另一把刀具“%3”使用。</translation>
     </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="83"/>
+        <source>tool %1: %2</source>
+        <translation>第 %1 把刀具：%2</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="95"/>
+        <source>The tool library file %1 could not be read: %2 It was kept as %3, and the library starts with the default tool.</source>
+        <translation>无法读取刀具库文件 %1：%2 该文件已保留为 %3，刀具库从默认刀具开始。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="95"/>
+        <source>The tool library file %1 could not be read: %2 It could not be moved aside either; the library starts with the default tool, and what is changed in it is not kept.</source>
+        <translation>无法读取刀具库文件 %1：%2 该文件也无法移到一旁；刀具库从默认刀具开始，对它的更改不会保存。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="301"/>
+        <source>The library&apos;s first tool, %1, stays: it is what every library starts with.</source>
+        <translation>刀具库的第一把刀具 %1 不能删除：每个刀具库都从它开始。</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="303"/>
+        <source>The tool %1 cuts the toolpath(s) %2: give them another tool first.</source>
+        <translation>刀具 %1 正用于刀具路径 %2：请先为它们换用其他刀具。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectIPPrivate</name>
@@ -1447,6 +1472,11 @@
         <source>Tabs as high as the cut: the outline stays uncut over them.</source>
         <translation>连接桥不低于切削深度：该处轮廓不会切开。</translation>
     </message>
+    <message>
+        <location filename="../../pagekit/dlgcontour.cpp" line="40"/>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDevice</name>
@@ -2529,6 +2559,11 @@
         <source>Pocket Toolpath</source>
         <translation>挖槽刀路</translation>
     </message>
+    <message>
+        <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
 </context>
 <context>
     <name>DlgPreferences</name>
@@ -3120,6 +3155,21 @@
     <message>
         <source>New Tool</source>
         <translation>新刀具</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="328"/>
+        <source>The tool was not deleted</source>
+        <translation>刀具未删除</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="377"/>
+        <source>Tool library not kept</source>
+        <translation>刀具库未保存</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="378"/>
+        <source>The tool library could not be written to %1: %2 The change holds until the program ends.</source>
+        <translation>无法将刀具库写入 %1：%2 此更改仅在程序退出前有效。</translation>
     </message>
 </context>
 <context>
@@ -7288,6 +7338,48 @@
         <source>The spindle was not switched off: %1.</source>
         <translation>主轴未关闭：%1。</translation>
     </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="529"/>
+        <source>#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)</source>
+        <translation>#%1 %2（%3 毫米，进给 %4 毫米/分钟，下刀 %5 毫米/分钟）</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="536"/>
+        <source>&quot;%1&quot; was saved without its tool; it takes the library&apos;s %2. Make sure it is the tool meant, or make the toolpath again.</source>
+        <translation>“%1”保存时未记录其刀具，现采用刀具库中的 %2。请确认这是所需的刀具，或重新创建该刀具路径。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="540"/>
+        <source>&quot;%1&quot; cuts with %2, which the tool library does not hold.</source>
+        <translation>“%1”使用 %2 切削，刀具库中没有这把刀具。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="542"/>
+        <source>&quot;%1&quot; cuts with %2; the library&apos;s tool #%3 is not that tool.</source>
+        <translation>“%1”使用 %2 切削；刀具库中的 #%3 号刀具与之不同。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="546"/>
+        <source>Check the tools before cutting</source>
+        <translation>切削前请检查刀具</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="547"/>
+        <source>&quot;%1&quot; is open. Its toolpaths cut with the tools the project keeps; the machine is asked for each by its number:
+%2</source>
+        <translation>“%1”已打开。其刀具路径使用项目中保存的刀具切削；机器会按编号要求换上每把刀具：
+%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow.cpp" line="228"/>
+        <source>Tool Library</source>
+        <translation>刀具库</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow.cpp" line="228"/>
+        <source>Tool library file unreadable</source>
+        <translation>刀具库文件无法读取</translation>
+    </message>
 </context>
 <context>
     <name>MaterialLibrary</name>
@@ -7712,8 +7804,8 @@
     <name>ToolpathForm</name>
     <message>
         <location filename="../../pagekit/toolpathform.cpp" line="235"/>
-        <source>The start depth (%1 mm) lies below the maximum depth (%2 mm): the passes would go up. Make the maximum depth the larger one.</source>
-        <translation>起始深度（%1 mm）低于最大深度（%2 mm）：刀路会向上走。请把最大深度设为较大的值。</translation>
+        <source>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</source>
+        <translation>起始深度（%1 %3）低于最大深度（%2 %3）：刀路会向上走。请把最大深度设为较大的值。</translation>
     </message>
     <message>
         <location filename="../../pagekit/toolpathform.cpp" line="241"/>

@@ -412,7 +412,7 @@ TEST_F(CncRoadTest, NestedRectanglesPocketedTogetherAreMilledRoundTheInnerOne)
     };
     const auto [outerLo, outerHi] = machineBox(outerMin, outerMax);
     const auto [innerLo, innerHi] = machineBox(innerMin, innerMax);
-    const double radius = LC_MillTools::cutOf(rectangles[0]->getToolpathConfig(false)->toolId).radius();
+    const double radius = rectangles[0]->getToolpathConfig(false)->tool.radius();
     constexpr double kClose = 0.01;
     int cuts = 0;
     double nearestInner = 1e300;

@@ -206,7 +206,7 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     ASSERT_EQ(toolpaths(drawing).size(), 2U);
     const RS_ToolpathConfig* config = toolpaths(drawing).back();
     EXPECT_EQ(config->type, 0);
-    EXPECT_EQ(config->toolId, 0);
+    EXPECT_EQ(config->tool, CncToolLibrary::defaultTool().cut());
     EXPECT_EQ(config->featuresMode, RS2::FeaturesSelection);
     EXPECT_DOUBLE_EQ(config->startDepth, 0.5);
     EXPECT_DOUBLE_EQ(config->maxDepth, 3.0);

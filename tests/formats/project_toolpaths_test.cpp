@@ -14,6 +14,7 @@
 #include "rs_group.h"
 #include "rs_line.h"
 #include "rs_polyline.h"
+#include "lc_millcut.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 
@@ -53,7 +54,9 @@ void expectSameToolpath(const RS_ToolpathConfig& read, const RS_ToolpathConfig& 
     SCOPED_TRACE(saved.name);
     EXPECT_EQ(read.type, saved.type);
     EXPECT_EQ(read.name, saved.name);
-    EXPECT_EQ(read.toolId, saved.toolId);
+    EXPECT_EQ(read.tool, saved.tool);
+    EXPECT_EQ(read.tool.name, saved.tool.name);
+    EXPECT_FALSE(read.toolGuessed);
     EXPECT_EQ(read.featuresMode, saved.featuresMode);
     EXPECT_EQ(read.startDepth, saved.startDepth);
     EXPECT_EQ(read.maxDepth, saved.maxDepth);
@@ -96,7 +99,7 @@ TEST_F(ProjectToolpaths, EveryValueAndEveryCarrierComeBack)
     RS_ToolpathConfig* contour = addToolpath(saved, [](RS_ToolpathConfig& c) {
         c.type = RS_ToolpathConfig::ContourType;
         c.name = "外轮廓 Contour";
-        c.toolId = 2;
+        c.tool = LC_MillCut{6.0, 800.0, 150.0, 7, "平底 Flat 6"};
         c.featuresMode = RS2::FeaturesByLayer;
         c.startDepth = -0.5;
         c.maxDepth = 3.25;
@@ -109,7 +112,7 @@ TEST_F(ProjectToolpaths, EveryValueAndEveryCarrierComeBack)
     RS_ToolpathConfig* pocket = addToolpath(saved, [](RS_ToolpathConfig& c) {
         c.type = RS_ToolpathConfig::PocketType;
         c.name = "Pocket Toolpath2";
-        c.toolId = 1;
+        c.tool = LC_MillCut{1.5, 420.5, 60.0, 12, "V"};
         c.startDepth = 0.5;
         c.maxDepth = 2.0;
         c.pocketDirection = RS2::PocketOffsetFill;
@@ -246,7 +249,7 @@ TEST_F(ProjectToolpaths, TheNewKeysComeAfterWhatWasStoredAndOnlyWithToolpaths)
     ASSERT_EQ(cJSON_GetArraySize(table), 1) << "a toolpath nothing carries is not written";
     cJSON* entry = cJSON_GetArrayItem(table, 0);
     EXPECT_EQ(keysOf(entry),
-              (std::vector<std::string>{"id", "type", "name", "toolId", "featuresMode", "startDepth", "maxDepth",
+              (std::vector<std::string>{"id", "type", "name", "tool", "featuresMode", "startDepth", "maxDepth",
                                         "contourDirection", "tabsEnabled", "tabsWidth", "tabsHeight", "tabsCount",
                                         "pocketDirection", "scanAngle"}));
     EXPECT_EQ(num(entry, "id"), 1);
@@ -312,7 +315,8 @@ TEST_F(ProjectToolpaths, DamagedToolpathsAreHeldDroppedOrRefusedAndTheShapesStay
              const RS_ToolpathConfig* c = shape->getToolpathConfig(false);
              ASSERT_EQ(c, g.getToolpathList()->first());
              EXPECT_EQ(c->name, "Toolpath");
-             EXPECT_EQ(c->toolId, 0);
+             EXPECT_EQ(c->tool, LC_MillCut{});
+             EXPECT_FALSE(c->toolGuessed);
              EXPECT_EQ(c->featuresMode, RS2::FeaturesSelection);
              EXPECT_EQ(c->startDepth, -RS_ToolpathConfig::DepthLimit);
              EXPECT_EQ(c->maxDepth, RS_ToolpathConfig::DepthLimit);
@@ -365,4 +369,62 @@ TEST_F(ProjectToolpaths, DamagedToolpathsAreHeldDroppedOrRefusedAndTheShapesStay
     EXPECT_NE(refused.error.find("nan.kep"), std::string::npos) << refused.error;
     EXPECT_EQ(g.count(), 1u);
     EXPECT_EQ(g.getToolpathList()->count(), 0u);
+}
+
+// A toolpath keeps its tool whole; projects of before named one by its place in that session's library, whose
+// first tool was always the default end mill.
+TEST_F(ProjectToolpaths, TheToolIsReadAsKeptOrTakenByItsOldPlaceAndThenToBeChecked)
+{
+    const LC_MillCut sixMm{6.0, 800.0, 150.0, 7, "Flat 6"};
+    LC_MillTools::setTools({LC_MillCut{}, sixMm});
+    struct Case {
+        const char* what;
+        std::string toolKeys;
+        LC_MillCut tool;
+        bool guessed;
+    };
+    const Case cases[] = {
+        {"kept whole, though this library has no tool of its number",
+         R"("tool":{"number":33,"name":"Ball 2","diameter":2,"feedRate":600,"plungeRate":90})",
+         LC_MillCut{2.0, 600.0, 90.0, 33, "Ball 2"}, false},
+        {"old place 0: the default end mill", R"("toolId":0)", LC_MillCut{}, false},
+        {"neither kept nor placed: the default end mill", "", LC_MillCut{}, false},
+        {"old place 1: this library's second tool", R"("toolId":1)", sixMm, true},
+        {"old place this library lacks", R"("toolId":5)", LC_MillCut{}, true},
+        {"kept number no tool change names",
+         R"("toolId":1,"tool":{"number":300,"name":"x","diameter":2,"feedRate":600,"plungeRate":90})", sixMm, true},
+        {"kept number with a fraction",
+         R"("tool":{"number":6.5,"name":"x","diameter":2,"feedRate":600,"plungeRate":90})", LC_MillCut{}, true},
+        {"kept without a width", R"("tool":{"number":6,"name":"x","diameter":0,"feedRate":600,"plungeRate":90})",
+         LC_MillCut{}, true},
+        {"kept feed in text", R"("tool":{"number":6,"name":"x","diameter":2,"feedRate":"600","plungeRate":90})",
+         LC_MillCut{}, true},
+        {"kept as no object", R"("tool":6)", LC_MillCut{}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string entry =
+            R"({"id":0,"type":1,"name":"P",)" + c.toolKeys + (c.toolKeys.empty() ? "" : ",") + R"("maxDepth":1})";
+        writeText(path("tools.kep"),
+                  toolpathProject("", toolpathLine(R"(,"toolpathId":0)"), R"("toolpathData":[)" + entry + "]"));
+        RS_Graphic g;
+        g.newDoc();
+        ASSERT_TRUE(g.open(path("tools.kep"), RS2::FormatKEP));
+        ASSERT_EQ(g.getToolpathList()->count(), 1u);
+        const RS_ToolpathConfig* read = g.getToolpathList()->first();
+        EXPECT_EQ(read->tool, c.tool);
+        EXPECT_EQ(read->tool.name, c.tool.name);
+        EXPECT_EQ(read->toolGuessed, c.guessed);
+        // Saved again, the project keeps the tool it now cuts with, and says no more that it was taken.
+        ASSERT_TRUE(save(g, "tools-resaved.kep"));
+        LC_MillTools::setTools({LC_MillCut{}});
+        RS_Graphic again;
+        again.newDoc();
+        ASSERT_TRUE(again.open(path("tools-resaved.kep"), RS2::FormatKEP));
+        ASSERT_EQ(again.getToolpathList()->count(), 1u);
+        EXPECT_EQ(again.getToolpathList()->first()->tool, c.tool);
+        EXPECT_FALSE(again.getToolpathList()->first()->toolGuessed);
+        LC_MillTools::setTools({LC_MillCut{}, sixMm});
+    }
+    LC_MillTools::setTools({LC_MillCut{}});
 }

@@ -1,7 +1,9 @@
 // The tool library: tool files read whole or not at all, the import through the window with the file named when it
-// is refused, new tools, copies and changes in the tool form, the export, the window closed by Cancel and Select,
-// and pictures in both themes and languages.
+// is refused, new tools, copies and changes in the tool form, Delete, the export, the window closed by Cancel and
+// Select, the library's own file from one start to the next (a damaged one kept aside and said), and pictures in
+// both themes and languages.
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -14,7 +16,11 @@
 #include "clampedspinbox.h"
 #include "dlgtooledit.h"
 #include "dlgtoollibrary.h"
+#include "layer_drawing.h"
 #include "lc_millcut.h"
+#include "rs_line.h"
+#include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
 #include "file_dialog_answer.h"
 #include "page_pictures.h"
 
@@ -200,8 +206,8 @@ TEST_F(ToolLibraryTest, AddToolAndCopyMakeANewToolInTheToolForm)
     EXPECT_EQ(listed(dialog),
               (QStringList{QStringLiteral("#102 End Mill (3.175)"), QStringLiteral("#103 New Tool (6)")}));
     EXPECT_EQ(chosenRow(dialog), 1);
-    EXPECT_DOUBLE_EQ(LC_MillTools::cutOf(1).diameter, 6.0);
-    EXPECT_EQ(LC_MillTools::cutOf(1).number, 103);
+    EXPECT_DOUBLE_EQ(LC_MillTools::atPlace(1)->diameter, 6.0);
+    EXPECT_EQ(LC_MillTools::atPlace(1)->number, 103);
     EXPECT_EQ(changed.count(), 1);
 
     // A copy of the chosen tool, under the next number; cancelled, nothing is added.
@@ -264,8 +270,8 @@ TEST_F(ToolLibraryTest, EditChangesTheChosenToolInItsPlaceAndRefusesWhatNoToolCh
     EXPECT_EQ(listed(dialog),
               (QStringList{QStringLiteral("#7 Flat (3.175)"), QStringLiteral("#103 New Tool (3.175)")}));
     EXPECT_EQ(chosenRow(dialog), 0);
-    EXPECT_EQ(LC_MillTools::cutOf(0).number, 7);
-    EXPECT_DOUBLE_EQ(LC_MillTools::cutOf(0).feedRate, 800.0);
+    EXPECT_EQ(LC_MillTools::atPlace(0)->number, 7);
+    EXPECT_DOUBLE_EQ(LC_MillTools::atPlace(0)->feedRate, 800.0);
     EXPECT_TRUE(detailTexts(dialog).contains(QStringLiteral("800.0 mm/min")));
     // A number past what a tool change names is held at the highest one.
     clickFormButton(&dialog, QStringLiteral("Edit"));
@@ -274,8 +280,7 @@ TEST_F(ToolLibraryTest, EditChangesTheChosenToolInItsPlaceAndRefusesWhatNoToolCh
     clickFormButton(form, QStringLiteral("Cancel"));
 }
 
-// Cancel closes the window, Select closes it chosen; tools are kept by their place, so none is deleted, and there
-// are no groups: those buttons cannot be pressed.
+// Cancel closes the window, Select closes it chosen; there are no groups: that button cannot be pressed.
 TEST_F(ToolLibraryTest, CancelAndSelectCloseTheWindow)
 {
     DlgToolLibrary dialog;
@@ -289,8 +294,8 @@ TEST_F(ToolLibraryTest, CancelAndSelectCloseTheWindow)
     clickFormButton(&dialog, QStringLiteral("Select"));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(accepted.count(), 1);
-    for (const char* button : {"Delete", "Add Group"})
-        EXPECT_FALSE(formButton(&dialog, QLatin1String(button))->isEnabled()) << button;
+    EXPECT_FALSE(formButton(&dialog, QStringLiteral("Add Group"))->isEnabled());
+    EXPECT_TRUE(formButton(&dialog, QStringLiteral("Delete"))->isEnabled());
     EXPECT_EQ(CncToolLibrary::getInstance()->count(), 1);
 }
 
@@ -351,4 +356,143 @@ TEST_F(ToolLibraryTest, PicturesInBothThemesAndLanguages)
                                  })
                   .size(),
               4);
+}
+
+// What the library holds is in its file at once, and a library made anew, as at the next start, holds it again; a
+// file that cannot be written is said, and the change holds for this run.
+TEST_F(ToolLibraryTest, TheLibraryLastsFromOneStartToTheNext)
+{
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    CncTool six = CncToolLibrary::defaultTool();
+    six.number = 6;
+    six.name = QStringLiteral("平底 Flat 6");
+    six.diameter = 6.0;
+    six.feedRate = 800.0;
+    library->addTool(six);
+    ASSERT_TRUE(QFile::exists(CncToolLibrary::filePath()));
+    library->reset();
+    library->addTool(six);
+    LC_MillTools::setTools({LC_MillCut{}});
+    EXPECT_TRUE(library->load().isEmpty());
+    EXPECT_EQ(library->tools(), (QList<CncTool>{CncToolLibrary::defaultTool(), six}));
+    EXPECT_EQ(LC_MillTools::ofNumber(6), six.cut()) << "jobs and the project reader see the tools read";
+
+    // The file's place taken by a folder: no file can be written there.
+    ASSERT_TRUE(QFile::remove(CncToolLibrary::filePath()));
+    ASSERT_TRUE(QDir().mkpath(CncToolLibrary::filePath()));
+    DlgToolLibrary dialog;
+    dialog.show();
+    QSignalSpy failed(library, &CncToolLibrary::saveFailed);
+    CncTool two = six;
+    two.number = 2;
+    library->addTool(two);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(library->count(), 3);
+    const QString message = takeAlertMessage(&dialog);
+    EXPECT_TRUE(message.contains(CncToolLibrary::filePath())) << message.toStdString();
+    ASSERT_TRUE(QDir().rmdir(CncToolLibrary::filePath()));
+}
+
+// A library file that cannot be read is renamed aside as it was, never written over, and said once; the library
+// starts with the default tool, and its next change writes a fresh file.
+TEST_F(ToolLibraryTest, ADamagedLibraryFileIsKeptAsideAndSaid)
+{
+    const struct {
+        QByteArray text;
+        const char* because;
+    } cases[] = {
+        {"{\"tools\":[{\"number\":5,\"na", "not a JSON text"},
+        {"{\"tools\":[]}", "no list of tools"},
+        {QByteArray("{\"tools\":[") + kGoodTool + "," + kGoodTool + "]}", "taken by"},
+        {R"({"tools":[{"number":0,"name":"T","diameter":1,"lineSpace":1,"cutDepth":1,"rpm":1,"feedRate":1,)"
+         R"("incisionRate":1}]})",
+         "number is one from"},
+        {R"({"tools":[{"number":4,"name":"T","diameter":0,"lineSpace":1,"cutDepth":1,"rpm":1,"feedRate":1,)"
+         R"("incisionRate":1}]})",
+         "diameter"},
+    };
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    const QString path = CncToolLibrary::filePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.because);
+        QDir dataDir = QFileInfo(path).absoluteDir();
+        for (const QString& aside : dataDir.entryList({QStringLiteral("tools.json.damaged*")}))
+            dataDir.remove(aside);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.text);
+        }
+        const QString note = library->load();
+        EXPECT_TRUE(note.contains(QLatin1String(c.because))) << note.toStdString();
+        EXPECT_TRUE(note.contains(path + QStringLiteral(".damaged"))) << note.toStdString();
+        EXPECT_EQ(library->tools(), QList<CncTool>{CncToolLibrary::defaultTool()});
+        EXPECT_FALSE(QFile::exists(path)) << "nothing is written in its place until the library changes";
+        QFile aside(path + QStringLiteral(".damaged"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), c.text);
+        // Said once, by the main window after the start.
+        EXPECT_EQ(library->takeLoadNote(), note);
+        EXPECT_TRUE(library->takeLoadNote().isEmpty());
+    }
+    // A second damaged file does not take the first one's place aside.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("broken");
+    }
+    EXPECT_TRUE(library->load().contains(path + QStringLiteral(".damaged-2")));
+    CncTool six = CncToolLibrary::defaultTool();
+    six.number = 6;
+    library->addTool(six);
+    EXPECT_TRUE(library->load().isEmpty());
+    EXPECT_EQ(library->count(), 2);
+}
+
+// Delete takes out a tool the user made; the library's first tool stays, and so does a tool a toolpath of an open
+// drawing cuts with, each refused in words.
+TEST_F(ToolLibraryTest, DeleteRemovesAUsersToolButNotTheFirstNorOneAToolpathCutsWith)
+{
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    CncTool used = CncToolLibrary::defaultTool();
+    used.number = 6;
+    used.name = QStringLiteral("Flat 6");
+    CncTool spare = used;
+    spare.number = 8;
+    spare.name = QStringLiteral("Spare");
+    library->addTool(used);
+    library->addTool(spare);
+    LayerDrawing drawing({{0}});
+    auto* line = new RS_Line(&drawing.drawing, RS_Vector(0, 0), RS_Vector(10, 0));
+    drawing.drawing.addEntity(line);
+    auto* pocket = new RS_ToolpathConfig();
+    pocket->name = "Pocket Toolpath1";
+    pocket->tool = used.cut();
+    drawing.drawing.getToolpathList()->add(pocket);
+    line->setToolpathConfig(pocket);
+
+    DlgToolLibrary dialog;
+    dialog.show();
+    const struct {
+        int row;
+        const char* because;
+    } refused[] = {{0, "stays"}, {1, "\"Pocket Toolpath1\""}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.because);
+        dialog.chooseTool(r.row);
+        clickFormButton(&dialog, QStringLiteral("Delete"));
+        const QString message = takeAlertMessage(&dialog);
+        EXPECT_TRUE(message.contains(QLatin1String(r.because))) << message.toStdString();
+        EXPECT_EQ(library->count(), 3);
+    }
+    dialog.chooseTool(2);
+    clickFormButton(&dialog, QStringLiteral("Delete"));
+    EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
+    EXPECT_EQ(listed(dialog),
+              (QStringList{QStringLiteral("#102 End Mill (3.175)"), QStringLiteral("#6 Flat 6 (3.175)")}));
+    EXPECT_EQ(chosenRow(dialog), 1);
+    EXPECT_FALSE(LC_MillTools::ofNumber(8).has_value());
+    // Gone from the file too.
+    EXPECT_TRUE(library->load().isEmpty());
+    EXPECT_EQ(library->count(), 2);
 }

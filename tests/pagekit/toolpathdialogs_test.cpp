@@ -44,12 +44,16 @@ QString writeToolFile(const QString& name, const QByteArray& text)
 }
 } // namespace
 
-TEST_F(ToolpathDialogTest, ContourProposesTheNameAfterTheLastToolpathOnEveryShow)
+// The next name in the drawing's sequence, whatever ids its toolpaths took from the program's counter.
+TEST_F(ToolpathDialogTest, ContourProposesTheNextNameInSequenceOnEveryShow)
 {
     const struct {
         std::vector<int> ids; // toolpaths of the drawing, the last one last
         const char* name;
-    } cases[] = {{{}, "Contour Toolpath1"}, {{2, 4}, "Contour Toolpath6"}, {{0}, "Contour Toolpath2"}};
+    } cases[] = {{{}, "Contour Toolpath1"},
+                 {{2, 4}, "Contour Toolpath3"},
+                 {{0}, "Contour Toolpath2"},
+                 {{6, 42}, "Contour Toolpath3"}};
     for (const auto& c : cases) {
         LayerDrawing drawing({{0}});
         for (int id : c.ids) {
@@ -460,4 +464,73 @@ TEST_F(ToolpathDialogTest, AnOpenPathIsRefusedASideAndAnInsideInTheUsersLanguage
             }
         }
     });
+}
+
+// With inches chosen, the length fields show inches: values and limits turned into them, the unit named beside each,
+// and what the form hands on still in millimetres. Back in millimetres, the values are as they were.
+TEST_F(ToolpathDialogTest, LengthsShowInTheChosenUnit)
+{
+    const struct {
+        const char* field;
+        double mm;
+    } lengths[] = {{"StartDepth", 0.5}, {"MaxDepth", 2.54}, {"TabsWidth", 6.35}, {"TabsHeight", 1.27}};
+    DlgContour contour;
+    DlgPocket pocket;
+    contour.show();
+    pocket.show();
+    for (const auto& l : lengths) {
+        formField<ClampedSpinBox>(&contour, l.field)->setValue(l.mm);
+        // The pocket has no tabs.
+        if (auto* field = pocket.findChild<ClampedSpinBox*>(QLatin1String(l.field)))
+            field->setValue(l.mm);
+    }
+    contour.hide();
+    pocket.hide();
+    fakes.view.mm = false;
+    contour.show();
+    pocket.show();
+    for (const auto& l : lengths) {
+        SCOPED_TRACE(l.field);
+        auto* field = formField<ClampedSpinBox>(&contour, l.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NEAR(field->value(), l.mm / 25.4, 1e-4);
+        EXPECT_NEAR(
+            field->maximum(),
+            (QByteArray(l.field).startsWith("Tabs") ? RS_ToolpathConfig::TabsLimit : RS_ToolpathConfig::DepthLimit)
+                / 25.4,
+            1e-4);
+    }
+    EXPECT_NEAR(contour.getStartDepth(), 0.5, 1e-3);
+    EXPECT_NEAR(contour.getMaxDepth(), 2.54, 1e-3);
+    EXPECT_NEAR(contour.getTabsWidth(), 6.35, 1e-3);
+    EXPECT_NEAR(contour.getTabsHeight(), 1.27, 1e-3);
+    EXPECT_NEAR(pocket.getMaxDepth(), 2.54, 1e-3);
+    EXPECT_NEAR(formField<ClampedSpinBox>(&pocket, "MaxDepth")->value(), 0.1, 1e-4);
+    // An inch typed is an inch.
+    typeIntoField(formField<ClampedSpinBox>(&pocket, "MaxDepth"), QStringLiteral("0.25"));
+    ClampedSpinBox::commitAll(&pocket);
+    EXPECT_NEAR(pocket.getMaxDepth(), 6.35, 1e-3);
+    for (QWidget* form : std::initializer_list<QWidget*>{&contour, &pocket}) {
+        QStringList units;
+        for (const FluText* text : form->findChildren<FluText*>()) {
+            if (text->text() == QLatin1String("inch") || text->text() == QLatin1String("mm"))
+                units << text->text();
+        }
+        EXPECT_EQ(units.count(QStringLiteral("inch")), form == &contour ? 4 : 2);
+        EXPECT_EQ(units.count(QStringLiteral("mm")), 0);
+    }
+    // The refusal speaks in the shown unit.
+    typeIntoField(formField<ClampedSpinBox>(&pocket, "StartDepth"), QStringLiteral("0.5"));
+    clickFormButton(&pocket, QStringLiteral("Calculate"));
+    const QString refused = takeAlertMessage(&pocket);
+    EXPECT_TRUE(refused.contains(QLatin1String("(0.5 inch)"))) << refused.toStdString();
+
+    contour.hide();
+    fakes.view.mm = true;
+    contour.show();
+    for (const auto& l : lengths) {
+        SCOPED_TRACE(l.field);
+        EXPECT_NEAR(formField<ClampedSpinBox>(&contour, l.field)->value(), l.mm, 1e-2);
+    }
+    EXPECT_NEAR(contour.getMaxDepth(), 2.54, 1e-2);
 }

@@ -117,8 +117,8 @@ TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgr
     typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("1"));
     clickFormButton(pocket, QStringLiteral("Calculate"));
     ASSERT_NE(square->getToolpathConfig(false), nullptr);
-    EXPECT_EQ(circle->getToolpathConfig(false)->toolId, 0);
-    EXPECT_EQ(square->getToolpathConfig(false)->toolId, 1);
+    EXPECT_EQ(circle->getToolpathConfig(false)->tool, CncToolLibrary::getInstance()->tool(0).cut());
+    EXPECT_EQ(square->getToolpathConfig(false)->tool, CncToolLibrary::getInstance()->tool(1).cut());
 
     // The CNC page from the workflow button, with no program loaded: its Start runs the drawing's job.
     window->onWorkflowButtonClicked();

@@ -23,7 +23,7 @@ using gcodetest::squareOutline;
 
 namespace {
 
-// The library's tools: the end mill every library starts with, a wider one of its own number and feeds, and a
+// The toolpaths' tools: the end mill every library starts with, a wider one of its own number and feeds, and a
 // narrow one under the first one's number.
 LC_MillCut toolChangeWideMill()
 {
@@ -35,19 +35,17 @@ LC_MillCut toolChangeWideMill()
     return cut;
 }
 
-// Jobs find the tools by their place in the library; the table goes back to the default when the test ends.
-class TwoToolMillLibrary {
-public:
-    TwoToolMillLibrary() { LC_MillTools::setTools({LC_MillCut{}, toolChangeWideMill(), LC_MillCut{1.0, 200.0, 50.0}}); }
-    ~TwoToolMillLibrary() { LC_MillTools::setTools({}); }
-    TwoToolMillLibrary(const TwoToolMillLibrary&) = delete;
-    TwoToolMillLibrary& operator=(const TwoToolMillLibrary&) = delete;
-};
+// The tool at a place of the cases' table, which the toolpath keeps.
+LC_MillCut toolChangeTool(int place)
+{
+    const LC_MillCut tools[] = {LC_MillCut{}, toolChangeWideMill(), LC_MillCut{1.0, 200.0, 50.0}};
+    return tools[place];
+}
 
-// One shape of a case: a square of 20 mm at (40 * place, 40 * place), milled with the library's tool at toolId by a
+// One shape of a case: a square of 20 mm at (40 * place, 40 * place), milled with the table's tool at tool by a
 // contour or a pocket down to its own depth, on one of two layers.
 struct ToolChangeShape {
-    int toolId;
+    int tool;
     int type;
     double maxDepth;
     int layer;
@@ -95,7 +93,7 @@ std::vector<std::string> writeToolChangeJob(const ToolChangeCase& c,
         const ToolChangeShape& s = c.shapes[k];
         RS_ToolpathConfig& toolpath = *toolpaths.emplace_back(std::make_unique<RS_ToolpathConfig>());
         toolpath.type = s.type;
-        toolpath.toolId = s.toolId;
+        toolpath.tool = toolChangeTool(s.tool);
         toolpath.maxDepth = s.maxDepth;
         d.add(squareOutline(&d.graphic, kToolSquarePitch * static_cast<double>(k), kToolSquareSide), layers[s.layer])
             ->setToolpathConfig(&toolpath);
@@ -121,7 +119,6 @@ int toolChangeShapeAt(const QJsonArray& point, std::size_t shapes)
 
 TEST(CncToolChange, EachToolpathIsCutWithItsToolAtItsDepthsBehindAToolChangeAtTheSafeHeight)
 {
-    const TwoToolMillLibrary library;
     const double safeHeight = LC_Stock::Settings().safeHeight;
     for (const ToolChangeCase& c : kToolChangeCases) {
         SCOPED_TRACE(c.name);
@@ -172,8 +169,8 @@ TEST(CncToolChange, EachToolpathIsCutWithItsToolAtItsDepthsBehindAToolChangeAtTh
             const int shape = toolChangeShapeAt(to, c.shapes.size());
             ASSERT_GE(shape, 0) << path;
             // With its toolpath's tool, at one of its toolpath's pass depths.
-            const int toolId = c.shapes[static_cast<std::size_t>(shape)].toolId;
-            EXPECT_EQ(e.value(QStringLiteral("tool")).toInt(), LC_MillTools::cutOf(toolId).number) << path;
+            const int tool = c.shapes[static_cast<std::size_t>(shape)].tool;
+            EXPECT_EQ(e.value(QStringLiteral("tool")).toInt(), toolChangeTool(tool).number) << path;
             const RS_ToolpathConfig& toolpath = *toolpaths[static_cast<std::size_t>(shape)];
             bool atAPassDepth = false;
             for (const double depth : LC_JobWalk::passDepths(toolpath.startDepth, toolpath.maxDepth)) {

@@ -579,12 +579,11 @@ TEST(GCodeJobCnc, DepthPassesAndFeedsFollowTheToolpath)
         toolpath.type = 0;
         toolpath.startDepth = c.start;
         toolpath.maxDepth = c.max;
-        // The tool library's second tool.
+        // The toolpath's own tool.
         LC_MillCut tool;
         tool.feedRate = c.feedRate;
         tool.plungeRate = c.plungeRate;
-        LC_MillTools::setTools({LC_MillCut{}, tool});
-        toolpath.toolId = 1;
+        toolpath.tool = tool;
         ellipse->setToolpathConfig(&toolpath);
         // A CNC job writes relative Z words from the safe height.
         double z = 10.0;
@@ -628,7 +627,6 @@ TEST(GCodeJobCnc, DepthPassesAndFeedsFollowTheToolpath)
         // Without a pass the head is still at the safe height and the retract is an empty line.
         EXPECT_EQ(retracted, !plunges.empty());
     }
-    LC_MillTools::setTools({});
 }
 
 TEST(GCodeJobWords, EverySWordCountsInTheScaleTheMachineWasGiven)

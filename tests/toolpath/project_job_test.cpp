@@ -58,13 +58,15 @@ std::vector<std::string> savedJobMoves(RS_Graphic& g)
 TEST(ProjectJob, TheJobOfTheReopenedProjectIsTheJobBeforeTheSave)
 {
     LC_FileFilters::registerAll();
-    // Three end mills of the library, so that the tool a toolpath names shows in its rings and feeds.
-    LC_MillTools::setTools({LC_MillCut{3.175, 500, 100}, LC_MillCut{6, 800, 200}, LC_MillCut{1, 300, 50}});
+    // Three end mills of the library, so that the tool a toolpath keeps shows in its rings and feeds.
+    const LC_MillCut six{6, 800, 200, 6, "Flat 6"};
+    const LC_MillCut one{1, 300, 50, 1, "Flat 1"};
+    LC_MillTools::setTools({LC_MillCut{}, six, one});
 
     Drawing d;
     RS_EngraveConfig* cut = d.layer(2, "C01", RS2::EngraveLine, 600, 80);
     RS_ToolpathConfig* contour = savedJobToolpath(d.graphic, RS_ToolpathConfig::ContourType, "Contour Toolpath1");
-    contour->toolId = 2;
+    contour->tool = one;
     contour->startDepth = 0.5;
     contour->maxDepth = 3;
     contour->contourDirection = RS2::ContourInside;
@@ -73,7 +75,7 @@ TEST(ProjectJob, TheJobOfTheReopenedProjectIsTheJobBeforeTheSave)
     contour->tabsHeight = 1.5;
     contour->tabsCount = 4;
     RS_ToolpathConfig* pocket = savedJobToolpath(d.graphic, RS_ToolpathConfig::PocketType, "Pocket Toolpath2");
-    pocket->toolId = 1;
+    pocket->tool = six;
     pocket->startDepth = 0.25;
     pocket->maxDepth = 2;
     pocket->pocketDirection = RS2::PocketOffsetFill;
@@ -125,11 +127,14 @@ TEST(ProjectJob, TheJobOfTheReopenedProjectIsTheJobBeforeTheSave)
     const std::string project = outputPath("project_job.kep");
     const LC_FileResult saved = RS_FileIO::instance()->fileExport(d.graphic, project, RS2::FormatKEP);
     ASSERT_TRUE(saved) << saved.error;
+    // Opened where the library holds the default end mill alone, as at a start without the user's tools: the
+    // project cuts with the tools it keeps.
+    LC_MillTools::setTools({LC_MillCut{}});
     RS_Graphic reopened;
     reopened.newDoc();
     const LC_FileResult opened = reopened.open(project, RS2::FormatKEP);
     ASSERT_TRUE(opened) << opened.error;
     ASSERT_EQ(reopened.getToolpathList()->count(), 3u);
     EXPECT_EQ(savedJobMoves(reopened), before);
-    LC_MillTools::setTools({});
+    LC_MillTools::setTools({LC_MillCut{}});
 }

@@ -126,8 +126,8 @@ TEST(FacadeToolCommandsWithoutATab, MakeNoToolAndChangeNothingButTheMachineSetti
         {"view", [&] { app.slotLayerToggleView(2); }},
         {"output", [&] { app.slotLayerToggleOutput(2); }},
         {"head move", [&] { app.slotDeviceMove(); }},
-        {"contour", [&] { app.slotPathContour("c", 1, 0, 0, 1, 0, false, 0, 0, 0); }},
-        {"pocket", [&] { app.slotPathPocket("p", 1, 0, 0, 1, 0, 0); }},
+        {"contour", [&] { app.slotPathContour("c", LC_MillCut{}, 0, 0, 1, 0, false, 0, 0, 0); }},
+        {"pocket", [&] { app.slotPathPocket("p", LC_MillCut{}, 0, 0, 1, 0, 0); }},
         {"copy", [&] { app.slotEditCopy(); }},
         {"paste", [&] { app.slotEditPaste(); }},
         {"group", [&] { app.slotEditGroup(true); }},
@@ -486,13 +486,18 @@ TEST_F(FacadeToolCommands, PathCommandsMakeToolpathsWithTheGivenValues)
     int count = -1;
     app->slotPathGetCount(count);
     EXPECT_EQ(count, -1);
+    EXPECT_EQ(app->getNextToolpathNumber(), 1);
+    graphic->setModified(false);
 
-    app->slotPathContour("Outline", 3, RS2::FeaturesSelection, 0.5, 3.0, RS2::ContourInside, true, 4.0, 1.0, 6);
+    const LC_MillCut flat6{6.0, 800.0, 150.0, 3, "Flat 6"};
+    app->slotPathContour("Outline", flat6, RS2::FeaturesSelection, 0.5, 3.0, RS2::ContourInside, true, 4.0, 1.0, 6);
     EXPECT_TRUE(onlyDefaultToolLeft());
     RS_ToolpathConfig* contour = graphic->getToolpathList()->last();
     ASSERT_NE(contour, nullptr);
     EXPECT_EQ(contour->name, "Outline");
-    EXPECT_EQ(contour->toolId, 3);
+    EXPECT_EQ(contour->tool, flat6);
+    // A toolpath is work: the drawing is not closed or replaced without asking.
+    EXPECT_TRUE(graphic->isModified());
     EXPECT_EQ(contour->featuresMode, RS2::FeaturesSelection);
     EXPECT_DOUBLE_EQ(contour->startDepth, 0.5);
     EXPECT_DOUBLE_EQ(contour->maxDepth, 3.0);
@@ -505,11 +510,16 @@ TEST_F(FacadeToolCommands, PathCommandsMakeToolpathsWithTheGivenValues)
     app->slotPathGetCount(count);
     EXPECT_EQ(count, contour->getId());
 
-    app->slotPathPocket("Clear", 5, RS2::FeaturesByLayer, 0.2, 2.0, RS2::PocketOffsetFill, 30.0);
+    EXPECT_EQ(app->getNextToolpathNumber(), 2);
+    graphic->setModified(false);
+
+    const LC_MillCut ball2{2.0, 600.0, 90.0, 5, "Ball 2"};
+    app->slotPathPocket("Clear", ball2, RS2::FeaturesByLayer, 0.2, 2.0, RS2::PocketOffsetFill, 30.0);
     RS_ToolpathConfig* pocket = graphic->getToolpathList()->last();
     ASSERT_NE(pocket, contour);
     EXPECT_EQ(pocket->name, "Clear");
-    EXPECT_EQ(pocket->toolId, 5);
+    EXPECT_EQ(pocket->tool, ball2);
+    EXPECT_TRUE(graphic->isModified());
     EXPECT_EQ(pocket->featuresMode, RS2::FeaturesByLayer);
     EXPECT_DOUBLE_EQ(pocket->startDepth, 0.2);
     EXPECT_DOUBLE_EQ(pocket->maxDepth, 2.0);
@@ -517,4 +527,53 @@ TEST_F(FacadeToolCommands, PathCommandsMakeToolpathsWithTheGivenValues)
     EXPECT_DOUBLE_EQ(pocket->scanAngle, 30.0);
     app->slotPathGetCount(count);
     EXPECT_EQ(count, pocket->getId());
+}
+
+// After an open, the toolpaths whose kept tool this library lacks or holds otherwise, or that kept none, are named
+// with what they cut with; one whose tool the library holds as it is, or that no shape carries, is not.
+TEST_F(FacadeToolCommands, ToolsToCheckAreThoseTheLibraryDoesNotHoldAsKept)
+{
+    const LC_MillCut libraryFlat{8.0, 800.0, 150.0, 6, "Flat 8"};
+    LC_MillTools::setTools({LC_MillCut{}, libraryFlat});
+    const struct {
+        const char* name;
+        LC_MillCut tool;
+        bool guessed;
+        bool carried;
+        bool named;
+        bool missing;
+    } cases[] = {
+        {"same", libraryFlat, false, true, false, false},
+        {"default", LC_MillCut{}, false, true, false, false},
+        {"other width", LC_MillCut{6.0, 800.0, 150.0, 6, "Flat 6"}, false, true, true, false},
+        {"other feed", LC_MillCut{8.0, 500.0, 150.0, 6, "Flat 8"}, false, true, true, false},
+        {"missing", LC_MillCut{2.0, 600.0, 90.0, 33, "Ball 2"}, false, true, true, true},
+        {"guessed", LC_MillCut{}, true, true, true, false},
+        {"carried by nothing", LC_MillCut{2.0, 600.0, 90.0, 33, "Ball 2"}, false, false, false, true},
+    };
+    double y = 0.0;
+    for (const auto& c : cases) {
+        auto* config = new RS_ToolpathConfig();
+        config->name = c.name;
+        config->tool = c.tool;
+        config->toolGuessed = c.guessed;
+        graphic->getToolpathList()->add(config);
+        if (c.carried)
+            add(new RS_Line(graphic, RS_Vector(0, y), RS_Vector(10, y)))->setToolpathConfig(config);
+        y += 5.0;
+    }
+    std::vector<std::string> named;
+    for (const QC_ApplicationWindow::ToolToCheck& check : app->getToolsToCheck()) {
+        named.push_back(check.toolpath);
+        const auto c =
+            std::find_if(std::begin(cases), std::end(cases), [&](const auto& k) { return check.toolpath == k.name; });
+        ASSERT_NE(c, std::end(cases));
+        EXPECT_TRUE(c->named) << c->name;
+        EXPECT_EQ(check.kept, c->tool) << c->name;
+        EXPECT_EQ(check.guessed, c->guessed) << c->name;
+        EXPECT_EQ(check.missing, c->missing) << c->name;
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"other width", "other feed", "missing", "guessed"}));
+    EXPECT_EQ(app->getToolpathsCutWith(6), (std::vector<std::string>{"same", "other width", "other feed"}));
+    LC_MillTools::setTools({LC_MillCut{}});
 }

@@ -107,7 +107,7 @@ TEST_F(DevicePathTools, EachPathIsANewToolpathGivenToTheSelection)
     auto* contour = start<RS_ActionPathContour>(RS2::ActionPathContour);
     ASSERT_NE(contour, nullptr);
     contour->setPathName("Outline");
-    contour->setToolId(3);
+    contour->setTool(LC_MillCut{6.0, 800.0, 150.0, 3, "Flat 6"});
     contour->setFeaturesMode(RS2::FeaturesByLayer);
     contour->setStartDepth(0.5);
     contour->setMaxDepth(3.0);
@@ -122,7 +122,8 @@ TEST_F(DevicePathTools, EachPathIsANewToolpathGivenToTheSelection)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->type, 0);
     EXPECT_EQ(first->name, "Outline");
-    EXPECT_EQ(first->toolId, 3);
+    EXPECT_EQ(first->tool, (LC_MillCut{6.0, 800.0, 150.0, 3, "Flat 6"}));
+    EXPECT_EQ(first->tool.name, "Flat 6");
     EXPECT_EQ(first->featuresMode, RS2::FeaturesByLayer);
     EXPECT_DOUBLE_EQ(first->startDepth, 0.5);
     EXPECT_DOUBLE_EQ(first->maxDepth, 3.0);
