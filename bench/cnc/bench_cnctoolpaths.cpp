@@ -149,8 +149,8 @@ void commandAndJob(benchmark::State& state, const std::vector<std::pair<RS_Vecto
 void BM_ContourCommandAndJob(benchmark::State& state)
 {
     commandAndJob(state, outlineVertices(), [] {
-        QC_ApplicationWindow::getAppWindow()->slotPathContour("Contour Toolpath1", 0, 0, 0.0, kContourDepth, 0, false,
-                                                              0.0, 0.0, 0);
+        QC_ApplicationWindow::getAppWindow()->slotPathContour("Contour Toolpath1", LC_MillCut{}, 0, 0.0, kContourDepth,
+                                                              0, false, 0.0, 0.0, 0);
     });
     state.counters["vertices"] = kOutlineVertices;
 }
@@ -201,7 +201,8 @@ void BM_PocketRingsOfALargeOutline(benchmark::State& state)
 void BM_PocketCommandAndJob(benchmark::State& state)
 {
     commandAndJob(state, squareVertices(), [] {
-        QC_ApplicationWindow::getAppWindow()->slotPathPocket("Pocket Toolpath", 0, 0, 0.0, kPocketDepth, 0, 0.0);
+        QC_ApplicationWindow::getAppWindow()->slotPathPocket("Pocket Toolpath", LC_MillCut{}, 0, 0.0, kPocketDepth, 0,
+                                                             0.0);
     });
 }
 
