@@ -81,6 +81,8 @@ public:
     // The spindle's speed and state, which the rules read as well.
     int getSpindleSpeed() const { return spindleSpeed; }
     bool getSpindleOn() const { return spindleOn; }
+    // The spindle's speed as the machine's last status report gave it (0: stopped, or not reported).
+    int reportedSpindleSpeed() const { return reportedSpindle; }
     // The mode's lines streamed before and after a program whose file holds none of them.
     struct JobScripts {
         QString start;
@@ -204,4 +206,5 @@ protected:
     LC_MachineGeometry geometry;
     bool spindleOn = false;
     int spindleSpeed = 12000;
+    int reportedSpindle = 0;
 };

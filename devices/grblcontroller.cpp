@@ -28,6 +28,13 @@ const QRegularExpression& workOffsetPattern()
     return pattern;
 }
 
+// The feed and spindle speed a status report gives ("FS:500,1000").
+const QRegularExpression& feedSpeedPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("FS:[^,|>]*,([^|>]*)"));
+    return pattern;
+}
+
 const QRegularExpression& stateWordPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("<([^,^>^|]*)"));
@@ -245,6 +252,9 @@ void GRBLController::handleStatusReport(const QString& line)
         readAxes(offset.captured(1), storedCoord);
         workOffsetKnown = true;
     }
+    // A report without the field (a firmware without a variable spindle) says nothing of it.
+    if (const QRegularExpressionMatch speed = feedSpeedPattern().match(line); speed.hasMatch())
+        reportedSpindle = qRound(speed.captured(1).toDouble());
     if (connection.takeSettlingReport())
         return;
     stream.takeEndingReport(state);
@@ -336,8 +346,9 @@ void GRBLController::forgetWhatResetDropped()
     queries.forgetAsked();
     writer.clear();
     queries.forgetTaken();
-    // The reset brings the firmware's own modes back.
+    // The reset brings the firmware's own modes back, and stops the spindle.
     commands.forgetOwedModes();
+    reportedSpindle = 0;
 }
 
 void GRBLController::onTimerStateQuery()

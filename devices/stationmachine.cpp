@@ -178,6 +178,8 @@ MachineRules::Machine StationMachine::machineNow() const
     const Controller* controller = current->getController();
     machine.settingsKnown = controller && controller->machineSettingsRead().known;
     machine.jobOnMachine = controller && controller->jobPhase() != LaserDef::JobPhase::Idle;
+    machine.spindleTurning = controller && controller->reportedSpindleSpeed() > 0;
+    machine.locked = controller && controller->getMachineState() == LaserDef::ALARM;
     const MachineModalState planned = MachineRules::plannedState(*current);
     machine.powered = planned.powered();
     if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))

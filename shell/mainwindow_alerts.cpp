@@ -424,6 +424,13 @@ int MainWindow::dialogDeviceProblem(const QString& text)
     return runNotice(tr("Device Error"), MsgWarningYellow, QString(), text);
 }
 
+int MainWindow::dialogMachineLockRefusal(const QString& text)
+{
+    // Unlock after this box has closed: its caution is a box of its own.
+    return runAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"), text, tr("Unlock"),
+                    [this] { askInTurn([this] { onDeviceUnlockClicked(); }); });
+}
+
 int MainWindow::dialogMaterialLibraryRefused(const QString& reason)
 {
     return runAlert(tr("Material Library"), MsgWarningYellow, tr("Material library not imported"), reason);
