@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -627,8 +628,12 @@ private:
     // An alert that tells of what is done (a file written or not): its one button closes it.
     int runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message);
     // An alert that opens on its own (the machine's news): beside the window, not modal, not taking the keyboard.
-    void standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
-                    const std::function<void(DlgAlertDialog&)>& buttons);
+    // Returns it, standing until it is answered.
+    DlgAlertDialog* standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
+                               const std::function<void(DlgAlertDialog&)>& buttons);
+    // The machine's error and lock boxes still standing: they go once the machine is idle and unlocked, and do not
+    // come back over the window.
+    QList<QPointer<DlgAlertDialog>> machineReportBoxes;
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;

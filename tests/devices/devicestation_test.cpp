@@ -2532,6 +2532,7 @@ TEST_F(CheckedRoadStationTest, TheLinkStaysWhileAJobIsOnTheMachine)
          }},
         {"the connected device removed", [&] { return station.removeDeviceFromDeviceList(connectedRow); }},
     };
+    const qsizetype resets = peer.realtime.count(MachineLine::kSoftReset);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         window.problems.clear();
@@ -2542,7 +2543,7 @@ TEST_F(CheckedRoadStationTest, TheLinkStaysWhileAJobIsOnTheMachine)
         EXPECT_EQ(station.getDeviceList().value(connectedRow), connected);
     }
     EXPECT_EQ(connected->getXAxisStroke(), 400);
-    EXPECT_FALSE(peer.realtime.contains(MachineLine::kSoftReset));
+    EXPECT_EQ(peer.realtime.count(MachineLine::kSoftReset), resets);
     peer.setAutoAnswer(true);
     peer.release(peer.heldLines());
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Idle; }, kStationWaitMs))
