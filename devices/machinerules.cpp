@@ -549,10 +549,6 @@ QString MachineRules::settingChange(const Command& command, const Machine& machi
     if ((number == kMaxSSetting || number == kMinSSetting || number == kLaserModeSetting)
         && (machine.powered || machine.spindleTurning))
         return tr("the spindle or laser is switched on; switch it off first");
-    if (number == kLaserModeSetting && command.laserModeOn && !machine.laserWork) {
-        return tr("the work mode laid out mills, and milling never goes with laser mode on; choose a laser mode "
-                  "first");
-    }
     if (number == kReportInchesSetting && command.setting->value >= 1.0) {
         return tr("the program reads the machine's positions in millimetres ($13=0), and reported in inches every "
                   "position would be read wrong");

@@ -278,8 +278,9 @@ public:
     // started under load breaks or throws the work. Why, or empty.
     static QString spindleInStock(const Command& command, const Machine& machine);
     // A settings line judged as the switch that does the same: the S scale, the spindle's least speed and the laser
-    // mode change what the power does (never while it is on), laser mode never goes on for work that mills, and the
-    // reports stay in millimetres, as the program reads them. Why, or empty.
+    // mode change what the power does (never while it is on), and the reports stay in millimetres, as the program
+    // reads them. Laser mode typed on while milling goes idle: the program meets it at once, as it meets a machine
+    // found so. Why, or empty.
     static QString settingChange(const Command& command, const Machine& machine);
 
     // --- What the roads' commands would do ---

@@ -1246,16 +1246,15 @@ TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
 }
 
 // A typed settings line is read as the firmware reads it and judged as the switch that does the same: laser mode
-// ($32, spaced or not) is switched only with the spindle or beam off, never on for work that mills; the S scale and
-// least speed ($30, $31) change what the power does and wait for it to be off; the reports stay in millimetres ($13).
+// ($32, spaced or not) is switched only with the spindle or beam off (typed on while milling, the program meets it
+// as it meets a machine found so); the S scale and least speed ($30, $31) change what the power does and wait for it
+// to be off; the reports stay in millimetres ($13).
 TEST(MachineRulesTest, ASettingsLineIsJudgedAsTheSwitchThatDoesTheSame)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
     reportOffsets(*bench, 0.0);
     const QString powered = QStringLiteral("The line was not sent: the spindle or laser is switched on; switch it off "
                                            "first.");
-    const QString mills = QStringLiteral("The line was not sent: the work mode laid out mills, and milling never goes "
-                                         "with laser mode on; choose a laser mode first.");
     const QString inches = QStringLiteral("The line was not sent: the program reads the machine's positions in "
                                           "millimetres ($13=0), and reported in inches every position would be read "
                                           "wrong.");
@@ -1265,11 +1264,13 @@ TEST(MachineRulesTest, ASettingsLineIsJudgedAsTheSwitchThatDoesTheSame)
         bool on; // the spindle or beam, as "$G" reports it
         QString told;
     } cases[] = {
-        {"$ 32 = 0", true, true, powered},  {"$32=0", true, true, powered},     {"$ 32 = 0", true, false, QString()},
-        {"$32=1", true, false, QString()},  {"$32=1", false, true, powered},    {"$ 32 = 1", false, true, powered},
-        {"$32=1", false, false, mills},     {"$ 3 2 = 1", false, false, mills}, {"$32=0", false, false, QString()},
-        {"$30=1000", false, true, powered}, {"$31 = 100", true, true, powered}, {"$30=1000", false, false, QString()},
-        {"$13=1", false, false, inches},    {"$13=0", true, false, QString()},  {"$110=5000", false, true, QString()},
+        {"$ 32 = 0", true, true, powered},      {"$32=0", true, true, powered},
+        {"$ 32 = 0", true, false, QString()},   {"$32=1", true, false, QString()},
+        {"$32=1", false, true, powered},        {"$ 32 = 1", false, true, powered},
+        {"$ 3 2 = 1", false, false, QString()}, {"$32=0", false, false, QString()},
+        {"$30=1000", false, true, powered},     {"$31 = 100", true, true, powered},
+        {"$30=1000", false, false, QString()},  {"$13=1", false, false, inches},
+        {"$13=0", true, false, QString()},      {"$110=5000", false, true, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.line << (c.laserWork ? ", laser" : ", mill")
