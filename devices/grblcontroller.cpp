@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 #include <QStringView>
 #include <utility>
@@ -306,6 +307,7 @@ void GRBLController::completeReply(const QString& line)
     // The machine took the line; one it refused changed nothing.
     if (!refused)
         queries.lineTaken(done.command);
+
     if (MachineLine::endsProgram(completed) && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End")))
         writer.clear();
@@ -394,6 +396,18 @@ void GRBLController::resetMachine()
 void GRBLController::onCmdHomeClicked(const MachinePass&) { commands.home(); }
 
 void GRBLController::onCmdUnlockClicked(const MachinePass&) { commands.unlock(); }
+
+bool GRBLController::liftingLock() const
+{
+    const auto lifts = [](const QString& line) {
+        const QString read = MachineLine::firmwareText(line);
+        return read == QLatin1String("$H") || read == QLatin1String("$X");
+    };
+    return std::any_of(writer.sent().cbegin(), writer.sent().cend(),
+                       [&lifts](const GrblLineWriter::SentCommand& sent) { return lifts(sent.command); })
+        || std::any_of(writer.pending().cbegin(), writer.pending().cend(),
+                       [&lifts](const GrblLineWriter::PendingCommand& pending) { return lifts(pending.command); });
+}
 
 void GRBLController::onCmdHoldClicked(bool hold)
 {
