@@ -5,7 +5,6 @@
 
 #include "connectpagerow.h"
 #include "connectusbprivate.h"
-#include "dlgalertdialog.h"
 #include "flucombobox.h"
 #include "fluhboxlayout.h"
 #include "flulineedit.h"
@@ -16,7 +15,6 @@
 #include "laserdevice.h"
 #include "machinemodel.h"
 #include "devicelistwindow.h"
-#include "msgtype.h"
 
 void ConnectUSBPrivate::setupUi()
 {
@@ -165,25 +163,6 @@ void ConnectUSB::onDeviceIndexChanged(int index)
     setSerialRefreshEnabled(true);
 }
 
-bool ConnectUSB::confirmDisconnect()
-{
-    const DeviceListWindow* window = DeviceListWindow::get();
-    const std::shared_ptr<LaserDevice> device = window ? window->getCurrentDevice() : nullptr;
-    // A job has ended (or never ran) when its finished flag is set.
-    if (!device || !device->isOpen() || device->getProduceState().finished != 0)
-        return true;
-    bool confirmed = false;
-    DlgAlertDialog alert(this);
-    alert.setWindowTitle(tr("Device Connection"));
-    alert.setIcon(MsgQuestion);
-    alert.setTitle(tr("A job is running"));
-    alert.setMessage(tr("Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?"));
-    alert.setPositiveButton(tr("Disconnect"), [&confirmed] { confirmed = true; });
-    alert.moveToCenter();
-    alert.exec();
-    return confirmed;
-}
-
 void ConnectUSB::onSerialIndexChanged(int index)
 {
     const int previous = shownSerialIndex;
@@ -193,10 +172,11 @@ void ConnectUSB::onSerialIndexChanged(int index)
         d->pathEdit->clear();
         return;
     }
-    if (!confirmDisconnect()) {
-        setSerialIndex(previous);
+    DeviceListWindow* window = DeviceListWindow::get();
+    if (!window)
         return;
-    }
-    if (DeviceListWindow* window = DeviceListWindow::get())
-        window->disconnectUSBDevice();
+    // Judged as every change of the link: refused (and told) while a job is on the machine, the port stays shown.
+    window->disconnectUSBDevice();
+    if (const std::shared_ptr<LaserDevice> device = window->getCurrentDevice(); device && device->isOpen())
+        setSerialIndex(previous);
 }

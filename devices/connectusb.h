@@ -35,14 +35,13 @@ signals:
 public slots:
     // Shows the device's ports and the port typed for it last time.
     void onDeviceIndexChanged(int index);
-    // A port picked from the list replaces a typed one; "(Choose)" disconnects.
+    // A port picked from the list replaces a typed one; "(Choose)" disconnects, unless a job on the machine keeps the
+    // link (told).
     void onSerialIndexChanged(int index);
 
 private:
     friend class ConnectUSBPrivate;
     void setSerialRefreshEnabled(bool enabled);
-    // While a job runs, choosing no port asks before it disconnects the machine; false keeps the connection.
-    bool confirmDisconnect();
 
     std::unique_ptr<ConnectUSBPrivate> d;
     QList<QString> serialNames;

@@ -84,6 +84,10 @@ public:
     // The spindle's speed and state, which the rules read as well.
     int getSpindleSpeed() const { return spindleSpeed; }
     bool getSpindleOn() const { return spindleOn; }
+    // A homing or an unlock is on its way to the machine, not answered yet: the lock it lifts holds only until then.
+    virtual bool liftingLock() const { return false; }
+    // The spindle's speed as the machine's last status report gave it (0: stopped, or not reported).
+    int reportedSpindleSpeed() const { return reportedSpindle; }
     // The mode's lines streamed before and after a program whose file holds none of them.
     struct JobScripts {
         QString start;
@@ -205,4 +209,5 @@ protected:
     LC_MachineGeometry geometry;
     bool spindleOn = false;
     int spindleSpeed = 12000;
+    int reportedSpindle = 0;
 };

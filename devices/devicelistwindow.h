@@ -30,10 +30,12 @@ public:
     virtual void addDeviceToDeviceList(const QString& controlType, const QString& deviceType,
                                        const QString& displayName, double width, double height,
                                        LaserDef::LaserOrigin origin) = 0;
-    virtual void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+    // The connected device is rewritten or removed only when its link may change (never under a job): false when
+    // refused, and told.
+    virtual bool modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
                                             const QString& displayName, double width, double height,
                                             LaserDef::LaserOrigin origin) = 0;
-    virtual void removeDeviceFromDeviceList(int index) = 0;
+    virtual bool removeDeviceFromDeviceList(int index) = 0;
     // A device made elsewhere (read from a profile) joins the end of the list.
     virtual void appendDeviceToDeviceList(const std::shared_ptr<LaserDevice>& device) = 0;
     // The device becomes the first, selected one.

@@ -77,14 +77,14 @@ void DeviceStation::addDeviceToDeviceList(const QString& controlType, const QStr
     deviceRoom->add(controlType, deviceType, displayName, width, height, origin);
 }
 
-void DeviceStation::modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+bool DeviceStation::modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
                                                const QString& displayName, double width, double height,
                                                LaserDef::LaserOrigin origin)
 {
-    deviceRoom->modify(index, controlType, deviceType, displayName, width, height, origin);
+    return deviceRoom->modify(index, controlType, deviceType, displayName, width, height, origin);
 }
 
-void DeviceStation::removeDeviceFromDeviceList(int index) { deviceRoom->remove(index); }
+bool DeviceStation::removeDeviceFromDeviceList(int index) { return deviceRoom->remove(index); }
 void DeviceStation::appendDeviceToDeviceList(const DevicePtr& device) { deviceRoom->append(device); }
 void DeviceStation::modifyDeviceCutOrigin(int index, int cutOrigin) { deviceRoom->modifyCutOrigin(index, cutOrigin); }
 
@@ -107,7 +107,7 @@ void DeviceStation::connectDevicePort(int deviceIndex, const QSerialPortInfo& in
     deviceRoom->connectPort(deviceIndex, info, portPath);
 }
 
-void DeviceStation::disconnectUSBDevice() { deviceRoom->disconnectDevice(); }
+bool DeviceStation::disconnectUSBDevice() { return deviceRoom->disconnectDevice(); }
 bool DeviceStation::isPortOpen() const { return port->isOpen(); }
 
 bool DeviceStation::isUploading() const

@@ -58,10 +58,12 @@ public:
     void addDeviceFromPresetList(int index);
     void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
                                double width, double height, LaserDef::LaserOrigin origin);
-    void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+    // The connected device is rewritten or removed only when its link may change (never under a job): false when
+    // refused, and told.
+    bool modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
                                     const QString& displayName, double width, double height,
                                     LaserDef::LaserOrigin origin);
-    void removeDeviceFromDeviceList(int index);
+    bool removeDeviceFromDeviceList(int index);
     void appendDeviceToDeviceList(const DevicePtr& device);
     void modifyDeviceCutOrigin(int index, int cutOrigin);
     void modifyDeviceJobOrigin(int index, int alignH, int alignV);
@@ -76,7 +78,8 @@ public:
     // A mode of the device the pages are laid out for: the connected one, otherwise the selected (first listed)
     // one, which needs no connection.
     void onDeviceModeIndexChanged(int index);
-    // Closes the current device's link and the port; stops its controller talking to the host.
+    // Closes the current device's link and the port, unasked (the window's end); stops its controller talking to
+    // the host.
     void closeDevice();
     // At the window's end: no controller reports to it any more, and the lists are emptied.
     void releaseAll();
@@ -86,7 +89,8 @@ public:
     // system does not list), lays the canvas out for it in the mode it was left in and, once its link is open, asks
     // whether to home it. Its controller writes to the port through the station alone.
     void connectDevicePort(int deviceIndex, const QSerialPortInfo& port, const QString& portPath);
-    void disconnectUSBDevice();
+    // The user's disconnect, judged by the rules (never under a job); true when no device stays connected.
+    bool disconnectUSBDevice();
     bool isPortOpen() const;
     // An upload to the mill runs: its controller asks the firmware or sends the blocks.
     bool isUploading() const;

@@ -59,6 +59,8 @@ public:
     virtual void connectionBroken(int error, const QString& text) = 0;
     // A device command that was refused or went wrong, with its reason.
     virtual void dialogDeviceProblem(const QString& text) = 0;
+    // A command refused for the machine's lock (alarm), with the reason and Unlock at hand.
+    virtual void dialogMachineLockRefusal(const QString& text) = 0;
     // The machine's S range differs from the device's: true takes the machine's for every mode of the device.
     // spindle: the mode chosen mills, and S is the spindle's speed rather than the beam's power.
     virtual bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) = 0;

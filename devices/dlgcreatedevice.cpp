@@ -271,9 +271,10 @@ void DlgCreateDevice::onBtnConfirmClicked()
         // empty text changes none), so editing a mill's name never turns it into a plain GRBL laser.
         if (position == shownPosition)
             controller.clear();
-        window->modifyDeviceFromDeviceList(modifyIndex, controller, devices.at(modifyIndex)->getDeviceType(), name,
-                                           width, height, corner);
-        accept();
+        // Refused (a job on the connected machine), the dialog stays open with what was typed.
+        if (window->modifyDeviceFromDeviceList(modifyIndex, controller, devices.at(modifyIndex)->getDeviceType(), name,
+                                               width, height, corner))
+            accept();
         return;
     }
     DlgCreateDeviceAbstract summary(this);

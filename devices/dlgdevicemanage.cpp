@@ -295,12 +295,12 @@ void DlgDeviceManage::onButtonRemoveClicked()
     const bool connected = device == window->getCurrentDevice() && device->isOpen();
     if (!confirmRemoval(device->getDisplayName(), connected))
         return;
-    // A machine that is no longer listed must not stay connected behind the user's back.
-    if (connected)
-        window->disconnectUSBDevice();
+    // A machine that is no longer listed must not stay connected behind the user's back: its link is closed with
+    // it, unless a job on it keeps both (told).
+    if (!window->removeDeviceFromDeviceList(row))
+        return;
     delete d->list->itemWidget(d->list->item(row));
     delete d->list->takeItem(row);
-    window->removeDeviceFromDeviceList(row);
     // The row that moved up is not the one the user chose: nothing is selected until a row is chosen again.
     d->list->setCurrentRow(-1);
     selectedRow = -1;

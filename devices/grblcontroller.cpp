@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 #include <QStringView>
 #include <utility>
@@ -25,6 +26,13 @@ const QRegularExpression& machinePositionPattern()
 const QRegularExpression& workOffsetPattern()
 {
     static const QRegularExpression pattern(QStringLiteral("WCO:([^|>]*)"));
+    return pattern;
+}
+
+// The feed and spindle speed a status report gives ("FS:500,1000").
+const QRegularExpression& feedSpeedPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("FS:[^,|>]*,([^|>]*)"));
     return pattern;
 }
 
@@ -245,6 +253,9 @@ void GRBLController::handleStatusReport(const QString& line)
         readAxes(offset.captured(1), storedCoord);
         workOffsetKnown = true;
     }
+    // A report without the field (a firmware without a variable spindle) says nothing of it.
+    if (const QRegularExpressionMatch speed = feedSpeedPattern().match(line); speed.hasMatch())
+        reportedSpindle = qRound(speed.captured(1).toDouble());
     if (connection.takeSettlingReport())
         return;
     stream.takeEndingReport(state);
@@ -297,6 +308,7 @@ void GRBLController::completeReply(const QString& line)
     // The machine took the line; one it refused changed nothing.
     if (!refused)
         queries.lineTaken(done.command);
+
     if (MachineLine::endsProgram(completed) && responseText.contains(QLatin1String("ok"))
         && !responseText.contains(QLatin1String("Pgm End")))
         writer.clear();
@@ -337,8 +349,9 @@ void GRBLController::forgetWhatResetDropped()
     queries.forgetAsked();
     writer.clear();
     queries.forgetTaken();
-    // The reset brings the firmware's own modes back.
+    // The reset brings the firmware's own modes back, and stops the spindle.
     commands.forgetOwedModes();
+    reportedSpindle = 0;
 }
 
 void GRBLController::onTimerStateQuery()
@@ -385,6 +398,18 @@ void GRBLController::resetMachine()
 void GRBLController::onCmdHomeClicked(const MachinePass&) { commands.home(); }
 
 void GRBLController::onCmdUnlockClicked(const MachinePass&) { commands.unlock(); }
+
+bool GRBLController::liftingLock() const
+{
+    const auto lifts = [](const QString& line) {
+        const QString read = MachineLine::firmwareText(line);
+        return read == QLatin1String("$H") || read == QLatin1String("$X");
+    };
+    return std::any_of(writer.sent().cbegin(), writer.sent().cend(),
+                       [&lifts](const GrblLineWriter::SentCommand& sent) { return lifts(sent.command); })
+        || std::any_of(writer.pending().cbegin(), writer.pending().cend(),
+                       [&lifts](const GrblLineWriter::PendingCommand& pending) { return lifts(pending.command); });
+}
 
 void GRBLController::onCmdHoldClicked(bool hold)
 {

@@ -57,6 +57,7 @@ public:
     void onCmdOpenClicked(bool reset) override;
     void onCmdCloseClicked() override;
     void onCmdResetClicked() override;
+    bool liftingLock() const override;
     void onCmdUnlockClicked(const MachinePass&) override;
     void onCmdHoldClicked(bool hold) override;
     void onCmdStopClicked() override;

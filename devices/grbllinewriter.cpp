@@ -55,12 +55,8 @@ int GrblLineWriter::send(QString command, int tableIndex, bool echo, bool queueO
     // Nothing to read: a comment alone, or a marker this firmware does not take, goes nowhere and waits for no answer.
     if (command.isEmpty())
         return Skipped;
-    if (!ownReason.isEmpty()) {
+    if (!ownReason.isEmpty())
         echo = true;
-        lines.addOwn(command, ownReason);
-        if (host)
-            host->noteOwnLine(command, ownReason);
-    }
     if (command.length() > kMaxLineLength) {
         // It could never fit the receive buffer and would block every line behind it.
         if (host) {
@@ -76,8 +72,14 @@ int GrblLineWriter::send(QString command, int tableIndex, bool echo, bool queueO
         needs.outsideLine(command);
     // Lines go in the order given: none overtakes one still waiting for room.
     if (queueOnly || (!releasing && !pendingLines.isEmpty()) || !hasRoomFor(static_cast<int>(command.length()))) {
-        pendingLines.append({command, tableIndex, echo});
+        pendingLines.append({command, tableIndex, echo, false, ownReason});
         return Queued;
+    }
+    // Listed as the program's own once written: a line dropped while it waited (a sequence refused) never went.
+    if (!ownReason.isEmpty()) {
+        lines.addOwn(command, ownReason);
+        if (host)
+            host->noteOwnLine(command, ownReason);
     }
     sentLines.append({static_cast<int>(command.length()) + 1, echo ? 1 : -1, tableIndex, command});
     writeRaw((command + QLatin1Char('\r')).toLatin1());
@@ -128,8 +130,10 @@ void GrblLineWriter::releasePending()
         return;
     releasing = true;
     const PendingCommand next = pending.takeFirst();
+    const QString before = std::exchange(ownReason, next.why);
     if (send(next.command, next.tableIndex, next.echo, false) == Queued)
         pending.prepend(pending.takeLast());
+    ownReason = before;
     releasing = false;
 }
 

@@ -30,6 +30,8 @@ public:
         bool echo = false;
         // It goes only once every line written before it is answered.
         bool afterAnswers = false;
+        // Why the program sends it, for its own lines: the transcript lists it once it is written.
+        QString why;
     };
 
     // What the writer reaches of the controller: who is told, where the bytes go, and the three questions the

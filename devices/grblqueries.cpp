@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "grbllinewriter.h"
+#include "machineline.h"
 #include "machinemodalstate.h"
 
 GrblQueries::GrblQueries(Needs needs) : needs(std::move(needs))
@@ -49,11 +50,12 @@ bool GrblQueries::readSettings(const QString& reply)
 
 void GrblQueries::takeSettingWrite(const QString& line, const QString& reply)
 {
-    static const QRegularExpression write(QStringLiteral("^\\$(\\d+)\\s*=\\s*(\\S+)$"));
-    const QRegularExpressionMatch m = write.match(line);
-    if (!m.hasMatch())
+    // Read as the firmware reads it: "$ 32 = 0" writes $32.
+    const std::optional<MachineLine::Setting> setting = MachineLine::settingOf(line);
+    if (!setting)
         return;
-    const Settings written{{m.captured(1).toInt(), m.captured(2)}};
+    const QString text = MachineLine::firmwareText(line);
+    const Settings written{{setting->number, text.mid(text.indexOf(u'=') + 1)}};
     // The firmware answers a setting it refuses with an error and keeps the old value.
     if (!reply.contains(QLatin1String("ok"), Qt::CaseInsensitive)
         || reply.contains(QLatin1String("error"), Qt::CaseInsensitive)) {

@@ -25,6 +25,12 @@ constexpr int kToolLengthSetCode = 431;
 constexpr int kToolLengthCancelCode = 490;
 constexpr int kSetOffsetCode = 920;
 constexpr int kSetOffsetLastCode = 923;
+// The machine's settings that change what its power or its reports mean: the S of full power, the least spindle
+// speed, the laser mode, and the reports in inches.
+constexpr int kReportInchesSetting = 13;
+constexpr int kMaxSSetting = 30;
+constexpr int kMinSSetting = 31;
+constexpr int kLaserModeSetting = 32;
 
 // One step of that length from the head along X or Y. The device exchanges plus and minus on a reversed axis: the
 // step goes the way the machine is told.
@@ -95,6 +101,8 @@ const char* MachineRules::nameOf(Path path)
         return "zero";
     case Path::Unlock:
         return "unlock";
+    case Path::Link:
+        return "link";
     }
     return "";
 }
@@ -123,6 +131,7 @@ bool MachineRules::isJob(Path path)
     case Path::FileUpload:
     case Path::Zero:
     case Path::Unlock:
+    case Path::Link:
         return false;
     }
     return false;
@@ -152,6 +161,7 @@ bool MachineRules::needsPowerOff(Path path)
     case Path::FileUpload:
     case Path::Zero:
     case Path::Unlock:
+    case Path::Link:
         return false;
     }
     return false;
@@ -193,6 +203,8 @@ QString MachineRules::refusalOf(Path path, const QString& why)
         return tr("The work zero was not set: %1.").arg(why);
     case Path::Unlock:
         return tr("The machine was not unlocked: %1.").arg(why);
+    case Path::Link:
+        return tr("The connection was not changed: %1.").arg(why);
     }
     return why;
 }
@@ -232,12 +244,21 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     // Nothing is known of a machine that is not there: no box, no position, no settings to judge by.
     if (!machine.device)
         return refusal(refusalOf(command, tr("no machine is connected")));
+    const QString link = linkUnderJob(command, machine);
+    if (!link.isEmpty())
+        return refusal(refusalOf(command, link));
     const QString betweenLines = betweenJobLines(command, machine);
     if (!betweenLines.isEmpty())
         return refusal(refusalOf(command, betweenLines));
     const QString betweenMoves = betweenFrameMoves(command, machine);
     if (!betweenMoves.isEmpty())
         return refusal(refusalOf(command, betweenMoves));
+    const QString lock = lockedOut(command, machine);
+    if (!lock.isEmpty()) {
+        Verdict verdict = refusal(refusalOf(command, lock));
+        verdict.locked = true;
+        return verdict;
+    }
     const bool work = meetsLaserMode(command);
     // Every other rule reads the machine's settings: while they are not known, nothing moves or powers.
     if (!machine.settingsKnown && movesOrPowers(command)) {
@@ -309,6 +330,11 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     const QString beam = beamAlong(command, machine);
     if (!beam.isEmpty())
         return refusal(refusalOf(command, beam));
+    for (const auto& rule : {homesTurning, spindleInStock, settingChange}) {
+        const QString why = rule(command, machine);
+        if (!why.isEmpty())
+            return refusal(refusalOf(command, why));
+    }
     const QString drag = stockDrag(command, machine);
     if (!drag.isEmpty())
         return refusal(refusalOf(command, drag));
@@ -389,6 +415,7 @@ bool MachineRules::movesOrPowers(const Command& command)
     case Path::ToolChange:
     case Path::Zero:
     case Path::Unlock:
+    case Path::Link:
         return false;
     case Path::Spindle:
         return command.powers || sendsS;
@@ -490,6 +517,65 @@ QString MachineRules::betweenFrameMoves(const Command& command, const Machine& m
         return QString();
     return tr("a frame is being traced, and this would run between its moves; until the frame is done only Hold, "
               "Resume and Stop reach the machine");
+}
+
+QString MachineRules::linkUnderJob(const Command& command, const Machine& machine)
+{
+    if (command.path != Path::Link || !(machine.jobOnMachine || machine.frameOnMachine))
+        return QString();
+    if (!machine.jobOnMachine)
+        return tr("a frame is being traced, and a new connection resets the machine (a closed one leaves the frame "
+                  "half traced); wait until the frame is done, or stop it");
+    return tr("a job is on the machine, and a new connection resets the machine (a closed one leaves the job half "
+              "sent); wait until the job has ended, or stop it");
+}
+
+QString MachineRules::lockedOut(const Command& command, const Machine& machine)
+{
+    // Homing is the lock's own way out; what moves nothing (a query, a setting, Unlock) goes as it is.
+    if (!machine.locked || command.homes || command.path == Path::Home)
+        return QString();
+    if (!movesOrPowers(command) && command.path != Path::ToolChange)
+        return QString();
+    return tr("the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home "
+              "it, first");
+}
+
+QString MachineRules::homesTurning(const Command& command, const Machine& machine)
+{
+    if (!(command.homes || command.path == Path::Home) || !(machine.powered || machine.spindleTurning))
+        return QString();
+    return tr("the spindle or laser is switched on; switch it off first");
+}
+
+QString MachineRules::spindleInStock(const Command& command, const Machine& machine)
+{
+    // A spindle already turning only changes its speed; a laser head has no stock.
+    if (machine.laserWork || !command.powers || machine.powered || machine.spindleTurning)
+        return QString();
+    if (command.path != Path::Spindle && command.path != Path::ConsoleLine)
+        return QString();
+    constexpr double kBelowTop = 1e-6;
+    if (!machine.tipWorkZ || *machine.tipWorkZ >= -kBelowTop)
+        return QString();
+    return tr("the tool's tip stands at Z%1, below the stock's top (Z0), and a cutter started in the stock breaks "
+              "or throws the work; lift it first")
+        .arg(*machine.tipWorkZ, 0, 'f', 2);
+}
+
+QString MachineRules::settingChange(const Command& command, const Machine& machine)
+{
+    if (!command.setting)
+        return QString();
+    const int number = command.setting->number;
+    if ((number == kMaxSSetting || number == kMinSSetting || number == kLaserModeSetting)
+        && (machine.powered || machine.spindleTurning))
+        return tr("the spindle or laser is switched on; switch it off first");
+    if (number == kReportInchesSetting && command.setting->value >= 1.0) {
+        return tr("the program reads the machine's positions in millimetres ($13=0), and reported in inches every "
+                  "position would be read wrong");
+    }
+    return QString();
 }
 
 MachineRules::Box MachineRules::frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high)
@@ -705,6 +791,9 @@ MachineRules::Command MachineRules::lineCommand(MachineModalState& state, const 
         // Homing leaves the head where the switches are: the lines after it count from a place not known.
         if (command.homes)
             state.apply(line);
+        command.setting = MachineLine::settingOf(text);
+        if (command.setting && command.setting->number == kLaserModeSetting)
+            command.laserModeOn = command.setting->value >= 1.0;
         // Settings, queries and the other system commands move nothing; a jog is G-code after its "$J=".
         if (!text.startsWith(QLatin1String("$J=")))
             return command;

@@ -18,6 +18,7 @@
 #include "laserdevicesettings.h"
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
+#include "machineline.h"
 #include "machinemodalstate.h"
 #include "machinepass.h"
 
@@ -47,15 +48,16 @@ public:
         FileUpload,  // the CNC page's Send File: its program stored on the mill, to run there as Start would run it
         Zero,        // the work zero set where the head stands (the zero buttons)
         Unlock,      // the machine's alarm lock lifted ($X)
+        Link,        // the link opened, closed or switched to another device, or the connected device rewritten
     };
-    static constexpr std::array<Path, 20> kPaths{
+    static constexpr std::array<Path, 21> kPaths{
         Path::DesignJob,    Path::ProgramFile, Path::VisualizerProgram,
         Path::AlignmentJob, Path::VendorJob,   Path::Frame,
         Path::WorkBoxFrame, Path::GoTo,        Path::MoveOrigin,
         Path::Jog,          Path::Home,        Path::Spindle,
         Path::ConsoleLine,  Path::Focus,       Path::Probe,
         Path::ToolChange,   Path::LaserToggle, Path::FileUpload,
-        Path::Zero,         Path::Unlock,
+        Path::Zero,         Path::Unlock,      Path::Link,
     };
     // The road's name in traces.
     static const char* nameOf(Path path);
@@ -148,6 +150,8 @@ public:
         // It sets a work offset, a tool length or the machine's stored values (G92, G10, G43.1, G49, "$RST="): what
         // every later move counts from. The zero buttons' road always does.
         bool setsOffset = false;
+        // The machine setting a "$n=value" line writes, as the firmware reads it; none for any other line.
+        std::optional<MachineLine::Setting> setting;
         // It stores a startup line ($N) whose block moves or powers: the firmware runs it now to check it, and
         // again at every reset from wherever the head then stands.
         bool storesMotion = false;
@@ -189,6 +193,11 @@ public:
         // A frame is on the machine (waiting for rest, tracing, its beam going off): only Hold, Resume and Stop
         // reach it.
         bool frameOnMachine = false;
+        // The machine reports its spindle or beam turning (the speed of its status report above 0), whatever the
+        // lines given to it say.
+        bool spindleTurning = false;
+        // The machine is locked (alarm): it takes no motion until it is unlocked or homed.
+        bool locked = false;
     };
 
     // What the mode laid out needs of the machine's laser mode ($32) before its work: nothing, the user's answer,
@@ -204,6 +213,8 @@ public:
         Kind kind = Kind::Go;
         LaserModeStep step = LaserModeStep::None;
         QString reason;
+        // Refused for the machine's lock: the refusal offers Unlock.
+        bool locked = false;
     };
 
     // The one check: every rule the command's road is bound by, the refusals first. Without a machine to judge
@@ -262,6 +273,23 @@ public:
     // A command that would run between a frame's moves: everything but the real-time bytes (Hold, Resume, Stop). Why,
     // or empty.
     static QString betweenFrameMoves(const Command& command, const Machine& machine);
+    // The link opened, closed or switched while a job is on the machine: a new link resets the machine, a closed one
+    // leaves the job half streamed. Why, or empty.
+    static QString linkUnderJob(const Command& command, const Machine& machine);
+    // A machine locked by an alarm takes no motion and no power: only homing, Unlock and what moves nothing reach
+    // it. Why, or empty.
+    static QString lockedOut(const Command& command, const Machine& machine);
+    // Homing with the spindle or beam on, as the lines given leave it or as the machine reports it: homing drives
+    // every axis at its seek rate wherever the tool stands. Why, or empty.
+    static QString homesTurning(const Command& command, const Machine& machine);
+    // A mill's spindle switched on (button or typed M3, M4) with the tool's tip below the stock's top: a cutter
+    // started under load breaks or throws the work. Why, or empty.
+    static QString spindleInStock(const Command& command, const Machine& machine);
+    // A settings line judged as the switch that does the same: the S scale, the spindle's least speed and the laser
+    // mode change what the power does (never while it is on), and the reports stay in millimetres, as the program
+    // reads them. Laser mode typed on while milling goes idle: the program meets it at once, as it meets a machine
+    // found so. Why, or empty.
+    static QString settingChange(const Command& command, const Machine& machine);
 
     // --- What the roads' commands would do ---
     // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself

@@ -17,7 +17,9 @@
 #include "laserdevicesettings.h"
 #include "lc_deviceslog.h"
 #include "machinemodel.h"
+#include "machinepass.h"
 #include "stationdevicelist.h"
+#include "stationgate.h"
 #include "stationlasermode.h"
 #include "stationmachine.h"
 #include "stationport.h"
@@ -73,16 +75,43 @@ void StationDevices::add(const QString& controlType, const QString& deviceType, 
     rooms.list->devices().append(device);
 }
 
-void StationDevices::modify(int index, const QString& controlType, const QString& deviceType,
+bool StationDevices::modify(int index, const QString& controlType, const QString& deviceType,
                             const QString& displayName, double width, double height, LaserDef::LaserOrigin origin)
 {
     const QList<DevicePtr> deviceList = rooms.list->list();
     if (index < 0 || index >= deviceList.size())
-        return;
-    stationDescribeDevice(*deviceList.at(index), controlType, deviceType, displayName, width, height, origin);
+        return false;
+    const DevicePtr& device = deviceList.at(index);
+    const auto describe = [&] {
+        stationDescribeDevice(*device, controlType, deviceType, displayName, width, height, origin);
+    };
+    // The connected machine's type and work area are the link's: rewritten, they pass the rules as the link does.
+    if (!connected(device)) {
+        describe();
+        return true;
+    }
+    return rooms.gate->passLink(*device, [&describe](const MachinePass&) { describe(); });
 }
 
-void StationDevices::remove(int index) { rooms.list->remove(index); }
+bool StationDevices::remove(int index)
+{
+    const QList<DevicePtr> deviceList = rooms.list->list();
+    if (index < 0 || index >= deviceList.size())
+        return false;
+    if (connected(deviceList.at(index)))
+        return rooms.gate->passLink(*deviceList.at(index), [this, index](const MachinePass&) {
+            closeDevice();
+            rooms.window.showConnected(false);
+            rooms.list->remove(index);
+        });
+    rooms.list->remove(index);
+    return true;
+}
+
+bool StationDevices::connected(const DevicePtr& device) const
+{
+    return device && device == rooms.list->current() && device->isOpen();
+}
 
 void StationDevices::append(const DevicePtr& device)
 {
@@ -154,6 +183,17 @@ void StationDevices::select(int index)
     QList<DevicePtr>& deviceList = rooms.list->devices();
     if (index < 0 || index >= deviceList.size())
         return;
+    // Another device chosen while one is connected is the link's to judge: the pages would be laid out anew.
+    if (rooms.list->isOpen()) {
+        rooms.gate->passLink(*rooms.list->current(), [this, index](const MachinePass&) { bringForward(index); });
+        return;
+    }
+    bringForward(index);
+}
+
+void StationDevices::bringForward(int index)
+{
+    QList<DevicePtr>& deviceList = rooms.list->devices();
     DevicePtr device = deviceList.takeAt(index);
     deviceList.prepend(device);
     // The canvas shows the machine jobs go to: another one chosen while one is connected is laid out on connecting.
@@ -226,9 +266,16 @@ void StationDevices::releaseAll()
 
 void StationDevices::connectPort(int deviceIndex, const QSerialPortInfo& info, const QString& portPath)
 {
-    QList<DevicePtr>& deviceList = rooms.list->devices();
+    const QList<DevicePtr>& deviceList = rooms.list->devices();
     if (deviceIndex < 0 || deviceIndex >= deviceList.size())
         return;
+    // Opening a link resets the machine: the rules judge it before the port is touched.
+    rooms.gate->passLink(*deviceList.at(deviceIndex), [&](const MachinePass&) { linkTo(deviceIndex, info, portPath); });
+}
+
+void StationDevices::linkTo(int deviceIndex, const QSerialPortInfo& info, const QString& portPath)
+{
+    QList<DevicePtr>& deviceList = rooms.list->devices();
     DevicePtr device = deviceList.at(deviceIndex);
     const LaserDef::ControlType type = device->getControlType();
     if (const DevicePtr before = rooms.list->current(); before && before != device && before->isOpen())
@@ -342,12 +389,14 @@ void StationDevices::askHomeIfOpen(const DevicePtr& device)
         rooms.window.askHomeInTurn();
 }
 
-void StationDevices::disconnectDevice()
+bool StationDevices::disconnectDevice()
 {
     if (!rooms.list->isOpen())
-        return;
-    closeDevice();
-    rooms.window.showConnected(false);
+        return true;
+    return rooms.gate->passLink(*rooms.list->current(), [this](const MachinePass&) {
+        closeDevice();
+        rooms.window.showConnected(false);
+    });
 }
 
 void StationDevices::portBroken(int error, const QString& text)

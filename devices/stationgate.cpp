@@ -74,7 +74,7 @@ bool StationGate::decide(const Command& waiting)
         rooms.laserMode->noteKeptAnswer(command, now);
         return true;
     case MachineRules::Verdict::Kind::Refuse:
-        refuse(waiting.path, verdict.reason);
+        refuse(waiting.path, verdict.reason, verdict.locked);
         return false;
     case MachineRules::Verdict::Kind::LaserMode:
         break;
@@ -91,7 +91,7 @@ bool StationGate::decide(const Command& waiting)
         if (verdict.kind == MachineRules::Verdict::Kind::Go && stillThere)
             return true;
         if (verdict.kind == MachineRules::Verdict::Kind::Refuse) {
-            refuse(waiting.path, verdict.reason);
+            refuse(waiting.path, verdict.reason, verdict.locked);
             return false;
         }
         break;
@@ -103,6 +103,19 @@ bool StationGate::decide(const Command& waiting)
         break;
     }
     refuse(waiting.path, rooms.laserMode->refusal(waiting.path));
+    return false;
+}
+
+bool StationGate::passLink(const LaserDevice& target, const std::function<void(const MachinePass&)>& change)
+{
+    MachineRules::Machine now = rooms.machine->machineNow();
+    if (!now.device)
+        now.device = &target;
+    const MachineRules::Verdict verdict =
+        MachineRules::check(MachineRules::Command::of(MachineRules::Path::Link), now, change);
+    if (verdict.kind == MachineRules::Verdict::Kind::Go)
+        return true;
+    refuse(MachineRules::Path::Link, verdict.reason, verdict.locked);
     return false;
 }
 
@@ -122,7 +135,7 @@ bool StationGate::sendAsItStands(const MachineRules::Command& command, const Sen
         rooms.laserMode->noteKeptAnswer(command, now);
         return true;
     case MachineRules::Verdict::Kind::Refuse:
-        refuse(command.path, verdict.reason);
+        refuse(command.path, verdict.reason, verdict.locked);
         return false;
     case MachineRules::Verdict::Kind::LaserMode:
         break;
@@ -131,7 +144,7 @@ bool StationGate::sendAsItStands(const MachineRules::Command& command, const Sen
     return false;
 }
 
-void StationGate::refuse(MachineRules::Path path, const QString& reason)
+void StationGate::refuse(MachineRules::Path path, const QString& reason, bool locked)
 {
     undo(path);
     // Told in the console it was typed in: a box popping up there would take the next lines typed.
@@ -139,7 +152,16 @@ void StationGate::refuse(MachineRules::Path path, const QString& reason)
         rooms.window.noteConsoleLineRefused(reason);
         return;
     }
-    tellProblem(reason);
+    if (!locked) {
+        tellProblem(reason);
+        return;
+    }
+    // The lock's way out at hand, once the questions open now are answered.
+    QPointer<StationGate> gate(this);
+    rooms.window.askInTurn([gate, reason] {
+        if (gate)
+            gate->rooms.window.dialogMachineLockRefusal(reason);
+    });
 }
 
 void StationGate::undo(MachineRules::Path path)

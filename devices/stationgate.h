@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "machinerules.h"
 #include "stationcommand.h"
 
+class LaserDevice;
 struct StationRooms;
 
 class StationGate : public QObject {
@@ -28,12 +30,15 @@ public:
     bool pass(MachineRules::Path path, const Measure& measure, const Send& send);
     // Asks the rules now and sends, refuses, or meets the machine's laser mode first.
     bool decide(const Command& command);
+    // The link opened, closed or switched, or the connected device rewritten (change): a command of the rules like
+    // any other, judged on the machine connected now, or on target where none is. Returns whether it went.
+    bool passLink(const LaserDevice& target, const std::function<void(const MachinePass&)>& change);
     // A command whose questions were all asked before (a job now written): sent only when the rules let it go as
     // the machine stands now; otherwise refused with the reason, and nothing asked.
     bool sendAsItStands(const MachineRules::Command& command, const Send& send);
-    // Nothing of the command was sent: the user is told why; a job ends before it started, a frame leaves no beam
-    // armed.
-    void refuse(MachineRules::Path path, const QString& reason);
+    // Nothing of the command was sent: the user is told why (refused for the machine's lock, with Unlock at hand); a
+    // job ends before it started, a frame leaves no beam armed.
+    void refuse(MachineRules::Path path, const QString& reason, bool locked = false);
     // What a command not sent leaves on the pages: a job ended before it started, no beam armed for a frame, the
     // spindle and laser switches as the machine was last told.
     void undo(MachineRules::Path path);

@@ -178,6 +178,9 @@ MachineRules::Machine StationMachine::machineNow() const
     machine.settingsKnown = controller && controller->machineSettingsRead().known;
     machine.jobOnMachine = controller && controller->jobPhase() != LaserDef::JobPhase::Idle;
     machine.frameOnMachine = controller && controller->frameOnMachine();
+    machine.spindleTurning = controller && controller->reportedSpindleSpeed() > 0;
+    // Behind a homing or unlock not answered yet, a command waits for it and is judged again at rest.
+    machine.locked = controller && controller->getMachineState() == LaserDef::ALARM && !controller->liftingLock();
     const MachineModalState planned = MachineRules::plannedState(*current);
     machine.powered = planned.powered();
     if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))

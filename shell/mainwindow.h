@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -222,10 +223,10 @@ public:
     void addDeviceFromPresetList(int index) override;
     void addDeviceToDeviceList(const QString& controlType, const QString& deviceType, const QString& displayName,
                                double width, double height, LaserDef::LaserOrigin origin) override;
-    void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+    bool modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
                                     const QString& displayName, double width, double height,
                                     LaserDef::LaserOrigin origin) override;
-    void removeDeviceFromDeviceList(int index) override;
+    bool removeDeviceFromDeviceList(int index) override;
     // A device made elsewhere (read from a profile) joins the end of the list.
     void appendDeviceToDeviceList(const DevicePtr& device) override;
     void selectDeviceFromDeviceList(int index) override;
@@ -395,6 +396,8 @@ public:
     void dialogToolChange(int tool, const std::function<void(bool)>& answer);
     // A device command that was refused or went wrong, with its reason.
     int dialogDeviceProblem(const QString& text) override;
+    // A command refused for the machine's lock, with Unlock at hand (asked as the page's Unlock asks).
+    int dialogMachineLockRefusal(const QString& text);
     // A material library file that was refused, with the reason (its name and line).
     int dialogMaterialLibraryRefused(const QString& reason);
     // A save or export that failed: the reason the user can act on, and the file.
@@ -474,13 +477,15 @@ public slots:
     // Runs the connect dialog: an accepted one connects the chosen device, or only disconnects without a port.
     void onDlgConnectDevice() override;
     void onNotificationAccepted();
-    void closeDevice();
 
 
     // --- Device commands; each needs a connected device and otherwise asks to connect one ---
     void onDeviceHoldClicked(bool hold) override;
     void onDeviceResetClicked() override;
+    // The page's Unlock: a machine that homes is asked about first, as the alarm box asks.
     void onDeviceUnlockClicked() override;
+    // Unlock sent (through the rules) once the user has been asked where asking is due.
+    void unlockDevice();
     void onDeviceZeroXYClicked() override;
     void onDeviceZeroXClicked(double x) override;
     void onDeviceZeroYClicked(double y) override;
@@ -630,10 +635,15 @@ private:
     // An alert that tells of what is done (a file written or not): its one button closes it.
     int runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message);
     // An alert that opens on its own (the machine's news): beside the window, not modal, not taking the keyboard.
-    // One the machine waits on (asking) takes the keyboard, and closing it answers as its negative button.
+    // One the machine waits on (asking) takes the keyboard, and closing it answers as its negative button. Returns it,
+    // standing until it is answered.
     enum class Standing { Telling, Asking };
-    void standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
-                    const std::function<void(DlgAlertDialog&)>& buttons, Standing standing = Standing::Telling);
+    DlgAlertDialog* standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
+                               const std::function<void(DlgAlertDialog&)>& buttons,
+                               Standing standing = Standing::Telling);
+    // The machine's error and lock boxes still standing: they go once the machine is idle and unlocked, and do not
+    // come back over the window.
+    QList<QPointer<DlgAlertDialog>> machineReportBoxes;
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;

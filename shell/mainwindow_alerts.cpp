@@ -51,6 +51,7 @@ const CodeText kErrorTexts[] = {
      QT_TRANSLATE_NOOP("MainWindow", "(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.")},
     {15, QT_TRANSLATE_NOOP("MainWindow", "Jog target exceeds machine travel. Command ignored.")},
     {16, QT_TRANSLATE_NOOP("MainWindow", "Jog command with no '=' or contains prohibited g-code.")},
+    {17, QT_TRANSLATE_NOOP("MainWindow", "Laser mode requires PWM output.")},
     {20, QT_TRANSLATE_NOOP("MainWindow", "Unsupported or invalid g-code command found in block.")},
     {21, QT_TRANSLATE_NOOP("MainWindow", "More than one g-code command from same modal group found in block.")},
     {22, QT_TRANSLATE_NOOP("MainWindow", "Feed rate has not yet been set or is undefined.")},
@@ -308,8 +309,9 @@ QString MainWindow::deviceErrorText(const QString& kind, int code)
     return kind + QStringLiteral(": ") + QString::number(code) + QStringLiteral(", ") + text;
 }
 
-void MainWindow::standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
-                            const std::function<void(DlgAlertDialog&)>& buttons, Standing standing)
+DlgAlertDialog* MainWindow::standAlert(const QString& windowTitle, int icon, const QString& title,
+                                       const QString& message, const std::function<void(DlgAlertDialog&)>& buttons,
+                                       Standing standing)
 {
     auto* dialog = new DlgAlertDialog(this);
     dialog->setWindowTitle(windowTitle);
@@ -321,12 +323,14 @@ void MainWindow::standAlert(const QString& windowTitle, int icon, const QString&
         dialog->standAsking();
     else
         dialog->stand();
+    return dialog;
 }
 
 void MainWindow::dialogDeviceError(const QString& kind, int code)
 {
-    standAlert(tr("Device Error"), MsgWarningYellow, kind.toUpper(), deviceErrorText(kind, code),
-               [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
+    machineReportBoxes.append(standAlert(tr("Device Error"), MsgWarningYellow, kind.toUpper(),
+                                         deviceErrorText(kind, code),
+                                         [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); }));
 }
 
 void MainWindow::standDeviceProblem(const QString& text)
@@ -400,24 +404,24 @@ void MainWindow::dialogMachineLocked(int alarm, bool homes, const std::function<
     const QString how = homes ? tr("It moves again once it is homed; homing is on in its settings ($22=1).")
                               : tr("It moves again once it is unlocked. If it stopped while moving, set its position "
                                    "again before the next job.");
-    standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"), meaning + how,
-               [this, alarm, homes, home, unlock](DlgAlertDialog& dialog) {
-                   if (!homes) {
-                       dialog.setPositiveButton(tr("Unlock"), unlock);
-                   } else {
-                       dialog.setPositiveButton(tr("Home"), home);
-                       // A homing that failed at a limit switch leaves Unlock the only way to move it clear; it is
-                       // asked first, and a cancelled caution brings the choice back.
-                       dialog.setExtraButton(tr("Unlock"), [this, alarm, home, unlock] {
-                           askInTurn([this, alarm, home, unlock] {
-                               if (dialogUnlockWithoutHoming(unlock) != QDialog::Accepted
-                                   && getDeviceMachineState() == LaserDef::ALARM)
-                                   dialogMachineLocked(alarm, true, home, unlock);
-                           });
-                       });
-                   }
-                   dialog.setNegativeButton(tr("Close"), {});
-               });
+    machineReportBoxes.append(standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"),
+                                         meaning + how, [this, alarm, homes, home, unlock](DlgAlertDialog& dialog) {
+                                             if (!homes) {
+                                                 dialog.setPositiveButton(tr("Unlock"), unlock);
+                                             } else {
+                                                 dialog.setPositiveButton(tr("Home"), home);
+                                                 // A homing that failed at a limit switch leaves Unlock the only way to move it clear; it is
+                                                 // asked first, and a cancelled caution brings the choice back.
+                                                 dialog.setExtraButton(tr("Unlock"), [this, alarm, home, unlock] {
+                                                     askInTurn([this, alarm, home, unlock] {
+                                                         if (dialogUnlockWithoutHoming(unlock) != QDialog::Accepted
+                                                             && getDeviceMachineState() == LaserDef::ALARM)
+                                                             dialogMachineLocked(alarm, true, home, unlock);
+                                                     });
+                                                 });
+                                             }
+                                             dialog.setNegativeButton(tr("Close"), {});
+                                         }));
 }
 
 int MainWindow::dialogUnlockWithoutHoming(const std::function<void()>& unlock)
@@ -433,6 +437,13 @@ int MainWindow::dialogDeviceProblem(const QString& text)
 {
     // The reason names what was not done: the box needs no heading of its own.
     return runNotice(tr("Device Error"), MsgWarningYellow, QString(), text);
+}
+
+int MainWindow::dialogMachineLockRefusal(const QString& text)
+{
+    // Unlock after this box has closed: its caution is a box of its own.
+    return runAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"), text, tr("Unlock"),
+                    [this] { askInTurn([this] { onDeviceUnlockClicked(); }); });
 }
 
 int MainWindow::dialogMaterialLibraryRefused(const QString& reason)

@@ -41,18 +41,21 @@ void MainWindow::addDeviceToDeviceList(const QString& controlType, const QString
     updateDeviceListInfo();
 }
 
-void MainWindow::modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+bool MainWindow::modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
                                             const QString& displayName, double width, double height,
                                             LaserDef::LaserOrigin origin)
 {
-    station->modifyDeviceFromDeviceList(index, controlType, deviceType, displayName, width, height, origin);
+    const bool done =
+        station->modifyDeviceFromDeviceList(index, controlType, deviceType, displayName, width, height, origin);
     updateDeviceListInfo();
+    return done;
 }
 
-void MainWindow::removeDeviceFromDeviceList(int index)
+bool MainWindow::removeDeviceFromDeviceList(int index)
 {
-    station->removeDeviceFromDeviceList(index);
+    const bool done = station->removeDeviceFromDeviceList(index);
     updateDeviceListInfo();
+    return done;
 }
 
 void MainWindow::appendDeviceToDeviceList(const DevicePtr& device)
@@ -172,10 +175,9 @@ void MainWindow::onDlgConnectDevice()
     connectDialog->moveToCenter();
     if (connectDialog->exec() != QDialog::Accepted)
         return;
-    const bool wasOpen = getDeviceConnectType() == LaserDef::CONNECTED;
-    closeDevice();
-    if (wasOpen)
-        updateConnectStateInfo(LaserDef::DISCONNECTED);
+    // The link before goes first, as the rules let it: never under a job or a frame (told, and nothing changed).
+    if (!station->disconnectUSBDevice())
+        return;
     // The port typed (or its field left empty) is the device's until it is typed again, across restarts.
     const QList<DevicePtr> devices = getDeviceList();
     const int deviceIndex = connectDialog->getDeviceIndex();
@@ -192,7 +194,6 @@ void MainWindow::onDlgConnectDevice()
 }
 
 void MainWindow::disconnectUSBDevice() { station->disconnectUSBDevice(); }
-void MainWindow::closeDevice() { station->closeDevice(); }
 
 // --- Device commands ---
 
@@ -226,6 +227,17 @@ void MainWindow::onDeviceResetClicked()
         station->commands().reset();
 }
 void MainWindow::onDeviceUnlockClicked()
+{
+    if (!checkDeviceValid(true))
+        return;
+    // The same caution as the alarm box's: a locked machine that homes does not know where its head stands.
+    if (getDeviceMachineState() == LaserDef::ALARM && LC_Device::machine().homing == LC_MachineSettings::Homing::On) {
+        dialogUnlockWithoutHoming([this] { unlockDevice(); });
+        return;
+    }
+    unlockDevice();
+}
+void MainWindow::unlockDevice()
 {
     if (checkDeviceValid(true))
         station->commands().unlock();

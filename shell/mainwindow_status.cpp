@@ -1,8 +1,10 @@
 // The main window's status topics on the event bus and the getters their receivers read.
 #include <QTimer>
 #include <QVariantMap>
+#include <utility>
 
 #include "devicestation.h"
+#include "dlgalertdialog.h"
 #include "flueventbus.h"
 #include "laserdevice.h"
 #include "mainprojecttab.h"
@@ -24,7 +26,18 @@ void MainWindow::updateCoordInfo() { postTopic("DeviceCoordInfo"); }
 
 void MainWindow::updateProduceStateInfo() { postTopic("ProduceStateInfo"); }
 
-void MainWindow::updateMachineStateInfo() { postTopic("MachineStateInfo"); }
+void MainWindow::updateMachineStateInfo()
+{
+    // What the machine's error and lock boxes told is over once it stands idle and unlocked.
+    if (getDeviceMachineState() == LaserDef::IDLE) {
+        for (const QPointer<DlgAlertDialog>& box : std::exchange(machineReportBoxes, {})) {
+            if (box)
+                box->close();
+        }
+    }
+    machineReportBoxes.removeIf([](const QPointer<DlgAlertDialog>& box) { return box.isNull(); });
+    postTopic("MachineStateInfo");
+}
 
 void MainWindow::updateDeviceListInfo() { postTopic("DeviceListInfo"); }
 

@@ -101,8 +101,9 @@ void MainWindowHost::dialogMachineLocked(Controller* controller, int alarm, bool
                 w->onDeviceHomeClicked();
         },
         [w = window] {
+            // The box asked its own caution already.
             if (w)
-                w->onDeviceUnlockClicked();
+                w->unlockDevice();
         });
 }
 
@@ -283,6 +284,12 @@ void MainWindowHost::dialogDeviceProblem(const QString& text)
 {
     if (window)
         window->dialogDeviceProblem(text);
+}
+
+void MainWindowHost::dialogMachineLockRefusal(const QString& text)
+{
+    if (window)
+        window->dialogMachineLockRefusal(text);
 }
 
 bool MainWindowHost::acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle)

@@ -1,6 +1,7 @@
 // The line the machine reads, its words, and the characters that must never travel inside one.
 #include "machineline.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -224,4 +225,27 @@ QString MachineLine::withoutToolChange(const QString& line)
         ++i;
     }
     return kept.simplified();
+}
+
+std::optional<MachineLine::Setting> MachineLine::settingOf(QStringView line)
+{
+    const QString text = firmwareText(line);
+    if (!text.startsWith(u'$'))
+        return std::nullopt;
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 2)
+        return std::nullopt;
+    bool numbered = false;
+    const int number = text.mid(1, equals - 1).toInt(&numbered);
+    // The firmware reads the value as a number to the end of the line: anything after it refuses the line.
+    const QString value = text.mid(equals + 1);
+    if (!numbered || value.isEmpty() || !std::all_of(value.cbegin(), value.cend(), [](QChar c) {
+            return c.unicode() < 0x80 && isNumberStart(static_cast<char>(c.unicode()));
+        }))
+        return std::nullopt;
+    bool parsed = false;
+    const double read = value.toDouble(&parsed);
+    if (!parsed || number < 0)
+        return std::nullopt;
+    return Setting{number, read};
 }

@@ -76,4 +76,13 @@ public:
     static bool isTapeMark(const QString& line);
     // The line without its M6 word, however it is spaced ("T2 M 6" gives "T2"); simplified.
     static QString withoutToolChange(const QString& line);
+
+    // A machine setting written by a line: its number and its value.
+    struct Setting {
+        int number;
+        double value;
+    };
+    // The setting a "$n=value" line writes, read as the firmware reads it ("$ 32 = 0" writes $32, 0); none for any
+    // other line, or one the firmware would refuse (a value that is no number, text after it).
+    static std::optional<Setting> settingOf(QStringView line);
 };

@@ -5874,6 +5874,10 @@
         <translation>Jog command with no &apos;=&apos; or contains prohibited g-code.</translation>
     </message>
     <message>
+        <source>Laser mode requires PWM output.</source>
+        <translation>Laser mode requires PWM output.</translation>
+    </message>
+    <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="52"/>
         <source>Unsupported or invalid g-code command found in block.</source>
         <translation>Unsupported or invalid g-code command found in block.</translation>
@@ -7333,6 +7337,30 @@
     <message>
         <source>The machine was not unlocked: %1.</source>
         <translation>The machine was not unlocked: %1.</translation>
+    </message>
+    <message>
+        <source>The connection was not changed: %1.</source>
+        <translation>The connection was not changed: %1.</translation>
+    </message>
+    <message>
+        <source>a frame is being traced, and a new connection resets the machine (a closed one leaves the frame half traced); wait until the frame is done, or stop it</source>
+        <translation>a frame is being traced, and a new connection resets the machine (a closed one leaves the frame half traced); wait until the frame is done, or stop it</translation>
+    </message>
+    <message>
+        <source>a job is on the machine, and a new connection resets the machine (a closed one leaves the job half sent); wait until the job has ended, or stop it</source>
+        <translation>a job is on the machine, and a new connection resets the machine (a closed one leaves the job half sent); wait until the job has ended, or stop it</translation>
+    </message>
+    <message>
+        <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
+        <translation>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</translation>
+    </message>
+    <message>
+        <source>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</source>
+        <translation>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</translation>
+    </message>
+    <message>
+        <source>the program reads the machine&apos;s positions in millimetres ($13=0), and reported in inches every position would be read wrong</source>
+        <translation>the program reads the machine&apos;s positions in millimetres ($13=0), and reported in inches every position would be read wrong</translation>
     </message>
     <message>
         <source>The spindle was not switched off: %1.</source>

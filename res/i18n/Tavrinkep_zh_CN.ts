@@ -5874,6 +5874,10 @@
         <translation>点动命令缺少 &apos;=&apos; 或包含禁止的 G 代码。</translation>
     </message>
     <message>
+        <source>Laser mode requires PWM output.</source>
+        <translation>激光模式需要 PWM 输出。</translation>
+    </message>
+    <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="52"/>
         <source>Unsupported or invalid g-code command found in block.</source>
         <translation>程序段中有不支持或无效的 G 代码命令。</translation>
@@ -7333,6 +7337,30 @@
     <message>
         <source>The machine was not unlocked: %1.</source>
         <translation>机器未解锁：%1。</translation>
+    </message>
+    <message>
+        <source>The connection was not changed: %1.</source>
+        <translation>连接未更改：%1。</translation>
+    </message>
+    <message>
+        <source>a frame is being traced, and a new connection resets the machine (a closed one leaves the frame half traced); wait until the frame is done, or stop it</source>
+        <translation>正在描绘边框，新的连接会复位机器（断开连接会让边框只描绘了一半）；请等边框描绘完成，或先停止</translation>
+    </message>
+    <message>
+        <source>a job is on the machine, and a new connection resets the machine (a closed one leaves the job half sent); wait until the job has ended, or stop it</source>
+        <translation>机器上正有任务，新的连接会复位机器（断开连接会让任务只发送了一半）；请等任务结束，或先停止任务</translation>
+    </message>
+    <message>
+        <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
+        <translation>机器已锁定（警报），解锁前不接受任何运动；请先解锁（解锁），或先回原点</translation>
+    </message>
+    <message>
+        <source>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</source>
+        <translation>刀尖位于 Z%1，低于材料顶面（Z0），在材料中启动刀具会折断刀具或甩飞工件；请先抬起刀具</translation>
+    </message>
+    <message>
+        <source>the program reads the machine&apos;s positions in millimetres ($13=0), and reported in inches every position would be read wrong</source>
+        <translation>本程序以毫米读取机器的位置（$13=0），若以英寸报告，每个位置都会被读错</translation>
     </message>
     <message>
         <source>The spindle was not switched off: %1.</source>

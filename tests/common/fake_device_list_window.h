@@ -49,22 +49,25 @@ public:
         added->setLaserOrigin(origin);
         devices.append(added);
     }
-    void modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
+    bool modifyDeviceFromDeviceList(int index, const QString& controlType, const QString& deviceType,
                                     const QString& displayName, double width, double height,
                                     LaserDef::LaserOrigin origin) override
     {
         log.record("modifyDeviceFromDeviceList", index, width, height, static_cast<int>(origin));
         if (index < 0 || index >= devices.size())
-            return;
+            return false;
         devices.at(index)->setDisplayName(displayName);
         devices.at(index)->setDeviceType(deviceType);
         Q_UNUSED(controlType);
+        return true;
     }
-    void removeDeviceFromDeviceList(int index) override
+    bool removeDeviceFromDeviceList(int index) override
     {
         log.record("removeDeviceFromDeviceList", index);
-        if (index >= 0 && index < devices.size())
-            devices.removeAt(index);
+        if (index < 0 || index >= devices.size())
+            return false;
+        devices.removeAt(index);
+        return true;
     }
     void appendDeviceToDeviceList(const std::shared_ptr<LaserDevice>& added) override
     {

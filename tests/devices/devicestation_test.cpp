@@ -85,6 +85,7 @@ public:
     void askHomeInTurn() override { ++homeQuestions; }
     void connectionBroken(int, const QString& text) override { broken.append(text); }
     void dialogDeviceProblem(const QString& text) override { problems.append(text); }
+    void dialogMachineLockRefusal(const QString& text) override { lockRefusals.append(text); }
     bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) override
     {
         scaleQuestions.append({machineScale, deviceScale});
@@ -125,6 +126,7 @@ public:
     int homeQuestions = 0;
     QStringList broken;
     QStringList problems;
+    QStringList lockRefusals;
     // Uploads that ended before they began, and console lines told as not sent in the console.
     QList<bool> sendFileEnds;
     QStringList consoleNotes;
@@ -1333,10 +1335,11 @@ protected:
             SCOPED_TRACE(step.name);
             window.problems.clear();
             window.consoleNotes.clear();
+            window.lockRefusals.clear();
             const QStringList before = linesGiven();
             EXPECT_EQ(step.give(station), step.sent);
-            // A console line is told in the console, everything else in an alert.
-            const QStringList told = window.problems + window.consoleNotes;
+            // A console line is told in the console, everything else in an alert (the lock's with Unlock at hand).
+            const QStringList told = window.problems + window.consoleNotes + window.lockRefusals;
             if (step.sent) {
                 // Written at once, or as the machine's answers make room for it.
                 EXPECT_TRUE(QTest::qWaitFor([&] { return linesGiven().size() > before.size(); }, kStationWaitMs));
@@ -2701,4 +2704,257 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
     EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
     ASSERT_TRUE(settled(mill, "the console line"));
     EXPECT_EQ(mill.peer.lines.mid(first), QStringList());
+}
+
+// While a job is on the machine nothing opens, closes or switches its link: the connect dialog's Ok (a disconnect,
+// then a connect), another device chosen or connected, the connected device rewritten or removed are refused in
+// words, the machine is never reset, and the job runs whole.
+TEST_F(CheckedRoadStationTest, TheLinkStaysWhileAJobIsOnTheMachine)
+{
+    connectWithHeadAt(100, 100);
+    GrblPeer& peer = machine.peer;
+    addOwnGrbl();
+    const int other = static_cast<int>(station.getDeviceList().size()) - 1;
+    const DeviceStation::DevicePtr connected = station.getCurrentDevice();
+    const int connectedRow = static_cast<int>(station.getDeviceList().indexOf(connected));
+    QStringList job;
+    for (int x = 110; x < 140; ++x)
+        job.append(QStringLiteral("G1 X%1 Y100 F1000").arg(x));
+    peer.setAutoAnswer(false);
+    const qsizetype first = peer.lines.size();
+    station.startProgram(MachineRules::Path::ProgramFile, MachineRules::programOf(QStringLiteral("job.nc"), job));
+    const Controller* controller = connected->getController();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Streaming && peer.heldLines() > 0; },
+                        kStationWaitMs))
+        << "waiting for the job's first lines";
+    const QString told = QStringLiteral("The connection was not changed: a job is on the machine, and a new connection "
+                                        "resets the machine (a closed one leaves the job half sent); wait until the "
+                                        "job has ended, or stop it.");
+    const struct {
+        const char* name;
+        std::function<bool()> give;
+    } steps[] = {
+        {"the connect dialog's Ok: the link before closed", [&] { return station.disconnectUSBDevice(); }},
+        {"the same machine connected again",
+         [&] {
+             station.connectDevicePort(connectedRow, QSerialPortInfo(), machine.pty.programEnd());
+             return false;
+         }},
+        {"another device connected",
+         [&] {
+             station.connectDevicePort(other, QSerialPortInfo(), machine.pty.programEnd());
+             return false;
+         }},
+        {"another device chosen",
+         [&] {
+             station.selectDeviceFromDeviceList(other);
+             return false;
+         }},
+        {"the connected device rewritten",
+         [&] {
+             return station.modifyDeviceFromDeviceList(connectedRow, QString(), QStringLiteral("Own"),
+                                                       QStringLiteral("Moved"), 100, 100, LaserDef::FRONT_LEFT);
+         }},
+        {"the connected device removed", [&] { return station.removeDeviceFromDeviceList(connectedRow); }},
+    };
+    const qsizetype resets = peer.realtime.count(MachineLine::kSoftReset);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        window.problems.clear();
+        EXPECT_FALSE(step.give());
+        EXPECT_EQ(window.problems, QStringList{told});
+        EXPECT_EQ(station.getCurrentDevice(), connected);
+        EXPECT_TRUE(station.isDeviceOpen());
+        EXPECT_EQ(station.getDeviceList().value(connectedRow), connected);
+    }
+    EXPECT_EQ(connected->getXAxisStroke(), 400);
+    EXPECT_EQ(peer.realtime.count(MachineLine::kSoftReset), resets);
+    peer.setAutoAnswer(true);
+    peer.release(peer.heldLines());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Idle; }, kStationWaitMs))
+        << "waiting for the job's end: " << peer.lines.mid(first).join(u'|').toStdString();
+    const QStringList received = peer.lines.mid(first);
+    const qsizetype from = received.indexOf(job.first().toUpper());
+    ASSERT_GE(from, 0) << received.join(u'|').toStdString();
+    EXPECT_EQ(received.mid(from).size(), job.size()) << received.join(u'|').toStdString();
+    EXPECT_EQ(received.last(), job.last().toUpper());
+    EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 0}}));
+    // Once the job has ended the link is the user's again.
+    window.problems.clear();
+    EXPECT_TRUE(station.disconnectUSBDevice());
+    EXPECT_FALSE(station.isDeviceOpen());
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+}
+
+// A machine locked by an alarm is written nothing that moves or powers it: every such road is refused naming the
+// lock, with Unlock at hand; what moves nothing (a query, Unlock) goes, and so does homing, the lock's own way out.
+TEST_F(CheckedRoadStationTest, NothingThatMovesOrPowersIsWrittenIntoALockedMachine)
+{
+    connectWithHeadAt(100, 100);
+    GrblPeer& peer = machine.peer;
+    peer.setState(QStringLiteral("Alarm"));
+    const Controller* controller = station.getCurrentDevice()->getController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMachineState() == LaserDef::ALARM; }, kStationWaitMs))
+        << "waiting for the alarm";
+    const char* const lock = "the machine is locked (alarm) and takes no motion until it is unlocked; unlock it "
+                             "(Unlock), or home it, first.";
+    const auto told = [lock](const char* road) { return QByteArray(road) + lock; };
+    const QByteArray moved = told("The head was not moved: ");
+    const QByteArray typed = told("The line was not sent: ");
+    const QByteArray tool = told("The tool was not changed: ");
+    const QByteArray framed = told("The frame was not traced: ");
+    const QByteArray started = told("The spindle was not started: ");
+    const QByteArray focused = told("The focus was not started: ");
+    walk({
+        {"Jog Z+", [](DeviceStation& s) { return s.commands().jog('Z', true, true); }, false, moved.constData()},
+        {"Jog X+", [](DeviceStation& s) { return s.commands().jog('X', true, true); }, false, moved.constData()},
+        {"typed G0 Z5", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("G0 Z5")); }, false,
+         typed.constData()},
+        {"typed G0 Z-1", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("G0 Z-1")); }, false,
+         typed.constData()},
+        {"Change Tool", [](DeviceStation& s) { return s.commands().changeTool(1); }, false, tool.constData()},
+        {"Goto Material", [](DeviceStation& s) { return s.commands().goTo(QPointF(50, 50)); }, false,
+         moved.constData()},
+        {"Goto XY Zero", [](DeviceStation& s) { return s.commands().moveOrigin(0); }, false, moved.constData()},
+        {"Frame",
+         [](DeviceStation& s) { return s.commands().frame(LC_JobPlacement(), QPointF(10, 10), QPointF(50, 50)); },
+         false, framed.constData()},
+        {"the spindle", [](DeviceStation& s) { return s.commands().spindle(true); }, false, started.constData()},
+        {"Focus", [](DeviceStation& s) { return s.commands().focus(); }, false, focused.constData()},
+        {"a typed query", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("$G")); }, true,
+         nullptr},
+    });
+    // Told with Unlock at hand, a typed line in its console.
+    EXPECT_TRUE(window.problems.isEmpty());
+    window.lockRefusals.clear();
+    EXPECT_FALSE(station.commands().spindle(true));
+    EXPECT_EQ(window.lockRefusals, QStringList{QString::fromUtf8(started)});
+    // A job too.
+    window.lockRefusals.clear();
+    station.startProgram(MachineRules::Path::ProgramFile,
+                         MachineRules::programOf(QStringLiteral("job.nc"), {QStringLiteral("G1 X110 Y100 F1000")}));
+    EXPECT_EQ(window.lockRefusals, QStringList{QStringLiteral("The job was not started: ") + QString::fromUtf8(lock)});
+    EXPECT_EQ(peer.lockedOut, QStringList());
+    // Unlock reaches it.
+    EXPECT_TRUE(station.commands().unlock());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$X")); }, kStationWaitMs));
+}
+
+// Homing drives every axis wherever the tool stands: Home and a typed $H are refused while the machine reports its
+// spindle turning; a spindle started with the tool's tip in the stock is refused, by the switch and typed.
+TEST_F(LaserModeStationTest, HomingWaitsForTheSpindleAndTheSpindleForTheToolToLeaveTheStock)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    // The stock's top is work Z0, and the tip stands half a millimetre into it.
+    mill.peer.setWorkOffset(0, 0, 0);
+    mill.peer.setPosition(10, -10, -0.5, 0);
+    connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    ASSERT_FALSE(window.laser);
+    const QString inStock = QStringLiteral("the tool's tip stands at Z-0.50, below the stock's top (Z0), and a cutter "
+                                           "started in the stock breaks or throws the work; lift it first.");
+    const QString turning = QStringLiteral("the spindle or laser is switched on; switch it off first.");
+    const struct {
+        const char* name;
+        std::function<bool()> give;
+        QString told; // empty: sent
+    } steps[] = {
+        {"the spindle, tip in the stock", [&] { return station.commands().spindle(true); },
+         QStringLiteral("The spindle was not started: ") + inStock},
+        {"typed M3 S1000, tip in the stock", [&] { return station.commands().consoleLine(QStringLiteral("M3 S1000")); },
+         QStringLiteral("The line was not sent: ") + inStock},
+        {"typed m 3 s 1000, tip in the stock",
+         [&] { return station.commands().consoleLine(QStringLiteral("m 3 s 1000")); },
+         QStringLiteral("The line was not sent: ") + inStock},
+        {"lifted", [&] { return station.commands().consoleLine(QStringLiteral("G0 Z5")); }, QString()},
+        {"typed M3 S1000 above the stock", [&] { return station.commands().consoleLine(QStringLiteral("M3 S1000")); },
+         QString()},
+        {"Home, spindle turning", [&] { return station.commands().home(); },
+         QStringLiteral("The machine was not homed: ") + turning},
+        {"typed $H, spindle turning", [&] { return station.commands().consoleLine(QStringLiteral("$H")); },
+         QStringLiteral("The line was not sent: ") + turning},
+        {"typed $ h, spindle turning", [&] { return station.commands().consoleLine(QStringLiteral("$ h")); },
+         QStringLiteral("The line was not sent: ") + turning},
+    };
+    const qsizetype first = mill.peer.lines.size();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        window.problems.clear();
+        window.consoleNotes.clear();
+        const qsizetype before = mill.peer.lines.size();
+        EXPECT_EQ(step.give(), step.told.isEmpty());
+        ASSERT_TRUE(settled(mill, step.name));
+        EXPECT_EQ(window.problems + window.consoleNotes, step.told.isEmpty() ? QStringList() : QStringList{step.told});
+        EXPECT_EQ(mill.peer.lines.size() > before, step.told.isEmpty());
+    }
+    EXPECT_EQ(mill.peer.lines.mid(first), (QStringList{QStringLiteral("G0 Z5"), QStringLiteral("M3 S1000")}));
+    EXPECT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 1000);
+}
+
+// A typed settings line is read as the firmware reads it, and what the program knows follows what the machine took:
+// "$ 32 = 0" turns the laser mode off, and a rapid with the beam on is refused from then on (it would burn along the
+// way); on a mill with its spindle turning, "$32=1" typed is refused as the laser switch is, and nothing is written.
+TEST_F(LaserModeStationTest, ATypedSettingsLineIsReadAndJudgedAsTheFirmwareTakesIt)
+{
+    ScriptedMachine laser;
+    ASSERT_TRUE(laser.isReady());
+    addOwnGrbl();
+    station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), laser.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On; },
+                                kStationWaitMs));
+    ASSERT_TRUE(settled(laser, "connecting"));
+    window.laserModeAnswer = Choice::KeepOff;
+    const QString rapid = QStringLiteral("The line was not sent: the laser is switched on and the machine's laser mode "
+                                         "is not on ($32=1), so the beam stays on in a rapid move and would burn a "
+                                         "line along the way; switch the laser off first.");
+    const QString powered =
+        QStringLiteral("The line was not sent: the spindle or laser is switched on; switch it off first.");
+    const struct {
+        const char* line;
+        LC_MachineSettings::LaserMode known; // after the line
+        QString told;
+    } steps[] = {
+        {"$ 32 = 0", LC_MachineSettings::LaserMode::Off, QString()},
+        {"M3 S100", LC_MachineSettings::LaserMode::Off, QString()},
+        {"G0 X10", LC_MachineSettings::LaserMode::Off, rapid},
+        {"$ 32 = 1", LC_MachineSettings::LaserMode::Off, powered},
+        {"M5", LC_MachineSettings::LaserMode::Off, QString()},
+        {"$ 3 2 = 1", LC_MachineSettings::LaserMode::On, QString()},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        window.consoleNotes.clear();
+        const qsizetype before = laser.peer.lines.size();
+        EXPECT_EQ(station.commands().consoleLine(QString::fromUtf8(step.line)), step.told.isEmpty());
+        ASSERT_TRUE(settled(laser, step.line));
+        EXPECT_EQ(window.consoleNotes, step.told.isEmpty() ? QStringList() : QStringList{step.told});
+        EXPECT_EQ(laser.peer.lines.size() > before, step.told.isEmpty());
+        EXPECT_EQ(LC_Device::machine().laserMode, step.known);
+    }
+    EXPECT_EQ(laser.peer.setting(32), QStringLiteral("1"));
+    EXPECT_FALSE(laser.peer.lines.contains(QStringLiteral("G0 X10")));
+
+    // A mill, its spindle turning: the laser mode typed on is refused, spaced or not.
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    mill.peer.setWorkOffset(0, 0, 0);
+    mill.peer.setPosition(10, -10, 5, 0);
+    connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    EXPECT_TRUE(station.commands().consoleLine(QStringLiteral("M3 S1000")));
+    ASSERT_TRUE(settled(mill, "the spindle started"));
+    for (const char* line : {"$32=1", "$ 32 = 1"}) {
+        SCOPED_TRACE(line);
+        window.consoleNotes.clear();
+        const qsizetype before = mill.peer.lines.size();
+        EXPECT_FALSE(station.commands().consoleLine(QString::fromUtf8(line)));
+        EXPECT_EQ(window.consoleNotes, QStringList{powered});
+        ASSERT_TRUE(settled(mill, line));
+        EXPECT_EQ(mill.peer.lines.size(), before);
+    }
+    EXPECT_EQ(LC_Device::machine().laserMode, LC_MachineSettings::LaserMode::Off);
 }

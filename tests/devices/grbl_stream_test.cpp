@@ -489,6 +489,33 @@ TEST_F(StreamTest, AFailedProbesModesAreSetBackOnceTheMachineIsUnlocked)
     EXPECT_TRUE(peer->lockedOut.isEmpty()) << peer->lockedOut.join(u'|').toStdString();
 }
 
+// The console lists the program's own lines as they go: the moves back of a probe that found nothing, dropped with
+// the alarm before they were written, are never listed as if they had gone.
+TEST_F(StreamTest, AProbesLinesDroppedByItsAlarmAreNotListedAsSent)
+{
+    const QString probeLine = QStringLiteral("G21G91G38.2Z-10F120");
+    peer->setState(QStringLiteral("Alarm"));
+    peer->setReply(probeLine, {QStringLiteral("ALARM:4"), QStringLiteral("ok")});
+    const MachineTranscript& transcript = controller.getTranscript();
+    const qsizetype from = transcript.endIndex();
+    controller.onCmdProbeClicked('Z', false, testPass());
+    ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); }))
+        << "waiting for the probe's answers: " << peer->lines.join(u'|').toStdString();
+    const int asked = peer->statusQueries;
+    ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= asked + 2; })) << "waiting for two reports";
+    QStringList own;
+    for (qsizetype i = from; i < transcript.endIndex(); ++i) {
+        if (transcript.at(i).kind == MachineTranscript::Kind::Own)
+            own.append(transcript.at(i).text);
+    }
+    EXPECT_EQ(own, peer->lines);
+    EXPECT_EQ(own, QStringList{probeLine});
+    controller.onCmdUnlockClicked(testPass());
+    ASSERT_TRUE(waitFor([this] { return peer->lines.count(QStringLiteral("G90G21")) == 1; }))
+        << "waiting for the modes set back: " << peer->lines.join(u'|').toStdString();
+    ASSERT_TRUE(waitFor([this] { return controller.parts().writer.sent().isEmpty(); })) << "waiting for the answer";
+}
+
 // What the page buttons send shows in the console with the button's name, with the machine's answers; a refusal
 // and an alarm that answers nothing of its own show too. So does the laser switch.
 TEST_F(StreamTest, ThePageButtonsLinesAndTheirAnswersShowInTheConsole)

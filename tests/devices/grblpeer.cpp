@@ -193,7 +193,9 @@ QString GrblPeer::statusReport()
         axes += QString::asprintf(",%.3f", position[3]);
     // The work offset as the firmware reports it (it leaves it out of some reports): in every report here.
     const QString offset = workOffset.isEmpty() ? QString() : QStringLiteral("|WCO:") + workOffset;
-    return QStringLiteral("<%1|MPos:%2|FS:0,0%3>").arg(word, axes, offset);
+    // The spindle's speed as the firmware reports it: the S in force while it is switched on, 0 while it is off.
+    const int speed = beamOn() ? static_cast<int>(std::lround(spindleS)) : 0;
+    return QStringLiteral("<%1|MPos:%2|FS:0,%3%4>").arg(word, axes).arg(speed).arg(offset);
 }
 
 void GrblPeer::takeByte(char byte)
@@ -505,6 +507,8 @@ void GrblPeer::answerGCode(const QString& line)
                 machineCoordinates = true;
         } else if (word.letter == 'F') {
             feedRate = word.value;
+        } else if (word.letter == 'S') {
+            spindleS = word.value;
         }
     }
     // The end of a program is announced before its answer, as the firmware does.

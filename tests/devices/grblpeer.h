@@ -183,6 +183,7 @@ private:
     bool ownWords = false;
     int plannerBlocks = 0;
     QString spindleWord = QStringLiteral("M5");
+    double spindleS = 0.0;
     GrblPlannerClock clock;
     // The modal motion (G0 rapid, G1 to G3 at the feed) and feed (mm/min) of the G-code received.
     bool rapidMotion = true;

@@ -138,7 +138,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         case Path::ConsoleLine:
             return {true, false, false, true}; // when they switch the power on
         case Path::Home:
-            return {false, true, false, true};
+            return {false, true, true, true}; // homing with the spindle on drives it wherever the tool stands
         case Path::Focus:
         case Path::Probe:
         case Path::Frame:
@@ -149,6 +149,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
             return {false, false, true, false};
         case Path::Zero:
         case Path::Unlock:
+        case Path::Link:
             return {false, false, false, false};
         default:
             return {false, false, false, true};
@@ -1146,6 +1147,204 @@ TEST(MachineRulesTest, AProgramsProbeIsMeasuredToItsTarget)
             Path::ProgramFile, *bench,
             Rules::programOf(QStringLiteral("probe.nc"), QString::fromLatin1(c.lines).split(u'\n')));
         const Rules::Verdict verdict = Rules::check(command, machine);
+        EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.reason, c.told);
+    }
+}
+
+// The link is a command of the rules: opening, closing or switching it (the connect dialog, Reconnect, another device
+// chosen, the connected device rewritten) resets the machine or leaves a job half sent, so it never goes while a job
+// (or a frame, which the gate counts as one) is on the machine; it moves and powers nothing, so it goes on a machine
+// whose settings are not known, locked or with its spindle on.
+TEST(MachineRulesTest, TheLinkNeverChangesUnderAJob)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    Rules::Machine idle;
+    idle.device = bench.get();
+    const QString underJob =
+        QStringLiteral("The connection was not changed: a job is on the machine, and a new connection resets the "
+                       "machine (a closed one leaves the job half sent); wait until the job has ended, or stop it.");
+    const struct {
+        const char* name;
+        std::function<void(Rules::Machine&)> stand;
+        QString told;
+    } cases[] = {
+        {"idle", [](Rules::Machine&) {}, QString()},
+        {"settings not read", [](Rules::Machine& m) { m.settingsKnown = false; }, QString()},
+        {"locked", [](Rules::Machine& m) { m.locked = true; }, QString()},
+        {"spindle on", [](Rules::Machine& m) { m.powered = m.spindleTurning = true; }, QString()},
+        {"a job or frame on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob},
+        {"a job on a locked machine", [](Rules::Machine& m) { m.jobOnMachine = m.locked = true; }, underJob},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rules::Machine machine = idle;
+        c.stand(machine);
+        int changed = 0;
+        const Rules::Verdict verdict =
+            Rules::check(Rules::Command::of(Path::Link), machine, [&changed](const MachinePass&) { ++changed; });
+        EXPECT_EQ(verdict.reason, c.told);
+        EXPECT_EQ(changed, c.told.isEmpty() ? 1 : 0);
+    }
+}
+
+// A locked machine (alarm) takes no motion and no power: every road that moves or powers it is refused naming the
+// lock, with Unlock offered; homing (the lock's own way out), Unlock, the link and what moves nothing go.
+TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    bench->getController()->handleMessage(QStringLiteral("<Alarm|MPos:50.000,50.000,-5.000|FS:0,0>"));
+    Rules::Machine locked;
+    locked.device = bench.get();
+    locked.settingsKnown = true;
+    locked.laserWork = false;
+    locked.laserMode = Known::Off;
+    locked.homing = LC_MachineSettings::Homing::On;
+    locked.sScale = 1000;
+    locked.tipWorkZ = 5.0;
+    locked.locked = true;
+    const QString lock = QStringLiteral("the machine is locked (alarm) and takes no motion until it is unlocked; "
+                                        "unlock it (Unlock), or home it, first.");
+    const Rules::Box inside{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(390, 290)};
+    for (const Path path : Rules::kPaths) {
+        SCOPED_TRACE(Rules::nameOf(path));
+        const bool goes = path == Path::Home || path == Path::Unlock || path == Path::Link || path == Path::LaserToggle
+            || path == Path::Zero;
+        const Rules::Verdict verdict = Rules::check({path, inside, 800, true}, locked);
+        EXPECT_EQ(verdict.kind, goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.locked, !goes);
+        if (!goes)
+            EXPECT_TRUE(verdict.reason.endsWith(lock)) << verdict.reason.toStdString();
+    }
+    // The spindle switched off, or a speed kept for later, sends no power.
+    Rules::Command off = Rules::Command::of(Path::Spindle);
+    off.switchesOff = true;
+    EXPECT_EQ(Rules::check(off, locked).kind, Kind::Go);
+
+    const struct {
+        const char* line;
+        bool goes;
+    } typed[] = {
+        {"G0 Z5", false}, {"g 0 z - 1", false}, {"$J=G91X5F100", false}, {"M3 S100", false},
+        {"$X", true},     {"$H", true},         {"$ h", true},           {"$$", true},
+        {"?", true},      {"$32=0", true},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.line);
+        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QString::fromUtf8(c.line)), locked);
+        EXPECT_EQ(verdict.kind, c.goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        if (!c.goes)
+            EXPECT_EQ(verdict.reason, QStringLiteral("The line was not sent: ") + lock);
+    }
+}
+
+// Homing drives every axis at its seek rate wherever the tool stands: never with the spindle or beam on, as the lines
+// given leave it or as the machine reports it turning (its status report's speed). A mill's spindle is never started
+// with the tool's tip below the stock's top, by the switch or typed: a cutter started under load breaks or throws the
+// work; above it, turning already (a new speed), or on a laser it goes.
+TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    Rules::Machine mill;
+    mill.device = bench.get();
+    mill.settingsKnown = true;
+    mill.laserWork = false;
+    mill.laserMode = Known::Off;
+    mill.homing = LC_MachineSettings::Homing::On;
+    mill.sScale = 24000;
+    const QString turning = QStringLiteral("the spindle or laser is switched on; switch it off first.");
+    const QString inStock = QStringLiteral("the tool's tip stands at Z%1, below the stock's top (Z0), and a cutter "
+                                           "started in the stock breaks or throws the work; lift it first.");
+    Rules::Command start = Rules::Command::of(Path::Spindle);
+    start.powers = true;
+    start.highestS = 1000;
+    const struct {
+        const char* name;
+        Rules::Command command;
+        bool laserWork;
+        bool powered;  // as the lines given leave it
+        bool reported; // the status report's speed above 0
+        std::optional<double> tip;
+        QString told;
+    } cases[] = {
+        {"Home, spindle off", Rules::Command::of(Path::Home), false, false, false, 5.0, QString()},
+        {"Home, spindle on", Rules::Command::of(Path::Home), false, true, false, 5.0,
+         QStringLiteral("The machine was not homed: ") + turning},
+        {"Home, spindle reported turning", Rules::Command::of(Path::Home), false, false, true, 5.0,
+         QStringLiteral("The machine was not homed: ") + turning},
+        {"typed $H, spindle reported turning", Rules::consoleCommand(*bench, QStringLiteral("$H")), false, false, true,
+         5.0, QStringLiteral("The line was not sent: ") + turning},
+        {"typed $ h, laser on", Rules::consoleCommand(*bench, QStringLiteral("$ h")), true, true, false, 5.0,
+         QStringLiteral("The line was not sent: ") + turning},
+        {"spindle started, tip in the stock", start, false, false, false, -0.5,
+         QStringLiteral("The spindle was not started: ") + inStock.arg(-0.5, 0, 'f', 2)},
+        {"spindle started, tip on the top", start, false, false, false, 0.0, QString()},
+        {"spindle started, tip above", start, false, false, false, 2.0, QString()},
+        {"spindle turning, new speed", start, false, true, true, -0.5, QString()},
+        {"beam switched on, head low", start, true, false, false, -0.5, QString()},
+        {"typed M3, tip in the stock", Rules::consoleCommand(*bench, QStringLiteral("M3 S1000")), false, false, false,
+         -0.5, QStringLiteral("The line was not sent: ") + inStock.arg(-0.5, 0, 'f', 2)},
+        {"typed m 4 s 1000 g0 z5, tip in the stock", Rules::consoleCommand(*bench, QStringLiteral("m 4 s 1000 g0 z5")),
+         false, false, false, -0.5, QStringLiteral("The line was not sent: ") + inStock.arg(-0.5, 0, 'f', 2)},
+        {"typed M5, tip in the stock", Rules::consoleCommand(*bench, QStringLiteral("M5")), false, false, false, -0.5,
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rules::Machine machine = mill;
+        machine.laserWork = c.laserWork;
+        machine.laserMode = c.laserWork ? Known::On : Known::Off;
+        machine.powered = c.powered;
+        machine.spindleTurning = c.reported;
+        machine.tipWorkZ = c.tip;
+        const Rules::Verdict verdict = Rules::check(c.command, machine);
+        EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.reason, c.told);
+    }
+}
+
+// A typed settings line is read as the firmware reads it and judged as the switch that does the same: laser mode
+// ($32, spaced or not) is switched only with the spindle or beam off (typed on while milling, the program meets it
+// as it meets a machine found so); the S scale and least speed ($30, $31) change what the power does and wait for it
+// to be off; the reports stay in millimetres ($13).
+TEST(MachineRulesTest, ASettingsLineIsJudgedAsTheSwitchThatDoesTheSame)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    const QString powered = QStringLiteral("The line was not sent: the spindle or laser is switched on; switch it off "
+                                           "first.");
+    const QString inches = QStringLiteral("The line was not sent: the program reads the machine's positions in "
+                                          "millimetres ($13=0), and reported in inches every position would be read "
+                                          "wrong.");
+    const struct {
+        const char* line;
+        bool laserWork;
+        bool on; // the spindle or beam, as "$G" reports it
+        QString told;
+    } cases[] = {
+        {"$ 32 = 0", true, true, powered},      {"$32=0", true, true, powered},
+        {"$ 32 = 0", true, false, QString()},   {"$32=1", true, false, QString()},
+        {"$32=1", false, true, powered},        {"$ 32 = 1", false, true, powered},
+        {"$ 3 2 = 1", false, false, QString()}, {"$32=0", false, false, QString()},
+        {"$30=1000", false, true, powered},     {"$31 = 100", true, true, powered},
+        {"$30=1000", false, false, QString()},  {"$13=1", false, false, inches},
+        {"$13=0", true, false, QString()},      {"$110=5000", false, true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.line << (c.laserWork ? ", laser" : ", mill")
+                                        << (c.on ? ", power on" : ", power off"));
+        bench->getController()->handleMessage(
+            QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 %1 M9 T0 F0]").arg(c.on ? "M3 S100" : "M5 S0"));
+        Rules::Machine machine;
+        machine.device = bench.get();
+        machine.settingsKnown = true;
+        machine.sScale = 1000;
+        machine.laserWork = c.laserWork;
+        machine.laserMode = c.laserWork ? Known::On : Known::Off;
+        machine.powered = Rules::plannedState(*bench).powered();
+        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
         EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
         EXPECT_EQ(verdict.reason, c.told);
     }

@@ -627,7 +627,9 @@ TEST_F(DeviceDialogTest, TheSerialPageFollowsTheDeviceAndKeepsAChosenPortByName)
     }
 }
 
-TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsAsksBeforeDisconnecting)
+// Choosing no port while a job is on the machine is refused in words as every change of the link is: the port stays
+// shown and the job runs on; once the job has ended it disconnects at once, asking nothing.
+TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsIsRefusedAndTheJobRunsOn)
 {
     ScriptedMachine machine;
     ASSERT_TRUE(machine.isReady());
@@ -643,26 +645,31 @@ TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsAsksBeforeDisconnecting)
     window->onDeviceProduceStartClicked(writeJob(*window, 200));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 2; }, kRoadWaitMs));
     ASSERT_EQ(window->getDeviceProduceState().finished, 0);
-    const int told = static_cast<int>(alerts.titles.size());
+    const int told = static_cast<int>(alerts.messages.size());
 
     DlgConnectDevice dialog(window.get());
     ConnectUSB* page = dialog.getUsbPage();
     dialog.showPortNames({QStringLiteral("(Choose)"), QStringLiteral("p1"), QStringLiteral("p2")}, false);
     page->setSerialIndex(2);
     page->onSerialIndexChanged(0);
-    ASSERT_EQ(alerts.titles.size(), told + 1);
-    EXPECT_EQ(alerts.titles.last(), QStringLiteral("A job is running"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() == told + 1; }, kRoadWaitMs))
+        << "waiting for the refusal";
+    EXPECT_EQ(alerts.messages.last(),
+              QStringLiteral("The connection was not changed: a job is on the machine, and a new connection resets "
+                             "the machine (a closed one leaves the job half sent); wait until the job has ended, or "
+                             "stop it."));
     EXPECT_TRUE(window->getCurrentDevice()->isOpen());
     EXPECT_EQ(page->getSerialIndex(), 2);
 
-    alerts.confirmTitles << QStringLiteral("A job is running");
+    // The job ends: the link is the user's again, and goes at once.
+    peer.setAutoAnswer(true);
+    peer.release(peer.heldLines());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceProduceState().finished != 0; }, kRoadWaitMs))
+        << "waiting for the job's end";
+    const int asked = static_cast<int>(alerts.messages.size());
     page->onSerialIndexChanged(0);
     EXPECT_FALSE(window->getCurrentDevice()->isOpen());
-
-    // Without a running job it disconnects at once, asking nothing.
-    const int asked = static_cast<int>(alerts.titles.filter(QStringLiteral("A job is running")).size());
-    page->onSerialIndexChanged(0);
-    EXPECT_EQ(alerts.titles.filter(QStringLiteral("A job is running")).size(), asked);
+    EXPECT_EQ(alerts.messages.size(), asked);
 }
 
 TEST_F(DeviceDialogTest, TheWiFiPageOffersTheAutomaticChoiceForTheVendorsControllers)

@@ -638,7 +638,11 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                               .arg(QLatin1String(edges[i].side)));
             ASSERT_FALSE(HasFatalFailure());
         }
-        // The Z probe touches the surface below: never with the spindle turning.
+        // The Z probe touches the surface below: never with the spindle turning. The spindle itself starts only with
+        // the tool's tip above the stock's top.
+        mill.peer.setPosition(140, -100, 5, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineCoord().value(2) == 5.0; }, kWaitMs))
+            << "waiting for the head above the stock";
         switchSpindleOn(mill.peer, form);
         ASSERT_FALSE(HasFatalFailure());
         alerts.messages.clear();
@@ -721,6 +725,33 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
     underTheSpindle(
         Path::ToolChange, "the CNC page's tool change, the spindle turning",
         [](MainCNCWorkflowPrivate* f) -> QWidget* { return f->changeToolButton; }, "The tool was not changed: ");
+    // The connect dialog's Ok connects the chosen port anew: never while a job is on the machine, which a new link
+    // would reset.
+    road(Path::Link, "the connect dialog's Ok while the CNC page's program runs", [&] {
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        connectMill(mill);
+        MainCNCWorkflow* page = openProgram(kInsideProgram);
+        ASSERT_NE(page, nullptr);
+        mill.peer.setAutoAnswer(false);
+        QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.heldLines() > 0; }, kWaitMs)) << "waiting for the job";
+        const std::shared_ptr<LaserDevice> connected = window->getCurrentDevice();
+        const int first = static_cast<int>(mill.peer.lines.size());
+        const qsizetype resets = mill.peer.realtime.count(char(0x18));
+        window->connectUSBDevice(static_cast<int>(window->getDeviceList().indexOf(connected)), mill.pty.programEnd());
+        expectRefused(mill.peer, first,
+                      QStringLiteral("The connection was not changed: a job is on the machine, and a new connection "
+                                     "resets the machine (a closed one leaves the job half sent); wait until the job "
+                                     "has ended, or stop it."));
+        EXPECT_EQ(window->getCurrentDevice(), connected);
+        EXPECT_TRUE(connected->isOpen());
+        EXPECT_EQ(mill.peer.realtime.count(char(0x18)), resets);
+        QTest::mouseClick(page->form()->stopButton, Qt::LeftButton);
+        mill.peer.setAutoAnswer(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs))
+            << "waiting for the stop";
+    });
     road(Path::LaserToggle, "the mill's Active Laser on its laser page, the beam left on", [&] {
         ScriptedMachine mill(13000, true);
         ASSERT_TRUE(mill.isReady());

@@ -2,6 +2,7 @@
 // the road a user takes with a GRBL machine: connect, frame and stream a drawn job against the scripted peer.
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSerialPortInfo>
 #include <QTemporaryDir>
@@ -10,9 +11,11 @@
 #include <functional>
 #include <optional>
 
+#include "alert_answer.h"
 #include "alertrecorder.h"
 #include "connectusb.h"
 #include "devicewindowtest.h"
+#include "dlgalertdialog.h"
 #include "job_records.h"
 #include "dlgconsole.h"
 #include "dlgtoast.h"
@@ -29,6 +32,7 @@
 #include "laserdevicesettings.h"
 #include "machinerules.h"
 #include "machinetranscript.h"
+#include "open_alert.h"
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
 #include "qc_applicationwindow.h"
@@ -497,13 +501,13 @@ TEST_F(MainWindowDevicesTest, AMachineInAlarmRefusesJobAndFrameWithTheReason)
     window->onDeviceProduceStartClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == told + 1; }, kRoadWaitMs))
         << "waiting for the job's refusal";
-    EXPECT_EQ(alerts.messages.last(),
-              QStringLiteral("The job was not started: the machine is in alarm. Unlock it or home it first."));
+    const QString lock = QStringLiteral("the machine is locked (alarm) and takes no motion until it is unlocked; "
+                                        "unlock it (Unlock), or home it, first.");
+    EXPECT_EQ(alerts.messages.last(), QStringLiteral("The job was not started: ") + lock);
     window->onDeviceFrameClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.size() == told + 2; }, kRoadWaitMs))
         << "waiting for the frame's refusal";
-    EXPECT_EQ(alerts.messages.last(),
-              QStringLiteral("The frame was not traced: the machine is in alarm. Unlock it or home it first."));
+    EXPECT_EQ(alerts.messages.last(), QStringLiteral("The frame was not traced: ") + lock);
     EXPECT_EQ(lockTold(), 1);
     EXPECT_EQ(peer.lines.size(), written);
     EXPECT_TRUE(peer.lockedOut.isEmpty());
@@ -588,6 +592,90 @@ TEST_F(MainWindowDevicesTest, ALockedMachineOffersUnlockWithItsCautionBesideHome
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
         << "waiting for the unlock";
     EXPECT_EQ(unhomed.peer.lines.value(before), QStringLiteral("$X"));
+    window->disconnectUSBDevice();
+}
+
+// A jog into a locked machine is refused naming the lock, with Unlock at hand in the same box; that Unlock and the
+// page's own ask the caution the alarm box asks on a machine that homes, and only its Unlock sends "$X".
+TEST_F(MainWindowDevicesTest, TheLocksWayOutIsAtHandAndThePagesUnlockAsksItsCaution)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    addBenchLaser();
+    CaughtAlert home;
+    answerNextAlert(home, AlertAnswer::Cancel);
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.seen && machineRead(*window); }, kRoadWaitMs))
+        << "waiting for the machine and the question to home it";
+    CaughtAlert lockBox;
+    answerNextAlert(lockBox, AlertAnswer::Cancel);
+    peer.setState(QStringLiteral("Alarm"));
+    peer.sendLine(QStringLiteral("ALARM:8"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lockBox.seen; }, kRoadWaitMs)) << "waiting for the lock's box, closed";
+    const int written = peer.lines.size();
+    const QString locked = QStringLiteral("The machine is locked (alarm)");
+    const struct {
+        const char* step;
+        std::function<void()> give;
+        const char* title;
+        AlertAnswer answer;
+    } steps[] = {
+        {"a jog into the lock", [&] { window->onJogXPlusReleased(); }, "The machine is locked (alarm)",
+         AlertAnswer::Confirm},
+        {"its Unlock's caution, cancelled", [] {}, "Unlock without homing?", AlertAnswer::Cancel},
+        {"the page's Unlock", [&] { window->onDeviceUnlockClicked(); }, "Unlock without homing?", AlertAnswer::Cancel},
+        {"the page's Unlock again", [&] { window->onDeviceUnlockClicked(); }, "Unlock without homing?",
+         AlertAnswer::Confirm},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        CaughtAlert alert;
+        answerNextAlert(alert, step.answer);
+        step.give();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alert.seen; }, kRoadWaitMs)) << "waiting for the box";
+        EXPECT_EQ(alert.title, QLatin1String(step.title));
+        if (alert.title == locked) {
+            EXPECT_EQ(alert.message,
+                      QStringLiteral("The head was not moved: the machine is locked (alarm) and takes "
+                                     "no motion until it is unlocked; unlock it (Unlock), or home it, "
+                                     "first."));
+            EXPECT_TRUE(alert.buttons.contains(QStringLiteral("Unlock")));
+        }
+        if (step.answer != AlertAnswer::Confirm || alert.title == locked)
+            EXPECT_EQ(peer.lines.size(), written) << peer.lines.mid(written).join(u'|').toStdString();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+        << "waiting for the unlock";
+    const QStringList sent = peer.lines.mid(written);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.first(), QStringLiteral("$X"));
+    EXPECT_TRUE(sent.filter(QStringLiteral("$J=")).isEmpty()) << sent.join(u'|').toStdString();
+    EXPECT_TRUE(peer.lockedOut.isEmpty());
+    window->disconnectUSBDevice();
+}
+
+// The lock's box and the machine's error boxes tell of a state that ends: once the machine stands idle and
+// unlocked they are gone, and do not come back over the window.
+TEST_F(MainWindowDevicesTest, TheLocksBoxGoesOnceTheMachineIsIdleAndUnlocked)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    machine.peer.setSetting(22, QStringLiteral("0"));
+    addBenchLaser();
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs)) << "waiting for the machine";
+    peer.setState(QStringLiteral("Alarm"));
+    peer.sendLine(QStringLiteral("ALARM:3"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return openAlert() != nullptr; }, kRoadWaitMs)) << "waiting for the lock's box";
+    const QPointer<DlgAlertDialog> lockBox = openAlert();
+    ASSERT_TRUE(lockBox->isStanding());
+    window->unlockDevice();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+        << "waiting for the unlock";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lockBox.isNull() || !lockBox->isVisible(); }, kRoadWaitMs));
+    EXPECT_EQ(openAlert(), nullptr);
     window->disconnectUSBDevice();
 }
 

@@ -354,7 +354,8 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
         const char* message;
     } cases[] = {
         {"error", 22, "error: 22, Feed rate has not yet been set or is undefined."},
-        {"error", 17, "error: 17, Other error."},
+        {"error", 17, "error: 17, Laser mode requires PWM output."},
+        {"error", 18, "error: 18, Other error."},
         {"error", 0, "error: 0, Other error."},
         {"error", 38, "error: 38, An invalid tool number sent to the parser."},
         {"alarm", 2,

@@ -110,3 +110,37 @@ TEST(MachineLineTest, ARealtimeCharacterTypedAloneIsItsByte)
     EXPECT_EQ(MachineLine::realtimeAlone(QStringLiteral("G0")), std::nullopt);
     EXPECT_EQ(MachineLine::realtimeAlone(QString(QChar(0xA0))), std::nullopt);
 }
+
+// A settings line is read as the firmware reads it: blanks, case and comments do not count; a line the firmware
+// would refuse, or one that writes no numbered setting, writes nothing.
+TEST(MachineLineTest, ASettingsLineIsReadAsTheFirmwareReadsIt)
+{
+    const struct {
+        const char* line;
+        int number; // -1: no setting written
+        double value;
+    } cases[] = {
+        {"$32=0", 32, 0.0},
+        {"$ 32 = 0", 32, 0.0},
+        {" $3 2=1 (laser on)", 32, 1.0},
+        {"$30=1000.5", 30, 1000.5},
+        {"$13 = 1 ; inches", 13, 1.0},
+        {"$32=", -1, 0.0},
+        {"$32=1X", -1, 0.0},
+        {"$=1", -1, 0.0},
+        {"$J=G91X5F100", -1, 0.0},
+        {"$N0=G21", -1, 0.0},
+        {"$RST=$", -1, 0.0},
+        {"$$", -1, 0.0},
+        {"G1 X32=0", -1, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::optional<MachineLine::Setting> setting = MachineLine::settingOf(QString::fromUtf8(c.line));
+        ASSERT_EQ(setting.has_value(), c.number >= 0);
+        if (setting) {
+            EXPECT_EQ(setting->number, c.number);
+            EXPECT_DOUBLE_EQ(setting->value, c.value);
+        }
+    }
+}
