@@ -213,8 +213,11 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         framing.frameOnMachine = true;
         const Rules::Verdict underFrame = Rules::check(command, framing);
         EXPECT_EQ(underFrame.kind, Kind::Refuse);
-        EXPECT_TRUE(underFrame.reason.contains(QLatin1String("a frame is being traced, and this would run between its "
-                                                             "moves")))
+        // The link's own words say what a new connection would do to the frame.
+        EXPECT_TRUE(underFrame.reason.contains(
+            QLatin1String(path == Path::Link ? "a frame is being traced, and a new connection"
+                                             : "a frame is being traced, and this would run between "
+                                               "its moves")))
             << underFrame.reason.toStdString();
         if (path == Path::ConsoleLine) {
             Rules::Command realtime = Rules::Command::of(Path::ConsoleLine);
