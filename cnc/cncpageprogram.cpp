@@ -14,6 +14,7 @@
 #include "filedialogs.h"
 #include "gcodedrawer.h"
 #include "gcodefilereader.h"
+#include "gcodeprogramloader.h"
 #include "gcodeparser.h"
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
@@ -92,9 +93,9 @@ void CncPageProgram::showDrawingJob()
         if (written.saved)
             GCodeFileReader::readLines(path, lines);
     }
-    // From the work zero, where the head starts a loaded program too.
+    // From where a loaded program's moves start too.
     GCodeParser parser;
-    parser.reset(QVector3D(0.0f, 0.0f, 0.0f));
+    parser.reset(GCodeProgramLoader::startOf(*program.drawer));
     for (const QString& line : std::as_const(lines)) {
         const QString trimmed = line.trimmed();
         if (!trimmed.isEmpty())
