@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <algorithm>
 #include <utility>
@@ -12,9 +13,16 @@
 #include "dlggcodetable.h"
 #include "filedialogs.h"
 #include "gcodedrawer.h"
+#include "gcodefilereader.h"
+#include "gcodeprogramloader.h"
+#include "gcodeparser.h"
+#include "gcodeviewparse.h"
 #include "glgcodewidget.h"
 #include "machineline.h"
+#include "lc_exportresult.h"
 #include "originpreview.h"
+#include "projectwindow.h"
+#include "qc_applicationwindow.h"
 
 namespace {
 constexpr int kPageToolAnimationMs = 25;
@@ -65,7 +73,40 @@ void CncPageProgram::useDrawing()
         return;
     loadFile(QList<QString>());
     program.forget();
+    showDrawingJob();
     emit programChanged();
+}
+
+void CncPageProgram::showDrawingJob()
+{
+    if (loaded())
+        return;
+    // The job is written as Start writes it, through the facade's G-code export, and read back as the stream reads
+    // its file: the top view shows the lines Start would send. A drawing that cuts nothing writes no file.
+    QList<QString> lines;
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const QTemporaryDir folder;
+    if (facade && folder.isValid()) {
+        const QString path = folder.filePath(QStringLiteral("drawing.nc"));
+        LC_ExportResult written;
+        facade->slotFileExportGCode(path.toLocal8Bit().toStdString(), &written);
+        if (written.saved)
+            GCodeFileReader::readLines(path, lines);
+    }
+    // From where a loaded program's moves start too.
+    GCodeParser parser;
+    parser.reset(GCodeProgramLoader::startOf(*program.drawer));
+    for (const QString& line : std::as_const(lines)) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            parser.addCommand(trimmed);
+    }
+    GCodeViewParse job;
+    job.getLinesFromParser(&parser, 0, true);
+    minimum = job.getMinimumExtremes();
+    maximum = job.getMaximumExtremes();
+    topView->setToolpath(job.getLines());
+    showExtent();
 }
 
 void CncPageProgram::loadFile(const QString& path)

@@ -36,8 +36,11 @@ public:
     void loadFile(QList<QString> lines);
     // The file chosen in the file dialog.
     void chooseFile();
-    // The loaded program is put aside: Start runs the drawing's job again.
+    // The loaded program is put aside: Start runs the drawing's job again, which the top view shows.
     void useDrawing();
+    // Without a loaded program the top view shows what Start runs then: the drawing's job as it would be written
+    // now, with its extent. A loaded program stays shown.
+    void showDrawingJob();
     void showTable();
     // The program shaded by the S scale and timed at the limits the jobs are written with now.
     void followJobSettings();
@@ -72,6 +75,7 @@ public:
     MachineRules::Program measured() const { return program.measured(); }
     QString fileName() const { return program.loadedFile; }
     qint64 estimatedSeconds() const { return program.estimate; }
+    // The extent of the job the top view shows.
     QVector3D codeMinimum() const { return minimum; }
     QVector3D codeMaximum() const { return maximum; }
     // The program's pieces, for the page's callers: not for the other parts, which ask only the queries above.

@@ -127,6 +127,12 @@ void showEstimate(GLGCodeWidget& view, qint64 seconds)
     view.setEstimatedTime(seconds);
 }
 
+QVector3D startOf(const GCodeDrawer& drawer)
+{
+    const float open = std::numeric_limits<float>::quiet_NaN();
+    return drawer.getIgnoreZ() ? QVector3D(open, open, 0.0f) : QVector3D(0.0f, 0.0f, 0.0f);
+}
+
 qint64 load(QList<QString>& lines, const Target& target, QWidget* parent, const char* context,
             const QList<int>& shownColumns)
 {
@@ -139,9 +145,7 @@ qint64 load(QList<QString>& lines, const Target& target, QWidget* parent, const 
     target.table.setModel(nullptr);
     GCodeParser parser;
     parser.setTraverseSpeed(TraverseSpeed);
-    // The job starts where the head stands, the work zero; a flat drawing leaves X and Y open until the first move.
-    const float open = std::numeric_limits<float>::quiet_NaN();
-    parser.reset(target.drawer.getIgnoreZ() ? QVector3D(open, open, 0.0f) : QVector3D(0.0f, 0.0f, 0.0f));
+    parser.reset(startOf(target.drawer));
     parseLines(lines, target.model, parser, parent, context);
     target.table.setModel(&target.model);
     target.table.horizontalHeader()->restoreState(headerState);

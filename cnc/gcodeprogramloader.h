@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVector3D>
 #include <QtGlobal>
 
 class GCodeDrawer;
@@ -41,6 +42,10 @@ bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& pars
 // The time the program's rows take on the machine, whole seconds: at its limits when they are known, else at the
 // feeds (per minute) with rapids at TraverseSpeed; moves without a feed, or of no measurable length, add nothing.
 qint64 estimatedSeconds(const GCodeTableModel& model);
+
+// Where a program's moves start from, as the drawer shows them: the work zero, where the head stands when a job
+// starts; a flat drawing leaves X and Y open until the first move.
+QVector3D startOf(const GCodeDrawer& drawer);
 
 // Where a loaded program goes: its rows, its segments, the drawable of them and the view showing it, the table
 // view of the rows.

@@ -138,6 +138,8 @@ void MainCNCWorkflow::onTabPreviewCurrentChanged(int index) { d->showPreview(ind
 void MainCNCWorkflow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The drawing may have changed while the page was away.
+    program->showDrawingJob();
     if (d->previewStack->currentIndex() != 0) {
         d->view->setUpdatesEnabled(true);
     } else {

@@ -18,6 +18,7 @@
 #include "dlgchangetool.h"
 #include "dlgfiletransfer.h"
 #include "dlggcodetable.h"
+#include "facade_tab.h"
 #include "flucombobox.h"
 #include "fludoublespinbox.h"
 #include "cnc_program_file.h"
@@ -38,6 +39,7 @@
 #include "laserdef.h"
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
+#include "lc_millcut.h"
 #include "linesegment.h"
 #include "machinerules.h"
 #include "maincncworkflow.h"
@@ -83,6 +85,19 @@ std::shared_ptr<LaserDevice> cncDevice(const char* type, int sScale)
     settings.setDeviceModes({mode});
     device->setDeviceSettings(settings);
     return device;
+}
+
+// Whether the top view's picture shows the program's blue within a pixel of a machine point.
+bool topViewBlueNear(const OriginPreview& preview, const QImage& shown, QPointF machine)
+{
+    const QPoint at = (preview.calculatePreviewPosition(machine) * shown.devicePixelRatio()).toPoint();
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor c = shown.pixelColor(at + QPoint(dx, dy));
+            if (c.blue() > c.red() + 40 && c.blue() > c.green() + 20)
+                return true;
+        }
+    return false;
 }
 
 class CncPageTest : public ::testing::Test {
@@ -199,17 +214,7 @@ TEST_F(CncPageTest, ALoadedProgramShowsItsToolpathWhereItWillBeCutAtOnce)
                                   QStringLiteral("G1 X60 Y40")});
     QCoreApplication::processEvents();
     const QImage shown = preview->grab().toImage();
-    const QColor blue(79, 127, 255);
-    const auto blueNear = [&](QPointF machine) {
-        const QPoint at = (preview->calculatePreviewPosition(machine) * shown.devicePixelRatio()).toPoint();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const QColor c = shown.pixelColor(at + QPoint(dx, dy));
-                if (c.blue() > c.red() + 40 && c.blue() > c.green() + 20)
-                    return true;
-            }
-        return false;
-    };
+    const auto blueNear = [&](QPointF machine) { return topViewBlueNear(*preview, shown, machine); };
     // Half of the square's outline and diagonal at least, in the work origin's blue.
     const int outline = static_cast<int>(100 * preview->scale());
     ASSERT_GT(outline, 50);
@@ -584,6 +589,68 @@ TEST_F(CncPageTest, UseDrawingLeadsBackFromALoadedProgramToTheDrawingsJob)
     f->startButton->clicked();
     EXPECT_EQ(callsSince(again),
               QStringList({QStringLiteral("onDeviceProduceProgramClicked(CNC page program|%1)").arg(program)}));
+}
+
+// Without a program the top view shows what Start runs then, the drawing's job as it is written now: when the page
+// shows, and again when Use Drawing puts a loaded program aside.
+TEST_F(CncPageTest, WithoutAProgramTheTopViewShowsTheDrawingsJob)
+{
+    FacadeTab tab;
+    LC_Device::Settings mill = LC_Device::snapshot();
+    mill.processType = RS2::ProcessCNC;
+    LC_DeviceTestDoor::restore(mill);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
+    // A 40 x 30 mm rectangle and its diagonal milled along their lines, 1 mm deep.
+    tab.addRectangle(RS_Vector(10, 10), 40, 30);
+    tab.addLine(RS_Vector(10, 10), RS_Vector(50, 40));
+    tab.facade->slotPathContour("Outline", LC_MillCut{}, RS2::FeaturesSelection, 0.0, 1.0, RS2::ContourOnPath, false,
+                                0.0, 0.0, 0);
+    tab.graphic->setModified(false);
+
+    window.device->setYAxisStroke(200);
+    window.device->setLaserOrigin(LaserDef::FRONT_LEFT);
+    window.machineCoord = {150, 100, 0, 0};
+    window.storedCoord = {20, 30, 0, 0};
+    page->resize(1400, 900);
+    page->show();
+    postCncTopic("DeviceCoordInfo");
+    QCoreApplication::processEvents();
+    OriginPreview* preview = f->originPreview;
+    ASSERT_TRUE(preview->isVisible());
+    // The rectangle's sides and the diagonal's middle, away from the job's extent, from the work origin; a program's
+    // cut far from them.
+    const QList<QPointF> drawn = {
+        {20 + 30, 30 + 10}, {20 + 50, 30 + 25}, {20 + 30, 30 + 40}, {20 + 10, 30 + 25}, {20 + 30, 30 + 25}};
+    const QPointF programCut(20 + 120, 30 + 100);
+    const auto shows = [preview](QPointF machine) {
+        QCoreApplication::processEvents();
+        return topViewBlueNear(*preview, preview->grab().toImage(), machine);
+    };
+    const auto showsTheDrawing = [&] {
+        for (const QPointF& point : drawn) {
+            if (!shows(point))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(showsTheDrawing());
+    EXPECT_FALSE(shows(programCut));
+    EXPECT_NEAR(page->codeMaximum().x(), 50.0, 0.01);
+    EXPECT_NEAR(page->codeMaximum().y(), 40.0, 0.01);
+
+    // A loaded program takes its place.
+    page->loadFile(QList<QString>{QStringLiteral("G0 X100 Y100"), QStringLiteral("G1 X140 F600")});
+    EXPECT_TRUE(shows(programCut));
+    for (const QPointF& point : drawn)
+        EXPECT_FALSE(shows(point));
+
+    QTest::mouseClick(f->drawingButton, Qt::LeftButton);
+    ASSERT_FALSE(page->programLoaded());
+    EXPECT_TRUE(showsTheDrawing());
+    EXPECT_FALSE(shows(programCut));
+    EXPECT_NEAR(page->codeMaximum().x(), 50.0, 0.01);
+    // Showing the job changes nothing of the drawing.
+    EXPECT_FALSE(tab.graphic->isModified());
 }
 
 TEST_F(CncPageTest, ToolSpinsWhileAJobRuns)
