@@ -302,6 +302,9 @@ TEST_F(MainWindowDevicesTest, ConnectFrameAndStreamADrawnJob)
     // The reset goes once what waited in the port is read (a status report asked first).
     EXPECT_TRUE(peer.realtime.contains(char(0x18)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > 0; }, kRoadWaitMs));
+    // The program has the homed machine's report: until then it judges the machine locked.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+        << "waiting for the report after the homing";
 
     // A shape on no engrave layer cuts nothing: its frame is refused as its Start is, and nothing moves (no beam).
     window->onDeviceAxisMoveLaserOnClicked(true);

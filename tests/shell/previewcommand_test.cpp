@@ -198,7 +198,8 @@ TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
         EXPECT_EQ(window.getToast()->getText(), MainWindow::tr(c.said));
         window.getToast()->close();
 
-        // The design page's "Produce Preview" button: the reason, and the design page stays to put it right.
+        // The design page's "Produce Preview" button: the job page opens (its machine buttons need no job) and says
+        // at once why its preview is empty.
         FluPushButton* produce = nullptr;
         for (FluPushButton* button : window.getCurrentMainProjectTab()->findChildren<FluPushButton*>()) {
             if (button->text() == QStringLiteral("Produce Preview") && button->isVisible())
@@ -206,12 +207,14 @@ TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
         }
         ASSERT_NE(produce, nullptr);
         QTest::mouseClick(produce, Qt::LeftButton);
-        EXPECT_EQ(window.getCurrentProjectStack()->currentWidget(), window.getCurrentMainProjectTab())
-            << "the job page opened over an empty preview";
+        EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
+            << "the job page did not open";
         ASSERT_TRUE(window.getToast()->isVisible());
         EXPECT_EQ(window.getToast()->getText(), MainWindow::tr(c.said));
         window.getToast()->close();
-        // The eye turned on again: the job page opens on what it cuts.
+        if (auto* open = window.findChild<MainLaserWorkflow*>())
+            emit open->buttonBackClicked();
+        // The eye turned on again: the job page opens on what it cuts, saying nothing.
         if (c.hidden == Hidden::EyesOff) {
             layer->visible = true;
             QTest::mouseClick(produce, Qt::LeftButton);
