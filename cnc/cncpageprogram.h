@@ -12,6 +12,7 @@
 
 #include "loadedprogram.h"
 #include "machinedpath.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 
 class DlgGCodeTable;
@@ -69,7 +70,7 @@ public:
     bool machining() const { return toolTurning.isActive(); }
     int shownState() const { return program.shownState(); }
     const char* nextStepText() const { return program.nextStepText(); }
-    MachineRules::Program measured() const { return program.measured(); }
+    MachineProgramMeasure::Program measured() const { return program.measured(); }
     QString fileName() const { return program.loadedFile; }
     qint64 estimatedSeconds() const { return program.estimate; }
     QVector3D codeMinimum() const { return minimum; }
