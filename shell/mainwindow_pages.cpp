@@ -109,10 +109,10 @@ void MainWindow::onLayerPropertiesClicked(int id)
 
 void MainWindow::onMainLaserWorkflow()
 {
-    // A job that would cut nothing, an empty drawing's among them, is told, and the design page stays, where the
-    // reason can be put right.
-    if (!toldEmptyJobPreview(true))
-        showLaserPage();
+    // The page opens whatever the drawing holds (its jog, console and machine buttons need no job); a job that would
+    // cut nothing, an empty drawing's among them, is told over it instead of an empty preview said nothing of.
+    showLaserPage();
+    toldEmptyJobPreview(true);
 }
 
 void MainWindow::onDrawLine() { pagesFacade()->slotDrawLine(); }

@@ -405,18 +405,26 @@ TEST_F(DeviceStationTest, AMachineLeftForAnotherIsAskedNothingMore)
     left->getController()->setMachinePort(nullptr);
 }
 
-// A frame cut short by a change of machine: the beam of the machine that framed is not switched off on the next one,
-// which never framed; only a frame on the machine now connected is followed by its switch-off.
+// The machine is changed while a frame is traced only once the frame is done (the change is refused before); the
+// beam of the machine that framed is not switched off on the next one, which never framed; only a frame on the
+// machine now connected is followed by its switch-off.
 TEST_F(DeviceStationTest, TheSwitchOffAfterAFrameGoesOnlyToTheMachineThatFramed)
 {
     ASSERT_TRUE(machine.isReady());
     connectGrblAndWaitIdle();
+    const DeviceStation::DevicePtr framing = station.getCurrentDevice();
     ASSERT_TRUE(station.commands().frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
     ScriptedMachine other;
     ASSERT_TRUE(other.isReady());
     addOwnGrbl();
+    ASSERT_TRUE(framing->getController()->frameOnMachine());
+    station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), other.pty.programEnd());
+    EXPECT_EQ(station.getCurrentDevice(), framing) << "the machine was changed under its frame";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !framing->getController()->frameOnMachine(); }, kStationWaitMs))
+        << "waiting for the frame's end";
     station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), other.pty.programEnd());
     ASSERT_TRUE(station.isDeviceOpen());
+    ASSERT_NE(station.getCurrentDevice(), framing);
     const int queries = other.peer.statusQueries;
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.peer.statusQueries >= queries + 2; }, kStationWaitMs))
         << "waiting for the other machine's status reports";

@@ -219,8 +219,11 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         framing.frameOnMachine = true;
         const Rules::Verdict underFrame = Rules::check(command, framing);
         EXPECT_EQ(underFrame.kind, Kind::Refuse);
-        EXPECT_TRUE(underFrame.reason.contains(QLatin1String("a frame is being traced, and this would run between its "
-                                                             "moves")))
+        // The link's own words say what a new connection would do to the frame.
+        EXPECT_TRUE(underFrame.reason.contains(
+            QLatin1String(path == Path::Link ? "a frame is being traced, and a new connection"
+                                             : "a frame is being traced, and this would run between "
+                                               "its moves")))
             << underFrame.reason.toStdString();
         if (path == Path::ConsoleLine) {
             Rules::Command realtime = Rules::Command::of(Path::ConsoleLine);
@@ -1173,6 +1176,10 @@ TEST(MachineRulesTest, TheLinkNeverChangesUnderAJob)
     const QString underJob =
         QStringLiteral("The connection was not changed: a job is on the machine, and a new connection resets the "
                        "machine (a closed one leaves the job half sent); wait until the job has ended, or stop it.");
+    const QString underFrame =
+        QStringLiteral("The connection was not changed: a frame is being traced, and a new connection resets the "
+                       "machine (a closed one "
+                       "leaves the frame half traced); wait until the frame is done, or stop it.");
     const struct {
         const char* name;
         std::function<void(Rules::Machine&)> stand;
@@ -1182,8 +1189,9 @@ TEST(MachineRulesTest, TheLinkNeverChangesUnderAJob)
         {"settings not read", [](Rules::Machine& m) { m.settingsKnown = false; }, QString()},
         {"locked", [](Rules::Machine& m) { m.locked = true; }, QString()},
         {"spindle on", [](Rules::Machine& m) { m.powered = m.spindleTurning = true; }, QString()},
-        {"a job or frame on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob},
+        {"a job on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob},
         {"a job on a locked machine", [](Rules::Machine& m) { m.jobOnMachine = m.locked = true; }, underJob},
+        {"a frame on the machine", [](Rules::Machine& m) { m.frameOnMachine = true; }, underFrame},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -222,9 +222,9 @@ TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
     }
 }
 
-// "Produce Preview" on an empty drawing: no job page over an empty preview of no time, but the reason, on the
-// design page the user is on; once the drawing holds a shape, the job page opens.
-TEST_F(PreviewCommandTest, ProducePreviewOfAnEmptyDrawingSaysSoOnTheDesignPage)
+// "Produce Preview" on an empty drawing: the job page opens (its machine buttons need no job) and says at once why
+// its preview is empty; once the drawing holds a shape, it opens saying nothing.
+TEST_F(PreviewCommandTest, ProducePreviewOfAnEmptyDrawingSaysWhyOnTheJobPage)
 {
     MainWindow window;
     window.onProjectTabAddClicked();
@@ -239,8 +239,8 @@ TEST_F(PreviewCommandTest, ProducePreviewOfAnEmptyDrawingSaysSoOnTheDesignPage)
     }
     ASSERT_NE(produce, nullptr);
     QTest::mouseClick(produce, Qt::LeftButton);
-    EXPECT_EQ(window.getCurrentProjectStack()->currentWidget(), window.getCurrentMainProjectTab())
-        << "the job page opened on an empty preview";
+    EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
+        << "the job page did not open";
     ASSERT_NE(window.getToast(), nullptr) << "nothing was said";
     EXPECT_TRUE(window.getToast()->isVisible());
     EXPECT_EQ(window.getToast()->getText(), MainWindow::tr("There is nothing to export: the drawing is empty."));
@@ -254,8 +254,12 @@ TEST_F(PreviewCommandTest, ProducePreviewOfAnEmptyDrawingSaysSoOnTheDesignPage)
     auto* line = new RS_Line(drawing, RS_Vector(100, 100), RS_Vector(400, 300));
     line->setEngraveConfig(layer);
     drawing->addEntity(line);
+    // Back on the design page, where the button is.
+    if (auto* open = window.findChild<MainLaserWorkflow*>())
+        emit open->buttonBackClicked();
     QTest::mouseClick(produce, Qt::LeftButton);
     EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
         << "the job page did not open";
+    EXPECT_TRUE(window.getToast() == nullptr || !window.getToast()->isVisible()) << "a job was told empty";
     drawing->setModified(false);
 }
