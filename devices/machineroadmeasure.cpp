@@ -22,7 +22,6 @@ MachineRules::Box stepBox(const LaserDevice& device, char axis, bool plus, doubl
     return MachineRules::Box{LaserDevice::Placement::FromHead, QPointF(std::min(0.0, by.x()), std::min(0.0, by.y())),
                              QPointF(std::max(0.0, by.x()), std::max(0.0, by.y()))};
 }
-
 } // namespace
 
 MachineRules::Box MachineRoadMeasure::frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high)

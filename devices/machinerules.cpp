@@ -1,23 +1,15 @@
 // The machine rules and the one check every command passes before it is sent.
 #include "machinerules.h"
 
-#include <QList>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "controller.h"
-#include "laserdef.h"
 #include "machineline.h"
-#include "machinemodalstate.h"
-#include "lc_device.h"
-#include "lc_stock.h"
-#include "rs_vector.h"
 
 namespace {
 // The machine's settings that change what its power or its reports mean: the S of full power, the least spindle
-// speed and the reports in inches (the laser mode's is kLaserModeSetting).
+// speed and the reports in inches; the laser mode's is the class's own.
 constexpr int kReportInchesSetting = 13;
 constexpr int kMaxSSetting = 30;
 constexpr int kMinSSetting = 31;
