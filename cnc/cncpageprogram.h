@@ -12,6 +12,7 @@
 
 #include "loadedprogram.h"
 #include "machinedpath.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 
 class DlgGCodeTable;
@@ -72,7 +73,7 @@ public:
     bool machining() const { return toolTurning.isActive(); }
     int shownState() const { return program.shownState(); }
     const char* nextStepText() const { return program.nextStepText(); }
-    MachineRules::Program measured() const { return program.measured(); }
+    MachineProgramMeasure::Program measured() const { return program.measured(); }
     QString fileName() const { return program.loadedFile; }
     qint64 estimatedSeconds() const { return program.estimate; }
     // The extent of the job the top view shows.

@@ -8,6 +8,7 @@
 
 #include "fludialog.h"
 #include "laserdef.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 
 class DlgGCodeProduceSettingsPrivate;
@@ -22,7 +23,7 @@ public:
     void setMin(const QVector3D& minimum) { codeMinimum = minimum; }
     void setMax(const QVector3D& maximum) { codeMaximum = maximum; }
     // The loaded program as it would run: what Frame goes round.
-    void setProgram(const MachineRules::Program& program) { codeProgram = program; }
+    void setProgram(const MachineProgramMeasure::Program& program) { codeProgram = program; }
     // The head's machine position and the work zero's.
     void setPositions(const QVector3D& machine, const QVector3D& workOffset);
     // Idle ends a framing.
@@ -51,6 +52,6 @@ private:
     std::unique_ptr<DlgGCodeProduceSettingsPrivate> d;
     QVector3D codeMinimum;
     QVector3D codeMaximum;
-    MachineRules::Program codeProgram;
+    MachineProgramMeasure::Program codeProgram;
     bool framing = false;
 };

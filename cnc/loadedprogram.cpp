@@ -10,6 +10,7 @@
 #include "gcodedrawer.h"
 #include "gcodeprogramloader.h"
 #include "glgcodewidget.h"
+#include "machineprogrammeasure.h"
 #include "machinereadoutfeed.h"
 #include "origindrawer.h"
 
@@ -67,7 +68,7 @@ void LoadedProgram::retime(GLGCodeWidget& view)
     GCodeProgramLoader::showEstimate(view, estimate);
 }
 
-MachineRules::Program LoadedProgram::measured() const
+MachineProgramMeasure::Program LoadedProgram::measured() const
 {
     // The rows as they stand now, the blank entry row last left out: a row edited since the load is measured as edited,
     // and exactly these are streamed.
@@ -76,7 +77,7 @@ MachineRules::Program LoadedProgram::measured() const
     lines.reserve(std::max(rows, 0));
     for (int row = 0; row < rows; ++row)
         lines.append(programModel.command(row));
-    return MachineRules::programOf(loadedFile, lines);
+    return MachineProgramMeasure::programOf(loadedFile, lines);
 }
 
 // The view's states are the feed's job looks, by number.

@@ -10,6 +10,7 @@
 
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 #include "tooldrawer.h"
 
@@ -54,7 +55,7 @@ struct LoadedProgram {
     void retime(GLGCodeWidget& view);
     // The loaded file as the machine rules measure a start: the box its moves go over in the work coordinates
     // (the drawer's, as its frame traces it), its highest S word, and the lines measured, which are streamed.
-    MachineRules::Program measured() const;
+    MachineProgramMeasure::Program measured() const;
     // The view asked for the job the controller starts or runs, and the job ended however it came.
     void askToStart() { jobAsked = true; }
     void end() { jobAsked = false; }

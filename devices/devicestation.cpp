@@ -7,6 +7,7 @@
 #include "drumlincontroller.h"
 #include "laserdevice.h"
 #include "lc_machinesettings.h"
+#include "machineprogrammeasure.h"
 #include "stationcommands.h"
 #include "stationdevicelist.h"
 #include "stationdevices.h"
@@ -117,7 +118,7 @@ bool DeviceStation::isUploading() const
     return mill && mill->isTransferring() && mill->transferKind() == MillBlockSender::Kind::Upload;
 }
 
-bool DeviceStation::sendFile(const MachineRules::Program& program, const QString& target)
+bool DeviceStation::sendFile(const MachineProgramMeasure::Program& program, const QString& target)
 {
     return job->storeProgram(program, target);
 }
@@ -140,7 +141,7 @@ void DeviceStation::showLaserMode() { laserMode->show(); }
 
 void DeviceStation::produceStart(const QString& filename) { job->produceStart(filename); }
 
-void DeviceStation::startProgram(MachineRules::Path from, const MachineRules::Program& program)
+void DeviceStation::startProgram(MachineRules::Path from, const MachineProgramMeasure::Program& program)
 {
     job->startProgram(from, program);
 }

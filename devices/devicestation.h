@@ -13,6 +13,7 @@
 
 #include "laserdef.h"
 #include "lc_jobplacement.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 #include "stationcommand.h"
 #include "stationcommands.h"
@@ -96,7 +97,7 @@ public:
     bool isUploading() const;
     // The mill's upload of a program a page loaded and measured: checked as its Start is, then stored on the mill
     // if its firmware takes files. Needs an open device; returns whether it was sent (or waits).
-    bool sendFile(const MachineRules::Program& program, const QString& target);
+    bool sendFile(const MachineProgramMeasure::Program& program, const QString& target);
     // The drawing's job, written as Start writes it, measured and stored the same way.
     bool sendDrawingJob(const QString& target);
     // Stops the upload at once, its receiver told to drop it.
@@ -110,7 +111,7 @@ public:
     // controller write it; a file given is a program, measured here. Needs an open device.
     void produceStart(const QString& filename);
     // A program a page loaded and measured (the CNC page's, the visualizer's).
-    void startProgram(MachineRules::Path from, const MachineRules::Program& program);
+    void startProgram(MachineRules::Path from, const MachineProgramMeasure::Program& program);
     // The camera-alignment target's job, which goes over the box (output points) placed as placement says: its file
     // at path on the G-code machines, its calls (vendorJob) streamed to the vendor controller.
     void startAlignment(const QString& path, const std::shared_ptr<const LC_VeltraRecording>& vendorJob,

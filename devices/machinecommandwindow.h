@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "installedwindow.h"
+#include "machineprogrammeasure.h"
 #include "machinereadoutfeed.h"
 #include "machinerules.h"
 
@@ -38,7 +39,8 @@ public:
     virtual void onDeviceProduceStartClicked(const QString& path) = 0;
     // A program the page loaded and measured, started from that road (the CNC page's program, the visualizer's)
     // once the machine rules let it.
-    virtual void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program) = 0;
+    virtual void onDeviceProduceProgramClicked(MachineRules::Path from,
+                                               const MachineProgramMeasure::Program& program) = 0;
     virtual void onDeviceProducePauseClicked() = 0;
     virtual void onDeviceProduceResumeClicked() = 0;
     virtual void onDeviceProduceStopClicked() = 0;

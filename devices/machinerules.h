@@ -1,7 +1,9 @@
 // The machine rules: what every command that moves the machine or turns on its power must pass before any of it is
 // sent, one rule per function, and the roads such commands take. The device station asks check() for every command,
 // and only a command the check lets go gets the pass (MachinePass) that the device's and controllers' operations
-// which move or power take; a road added to Path joins the check's switch, and the road test walks kPaths.
+// which move or power take; a road added to Path joins the check's switch, and the road test walks kPaths. What a
+// command would do is measured apart: a line (MachineLineMeasure), a program (MachineProgramMeasure), a button's
+// road (MachineRoadMeasure).
 #pragma once
 
 #include <QCoreApplication>
@@ -16,10 +18,8 @@
 #include "framebeam.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
-#include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "machineline.h"
-#include "machinemodalstate.h"
 #include "machinepass.h"
 
 class MachineRules {
@@ -73,16 +73,6 @@ public:
         QPointF low;
         QPointF high;
     };
-
-    // A G-code program a page loaded: its file and its lines, the ones streamed (never the file read again), which
-    // the rules measure when it starts, in the modes and from the place the machine will then be in.
-    struct Program {
-        QString path;
-        QStringList lines;
-    };
-
-    // A program of these lines.
-    static Program programOf(const QString& path, const QStringList& lines);
 
     // What a command would do to the machine, as far as the rules look.
     struct Command {
@@ -217,6 +207,9 @@ public:
         bool locked = false;
     };
 
+    // The machine's laser mode setting ($32), which a settings line may write.
+    static constexpr int kLaserModeSetting = 32;
+
     // The one check: every rule the command's road is bound by, the refusals first. Without a machine to judge
     // (no device) nothing goes.
     static Verdict check(const Command& command, const Machine& machine);
@@ -291,61 +284,8 @@ public:
     // found so. Why, or empty.
     static QString settingChange(const Command& command, const Machine& machine);
 
-    // --- What the roads' commands would do ---
-    // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself
-    // where it goes over its box).
-    static Box frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high);
-    // One jog step along an axis ('X', 'Y', 'Z', 'A') on the machine's own axis, after the device's reversal.
-    static std::optional<Box> jogBox(const LaserDevice& device, char axis, bool plus);
-    // The jog key's step: its box, the axis it moves, and its X or Y step at the tip's depth.
-    static Command jogCommand(const LaserDevice& device, char axis, bool plus);
-    // The head to a machine point (the bed as the canvas draws it, the CNC page's positions): the controller moves
-    // to it in machine coordinates, whatever work offset is set.
-    static Box goToBox(QPointF point);
-    // The go-to: its box, and its move in X or Y at the travel height a mill rises to first (otherwise at the tip's
-    // depth) with the S0 of its line.
-    static Command goToCommand(QPointF point);
-    // The head to the work origin along both axes (axis 0) or one ('X', 'Y'); none for Z alone.
-    static std::optional<Box> originBox(const LaserDevice& device, char axis);
-    // The move to the work origin: its box, and its move in X or Y at the machine's Z0, which it rises to first,
-    // with the S0 of its lines.
-    static Command originCommand(const LaserDevice& device, char axis);
-    // A probe step along an axis ('X', 'Y', 'Z') on the machine's own axis, after the device's reversal: from the
-    // head over the probe distance (a Z probe stays where the head stands).
-    static std::optional<Box> probeBox(const LaserDevice& device, char axis, bool plus);
-    // Where the head stands: what a focus probes below.
-    static Box headBox();
-    // A program on a road (its start, its upload) as the machine would run it: read as the firmware reads it, from
-    // where the lines given before it leave the head, in the modes they leave the machine in: the box of its moves
-    // (machine points), its highest S, a character that would reach the machine as a command of its own, a place it
-    // moves to that is not known, and its moves judged by the stock (rapids and descents with the tip below the
-    // stock's top, or where its depth is not known; the first of each kind). Its frame (WorkBoxFrame) is measured
-    // the same, but goes round the program from its first place on, and makes moves of its own instead of the
-    // program's.
-    static Command programCommand(Path path, const LaserDevice& device, const Program& program);
-    // The same from the machine's state given (plannedState, taken earlier), each line as next gives it until it
-    // gives none: what a worker thread measures of a job file as it reads it.
-    using NextLine = std::function<bool(QString&)>;
-    static Command programCommand(Path path, MachineModalState state, const NextLine& next);
-    // A console line as it was typed: its S words, spindle words, homing, and what its moves go over from where the
-    // lines given before it leave the head, in the modes they leave the machine in.
-    static Command consoleCommand(const LaserDevice& device, const QString& line);
-    // A job with the mode's start and end lines around it (startLines, endLines: the text, a line each) measured
-    // into it: the start lines from where the head stands, in the modes the machine is in; the end lines from
-    // where the job leaves the head, somewhere in its box (where it stands without one), in millimetres and either
-    // distance mode.
-    static Command withScripts(Command job, const LaserDevice& device, const QString& startLines,
-                               const QString& endLines);
-    // The machine's G-code state once the lines given to it are done, the head where it was last reported for the
-    // axes no line says.
-    static MachineModalState plannedState(const LaserDevice& device);
-
     // A refusal on the road, in the words every refusal of the road has ("The frame was not traced: ...").
     static QString refusalOf(Path path, const QString& why);
     // The same of the command: the spindle's road says whether it was started, switched off or given a speed.
     static QString refusalOf(const Command& command, const QString& why);
-
-private:
-    // One line measured in the state, which it leaves as the line leaves the machine.
-    static Command lineCommand(MachineModalState& state, const QString& line);
 };

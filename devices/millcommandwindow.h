@@ -7,6 +7,7 @@
 
 #include "installedwindow.h"
 #include "laserdef.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 
 class MillCommandWindow : public InstalledWindow<MillCommandWindow> {
@@ -31,7 +32,7 @@ public:
     virtual void onDeviceMoveOriginZClicked() = 0;
     // Traces the box of what a program the page loaded and measured would take the head over, measured as its Start
     // is, once round.
-    virtual void onDeviceFrameProgramClicked(const MachineRules::Program& program) = 0;
+    virtual void onDeviceFrameProgramClicked(const MachineProgramMeasure::Program& program) = 0;
     // In the machine's S units.
     virtual void onDeviceSpindleSpeedChanged(int speed) = 0;
 
@@ -47,7 +48,7 @@ public:
     virtual void onDeviceProbeSpeedChanged(LaserDef::ProbeSpeed speed) = 0;
     // Uploads a program the page loaded and measured to the machine's own storage under name, checked as its Start
     // would be; progress comes on "SendFileCountInfo", its end on "SendFileEndInfo".
-    virtual void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& name) = 0;
+    virtual void onDeviceSendFileClicked(const MachineProgramMeasure::Program& program, const QString& name) = 0;
     // The same of the drawing's job, written as Start writes it when no program is loaded.
     virtual void onDeviceSendDrawingJobClicked(const QString& name) = 0;
     // Stops the upload at once; with nothing to stop, it does nothing (no alert).

@@ -1,5 +1,8 @@
 // The device station's commands that move the machine or power it, each built here and passed through the gate, and
 // those that end what they started.
+#include "machinelinemeasure.h"
+#include "machineprogrammeasure.h"
+#include "machineroadmeasure.h"
 #include "stationcommands.h"
 
 #include "controller.h"
@@ -55,7 +58,7 @@ bool StationCommands::frame(const LC_JobPlacement& placement, QPointF low, QPoin
     const LC_JobPlacement traced = placement.framed();
     const RS_Vector start = traced.zero();
     MachineRules::Command command =
-        MachineRules::Command::of(MachineRules::Path::Frame, MachineRules::frameBox(traced, low, high));
+        MachineRules::Command::of(MachineRules::Path::Frame, MachineRoadMeasure::frameBox(traced, low, high));
     const Controller* controller = rooms.list->current()->getController();
     if (controller && controller->commandSettings().frameLowBeam)
         command.highestS = MachineRules::frameBeamS(LC_Device::machine().powerValueMax);
@@ -73,7 +76,7 @@ void StationCommands::frameNothing()
                        MachineRules::refusalOf(MachineRules::Path::Frame, tr("the job has no moves, nothing to cut")));
 }
 
-bool StationCommands::frameProgram(const MachineRules::Program& program)
+bool StationCommands::frameProgram(const MachineProgramMeasure::Program& program)
 {
     if (!rooms.list->isOpen())
         return false;
@@ -81,7 +84,7 @@ bool StationCommands::frameProgram(const MachineRules::Program& program)
     StationRooms& here = rooms;
     const StationCommand::Measure measure = [&here, program] {
         const StationDeviceList::DevicePtr device = here.list->current();
-        return device ? MachineRules::programCommand(road, *device, program) : MachineRules::Command::of(road);
+        return device ? MachineProgramMeasure::programCommand(road, *device, program) : MachineRules::Command::of(road);
     };
     return rooms.gate->pass(road, measure, [this, measure](LaserDevice& d, const MachinePass& p) {
         // Traced round the machine points the check measured.
@@ -102,7 +105,7 @@ bool StationCommands::goTo(QPointF point)
 {
     if (!rooms.list->isOpen())
         return false;
-    return rooms.gate->pass(MachineRules::goToCommand(point), [point](LaserDevice& d, const MachinePass& p) {
+    return rooms.gate->pass(MachineRoadMeasure::goToCommand(point), [point](LaserDevice& d, const MachinePass& p) {
         d.relay(&Controller::onCmdMovePositionClicked, point.x(), point.y(), p);
     });
 }
@@ -111,7 +114,7 @@ bool StationCommands::moveOrigin(char axis)
 {
     if (!rooms.list->isOpen())
         return false;
-    const MachineRules::Command command = MachineRules::originCommand(*rooms.list->current(), axis);
+    const MachineRules::Command command = MachineRoadMeasure::originCommand(*rooms.list->current(), axis);
     return rooms.gate->pass(command, [axis](LaserDevice& d, const MachinePass& p) {
         d.relay(&Controller::onCmdMoveOriginClicked, axis, p);
     });
@@ -128,7 +131,7 @@ bool StationCommands::jog(char axis, bool plus, bool released)
         device->jogStop(axis, plus);
         return true;
     }
-    return rooms.gate->pass(MachineRules::jogCommand(*device, axis, plus),
+    return rooms.gate->pass(MachineRoadMeasure::jogCommand(*device, axis, plus),
                             [axis, plus](LaserDevice& d, const MachinePass& p) { d.jogMove(axis, plus, p); });
 }
 
@@ -199,7 +202,7 @@ bool StationCommands::consoleLine(const QString& line)
         MachineRules::Path::ConsoleLine,
         [this, line] {
             const StationDeviceList::DevicePtr device = rooms.list->current();
-            return device ? MachineRules::consoleCommand(*device, line)
+            return device ? MachineLineMeasure::consoleCommand(*device, line)
                           : MachineRules::Command::of(MachineRules::Path::ConsoleLine);
         },
         [line](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSendMessageClicked, line, p); });
@@ -215,7 +218,7 @@ bool StationCommands::zero(char axis, std::optional<double> at)
 bool StationCommands::focus()
 {
     // A probe down along Z: only where the mode has a Z axis.
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRules::headBox());
+    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRoadMeasure::headBox());
     command.movesZ = true;
     return rooms.gate->pass(command,
                             [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdTouchClicked, p); });
@@ -226,7 +229,7 @@ bool StationCommands::probe(char axis, bool plus)
     if (!rooms.list->isOpen())
         return false;
     MachineRules::Command command = MachineRules::Command::of(
-        MachineRules::Path::Probe, MachineRules::probeBox(*rooms.list->current(), axis, plus));
+        MachineRules::Path::Probe, MachineRoadMeasure::probeBox(*rooms.list->current(), axis, plus));
     command.movesZ = axis == 'Z';
     return rooms.gate->pass(command,
                             [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdProbeClicked(axis, plus, p); });

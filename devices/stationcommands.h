@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "lc_jobplacement.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 
 class LaserDevice;
@@ -37,7 +38,7 @@ public:
     void frameNothing();
     // A program's frame: round what its Start would take the head over, measured as Start measures it (in the modes
     // and from the place the lines before it leave the machine in), traced once round in machine coordinates.
-    bool frameProgram(const MachineRules::Program& program);
+    bool frameProgram(const MachineProgramMeasure::Program& program);
     // The head to a machine point (mm): reached in machine coordinates, whatever work offset is set.
     bool goTo(QPointF point);
     // The head to the work origin along both axes (axis 0) or one ('X', 'Y', 'Z').

@@ -45,17 +45,8 @@ MachinePass::Judge StationGate::judgeAgain(MachineRules::Path path, const Measur
         const StationDeviceList::DevicePtr device = judged.lock();
         if (!gate || !device || device != gate->rooms.list->current() || !device->isOpen())
             return MachineRules::refusalOf(path, tr("the machine was disconnected"));
-        const MachineRules::Verdict verdict = MachineRules::check(measure(), gate->rooms.machine->machineNow());
-        switch (verdict.kind) {
-        case MachineRules::Verdict::Kind::Go:
-            return QString();
-        case MachineRules::Verdict::Kind::Refuse:
-            return verdict.reason;
-        case MachineRules::Verdict::Kind::LaserMode:
-            break;
-        }
-        // No question is asked of work whose moves are about to begin: the laser mode changed since it was met.
-        return gate->rooms.laserMode->refusal(path);
+        // No question is asked of work whose moves are about to begin.
+        return gate->checkInOrder(Command{path, measure, Send()}, Meeting::JudgeOnly).reason;
     };
 }
 
@@ -64,58 +55,22 @@ bool StationGate::decide(const Command& waiting)
     const StationDeviceList::DevicePtr device = rooms.list->current();
     if (!device || !device->isOpen())
         return false;
-    const MachineRules::Command command = waiting.measure();
-    const MachineRules::Machine now = rooms.machine->machineNow();
-    const MachinePass::Judge again = judgeAgain(waiting.path, waiting.measure);
-    MachineRules::Verdict verdict = MachineRules::check(
-        command, now, [&](const MachinePass& pass) { waiting.send(*device, pass); }, again);
-    switch (verdict.kind) {
-    case MachineRules::Verdict::Kind::Go:
-        rooms.laserMode->noteKeptAnswer(command, now);
+    const Outcome outcome = checkInOrder(waiting, Meeting::Ask);
+    if (outcome.kind != Outcome::Kind::Refused)
         return true;
-    case MachineRules::Verdict::Kind::Refuse:
-        refuse(waiting.path, verdict.reason, verdict.locked);
-        return false;
-    case MachineRules::Verdict::Kind::LaserMode:
-        break;
-    }
-    switch (rooms.laserMode->meet(device)) {
-    case StationLaserMode::Gate::Go: {
-        // Answered so that the work goes as the machine stands: asked again, it passes.
-        const bool stillThere = device == rooms.list->current();
-        const MachineRules::Command measured = waiting.measure();
-        const MachineRules::Machine answered = rooms.machine->machineNow();
-        verdict = stillThere ? MachineRules::check(
-                      measured, answered, [&](const MachinePass& pass) { waiting.send(*device, pass); }, again)
-                             : MachineRules::check(measured, answered);
-        if (verdict.kind == MachineRules::Verdict::Kind::Go && stillThere)
-            return true;
-        if (verdict.kind == MachineRules::Verdict::Kind::Refuse) {
-            refuse(waiting.path, verdict.reason, verdict.locked);
-            return false;
-        }
-        break;
-    }
-    case StationLaserMode::Gate::Wait:
-        rooms.laserMode->hold(waiting);
-        return true;
-    case StationLaserMode::Gate::Refused:
-        break;
-    }
-    refuse(waiting.path, rooms.laserMode->refusal(waiting.path));
+    refuse(waiting.path, outcome.reason, outcome.locked);
     return false;
 }
 
-bool StationGate::passLink(const LaserDevice& target, const std::function<void(const MachinePass&)>& change)
+bool StationGate::passLink(LaserDevice& target, const std::function<void(const MachinePass&)>& change)
 {
-    MachineRules::Machine now = rooms.machine->machineNow();
-    if (!now.device)
-        now.device = &target;
-    const MachineRules::Verdict verdict =
-        MachineRules::check(MachineRules::Command::of(MachineRules::Path::Link), now, change);
-    if (verdict.kind == MachineRules::Verdict::Kind::Go)
+    const MachineRules::Command link = MachineRules::Command::of(MachineRules::Path::Link);
+    const Outcome outcome = checkInOrder(
+        Command{link.path, [link] { return link; }, [&change](LaserDevice&, const MachinePass& pass) { change(pass); }},
+        Meeting::AsItStands, &target);
+    if (outcome.kind != Outcome::Kind::Refused)
         return true;
-    refuse(MachineRules::Path::Link, verdict.reason, verdict.locked);
+    refuse(MachineRules::Path::Link, outcome.reason, outcome.locked);
     return false;
 }
 
@@ -126,22 +81,70 @@ bool StationGate::sendAsItStands(const MachineRules::Command& command, const Sen
         refuse(command.path, tr("The machine was disconnected: the job was not started."));
         return false;
     }
-    const MachineRules::Machine now = rooms.machine->machineNow();
-    const MachineRules::Verdict verdict = MachineRules::check(
-        command, now, [&](const MachinePass& pass) { send(*device, pass); },
-        judgeAgain(command.path, [command] { return command; }));
-    switch (verdict.kind) {
-    case MachineRules::Verdict::Kind::Go:
-        rooms.laserMode->noteKeptAnswer(command, now);
+    const Outcome outcome =
+        checkInOrder(Command{command.path, [command] { return command; }, send}, Meeting::AsItStands);
+    if (outcome.kind != Outcome::Kind::Refused)
         return true;
-    case MachineRules::Verdict::Kind::Refuse:
-        refuse(command.path, verdict.reason, verdict.locked);
-        return false;
-    case MachineRules::Verdict::Kind::LaserMode:
-        break;
-    }
-    refuse(command.path, rooms.laserMode->refusal(command.path));
+    refuse(command.path, outcome.reason, outcome.locked);
     return false;
+}
+
+StationGate::Outcome StationGate::checkInOrder(const Command& command, Meeting meeting, LaserDevice* standIn)
+{
+    using Kind = MachineRules::Verdict::Kind;
+    const StationDeviceList::DevicePtr device = rooms.list->current();
+    LaserDevice* const sendTo = device ? device.get() : standIn;
+    const auto machineNow = [this, standIn] {
+        MachineRules::Machine now = rooms.machine->machineNow();
+        if (!now.device)
+            now.device = standIn;
+        return now;
+    };
+    const auto refused = [](const QString& reason, bool locked) {
+        return Outcome{Outcome::Kind::Refused, reason, locked};
+    };
+    // Judged as the machine stands; with Go, sent at once with the pass, which carries the check for when the
+    // command's moves begin later. Judging alone sends nothing and tells nothing.
+    const auto judge = [&](bool maySend) {
+        const MachineRules::Command measured = command.measure();
+        const MachineRules::Machine now = machineNow();
+        if (meeting == Meeting::JudgeOnly || !maySend)
+            return MachineRules::check(measured, now);
+        const MachineRules::Verdict verdict = MachineRules::check(
+            measured, now, [&](const MachinePass& pass) { command.send(*sendTo, pass); },
+            judgeAgain(command.path, command.measure));
+        if (verdict.kind == Kind::Go)
+            rooms.laserMode->noteKeptAnswer(measured, now);
+        return verdict;
+    };
+
+    // 1. The rules' refusals, as the machine stands.
+    MachineRules::Verdict verdict = judge(true);
+    if (verdict.kind == Kind::Go)
+        return Outcome();
+    if (verdict.kind == Kind::Refuse)
+        return refused(verdict.reason, verdict.locked);
+    // 2. The machine's laser mode met: asked, or the device's kept answer acted on; otherwise refused.
+    if (meeting != Meeting::Ask)
+        return refused(rooms.laserMode->refusal(command.path), false);
+    switch (rooms.laserMode->meet(device)) {
+    case StationLaserMode::Gate::Go:
+        break;
+    case StationLaserMode::Gate::Wait:
+        rooms.laserMode->hold(command);
+        return Outcome{Outcome::Kind::Waits, QString(), false};
+    case StationLaserMode::Gate::Refused:
+        return refused(rooms.laserMode->refusal(command.path), false);
+    }
+    // 3. The rules again, as the machine then stands: answered so that the work goes as it is, it passes. Sent only
+    // to the machine the answer was about.
+    const bool stillThere = device == rooms.list->current();
+    verdict = judge(stillThere);
+    if (verdict.kind == Kind::Go && stillThere)
+        return Outcome();
+    if (verdict.kind == Kind::Refuse)
+        return refused(verdict.reason, verdict.locked);
+    return refused(rooms.laserMode->refusal(command.path), false);
 }
 
 void StationGate::refuse(MachineRules::Path path, const QString& reason, bool locked)

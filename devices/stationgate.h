@@ -32,7 +32,7 @@ public:
     bool decide(const Command& command);
     // The link opened, closed or switched, or the connected device rewritten (change): a command of the rules like
     // any other, judged on the machine connected now, or on target where none is. Returns whether it went.
-    bool passLink(const LaserDevice& target, const std::function<void(const MachinePass&)>& change);
+    bool passLink(LaserDevice& target, const std::function<void(const MachinePass&)>& change);
     // A command whose questions were all asked before (a job now written): sent only when the rules let it go as
     // the machine stands now; otherwise refused with the reason, and nothing asked.
     bool sendAsItStands(const MachineRules::Command& command, const Send& send);
@@ -49,5 +49,24 @@ public:
     MachinePass::Judge judgeAgain(MachineRules::Path path, const Measure& measure);
 
 private:
+    // What meeting the machine's laser mode may do when the rules call for it before a command goes.
+    enum class Meeting {
+        Ask,        // ask the user, or act on the device's kept answer; the command waits while the machine takes it
+        AsItStands, // ask nothing: the questions were asked before, and the laser mode must fit as it stands
+        JudgeOnly,  // ask nothing and send nothing: the verdict alone
+    };
+    // What came of a command taken through the checks.
+    struct Outcome {
+        enum class Kind { Go, Waits, Refused };
+        Kind kind = Kind::Go;
+        QString reason;
+        // Refused for the machine's lock.
+        bool locked = false;
+    };
+    // The order of the machine's checks, said here alone: the rules' refusals as the machine stands; the machine's
+    // laser mode met as meeting allows; the rules again as the machine then stands. Go: sent to the device connected
+    // with the pass the check made (with JudgeOnly: it would go). Where none is connected, the rules judge on standIn.
+    Outcome checkInOrder(const Command& command, Meeting meeting, LaserDevice* standIn = nullptr);
+
     StationRooms& rooms;
 };

@@ -1,4 +1,7 @@
 // The station's job: written, measured and started through the gate; paused or resumed while it is written.
+#include "machinelinemeasure.h"
+#include "machineprogrammeasure.h"
+#include "machineroadmeasure.h"
 #include "stationjob.h"
 
 #include <QElapsedTimer>
@@ -32,16 +35,16 @@
 
 namespace {
 // A program file's lines, as the pages load the programs they measure; a file that cannot be read moves nothing.
-MachineRules::Program programFile(const QString& path)
+MachineProgramMeasure::Program programFile(const QString& path)
 {
     GCodeFileReader reader(path);
     if (!reader.open())
-        return MachineRules::programOf(path, {});
+        return MachineProgramMeasure::programOf(path, {});
     QStringList lines;
     QString line;
     while (reader.readLine(line))
         lines.append(line);
-    return MachineRules::programOf(path, lines);
+    return MachineProgramMeasure::programOf(path, lines);
 }
 } // namespace
 
@@ -55,7 +58,7 @@ void StationJob::produceStart(const QString& filename)
         startProgram(MachineRules::Path::ProgramFile, programFile(filename));
 }
 
-void StationJob::startProgram(MachineRules::Path from, const MachineRules::Program& program)
+void StationJob::startProgram(MachineRules::Path from, const MachineProgramMeasure::Program& program)
 {
     if (!rooms.list->isOpen())
         return;
@@ -67,11 +70,11 @@ void StationJob::startProgram(MachineRules::Path from, const MachineRules::Progr
         const StationDeviceList::DevicePtr device = here.list->current();
         if (!device)
             return MachineRules::Command::of(from);
-        const MachineRules::Command command = MachineRules::programCommand(from, *device, program);
+        const MachineRules::Command command = MachineProgramMeasure::programCommand(from, *device, program);
         const Controller* controller = device->getController();
-        return controller
-            ? MachineRules::withScripts(command, *device, controller->jobScripts().start, controller->jobScripts().end)
-            : command;
+        return controller ? MachineProgramMeasure::withScripts(command, *device, controller->jobScripts().start,
+                                                               controller->jobScripts().end)
+                          : command;
     };
     // The lines the page measured are the job: a file changed since is not read again.
     const QStringList lines = program.lines;
@@ -80,7 +83,7 @@ void StationJob::startProgram(MachineRules::Path from, const MachineRules::Progr
     });
 }
 
-bool StationJob::storeProgram(const MachineRules::Program& program, const QString& target)
+bool StationJob::storeProgram(const MachineProgramMeasure::Program& program, const QString& target)
 {
     if (!rooms.list->isOpen() || !storesFiles())
         return false;
@@ -89,7 +92,7 @@ bool StationJob::storeProgram(const MachineRules::Program& program, const QStrin
     const QStringList lines = program.lines;
     const QString upload = rooms.window.getCacheDir() + QLatin1String(kUploadFile);
     const MachineRules::Command command =
-        MachineRules::programCommand(MachineRules::Path::FileUpload, *rooms.list->current(), program);
+        MachineProgramMeasure::programCommand(MachineRules::Path::FileUpload, *rooms.list->current(), program);
     return rooms.gate->pass(command, [this, lines, upload, target](LaserDevice& d, const MachinePass& p) {
         QString why;
         if (!writeUpload(lines, upload, why)) {
@@ -165,7 +168,7 @@ void StationJob::startAlignment(const QString& path, const std::shared_ptr<const
     if (!rooms.list->isOpen())
         return;
     const MachineRules::Command command =
-        MachineRules::Command::of(MachineRules::Path::AlignmentJob, MachineRules::frameBox(placement, low, high));
+        MachineRules::Command::of(MachineRules::Path::AlignmentJob, MachineRoadMeasure::frameBox(placement, low, high));
     if (device->getControlType() != LaserDef::VELTRA) {
         rooms.gate->pass(command, [path](LaserDevice& d, const MachinePass& p) {
             d.relay(&Controller::onCmdProduceStartClicked, path, p);
@@ -291,7 +294,7 @@ void StationJob::writeJob(RS_Graphic& graphic, const QString& path, const Use& u
     const QString startLines = QString::fromStdString(written.startGCode);
     const QString endLines = QString::fromStdString(written.endGCode);
     // The machine's state the job starts from: while the job is written nothing else reaches the machine.
-    const MachineModalState planned = MachineRules::plannedState(*rooms.list->current());
+    const MachineModalState planned = MachineLineMeasure::plannedState(*rooms.list->current());
     const bool started = rooms.drawing.startWriting([&] {
         auto job = std::make_shared<LC_GCodeJob>(graphic);
         return QC_ExportRunner::Writer([this, job, target, path, ticket, startLines, endLines, use, planned] {
@@ -313,8 +316,9 @@ void StationJob::writeJob(RS_Graphic& graphic, const QString& path, const Use& u
             } else if (result.saved) {
                 GCodeFileReader reader(path);
                 if (reader.open())
-                    measured = MachineRules::programCommand(MachineRules::Path::DesignJob, planned,
-                                                            [&reader](QString& line) { return reader.readLine(line); });
+                    measured = MachineProgramMeasure::programCommand(
+                        MachineRules::Path::DesignJob, planned,
+                        [&reader](QString& line) { return reader.readLine(line); });
             }
             QMetaObject::invokeMethod(
                 this,
@@ -378,7 +382,7 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
     // A job whose Y turns a rotary axis goes over no box of the bed along Y.
     if (!result.movesKnown)
         command.box.reset();
-    command = MachineRules::withScripts(command, *rooms.list->current(), startLines, endLines);
+    command = MachineProgramMeasure::withScripts(command, *rooms.list->current(), startLines, endLines);
     const long estimatedMs = static_cast<long>(result.estimatedTime * 1000.0);
     const bool started =
         rooms.gate->sendAsItStands(command, [this, path, estimatedMs](LaserDevice& d, const MachinePass& p) {
@@ -410,7 +414,7 @@ void StationJob::onUploadWritten(quint64 ticket, const LC_GCodeJob::Result& resu
         return;
     }
     // Measured and stored as a loaded program is.
-    storeProgram(MachineRules::programOf(path, lines), target);
+    storeProgram(MachineProgramMeasure::programOf(path, lines), target);
 }
 
 void StationJob::producePause()

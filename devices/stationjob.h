@@ -12,6 +12,7 @@
 
 #include "lc_gcodejob.h"
 #include "lc_jobplacement.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 
 class LC_VeltraRecording;
@@ -33,10 +34,10 @@ public:
     // controller write it; a file given is a program, measured here. Needs an open device.
     void produceStart(const QString& filename);
     // A program a page loaded and measured (the CNC page's, the visualizer's).
-    void startProgram(MachineRules::Path from, const MachineRules::Program& program);
+    void startProgram(MachineRules::Path from, const MachineProgramMeasure::Program& program);
     // The mill's upload of such a program, which it runs from its storage as a job: checked as its Start is, and
     // only for the controller that stores files. Returns whether it was sent (or waits).
-    bool storeProgram(const MachineRules::Program& program, const QString& target);
+    bool storeProgram(const MachineProgramMeasure::Program& program, const QString& target);
     // The same of the drawing's job, written as Start writes it (the cache's job file), then measured and stored.
     // Returns whether it is on its way.
     bool storeDesignJob(const QString& target);

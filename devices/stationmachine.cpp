@@ -1,5 +1,6 @@
 // The station's hand-over of the device's settings to the job writers, the page records' matrices, and the machine's
 // own settings as it reports them.
+#include "machinelinemeasure.h"
 #include "stationmachine.h"
 
 #include <QPointer>
@@ -181,7 +182,7 @@ MachineRules::Machine StationMachine::machineNow() const
     machine.spindleTurning = controller && controller->reportedSpindleSpeed() > 0;
     // Behind a homing or unlock not answered yet, a command waits for it and is judged again at rest.
     machine.locked = controller && controller->getMachineState() == LaserDef::ALARM && !controller->liftingLock();
-    const MachineModalState planned = MachineRules::plannedState(*current);
+    const MachineModalState planned = MachineLineMeasure::plannedState(*current);
     machine.powered = planned.powered();
     if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))
         machine.tipWorkZ = tip;

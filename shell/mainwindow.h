@@ -33,6 +33,7 @@
 #include "lc_gcodejob.h"
 #include "machinecommandwindow.h"
 #include "machinemodewindow.h"
+#include "machineprogrammeasure.h"
 #include "machinereadoutwindow.h"
 #include "materiallibrary.h"
 #include "materialwindow.h"
@@ -494,7 +495,7 @@ public slots:
     void onDeviceChangeToolClicked(int index) override;
     void onDeviceMovePositionClicked(double x, double y) override;
     void onDeviceFrameClicked(QPointF low, QPointF high) override;
-    void onDeviceFrameProgramClicked(const MachineRules::Program& program) override;
+    void onDeviceFrameProgramClicked(const MachineProgramMeasure::Program& program) override;
     // Frames the drawing's bounding box from its lower-left corner.
     void onDeviceFrameClicked() override;
     void onDeviceMoveOriginClicked() override;
@@ -504,7 +505,7 @@ public slots:
     void onDeviceActiveLaserClicked(bool on) override;
     void onDeviceAxisMoveLaserOnClicked(bool on) override;
     void onDeviceFrameDone() override;
-    void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& target) override;
+    void onDeviceSendFileClicked(const MachineProgramMeasure::Program& program, const QString& target) override;
     void onDeviceSendDrawingJobClicked(const QString& target) override;
     void onDeviceSendFileCancelClicked() override;
     void onDeviceProbeStepChanged(double step) override;
@@ -520,7 +521,7 @@ public slots:
     void onDeviceSpindleSpeedChanged(int speed) override;
     // Writes the current drawing's job (for the G-code machines, when no file is given) and starts it.
     void onDeviceProduceStartClicked(const QString& filename = QString()) override;
-    void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program) override;
+    void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineProgramMeasure::Program& program) override;
     void onDeviceProducePauseClicked() override;
     void onDeviceProduceResumeClicked() override;
     void onDeviceProduceStopClicked() override;

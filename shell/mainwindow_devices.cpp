@@ -14,6 +14,7 @@
 #include "dlgrotationaxissettings.h"
 #include "laserdevice.h"
 #include "lc_device.h"
+#include "machineprogrammeasure.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 #include "msgtype.h"
@@ -294,7 +295,7 @@ void MainWindow::onDeviceFrameClicked(QPointF low, QPointF high)
                                   high);
 }
 
-void MainWindow::onDeviceFrameProgramClicked(const MachineRules::Program& program)
+void MainWindow::onDeviceFrameProgramClicked(const MachineProgramMeasure::Program& program)
 {
     if (checkDeviceValid(true))
         station->commands().frameProgram(program);
@@ -361,7 +362,7 @@ void MainWindow::onDeviceAxisMoveLaserOnClicked(bool on)
 
 void MainWindow::onDeviceFrameDone() { station->commands().frameDone(); }
 
-void MainWindow::onDeviceSendFileClicked(const MachineRules::Program& program, const QString& target)
+void MainWindow::onDeviceSendFileClicked(const MachineProgramMeasure::Program& program, const QString& target)
 {
     // Without a machine the page's notice has nothing to wait for.
     if (!withOpenDevice([this, program, target](LaserDevice&) { station->sendFile(program, target); }))
@@ -443,7 +444,7 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
         station->produceStart(filename);
 }
 
-void MainWindow::onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program)
+void MainWindow::onDeviceProduceProgramClicked(MachineRules::Path from, const MachineProgramMeasure::Program& program)
 {
     if (checkDeviceValid(true))
         station->startProgram(from, program);

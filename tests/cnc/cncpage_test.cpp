@@ -41,6 +41,7 @@
 #include "lc_devicetestdoor.h"
 #include "lc_millcut.h"
 #include "linesegment.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
@@ -422,7 +423,7 @@ TEST_F(CncPageTest, AStartGoesMeasuredAndOneRefusedAtOnceLeavesThePathUncut)
         postCncTopic("ProduceStateInfo");
     };
     f->startButton->clicked();
-    const MachineRules::Program& sent = window.command.lastProgram;
+    const MachineProgramMeasure::Program& sent = window.command.lastProgram;
     EXPECT_EQ(sent.path, program);
     EXPECT_EQ(sent.lines,
               (QStringList{QStringLiteral("G1 X10 Y-5 S900 F100"), QStringLiteral("G1 X20 Y-15 S400 F100")}));
@@ -733,7 +734,7 @@ TEST_F(CncPageTest, SendFileHandsTheMeasuredProgramAndClosingTheNoticeStopsIt)
     page->loadFile(program);
     f->sendFileButton->clicked();
     ASSERT_EQ(window.mill.sentPrograms.size(), 1);
-    const MachineRules::Program& sent = window.mill.sentPrograms.first();
+    const MachineProgramMeasure::Program& sent = window.mill.sentPrograms.first();
     EXPECT_EQ(sent.path, program);
     EXPECT_EQ(sent.lines, (QStringList{QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X300 Y-10 S800 F500")}));
 

@@ -18,6 +18,7 @@
 #include "flulineedit.h"
 #include "flutoolbutton.h"
 #include "laserdevice.h"
+#include "machineprogrammeasure.h"
 #include "originpreview.h"
 #include "page_pictures.h"
 
@@ -152,7 +153,8 @@ TEST_F(ProduceSettingsTest, FramingTracesTheProgramAndEndsOnTheNextIdle)
     DlgGCodeProduceSettings panel;
     panel.setMin(QVector3D(-10, -5, -2));
     panel.setMax(QVector3D(90, 45, 0));
-    panel.setProgram(MachineRules::programOf(QString(), {QStringLiteral("G0 X-10 Y-5"), QStringLiteral("G1 X90 Y45")}));
+    panel.setProgram(
+        MachineProgramMeasure::programOf(QString(), {QStringLiteral("G0 X-10 Y-5"), QStringLiteral("G1 X90 Y45")}));
     panel.show();
     clickFormButton(&panel, QStringLiteral("Frame"));
     EXPECT_EQ(window.calls, QStringList{"onDeviceFrameProgramClicked(G0 X-10 Y-5|G1 X90 Y45)"});

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "machinecommandwindow.h"
+#include "machineprogrammeasure.h"
 #include "recorded_calls.h"
 
 class FakeMachineCommandWindow : public RecordingFake<MachineCommandWindow> {
@@ -24,7 +25,7 @@ public:
     // What the machine does with a console line, such as taking it.
     std::function<void(const QString&)> onSend;
     // The last program started, as the page measured it.
-    MachineRules::Program lastProgram;
+    MachineProgramMeasure::Program lastProgram;
 
     bool checkDeviceValid(bool alert) override
     {
@@ -59,7 +60,7 @@ public:
             onStart();
     }
     // Recorded with the road it came by and the file.
-    void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineRules::Program& program) override
+    void onDeviceProduceProgramClicked(MachineRules::Path from, const MachineProgramMeasure::Program& program) override
     {
         log.recordText("onDeviceProduceProgramClicked",
                        QLatin1String(MachineRules::nameOf(from)) + QLatin1Char('|') + program.path);

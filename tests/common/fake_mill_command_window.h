@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include "machineprogrammeasure.h"
 #include "millcommandwindow.h"
 #include "recorded_calls.h"
 
@@ -18,7 +19,7 @@ public:
     void onDeviceMovePositionClicked(double x, double y) override { log.record("onDeviceMovePositionClicked", x, y); }
     void onDeviceMoveOriginClicked() override { log.record("onDeviceMoveOriginClicked"); }
     // Recorded with the program's lines.
-    void onDeviceFrameProgramClicked(const MachineRules::Program& program) override
+    void onDeviceFrameProgramClicked(const MachineProgramMeasure::Program& program) override
     {
         log.recordText("onDeviceFrameProgramClicked", program.lines.join(QLatin1Char('|')));
     }
@@ -44,7 +45,7 @@ public:
     {
         log.record("onDeviceProbeSpeedChanged", static_cast<int>(speed));
     }
-    void onDeviceSendFileClicked(const MachineRules::Program& program, const QString& name) override
+    void onDeviceSendFileClicked(const MachineProgramMeasure::Program& program, const QString& name) override
     {
         log.recordText("onDeviceSendFileClicked", program.path + QLatin1Char('|') + name);
         sentPrograms.append(program);
@@ -56,5 +57,5 @@ public:
     void onDeviceSendFileCancelClicked() override { log.record("onDeviceSendFileCancelClicked"); }
 
     // The programs handed to the uploads, as measured.
-    QList<MachineRules::Program> sentPrograms;
+    QList<MachineProgramMeasure::Program> sentPrograms;
 };

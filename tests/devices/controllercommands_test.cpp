@@ -19,6 +19,7 @@
 #include "drumlincontroller.h"
 #include "grblcontroller.h"
 #include "laserdevice.h"
+#include "machinelinemeasure.h"
 #include "machinerules.h"
 #include "recordinghost.h"
 
@@ -462,7 +463,7 @@ TEST(ControllerCommands, NoCommandWithoutThePassWritesWhatMovesOrPowers)
             const int before = machine.host.writtenLines().size();
             it.value()(*machine.controller);
             for (const QString& line : machine.host.writtenLines().mid(before)) {
-                const MachineRules::Command command = MachineRules::consoleCommand(device, line);
+                const MachineRules::Command command = MachineLineMeasure::consoleCommand(device, line);
                 EXPECT_FALSE(MachineRules::movesOrPowers(command)) << qPrintable(line);
                 EXPECT_FALSE(command.powers) << qPrintable(line);
             }

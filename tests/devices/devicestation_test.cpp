@@ -36,6 +36,7 @@
 #include "laserdevicesettings.h"
 #include "machineline.h"
 #include "machinemodel.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 #include "lc_machinegeometry.h"
 #include "lc_device.h"
@@ -1447,7 +1448,7 @@ TEST_F(CheckedRoadStationTest, ProbesFocusToolChangeAndTheLaserSwitchPassTheChec
          false, frameTold.constData()},
         {"the CNC page's frame",
          [](DeviceStation& s) {
-             return s.commands().frameProgram(MachineRules::programOf(
+             return s.commands().frameProgram(MachineProgramMeasure::programOf(
                  QString(), {QStringLiteral("G0 X300 Y100"), QStringLiteral("G1 X350 Y150 F500")}));
          },
          false, frameTold.constData()},
@@ -1559,7 +1560,8 @@ TEST_F(CheckedRoadStationTest, WhileAJobIsOnTheMachineOnlyItsOwnLinesReachIt)
         job.append(QStringLiteral("G1 X%1 Y100 F1000").arg(x));
     peer.setAutoAnswer(false);
     const qsizetype first = peer.lines.size();
-    station.startProgram(MachineRules::Path::ProgramFile, MachineRules::programOf(QStringLiteral("job.nc"), job));
+    station.startProgram(MachineRules::Path::ProgramFile,
+                         MachineProgramMeasure::programOf(QStringLiteral("job.nc"), job));
     const Controller* controller = station.getCurrentDevice()->getController();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Streaming && peer.heldLines() > 0; },
@@ -1614,7 +1616,8 @@ TEST_F(CheckedRoadStationTest, AJobWaitingForRestOrAtAToolChangeLetsNothingElseT
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.endsWith(QStringLiteral("Jog")); }, kStationWaitMs))
         << "waiting for the jog";
     const QStringList job{QStringLiteral("G1 X110 Y100 F1000"), QStringLiteral("G1 X120 Y100 F1000")};
-    station.startProgram(MachineRules::Path::ProgramFile, MachineRules::programOf(QStringLiteral("rest.nc"), job));
+    station.startProgram(MachineRules::Path::ProgramFile,
+                         MachineProgramMeasure::programOf(QStringLiteral("rest.nc"), job));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Resting; }, kStationWaitMs))
         << "waiting for the job to wait for rest";
     {
@@ -1636,7 +1639,8 @@ TEST_F(CheckedRoadStationTest, AJobWaitingForRestOrAtAToolChangeLetsNothingElseT
 
     const QStringList toolJob{QStringLiteral("G1 X110 Y100 F1000"), QStringLiteral("T1 M6"),
                               QStringLiteral("G1 X120 Y100 F1000")};
-    station.startProgram(MachineRules::Path::ProgramFile, MachineRules::programOf(QStringLiteral("tool.nc"), toolJob));
+    station.startProgram(MachineRules::Path::ProgramFile,
+                         MachineProgramMeasure::programOf(QStringLiteral("tool.nc"), toolJob));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !host.toolChanges.empty()
@@ -1664,7 +1668,7 @@ TEST_F(CheckedRoadStationTest, AFrameGoesRoundWhatStartRunsAndNothingRunsBetween
 {
     connectWithHeadAt(100, 100);
     GrblPeer& peer = machine.peer;
-    const MachineRules::Program program = MachineRules::programOf(
+    const MachineProgramMeasure::Program program = MachineProgramMeasure::programOf(
         QStringLiteral("frame.nc"), {QStringLiteral("G0 X10 Y1"), QStringLiteral("G1 X50 Y2 F500")});
     const auto line = [](const char* text) {
         return [text](DeviceStation& s) { return s.commands().consoleLine(QLatin1String(text)); };
@@ -2667,7 +2671,7 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
     }
     const struct {
         const char* name;
-        MachineRules::Program program;
+        MachineProgramMeasure::Program program;
         const char* told;
     } refused[] = {
         {"past the bed's X+ end",
@@ -2730,7 +2734,8 @@ TEST_F(CheckedRoadStationTest, TheLinkStaysWhileAJobIsOnTheMachine)
         job.append(QStringLiteral("G1 X%1 Y100 F1000").arg(x));
     peer.setAutoAnswer(false);
     const qsizetype first = peer.lines.size();
-    station.startProgram(MachineRules::Path::ProgramFile, MachineRules::programOf(QStringLiteral("job.nc"), job));
+    station.startProgram(MachineRules::Path::ProgramFile,
+                         MachineProgramMeasure::programOf(QStringLiteral("job.nc"), job));
     const Controller* controller = connected->getController();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return controller->jobPhase() == LaserDef::JobPhase::Streaming && peer.heldLines() > 0; },
@@ -2840,8 +2845,9 @@ TEST_F(CheckedRoadStationTest, NothingThatMovesOrPowersIsWrittenIntoALockedMachi
     EXPECT_EQ(window.lockRefusals, QStringList{QString::fromUtf8(started)});
     // A job too.
     window.lockRefusals.clear();
-    station.startProgram(MachineRules::Path::ProgramFile,
-                         MachineRules::programOf(QStringLiteral("job.nc"), {QStringLiteral("G1 X110 Y100 F1000")}));
+    station.startProgram(
+        MachineRules::Path::ProgramFile,
+        MachineProgramMeasure::programOf(QStringLiteral("job.nc"), {QStringLiteral("G1 X110 Y100 F1000")}));
     EXPECT_EQ(window.lockRefusals, QStringList{QStringLiteral("The job was not started: ") + QString::fromUtf8(lock)});
     EXPECT_EQ(peer.lockedOut, QStringList());
     // Unlock reaches it.

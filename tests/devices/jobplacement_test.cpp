@@ -28,6 +28,7 @@
 #include "machinemodel.h"
 #include "machinepasstestdoor.h"
 #include "machinereader.h"
+#include "machineroadmeasure.h"
 #include "machinerules.h"
 #include "recordinghost.h"
 #include "rs_engraveconfig.h"
@@ -232,7 +233,7 @@ TEST(JobPlacement, FrameStartCheckAndPreviewLieWhereTheJobBurns)
                 EXPECT_EQ(placed, writer.placement());
                 const LC_JobPlacement traced = placed.framed();
                 const MachineRules::Box frameBox =
-                    MachineRules::frameBox(traced, QPointF(low.x, low.y), QPointF(high.x, high.y));
+                    MachineRoadMeasure::frameBox(traced, QPointF(low.x, low.y), QPointF(high.x, high.y));
                 EXPECT_TRUE(sameBox(onMachine(frameBox, bench.head, bench.workOffset), cuts))
                     << "checked frame " << boxText(onMachine(frameBox, bench.head, bench.workOffset)) << ", cuts "
                     << boxText(cuts);
@@ -312,7 +313,7 @@ TEST(JobPlacement, TheVendorsJobFrameAndPreviewCountFromTheSameOrigin)
         ASSERT_TRUE(LC_JobBox::of(graphic, job, burnLow, burnHigh));
         const LC_JobPlacement traced = placed.framed();
         const MachineRules::Box frameBox =
-            MachineRules::frameBox(traced, QPointF(burnLow.x, burnLow.y), QPointF(burnHigh.x, burnHigh.y));
+            MachineRoadMeasure::frameBox(traced, QPointF(burnLow.x, burnLow.y), QPointF(burnHigh.x, burnHigh.y));
 
         LC_RivivIzePosition preview(job);
         preview.generate(&graphic);

@@ -14,6 +14,7 @@
 #include "lc_jobplacement.h"
 #include "machinemodel.h"
 #include "machinepasstestdoor.h"
+#include "machineroadmeasure.h"
 #include "machinerules.h"
 #include "lasercontroller.h"
 #include "orrelusbcontroller.h"
@@ -235,7 +236,7 @@ TEST(LaserDevice, FrameOutsideTheWorkAreaIsRefused)
             LC_JobPlacement::of(job, RS_Vector(k.frame[0], k.frame[1]), LC_JobPlacement::Writer::GCode);
         const QString refusal = h.refusalOf(
             {MachineRules::Path::Frame,
-             MachineRules::frameBox(placed, QPointF(k.frame[2], k.frame[3]), QPointF(k.frame[4], k.frame[5]))});
+             MachineRoadMeasure::frameBox(placed, QPointF(k.frame[2], k.frame[3]), QPointF(k.frame[4], k.frame[5]))});
         if (QLatin1String(k.refusal).isEmpty()) {
             EXPECT_TRUE(refusal.isEmpty()) << k.name << ": " << refusal.toStdString();
         } else {

@@ -20,12 +20,18 @@
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_stock.h"
+#include "machinelinemeasure.h"
 #include "machinemodalstate.h"
 #include "machinepass.h"
+#include "machineprogrammeasure.h"
+#include "machineroadmeasure.h"
 #include "machinerules.h"
 
 namespace {
 using Rules = MachineRules;
+using LineMeasure = MachineLineMeasure;
+using ProgramMeasure = MachineProgramMeasure;
+using RoadMeasure = MachineRoadMeasure;
 using Path = MachineRules::Path;
 using Step = MachineRules::LaserModeStep;
 using Known = LC_MachineSettings::LaserMode;
@@ -363,7 +369,7 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const Rules::Command command = Rules::consoleCommand(*bench, QLatin1String(c.line));
+        const Rules::Command command = LineMeasure::consoleCommand(*bench, QLatin1String(c.line));
         EXPECT_EQ(command.path, Path::ConsoleLine);
         EXPECT_EQ(command.homes, c.homes);
         EXPECT_EQ(command.highestS, c.s);
@@ -378,7 +384,7 @@ TEST(MachineRulesTest, AConsoleLineIsReadForWhatItWouldDo)
             EXPECT_NEAR(command.box->high.y(), c.box->bottom(), 1e-9);
         }
         // Without the machine's offsets the same line goes to a place not known, and is refused as such.
-        const Rules::Command blind = Rules::consoleCommand(*unreported, QLatin1String(c.line));
+        const Rules::Command blind = LineMeasure::consoleCommand(*unreported, QLatin1String(c.line));
         EXPECT_EQ(blind.placeUnknown, c.unknownWithoutOffsets);
         if (c.unknownWithoutOffsets) {
             Rules::Machine machine{unreported.get()};
@@ -442,7 +448,8 @@ TEST(MachineRulesTest, AMillsRapidNeverDragsTheToolThroughTheStock)
         machine.laserWork = c.laserWork;
         machine.laserMode = c.laserWork ? Known::On : Known::Off;
         machine.powered = c.turning;
-        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QLatin1String(c.line)), machine);
+        const Rules::Verdict verdict =
+            Rules::check(LineMeasure::consoleCommand(*bench, QLatin1String(c.line)), machine);
         if (c.why == Why::Goes) {
             EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
             continue;
@@ -472,13 +479,13 @@ TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
     reportOffsets(*above, 2.0);
     const std::unique_ptr<LaserDevice> atTop = rulesBench();
     reportOffsets(*atTop, 0.0);
-    const auto jogX = [](const LaserDevice& d) { return Rules::jogCommand(d, 'X', false); };
-    const auto jogY = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Y', true); };
-    const auto jogZ = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Z', false); };
-    const auto jogZUp = [](const LaserDevice& d) { return Rules::jogCommand(d, 'Z', true); };
-    const auto goTo = [](const LaserDevice&) { return Rules::goToCommand(QPointF(50, 50)); };
-    const auto origin = [](const LaserDevice& d) { return Rules::originCommand(d, 0); };
-    const auto originX = [](const LaserDevice& d) { return Rules::originCommand(d, 'X'); };
+    const auto jogX = [](const LaserDevice& d) { return RoadMeasure::jogCommand(d, 'X', false); };
+    const auto jogY = [](const LaserDevice& d) { return RoadMeasure::jogCommand(d, 'Y', true); };
+    const auto jogZ = [](const LaserDevice& d) { return RoadMeasure::jogCommand(d, 'Z', false); };
+    const auto jogZUp = [](const LaserDevice& d) { return RoadMeasure::jogCommand(d, 'Z', true); };
+    const auto goTo = [](const LaserDevice&) { return RoadMeasure::goToCommand(QPointF(50, 50)); };
+    const auto origin = [](const LaserDevice& d) { return RoadMeasure::originCommand(d, 0); };
+    const auto originX = [](const LaserDevice& d) { return RoadMeasure::originCommand(d, 'X'); };
     const QString stopped = QStringLiteral("The head was not moved: the spindle is stopped, and a move in X or Y would "
                                            "drag the tool through the stock: its tip stands at Z%1, below the "
                                            "stock's top (Z0); raise it first.");
@@ -537,7 +544,7 @@ TEST(MachineRulesTest, AStoppedCutterIsNeverDraggedThroughTheStock)
         machine.settingsKnown = true;
         machine.laserWork = c.laserWork;
         machine.powered = c.turning;
-        const MachineModalState planned = Rules::plannedState(*c.device);
+        const MachineModalState planned = LineMeasure::plannedState(*c.device);
         if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))
             machine.tipWorkZ = tip;
         const Rules::Verdict verdict = Rules::check(c.command(*c.device), machine);
@@ -555,15 +562,15 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
     for (LaserDevice* device : {left.get(), right.get()})
         device->changeCommandSettings([](Controller::CommandSettings& values) { values.jogXYStep = 5; });
     ASSERT_TRUE(right->getReverseXAxis());
-    EXPECT_FALSE(Rules::jogBox(*left, 'Z', true));
-    EXPECT_FALSE(Rules::jogBox(*left, 'A', true));
-    EXPECT_FALSE(Rules::originBox(*left, 'Z'));
+    EXPECT_FALSE(RoadMeasure::jogBox(*left, 'Z', true));
+    EXPECT_FALSE(RoadMeasure::jogBox(*left, 'A', true));
+    EXPECT_FALSE(RoadMeasure::originBox(*left, 'Z'));
 
     // A probe goes its distance the way the machine is told and back; a Z probe stays above the head's point.
     for (LaserDevice* device : {left.get(), right.get()})
         device->changeCommandSettings([](Controller::CommandSettings& values) { values.probeStep = 12; });
-    const auto jog = &Rules::jogBox;
-    const auto probe = &Rules::probeBox;
+    const auto jog = &RoadMeasure::jogBox;
+    const auto probe = &RoadMeasure::probeBox;
     const struct {
         const char* name;
         std::optional<Rules::Box> (*measure)(const LaserDevice&, char, bool);
@@ -589,20 +596,20 @@ TEST(MachineRulesTest, KeysAndFramesAreMeasuredOnTheMachinesAxes)
         EXPECT_EQ(box->low, step.low);
         EXPECT_EQ(box->high, step.high);
     }
-    EXPECT_FALSE(Rules::probeBox(*left, 'A', true));
+    EXPECT_FALSE(RoadMeasure::probeBox(*left, 'A', true));
 
     LC_Device::Settings job;
     job.cutOrigin = RS2::CutOriginAbsolute;
     const LC_JobPlacement::Writer gcode = LC_JobPlacement::Writer::GCode;
-    const Rules::Box absolute = Rules::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20});
+    const Rules::Box absolute = RoadMeasure::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20});
     EXPECT_EQ(absolute.placement, LaserDevice::Placement::FromWorkZero);
     EXPECT_EQ(absolute.low, QPointF(10, 20));
     EXPECT_EQ(absolute.high, QPointF(110, 70));
     job.enableMachineCoordinates = true;
-    EXPECT_EQ(Rules::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20}).placement,
+    EXPECT_EQ(RoadMeasure::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20}).placement,
               LaserDevice::Placement::Machine);
     job.cutOrigin = RS2::CutOriginCurrent;
-    const Rules::Box fromHead = Rules::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20});
+    const Rules::Box fromHead = RoadMeasure::frameBox(LC_JobPlacement::of(job, {10, 20}, gcode), {110, 70}, {10, 20});
     EXPECT_EQ(fromHead.placement, LaserDevice::Placement::FromHead);
     EXPECT_EQ(fromHead.low, QPointF(0, 0));
     EXPECT_EQ(fromHead.high, QPointF(100, 50));
@@ -715,7 +722,8 @@ TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
         machine.rotaryAxis = c.rotary;
         machine.settingsKnown = c.settingsKnown;
         machine.zAxis = c.zAxis;
-        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
+        const Rules::Verdict verdict =
+            Rules::check(LineMeasure::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
         if (c.told.isEmpty()) {
             EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
             continue;
@@ -753,7 +761,7 @@ TEST(MachineRulesTest, AJogMovesOnlyAxesTheMachineHas)
         machine.zAxis = c.zAxis;
         machine.rotaryAxis = c.rotary;
         for (const bool plus : {true, false}) {
-            const Rules::Verdict verdict = Rules::check(Rules::jogCommand(*bench, c.axis, plus), machine);
+            const Rules::Verdict verdict = Rules::check(RoadMeasure::jogCommand(*bench, c.axis, plus), machine);
             EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse);
             EXPECT_EQ(verdict.reason, c.told);
         }
@@ -785,7 +793,7 @@ TEST(MachineRulesTest, AClickedPointIsMeasuredWhereItWasClicked)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.click.x() << ", " << c.click.y()
                                             << (device == offset.get() ? ", G54 at 100, 100" : ", no offset reported"));
-            const Rules::Command command = Rules::goToCommand(c.click);
+            const Rules::Command command = RoadMeasure::goToCommand(c.click);
             ASSERT_TRUE(command.box);
             EXPECT_EQ(command.box->placement, LaserDevice::Placement::Machine);
             EXPECT_EQ(command.box->low, c.click);
@@ -845,7 +853,7 @@ TEST(MachineRulesTest, TheModesStartAndEndLinesAreMeasuredWithTheJob)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rules::Command job{Path::DesignJob, jobBox};
-        job = Rules::withScripts(job, *c.device, QLatin1String(c.start), QLatin1String(c.end));
+        job = ProgramMeasure::withScripts(job, *c.device, QLatin1String(c.start), QLatin1String(c.end));
         Rules::Machine machine;
         machine.device = c.device;
         machine.settingsKnown = true;
@@ -935,7 +943,7 @@ TEST(MachineRulesTest, TheJobAndTheMovesAroundItAreJudgedAsTheMachineStands)
         "switch it off first.");
     const QString noZ =
         QStringLiteral("The focus was not started: the work mode laid out has no Z axis (its device settings say so).");
-    Rules::Command focus = Rules::Command::of(Path::Focus, Rules::headBox());
+    Rules::Command focus = Rules::Command::of(Path::Focus, RoadMeasure::headBox());
     focus.movesZ = true;
     const struct {
         const char* name;
@@ -945,11 +953,11 @@ TEST(MachineRulesTest, TheJobAndTheMovesAroundItAreJudgedAsTheMachineStands)
         bool zAxis;
         QString told;
     } moveCases[] = {
-        {"an X jog with the beam on", Rules::jogCommand(*bench, 'X', true), true, true, true, beamOn},
-        {"a Y jog with the beam on", Rules::jogCommand(*bench, 'Y', false), true, true, true, beamOn},
-        {"an X jog with the beam off", Rules::jogCommand(*bench, 'X', true), true, false, true, QString()},
-        {"a Z jog with the beam on", Rules::jogCommand(*bench, 'Z', true), true, true, true, QString()},
-        {"an X jog with a mill's spindle on", Rules::jogCommand(*bench, 'X', true), false, true, true, QString()},
+        {"an X jog with the beam on", RoadMeasure::jogCommand(*bench, 'X', true), true, true, true, beamOn},
+        {"a Y jog with the beam on", RoadMeasure::jogCommand(*bench, 'Y', false), true, true, true, beamOn},
+        {"an X jog with the beam off", RoadMeasure::jogCommand(*bench, 'X', true), true, false, true, QString()},
+        {"a Z jog with the beam on", RoadMeasure::jogCommand(*bench, 'Z', true), true, true, true, QString()},
+        {"an X jog with a mill's spindle on", RoadMeasure::jogCommand(*bench, 'X', true), false, true, true, QString()},
         {"focus where the mode has no Z axis", focus, true, false, false, noZ},
         {"focus with a Z axis", focus, true, false, true, QString()},
     };
@@ -971,13 +979,13 @@ TEST(MachineRulesTest, TheJobAndTheMovesAroundItAreJudgedAsTheMachineStands)
     const QStringList loaded{QStringLiteral("G0 X10 Y10"), QStringLiteral("G1 X100 Y10 F500")};
     QStringList edited = loaded;
     edited[1] = QStringLiteral("G1 X450 Y10 F500");
-    EXPECT_EQ(Rules::programOf(QStringLiteral("job.nc"), edited).lines, edited);
+    EXPECT_EQ(ProgramMeasure::programOf(QStringLiteral("job.nc"), edited).lines, edited);
     Rules::Machine machine = laser;
     machine.laserMode = Known::On;
     const auto judged = [&machine, &bench](const QStringList& lines) {
-        return Rules::check(
-            Rules::programCommand(Path::ProgramFile, *bench, Rules::programOf(QStringLiteral("job.nc"), lines)),
-            machine);
+        return Rules::check(ProgramMeasure::programCommand(Path::ProgramFile, *bench,
+                                                           ProgramMeasure::programOf(QStringLiteral("job.nc"), lines)),
+                            machine);
     };
     EXPECT_EQ(judged(loaded).kind, Kind::Go);
     EXPECT_EQ(judged(edited).reason,
@@ -1055,10 +1063,11 @@ TEST(MachineRulesTest, ATypedLineIsJudgedAsItsButtonIs)
         machine.laserWork = c.laserWork;
         machine.laserMode = c.laserMode;
         machine.laserModeChoice = LaserDeviceSettings::LaserModeChoice::KeepOff;
-        const MachineModalState planned = Rules::plannedState(*bench);
+        const MachineModalState planned = LineMeasure::plannedState(*bench);
         machine.powered = planned.powered();
         machine.tipWorkZ = planned.workZOf(planned.position()[2]);
-        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
+        const Rules::Verdict verdict =
+            Rules::check(LineMeasure::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
         EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
         EXPECT_EQ(verdict.reason, c.told);
     }
@@ -1099,8 +1108,8 @@ TEST(MachineRulesTest, AProgramIsJudgedInTheModesItRunsIn)
         machine.sScale = 1000;
         machine.laserWork = true;
         machine.laserMode = Known::On;
-        const Rules::Command command =
-            Rules::programCommand(Path::ProgramFile, *bench, Rules::programOf(QStringLiteral("job.nc"), c.lines));
+        const Rules::Command command = ProgramMeasure::programCommand(
+            Path::ProgramFile, *bench, ProgramMeasure::programOf(QStringLiteral("job.nc"), c.lines));
         EXPECT_FALSE(command.strayCharacter);
         EXPECT_TRUE(command.unreadWord.isEmpty()) << command.unreadWord.toStdString();
         EXPECT_EQ(command.highestS, std::optional<int>(400));
@@ -1146,9 +1155,9 @@ TEST(MachineRulesTest, AProgramsProbeIsMeasuredToItsTarget)
         machine.sScale = 1000;
         machine.laserWork = false;
         machine.laserMode = Known::Off;
-        const Rules::Command command = Rules::programCommand(
+        const Rules::Command command = ProgramMeasure::programCommand(
             Path::ProgramFile, *bench,
-            Rules::programOf(QStringLiteral("probe.nc"), QString::fromLatin1(c.lines).split(u'\n')));
+            ProgramMeasure::programOf(QStringLiteral("probe.nc"), QString::fromLatin1(c.lines).split(u'\n')));
         const Rules::Verdict verdict = Rules::check(command, machine);
         EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
         EXPECT_EQ(verdict.reason, c.told);
@@ -1240,7 +1249,8 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
     };
     for (const auto& c : typed) {
         SCOPED_TRACE(c.line);
-        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QString::fromUtf8(c.line)), locked);
+        const Rules::Verdict verdict =
+            Rules::check(LineMeasure::consoleCommand(*bench, QString::fromUtf8(c.line)), locked);
         EXPECT_EQ(verdict.kind, c.goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
         if (!c.goes)
             EXPECT_EQ(verdict.reason, QStringLiteral("The line was not sent: ") + lock);
@@ -1282,9 +1292,9 @@ TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
          QStringLiteral("The machine was not homed: ") + turning},
         {"Home, spindle reported turning", Rules::Command::of(Path::Home), false, false, true, 5.0,
          QStringLiteral("The machine was not homed: ") + turning},
-        {"typed $H, spindle reported turning", Rules::consoleCommand(*bench, QStringLiteral("$H")), false, false, true,
-         5.0, QStringLiteral("The line was not sent: ") + turning},
-        {"typed $ h, laser on", Rules::consoleCommand(*bench, QStringLiteral("$ h")), true, true, false, 5.0,
+        {"typed $H, spindle reported turning", LineMeasure::consoleCommand(*bench, QStringLiteral("$H")), false, false,
+         true, 5.0, QStringLiteral("The line was not sent: ") + turning},
+        {"typed $ h, laser on", LineMeasure::consoleCommand(*bench, QStringLiteral("$ h")), true, true, false, 5.0,
          QStringLiteral("The line was not sent: ") + turning},
         {"spindle started, tip in the stock", start, false, false, false, -0.5,
          QStringLiteral("The spindle was not started: ") + inStock.arg(-0.5, 0, 'f', 2)},
@@ -1292,12 +1302,13 @@ TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
         {"spindle started, tip above", start, false, false, false, 2.0, QString()},
         {"spindle turning, new speed", start, false, true, true, -0.5, QString()},
         {"beam switched on, head low", start, true, false, false, -0.5, QString()},
-        {"typed M3, tip in the stock", Rules::consoleCommand(*bench, QStringLiteral("M3 S1000")), false, false, false,
-         -0.5, QStringLiteral("The line was not sent: ") + inStock.arg(-0.5, 0, 'f', 2)},
-        {"typed m 4 s 1000 g0 z5, tip in the stock", Rules::consoleCommand(*bench, QStringLiteral("m 4 s 1000 g0 z5")),
-         false, false, false, -0.5, QStringLiteral("The line was not sent: ") + inStock.arg(-0.5, 0, 'f', 2)},
-        {"typed M5, tip in the stock", Rules::consoleCommand(*bench, QStringLiteral("M5")), false, false, false, -0.5,
-         QString()},
+        {"typed M3, tip in the stock", LineMeasure::consoleCommand(*bench, QStringLiteral("M3 S1000")), false, false,
+         false, -0.5, QStringLiteral("The line was not sent: ") + inStock.arg(-0.5, 0, 'f', 2)},
+        {"typed m 4 s 1000 g0 z5, tip in the stock",
+         LineMeasure::consoleCommand(*bench, QStringLiteral("m 4 s 1000 g0 z5")), false, false, false, -0.5,
+         QStringLiteral("The line was not sent: ") + inStock.arg(-0.5, 0, 'f', 2)},
+        {"typed M5, tip in the stock", LineMeasure::consoleCommand(*bench, QStringLiteral("M5")), false, false, false,
+         -0.5, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1351,8 +1362,9 @@ TEST(MachineRulesTest, ASettingsLineIsJudgedAsTheSwitchThatDoesTheSame)
         machine.sScale = 1000;
         machine.laserWork = c.laserWork;
         machine.laserMode = c.laserWork ? Known::On : Known::Off;
-        machine.powered = Rules::plannedState(*bench).powered();
-        const Rules::Verdict verdict = Rules::check(Rules::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
+        machine.powered = LineMeasure::plannedState(*bench).powered();
+        const Rules::Verdict verdict =
+            Rules::check(LineMeasure::consoleCommand(*bench, QString::fromUtf8(c.line)), machine);
         EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
         EXPECT_EQ(verdict.reason, c.told);
     }

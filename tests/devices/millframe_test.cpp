@@ -17,6 +17,7 @@
 #include "lc_stock.h"
 #include "machinemodel.h"
 #include "machinepasstestdoor.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 #include "ptypair.h"
 #include "recordinghost.h"
@@ -102,8 +103,8 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundWhereItsStartWouldGo)
         MachineRules::Machine known;
         known.device = mill.get();
         known.settingsKnown = mill->getController()->machineSettingsRead().known;
-        const MachineRules::Command frame = MachineRules::programCommand(MachineRules::Path::WorkBoxFrame, *mill,
-                                                                         MachineRules::programOf(QString(), c.program));
+        const MachineRules::Command frame = MachineProgramMeasure::programCommand(
+            MachineRules::Path::WorkBoxFrame, *mill, MachineProgramMeasure::programOf(QString(), c.program));
         const MachineRules::Verdict verdict = MachineRules::check(frame, known);
         if (c.jogs.isEmpty()) {
             EXPECT_EQ(verdict.reason, QLatin1String(c.refusal));

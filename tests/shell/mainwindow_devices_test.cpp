@@ -30,6 +30,7 @@
 #include "devicestation.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
+#include "machineprogrammeasure.h"
 #include "machinerules.h"
 #include "machinetranscript.h"
 #include "open_alert.h"
@@ -813,7 +814,8 @@ TEST_F(MainWindowDevicesTest, AnUploadToTheMillHasThePortToItselfUntilItEnds)
     // The mill holds its answer to the first data block until the test has tried to write.
     receiver.answeredPackets = 1;
     TopicCounter ends(QStringLiteral("SendFileEndInfo"));
-    window->onDeviceSendFileClicked(MachineRules::programOf(path, jobLines(path)), QStringLiteral("loaded.nc"));
+    window->onDeviceSendFileClicked(MachineProgramMeasure::programOf(path, jobLines(path)),
+                                    QStringLiteral("loaded.nc"));
     ASSERT_TRUE(window->getDeviceStation().isUploading()) << alerts.messages.join(u'|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.packets == 2; }, kRoadWaitMs)) << "waiting for the first block";
     // Nothing else reaches the mill while the blocks go: a console line is dropped by the port the transfer holds.

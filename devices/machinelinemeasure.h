@@ -1,0 +1,38 @@
+// What one line would do to the machine, as the machine rules look: a line typed in the console, or a line of a
+// program or of a mode's start and end lines, read as the firmware reads it, in the modes and from the place the
+// lines given before it leave the machine in.
+#pragma once
+
+#include <QString>
+
+#include "machinemodalstate.h"
+#include "machinerules.h"
+
+class LaserDevice;
+
+class MachineLineMeasure {
+public:
+    using Command = MachineRules::Command;
+    using Box = MachineRules::Box;
+    using Path = MachineRules::Path;
+
+    // A console line as it was typed: its S words, spindle words, homing, and what its moves go over from where the
+    // lines given before it leave the head, in the modes they leave the machine in.
+    static Command consoleCommand(const LaserDevice& device, const QString& line);
+    // One line measured in the state, which it leaves as the line leaves the machine.
+    static Command lineCommand(MachineModalState& state, const QString& line);
+    // The machine's G-code state once the lines given to it are done, the head where it was last reported for the
+    // axes no line says.
+    static MachineModalState plannedState(const LaserDevice& device);
+
+private:
+    // The spindle's M codes, and the G codes (ten times their number) that set what later moves count from: G10,
+    // G43.1, G49 and G92 to G92.3.
+    static constexpr int kSpindleClockwise = 3;
+    static constexpr int kSpindleCounter = 4;
+    static constexpr int kSetSystemCode = 100;
+    static constexpr int kToolLengthSetCode = 431;
+    static constexpr int kToolLengthCancelCode = 490;
+    static constexpr int kSetOffsetCode = 920;
+    static constexpr int kSetOffsetLastCode = 923;
+};
