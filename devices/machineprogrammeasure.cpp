@@ -10,6 +10,18 @@
 #include "machineline.h"
 #include "machinelinemeasure.h"
 
+namespace {
+// The box holding both: where a program's lines, or its scripts', take the head.
+MachineRules::Box unitedWith(const std::optional<MachineRules::Box>& kept, const MachineRules::Box& added)
+{
+    if (!kept)
+        return added;
+    return MachineRules::Box{
+        kept->placement, QPointF(std::min(kept->low.x(), added.low.x()), std::min(kept->low.y(), added.low.y())),
+        QPointF(std::max(kept->high.x(), added.high.x()), std::max(kept->high.y(), added.high.y()))};
+}
+} // namespace
+
 MachineProgramMeasure::Program MachineProgramMeasure::programOf(const QString& path, const QStringList& lines)
 {
     return Program{path, lines};
@@ -65,14 +77,8 @@ MachineRules::Command MachineProgramMeasure::programCommand(Path path, MachineMo
             const QPointF place(state.position()[0], state.position()[1]);
             measured.box = Box{measured.box->placement, place, place};
         }
-        if (measured.box) {
-            box = box ? Box{box->placement,
-                            QPointF(std::min(box->low.x(), measured.box->low.x()),
-                                    std::min(box->low.y(), measured.box->low.y())),
-                            QPointF(std::max(box->high.x(), measured.box->high.x()),
-                                    std::max(box->high.y(), measured.box->high.y()))}
-                      : measured.box;
-        }
+        if (measured.box)
+            box = unitedWith(box, *measured.box);
         // The frame's own moves are not the program's: it rises to the travel height before it moves.
         for (const Command::Travel& travel : measured.travels) {
             // Only a tip below the stock's top, or at a depth not known, is judged by the stock.
@@ -89,14 +95,10 @@ MachineRules::Command MachineProgramMeasure::withScripts(Command job, const Lase
 {
     const auto take = [&job](const Command& line) {
         if (line.box) {
-            Box box = *line.box;
-            if (job.scriptsBox) {
-                box.low = QPointF(std::min(box.low.x(), job.scriptsBox->low.x()),
-                                  std::min(box.low.y(), job.scriptsBox->low.y()));
-                box.high = QPointF(std::max(box.high.x(), job.scriptsBox->high.x()),
-                                   std::max(box.high.y(), job.scriptsBox->high.y()));
-            }
-            job.scriptsBox = box;
+            // Placed as the line is.
+            Box united = unitedWith(job.scriptsBox, *line.box);
+            united.placement = line.box->placement;
+            job.scriptsBox = united;
         }
         if (line.highestS)
             job.highestS = std::max(job.highestS.value_or(*line.highestS), *line.highestS);
