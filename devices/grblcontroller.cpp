@@ -324,7 +324,7 @@ void GRBLController::completeReply(const QString& line)
     if (done.tableIndex == kLaserOffLine && completed == QLatin1String("$G"))
         frame.takeLaserOffReply(responseText);
     // Only a "$" line writes a setting: the job's moves pass here without being read again.
-    if (QStringView(done.command).trimmed().startsWith(u'$'))
+    if (MachineLine::isSystemCommand(done.command))
         queries.takeSettingWrite(done.command, responseText);
     // What the line restored is read again before anything moves (a firmware that resets after it reads it again at
     // its greeting too).

@@ -153,11 +153,11 @@ bool GrblLineWriter::holds(int tableIndex) const
 
 bool GrblLineWriter::holdsJog() const
 {
-    auto isJog = [](const QString& line) { return line.startsWith(QLatin1String("$J=")); };
+    // Read as the firmware reads the line: "$ J=G91X5" jogs too.
     return std::any_of(sentLines.cbegin(), sentLines.cend(),
-                       [&isJog](const SentCommand& sent) { return isJog(sent.command); })
+                       [](const SentCommand& sent) { return MachineLine::isJog(sent.command); })
         || std::any_of(pendingLines.cbegin(), pendingLines.cend(),
-                       [&isJog](const PendingCommand& pending) { return isJog(pending.command); });
+                       [](const PendingCommand& pending) { return MachineLine::isJog(pending.command); });
 }
 
 int GrblLineWriter::oldestIndex() const { return sentLines.isEmpty() ? kPlainLine : sentLines.first().tableIndex; }

@@ -60,7 +60,7 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
         if (command.setting && command.setting->number == MachineRules::kLaserModeSetting)
             command.laserModeOn = command.setting->value >= 1.0;
         // Settings, queries and the other system commands move nothing; a jog is G-code after its "$J=".
-        if (!text.startsWith(QLatin1String("$J=")))
+        if (!MachineLine::isJog(text))
             return command;
         body = body.mid(3);
     }

@@ -376,7 +376,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         startup = startupBlock(text);
         if (startup) {
             body = *startup;
-        } else if (text.startsWith(QLatin1String("$J="))) {
+        } else if (MachineLine::isJog(text)) {
             jog = true;
             body = body.mid(3);
         } else {

@@ -1,16 +1,18 @@
 // Fuzz target: any bytes as a G-code file, loaded line by line into a parser as the job pages do, made into view
-// segments, read back through the index, and rewritten by the preprocessing pipeline.
+// segments and read back through the index; each line's words read as the machine reads them, and timed.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include "gcodeparser.h"
-#include "gcodepreprocessorutils.h"
 #include "gcodeviewparse.h"
+#include "lc_gcodetimer.h"
+#include "machineline.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GCodeParser parser;
     parser.setTraverseSpeed(2000);
     parser.reset(QVector3D(nan, nan, 0));
+    LC_GCodeTimer timer(LC_MotionLimits(), 2000.0);
     QList<QString> lines;
     for (const QByteArray& raw : text.split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
@@ -47,14 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         lines.append(line);
-        parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(line)));
+        parser.addCommand(line);
         parser.getCommandNumber();
-        GCodePreprocessorUtils::parseComment(line);
-        GCodePreprocessorUtils::parseGCodes(line);
-        GCodePreprocessorUtils::parseMCodes(line);
-        GCodePreprocessorUtils::overrideSpeed(line, 37.5);
-        GCodePreprocessorUtils::truncateDecimals(3, line);
+        MachineLine::isJog(line);
+        MachineLine::settingOf(line);
+        timer.line(std::string_view(raw.constData(), static_cast<std::size_t>(raw.size())));
     }
+    timer.seconds();
     GCodeViewParse view;
     view.getLinesFromParser(&parser, 0.0, true);
     readBack(view);
@@ -64,13 +66,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GCodeViewParse degrees;
     degrees.toObjRedux(lines, 7.5, true);
     readBack(degrees);
-
-    GCodeParser rewriter;
-    rewriter.setConvertArcsToLines(true);
-    // Longer chords than the default keep big arcs from filling the run with text.
-    rewriter.setSmallArcSegmentLength(2.0);
-    rewriter.setTruncateDecimalLength(4);
-    rewriter.setSpeedOverride(120);
-    rewriter.preprocessCommands(lines);
     return 0;
 }

@@ -2,12 +2,13 @@
 #include "gcodetablemodel.h"
 
 #include <QByteArrayView>
+#include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 #include <limits>
 
-#include "gcodepreprocessorutils.h"
 #include "largepages.h"
+#include "machineline.h"
 
 namespace {
 // Row records point into the commands with 32-bit offsets.
@@ -85,7 +86,15 @@ QList<QString> GCodeTableModel::argsOf(const GCodeTableItem& row)
 {
     if (!row.args.isEmpty() || row.command.isEmpty())
         return row.args;
-    return GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(row.command));
+    // As the machine reads the line: comments as it ends them, and no words of a line it would refuse.
+    const MachineLine::Words words = MachineLine::wordsOf(row.command);
+    QList<QString> args;
+    if (!words.readable)
+        return args;
+    args.reserve(words.list.size());
+    for (const MachineLine::Word& word : words.list)
+        args.append(QLatin1Char(word.letter) + QString::number(word.value, 'f', QLocale::FloatingPointShortest));
+    return args;
 }
 
 bool GCodeTableModel::storeCommand(Row& row, QStringView command)

@@ -57,7 +57,7 @@ public:
     qsizetype heldBytes() const;
 
     // The row's words; a row filled without them (a large program keeps only its commands) gives the words of
-    // its command.
+    // its command as the machine reads them (none for a line it would refuse).
     static QList<QString> argsOf(const GCodeTableItem& row);
 
 private:

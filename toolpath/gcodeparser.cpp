@@ -42,9 +42,6 @@ bool takesAxisWords(int code)
     return code == 100 || code == 280 || code == 281 || code == 300 || code == 301 || code == 431 || code == 920;
 }
 
-// A float code of the callers' as the firmware would read its number.
-int tenthsOf(float code) { return static_cast<int>(std::lround(static_cast<double>(code) * 10.0)); }
-
 } // namespace
 
 GCodeParser::GCodeParser()
@@ -71,8 +68,6 @@ PointSegment* GCodeParser::appendPoint(const QVector3D& point, int lineNumber)
     return &points.emplace_back(point, lineNumber);
 }
 
-void GCodeParser::dropLastPoint() { points.pop_back(); }
-
 QList<PointSegment*> GCodeParser::getPointSegmentList()
 {
     QList<PointSegment*> list;
@@ -96,8 +91,6 @@ void GCodeParser::followCurrentPoint()
     }
 }
 
-void GCodeParser::setLastGCodeCommand(float code) { lastMotion = code < 0.0f ? kNoMotion : tenthsOf(code); }
-
 PointSegment* GCodeParser::addCommand(const QString& command)
 {
     // Read as the machine reads it, in place: a large program would otherwise make a string per word. A line it would
@@ -105,13 +98,6 @@ PointSegment* GCodeParser::addCommand(const QString& command)
     const MachineLine::Words words = MachineLine::wordsOf(command);
     return !words.readable || words.isEmpty() ? nullptr : processWords(words);
 }
-
-PointSegment* GCodeParser::addCommand(const QList<QString>& args)
-{
-    return args.isEmpty() ? nullptr : processCommand(args);
-}
-
-PointSegment* GCodeParser::processCommand(const QList<QString>& args) { return addCommand(args.join(QString())); }
 
 PointSegment* GCodeParser::processWords(const MachineLine::Words& line)
 {
@@ -151,11 +137,6 @@ PointSegment* GCodeParser::processWords(const MachineLine::Words& line)
         inAbsoluteMode = true;
     }
     return result;
-}
-
-PointSegment* GCodeParser::handleGCode(float code, const QList<QString>& args)
-{
-    return handleGCodeWords(tenthsOf(code), MachineLine::wordsOf(args.join(QString())).list);
 }
 
 PointSegment* GCodeParser::handleGCodeWords(int code, const Words& args)
@@ -208,15 +189,6 @@ PointSegment* GCodeParser::handleGCodeWords(int code, const Words& args)
     return result;
 }
 
-void GCodeParser::handleMCode(float code, const QList<QString>& args)
-{
-    Q_UNUSED(code)
-    const double spindle = GCodePreprocessorUtils::parseCoord(args, 'S');
-    if (!std::isnan(spindle)) {
-        lastSpindleSpeed = spindle;
-    }
-}
-
 PointSegment* GCodeParser::addLinearPointSegment(const QVector3D& nextPoint, bool fastTraverse)
 {
     PointSegment* ps = appendPoint(nextPoint, commandNumber++);
@@ -231,11 +203,6 @@ PointSegment* GCodeParser::addLinearPointSegment(const QVector3D& nextPoint, boo
     ps->setSpindleSpeed(lastSpindleSpeed);
     currentPoint = nextPoint;
     return ps;
-}
-
-PointSegment* GCodeParser::addArcPointSegment(const QVector3D& nextPoint, bool clockwise, const QList<QString>& args)
-{
-    return addArcWords(nextPoint, clockwise, MachineLine::wordsOf(args.join(QString())).list);
 }
 
 PointSegment* GCodeParser::addArcWords(const QVector3D& nextPoint, bool clockwise, const Words& args)
@@ -264,96 +231,4 @@ PointSegment* GCodeParser::addArcWords(const QVector3D& nextPoint, bool clockwis
     ps->setPlane(currentPlane);
     currentPoint = nextPoint;
     return ps;
-}
-
-QList<PointSegment*> GCodeParser::expandArc()
-{
-    if (points.size() < 2) {
-        return {};
-    }
-    const PointSegment* arc = &points.back();
-    const PointSegment* before = &points[points.size() - 2];
-    if (!arc->isArc() || arc->center() == nullptr || arc->point() == nullptr || before->point() == nullptr) {
-        return {};
-    }
-    const QList<QVector3D> along = GCodePreprocessorUtils::generatePointsAlongArcOstrum(
-        arc->plane(), *before->point(), *arc->point(), *arc->center(), arc->isClockwise(), arc->getRadius(),
-        smallArcThreshold, smallArcSegmentLength, false);
-    if (along.isEmpty()) {
-        return {};
-    }
-    const bool metric = arc->isMetric();
-    dropLastPoint();
-    --commandNumber;
-    QList<PointSegment*> result;
-    result.reserve(along.size());
-    for (const QVector3D& p : along) {
-        PointSegment* ps = appendPoint(p, commandNumber++);
-        ps->setIsMetric(metric);
-        result.append(ps);
-    }
-    currentPoint = *points.back().point();
-    return result;
-}
-
-QList<QString> GCodeParser::preprocessCommands(const QList<QString>& commands)
-{
-    QList<QString> result;
-    for (const QString& command : commands) {
-        result.append(preprocessCommand(command));
-    }
-    return result;
-}
-
-QList<QString> GCodeParser::preprocessCommand(const QString& command)
-{
-    QList<QString> result;
-    QString cleaned = GCodePreprocessorUtils::removeComment(command);
-    const bool hadComment = cleaned.size() != command.size();
-    const QString uncommented = cleaned;
-    if (removeAllWhitespace) {
-        cleaned = GCodePreprocessorUtils::removeAllWhitespace(cleaned);
-    }
-    if (cleaned.isEmpty()) {
-        // A comment-only line stays in the program.
-        if (hadComment) {
-            result.append(command);
-        }
-        return result;
-    }
-    if (speedOverride > 0.0) {
-        cleaned = GCodePreprocessorUtils::overrideSpeed(cleaned, speedOverride);
-    }
-    if (truncateDecimalLength > 0) {
-        cleaned = GCodePreprocessorUtils::truncateDecimals(truncateDecimalLength, cleaned);
-    }
-    if (convertArcs) {
-        const QList<QString> lines = convertArcsToLines(cleaned);
-        if (!lines.isEmpty()) {
-            return lines;
-        }
-        result.append(cleaned);
-    } else if (hadComment) {
-        // The comment stays where it was.
-        result.append(QString(command).replace(uncommented, cleaned));
-    } else {
-        result.append(cleaned);
-    }
-    return result;
-}
-
-QList<QString> GCodeParser::convertArcsToLines(const QString& command)
-{
-    QVector3D start = currentPoint;
-    const PointSegment* ps = addCommand(command);
-    if (ps == nullptr || !ps->isArc()) {
-        return {};
-    }
-    QList<QString> lines;
-    for (const PointSegment* p : expandArc()) {
-        lines.append(
-            GCodePreprocessorUtils::generateG1FromPoints(start, *p->point(), inAbsoluteMode, truncateDecimalLength));
-        start = *p->point();
-    }
-    return lines;
 }

@@ -31,23 +31,8 @@ public:
     // motion, the last F and S and the motion counter stay as they are.
     void reset(const QVector3D& initialPoint);
 
-    // One program line (comments are removed) or its words; null when it made no motion point.
+    // One program line, read as the machine reads it (MachineLine); null when it made no motion point.
     PointSegment* addCommand(const QString& command);
-    PointSegment* addCommand(const QList<QString>& args);
-    // The point made by the last G code of the line, null when that code is no motion.
-    PointSegment* processCommand(const QList<QString>& args);
-    PointSegment* handleGCode(float code, const QList<QString>& args);
-    void handleMCode(float code, const QList<QString>& args);
-    PointSegment* addLinearPointSegment(const QVector3D& nextPoint, bool fastTraverse);
-    PointSegment* addArcPointSegment(const QVector3D& nextPoint, bool clockwise, const QList<QString>& args);
-    // Replaces the last point, an arc, by points along it; empty when it is no arc or gives none.
-    QList<PointSegment*> expandArc();
-
-    // The rewriting pipeline: comments, whitespace, feed override, decimals, arcs as G1 chains.
-    QList<QString> preprocessCommands(const QList<QString>& commands);
-    QList<QString> preprocessCommand(const QString& command);
-    // G1 lines along the arc the line describes; nothing for any other line (which is still parsed).
-    QList<QString> convertArcsToLines(const QString& command);
 
     // The points in order; the parser keeps them.
     QList<PointSegment*> getPointSegmentList();
@@ -58,33 +43,17 @@ public:
     // Feed given to G0 points, mm/min.
     double getTraverseSpeed() const { return traverseSpeed; }
     void setTraverseSpeed(double speed) { traverseSpeed = speed; }
-    // Feed override of the rewriting in percent; not positive: off.
-    double getSpeedOverride() const { return speedOverride; }
-    void setSpeedOverride(double percent) { speedOverride = percent; }
-    int getTruncateDecimalLength() const { return truncateDecimalLength; }
-    void setTruncateDecimalLength(int length) { truncateDecimalLength = length; }
-    bool getRemoveAllWhitespace() const { return removeAllWhitespace; }
-    void setRemoveAllWhitespace(bool remove) { removeAllWhitespace = remove; }
-    bool getConvertArcsToLines() const { return convertArcs; }
-    void setConvertArcsToLines(bool convert) { convertArcs = convert; }
-    // Arc length handed to the arc expansion as its minimum.
-    double getSmallArcThreshold() const { return smallArcThreshold; }
-    void setSmallArcThreshold(double length) { smallArcThreshold = length; }
-    // Chord length of the arc expansion.
-    double getSmallArcSegmentLength() const { return smallArcSegmentLength; }
-    void setSmallArcSegmentLength(double length) { smallArcSegmentLength = length; }
-    void setLastGCodeCommand(float code);
 
 private:
     using Words = GCodePreprocessorUtils::Words;
     PointSegment* processWords(const MachineLine::Words& words);
     // The code is ten times its number ("G38.2" is 382), as the firmware compares them.
     PointSegment* handleGCodeWords(int code, const Words& words);
+    PointSegment* addLinearPointSegment(const QVector3D& nextPoint, bool fastTraverse);
     PointSegment* addArcWords(const QVector3D& nextPoint, bool clockwise, const Words& words);
     PointSegment* appendPoint(const QVector3D& point, int lineNumber);
     // Takes over a current point changed through getCurrentPoint().
     void followCurrentPoint();
-    void dropLastPoint();
 
     static constexpr int kNoMotion = -1;
 
@@ -99,13 +68,6 @@ private:
     std::array<double, 3> exactPoint{};
     int commandNumber = 0;
     PointSegment::Planes currentPlane = PointSegment::XY;
-
-    double speedOverride = -1.0;
-    int truncateDecimalLength = 40;
-    bool removeAllWhitespace = true;
-    bool convertArcs = false;
-    double smallArcThreshold = 1.0;
-    double smallArcSegmentLength = 0.3;
 
     double lastSpeed = 0.0;
     double traverseSpeed = 300.0;

@@ -1,73 +1,15 @@
 // The time of a G-code program, line by line.
 #include "lc_gcodetimer.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "machineline.h"
 #include "rs_constants.h"
 #include "rs_units.h"
 
 namespace {
 // Turns closer to none than this are whole turns, as the firmware takes them.
 constexpr double kArcTurnEpsilon = 5e-7;
-
-struct Word {
-    char letter = 0;
-    double value = 0.0;
-};
-
-// Reads the next word of a line from at on, past blanks and comments; false at the line's end.
-bool nextWord(std::string_view text, std::size_t& at, Word& word)
-{
-    while (at < text.size()) {
-        const char c = text[at];
-        if (c == ';') {
-            return false;
-        }
-        if (c == '(') {
-            const std::size_t close = text.find(')', at);
-            if (close == std::string_view::npos) {
-                return false;
-            }
-            at = close + 1;
-            continue;
-        }
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
-            ++at;
-            continue;
-        }
-        word.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        ++at;
-        while (at < text.size() && text[at] == ' ') {
-            ++at;
-        }
-        double sign = 1.0;
-        if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-            sign = text[at] == '-' ? -1.0 : 1.0;
-            ++at;
-        }
-        double value = 0.0;
-        double scale = 0.0;
-        for (; at < text.size(); ++at) {
-            const char d = text[at];
-            if (d >= '0' && d <= '9') {
-                if (scale > 0.0) {
-                    value += (d - '0') * scale;
-                    scale *= 0.1;
-                } else {
-                    value = value * 10.0 + (d - '0');
-                }
-            } else if (d == '.' && scale == 0.0) {
-                scale = 0.1;
-            } else {
-                break;
-            }
-        }
-        word.value = sign * value;
-        return true;
-    }
-    return false;
-}
 
 int axisOf(char letter)
 {
@@ -111,8 +53,11 @@ void LC_GCodeTimer::line(std::string_view text)
         line(text.substr(lineEnd + 1));
         return;
     }
-    std::size_t at = 0;
-    Word word;
+    // Read as the firmware reads it: a line it would refuse moves nothing and takes no time.
+    const MachineLine::Words words = MachineLine::wordsOf(text);
+    if (!words.readable) {
+        return;
+    }
     double target[3] = {0.0, 0.0, 0.0};
     bool hasAxis[3] = {false, false, false};
     double offset[3] = {0.0, 0.0, 0.0};
@@ -124,7 +69,7 @@ void LC_GCodeTimer::line(std::string_view text)
     double dwellSeconds = 0.0;
     bool lineInches = inches;
     Motion lineMotion = motion;
-    while (nextWord(text, at, word)) {
+    for (const MachineLine::Word& word : words.list) {
         const double v = word.value;
         const int code = static_cast<int>(std::lround(v * 10.0));
         if (word.letter == 'G') {

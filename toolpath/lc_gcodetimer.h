@@ -15,8 +15,8 @@ class LC_GCodeTimer {
 public:
     explicit LC_GCodeTimer(const LC_MotionLimits& limits, double traverseFallback = 0.0);
 
-    // Reads one line (or several, split at line breaks); a comment, a blank line or a word the timer does not
-    // know takes no time.
+    // Reads one line (or several, split at line breaks) as the machine reads it (MachineLine); a comment, a blank
+    // line, a line the firmware would refuse or a word the timer does not know takes no time.
     void line(std::string_view text);
     // The seconds of every line read so far, the last move ending at rest.
     double seconds();

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
 
 namespace {
 constexpr int kToolChangeCode = 6;
@@ -17,12 +20,18 @@ char asciiUpper(char16_t c)
     return c >= u'a' && c <= u'z' ? static_cast<char>(c - u'a' + u'A') : static_cast<char>(c);
 }
 
+// A character of a line: a QString's as it is, a byte of a job file's text as its code (one above 0x7F is part of a
+// character the firmware never reads).
+char16_t codeOf(QChar c) { return c.unicode(); }
+char16_t codeOf(char c) { return static_cast<unsigned char>(c); }
+
 // Hands take each character of the line outside its comments ("(...)", and ";" to the end; a "(" never closed takes
 // the rest), in order, until take says no.
-template <typename Take> bool outsideComments(QStringView line, Take take)
+template <typename Text, typename Take> bool outsideComments(const Text& line, Take take)
 {
     bool inComment = false;
-    for (const QChar c : line) {
+    for (const auto character : line) {
+        const char16_t c = codeOf(character);
         if (inComment) {
             inComment = c != u')';
             continue;
@@ -40,23 +49,42 @@ template <typename Take> bool outsideComments(QStringView line, Take take)
 }
 
 // Spaces and control characters, and "/" (block delete, which it does not take): the firmware drops them.
-bool droppedByFirmware(QChar c) { return c.unicode() <= u' ' || c == u'/'; }
+bool droppedByFirmware(char16_t c) { return c <= u' ' || c == u'/'; }
 
 // The characters the firmware keeps of a line before it reads its words, letters upper-cased. False for a character
 // above 0x7E, which never reaches its line.
-bool keptText(QStringView line, QVarLengthArray<char, 128>& kept)
+template <typename Text> bool keptText(const Text& line, QVarLengthArray<char, 128>& kept)
 {
-    return outsideComments(line, [&kept](QChar c) {
+    return outsideComments(line, [&kept](char16_t c) {
         if (droppedByFirmware(c))
             return true;
-        if (c.unicode() > 0x7E)
+        if (c > 0x7E)
             return false;
-        kept.append(asciiUpper(c.unicode()));
+        kept.append(asciiUpper(c));
         return true;
     });
 }
 
+// Whether what the firmware keeps of a line begins with prefix (upper case ASCII), read no further than that.
+bool keptTextBegins(QStringView line, std::string_view prefix)
+{
+    std::size_t matched = 0;
+    outsideComments(line, [&matched, prefix](char16_t c) {
+        if (droppedByFirmware(c))
+            return true;
+        if (c > 0x7E || asciiUpper(c) != prefix[matched])
+            return false;
+        return ++matched < prefix.size();
+    });
+    return matched == prefix.size();
+}
+
 bool isNumberStart(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'; }
+
+// Whole numbers up to 2^53 and powers of ten up to 10^22 are exact doubles.
+constexpr std::uint64_t kExactMantissa = std::uint64_t{1} << 53;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 } // namespace
 
 std::optional<char> MachineLine::realtimeAlone(const QString& typed)
@@ -71,9 +99,9 @@ QString MachineLine::of(const QString& raw)
 {
     QString kept;
     kept.reserve(raw.size());
-    outsideComments(raw, [&kept](QChar c) {
+    outsideComments(raw, [&kept](char16_t c) {
         // Qt's own upper case would turn some letters into ASCII ones ("ſ" into "S"): the firmware never sees them.
-        kept.append(c.unicode() < 0x80 ? QChar(asciiUpper(c.unicode())) : c);
+        kept.append(c < 0x80 ? QChar(asciiUpper(c)) : QChar(c));
         return true;
     });
     return kept.trimmed();
@@ -101,9 +129,9 @@ QString MachineLine::firmwareText(QStringView line)
 {
     QString kept;
     kept.reserve(line.size());
-    outsideComments(line, [&kept](QChar c) {
+    outsideComments(line, [&kept](char16_t c) {
         if (!droppedByFirmware(c))
-            kept.append(c.unicode() < 0x80 ? QChar(asciiUpper(c.unicode())) : c);
+            kept.append(c < 0x80 ? QChar(asciiUpper(c)) : QChar(c));
         return true;
     });
     return kept;
@@ -137,14 +165,11 @@ QVarLengthArray<int, 8> MachineLine::Words::tenths(char letter) const
     return codes;
 }
 
-MachineLine::Words MachineLine::wordsOf(QStringView line)
+namespace {
+// The words of what the firmware kept of a line, as it reads them; not readable when it would refuse them.
+MachineLine::Words wordsOfKept(const QVarLengthArray<char, 128>& text)
 {
-    Words words;
-    QVarLengthArray<char, 128> text;
-    if (!keptText(line, text)) {
-        words.readable = false;
-        return words;
-    }
+    MachineLine::Words words;
     const char* at = text.constData();
     const char* const end = at + text.size();
     while (at < end) {
@@ -160,13 +185,29 @@ MachineLine::Words MachineLine::wordsOf(QStringView line)
         const char* const digits = at;
         bool point = false;
         int count = 0;
+        int decimals = 0;
+        std::uint64_t mantissa = 0;
         while (at < end && ((*at >= '0' && *at <= '9') || (*at == '.' && !point))) {
-            point = point || *at == '.';
-            count += *at != '.' ? 1 : 0;
+            if (*at == '.') {
+                point = true;
+            } else {
+                ++count;
+                decimals += point ? 1 : 0;
+                if (mantissa <= kExactMantissa)
+                    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+            }
             ++at;
         }
+        if (count == 0) {
+            words.readable = false;
+            return words;
+        }
+        // The usual word is read at once: its digits as a whole number and a power of ten, both exact, give the
+        // nearest double in one division, as the full reading would.
         double value = 0.0;
-        if (count == 0 || std::from_chars(digits, at, value).ptr != at) {
+        if (mantissa <= kExactMantissa && decimals < static_cast<int>(std::size(kExactPowersOfTen))) {
+            value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+        } else if (std::from_chars(digits, at, value).ptr != at) {
             words.readable = false;
             return words;
         }
@@ -174,6 +215,26 @@ MachineLine::Words MachineLine::wordsOf(QStringView line)
     }
     return words;
 }
+
+template <typename Text> MachineLine::Words wordsOfText(const Text& line)
+{
+    QVarLengthArray<char, 128> text;
+    if (!keptText(line, text)) {
+        MachineLine::Words words;
+        words.readable = false;
+        return words;
+    }
+    return wordsOfKept(text);
+}
+} // namespace
+
+MachineLine::Words MachineLine::wordsOf(QStringView line) { return wordsOfText(line); }
+
+MachineLine::Words MachineLine::wordsOf(std::string_view line) { return wordsOfText(line); }
+
+bool MachineLine::isSystemCommand(QStringView line) { return keptTextBegins(line, "$"); }
+
+bool MachineLine::isJog(QStringView line) { return keptTextBegins(line, "$J="); }
 
 bool MachineLine::changesTool(const QString& line) { return wordsOf(line).has('M', kToolChangeCode); }
 

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 #include <optional>
+#include <string_view>
 
 class MachineLine {
 public:
@@ -65,6 +66,14 @@ public:
     // The words of a G-code line as the firmware reads them: spaces and control characters dropped wherever they
     // stand (inside a number too), "/" dropped, comments dropped, letters of either case.
     static Words wordsOf(QStringView line);
+    // The same of a job file's line as its bytes (a byte above 0x7E, part of a character the firmware never reads,
+    // leaves it unreadable).
+    static Words wordsOf(std::string_view line);
+
+    // One of the firmware's own commands ("$" first as the firmware reads the line: " $ 32 = 1" writes a setting).
+    static bool isSystemCommand(QStringView line);
+    // A jog ("$J=" first as the firmware reads the line: "$ j = g91 x5" jogs).
+    static bool isJog(QStringView line);
 
     // The line changes the tool (an M6 word).
     static bool changesTool(const QString& line);

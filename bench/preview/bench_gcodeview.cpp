@@ -27,7 +27,6 @@
 #include "dlgembossvisualizer.h"
 #include "gcodedrawer.h"
 #include "gcodeparser.h"
-#include "gcodepreprocessorutils.h"
 #include "gcodetablemodel.h"
 #include "gcodeviewparse.h"
 #include "glembosswidget.h"
@@ -110,7 +109,7 @@ struct LoadedProgram {
             const QString trimmed = line.trimmed();
             if (trimmed.isEmpty())
                 continue;
-            parser.addCommand(GCodePreprocessorUtils::splitCommand(GCodePreprocessorUtils::removeComment(trimmed)));
+            parser.addCommand(trimmed);
             table.append(trimmed, parser.getCommandNumber());
             ++lines;
         }

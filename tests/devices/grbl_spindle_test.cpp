@@ -205,6 +205,31 @@ TEST_F(SpindleStreamTest, TheSpindleSwitchedOffDuringAJogStops)
     EXPECT_EQ(host.problems, QStringList());
 }
 
+// A jog typed into the console is a jog however it is spaced, as the firmware reads it: the spindle switched off before
+// the machine reports the jog waits for the jog to be cancelled and the machine to rest, as behind the jog pad's; the
+// firmware refuses nothing, and the spindle stops.
+TEST_F(SpindleStreamTest, TheSpindleSwitchedOffBehindATypedJogStopsOnceTheJogIsCancelled)
+{
+    LC_Device::setProcessType(RS2::ProcessCNC);
+    // The jogs last until they are cancelled.
+    peer->setJogReports(1000000);
+    for (const char* typed : {"$J=G91X5F100", "$ j = g91 x5 f100"}) {
+        SCOPED_TRACE(typed);
+        peer->lockedOut.clear();
+        peer->realtime.clear();
+        controller.onCmdSpindleOn(testPass());
+        ASSERT_TRUE(waitFor([this] { return peer->beamOn(); })) << "waiting for the spindle to start";
+        // At once, before the machine has answered the jog or reported it.
+        controller.onCmdSendMessageClicked(QString::fromLatin1(typed), testPass());
+        controller.onCmdSpindleOff();
+        ASSERT_TRUE(waitFor([this] { return !peer->beamOn(); })) << "waiting for the spindle to stop";
+        EXPECT_TRUE(peer->realtime.contains(static_cast<char>(0x85)));
+        EXPECT_EQ(peer->lockedOut, QStringList());
+        EXPECT_EQ(host.problems, QStringList());
+        ASSERT_TRUE(waitFor([this] { return !controller.parts().rest.waiting(); })) << "waiting for the rest";
+    }
+}
+
 // A tool change in a job is a point the job stops at, on a firmware that knows no M6 (plain GRBL refuses it with
 // error:20): every line before it answered and the machine idle, then the spindle stopped where the job had it
 // turning, then the user asked; after the user goes on, the line goes without its M6 (a line of M6 alone tells the

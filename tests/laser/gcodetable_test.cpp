@@ -124,6 +124,36 @@ TEST(GCodeTableModelTest, CommandsReadBackAsGivenWhateverTheirText)
     EXPECT_EQ(model.command(3), commands[3]);
 }
 
+// A row filled without its words shows those of its command as the machine reads it: comments as the firmware ends
+// them (a "(" never closed takes the rest, the first ")" ends one), blanks and case not counting, a code whole, and no
+// words of a line the machine would refuse.
+TEST(GCodeTableModelTest, ARowsWordsAreReadAsTheMachineReadsThem)
+{
+    const struct {
+        const char* command;
+        QStringList words;
+    } cases[] = {
+        {"G1 X20 F100 (cut the edge)", {"G1", "X20", "F100"}},
+        {"G1 X1 (open Y2", {"G1", "X1"}},
+        {"G1 X1 (a (b) Y5", {"G1", "X1", "Y5"}},
+        {"G1 X1 ; Y2 (c) Z3", {"G1", "X1"}},
+        {"g1 x 1 0 y.5", {"G1", "X10", "Y0.5"}},
+        {"G38.2 Z-10 F100", {"G38.2", "Z-10", "F100"}},
+        {"G1 X1\u00e9Y2", {}},
+        {"G1 X", {}},
+        {"$J=G91X5F100", {}},
+        {"; only a comment", {}},
+    };
+    GCodeTableModel model;
+    for (const auto& c : cases)
+        ASSERT_TRUE(model.append(QString::fromUtf8(c.command), 0));
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) {
+        SCOPED_TRACE(cases[row].command);
+        EXPECT_EQ(GCodeTableModel::argsOf(model.item(row)), cases[row].words);
+        EXPECT_EQ(cell(model, row, GCodeTableModel::ColumnArgs).toStringList(), cases[row].words);
+    }
+}
+
 TEST(GCodeTableModelTest, RepliesOfAJobTakeNoMemoryPerRow)
 {
     GCodeTableModel model;

@@ -1,12 +1,12 @@
-// The G-code parser: points of every motion with their modes, feeds and arcs, reset and the motion counter, arc
-// expansion and the rewriting pipeline.
+// The G-code parser: points of every motion with their modes, feeds and arcs, reset and the motion counter, each line
+// read as the machine reads it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "gcodeparser.h"
-#include "gcodepreprocessorutils.h"
 
 namespace {
 
@@ -55,7 +55,6 @@ TEST(GCodeParser, FreshParserAndFirstMoves)
     // Lines that make no point.
     EXPECT_EQ(parser.addCommand(QString("(only a comment)")), nullptr);
     EXPECT_EQ(parser.addCommand(QString("")), nullptr);
-    EXPECT_EQ(parser.addCommand(QList<QString>()), nullptr);
     EXPECT_EQ(parser.addCommand(QString("G21 G90")), nullptr);
 }
 
@@ -203,15 +202,28 @@ TEST(GCodeParser, ReadsALineAsTheMachineReadsIt)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(*p->point(), c.target);
     }
-    // "ſ100" in split words is no S word either.
-    GCodeParser parser;
-    parser.reset({0, 0, 0});
-    parser.addCommand(QString("G1 X1 S300"));
-    EXPECT_EQ(parser.processCommand({QStringLiteral("G1"), QStringLiteral("X2"),
-                                     QString::fromUtf8("Å¿"
-                                                       "100")}),
-              nullptr);
-    EXPECT_EQ(parser.getPointSegmentList().last()->getSpindleSpeed(), 300.0);
+}
+
+// A code is its whole number, as the firmware compares them: G38.2 is a probe, which moves and stays the motion in
+// force; G38 is no motion.
+TEST(GCodeParser, AProbesCodeIsReadWhole)
+{
+    const struct {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        std::vector<QVector3D> points;
+    } cases[] = {
+        {"G38.2 probes, and Z alone probes again", {"G38.2 Z-10 F100", "Z-12"}, {{0, 0, -10}, {0, 0, -12}}},
+        {"G38.5 probes", {"G38.5 Z-3 F100"}, {{0, 0, -3}}},
+        {"G38 moves nothing", {"G38 Z-10 F100"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parsed p(c.lines);
+        ASSERT_EQ(p.size(), static_cast<int>(c.points.size()) + 1);
+        for (std::size_t k = 0; k < c.points.size(); ++k)
+            EXPECT_EQ(*p.at(static_cast<int>(k) + 1).point(), c.points[k]);
+    }
 }
 
 // The modes are the machine's: the program's end (M2, M30) puts back G1, the XY plane and absolute distances, and
@@ -330,72 +342,6 @@ TEST(GCodeParser, PointSegmentCopiesAndUnits)
     EXPECT_TRUE(bare.isArc());
     EXPECT_EQ(bare.getRadius(), 3.0);
     EXPECT_TRUE(bare.isClockwise());
-}
-
-TEST(GCodeParser, ExpandArc)
-{
-    Parsed p({"G1 X0 Y0", "G2 X10 Y0 I5 J0"});
-    const QList<PointSegment*> along = p.parser.expandArc();
-    ASSERT_EQ(along.size(), 53); // ceil(5 pi / 0.3)
-    EXPECT_EQ(p.size(), 2 + 53);
-    EXPECT_EQ(*along.last()->point(), QVector3D(10, 0, 0));
-    EXPECT_EQ(along.first()->getLineNumber(), 1);
-    EXPECT_EQ(along.last()->getLineNumber(), 53);
-    EXPECT_EQ(p.parser.getCommandNumber(), 53);
-    EXPECT_EQ(*p.parser.getCurrentPoint(), QVector3D(10, 0, 0));
-    for (const PointSegment* s : along) {
-        EXPECT_FALSE(s->isArc());
-        EXPECT_NEAR((*s->point() - QVector3D(5, 0, 0)).length(), 5.0, 1e-4);
-        EXPECT_GE(s->point()->y(), -1e-4); // clockwise from the left end: over the top
-    }
-    // The last point is no arc now: nothing more to expand.
-    EXPECT_TRUE(p.parser.expandArc().isEmpty());
-    // An arc without centre expands to nothing and stays.
-    Parsed q({"G2 X10 Y0"});
-    EXPECT_TRUE(q.parser.expandArc().isEmpty());
-    EXPECT_EQ(q.size(), 2);
-}
-
-TEST(GCodeParser, Preprocessing)
-{
-    GCodeParser parser;
-    // Defaults: whitespace out, 40 decimals, the comment kept where it was.
-    EXPECT_EQ(parser.preprocessCommand("G1 X1.5 (move)"), QList<QString>{"G1X1.5" + QString(39, '0') + " (move)"});
-    EXPECT_EQ(parser.preprocessCommand("(note)"), QList<QString>{"(note)"});
-    EXPECT_EQ(parser.preprocessCommand(""), QList<QString>());
-    EXPECT_EQ(parser.preprocessCommand("G1 X1"), QList<QString>{"G1X1"});
-    // Nothing was parsed.
-    EXPECT_EQ(parser.getPointSegmentList().size(), 1);
-
-    parser.setTruncateDecimalLength(2);
-    parser.setSpeedOverride(50);
-    parser.setRemoveAllWhitespace(false);
-    EXPECT_EQ(parser.preprocessCommands({"G1 X1.234 F1000.0", "; done"}), (QList<QString>{"G1 X1.23 F500", "; done"}));
-
-    // Arcs as G1 chains.
-    GCodeParser arcs;
-    arcs.reset({0, 0, 0});
-    arcs.setConvertArcsToLines(true);
-    const QList<QString> lines = arcs.preprocessCommand("G2 X10 Y0 I5 J0");
-    ASSERT_EQ(lines.size(), 53);
-    const QString zeros(40, '0');
-    EXPECT_EQ(lines.last(), "G1X10." + zeros + "Y0." + zeros + "Z0." + zeros);
-    for (const QString& line : lines) {
-        EXPECT_TRUE(line.startsWith("G1X")) << line.toStdString();
-    }
-    // Other lines come back as they are, and are parsed.
-    EXPECT_EQ(arcs.preprocessCommand("G1 X3"), QList<QString>{"G1X3"});
-    EXPECT_EQ(*arcs.getCurrentPoint(), QVector3D(3, 0, 0));
-    // Relative chains: each line is the step from the one before.
-    arcs.setTruncateDecimalLength(3);
-    const QList<QString> relative = arcs.convertArcsToLines("G91 G3 X-6 Y0 I-3 J0");
-    ASSERT_FALSE(relative.isEmpty());
-    double x = 0;
-    for (const QString& line : relative) {
-        x += GCodePreprocessorUtils::parseCoord(GCodePreprocessorUtils::splitCommand(line), 'X');
-    }
-    EXPECT_NEAR(x, -6.0, 0.002 * relative.size());
-    EXPECT_TRUE(arcs.convertArcsToLines("G1 X1").isEmpty());
 }
 
 TEST(GCodeParser, LongRelativeJobsDoNotDrift)

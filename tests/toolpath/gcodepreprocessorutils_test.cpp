@@ -1,5 +1,5 @@
-// G-code text helpers and arc geometry: comments, words, codes, coordinates, decimals, feed override, arc centres,
-// angles, sweeps and the points along an arc; NaN-aware minimum and maximum.
+// Arc geometry of the previews: arc centres from a line's words, angles, sweeps and the points along an arc; NaN-aware
+// minimum and maximum.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "gcodepreprocessorutils.h"
+#include "machineline.h"
 #include "rs_constants.h"
 #include "util.h"
 
@@ -19,14 +20,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using Utils = GCodePreprocessorUtils;
 
-QList<QString> wordsOf(std::initializer_list<const char*> words)
-{
-    QList<QString> out;
-    for (const char* w : words) {
-        out.append(QString::fromLatin1(w));
-    }
-    return out;
-}
+// A line's words as the machine reads them.
+Utils::Words arcWordsOf(const char* line) { return MachineLine::wordsOf(QString::fromLatin1(line)).list; }
 
 // Debug texts of the G-code helpers, caught while a test runs.
 QStringList gCodeDebugTexts;
@@ -38,108 +33,6 @@ void catchGCodeDebug(QtMsgType, const QMessageLogContext& context, const QString
 }
 
 } // namespace
-
-TEST(GCodeText, RemoveAndParseComments)
-{
-    struct Case {
-        const char* line;
-        const char* removed;
-        const char* comment;
-    };
-    const Case cases[] = {
-        {"G1 X1 (move) Y2", "G1 X1  Y2", "(move)"},
-        {"G1 X1 ; move", "G1 X1", "; move"},
-        {"(note)", "", "(note)"},
-        {"G1 X1 (open", "G1 X1 (open", ""},
-        {"(a (b) c)", "(a", "(b)"},
-        {"G1 X1", "G1 X1", ""},
-        {"  G0 X2  ", "G0 X2", ""},
-        {"G1 (a) X1 (b) ; c", "G1  X1", "(a)"},
-        {"G1 X1 ;", "G1 X1", ""}, // a lone ";" is no comment to read, but is removed
-        {"", "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Utils::removeComment(c.line), QString(c.removed)) << c.line;
-        EXPECT_EQ(Utils::parseComment(c.line), QString(c.comment)) << c.line;
-    }
-    EXPECT_EQ(Utils::removeAllWhitespace(" G1\tX1 Y 2\n"), QString("G1X1Y2"));
-}
-
-TEST(GCodeText, SplitIntoWords)
-{
-    struct Case {
-        const char* line;
-        QList<QString> words;
-    };
-    const Case cases[] = {
-        {"G0X-1.5Y.5", wordsOf({"G0", "X-1.5", "Y.5"})},
-        {"N10 G1 X1", wordsOf({"N10", "G1", "X1"})},
-        {"X1-2", wordsOf({"X1", "2"})},
-        {"G1 X 10", wordsOf({"G1", "X10"})},
-        {"G X5", wordsOf({"GX5"})},
-        {"g01 x1", wordsOf({"g01", "x1"})},
-        {"G38.2 Z-10 F100", wordsOf({"G38.2", "Z-10", "F100"})},
-        {"*%#=$H", wordsOf({"H"})},
-        {"X5 G", wordsOf({"X5", "G"})},
-        {"", {}},
-        {"G1 X1\xC3\xA9Y2", wordsOf({"G1", "X1", "Y2"})}, // a non-ASCII letter is dropped
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Utils::splitCommand(QString::fromUtf8(c.line)), c.words) << c.line;
-    }
-}
-
-TEST(GCodeText, CodesAndCoordinates)
-{
-    EXPECT_EQ(Utils::parseCodes(wordsOf({"G1", "g01", "G38.2", "G", "X5", "Gx"}), 'G'),
-              (QList<float>{1.0f, 1.0f, 38.2f, 0.0f, 0.0f}));
-    EXPECT_EQ(Utils::parseCodes(wordsOf({"M3", "S1000", "m05"}), 'M'), (QList<float>{3.0f, 5.0f}));
-    EXPECT_EQ(Utils::parseGCodes("G01 G38.2 g0 X1"), (QList<int>{1, 38, 0}));
-    EXPECT_EQ(Utils::parseMCodes("M03 S1 m5 G99999999999"), (QList<int>{3, 5}));
-    EXPECT_EQ(Utils::parseGCodes("G99999999999"), (QList<int>{0})); // too big for an int
-
-    const QList<QString> words = wordsOf({"G1", "X5", "X7"});
-    EXPECT_EQ(Utils::parseCoord(words, 'X'), 5.0);
-    EXPECT_TRUE(std::isnan(Utils::parseCoord(words, 'Y')));
-    EXPECT_EQ(Utils::parseCoord(wordsOf({"x2.5"}), 'X'), 2.5);
-    EXPECT_EQ(Utils::parseCoord(wordsOf({"X1.2.3"}), 'X'), 0.0); // unreadable
-    EXPECT_EQ(Utils::parseCoord(wordsOf({"X1e400"}), 'X'), 0.0); // beyond a double
-
-    const QVector3D start(1, 2, 3);
-    EXPECT_EQ(Utils::updatePointWithCommand(words, start, true), QVector3D(7, 2, 3));
-    EXPECT_EQ(Utils::updatePointWithCommand(wordsOf({"X1", "Z-1"}), start, false), QVector3D(2, 2, 2));
-    EXPECT_EQ(Utils::updatePointWithCommand(QString("G1 Y-2"), start, true), QVector3D(1, -2, 3));
-    EXPECT_EQ(Utils::updatePointWithCommand(start, kNaN, 4, kNaN, true), QVector3D(1, 4, 3));
-}
-
-TEST(GCodeText, TruncateDecimalsAndOverrideSpeed)
-{
-    struct Case {
-        int decimals;
-        const char* line;
-        const char* result;
-    };
-    const Case cases[] = {
-        {3, "G1 X1.23456 Y2.5", "G1 X1.235 Y2.500"},
-        {3, "G1 X10", "G1 X10"},
-        {2, "G1 X-0.005 Y.5", "G1 X-0.01 Y0.50"}, // the sign stays where it was
-        {1, "G1 X. Y1.", "G1 X. Y1.0"},           // a lone "." does not read
-        {0, "G1 X2.7", "G1 X3"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Utils::truncateDecimals(c.decimals, c.line), QString(c.result)) << c.line;
-    }
-
-    double old = 0.0;
-    EXPECT_EQ(Utils::overrideSpeed("G1 X1 F1000", 50.0, &old), QString("G1 X1 F500"));
-    EXPECT_EQ(old, 1000.0);
-    EXPECT_EQ(Utils::overrideSpeed("G1 X1 f200 F300", 150.0), QString("G1 X1 F300 F300"));
-    EXPECT_EQ(Utils::overrideSpeed("G1 X1", 50.0, &old), QString("G1 X1"));
-    EXPECT_EQ(Utils::overrideSpeed("G1 F.", 50.0), QString("G1 F0"));
-
-    EXPECT_EQ(Utils::generateG1FromPoints({1, 2, 3}, {4, 6, kNaN}, true, 2), QString("G1X4.00Y6.00"));
-    EXPECT_EQ(Utils::generateG1FromPoints({1, 2, 3}, {4, 6, 3}, false, 1), QString("G1X3.0Y4.0Z0.0"));
-}
 
 TEST(GCodeArcs, CentreFromRadius)
 {
@@ -183,15 +76,17 @@ TEST(GCodeArcs, CentreFromOffsets)
 {
     const QVector3D start(1, 1, 1);
     const QVector3D end(11, 1, 1);
-    EXPECT_EQ(Utils::updateCenterWithCommand(wordsOf({"G2", "I5", "J0"}), start, end, false, true), QVector3D(6, 1, 1));
-    EXPECT_EQ(Utils::updateCenterWithCommand(wordsOf({"G2", "I5", "J0"}), start, end, true, true), QVector3D(5, 0, 1));
+    EXPECT_EQ(Utils::centreOf(arcWordsOf("G2 I5 J0"), start, end, false, true), QVector3D(6, 1, 1));
+    EXPECT_EQ(Utils::centreOf(arcWordsOf("G2 I5 J0"), start, end, true, true), QVector3D(5, 0, 1));
     // A later word wins; I/J/K win over R.
-    EXPECT_EQ(Utils::updateCenterWithCommand(wordsOf({"i1", "I5", "R9"}), start, end, false, true), QVector3D(6, 1, 1));
-    const QVector3D fromR = Utils::updateCenterWithCommand(wordsOf({"R5"}), start, end, false, true);
+    EXPECT_EQ(Utils::centreOf(arcWordsOf("i1 I5 R9"), start, end, false, true), QVector3D(6, 1, 1));
+    const QVector3D fromR = Utils::centreOf(arcWordsOf("R5"), start, end, false, true);
     EXPECT_NEAR(fromR.x(), 6, 1e-5);
     EXPECT_NEAR(fromR.y(), 1, 1e-5);
     // Neither: no centre.
-    EXPECT_TRUE(std::isnan(Utils::updateCenterWithCommand(wordsOf({"G2"}), start, end, false, true).x()));
+    EXPECT_TRUE(std::isnan(Utils::centreOf(arcWordsOf("G2"), start, end, false, true).x()));
+    // An offset not given keeps the start's coordinate.
+    EXPECT_EQ(Utils::updatePointWithCommand(start, kNaN, 4, kNaN, true), QVector3D(1, 4, 1));
 }
 
 TEST(GCodeArcs, AnglesAndSweeps)

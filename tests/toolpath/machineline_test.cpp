@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "machineline.h"
 
 TEST(MachineLineTest, OnlyWhatTheFirmwareReadsIsLeftAndStrayCharactersAreFound)
@@ -87,6 +89,14 @@ TEST(MachineLineTest, WordsAreReadAsTheFirmwareReadsThem)
         for (const MachineLine::Word& word : words.list)
             read << QStringLiteral("%1=%2").arg(QLatin1Char(word.letter)).arg(word.value);
         EXPECT_EQ(words.readable ? read.join(u' ') : QStringLiteral("!"), QString::fromUtf8(c.words));
+        // A job file's line as its bytes reads the same.
+        const MachineLine::Words bytes = MachineLine::wordsOf(std::string_view(c.line));
+        EXPECT_EQ(bytes.readable, words.readable);
+        ASSERT_EQ(bytes.list.size(), words.list.size());
+        for (qsizetype k = 0; k < words.list.size(); ++k) {
+            EXPECT_EQ(bytes.list[k].letter, words.list[k].letter);
+            EXPECT_EQ(bytes.list[k].value, words.list[k].value);
+        }
         EXPECT_EQ(MachineLine::changesTool(line), c.tool);
         EXPECT_EQ(MachineLine::endsProgram(line), c.end);
         EXPECT_EQ(MachineLine::isTapeMark(line), c.tape);
@@ -96,6 +106,36 @@ TEST(MachineLineTest, WordsAreReadAsTheFirmwareReadsThem)
     EXPECT_EQ(MachineLine::withoutToolChange(QStringLiteral("T2 M 6")), QStringLiteral("T2"));
     EXPECT_EQ(MachineLine::withoutToolChange(QStringLiteral("M06 T3")), QStringLiteral("T3"));
     EXPECT_EQ(MachineLine::withoutToolChange(QStringLiteral("T2 M60")), QStringLiteral("T2 M60"));
+}
+
+// A jog and the firmware's other own commands are found as the firmware reads the line: blanks, case and comments do
+// not count before the "$" and in "$J=".
+TEST(MachineLineTest, AJogAndASystemCommandAreFoundAsTheFirmwareReadsThem)
+{
+    const struct {
+        const char* line;
+        bool system;
+        bool jog;
+    } cases[] = {
+        {"$J=G91X5F100", true, true},
+        {"$ J=G91 X5 F100", true, true},
+        {" $ j = g91 x5 f100", true, true},
+        {"(jog) $J=G91X5F100", true, true},
+        {"/$J=G91X5F100", true, true},
+        {"$J", true, false},
+        {"$JX=1", true, false},
+        {"$H", true, false},
+        {"$ 32 = 1", true, false},
+        {"G91 X5 $J=", false, false},
+        {"; $J=G91X5", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString line = QString::fromUtf8(c.line);
+        EXPECT_EQ(MachineLine::isSystemCommand(line), c.system);
+        EXPECT_EQ(MachineLine::isJog(line), c.jog);
+    }
 }
 
 // A real-time character typed alone is its byte, which goes out at once; anything else is a line.
