@@ -19,11 +19,11 @@ bool Controller::isOpen() const
 }
 
 
-void Controller::setMachineState(LaserDef::MachineState state)
+void Controller::enterMachineState(LaserDef::MachineState state)
 {
     if (machineState == state)
         return;
-    machineState = state;
+    machineState.enter(state, {});
     if (host)
         host->updateMachineStateInfo();
 }

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "controllercommandswithoutpass.h"
+#include "enteronly.h"
 #include "laserdef.h"
 #include "lc_jobplacement.h"
 #include "lc_machinegeometry.h"
@@ -61,8 +62,8 @@ public:
     bool isClose() const { return !isOpen(); }
     // The link's step, which the controller keeps where it changes it.
     virtual LinkPhase linkPhase() const = 0;
-    // Stores the state; posts "MachineStateInfo" only when it changed.
-    void setMachineState(LaserDef::MachineState state);
+    // The one place where the machine's state changes; posts "MachineStateInfo" only when it changed.
+    void enterMachineState(LaserDef::MachineState state);
     // The machine state is a hold of its motion: a feed hold, stopping or complete, or one of the door's.
     static bool isHoldState(int state);
     // Where the job stands on this controller, as the pages see it.
@@ -200,7 +201,12 @@ protected:
     ControllerPort* machinePort = nullptr;
     QSerialPortInfo portInfo;
     QString linkAddress;
-    int machineState = LaserDef::UNKNOWN;
+    struct MachineStateKey {
+    private:
+        MachineStateKey() {}
+        friend void Controller::enterMachineState(LaserDef::MachineState);
+    };
+    EnterOnly<LaserDef::MachineState, MachineStateKey> machineState{LaserDef::UNKNOWN};
     QList<double> machineCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     QList<double> storedCoord{0.0, 0.0, 0.0, 0.0, 0.0};
     bool workOffsetKnown = false;

@@ -291,7 +291,7 @@ void DrumlinController::startTransfer(MillBlockSender::Kind what, std::unique_pt
     transfer->start();
 }
 
-void DrumlinController::enterTransfer(TransferPhase next) { phase = next; }
+void DrumlinController::enterTransfer(TransferPhase next) { phase.enter(next, {}); }
 
 QString DrumlinController::transferName() const { return MillBlockSender::transferName(kind); }
 

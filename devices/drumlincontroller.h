@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "enteronly.h"
 #include "grblcontroller.h"
 #include "laserdevicemode.h"
 #include "machinepass.h"
@@ -151,7 +152,12 @@ private:
     void enterTransfer(TransferPhase next);
     bool laserSwitchTurnsOn(const QString& line) const override;
 
-    TransferPhase phase = TransferPhase::Idle;
+    struct TransferKey {
+    private:
+        TransferKey() {}
+        friend void DrumlinController::enterTransfer(TransferPhase);
+    };
+    EnterOnly<TransferPhase, TransferKey> phase{TransferPhase::Idle};
     // The running (or last) transfer's kind.
     MillBlockSender::Kind kind = MillBlockSender::Kind::Upload;
     FileStorage storage = FileStorage::Unknown;

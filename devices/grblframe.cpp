@@ -155,7 +155,7 @@ void GrblFrame::takeReport(LaserDef::MachineState state)
 
 void GrblFrame::enter(Step next)
 {
-    step = next;
+    step.enter(next, {});
     switch (next) {
     case Step::None:
         laserOffTries = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "enteronly.h"
 #include "grblprotocol.h"
 #include "laserdef.h"
 #include "lc_jobplacement.h"
@@ -79,6 +80,11 @@ private:
     QString rotaryJog(const char* modes, QPointF target, QPointF from, QPointF to) const;
 
     Needs needs;
-    Step step = Step::None;
+    struct StepKey {
+    private:
+        StepKey() {}
+        friend void GrblFrame::enter(Step);
+    };
+    EnterOnly<Step, StepKey> step{Step::None};
     int laserOffTries = 0;
 };

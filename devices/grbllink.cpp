@@ -54,7 +54,7 @@ bool GrblLink::settingsKnown() const { return needs.queries.settings().has_value
 
 void GrblLink::enter(LinkPhase next)
 {
-    current = next;
+    current.enter(next, {});
     ticks = 0;
     switch (next) {
     case LinkPhase::Closed:
@@ -92,7 +92,7 @@ void GrblLink::forgetMachine()
 {
     enterLock(LockTold::NotLocked);
     reportedState = LaserDef::UNKNOWN;
-    needs.self.setMachineState(LaserDef::UNKNOWN);
+    needs.self.enterMachineState(LaserDef::UNKNOWN);
 }
 
 void GrblLink::open(bool reset)
@@ -114,7 +114,7 @@ void GrblLink::enterReady()
 {
     // The pages hear the machine's state from now on, as its last report gave it; what its settings raise (questions
     // in turn) knows whether it is locked.
-    needs.self.setMachineState(reportedState);
+    needs.self.enterMachineState(reportedState);
     const std::optional<QMap<int, QString>>& settings = needs.queries.settings();
     if (!settings)
         return;
@@ -242,7 +242,7 @@ void GrblLink::takeReport(LaserDef::MachineState state)
         lastAlarm = 0;
     }
     if (phase() == LinkPhase::Ready) {
-        needs.self.setMachineState(state);
+        needs.self.enterMachineState(state);
         tellLockIfLocked();
     } else if (phase() == LinkPhase::ReadingModes && state != LaserDef::UNKNOWN
                && !needs.queries.readingOutstanding()) {
@@ -276,7 +276,7 @@ void GrblLink::tellLockIfLocked()
 
 void GrblLink::enterLock(LockTold next)
 {
-    lockTold = next;
+    lockTold.enter(next, {});
     ControllerHost* host = needs.self.getHost();
     if (next == LockTold::Told && host)
         host->dialogMachineLocked(&needs.self, lastAlarm, needs.queries.homesOnUnlock());

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "controller.h"
+#include "enteronly.h"
 #include "grbllinewriter.h"
 #include "grblprotocol.h"
 
@@ -82,7 +83,12 @@ private:
 
     Needs needs;
     // Read from the pages' side too, through the controller.
-    std::atomic<LinkPhase> current{LinkPhase::Closed};
+    struct LinkKey {
+    private:
+        LinkKey() {}
+        friend void GrblLink::enter(LinkPhase);
+    };
+    EnterOnly<std::atomic<LinkPhase>, LinkKey> current{LinkPhase::Closed};
     // "Connection successful" has been said for this connection.
     bool announced = false;
     // The state the last status report gave, which the pages hear once the link is ready.
@@ -93,7 +99,12 @@ private:
     enum class LockTold { NotLocked, Told };
     // The one place where it changes: the lock is told as it is marked told.
     void enterLock(LockTold next);
-    LockTold lockTold = LockTold::NotLocked;
+    struct LockKey {
+    private:
+        LockKey() {}
+        friend void GrblLink::enterLock(LockTold);
+    };
+    EnterOnly<LockTold, LockKey> lockTold{LockTold::NotLocked};
     // Poll ticks the link has spent in its phase, against the phase's bound.
     int ticks = 0;
 };

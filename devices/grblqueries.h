@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "enteronly.h"
 #include "grblprotocol.h"
 #include "lc_motionlimits.h"
 #include "machinemodalstate.h"
@@ -122,8 +123,13 @@ private:
     MachineModalState takenState;
     QTimer poll;
     // What the firmware is known to be; changed only here.
-    void enterFirmware(Firmware next) { kind = next; }
-    Firmware kind = Firmware::Unknown;
+    void enterFirmware(Firmware next) { kind.enter(next, {}); }
+    struct FirmwareKey {
+    private:
+        FirmwareKey() {}
+        friend void GrblQueries::enterFirmware(Firmware);
+    };
+    EnterOnly<Firmware, FirmwareKey> kind{Firmware::Unknown};
     // Its build info's answer so far names options of the firmware's own.
     bool ownOptionsNamed = false;
     // Settings queries asked since the link's opening, against kSettingsAttempts.

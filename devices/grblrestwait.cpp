@@ -36,7 +36,7 @@ void GrblRestWait::cancel() { enter(Step::None); }
 
 void GrblRestWait::enter(Step next)
 {
-    step = next;
+    step.enter(next, {});
     switch (next) {
     case Step::None:
         then = nullptr;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "enteronly.h"
 #include "grblprotocol.h"
 #include "laserdef.h"
 
@@ -60,7 +61,12 @@ private:
     void refuse(const QString& reason);
 
     Needs needs;
-    Step step = Step::None;
+    struct StepKey {
+    private:
+        StepKey() {}
+        friend void GrblRestWait::enter(Step);
+    };
+    EnterOnly<Step, StepKey> step{Step::None};
     Until until = Until::Rest;
     Then then;
     Refused refused;

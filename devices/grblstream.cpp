@@ -60,8 +60,7 @@ JobPhase GrblStream::shownPhase() const
 
 void GrblStream::enter(JobPhase next)
 {
-    const JobPhase before = phase();
-    job = next;
+    const JobPhase before = job.enter(next, {});
     switch (next) {
     case JobPhase::Streaming:
         // Streaming from its first line on: a hold from now on resumes into the stream.
@@ -92,15 +91,15 @@ void GrblStream::tellHoldChange(JobPhase shownBefore)
         host()->updateProduceStateInfo();
 }
 
-void GrblStream::enterResume(JobPhase next) { resumeTo = next; }
+void GrblStream::enterResume(JobPhase next) { resumeTo.enter(next, {}); }
 
-void GrblStream::enterHeldReport(HeldReport next) { heldReport = next; }
+void GrblStream::enterHeldReport(HeldReport next) { heldReport.enter(next, {}); }
 
-void GrblStream::enterResumeWait(std::optional<int> from) { resumeFrom = from; }
+void GrblStream::enterResumeWait(std::optional<int> from) { resumeFrom.enter(from, {}); }
 
 void GrblStream::enterToolStep(ToolStep next)
 {
-    toolStep = next;
+    toolStep.enter(next, {});
     // The machine answers a line once it is planned: only an idle report asked for after the last answer says every
     // move before the tool change is done.
     if (next == ToolStep::Draining)
@@ -636,7 +635,7 @@ void GrblStream::writeResume()
 
 void GrblStream::checkResumeReport(LaserDef::MachineState state)
 {
-    if (!resumeFrom || !needs.queries.answered(*resumeFrom))
+    if (!resumeFrom.now() || !needs.queries.answered(*resumeFrom.now()))
         return;
     switch (state) {
     case LaserDef::HOLD1:

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "controller.h"
+#include "enteronly.h"
 #include "grblprotocol.h"
 #include "jobspindle.h"
 #include "machinepass.h"
@@ -82,7 +83,7 @@ public:
     void writeHold();
     void writeResume();
     // A resume waits for the machine to finish stopping into its hold: the firmware takes "~" only then.
-    bool resumeWaiting() const { return resumeFrom.has_value(); }
+    bool resumeWaiting() const { return resumeFrom.now().has_value(); }
 
     // A line sent from outside the job while it runs: the job's spindle hears of it.
     void takeOutside(const QString& line);
@@ -151,7 +152,12 @@ private:
 
     Needs needs;
     // Read from the pages' side too, through the controller.
-    std::atomic<JobPhase> job{JobPhase::Idle};
+    struct JobKey {
+    private:
+        JobKey() {}
+        friend void GrblStream::enter(JobPhase);
+    };
+    EnterOnly<std::atomic<JobPhase>, JobKey> job{JobPhase::Idle};
     // No job runs: a page asking after a start that never reached the machine sees it ended.
     ProduceState produce{0, 0, 1};
     QList<int> lineCount{0, 0, 0};
@@ -164,10 +170,25 @@ private:
     int ackedLine = 0;
     // Where a held job goes on when it is resumed: back to its wait for rest, to its first lines (the machine came
     // to rest while it was held: Starting), to its stream, or to its end.
-    JobPhase resumeTo = JobPhase::Streaming;
-    HeldReport heldReport = HeldReport::Awaited;
+    struct ResumeKey {
+    private:
+        ResumeKey() {}
+        friend void GrblStream::enterResume(JobPhase);
+    };
+    EnterOnly<JobPhase, ResumeKey> resumeTo{JobPhase::Streaming};
+    struct HeldReportKey {
+    private:
+        HeldReportKey() {}
+        friend void GrblStream::enterHeldReport(HeldReport);
+    };
+    EnterOnly<HeldReport, HeldReportKey> heldReport{HeldReport::Awaited};
     // Where a job's tool change stands (JobPhase::ToolChange).
-    ToolStep toolStep = ToolStep::Draining;
+    struct ToolStepKey {
+    private:
+        ToolStepKey() {}
+        friend void GrblStream::enterToolStep(ToolStep);
+    };
+    EnterOnly<ToolStep, ToolStepKey> toolStep{ToolStep::Draining};
     // Reports that answer this query or a later one show the machine after the last line before the tool change.
     int toolQuery = 0;
     // The job line of the tool change carried out last (it goes without its M6 from then on); -1 for none.
@@ -185,5 +206,10 @@ private:
     int finishQuery = 0;
     // Our last "~" came while the machine may still slow down into its hold, when the firmware drops it: reports
     // that answer this query or a later one say whether it was taken. None while no resume waits.
-    std::optional<int> resumeFrom;
+    struct ResumeWaitKey {
+    private:
+        ResumeWaitKey() {}
+        friend void GrblStream::enterResumeWait(std::optional<int>);
+    };
+    EnterOnly<std::optional<int>, ResumeWaitKey> resumeFrom{std::nullopt};
 };

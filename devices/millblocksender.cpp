@@ -59,7 +59,7 @@ MillBlockSender::Step MillBlockSender::begin() { return send(0); }
 
 void MillBlockSender::enter(Phase next)
 {
-    phase = next;
+    phase.enter(next, {});
     // An ended transfer reads no more of its file.
     if (next == Phase::Over)
         file.close();

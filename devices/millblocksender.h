@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QString>
 
+#include "enteronly.h"
 #include "transferkind.h"
 
 class MillBlockSender {
@@ -86,7 +87,12 @@ private:
     int dataPackets = 0;
     int count = 0;
     int nextIndex = 0;
-    Phase phase = Phase::Unsent;
+    struct PhaseKey {
+    private:
+        PhaseKey() {}
+        friend void MillBlockSender::enter(Phase);
+    };
+    EnterOnly<Phase, PhaseKey> phase{Phase::Unsent};
     int resends = 0;
     QByteArray prepared;
     int preparedIndex = -1;

@@ -277,7 +277,7 @@ void StationJob::startVeltraJob()
     });
 }
 
-void StationJob::enter(Writing next) { writing = next; }
+void StationJob::enter(Writing next) { writing.enter(next, {}); }
 
 void StationJob::refuseJob(const QString& reason) { rooms.gate->refuse(MachineRules::Path::DesignJob, reason); }
 

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "enteronly.h"
 #include "lc_gcodejob.h"
 #include "lc_jobplacement.h"
 #include "machineprogrammeasure.h"
@@ -88,7 +89,12 @@ private:
     void enter(Writing next);
 
     StationRooms& rooms;
-    Writing writing = Writing::None;
+    struct WritingKey {
+    private:
+        WritingKey() {}
+        friend void StationJob::enter(Writing);
+    };
+    EnterOnly<Writing, WritingKey> writing{Writing::None};
     // The job being written; a stop or a newer start makes an older ticket's job void.
     quint64 jobWriteTicket = 0;
     // The same of a job written to be stored; 0 while none is.

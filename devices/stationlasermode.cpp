@@ -98,7 +98,7 @@ void StationLaserMode::meetInTurn(const DevicePtr& device, Asking may)
 
 void StationLaserMode::enter(Phase next)
 {
-    phase = next;
+    phase.enter(next, {});
     // Only a holding room keeps work.
     if (phase != Phase::Holding)
         waiting.clear();
@@ -259,11 +259,11 @@ QString StationLaserMode::noteOf(Kept kept)
     return QString();
 }
 
-void StationLaserMode::enterTold(std::optional<Kept> next) { told = next; }
+void StationLaserMode::enterTold(std::optional<Kept> next) { told.enter(next, {}); }
 
 void StationLaserMode::tell(Kept kept)
 {
-    if (told == kept)
+    if (told.now() == kept)
         return;
     enterTold(kept);
     // Kept off, a laser job runs without the laser mode: a warning; the others sent what the user chose.

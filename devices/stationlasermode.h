@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "enteronly.h"
 #include "machinerules.h"
 #include "stationcommand.h"
 
@@ -97,7 +98,12 @@ private:
     // until the machine answers the "$32" line sent for it. Changed only in enter().
     enum class Phase { Settled, Asking, Holding };
     void enter(Phase next);
-    Phase phase = Phase::Settled;
+    struct PhaseKey {
+    private:
+        PhaseKey() {}
+        friend void StationLaserMode::enter(Phase);
+    };
+    EnterOnly<Phase, PhaseKey> phase{Phase::Settled};
     // While holding: the work that waits for the machine to accept the "$32" line sent for it (the first), and the
     // commands given since, in their order; empty otherwise.
     std::deque<StationCommand> waiting;
@@ -106,5 +112,10 @@ private:
     // The kept answer last told on the page on this connection (or given by the user on it); changed only in
     // enterTold().
     void enterTold(std::optional<Kept> next);
-    std::optional<Kept> told;
+    struct ToldKey {
+    private:
+        ToldKey() {}
+        friend void StationLaserMode::enterTold(std::optional<Kept>);
+    };
+    EnterOnly<std::optional<Kept>, ToldKey> told{std::nullopt};
 };

@@ -171,7 +171,7 @@ void VeltraController::closeLink()
 
 void VeltraController::enterLink(LinkPhase next)
 {
-    const LinkPhase before = link.exchange(next);
+    const LinkPhase before = link.enter(next, {});
     const bool opened = before == LinkPhase::Opening;
     switch (next) {
     case LinkPhase::Ready:
@@ -285,7 +285,7 @@ void VeltraController::enterJobFrom(LaserDef::JobPhase from, LaserDef::JobPhase 
 
 void VeltraController::enterJob(LaserDef::JobPhase next)
 {
-    job = next;
+    job.enter(next, {});
     // The end is told with the poll's read that found it, and the flags read there.
     if (next == LaserDef::JobPhase::Idle)
         return;
@@ -474,7 +474,7 @@ void VeltraController::poll()
         if (!host)
             return;
         // The pages' word for the machine, and their Start, which waits for a machine at rest.
-        setMachineState(moving ? LaserDef::RUN : LaserDef::IDLE);
+        enterMachineState(moving ? LaserDef::RUN : LaserDef::IDLE);
         host->updateCoordInfo();
         if (progressChanged)
             host->updateFileLineCountInfo();

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "controller.h"
+#include "enteronly.h"
 #include "lc_jobplacement.h"
 
 class QThread;
@@ -82,7 +83,7 @@ private:
     enum class LinkWork { Polling, WritingJob };
 
     // The one place where the link's work changes.
-    void enter(LinkWork next) { linkWork = next; }
+    void enter(LinkWork next) { linkWork.enter(next, {}); }
     // A jog key's press or release on the machine's own axis.
     void jogKey(char axis, bool plus, bool pressed);
     void jogStep(const QString& axis, bool pressed);
@@ -111,15 +112,30 @@ private:
     QObject hostContext;
     mutable QMutex stateMutex;
     std::function<void(bool)> probe;
-    std::atomic<LinkWork> linkWork{LinkWork::Polling};
+    struct LinkWorkKey {
+    private:
+        LinkWorkKey() {}
+        friend void VeltraController::enter(LinkWork);
+    };
+    EnterOnly<std::atomic<LinkWork>, LinkWorkKey> linkWork{LinkWork::Polling};
     // The user stopped the job that runs: its end, when the controller reports it, is a stop. Link thread only.
     bool stopAsked = false;
     // A tick that finds a poll still waiting queues no second one.
     std::atomic<bool> pollQueued{false};
     QThread* workerThread = nullptr;
     // The link's and the job's phases; read from the link's thread too.
-    std::atomic<LinkPhase> link{LinkPhase::Closed};
-    std::atomic<LaserDef::JobPhase> job{LaserDef::JobPhase::Idle};
+    struct LinkKey {
+    private:
+        LinkKey() {}
+        friend void VeltraController::enterLink(LinkPhase);
+    };
+    EnterOnly<std::atomic<LinkPhase>, LinkKey> link{LinkPhase::Closed};
+    struct JobKey {
+    private:
+        JobKey() {}
+        friend void VeltraController::enterJob(LaserDef::JobPhase);
+    };
+    EnterOnly<std::atomic<LaserDef::JobPhase>, JobKey> job{LaserDef::JobPhase::Idle};
     // No job runs: a controller that says so is not news.
     ProduceState produceState{0, 0, 1};
     QList<int> fileLineCount{0, 0, 0};

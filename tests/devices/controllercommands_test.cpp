@@ -33,7 +33,7 @@ const QSet<QString> kSendNothing{
     QStringLiteral("setHost(ControllerHost*)"),
     QStringLiteral("setMachinePort(ControllerPort*)"),
     QStringLiteral("moveBackThread()"),
-    QStringLiteral("setMachineState(LaserDef::MachineState)"),
+    QStringLiteral("enterMachineState(LaserDef::MachineState)"),
     QStringLiteral("noteJobStart(bool)"),
     QStringLiteral("handleMessage(const QString&)"),
     QStringLiteral("handleByteArray(const QByteArray&)"),

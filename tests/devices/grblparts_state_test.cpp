@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "enteronly.h"
 #include "source_files.h"
 
 namespace grblpartsstate {
@@ -57,13 +59,28 @@ TEST(GrblPartsState, ANeedsMemberRefersToAPartOrTheControllerNeverToData)
     EXPECT_GT(references, 10);
 }
 
-// A definition in a source: the function's name (qualified in a .cpp, plain inside a class) and the span of its text,
-// from its head through its closing brace.
+
+// A definition in a source: the function's name (qualified in a .cpp, plain inside a class), its parameters and the
+// span of its text, from its head through its closing brace.
 struct Definition {
     QString name;
+    QString parameters;
     qsizetype from = 0;
     qsizetype to = 0;
 };
+
+// Where the bracket opened at open closes; -1 when it does not.
+qsizetype closingOf(const QString& text, qsizetype open, QChar opening, QChar closing)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text.at(i) == opening)
+            ++depth;
+        else if (text.at(i) == closing && --depth == 0)
+            return i;
+    }
+    return -1;
+}
 
 // The function definitions of a source: at the line's start in a .cpp, at the class's indent in a header.
 std::vector<Definition> definitionsOf(const QString& text, bool header)
@@ -75,126 +92,357 @@ std::vector<Definition> definitionsOf(const QString& text, bool header)
     std::vector<Definition> definitions;
     for (auto it = (header ? classHead : cppHead).globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch head = it.next();
-        const qsizetype open = text.indexOf(u'{', head.capturedEnd());
-        const qsizetype semicolon = text.indexOf(u';', head.capturedEnd());
+        const qsizetype parametersEnd = closingOf(text, head.capturedEnd() - 1, u'(', u')');
+        if (parametersEnd < 0)
+            continue;
+        const qsizetype open = text.indexOf(u'{', parametersEnd);
+        const qsizetype semicolon = text.indexOf(u';', parametersEnd);
         // A declaration ends before any body begins.
         if (open < 0 || (semicolon >= 0 && semicolon < open))
             continue;
-        int depth = 0;
-        for (qsizetype i = open; i < text.size(); ++i) {
-            if (text.at(i) == u'{')
-                ++depth;
-            else if (text.at(i) == u'}' && --depth == 0) {
-                definitions.push_back({head.captured(1), head.capturedStart(), i + 1});
-                break;
-            }
-        }
+        const qsizetype close = closingOf(text, open, u'{', u'}');
+        if (close < 0)
+            continue;
+        definitions.push_back({head.captured(1), text.mid(head.capturedEnd(), parametersEnd - head.capturedEnd()),
+                               head.capturedStart(), close + 1});
     }
     return definitions;
 }
 
-bool isEnter(const Definition& definition)
+// A function's body and where it belongs: the class it is a member of, by its qualified name or by the class whose
+// text holds it.
+struct Body {
+    QString owner;
+    QString name;
+    QStringList parameterNames;
+    QString text;
+};
+
+// The names of a parameter list's parameters ("std::optional<Kept> next" gives "next").
+QStringList parameterNamesOf(const QString& parameters)
 {
-    return definition.name.section(QStringLiteral("::"), -1).startsWith(QLatin1String("enter"));
+    static const QRegularExpression last(QStringLiteral(R"((\w+)\s*(?:=[^,]*)?$)"));
+    QStringList names;
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= parameters.size(); ++i) {
+        const QChar c = i < parameters.size() ? parameters.at(i) : QChar(u',');
+        depth += c == u'<' || c == u'(' ? 1 : c == u'>' || c == u')' ? -1 : 0;
+        if (c == u',' && depth == 0) {
+            const QRegularExpressionMatch name = last.match(parameters.mid(from, i - from).trimmed());
+            if (name.hasMatch())
+                names << name.captured(1);
+            from = i + 1;
+        }
+    }
+    return names;
 }
 
-// A statement that gives the member a value: an assignment or one of its own changing operations, never a read, a
-// comparison or another object's member of that name.
-QRegularExpression assignmentOf(const QString& member)
+// A class of a header, at the line's start: its name and the span of its text.
+struct ClassText {
+    QString path;
+    QString name;
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+// A member found to be a phase, or a rule it breaks.
+struct PhaseScan {
+    // Phases held so that only their enter changes them, as "devices/grblstream.h toolStep".
+    std::set<QString> typed;
+    // What breaks the rule, each with the phase it is about.
+    QStringList problems;
+};
+
+// A statement of a function of the member's own class that gives the member a value: an assignment, one of its own
+// changing operations or an exchange, however it is written (after a comma, through this->).
+QString ownChange(const QString& member, const QString& value)
 {
-    return QRegularExpression(
-        QStringLiteral(R"((?:^|[;{}:)?=]|\belse)\s*%1\s*(?:=(?!=)|\.(?:reset|emplace|store|exchange)\())").arg(member),
-        QRegularExpression::MultilineOption);
+    return QStringLiteral(R"((?:(?:^|[;{}(),?:=]|\belse)\s*(?:this\s*->\s*)?%1\s*(?:=(?!=)|\.\s*(?:store|exchange|)"
+                          R"(emplace)\s*\()\s*%2|std::exchange\s*\(\s*(?:this\s*->\s*)?%1\s*,\s*%2))")
+        .arg(member, value);
 }
 
-// A phase is a member of an enum type the class walks through, found by its kind, never by a list: one that an enter
-// function assigns, or one that two or more functions give an enumerator (a value given in one place only, as the
-// reply a wait is for, is no phase). Each changes in one enter function only, and nowhere else.
-TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
+// The same from a function of any class, through an object of the member's class.
+QString objectChange(const QString& member, const QString& value)
 {
-    const std::vector<SourceFile> sources = sourceFilesOf({QStringLiteral("devices"), QStringLiteral("app")});
-    // The enum types the machines know, and the names they are used by (using JobPhase = LaserDef::JobPhase).
-    std::set<QString> enums;
-    static const QRegularExpression enumDeclared(QStringLiteral(R"(\benum\s+(?:class\s+)?(\w+))"));
+    return QStringLiteral(R"((?:(?:\.|->)\s*%1\s*(?:=(?!=)|\.\s*(?:store|exchange|emplace)\s*\()\s*%2|)"
+                          R"(std::exchange\s*\([^,;]*(?:\.|->)\s*%1\s*,\s*%2))")
+        .arg(member, value);
+}
+
+// Finds the phases of the classes of devices/ by their kind, never by a list, and says which are not held as
+// EnterOnly. A phase is a member an enter function gives its parameter, or one that two or more functions (of its
+// class, or of any class through an object) give a value of its enum: an enum member, or an int whose first value is
+// an enumerator. A phase held as EnterOnly has a key only its enter makes (the compiler holds the rest); one held
+// plainly is a problem.
+PhaseScan scanPhases(const std::vector<SourceFile>& sources)
+{
+    // The enum types the machines know with their enumerators, and the names they are used by (using JobPhase =
+    // LaserDef::JobPhase). A scoped enum's values are named through it; an unscoped one's by themselves.
+    struct Enum {
+        bool scoped = false;
+        QStringList enumerators;
+    };
+    std::map<QString, Enum> enums;
+    static const QRegularExpression enumDeclared(
+        QStringLiteral(R"(\benum\s+(class\s+)?(\w+)\s*(?::\s*[\w:]+\s*)?\{([^}]*)\})"));
+    static const QRegularExpression enumerator(QStringLiteral(R"(^\s*(\w+))"));
+    static const QRegularExpression comment(QStringLiteral(R"(//[^\n]*)"));
     static const QRegularExpression alias(QStringLiteral(R"(\busing\s+(\w+)\s*=\s*(?:\w+::)*(\w+)\s*;)"));
     for (const SourceFile& file : sources)
-        for (auto it = enumDeclared.globalMatch(file.text); it.hasNext();)
-            enums.insert(it.next().captured(1));
+        for (auto it = enumDeclared.globalMatch(file.text); it.hasNext();) {
+            const QRegularExpressionMatch declared = it.next();
+            Enum& known = enums[declared.captured(2)];
+            known.scoped = !declared.captured(1).isEmpty();
+            QString body = declared.captured(3);
+            body.remove(comment);
+            for (const QString& part : body.split(u',')) {
+                const QRegularExpressionMatch name = enumerator.match(part);
+                if (name.hasMatch())
+                    known.enumerators << name.captured(1);
+            }
+        }
     for (const SourceFile& file : sources)
         for (auto it = alias.globalMatch(file.text); it.hasNext();) {
             const QRegularExpressionMatch use = it.next();
-            if (enums.count(use.captured(2)))
-                enums.insert(use.captured(1));
+            if (enums.count(use.captured(2)) && !enums.count(use.captured(1)))
+                enums[use.captured(1)] = enums.at(use.captured(2));
         }
+    // A value of the enum as a statement names it.
+    const auto valueOf = [&enums](const QString& name) {
+        const Enum& known = enums.at(name);
+        return known.scoped ? QStringLiteral(R"((?:\w+::)*%1::\w+)").arg(name)
+                            : QStringLiteral(R"((?:\w+::)*(?:%1)\b)").arg(known.enumerators.join(u'|'));
+    };
+
+    // The classes of devices/ and every function body of the sources, with the class it belongs to.
+    static const QRegularExpression classHead(QStringLiteral(R"(^(?:class|struct)\s+(\w+)\b[^;{]*\{)"),
+                                              QRegularExpression::MultilineOption);
+    std::vector<ClassText> classes;
+    std::vector<Body> bodies;
+    for (const SourceFile& file : sources) {
+        const bool header = file.path.endsWith(QLatin1String(".h"));
+        std::vector<ClassText> own;
+        if (header) {
+            for (auto it = classHead.globalMatch(file.text); it.hasNext();) {
+                const QRegularExpressionMatch head = it.next();
+                const qsizetype close = closingOf(file.text, head.capturedEnd() - 1, u'{', u'}');
+                if (close >= 0)
+                    own.push_back({file.path, head.captured(1), head.capturedStart(), close});
+            }
+        }
+        for (const Definition& definition : definitionsOf(file.text, header)) {
+            Body body{QString(), definition.name.section(QStringLiteral("::"), -1),
+                      parameterNamesOf(definition.parameters),
+                      file.text.mid(definition.from, definition.to - definition.from)};
+            if (header) {
+                for (const ClassText& in : own)
+                    if (definition.from > in.from && definition.to <= in.to)
+                        body.owner = in.name;
+            } else {
+                body.owner = definition.name.section(QStringLiteral("::"), -2, -2);
+            }
+            bodies.push_back(body);
+        }
+        if (file.path.startsWith(QLatin1String("devices/")))
+            classes.insert(classes.end(), own.begin(), own.end());
+    }
     std::map<QString, QString> texts;
     for (const SourceFile& file : sources)
         texts[file.path] = file.text;
 
-    // A member of a class, at its indent: its type (held plainly, atomically or optionally) and its name.
-    static const QRegularExpression memberDeclared(
-        QStringLiteral(
-            R"(^    (?:mutable\s+)?(?:std::atomic<|std::optional<)?(?:\w+::)*(\w+)>?\s+(\w+)\s*(?:=[^=]|\{|;))"),
+    // A member of a class, at its indent: held as EnterOnly with its key, or plainly (atomically or optionally) with
+    // its type, its name and its first value.
+    static const QRegularExpression typedMember(QStringLiteral(R"(^    EnterOnly<(.+),\s*(\w+)>\s+(\w+)\s*\{)"),
+                                                QRegularExpression::MultilineOption);
+    static const QRegularExpression plainMember(
+        QStringLiteral(R"(^    (?:mutable\s+)?(?:std::atomic<|std::optional<)?(?:\w+::)*(\w+)>?\s+(\w+)\s*)"
+                       R"((?:=\s*([^;]*)|\{([^;]*)\}|);)"),
         QRegularExpression::MultilineOption);
-    std::set<QString> found;
-    for (const auto& [path, header] : texts) {
-        if (!path.startsWith(QLatin1String("devices/")) || !path.endsWith(QLatin1String(".h")))
-            continue;
-        const QString sourcePath = path.chopped(2) + QStringLiteral(".cpp");
-        const QString source = texts.count(sourcePath) ? texts.at(sourcePath) : QString();
-        // Only its declaration gives a member its first value in the header.
-        QString headerRest = header;
-        headerRest.remove(memberDeclared);
-        // Every definition of the class's files, with its own text; a constructor's are its first values.
-        struct Body {
-            Definition definition;
-            QString text;
-        };
-        std::vector<Body> bodies;
-        for (const auto& [text, isHeader] : {std::pair<QString, bool>{headerRest, true}, {source, false}})
-            for (const Definition& definition : definitionsOf(text, isHeader)) {
-                const QStringList parts = definition.name.split(QStringLiteral("::"));
-                if (parts.size() < 2 || parts.at(parts.size() - 2) != parts.last())
-                    bodies.push_back({definition, text.mid(definition.from, definition.to - definition.from)});
-            }
-        for (auto it = memberDeclared.globalMatch(header); it.hasNext();) {
+    static const QRegularExpression enumeratorValue(QStringLiteral(R"(^(?:\w+::)*(\w+)$)"));
+    PhaseScan scan;
+    for (const ClassText& in : classes) {
+        const QString text = texts.at(in.path).mid(in.from, in.to - in.from);
+        // The class's own text at its indent: nested classes and their members are theirs.
+        for (auto it = typedMember.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch member = it.next();
+            const QString phase = in.path + u' ' + member.captured(3);
+            scan.typed.insert(phase);
+            // Its key: a private constructor, and the phase's enter function as its one friend.
+            const QRegularExpression keyDeclared(
+                QStringLiteral(R"(^    struct %1 \{\n(.*?)\n    \};)").arg(member.captured(2)),
+                QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+            const QRegularExpressionMatch key = keyDeclared.match(text);
+            static const QRegularExpression onlyItsEnter(
+                QStringLiteral(R"(^private: (\w+)\(\) \{\} friend void (\w+)::(enter\w*)\([^()]*\);$)"));
+            const QRegularExpressionMatch held = onlyItsEnter.match(key.captured(1).simplified());
+            if (!key.hasMatch() || !held.hasMatch() || held.captured(1) != member.captured(2)
+                || held.captured(2) != in.name)
+                scan.problems << phase
+                        + QStringLiteral(": its key %1 is not one only an enter function of %2 makes")
+                              .arg(member.captured(2), in.name);
+        }
+        for (auto it = plainMember.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch member = it.next();
+            const QString type = member.captured(1);
             const QString name = member.captured(2);
-            const QRegularExpression assigned = assignmentOf(name);
-            const QRegularExpression givenEnumerator(
-                QStringLiteral(R"((?:^|[;{}:)?=]|\belse)\s*%1\s*(?:=|\.(?:emplace|store)\()\s*(?:\w+::)*%2::\w+)")
-                    .arg(name, member.captured(1)),
-                QRegularExpression::MultilineOption);
-            QStringList assigning;
-            int givingEnumerators = 0;
-            bool inAnEnter = false;
-            for (const Body& body : bodies) {
-                if (!assigned.match(body.text).hasMatch())
-                    continue;
-                assigning << body.definition.name;
-                inAnEnter = inAnEnter || isEnter(body.definition);
-                if (givenEnumerator.match(body.text).hasMatch())
-                    ++givingEnumerators;
+            const QString first = (member.captured(3) + member.captured(4)).trimmed();
+            // Its enum: its type's, or, for a whole number, the one its first value is an enumerator of.
+            QString enumName = enums.count(type) ? type : QString();
+            if (enumName.isEmpty() && type == QLatin1String("int")) {
+                const QString value = enumeratorValue.match(first).captured(1);
+                for (const auto& [known, values] : enums)
+                    if (!value.isEmpty() && !values.scoped && values.enumerators.contains(value))
+                        enumName = known;
             }
-            const bool phase = enums.count(member.captured(1)) && (inAnEnter || givingEnumerators >= 2);
-            if (!phase)
-                continue;
-            found.insert(path + u' ' + name);
-            // Changed in one function, an enter, and in no text outside a function.
-            EXPECT_EQ(assigning.size(), 1) << path.toStdString() << ": " << name.toStdString() << " changes in "
-                                           << assigning.join(QStringLiteral(", ")).toStdString();
-            EXPECT_TRUE(std::all_of(
-                bodies.cbegin(), bodies.cend(),
-                [&](const Body& body) { return isEnter(body.definition) || !assigned.match(body.text).hasMatch(); }))
-                << path.toStdString() << ": " << name.toStdString() << " changes outside an enter";
-            QString outside = headerRest + u'\n' + source;
-            for (const Body& body : bodies)
-                outside.replace(body.text, QString());
-            EXPECT_FALSE(assigned.match(outside).hasMatch())
-                << path.toStdString() << ": " << name.toStdString() << " changes outside a function";
+            const QRegularExpression ownGives(enumName.isEmpty() ? QStringLiteral("(?!)")
+                                                                 : ownChange(name, valueOf(enumName)),
+                                              QRegularExpression::MultilineOption);
+            const QRegularExpression objectGives(enumName.isEmpty() ? QStringLiteral("(?!)")
+                                                                    : objectChange(name, valueOf(enumName)));
+            QStringList takesEnters;
+            int givingEnumerators = 0;
+            for (const Body& body : bodies) {
+                if (!body.text.contains(name))
+                    continue;
+                const bool ownClass = body.owner == in.name;
+                if (ownClass && body.name.startsWith(QLatin1String("enter"))) {
+                    for (const QString& parameter : body.parameterNames)
+                        if (QRegularExpression(ownChange(name, parameter + QStringLiteral(R"(\b)")),
+                                               QRegularExpression::MultilineOption)
+                                .match(body.text)
+                                .hasMatch())
+                            takesEnters << body.name;
+                }
+                const bool gives =
+                    (ownClass && ownGives.match(body.text).hasMatch()) || objectGives.match(body.text).hasMatch();
+                givingEnumerators += gives ? 1 : 0;
+            }
+            if (!takesEnters.isEmpty() || givingEnumerators >= 2)
+                scan.problems << in.path + u' ' + name
+                        + QStringLiteral(": a phase held as %1 (%2); hold it as EnterOnly")
+                              .arg(type,
+                                   takesEnters.isEmpty()
+                                       ? QStringLiteral("given values in %1 functions").arg(givingEnumerators)
+                                       : QStringLiteral("taken by %1").arg(takesEnters.join(u',')));
         }
     }
-    // The walk read the phases of the rooms and the parts, a job's write and its tool step among them.
-    EXPECT_TRUE(found.count(QStringLiteral("devices/stationjob.h writing")));
-    EXPECT_TRUE(found.count(QStringLiteral("devices/grblstream.h toolStep")));
+    return scan;
 }
+
+// Every phase of the machines' classes (the link's, the job's and its write's, the tool change's step, the machine's
+// state among them) is held so that only its one enter function can change it: no assignment, exchange or change
+// from another function or file compiles.
+TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
+{
+    const PhaseScan scan = scanPhases(sourceFilesOf({QStringLiteral("devices"), QStringLiteral("app")}));
+    EXPECT_EQ(scan.problems, QStringList());
+    for (const char* phase :
+         {"devices/stationjob.h writing", "devices/grblstream.h toolStep", "devices/grblstream.h resumeFrom",
+          "devices/stationlasermode.h told", "devices/controller.h machineState", "devices/veltracontroller.h link"})
+        EXPECT_TRUE(scan.typed.count(QString::fromLatin1(phase))) << phase;
+    EXPECT_GE(scan.typed.size(), 19u);
+}
+
+// The check finds a phase held plainly however it is changed: through this->, by an exchange, after a comma, from
+// another file, or held as a whole number; a value its enter sets that is no phase (a count) is none, and a key that
+// another function could make is told.
+TEST(GrblPartsState, ThePhaseCheckFindsEveryPhaseHeldPlainly)
+{
+    const QString laserDef = QStringLiteral("namespace LaserDef {\nenum MachineState : int { UNKNOWN = -1, IDLE = 1, "
+                                            "RUN = 3 };\n}\n");
+    const QString header = QStringLiteral("class Fake {\npublic:\n    enum class Writing { None, Running };\n"
+                                          "    void start();\nprivate:\n    void enter(Writing next);\n%1};\n");
+    const QString plain = QStringLiteral("    Writing writing = Writing::None;\n    int ticks = 0;\n");
+    const struct {
+        const char* name;
+        std::vector<SourceFile> sources;
+        QStringList problems;
+    } cases[] = {
+        {"through this->",
+         {{"devices", "devices/fake.h", header.arg(plain)},
+          {"devices", "devices/fake.cpp", "void Fake::enter(Writing next) { this->writing = next; }\n"}},
+         {"devices/fake.h writing: a phase held as Writing (taken by enter); hold it as EnterOnly"}},
+        {"by an exchange",
+         {{"devices", "devices/fake.h", header.arg(plain)},
+          {"devices", "devices/fake.cpp",
+           "void Fake::enter(Writing next)\n{\n    if (std::exchange(writing, next) == Writing::None)\n"
+           "        ticks = 0;\n}\n"}},
+         {"devices/fake.h writing: a phase held as Writing (taken by enter); hold it as EnterOnly"}},
+        {"after a comma",
+         {{"devices", "devices/fake.h", header.arg(plain)},
+          {"devices", "devices/fake.cpp", "void Fake::enter(Writing next) { ticks = 0, writing = next; }\n"}},
+         {"devices/fake.h writing: a phase held as Writing (taken by enter); hold it as EnterOnly"}},
+        {"from another file",
+         {{"devices", "devices/fake.h", header.arg(plain)},
+          {"devices", "devices/fake.cpp", "void Fake::start() { writing = Writing::Running; }\n"},
+          {"devices", "devices/other.cpp", "void Other::stop(Fake& fake) { fake.writing = Fake::Writing::None; }\n"}},
+         {"devices/fake.h writing: a phase held as Writing (given values in 2 functions); hold it as EnterOnly"}},
+        {"held as a whole number",
+         {{"app", "app/laserdef.h", laserDef},
+          {"devices", "devices/controller.h",
+           "class Controller {\npublic:\n    void enterMachineState(LaserDef::MachineState state);\n"
+           "protected:\n    int machineState = LaserDef::UNKNOWN;\n};\n"},
+          {"devices", "devices/controller.cpp",
+           "void Controller::enterMachineState(LaserDef::MachineState state) { machineState = state; }\n"}},
+         {"devices/controller.h machineState: a phase held as int (taken by enterMachineState); hold it as "
+          "EnterOnly"}},
+        {"a whole number given states in two functions",
+         {{"app", "app/laserdef.h", laserDef},
+          {"devices", "devices/controller.h",
+           "class Controller {\npublic:\n    void idle();\n    void run();\nprotected:\n"
+           "    int machineState = LaserDef::UNKNOWN;\n};\n"},
+          {"devices", "devices/controller.cpp",
+           "void Controller::idle() { machineState = LaserDef::IDLE; }\n"
+           "void Controller::run() { machineState = LaserDef::RUN; }\n"}},
+         {"devices/controller.h machineState: a phase held as int (given values in 2 functions); hold it as "
+          "EnterOnly"}},
+        {"held so that only its enter changes it",
+         {{"devices", "devices/fake.h",
+           header.arg(QStringLiteral("    struct WritingKey {\n    private:\n        WritingKey() {}\n"
+                                     "        friend void Fake::enter(Writing);\n    };\n"
+                                     "    EnterOnly<Writing, WritingKey> writing{Writing::None};\n"))},
+          {"devices", "devices/fake.cpp", "void Fake::enter(Writing next) { writing.enter(next, {}); }\n"}},
+         {}},
+        {"with a key another function makes",
+         {{"devices", "devices/fake.h",
+           header.arg(QStringLiteral("    struct WritingKey {\n    private:\n        WritingKey() {}\n"
+                                     "        friend void Fake::start();\n    };\n"
+                                     "    EnterOnly<Writing, WritingKey> writing{Writing::None};\n"))}},
+         {"devices/fake.h writing: its key WritingKey is not one only an enter function of Fake makes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scanPhases(c.sources).problems, c.problems);
+    }
+}
+
+// What the compiler holds of a phase held as EnterOnly: no assignment, copy or exchange, and no key made outside
+// the phase's enter.
+namespace heldphase {
+struct Owner {
+    enum class Step { First, Next };
+    void enterStep(Step next) { step.enter(next, {}); }
+    struct StepKey {
+    private:
+        StepKey() {}
+        friend void Owner::enterStep(Step);
+    };
+    EnterOnly<Step, StepKey> step{Step::First};
+};
+using Held = EnterOnly<Owner::Step, Owner::StepKey>;
+static_assert(!std::is_assignable_v<Held&, Owner::Step>);
+static_assert(!std::is_copy_assignable_v<Held> && !std::is_move_assignable_v<Held>);
+static_assert(!std::is_copy_constructible_v<Held>);
+static_assert(!std::is_default_constructible_v<Owner::StepKey>);
+
+TEST(GrblPartsState, APhaseHeldAsEnterOnlyChangesThroughItsEnter)
+{
+    Owner owner;
+    EXPECT_EQ(owner.step, Owner::Step::First);
+    owner.enterStep(Owner::Step::Next);
+    EXPECT_EQ(owner.step, Owner::Step::Next);
+}
+} // namespace heldphase
 } // namespace grblpartsstate
