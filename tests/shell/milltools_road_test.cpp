@@ -1,8 +1,8 @@
 // A mill user's own tool and toolpaths as lasting work, through the real main window: a 6 mm end mill made in the
-// tool library and a pocket cut with it, the project saved; at the next start the library holds the tool again and
-// the project opened cuts with it (its tool change, its offsets and its feed); opened where the library lacks the
-// tool, it still cuts with it and says so first. A toolpath added to a saved drawing is work File ▸ Open and the
-// window's X ask about.
+// tool library and a pocket cut with it, the project saved; at the next start (a new process, which reads the
+// library's file as the program's start does) the library holds the tool again and the project opened cuts with it
+// (its tool change, its offsets and its feed); opened where the library lacks the tool, it still cuts with it and says
+// so first. A toolpath added to a saved drawing is work File ▸ Open and the window's X ask about.
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "../velumkit/childrun.h"
 #include "alert_answer.h"
 #include "alertrecorder.h"
 #include "canvaswidget.h"
@@ -33,6 +34,7 @@
 #include "rs_graphic.h"
 #include "rs_toolpathconfig.h"
 #include "shell_test_support.h"
+#include "test_user_dirs.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace milltools {
@@ -43,6 +45,13 @@ constexpr int kMillPreset = 3;
 // The user's tool: a 6 mm end mill cutting at 800 mm/min.
 constexpr double kSixMm = 6.0;
 constexpr double kSixMmFeed = 800.0;
+// What the next start's process is handed: the user folders and the program's folder of the run before, the project
+// saved there, the user's tool's number and the rectangle's width.
+const char* const kNextStartHome = "TK_TEST_NEXT_START_HOME";
+const char* const kNextStartProgram = "TK_TEST_NEXT_START_PROGRAM";
+const char* const kNextStartProject = "TK_TEST_NEXT_START_PROJECT";
+const char* const kNextStartTool = "TK_TEST_NEXT_START_TOOL";
+const char* const kNextStartWidth = "TK_TEST_NEXT_START_WIDTH";
 
 QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
 
@@ -140,6 +149,14 @@ JobCuts exportedJobCuts(MainWindow& window, const QString& path)
     return cuts;
 }
 
+// What the job asks for: the user's tool, its 3 mm offset from each side of the rectangle, at its own feed.
+void expectCutWith(const JobCuts& cuts, int toolNumber, double rectangleWidth)
+{
+    EXPECT_EQ(cuts.toolChanges, QStringList{QStringLiteral("T%1M6").arg(toolNumber)});
+    EXPECT_NEAR(cuts.maxX - cuts.minX, rectangleWidth - kSixMm, 1e-3);
+    EXPECT_EQ(cuts.feeds, QList<double>{kSixMmFeed});
+}
+
 class MillToolsRoadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -161,6 +178,7 @@ TEST_F(MillToolsRoadTest, APocketWithTheUsersToolCutsWithItAfterTheNextStartAndW
 {
     int toolNumber = 0;
     double rectangleWidth = 0.0;
+    const QString project = file("pocket.kep");
     {
         auto window = std::make_unique<MainWindow>();
         PaletteCNC* palette = cncProjectWithRectangle(*window);
@@ -195,44 +213,68 @@ TEST_F(MillToolsRoadTest, APocketWithTheUsersToolCutsWithItAfterTheNextStartAndW
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->tool.number, toolNumber);
         EXPECT_DOUBLE_EQ(made->tool.diameter, kSixMm);
-        saveProjectAs(*window, file("pocket.kep"));
+        saveProjectAs(*window, project);
         EXPECT_FALSE(drawing->isModified());
     }
 
-    // The next start reads the library's file before any project names its tools.
-    EXPECT_TRUE(CncToolLibrary::getInstance()->load().isEmpty());
-    ASSERT_EQ(CncToolLibrary::getInstance()->count(), 2);
-    EXPECT_EQ(CncToolLibrary::getInstance()->tool(1).number, toolNumber);
-    // What the job asks for: the user's tool, its 3 mm offset from each side, at its own feed.
-    const auto expectCutWithTheUsersTool = [&](const JobCuts& cuts) {
-        EXPECT_EQ(cuts.toolChanges, QStringList{QStringLiteral("T%1M6").arg(toolNumber)});
-        EXPECT_NEAR(cuts.maxX - cuts.minX, rectangleWidth - kSixMm, 1e-3);
-        EXPECT_EQ(cuts.feeds, QList<double>{kSixMmFeed});
-    };
-    {
-        auto window = std::make_unique<MainWindow>();
-        ASSERT_NE(cncProjectWithRectangle(*window), nullptr);
-        facade()->getCurrentWindowDocument()->setModified(false);
-        AlertRecorder alerts;
-        openProject(*window, file("pocket.kep"));
-        ASSERT_TRUE(QTest::qWaitFor([] { return facade()->getCurrentWindowDocument()->count() == 1u; }, kShowWaitMs));
-        EXPECT_TRUE(alerts.titles.isEmpty()) << alerts.messages.join(u'|').toStdString();
-        expectCutWithTheUsersTool(exportedJobCuts(*window, file("next start.nc")));
-    }
+    // The next start: a process of its own, whose library is made and reads its file as the program's start does.
+    const ChildRun next =
+        runChild(QStringLiteral("MillToolsNextStartTest.TheLibraryAndTheProjectAreReadAtTheNextStart"),
+                 {{QLatin1String(kNextStartHome), data.userRoot()},
+                  {QLatin1String(kNextStartProgram), AppDirs::programDir()},
+                  {QLatin1String(kNextStartProject), project},
+                  {QLatin1String(kNextStartTool), QString::number(toolNumber)},
+                  {QLatin1String(kNextStartWidth), QString::number(rectangleWidth, 'g', 17)}});
+    EXPECT_TRUE(next.passed(1)) << next.output.toStdString();
 
     // Elsewhere, with the default tool alone: the project still cuts with its own tool, and says so at once.
     CncToolLibrary::getInstance()->reset();
+    const auto expectCutWithTheUsersTool = [&](const JobCuts& cuts) {
+        expectCutWith(cuts, toolNumber, rectangleWidth);
+    };
     auto window = std::make_unique<MainWindow>();
     ASSERT_NE(cncProjectWithRectangle(*window), nullptr);
     facade()->getCurrentWindowDocument()->setModified(false);
     AlertRecorder alerts;
-    openProject(*window, file("pocket.kep"));
+    openProject(*window, project);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.titles.isEmpty(); }, kShowWaitMs));
     EXPECT_EQ(alerts.titles, QStringList{MainWindow::tr("Check the tools before cutting")});
     const QString said = alerts.messages.value(0);
     EXPECT_TRUE(said.contains(QStringLiteral("#%1").arg(toolNumber))) << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String("does not hold"))) << said.toStdString();
     expectCutWithTheUsersTool(exportedJobCuts(*window, file("elsewhere.nc")));
+    facade()->getCurrentWindowDocument()->setModified(false);
+}
+
+// Runs in the child of the test above only: the program starts over the user folders of the run before. Its tool
+// library is made for the first time in this process, with the window, and reads its file before any project names
+// its tools; the project opened then cuts with the user's tool and asks nothing.
+TEST(MillToolsNextStartTest, TheLibraryAndTheProjectAreReadAtTheNextStart)
+{
+    const QString home = qEnvironmentVariable(kNextStartHome);
+    if (home.isEmpty())
+        GTEST_SKIP() << "runs in the child of MillToolsRoadTest.APocketWithTheUsersToolCutsWithItAfterTheNextStart"
+                        "AndWhereTheLibraryLacksIt";
+    pointUserDirsAt(home);
+    AppDirs::setProgramDir(qEnvironmentVariable(kNextStartProgram));
+    LC_FileFilters::registerAll();
+    const int toolNumber = qEnvironmentVariableIntValue(kNextStartTool);
+    const double rectangleWidth = qEnvironmentVariable(kNextStartWidth).toDouble();
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+
+    auto window = std::make_unique<MainWindow>();
+    ASSERT_EQ(CncToolLibrary::getInstance()->count(), 2);
+    EXPECT_EQ(CncToolLibrary::getInstance()->tool(1).number, toolNumber);
+    EXPECT_DOUBLE_EQ(CncToolLibrary::getInstance()->tool(1).diameter, kSixMm);
+    ASSERT_NE(cncProjectWithRectangle(*window), nullptr);
+    facade()->getCurrentWindowDocument()->setModified(false);
+    AlertRecorder alerts;
+    openProject(*window, qEnvironmentVariable(kNextStartProject));
+    ASSERT_TRUE(QTest::qWaitFor([] { return facade()->getCurrentWindowDocument()->count() == 1u; }, kShowWaitMs));
+    EXPECT_TRUE(alerts.titles.isEmpty()) << alerts.messages.join(u'|').toStdString();
+    expectCutWith(exportedJobCuts(*window, files.filePath(QStringLiteral("next start.nc"))), toolNumber,
+                  rectangleWidth);
     facade()->getCurrentWindowDocument()->setModified(false);
 }
 

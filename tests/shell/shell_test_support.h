@@ -86,6 +86,8 @@ public:
     {
         writeSettings(QStringLiteral("{\"UserNoticeStart\": %1}").arg(QDateTime::currentSecsSinceEpoch()).toLatin1());
     }
+    // The root of the user folders (data, config, cache, state) the program writes into.
+    QString userRoot() const { return userDirs.path(); }
     QByteArray readSettings() const
     {
         QFile file(settingsPath());
