@@ -384,7 +384,6 @@ public:
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
     void askInTurn(std::function<void()> ask);
-    int dialogFlashCompleted();
     // A machine report held the running job: answered true to go on, false to stop it.
     void dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer);
     // The machine is locked (alarm): its meaning, and the ways out its settings give, run when the user chooses one:

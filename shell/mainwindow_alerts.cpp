@@ -665,13 +665,6 @@ bool MainWindow::dialogLaserModeOff()
         == LaserModeAnswer::Change;
 }
 
-int MainWindow::dialogFlashCompleted()
-{
-    return runAlert(tr("Flash Complete"), MsgAgree, tr("Flash Complete"),
-                    tr("Please restart the device and reconnect the device."), tr("Reconnect"),
-                    [this] { onDlgConnectDevice(); });
-}
-
 bool MainWindow::checkDeviceValid(bool alert)
 {
     if (isDeviceOpen())

@@ -133,23 +133,21 @@ void MainWindowHost::updateSendFileCountInfo(qint64 maximum, qint64 value)
         window->updateSendFileCountInfo(maximum, value);
 }
 
-void MainWindowHost::transferEnded(TransferKind kind, bool ok, const QString& message)
+void MainWindowHost::transferEnded(TransferKind /*kind*/, bool ok, const QString& message)
 {
     if (!window)
         return;
-    // The station has ended its flash road and told the pages of an upload's end: only the user is told here.
-    const bool flashed = kind == TransferKind::Flash;
-    QTimer::singleShot(0, window, [w = window, ok, flashed, message] {
+    // The station has told the pages of an upload's end (no road starts a flash): only the user is told here.
+    QTimer::singleShot(0, window, [w = window, ok, message] {
         if (!w)
             return;
         if (!ok) {
             // A transfer the user cancelled is told by nothing: its notice closed when it was cancelled.
             if (!message.isEmpty())
                 w->standDeviceProblem(message);
-        } else if (flashed)
-            w->dialogFlashCompleted();
-        else
+        } else {
             w->makeToastText(MsgAgree, message, MsgLengthShort);
+        }
     });
 }
 

@@ -6297,16 +6297,6 @@
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="599"/>
-        <source>Flash Complete</source>
-        <translation>Flash Complete</translation>
-    </message>
-    <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="600"/>
-        <source>Please restart the device and reconnect the device.</source>
-        <translation>Please restart the device and reconnect the device.</translation>
-    </message>
-    <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="632"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>Please first select one or more elements on the canvas.</translation>

@@ -6297,16 +6297,6 @@
         <translation>回零</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="599"/>
-        <source>Flash Complete</source>
-        <translation>固件烧录完成</translation>
-    </message>
-    <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="600"/>
-        <source>Please restart the device and reconnect the device.</source>
-        <translation>请重启设备并重新连接。</translation>
-    </message>
-    <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="632"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>请先在画布上选择一个或多个元素。</translation>
