@@ -41,6 +41,9 @@ public:
 
     LinkPhase linkPhase() const override { return link; }
     LaserDef::JobPhase jobPhase() const override { return job; }
+    // A frame is on the controller from its command until a status read after its last move finds the head at rest
+    // (or the link closes, or the controller stops answering).
+    bool frameOnMachine() const override { return frame != FrameStep::None; }
     QList<double> getMachineCoord() const override;
     ProduceState getProduceState() const override;
     void noteJobStart(bool taken) override;
@@ -83,6 +86,10 @@ private:
 
     // The one place where the link's work changes.
     void enter(LinkWork next) { linkWork = next; }
+    // Where the frame stands: none; its moves queued for the link; its moves sent, the head tracing them.
+    enum class FrameStep { None, Sending, Tracing };
+    // The one place where the frame's step changes; from the GUI thread as the frame comes, from the link's after.
+    void enterFrame(FrameStep next) { frame = next; }
     // A jog key's press or release on the machine's own axis.
     void jogKey(char axis, bool plus, bool pressed);
     void jogStep(const QString& axis, bool pressed);
@@ -120,6 +127,7 @@ private:
     // The link's and the job's phases; read from the link's thread too.
     std::atomic<LinkPhase> link{LinkPhase::Closed};
     std::atomic<LaserDef::JobPhase> job{LaserDef::JobPhase::Idle};
+    std::atomic<FrameStep> frame{FrameStep::None};
     // No job runs: a controller that says so is not news.
     ProduceState produceState{0, 0, 1};
     QList<int> fileLineCount{0, 0, 0};
