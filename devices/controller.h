@@ -144,6 +144,9 @@ public:
     virtual void onCmdSendFileClicked(const QString& file, const QString& target, const MachinePass&) {}
     // Switches the machine between laser and spindle use.
     virtual void onCmdActiveLaserClicked(bool on, const MachinePass&) {}
+    // The machine's laser mode ($32) as the program meets it for the work laid out, with why: the switch's line,
+    // judged as the switch is.
+    virtual void writeLaserMode(bool on, const QString& why, const MachinePass&) {}
     virtual void onCmdMovePositionClicked(double x, double y, const MachinePass&) {}
     // The jog key's event that moves the machine, on the machine's own axis ('X', 'Y', 'Z', 'A'): its release on a
     // controller that steps, its press on one that moves while the key is held (jogsOnRelease).

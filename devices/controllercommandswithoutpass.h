@@ -23,8 +23,6 @@ public:
     virtual void onCmdSpindleOff() {}
     // The speed override of what runs, in percent.
     virtual void onCmdModifySpeed(double /*percent*/) {}
-    // The machine's laser mode ($32) as the program meets it for the work laid out, with why.
-    virtual void writeLaserMode(bool /*on*/, const QString& /*why*/) {}
     // The mill's transfers: stopping an upload at once (its receiver is told to drop what it got), and the firmware
     // flash's steps: the restart into the boot loader, then the flash of the file.
     virtual void onCmdSendFileCancelClicked() {}

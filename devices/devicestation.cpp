@@ -47,9 +47,12 @@ DeviceStation::DeviceStation(DeviceStationWindow& window, DeviceStationDrawing& 
                                },
                                [laserModeRoom](const DevicePtr& device) { laserModeRoom->settingAccepted(device); }});
     StationGate* gateRoom = gate.get();
-    laserMode->setGateCalls({[gateRoom](const StationGate::Command& command) { return gateRoom->decide(command); },
-                             [gateRoom](MachineRules::Path path) { gateRoom->undo(path); },
-                             [gateRoom](const QString& reason) { gateRoom->tellProblem(reason); }});
+    laserMode->setGateCalls(
+        {[gateRoom](const StationGate::Command& command) { return gateRoom->decide(command); },
+         [gateRoom](MachineRules::Path path) { gateRoom->undo(path); },
+         [gateRoom](const QString& reason) { gateRoom->tellProblem(reason); },
+         [gateRoom](const MachineRules::Command& command, bool forJob) { return gateRoom->judge(command, forJob); },
+         [gateRoom](const StationGate::Command& command, bool forJob) { return gateRoom->sendOwn(command, forJob); }});
 }
 
 // A device someone else still holds must not reach this station's port or host once it is gone; nor the port's

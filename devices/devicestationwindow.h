@@ -59,6 +59,9 @@ public:
     virtual void connectionBroken(int error, const QString& text) = 0;
     // A device command that was refused or went wrong, with its reason.
     virtual void dialogDeviceProblem(const QString& text) = 0;
+    // A refusal in answer to the click being handled, told once that click is handled over the dialog it came from
+    // (the device list's Edit and Remove, the connect dialog), not once that dialog has closed.
+    virtual void tellRefusalOfClick(const QString& text) = 0;
     // A command refused for the machine's lock (alarm), with the reason and Unlock at hand.
     virtual void dialogMachineLockRefusal(const QString& text) = 0;
     // The machine's S range differs from the device's: true takes the machine's for every mode of the device.

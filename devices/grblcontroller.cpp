@@ -427,7 +427,10 @@ void GRBLController::onCmdStopClicked()
 
 void GRBLController::onCmdSendMessageClicked(const QString& line, const MachinePass&) { commands.sendTyped(line); }
 
-void GRBLController::writeLaserMode(bool on, const QString& why) { commands.writeLaserMode(on, why); }
+void GRBLController::writeLaserMode(bool on, const QString& why, const MachinePass&)
+{
+    commands.writeLaserMode(on, why);
+}
 
 void GRBLController::onCmdActiveLaserClicked(bool on, const MachinePass&)
 {

@@ -63,7 +63,7 @@ public:
     void onCmdStopClicked() override;
     void onCmdSpindleOff() override;
     void onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass&) override;
-    void writeLaserMode(bool on, const QString& why) override;
+    void writeLaserMode(bool on, const QString& why, const MachinePass&) override;
     void onCmdHomeClicked(const MachinePass&) override;
     void onCmdSendMessageClicked(const QString& line, const MachinePass&) override;
     void onCmdChangeToolClicked(int tool, const MachinePass&) override;

@@ -119,3 +119,10 @@ std::optional<MachineRules::Box> MachineRoadMeasure::probeBox(const LaserDevice&
 }
 
 MachineRules::Box MachineRoadMeasure::headBox() { return Box{LaserDevice::Placement::FromHead, QPointF(), QPointF()}; }
+
+MachineRules::Command MachineRoadMeasure::laserSwitchCommand(bool on)
+{
+    Command command = Command::of(Path::LaserToggle);
+    command.laserModeOn = on;
+    return command;
+}

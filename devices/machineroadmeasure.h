@@ -1,5 +1,5 @@
 // What the buttons' roads would do to the machine, as the machine rules look: the box and moves of a frame, a jog
-// step, a go-to, the move to the work origin, a probe step and a focus.
+// step, a go-to, the move to the work origin, a probe step, a focus and the laser switch.
 #pragma once
 
 #include <QPointF>
@@ -39,4 +39,7 @@ public:
     static std::optional<Box> probeBox(const LaserDevice& device, char axis, bool plus);
     // Where the head stands: what a focus probes below.
     static Box headBox();
+    // The machine's laser mode switched on or off: "Active Laser", and the program's own line that meets the work
+    // laid out, which does the same.
+    static Command laserSwitchCommand(bool on);
 };

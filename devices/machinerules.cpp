@@ -20,6 +20,13 @@ bool sendsNothing(const MachineRules::Command& command)
     return command.path == MachineRules::Path::Spindle && !command.powers && !command.switchesOff && !command.highestS;
 }
 
+// The machine's laser mode switched: by the laser switch, the program's own line for the work, or a typed $32.
+bool switchesLaserMode(const MachineRules::Command& command)
+{
+    return command.path == MachineRules::Path::LaserToggle
+        || (command.setting && command.setting->number == MachineRules::kLaserModeSetting);
+}
+
 MachineRules::Verdict refusal(const QString& reason)
 {
     MachineRules::Verdict verdict;
@@ -74,6 +81,8 @@ const char* MachineRules::nameOf(Path path)
         return "unlock";
     case Path::Link:
         return "link";
+    case Path::WorkMode:
+        return "work mode";
     }
     return "";
 }
@@ -103,6 +112,7 @@ bool MachineRules::isJob(Path path)
     case Path::Zero:
     case Path::Unlock:
     case Path::Link:
+    case Path::WorkMode:
         return false;
     }
     return false;
@@ -133,6 +143,7 @@ bool MachineRules::needsPowerOff(Path path)
     case Path::Zero:
     case Path::Unlock:
     case Path::Link:
+    case Path::WorkMode:
         return false;
     }
     return false;
@@ -176,6 +187,8 @@ QString MachineRules::refusalOf(Path path, const QString& why)
         return tr("The machine was not unlocked: %1.").arg(why);
     case Path::Link:
         return tr("The connection was not changed: %1.").arg(why);
+    case Path::WorkMode:
+        return tr("The work mode was not changed: %1.").arg(why);
     }
     return why;
 }
@@ -215,9 +228,11 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     // Nothing is known of a machine that is not there: no box, no position, no settings to judge by.
     if (!machine.device)
         return refusal(refusalOf(command, tr("no machine is connected")));
-    const QString link = linkUnderJob(command, machine);
-    if (!link.isEmpty())
-        return refusal(refusalOf(command, link));
+    for (const auto& rule : {linkUnderJob, modeUnderJob}) {
+        const QString why = rule(command, machine);
+        if (!why.isEmpty())
+            return refusal(refusalOf(command, why));
+    }
     const QString betweenLines = betweenJobLines(command, machine);
     if (!betweenLines.isEmpty())
         return refusal(refusalOf(command, betweenLines));
@@ -387,6 +402,7 @@ bool MachineRules::movesOrPowers(const Command& command)
     case Path::Zero:
     case Path::Unlock:
     case Path::Link:
+    case Path::WorkMode:
         return false;
     case Path::Spindle:
         return command.powers || sendsS;
@@ -501,12 +517,22 @@ QString MachineRules::linkUnderJob(const Command& command, const Machine& machin
               "sent); wait until the job has ended, or stop it");
 }
 
+QString MachineRules::modeUnderJob(const Command& command, const Machine& machine)
+{
+    if (command.path != Path::WorkMode || !(machine.jobOnMachine || machine.frameOnMachine))
+        return QString();
+    if (!machine.jobOnMachine)
+        return tr("a frame is being traced for the work mode laid out; wait until the frame is done, or stop it");
+    return tr("a job is on the machine, and its lines were made for the work mode laid out; wait until the job has "
+              "ended, or stop it");
+}
+
 QString MachineRules::lockedOut(const Command& command, const Machine& machine)
 {
-    // Homing is the lock's own way out; what moves nothing (a query, a setting, Unlock) goes as it is.
+    // Homing is the lock's own way out; what moves nothing (a query, another setting, Unlock) goes as it is.
     if (!machine.locked || command.homes || command.path == Path::Home)
         return QString();
-    if (!movesOrPowers(command) && command.path != Path::ToolChange)
+    if (!movesOrPowers(command) && command.path != Path::ToolChange && !switchesLaserMode(command))
         return QString();
     return tr("the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home "
               "it, first");
@@ -536,12 +562,14 @@ QString MachineRules::spindleInStock(const Command& command, const Machine& mach
 
 QString MachineRules::settingChange(const Command& command, const Machine& machine)
 {
+    // The laser switch writes the laser mode as a typed line does.
+    const bool powerSetting = switchesLaserMode(command)
+        || (command.setting && (command.setting->number == kMaxSSetting || command.setting->number == kMinSSetting));
+    if (powerSetting && (machine.powered || machine.spindleTurning))
+        return tr("the spindle or laser is switched on; switch it off first");
     if (!command.setting)
         return QString();
     const int number = command.setting->number;
-    if ((number == kMaxSSetting || number == kMinSSetting || number == kLaserModeSetting)
-        && (machine.powered || machine.spindleTurning))
-        return tr("the spindle or laser is switched on; switch it off first");
     if (number == kReportInchesSetting && command.setting->value >= 1.0) {
         return tr("the program reads the machine's positions in millimetres ($13=0), and reported in inches every "
                   "position would be read wrong");

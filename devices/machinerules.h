@@ -49,8 +49,9 @@ public:
         Zero,        // the work zero set where the head stands (the zero buttons)
         Unlock,      // the machine's alarm lock lifted ($X)
         Link,        // the link opened, closed or switched to another device, or the connected device rewritten
+        WorkMode,    // another work mode of the device chosen: what every later command is judged by
     };
-    static constexpr std::array<Path, 21> kPaths{
+    static constexpr std::array<Path, 22> kPaths{
         Path::DesignJob,    Path::ProgramFile, Path::VisualizerProgram,
         Path::AlignmentJob, Path::VendorJob,   Path::Frame,
         Path::WorkBoxFrame, Path::GoTo,        Path::MoveOrigin,
@@ -58,6 +59,7 @@ public:
         Path::ConsoleLine,  Path::Focus,       Path::Probe,
         Path::ToolChange,   Path::LaserToggle, Path::FileUpload,
         Path::Zero,         Path::Unlock,      Path::Link,
+        Path::WorkMode,
     };
     // The road's name in traces.
     static const char* nameOf(Path path);
@@ -269,8 +271,12 @@ public:
     // The link opened, closed or switched while a job is on the machine: a new link resets the machine, a closed one
     // leaves the job half streamed. Why, or empty.
     static QString linkUnderJob(const Command& command, const Machine& machine);
+    // Another work mode chosen while a job or a frame is on the machine: its lines were written for the mode laid out,
+    // and the rules judge every command by it. Why, or empty.
+    static QString modeUnderJob(const Command& command, const Machine& machine);
     // A machine locked by an alarm takes no motion and no power: only homing, Unlock and what moves nothing reach
-    // it. Why, or empty.
+    // it; nor a tool change, nor its laser mode switched (the switch, a typed $32 or the program's own). Why, or
+    // empty.
     static QString lockedOut(const Command& command, const Machine& machine);
     // Homing with the spindle or beam on, as the lines given leave it or as the machine reports it: homing drives
     // every axis at its seek rate wherever the tool stands. Why, or empty.
@@ -278,9 +284,9 @@ public:
     // A mill's spindle switched on (button or typed M3, M4) with the tool's tip below the stock's top: a cutter
     // started under load breaks or throws the work. Why, or empty.
     static QString spindleInStock(const Command& command, const Machine& machine);
-    // A settings line judged as the switch that does the same: the S scale, the spindle's least speed and the laser
-    // mode change what the power does (never while it is on), and the reports stay in millimetres, as the program
-    // reads them. Laser mode typed on while milling goes idle: the program meets it at once, as it meets a machine
+    // A settings line judged as the switch that does the same (the laser switch too): the S scale, the spindle's
+    // least speed and the laser mode change what the power does (never while it is on, as the lines given leave it or
+    // as the machine reports it), and the reports stay in millimetres, as the program reads them. Laser mode typed on while milling goes idle: the program meets it at once, as it meets a machine
     // found so. Why, or empty.
     static QString settingChange(const Command& command, const Machine& machine);
 

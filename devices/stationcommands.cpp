@@ -248,13 +248,12 @@ bool StationCommands::activeLaser(bool on)
         rooms.laserMode->show();
         return false;
     }
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::LaserToggle);
-    command.laserModeOn = on;
-    return rooms.gate->pass(command, [this, on](LaserDevice& d, const MachinePass& p) {
-        // The click is the user's answer: the kept one must not switch the machine back once it answers.
-        rooms.laserMode->answerBySwitch(d, on);
-        d.relay(&Controller::onCmdActiveLaserClicked, on, p);
-    });
+    return rooms.gate->pass(MachineRoadMeasure::laserSwitchCommand(on),
+                            [this, on](LaserDevice& d, const MachinePass& p) {
+                                // The click is the user's answer: the kept one must not switch the machine back once it answers.
+                                rooms.laserMode->answerBySwitch(d, on);
+                                d.relay(&Controller::onCmdActiveLaserClicked, on, p);
+                            });
 }
 
 

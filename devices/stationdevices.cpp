@@ -215,10 +215,16 @@ void StationDevices::layOutStartDevice()
 
 void StationDevices::chooseMode(int index)
 {
-    // The selector lists the modes of the device the pages are laid out for: a pick is one of its modes.
+    // The selector lists the modes of the device the pages are laid out for: a pick is one of its modes. The rules
+    // judge every command by the mode laid out: never another one under a job or a frame.
     const DevicePtr device = rooms.list->laidOut();
     if (!device)
         return;
+    rooms.gate->passWorkMode(*device, [this, device, index](const MachinePass&) { layOutMode(device, index); });
+}
+
+void StationDevices::layOutMode(const DevicePtr& device, int index)
+{
     LaserDeviceSettings settings = device->getDeviceSettings();
     settings.setCurrentMode(index);
     device->setDeviceSettings(settings);

@@ -45,7 +45,7 @@ public:
     // At start, once the settings file has filled the list: the canvas laid out for the first device, in the mode
     // it was left in.
     void layOutStartDevice();
-    // A mode of the device the pages are laid out for.
+    // A mode of the device the pages are laid out for, judged by the rules first (never under a job or a frame).
     void chooseMode(int index);
 
     // --- The connection ---
@@ -75,6 +75,8 @@ private:
     // of that index (the first for an index it has no mode for; none without modes: the laser or CNC choice stays)
     // made the current one, the window's and the device's, then the active record handed to the drawing.
     void layOut(LaserDevice& device, int modeIndex, bool zoom);
+    // The mode of that index of the device laid out, once the rules let it go.
+    void layOutMode(const DevicePtr& device, int index);
     // The controller of this connection tells the rooms what the machine answers.
     void hearController(const DevicePtr& device);
     // Asks whether to home the device when it is the current one and its link is open.

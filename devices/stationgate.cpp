@@ -7,6 +7,7 @@
 #include "controller.h"
 #include "devicestationwindow.h"
 #include "laserdevice.h"
+#include "laserdevicesettings.h"
 #include "stationdevicelist.h"
 #include "stationlasermode.h"
 #include "stationmachine.h"
@@ -64,13 +65,24 @@ bool StationGate::decide(const Command& waiting)
 
 bool StationGate::passLink(LaserDevice& target, const std::function<void(const MachinePass&)>& change)
 {
-    const MachineRules::Command link = MachineRules::Command::of(MachineRules::Path::Link);
-    const Outcome outcome = checkInOrder(
-        Command{link.path, [link] { return link; }, [&change](LaserDevice&, const MachinePass& pass) { change(pass); }},
-        Meeting::AsItStands, &target);
+    return passStandingIn(MachineRules::Path::Link, target, change);
+}
+
+bool StationGate::passWorkMode(LaserDevice& laidOut, const std::function<void(const MachinePass&)>& change)
+{
+    return passStandingIn(MachineRules::Path::WorkMode, laidOut, change);
+}
+
+bool StationGate::passStandingIn(MachineRules::Path path, LaserDevice& standIn,
+                                 const std::function<void(const MachinePass&)>& change)
+{
+    const MachineRules::Command command = MachineRules::Command::of(path);
+    const Outcome outcome = checkInOrder(Command{path, [command] { return command; },
+                                                 [&change](LaserDevice&, const MachinePass& pass) { change(pass); }},
+                                         Meeting::AsItStands, &standIn);
     if (outcome.kind != Outcome::Kind::Refused)
         return true;
-    refuse(MachineRules::Path::Link, outcome.reason, outcome.locked);
+    refuse(path, outcome.reason, outcome.locked);
     return false;
 }
 
@@ -89,15 +101,35 @@ bool StationGate::sendAsItStands(const MachineRules::Command& command, const Sen
     return false;
 }
 
-StationGate::Outcome StationGate::checkInOrder(const Command& command, Meeting meeting, LaserDevice* standIn)
+QString StationGate::sendOwn(const Command& command, bool forJob)
+{
+    const StationDeviceList::DevicePtr device = rooms.list->current();
+    if (!device || !device->isOpen())
+        return MachineRules::refusalOf(command.path, tr("the machine was disconnected"));
+    return checkInOrder(command, Meeting::AsItStands, nullptr, forJob).reason;
+}
+
+QString StationGate::judge(const MachineRules::Command& command, bool forJob)
+{
+    return checkInOrder(Command{command.path, [command] { return command; }, Send()}, Meeting::JudgeOnly, nullptr,
+                        forJob)
+        .reason;
+}
+
+StationGate::Outcome StationGate::checkInOrder(const Command& command, Meeting meeting, LaserDevice* standIn,
+                                               bool forJob)
 {
     using Kind = MachineRules::Verdict::Kind;
     const StationDeviceList::DevicePtr device = rooms.list->current();
     LaserDevice* const sendTo = device ? device.get() : standIn;
-    const auto machineNow = [this, standIn] {
+    const Controller* const controller = device ? device->getController() : nullptr;
+    const auto machineNow = [this, standIn, forJob, controller] {
         MachineRules::Machine now = rooms.machine->machineNow();
         if (!now.device)
             now.device = standIn;
+        // The job this line starts is on its way, none of it on the machine yet: no job the line would run between.
+        if (forJob && controller && controller->jobPhase() == LaserDef::JobPhase::Starting)
+            now.jobOnMachine = false;
         return now;
     };
     const auto refused = [](const QString& reason, bool locked) {
@@ -127,14 +159,18 @@ StationGate::Outcome StationGate::checkInOrder(const Command& command, Meeting m
     // 2. The machine's laser mode met: asked, or the device's kept answer acted on; otherwise refused.
     if (meeting != Meeting::Ask)
         return refused(rooms.laserMode->refusal(command.path), false);
-    switch (rooms.laserMode->meet(device)) {
+    const StationLaserMode::Met met =
+        rooms.laserMode->meet(device, StationLaserMode::Asking::MayAsk, MachineRules::isJob(command.path));
+    switch (met.gate) {
     case StationLaserMode::Gate::Go:
         break;
     case StationLaserMode::Gate::Wait:
         rooms.laserMode->hold(command);
         return Outcome{Outcome::Kind::Waits, QString(), false};
     case StationLaserMode::Gate::Refused:
-        return refused(rooms.laserMode->refusal(command.path), false);
+        // The laser mode's own line refused by the rules, in the words of the switch that does the same: the work
+        // that needed it goes no more than it does.
+        return refused(met.refused.isEmpty() ? rooms.laserMode->refusal(command.path) : met.refused, false);
     }
     // 3. The rules again, as the machine then stands: answered so that the work goes as it is, it passes. Sent only
     // to the machine the answer was about.
@@ -153,6 +189,12 @@ void StationGate::refuse(MachineRules::Path path, const QString& reason, bool lo
     // Told in the console it was typed in: a box popping up there would take the next lines typed.
     if (path == MachineRules::Path::ConsoleLine) {
         rooms.window.noteConsoleLineRefused(reason);
+        return;
+    }
+    // Judged at the click itself, often in a dialog that stays open (the device list's Edit and Remove): told over
+    // it at once, not once it has closed.
+    if (path == MachineRules::Path::Link || path == MachineRules::Path::WorkMode) {
+        rooms.window.tellRefusalOfClick(reason);
         return;
     }
     if (!locked) {
@@ -192,6 +234,11 @@ void StationGate::undo(MachineRules::Path path)
     // Nor an upload's notice a transfer that never began.
     if (path == MachineRules::Path::FileUpload)
         rooms.window.updateSendFileEndInfo(false);
+    // Nor the mode selector a mode that was never laid out.
+    if (path == MachineRules::Path::WorkMode) {
+        if (const StationDeviceList::DevicePtr laidOut = rooms.list->laidOut())
+            rooms.window.setCurrentModeIndex(laidOut->getDeviceSettings().getCurrentMode());
+    }
 }
 
 void StationGate::tellProblem(const QString& reason)

@@ -33,9 +33,20 @@ public:
     // The link opened, closed or switched, or the connected device rewritten (change): a command of the rules like
     // any other, judged on the machine connected now, or on target where none is. Returns whether it went.
     bool passLink(LaserDevice& target, const std::function<void(const MachinePass&)>& change);
+    // Another work mode chosen (change lays it out): judged on the machine connected now, or on the device laid out
+    // (laidOut) where none is. Returns whether it went.
+    bool passWorkMode(LaserDevice& laidOut, const std::function<void(const MachinePass&)>& change);
     // A command whose questions were all asked before (a job now written): sent only when the rules let it go as
     // the machine stands now; otherwise refused with the reason, and nothing asked.
     bool sendAsItStands(const MachineRules::Command& command, const Send& send);
+    // A line the program writes on its own (the laser mode met for the work), judged as the command that does the
+    // same and sent with its pass only when the rules let it go as the machine stands; nothing is asked or told. The
+    // refusal's reason, or empty. forJob: the line is met for a job at its start, which is then no job it would run
+    // between (it is not on the machine yet).
+    QString sendOwn(const Command& command, bool forJob);
+    // What the rules say of the command as the machine stands, nothing sent, asked or told: the refusal's reason, or
+    // empty; forJob as above.
+    QString judge(const MachineRules::Command& command, bool forJob);
     // Nothing of the command was sent: the user is told why (refused for the machine's lock, with Unlock at hand); a
     // job ends before it started, a frame leaves no beam armed.
     void refuse(MachineRules::Path path, const QString& reason, bool locked = false);
@@ -66,7 +77,12 @@ private:
     // The order of the machine's checks, said here alone: the rules' refusals as the machine stands; the machine's
     // laser mode met as meeting allows; the rules again as the machine then stands. Go: sent to the device connected
     // with the pass the check made (with JudgeOnly: it would go). Where none is connected, the rules judge on standIn.
-    Outcome checkInOrder(const Command& command, Meeting meeting, LaserDevice* standIn = nullptr);
+    // forJob: the command is a starting job's own line (see sendOwn).
+    Outcome checkInOrder(const Command& command, Meeting meeting, LaserDevice* standIn = nullptr, bool forJob = false);
+    // A command that changes what the rules judge by rather than the machine (the link, the work mode): judged on the
+    // machine connected now, or on standIn where none is, and refused in words at once.
+    bool passStandingIn(MachineRules::Path path, LaserDevice& standIn,
+                        const std::function<void(const MachinePass&)>& change);
 
     StationRooms& rooms;
 };

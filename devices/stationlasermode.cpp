@@ -11,35 +11,52 @@
 #include "laserdevicesettings.h"
 #include "lc_device.h"
 #include "lc_machinesettings.h"
+#include "machineroadmeasure.h"
 #include "stationdevicelist.h"
 #include "stationmachine.h"
 #include "stationrooms.h"
+
+namespace {
+StationLaserMode::Met meetingThat(StationLaserMode::Gate gate, const QString& refused = QString(),
+                                  bool answered = false)
+{
+    StationLaserMode::Met met;
+    met.gate = gate;
+    met.refused = refused;
+    met.answered = answered;
+    return met;
+}
+} // namespace
 
 StationLaserMode::StationLaserMode(StationRooms& rooms) : rooms(rooms) {}
 
 void StationLaserMode::setGateCalls(GateCalls calls) { gate = std::move(calls); }
 
-StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking may)
+StationLaserMode::Met StationLaserMode::meet(const DevicePtr& device, Asking may, bool forJob)
 {
     using Step = MachineRules::LaserModeStep;
     using Choice = LaserDeviceSettings::LaserModeChoice;
     if (!device || device != rooms.list->current() || !device->isOpen())
-        return Gate::Go;
+        return {};
     const MachineRules::Machine now = rooms.machine->machineNow();
     Step step = MachineRules::laserModeStep(now);
     if (step == Step::None)
-        return Gate::Go;
+        return {};
     const bool answered = step == Step::Ask;
     // Nothing pops up on the program's own: the next work the user starts asks.
     if (step == Step::Ask && may == Asking::KeptOnly)
-        return Gate::Go;
+        return {};
     // A meeting queued earlier may run while the question's own loop winds down: the open question decides.
     if (phase == Phase::Asking)
-        return Gate::Refused;
+        return meetingThat(Gate::Refused);
     // Work already waits for the machine's answer to a "$32" line: this meeting waits its turn behind it and is met
     // again when that answer comes.
     if (phase == Phase::Holding)
-        return Gate::Wait;
+        return meetingThat(Gate::Wait);
+    // The line is the laser switch's, and judged as the switch is: no question whose answer could not go.
+    const bool on = now.laserWork;
+    if (const QString why = gate.judge(MachineRoadMeasure::laserSwitchCommand(on), forJob); !why.isEmpty())
+        return meetingThat(Gate::Refused, why);
     if (step == Step::Ask) {
         LaserDeviceSettings deviceSettings = device->getDeviceSettings();
         enter(Phase::Asking);
@@ -48,14 +65,14 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking ma
             enter(Phase::Settled);
             // The answer was about this machine; dismissed, nothing was chosen and the next laser job asks again.
             if (rooms.list->current() != device || choice == Choice::Ask)
-                return Gate::Refused;
+                return meetingThat(Gate::Refused);
             deviceSettings.setLaserModeChoice(choice);
             device->setDeviceSettings(deviceSettings);
             // Given just now: the user needs no note of keeping it off, nor of the line this answer sends; a line
             // the kept answer sends later by itself is told.
             if (choice == Choice::KeepOff) {
                 enterTold(Kept::KeptOff);
-                return Gate::Go;
+                return {};
             }
             step = Step::TurnOn;
         } else {
@@ -63,26 +80,30 @@ StationLaserMode::Gate StationLaserMode::meet(const DevicePtr& device, Asking ma
             enter(Phase::Settled);
             // Kept on is no answer to keep: milling never goes so, and the next start asks again.
             if (rooms.list->current() != device || !turnOff)
-                return Gate::Refused;
+                return meetingThat(Gate::Refused);
             deviceSettings.setLaserModeOffChoice(LaserDeviceSettings::LaserModeOffChoice::TurnOff);
             device->setDeviceSettings(deviceSettings);
             step = Step::TurnOff;
         }
     }
     if (!device->isOpen())
-        return Gate::Refused;
-    if (step == Step::TurnOn) {
-        device->relay(&Controller::writeLaserMode, true,
-                      answered ? tr("laser mode turned on, as you chose for this device")
-                               : tr("laser mode kept on, as chosen for this device"));
-    } else {
-        device->relay(&Controller::writeLaserMode, false,
-                      answered ? tr("laser mode turned off for milling, as you chose for this device")
-                               : tr("laser mode kept off for milling, as chosen for this device"));
-    }
+        return meetingThat(Gate::Refused);
+    const QString why = on ? (answered ? tr("laser mode turned on, as you chose for this device")
+                                       : tr("laser mode kept on, as chosen for this device"))
+                           : (answered ? tr("laser mode turned off for milling, as you chose for this device")
+                                       : tr("laser mode kept off for milling, as chosen for this device"));
+    // Judged again as the machine stands once the question is answered: the machine may have changed meanwhile.
+    const QString refused = gate.sendOwn(StationCommand{MachineRules::Path::LaserToggle,
+                                                        [on] { return MachineRoadMeasure::laserSwitchCommand(on); },
+                                                        [on, why](LaserDevice& d, const MachinePass& pass) {
+                                                            d.relay(&Controller::writeLaserMode, on, why, pass);
+                                                        }},
+                                         forJob);
+    if (!refused.isEmpty())
+        return meetingThat(Gate::Refused, refused, answered);
     if (!answered)
         tell(step == Step::TurnOn ? Kept::TurnedOn : Kept::TurnedOff);
-    return Gate::Wait;
+    return meetingThat(Gate::Wait);
 }
 
 void StationLaserMode::meetInTurn(const DevicePtr& device, Asking may)
@@ -90,9 +111,13 @@ void StationLaserMode::meetInTurn(const DevicePtr& device, Asking may)
     QPointer<StationLaserMode> room(this);
     std::weak_ptr<LaserDevice> met = device;
     rooms.window.askInTurn([room, met, may] {
-        // A "$32" line would run between a job's lines: the next work the user starts meets the laser mode.
-        if (room && !room->rooms.machine->machineNow().jobOnMachine)
-            room->meet(met.lock(), may);
+        if (!room)
+            return;
+        // Refused before any question (a job or a frame on the machine, its lock), the next work the user starts
+        // meets the laser mode; an answer that could not go is told.
+        const Met meeting = room->meet(met.lock(), may);
+        if (meeting.answered && !meeting.refused.isEmpty())
+            room->gate.tellProblem(meeting.refused);
     });
 }
 

@@ -30,11 +30,23 @@ public:
     enum class Gate { Go, Wait, Refused };
 
     // What the room hands back to the gate above it, which the station wires: a held command whose turn came, to be
-    // decided; one dropped, whose marks on the pages are undone; a problem to tell the user.
+    // decided; one dropped, whose marks on the pages are undone; a problem to tell the user; what the rules say of a
+    // command as the machine stands (the refusal's reason, or empty; nothing sent or told); and the room's own line,
+    // sent with its pass only where the rules let it go (the refusal's reason, or empty; nothing asked or told).
     struct GateCalls {
         std::function<bool(const StationCommand&)> decide;
         std::function<void(MachineRules::Path)> undo;
         std::function<void(const QString&)> tellProblem;
+        std::function<QString(const MachineRules::Command&, bool forJob)> judge;
+        std::function<QString(const StationCommand&, bool forJob)> sendOwn;
+    };
+    // What came of meeting the laser mode: where the work may go and, where the rules refused the "$32" line the
+    // meeting would write, the refusal in the words of the laser switch that does the same; answered: the user had
+    // answered the question just before.
+    struct Met {
+        Gate gate = Gate::Go;
+        QString refused;
+        bool answered = false;
     };
 
     explicit StationLaserMode(StationRooms& rooms);
@@ -45,9 +57,12 @@ public:
     enum class Asking { MayAsk, KeptOnly };
     // Brings the machine's laser mode in line with the mode laid out, by the machine rules' one rule, with the
     // device's answer (or asks for one), on every change of state: connecting, a mode chosen, a setting accepted, a
-    // job's start, the machine read again after a reset (kept answers only).
-    Gate meet(const DevicePtr& device, Asking asking = Asking::MayAsk);
-    // meet once the questions open now are answered.
+    // job's start, the machine read again after a reset (kept answers only). Its "$32" line passes the rules as the
+    // laser switch does: nothing is asked, nor written, while they refuse it (a job or a frame on the machine, the
+    // machine locked, the power on). forJob: met for a job at its start, whose own line it is.
+    Met meet(const DevicePtr& device, Asking asking = Asking::MayAsk, bool forJob = false);
+    // meet once the questions open now are answered; a line refused after the user's answer is told, one refused
+    // before any question waits, unsaid, for the next work the user starts.
     void meetInTurn(const DevicePtr& device, Asking asking = Asking::MayAsk);
 
     // --- The work waiting for the machine's answer, and what was given behind it ---

@@ -166,8 +166,12 @@ void VeltraController::onCmdCloseClicked()
 void VeltraController::closeLink()
 {
     call([] { return VT_Close(); });
+    // Nothing more is heard of a frame on a closed link.
+    enterFrame(FrameStep::None);
     enterLink(LinkPhase::Closed);
 }
+
+void VeltraController::enterFrame(FrameStep next) { frame.enter(next, {}); }
 
 void VeltraController::enterLink(LinkPhase next)
 {
@@ -249,9 +253,12 @@ void VeltraController::onCmdFrameClicked(LC_JobPlacement::From from, double star
                  {0.0, minY - maxY},
                  {startX - minX, startY - minY}};
     }
+    // On the machine from now on: the gate lets nothing else through until the head has traced it.
+    enterFrame(FrameStep::Sending);
     onLink([this, moves, mode] {
         for (const Move& move : moves)
             call([&] { return VT_AxisMove(kAxisXY, mode, move.a, move.b); });
+        enterFrame(FrameStep::Tracing);
     });
 }
 
@@ -439,7 +446,9 @@ void VeltraController::poll()
     const bool progressRead = read && jobRunning && call([&] { return VT_ReadProgress(&progress); }) == 0;
 
     if (!read) {
-        // The last good values stay.
+        // The last good values stay. A frame is no longer known to be traced: kept on, it would hold the link (and
+        // every command) for a controller that may never answer again.
+        enterFrame(FrameStep::None);
         if (linkPhase() == LinkPhase::Ready)
             enterLink(LinkPhase::Settling);
         return;
@@ -470,6 +479,9 @@ void VeltraController::poll()
         }
     }
     const bool moving = state.moving != 0;
+    // Read after the frame's last move was sent (both run on this thread, in order): at rest, the frame is done.
+    if (!moving && frame == FrameStep::Tracing)
+        enterFrame(FrameStep::None);
     toHost([this, stateChanged, progressChanged, moving, ended] {
         if (!host)
             return;

@@ -42,6 +42,9 @@ public:
 
     LinkPhase linkPhase() const override { return link; }
     LaserDef::JobPhase jobPhase() const override { return job; }
+    // A frame is on the controller from its command until a status read after its last move finds the head at rest
+    // (or the link closes, or the controller stops answering).
+    bool frameOnMachine() const override { return frame.now() != FrameStep::None; }
     QList<double> getMachineCoord() const override;
     ProduceState getProduceState() const override;
     void noteJobStart(bool taken) override;
@@ -84,6 +87,10 @@ private:
 
     // The one place where the link's work changes.
     void enter(LinkWork next) { linkWork.enter(next, {}); }
+    // Where the frame stands: none; its moves queued for the link; its moves sent, the head tracing them.
+    enum class FrameStep { None, Sending, Tracing };
+    // The one place where the frame's step changes; from the GUI thread as the frame comes, from the link's after.
+    void enterFrame(FrameStep next);
     // A jog key's press or release on the machine's own axis.
     void jogKey(char axis, bool plus, bool pressed);
     void jogStep(const QString& axis, bool pressed);
@@ -136,6 +143,12 @@ private:
         friend void VeltraController::enterJob(LaserDef::JobPhase);
     };
     EnterOnly<std::atomic<LaserDef::JobPhase>, JobKey> job{LaserDef::JobPhase::Idle};
+    struct FrameKey {
+    private:
+        FrameKey() {}
+        friend void VeltraController::enterFrame(FrameStep);
+    };
+    EnterOnly<std::atomic<FrameStep>, FrameKey> frame{FrameStep::None};
     // No job runs: a controller that says so is not news.
     ProduceState produceState{0, 0, 1};
     QList<int> fileLineCount{0, 0, 0};

@@ -803,13 +803,11 @@ void JobControlView::produceFinish(bool completed)
 
 void JobControlView::updateStartEnabled()
 {
-    MachineCommandWindow* w = MachineCommandWindow::get();
-    const MachineReadoutWindow* readout = MachineReadoutWindow::get();
-    const int state = readout ? readout->getDeviceMachineState() : LaserDef::UNKNOWN;
     // A job on its way to the machine is started once: Start waits until it runs (then it pauses) or is dropped.
+    // Otherwise it stays clickable whatever the machine does, as on the CNC page: a start the machine cannot take now
+    // (a frame on it, its alarm lock) is refused with the reason, never greyed without a word.
     const int job = jobState();
-    const bool enabled = job == Running || job == Paused
-        || (!m_jobAsked && (!w || !w->checkDeviceValid(false) || state == LaserDef::IDLE || state == LaserDef::CHECK));
+    const bool enabled = job == Running || job == Paused || !m_jobAsked;
     d->startButton->setEnabled(enabled);
     d->startButton->applyStyleSheet();
 }

@@ -384,6 +384,8 @@ public:
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
     void askInTurn(std::function<void()> ask);
+    // A refusal in answer to the click being handled, once it is handled, over the dialog it was made in.
+    void tellRefusalOfClick(const QString& text);
     // A machine report held the running job: answered true to go on, false to stop it.
     void dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer);
     // The machine is locked (alarm): its meaning, and the ways out its settings give, run when the user chooses one:

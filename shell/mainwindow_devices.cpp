@@ -1,8 +1,10 @@
 // The main window's machines: its slots into the device station (device list, presets, connection, serial port,
 // job start), the device commands, and the page record it lays out for the chosen device.
+#include <QApplication>
 #include <QList>
 #include <QPointF>
 #include <QSerialPortInfo>
+#include <QTimer>
 #include <QTransform>
 
 #include "connectusb.h"
@@ -521,6 +523,20 @@ void MainWindow::onJogStopClicked()
 }
 
 void MainWindow::onDeviceModeIndexChanged(int index) { station->onDeviceModeIndexChanged(index); }
+
+void MainWindow::tellRefusalOfClick(const QString& text)
+{
+    // Not once the dialog the click was made in has closed: the click would go unanswered while it stays open. Nor
+    // while a mouse button is held: the release would go to the box.
+    constexpr int kRetryMs = 50;
+    const auto held = [] { return QApplication::mouseButtons() != Qt::NoButton; };
+    QTimer::singleShot(held() ? kRetryMs : 0, this, [this, held, text] {
+        if (held())
+            tellRefusalOfClick(text);
+        else
+            dialogDeviceProblem(text);
+    });
+}
 
 void MainWindow::onDeviceProduceMoveClicked()
 {

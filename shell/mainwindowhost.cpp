@@ -284,6 +284,12 @@ void MainWindowHost::dialogDeviceProblem(const QString& text)
         window->dialogDeviceProblem(text);
 }
 
+void MainWindowHost::tellRefusalOfClick(const QString& text)
+{
+    if (window)
+        window->tellRefusalOfClick(text);
+}
+
 void MainWindowHost::dialogMachineLockRefusal(const QString& text)
 {
     if (window)

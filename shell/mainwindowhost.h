@@ -57,6 +57,7 @@ public:
     void askHomeInTurn() override;
     void connectionBroken(int error, const QString& text) override;
     void dialogDeviceProblem(const QString& text) override;
+    void tellRefusalOfClick(const QString& text) override;
     void dialogMachineLockRefusal(const QString& text) override;
     bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) override;
     LaserDeviceSettings::LaserModeChoice askMachineLaserMode() override;

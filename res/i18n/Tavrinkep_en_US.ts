@@ -7341,6 +7341,18 @@
         <translation>a job is on the machine, and a new connection resets the machine (a closed one leaves the job half sent); wait until the job has ended, or stop it</translation>
     </message>
     <message>
+        <source>The work mode was not changed: %1.</source>
+        <translation>The work mode was not changed: %1.</translation>
+    </message>
+    <message>
+        <source>a frame is being traced for the work mode laid out; wait until the frame is done, or stop it</source>
+        <translation>a frame is being traced for the work mode laid out; wait until the frame is done, or stop it</translation>
+    </message>
+    <message>
+        <source>a job is on the machine, and its lines were made for the work mode laid out; wait until the job has ended, or stop it</source>
+        <translation>a job is on the machine, and its lines were made for the work mode laid out; wait until the job has ended, or stop it</translation>
+    </message>
+    <message>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
         <translation>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</translation>
     </message>

@@ -7341,6 +7341,18 @@
         <translation>机器上正有任务，新的连接会复位机器（断开连接会让任务只发送了一半）；请等任务结束，或先停止任务</translation>
     </message>
     <message>
+        <source>The work mode was not changed: %1.</source>
+        <translation>工作模式未更改：%1。</translation>
+    </message>
+    <message>
+        <source>a frame is being traced for the work mode laid out; wait until the frame is done, or stop it</source>
+        <translation>正在为当前工作模式描绘边框；请等边框描绘完成，或先停止</translation>
+    </message>
+    <message>
+        <source>a job is on the machine, and its lines were made for the work mode laid out; wait until the job has ended, or stop it</source>
+        <translation>机器上正有任务，其代码行是为当前工作模式生成的；请等任务结束，或先停止任务</translation>
+    </message>
+    <message>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
         <translation>机器已锁定（警报），解锁前不接受任何运动；请先解锁（解锁），或先回原点</translation>
     </message>

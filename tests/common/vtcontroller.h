@@ -2,7 +2,8 @@
 // acknowledged) or on a pseudo-terminal (the serial link's plain byte stream). It answers parameter reads (axis
 // positions, the status word, the job's progress), keeps every frame it was sent, and runs a streamed job: once
 // the job's end record arrives it is moving for a number of status reads the test sets, its progress rising,
-// then finished. Time passes only with status reads, so tests wait on what the emulation saw, never the clock.
+// then finished; an axis move keeps it moving for a number of reads the test sets too (none unless set). Time passes
+// only with status reads, so tests wait on what the emulation saw, never the clock.
 #pragma once
 
 #include "vtwire.h"
@@ -33,6 +34,7 @@ public:
     static constexpr unsigned char kJobEnd = 0xD7;
     static constexpr unsigned char kManual = 0xD8;
     static constexpr unsigned char kStop = 0x01;
+    static constexpr unsigned char kAxisMove = 0xD9;
     // Status word bits: moving, a completed job, finished.
     static constexpr std::int64_t kMoving = 1;
     static constexpr std::int64_t kCompleted = 2;
@@ -58,6 +60,18 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobReads = reads;
+    }
+    // Status reads that find the head moving after each axis move (the last one counts).
+    void setMoveReads(int reads)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_moveReads = reads;
+    }
+    // The head stops: the next status read finds it at rest.
+    void endMoves()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_moveReadsLeft = 0;
     }
     int jobsEnded() const
     {
@@ -89,6 +103,10 @@ protected:
             m_readsLeft = 0;
             return {};
         }
+        if (!payload.empty() && payload[0] == kAxisMove) {
+            m_moveReadsLeft = m_moveReads;
+            return {};
+        }
         for (unsigned char b : payload) {
             if (b == kJobEnd) {
                 ++m_jobsEnded;
@@ -107,7 +125,12 @@ protected:
                 --m_readsLeft;
                 return kMoving;
             }
-            return m_jobsEnded > 0 ? kFinished | kCompleted : kFinished;
+            const std::int64_t rest = m_jobsEnded > 0 ? kFinished | kCompleted : kFinished;
+            if (m_moveReadsLeft > 0) {
+                --m_moveReadsLeft;
+                return rest | kMoving;
+            }
+            return rest;
         }
         if (parameter == kProgress) {
             return m_jobLength > 0 ? (m_jobLength - m_readsLeft) * 1000 / m_jobLength : 0;
@@ -125,6 +148,8 @@ protected:
     std::vector<Bytes> m_frames;
     std::int64_t m_position[3] = {0, 0, 0};
     int m_jobReads = 3;
+    int m_moveReads = 0;
+    int m_moveReadsLeft = 0;
     int m_readsLeft = 0;
     int m_jobLength = 0;
     int m_jobsEnded = 0;

@@ -381,7 +381,8 @@ TEST(ControllerCommands, EveryCommandTakesThePassOrIsOneThatNeverMovesNorPowers)
          {"onCmdHomeClicked", "onCmdUnlockClicked", "onCmdZeroClicked", "onCmdTouchClicked", "onCmdFrameClicked",
           "onCmdMoveOriginClicked", "onCmdProbeClicked", "onCmdSpindleOn", "onCmdSpindleSpeedChanged",
           "onCmdProduceStartClicked", "onCmdProduceProgramClicked", "onCmdSendMessageClicked", "onCmdChangeToolClicked",
-          "onCmdActiveLaserClicked", "onCmdMovePositionClicked", "jogMove", "writeJob", "onCmdSendFileClicked"}) {
+          "onCmdActiveLaserClicked", "writeLaserMode", "onCmdMovePositionClicked", "jogMove", "writeJob",
+          "onCmdSendFileClicked"}) {
         EXPECT_TRUE(withPass.contains(QLatin1String(moves))) << moves << " does not take the pass";
         for (const Operation& command : withoutPass)
             EXPECT_FALSE(command.signature.startsWith(QLatin1String(moves) + u'('))
@@ -433,11 +434,6 @@ TEST(ControllerCommands, NoCommandWithoutThePassWritesWhatMovesOrPowers)
          }},
         {QStringLiteral("onCmdSpindleOff()"), [](auto& c) { c.onCmdSpindleOff(); }},
         {QStringLiteral("onCmdModifySpeed(double)"), [](auto& c) { c.onCmdModifySpeed(150.0); }},
-        {QStringLiteral("writeLaserMode(bool,const QString&)"),
-         [](auto& c) {
-             c.writeLaserMode(true, QStringLiteral("laser work"));
-             c.writeLaserMode(false, QStringLiteral("milling"));
-         }},
         {QStringLiteral("onCmdSendFileCancelClicked()"), [](auto& c) { c.onCmdSendFileCancelClicked(); }},
         {QStringLiteral("onCmdFirmwareClicked(FirmwareStep,const QString&)"),
          [](auto& c) {

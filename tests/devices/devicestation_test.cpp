@@ -86,6 +86,8 @@ public:
     void askHomeInTurn() override { ++homeQuestions; }
     void connectionBroken(int, const QString& text) override { broken.append(text); }
     void dialogDeviceProblem(const QString& text) override { problems.append(text); }
+    // Told at once over the dialog of the click: an alert like the others.
+    void tellRefusalOfClick(const QString& text) override { problems.append(text); }
     void dialogMachineLockRefusal(const QString& text) override { lockRefusals.append(text); }
     bool acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle) override
     {
@@ -2971,4 +2973,273 @@ TEST_F(LaserModeStationTest, ATypedSettingsLineIsReadAndJudgedAsTheFirmwareTakes
         EXPECT_EQ(mill.peer.lines.size(), before);
     }
     EXPECT_EQ(LC_Device::machine().laserMode, LC_MachineSettings::LaserMode::Off);
+}
+
+// The work mode is judged by the rules as the link is: while a job or a frame is on the machine another mode is
+// refused in words, the selector shows the mode still laid out and nothing of the other mode reaches the job writers
+// or the machine; once the job and the frame are done, the mode goes.
+TEST_F(LaserModeStationTest, AnotherWorkModeIsRefusedWhileAJobOrAFrameIsOnTheMachine)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    const DeviceStation::DevicePtr device = connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    ASSERT_FALSE(window.laser);
+    const Controller* controller = device->getController();
+    const MachineProgramMeasure::Program program = MachineProgramMeasure::programOf(
+        QStringLiteral("mode.nc"), {QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X50 Y-10 F500")});
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        std::function<bool()> onMachine;
+        const char* told;
+    } works[] = {
+        {"a job", [&] { station.startProgram(MachineRules::Path::ProgramFile, program); },
+         [&] { return controller->jobPhase() != LaserDef::JobPhase::Idle; },
+         "The work mode was not changed: a job is on the machine, and its lines were made for the work mode laid "
+         "out; wait until the job has ended, or stop it."},
+        {"a frame", [&] { ASSERT_TRUE(station.commands().frameProgram(program)); },
+         [&] { return controller->frameOnMachine(); },
+         "The work mode was not changed: a frame is being traced for the work mode laid out; wait until the frame is "
+         "done, or stop it."},
+    };
+    for (const auto& work : works) {
+        SCOPED_TRACE(work.name);
+        mill.peer.setAutoAnswer(false);
+        const qsizetype first = mill.peer.lines.size();
+        work.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return work.onMachine() && mill.peer.heldLines() > 0; }, kStationWaitMs))
+            << "waiting for the work on the machine: " << window.problems.join(u'|').toStdString();
+        window.problems.clear();
+        const qsizetype applied = window.appliedLaserRecords.size();
+        const std::string jobDevice = LC_Device::getDeviceName();
+        station.onDeviceModeIndexChanged(1);
+        EXPECT_EQ(window.problems, QStringList{QLatin1String(work.told)});
+        EXPECT_EQ(window.modeIndex, 0);
+        EXPECT_FALSE(window.laser);
+        EXPECT_EQ(device->getDeviceSettings().getCurrentMode(), 0);
+        EXPECT_EQ(window.appliedLaserRecords.size(), applied);
+        EXPECT_EQ(LC_Device::getDeviceName(), jobDevice);
+        EXPECT_EQ(window.laserModeQuestions, 0);
+        EXPECT_TRUE(work.onMachine());
+        mill.peer.setAutoAnswer(true);
+        mill.peer.release(mill.peer.heldLines());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !work.onMachine(); }, kStationWaitMs))
+            << "waiting for the work's end: " << mill.peer.lines.mid(first).join(u'|').toStdString();
+        ASSERT_TRUE(settled(mill, work.name));
+        EXPECT_TRUE(mill.peer.lines.mid(first).filter(QStringLiteral("$32")).isEmpty())
+            << mill.peer.lines.mid(first).join(u'|').toStdString();
+    }
+    // Nothing on the machine: the laser mode is laid out, and its laser mode met.
+    window.problems.clear();
+    station.onDeviceModeIndexChanged(1);
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    EXPECT_EQ(window.modeIndex, 1);
+    EXPECT_TRUE(window.laser);
+    EXPECT_EQ(device->getDeviceSettings().getCurrentMode(), 1);
+    EXPECT_EQ(window.laserModeQuestions, 1);
+}
+
+// The line the laser mode is met with passes the rules as the laser switch does. A "$32=0" typed before a frame and
+// answered while the frame waits for rest is not met under the frame: nothing is asked and no "$32=1" runs between its
+// moves. A machine found locked is neither asked nor written its laser mode; once it is unlocked, the work that needs
+// it asks, and the line goes before the work.
+TEST_F(LaserModeStationTest, TheLaserModesLineIsNeverWrittenUnderAFrameNorIntoTheLock)
+{
+    {
+        SCOPED_TRACE("a frame");
+        ScriptedMachine laser;
+        ASSERT_TRUE(laser.isReady());
+        addOwnGrbl();
+        station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), laser.pty.programEnd());
+        ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::On; },
+                                    kStationWaitMs));
+        ASSERT_TRUE(settled(laser, "connecting"));
+        window.laserModeQuestions = 0;
+        laser.peer.setAutoAnswer(false);
+        const qsizetype first = laser.peer.lines.size();
+        ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("$32=0")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laser.peer.heldLines() == 1; }, kStationWaitMs))
+            << "waiting for the typed line";
+        ASSERT_TRUE(station.commands().frame(LC_JobPlacement(), QPointF(10, 10), QPointF(20, 20)));
+        const Controller* controller = station.getCurrentDevice()->getController();
+        ASSERT_TRUE(controller->frameOnMachine());
+        laser.peer.release(1);
+        ASSERT_TRUE(QTest::qWaitFor([] { return LC_Device::machine().laserMode == LC_MachineSettings::LaserMode::Off; },
+                                    kStationWaitMs))
+            << "waiting for the machine to take $32=0";
+        EXPECT_EQ(window.laserModeQuestions, 0);
+        laser.peer.setAutoAnswer(true);
+        laser.peer.release(laser.peer.heldLines());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameOnMachine(); }, kStationWaitMs))
+            << "waiting for the frame's end: " << laser.peer.lines.mid(first).join(u'|').toStdString();
+        ASSERT_TRUE(settled(laser, "the frame"));
+        const QStringList sent = laser.peer.lines.mid(first);
+        EXPECT_FALSE(sent.contains(QStringLiteral("$32=1"))) << sent.join(u'|').toStdString();
+        EXPECT_EQ(sent.filter(QStringLiteral("$J=")).size(), 5) << sent.join(u'|').toStdString();
+        EXPECT_EQ(window.laserModeQuestions, 0);
+        station.closeDevice();
+    }
+    {
+        SCOPED_TRACE("a locked machine");
+        ScriptedMachine laser(ScriptedMachine::kDeviceSScale, false);
+        ASSERT_TRUE(laser.isReady());
+        laser.peer.setAlarmAfterReset(true);
+        window.laserModeQuestions = 0;
+        window.lockRefusals.clear();
+        addOwnGrbl();
+        station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), laser.pty.programEnd());
+        ASSERT_TRUE(settingsKnown());
+        const Controller* controller = station.getCurrentDevice()->getController();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMachineState() == LaserDef::ALARM; }, kStationWaitMs))
+            << "waiting for the alarm";
+        ASSERT_TRUE(settled(laser, "connecting"));
+        EXPECT_EQ(window.laserModeQuestions, 0);
+        EXPECT_FALSE(laser.peer.lines.contains(QStringLiteral("$32=1")));
+        EXPECT_EQ(laser.peer.lockedOut, QStringList());
+        // The switch clicked into the lock is refused as the meeting was, with Unlock at hand.
+        EXPECT_FALSE(station.commands().activeLaser(true));
+        EXPECT_EQ(
+            window.lockRefusals,
+            QStringList{QStringLiteral("The laser mode was not switched: the machine is locked (alarm) and takes "
+                                       "no motion until it is unlocked; unlock it (Unlock), or home it, first.")});
+        EXPECT_FALSE(laser.peer.lines.contains(QStringLiteral("$32=1")));
+
+        ASSERT_TRUE(station.commands().unlock());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMachineState() == LaserDef::IDLE; }, kStationWaitMs))
+            << "waiting for the unlock";
+        ASSERT_TRUE(settled(laser, "the unlock"));
+        const qsizetype first = laser.peer.lines.size();
+        EXPECT_TRUE(station.commands().spindle(true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laser.peer.beamOn(); }, kStationWaitMs))
+            << "waiting for the beam: " << laser.peer.lines.mid(first).join(u'|').toStdString();
+        EXPECT_EQ(window.laserModeQuestions, 1);
+        const QStringList sent = laser.peer.lines.mid(first);
+        const qsizetype turnedOn = sent.indexOf(QStringLiteral("$32=1"));
+        ASSERT_GE(turnedOn, 0) << sent.join(u'|').toStdString();
+        EXPECT_LT(turnedOn, sent.indexOf(QRegularExpression(QStringLiteral("^M0*[34]( .*)?$"))))
+            << sent.join(u'|').toStdString();
+        station.commands().spindle(false);
+        ASSERT_TRUE(settled(laser, "the beam switched off"));
+    }
+}
+
+// Work that needs the laser mode met while the spindle turns is refused for the reason the switch would be: the
+// laser mode does not change under power. Laid out for laser work with the spindle on, the mill is asked nothing and
+// written no "$32=1"; a laser job then is not started, and says why; with the spindle off it asks, and goes.
+TEST_F(LaserModeStationTest, TheLaserModeIsNotSwitchedUnderPower)
+{
+    FacadeTab tab;
+    drawOneCut(tab);
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    mill.peer.setWorkOffset(0, 0, 0);
+    mill.peer.setPosition(10, -10, 5, 0);
+    const DeviceStation::DevicePtr device = connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    ASSERT_TRUE(station.commands().spindle(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.beamOn(); }, kStationWaitMs)) << "waiting for the spindle";
+    ASSERT_TRUE(settled(mill, "the spindle switched on"));
+    const qsizetype first = mill.peer.lines.size();
+    station.onDeviceModeIndexChanged(1);
+    ASSERT_TRUE(window.laser);
+    ASSERT_TRUE(settled(mill, "the switch to Laser"));
+    EXPECT_EQ(window.laserModeQuestions, 0);
+    window.problems.clear();
+    station.produceStart(QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs)) << "waiting for Start";
+    // Told in the switch's words; the page says the job was not started.
+    EXPECT_EQ(window.problems,
+              QStringList{QStringLiteral("The laser mode was not switched: the spindle or laser is "
+                                         "switched on; switch it off first.")});
+    EXPECT_EQ(device->getProduceState().status, ProduceState::kJobNotStarted);
+    EXPECT_EQ(window.laserModeQuestions, 0);
+    ASSERT_TRUE(settled(mill, "the refusal"));
+    EXPECT_TRUE(mill.peer.lines.mid(first).filter(QStringLiteral("$32")).isEmpty())
+        << mill.peer.lines.mid(first).join(u'|').toStdString();
+
+    station.commands().spindle(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mill.peer.beamOn(); }, kStationWaitMs)) << "waiting for M5";
+    ASSERT_TRUE(settled(mill, "the spindle switched off"));
+    window.problems.clear();
+    const int endsBefore = host.producePosts;
+    station.produceStart(QString());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mill.peer.lines.mid(first).contains(QStringLiteral("$32=1")); }, kStationWaitMs))
+        << mill.peer.lines.mid(first).join(u'|').toStdString() << window.problems.join(u'|').toStdString();
+    EXPECT_EQ(window.laserModeQuestions, 1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return host.producePosts > endsBefore && !station.isJobWriting(); }, kStationWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return device->getController()->jobPhase() == LaserDef::JobPhase::Idle
+                && !mill.peer.lines.mid(first).filter(kFeedMove).isEmpty();
+        },
+        kStationWaitMs))
+        << mill.peer.lines.mid(first).join(u'|').toStdString() << window.problems.join(u'|').toStdString();
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+}
+
+// The vendor controller's frame is on the machine while its head traces it: the gate lets nothing else through, in
+// words (the link included), until the controller reads at rest after the frame's last move; then it goes again.
+TEST_F(DeviceStationTest, AVendorFrameLetsNothingElseThroughUntilItIsTraced)
+{
+    constexpr int kKivoMax = 0;
+    constexpr int kLinkWaitMs = 30000;
+    PortLock lock;
+    VtUdpController emulator;
+    station.addDeviceFromPresetList(kKivoMax);
+    station.connectDevicePort(0, QSerialPortInfo(), QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return station.isDeviceOpen(); }, kLinkWaitMs)) << "waiting for the link";
+    const auto axisMoves = [&emulator] {
+        int moves = 0;
+        for (const Bytes& frame : emulator.frames())
+            moves += !frame.empty() && frame[0] == VtControllerModel::kAxisMove ? 1 : 0;
+        return moves;
+    };
+    emulator.setMoveReads(1000000);
+    ASSERT_TRUE(station.commands().frame(LC_JobPlacement(), QPointF(10, 10), QPointF(60, 40)));
+    const Controller* controller = station.getCurrentDevice()->getController();
+    EXPECT_TRUE(controller->frameOnMachine());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return axisMoves() == 5; }, kLinkWaitMs)) << "waiting for the frame's moves";
+    const QString underFrame = QStringLiteral("a frame is being traced, and this would run between its moves; until "
+                                              "the frame is done only Hold, Resume and Stop reach the machine.");
+    const struct {
+        const char* name;
+        std::function<bool()> give;
+        QString told;
+    } refused[] = {
+        {"a go-to", [&] { return station.commands().goTo(QPointF(100, 100)); },
+         QStringLiteral("The head was not moved: ") + underFrame},
+        {"a second frame",
+         [&] { return station.commands().frame(LC_JobPlacement(), QPointF(10, 10), QPointF(60, 40)); },
+         QStringLiteral("The frame was not traced: ") + underFrame},
+        {"Home", [&] { return station.commands().home(); }, QStringLiteral("The machine was not homed: ") + underFrame},
+        {"the disconnect", [&] { return station.disconnectUSBDevice(); },
+         QStringLiteral("The connection was not changed: a frame is being traced, and a new connection resets the "
+                        "machine (a closed one leaves the frame half traced); wait until the frame is done, or stop "
+                        "it.")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        window.problems.clear();
+        EXPECT_FALSE(r.give());
+        EXPECT_EQ(window.problems, QStringList{r.told});
+    }
+    EXPECT_TRUE(station.isDeviceOpen());
+    const int reads = emulator.statusReads();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return emulator.statusReads() > reads + 2; }, kLinkWaitMs));
+    EXPECT_EQ(axisMoves(), 5);
+    EXPECT_TRUE(controller->frameOnMachine());
+
+    emulator.endMoves();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller->frameOnMachine(); }, kLinkWaitMs))
+        << "waiting for the frame's end";
+    window.problems.clear();
+    EXPECT_TRUE(station.commands().goTo(QPointF(100, 100)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return axisMoves() == 6; }, kLinkWaitMs)) << "waiting for the go-to";
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    station.closeDevice();
 }

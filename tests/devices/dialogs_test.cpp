@@ -305,7 +305,7 @@ TEST_F(DeviceDialogsTest, ConsoleEchoesSendsAndLogsReplies)
 
     // A line the program sent on its own stands apart from the typed ones, with why; its answer follows it.
     window.device->relay(&Controller::writeLaserMode, true,
-                         QStringLiteral("laser mode kept on, as chosen for this device"));
+                         QStringLiteral("laser mode kept on, as chosen for this device"), testPass());
     FluEventBus::getInstance()->post(QStringLiteral("MachineOwnLineInfo"), {});
     controller.handleMessage(QStringLiteral("ok"));
     FluEventBus::getInstance()->post(QStringLiteral("MessageResponseInfo"), {});
@@ -410,7 +410,7 @@ TEST_F(DeviceDialogsTest, TheConsoleShowsTheWholeConnectionWhenItOpens)
     controller.handleMessage(QStringLiteral("[G54:10.000,20.000,0.000]"));
     controller.handleMessage(QStringLiteral("ok"));
     window.device->relay(&Controller::writeLaserMode, false,
-                         QStringLiteral("laser mode turned off for milling, as you chose for this device"));
+                         QStringLiteral("laser mode turned off for milling, as you chose for this device"), testPass());
     controller.handleMessage(QStringLiteral("ok"));
     const QString connected = QStringLiteral(
         "» $$ (reading the machine's settings)\n$30=1000\nok\n\n"

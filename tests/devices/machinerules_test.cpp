@@ -156,6 +156,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         case Path::Zero:
         case Path::Unlock:
         case Path::Link:
+        case Path::WorkMode:
             return {false, false, false, false};
         default:
             return {false, false, false, true};
@@ -219,12 +220,12 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         framing.frameOnMachine = true;
         const Rules::Verdict underFrame = Rules::check(command, framing);
         EXPECT_EQ(underFrame.kind, Kind::Refuse);
-        // The link's own words say what a new connection would do to the frame.
-        EXPECT_TRUE(underFrame.reason.contains(
-            QLatin1String(path == Path::Link ? "a frame is being traced, and a new connection"
-                                             : "a frame is being traced, and this would run between "
-                                               "its moves")))
-            << underFrame.reason.toStdString();
+        // The link's and the work mode's own words say what they would do to the frame.
+        const char* const frameWords = path == Path::Link ? "a frame is being traced, and a new connection"
+            : path == Path::WorkMode                      ? "a frame is being traced for the work mode laid out"
+                                                          : "a frame is being traced, and this would run between "
+                                                            "its moves";
+        EXPECT_TRUE(underFrame.reason.contains(QLatin1String(frameWords))) << underFrame.reason.toStdString();
         if (path == Path::ConsoleLine) {
             Rules::Command realtime = Rules::Command::of(Path::ConsoleLine);
             realtime.realtime = true;
@@ -1205,8 +1206,114 @@ TEST(MachineRulesTest, TheLinkNeverChangesUnderAJob)
     }
 }
 
+// Another work mode is a command of the rules too: the job or frame on the machine was written, and is judged, for the
+// mode laid out, so the mode never changes under it; it moves and powers nothing, so it goes on a machine whose
+// settings are not known, locked or with its spindle on.
+TEST(MachineRulesTest, TheWorkModeNeverChangesUnderAJobOrAFrame)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    Rules::Machine idle;
+    idle.device = bench.get();
+    const QString underJob =
+        QStringLiteral("The work mode was not changed: a job is on the machine, and its lines were made for the work "
+                       "mode laid out; wait until the job has ended, or stop it.");
+    const QString underFrame = QStringLiteral("The work mode was not changed: a frame is being traced for the work "
+                                              "mode laid out; wait until the frame is done, or stop it.");
+    const struct {
+        const char* name;
+        std::function<void(Rules::Machine&)> stand;
+        QString told;
+    } cases[] = {
+        {"idle", [](Rules::Machine&) {}, QString()},
+        {"settings not read", [](Rules::Machine& m) { m.settingsKnown = false; }, QString()},
+        {"locked", [](Rules::Machine& m) { m.locked = true; }, QString()},
+        {"spindle on", [](Rules::Machine& m) { m.powered = m.spindleTurning = true; }, QString()},
+        {"a job on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob},
+        {"a job held at a frame's end", [](Rules::Machine& m) { m.jobOnMachine = m.frameOnMachine = true; }, underJob},
+        {"a frame on the machine", [](Rules::Machine& m) { m.frameOnMachine = true; }, underFrame},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rules::Machine machine = idle;
+        c.stand(machine);
+        int laidOut = 0;
+        const Rules::Verdict verdict =
+            Rules::check(Rules::Command::of(Path::WorkMode), machine, [&laidOut](const MachinePass&) { ++laidOut; });
+        EXPECT_EQ(verdict.reason, c.told);
+        EXPECT_EQ(laidOut, c.told.isEmpty() ? 1 : 0);
+    }
+}
+
+// The line the program writes on its own to meet the work's laser mode ("$32=1" for a laser mode, "$32=0" for
+// milling) does what "Active Laser" does and what a typed $32 does: the three are judged alike. None goes under a job
+// or a frame, into a locked machine, or with the spindle or beam on; the switch and the meeting never turn laser mode
+// on for work that mills (a typed one is met at once instead).
+TEST(MachineRulesTest, TheLaserModesOwnLineIsJudgedAsTheSwitchAndTheTypedLine)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    Rules::Machine idle;
+    idle.device = bench.get();
+    idle.settingsKnown = true;
+    idle.homing = LC_MachineSettings::Homing::On;
+    idle.sScale = 1000;
+    const QString underJob = QStringLiteral("a job is on the machine, and this would run between its lines; until the "
+                                            "job has ended only Hold, Resume, Stop and the speed overrides reach the "
+                                            "machine.");
+    const QString underFrame = QStringLiteral("a frame is being traced, and this would run between its moves; until "
+                                              "the frame is done only Hold, Resume and Stop reach the machine.");
+    const QString lock = QStringLiteral("the machine is locked (alarm) and takes no motion until it is unlocked; "
+                                        "unlock it (Unlock), or home it, first.");
+    const QString powered = QStringLiteral("the spindle or laser is switched on; switch it off first.");
+    const struct {
+        const char* name;
+        std::function<void(Rules::Machine&)> stand;
+        QString why; // empty: it goes
+        bool locked;
+    } cases[] = {
+        {"idle", [](Rules::Machine&) {}, QString(), false},
+        {"a job on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob, false},
+        {"a job held at its tool change, locked", [](Rules::Machine& m) { m.jobOnMachine = m.locked = true; }, underJob,
+         false},
+        {"a frame on the machine", [](Rules::Machine& m) { m.frameOnMachine = true; }, underFrame, false},
+        {"locked", [](Rules::Machine& m) { m.locked = true; }, lock, true},
+        {"the beam on", [](Rules::Machine& m) { m.powered = true; }, powered, false},
+        {"the spindle reported turning", [](Rules::Machine& m) { m.spindleTurning = true; }, powered, false},
+    };
+    for (const bool laserWork : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << (laserWork ? ", laser work" : ", milling"));
+            Rules::Machine machine = idle;
+            machine.laserWork = laserWork;
+            machine.laserMode = laserWork ? Known::Off : Known::On;
+            c.stand(machine);
+            // The meeting turns it on for a laser mode, off for milling; so does the switch clicked.
+            const bool on = laserWork;
+            const Rules::Verdict meeting = Rules::check(RoadMeasure::laserSwitchCommand(on), machine);
+            const Rules::Verdict typed = Rules::check(
+                LineMeasure::consoleCommand(*bench, on ? QStringLiteral("$32=1") : QStringLiteral("$ 32 = 0")),
+                machine);
+            if (c.why.isEmpty()) {
+                EXPECT_EQ(meeting.kind, Kind::Go) << meeting.reason.toStdString();
+                EXPECT_EQ(typed.kind, Kind::Go) << typed.reason.toStdString();
+                continue;
+            }
+            EXPECT_EQ(meeting.reason, QStringLiteral("The laser mode was not switched: ") + c.why);
+            EXPECT_EQ(typed.reason, QStringLiteral("The line was not sent: ") + c.why);
+            EXPECT_EQ(meeting.locked, c.locked);
+            EXPECT_EQ(typed.locked, c.locked);
+        }
+    }
+    // Laser mode turned on for milling: the switch and the meeting never do; a typed one goes, and is met at once.
+    Rules::Machine milling = idle;
+    milling.laserWork = false;
+    milling.laserMode = Known::Off;
+    EXPECT_EQ(Rules::check(RoadMeasure::laserSwitchCommand(true), milling).kind, Kind::Refuse);
+    EXPECT_EQ(Rules::check(LineMeasure::consoleCommand(*bench, QStringLiteral("$32=1")), milling).kind, Kind::Go);
+}
+
 // A locked machine (alarm) takes no motion and no power: every road that moves or powers it is refused naming the
-// lock, with Unlock offered; homing (the lock's own way out), Unlock, the link and what moves nothing go.
+// lock, with Unlock offered, and so is its laser mode switched, by the switch or typed; homing (the lock's own way
+// out), Unlock, the link, the work mode and what moves nothing go.
 TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
@@ -1226,7 +1333,7 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
     const Rules::Box inside{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(390, 290)};
     for (const Path path : Rules::kPaths) {
         SCOPED_TRACE(Rules::nameOf(path));
-        const bool goes = path == Path::Home || path == Path::Unlock || path == Path::Link || path == Path::LaserToggle
+        const bool goes = path == Path::Home || path == Path::Unlock || path == Path::Link || path == Path::WorkMode
             || path == Path::Zero;
         const Rules::Verdict verdict = Rules::check({path, inside, 800, true}, locked);
         EXPECT_EQ(verdict.kind, goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
@@ -1245,7 +1352,7 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
     } typed[] = {
         {"G0 Z5", false}, {"g 0 z - 1", false}, {"$J=G91X5F100", false}, {"M3 S100", false},
         {"$X", true},     {"$H", true},         {"$ h", true},           {"$$", true},
-        {"?", true},      {"$32=0", true},
+        {"?", true},      {"$32=0", false},     {"$ 3 2 = 1", false},    {"$30=1000", true},
     };
     for (const auto& c : typed) {
         SCOPED_TRACE(c.line);

@@ -157,6 +157,46 @@ TEST_F(VeltraUdpTest, FramesMoveRoundTheBoxAbsoluteOrFromTheHead)
     }
 }
 
+// A frame is on the controller while the head traces it: from the command on, before its first move has gone, through
+// every status read that finds the head moving, until a read after its last move finds it at rest; then the next
+// frame goes as the first did.
+TEST_F(VeltraUdpTest, AFrameIsOnTheControllerUntilTheHeadHasTracedIt)
+{
+    // The head moves until the test stops it.
+    emulator.setMoveReads(1000000);
+    EXPECT_FALSE(controller->frameOnMachine());
+    controller->onCmdFrameClicked(LC_JobPlacement::From::Machine, 5, 5, 10, 20, 110, 70, testPass());
+    EXPECT_TRUE(controller->frameOnMachine());
+    ASSERT_TRUE(waitFor([&] { return framesStartingWith(emulator.frames(), 0xD9).size() == 5; }))
+        << "waiting for the frame's moves";
+    const int reads = emulator.statusReads();
+    ASSERT_TRUE(waitFor([&] { return emulator.statusReads() >= reads + 3; })) << "waiting for the status poll";
+    EXPECT_TRUE(controller->frameOnMachine());
+    ASSERT_TRUE(waitFor([&] { return controller->getMachineState() == LaserDef::RUN; })) << "the head moving";
+    EXPECT_TRUE(controller->frameOnMachine());
+
+    emulator.endMoves();
+    ASSERT_TRUE(waitFor([&] { return !controller->frameOnMachine(); })) << "waiting for the frame's end";
+    EXPECT_GT(emulator.statusReads(), reads + 3);
+    ASSERT_TRUE(waitFor([&] { return controller->getMachineState() == LaserDef::IDLE; })) << "at rest";
+
+    // A frame whose head never reads as moving ends with the first read after its last move.
+    emulator.setMoveReads(0);
+    controller->onCmdFrameClicked(LC_JobPlacement::From::FromHead, 5, 5, 10, 20, 110, 70, testPass());
+    EXPECT_TRUE(controller->frameOnMachine());
+    ASSERT_TRUE(waitFor([&] { return !controller->frameOnMachine(); })) << "waiting for the second frame's end";
+    EXPECT_EQ(framesStartingWith(emulator.frames(), 0xD9).size(), 11u);
+
+    // Nothing is known of a frame on a link that closes.
+    emulator.setMoveReads(1000000);
+    controller->onCmdFrameClicked(LC_JobPlacement::From::Machine, 5, 5, 10, 20, 110, 70, testPass());
+    ASSERT_TRUE(waitFor([&] { return framesStartingWith(emulator.frames(), 0xD9).size() == 16; }));
+    EXPECT_TRUE(controller->frameOnMachine());
+    controller->onCmdCloseClicked();
+    ASSERT_TRUE(waitFor([&] { return !controller->isOpen(); }));
+    EXPECT_FALSE(controller->frameOnMachine());
+}
+
 TEST_F(VeltraUdpTest, JogKeysGoWithTheirSpeedAndSpeedsArePerSecond)
 {
     controller->jogMove('X', true, testPass());

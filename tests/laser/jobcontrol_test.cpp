@@ -271,38 +271,47 @@ TEST_P(JobControlTest, StartFollowsTheControllersJobPhase)
     }
 }
 
-// GRBL refuses G-code while it jogs, moves, holds or is in alarm: Start waits for the machine to be idle.
-TEST_P(JobControlTest, StartWaitsForAnIdleMachineAndTheStatusShowsItsState)
+// The status shows the machine's state, and Start stays within reach whatever it is, as on the CNC page: a start the
+// machine cannot take now (a frame on it, its alarm lock) is refused in words when clicked, never greyed without one;
+// a job waits for the machine at rest, or is refused with the reason (hold, door, sleep).
+TEST_P(JobControlTest, StartStaysWithinReachWhateverTheMachineDoesAndTheStatusShowsItsState)
 {
     struct Case {
         int state;
         bool connected;
-        bool startOpen;
         const char* shown;
     };
     const Case cases[] = {
-        {1, true, true, "Idle"},
-        {13, true, false, "Jog"},
-        {3, true, false, "Run"},
-        {2, true, false, "Alarm"},
-        {5, true, false, "Hold"},
-        {10, true, false, "Door Open"},
-        {4, true, false, "Homing"},
-        {14, true, false, "Sleep"},
-        {8, true, true, "Checking"},
-        {-1, true, false, "Unknown"},
-        // Without a machine Start stays within reach: it asks to connect one.
-        {13, false, true, "Offline"},
+        {1, true, "Idle"},
+        {13, true, "Jog"},
+        {3, true, "Run"},
+        {2, true, "Alarm"},
+        {5, true, "Hold"},
+        {10, true, "Door Open"},
+        {4, true, "Homing"},
+        {14, true, "Sleep"},
+        {8, true, "Checking"},
+        {-1, true, "Unknown"},
+        // Without a machine Start asks to connect one.
+        {13, false, "Offline"},
     };
     host->show();
     for (const Case& c : cases) {
         window.machine.machineState = c.state;
         window.machine.deviceOpen = c.connected;
         postTopic(c.connected ? "MachineStateInfo" : "WindowConnect");
-        EXPECT_EQ(start()->isEnabled(), c.startOpen) << c.state;
+        EXPECT_TRUE(start()->isEnabled()) << c.state;
         if (GetParam() == Kind::Page)
             EXPECT_EQ(shownState(), QLatin1String(c.shown)) << c.state;
     }
+    // Clicked with the machine in alarm, the start goes to the window, whose rules refuse it in words.
+    window.machine.deviceOpen = true;
+    window.machine.machineState = 2;
+    postTopic("MachineStateInfo");
+    window.calls.clear();
+    click(start());
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("onDeviceProduceStartClicked()")});
+    click(stop());
     // While a job runs, Start pauses and resumes whatever the machine reports.
     window.machine.deviceOpen = true;
     window.machine.machineState = 1;
@@ -315,9 +324,9 @@ TEST_P(JobControlTest, StartWaitsForAnIdleMachineAndTheStatusShowsItsState)
     }
     click(start());
     EXPECT_EQ(view->jobState(), JobControlView::Paused);
-    // Back at idle with the machine still moving, Start waits again.
+    // Back at idle with the machine still moving, Start is within reach again.
     click(stop());
-    EXPECT_FALSE(start()->isEnabled());
+    EXPECT_TRUE(start()->isEnabled());
 }
 
 // A job that ran to its end says how long it took until the next start; one cut off or refused says nothing.

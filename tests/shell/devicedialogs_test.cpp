@@ -36,6 +36,7 @@
 #include "laserdevicesettings.h"
 #include "lasermodeanswers.h"
 #include "modalanswer.h"
+#include "open_alert.h"
 #include "settingsfile.h"
 #include "../devices/scriptedmachine.h"
 
@@ -670,6 +671,103 @@ TEST_F(DeviceDialogTest, ChoosingNoPortWhileAJobRunsIsRefusedAndTheJobRunsOn)
     page->onSerialIndexChanged(0);
     EXPECT_FALSE(window->getCurrentDevice()->isOpen());
     EXPECT_EQ(alerts.messages.size(), asked);
+}
+
+// While a job runs the connected device is neither rewritten nor removed, and the manager says why at the click, over
+// its own dialogs: Edit's Ok tells and leaves the edit open with what was typed; Remove, after its own question,
+// tells and keeps the row. The job runs on to its end, and the manager is the user's again.
+TEST_F(DeviceDialogTest, TheManagerSaysWhyTheConnectedDeviceStaysWhileAJobRuns)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench"), 300, 200,
+                                  LaserDef::FRONT_LEFT);
+    AlertRecorder alerts;
+    alerts.confirmTitles << QStringLiteral("Remove device");
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs));
+    const MainWindow::DevicePtr bench = window->getCurrentDevice();
+    peer.setAutoAnswer(false);
+    window->onDeviceProduceStartClicked(writeJob(*window, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.heldLines() > 2; }, kRoadWaitMs)) << "waiting for the job";
+    const QString told = QStringLiteral("The connection was not changed: a job is on the machine, and a new connection "
+                                        "resets the machine (a closed one leaves the job half sent); wait until the "
+                                        "job has ended, or stop it.");
+    // The refusal's box as it stands over the dialog clicked in, in the window's language.
+    QString language = QStringLiteral("en");
+    alerts.beforeAnswer = [&](const QString& title) {
+        if (title != QStringLiteral("Remove device") && title != QString::fromUtf8("删除设备"))
+            EXPECT_TRUE(openAlert()->grab().save(picturePath(QStringLiteral("device_refused_%1.png").arg(language))));
+    };
+    // The manager as the user opens it: modal, over the window.
+    bool walked = false;
+    answerNextModal<DlgDeviceManage>([&](DlgDeviceManage& manage) {
+        emit manage.getList()->itemClicked(manage.getList()->item(0));
+        bool edited = false;
+        answerNextModal<DlgCreateDevice>([&](DlgCreateDevice& edit) {
+            createFields(edit).at(0)->setText(QStringLiteral("Renamed"));
+            const qsizetype before = alerts.messages.size();
+            press(buttonOf(edit, QStringLiteral("Ok")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() > before; }, kRoadWaitMs))
+                << "waiting to be told why over the edit";
+            EXPECT_EQ(alerts.messages.value(before), told);
+            // Still open, with what was typed.
+            EXPECT_TRUE(edit.isVisible());
+            EXPECT_EQ(createFields(edit).at(0)->text(), QStringLiteral("Renamed"));
+            edit.reject();
+            edited = true;
+        });
+        press(buttonOf(manage, QStringLiteral("Edit")));
+        EXPECT_TRUE(edited);
+        EXPECT_EQ(bench->getDisplayName(), QStringLiteral("Bench"));
+
+        language = QStringLiteral("en_remove");
+        const qsizetype before = alerts.messages.size();
+        press(buttonOf(manage, QStringLiteral("Remove")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() > before + 1; }, kRoadWaitMs))
+            << "waiting to be told why over the manager: " << alerts.messages.join(u'|').toStdString();
+        EXPECT_TRUE(alerts.messages.value(before).startsWith(QStringLiteral("Remove Bench from the device list? It is "
+                                                                            "connected")));
+        EXPECT_EQ(alerts.messages.value(before + 1), told);
+        EXPECT_TRUE(manage.isVisible());
+        EXPECT_EQ(manage.getList()->count(), 1);
+        walked = true;
+        manage.reject();
+    });
+    DlgDeviceManage::runFor(window.get());
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(window->getDeviceList(), QList<MainWindow::DevicePtr>{bench});
+    EXPECT_TRUE(bench->isOpen());
+
+    // In Chinese, the same refusal over the edit.
+    window->switchLocale(FluLocaleType::zh_CN);
+    language = QStringLiteral("zh");
+    answerNextModal<DlgDeviceManage>([&](DlgDeviceManage& manage) {
+        emit manage.getList()->itemClicked(manage.getList()->item(0));
+        answerNextModal<DlgCreateDevice>([&](DlgCreateDevice& edit) {
+            const qsizetype before = alerts.messages.size();
+            press(buttonOf(edit, QString::fromUtf8("确定")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() > before; }, kRoadWaitMs))
+                << "waiting to be told why in Chinese";
+            EXPECT_TRUE(alerts.messages.value(before).startsWith(QString::fromUtf8("连接未更改：")))
+                << alerts.messages.value(before).toStdString();
+            edit.reject();
+        });
+        press(buttonOf(manage, QString::fromUtf8("编辑")));
+        manage.reject();
+    });
+    DlgDeviceManage::runFor(window.get());
+    window->switchLocale(FluLocaleType::en_US);
+
+    // The job runs on to its end: then the device is the user's to remove.
+    peer.setAutoAnswer(true);
+    peer.release(peer.heldLines());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceProduceState().finished != 0; }, kRoadWaitMs))
+        << "waiting for the job's end";
+    EXPECT_EQ(window->getDeviceProduceState().status, ProduceState::kJobCompleted);
+    EXPECT_TRUE(window->removeDeviceFromDeviceList(0));
+    EXPECT_TRUE(window->getDeviceList().isEmpty());
 }
 
 TEST_F(DeviceDialogTest, TheWiFiPageOffersTheAutomaticChoiceForTheVendorsControllers)

@@ -2,6 +2,7 @@
 // pair: draw a job, connect a stock machine, frame it, start it, pause, resume and watch it run to its end; jog,
 // then start at once; a job with a hidden layer, which the machine never gets; and a job placed from the head, which
 // burns inside the box its frame traced.
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "laserdevice.h"
 #include "laserwindowtest.h"
 #include "mainlaserworkflow.h"
+#include "open_alert.h"
 #include "qc_applicationwindow.h"
 
 namespace {
@@ -96,11 +98,27 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.filter(QStringLiteral("$J=")).size() == 5; }, kJobRoadWaitMs));
     EXPECT_TRUE(peer.lines.filter(QStringLiteral("M4")).isEmpty());
     EXPECT_FALSE(peer.beamOn());
-    // While the frame runs the page says so and holds Start back: GRBL refuses G-code while it jogs.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Jog") && !start->isEnabled(); },
-                                kJobRoadWaitMs));
+    // While the frame runs the page says so, and Start clicked then is refused in words: nothing runs between the
+    // frame's moves, and the job never went.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Jog"); }, kJobRoadWaitMs));
+    ASSERT_TRUE(start->isEnabled());
+    const qsizetype framing = peer.lines.size();
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    alerts.beforeAnswer = [](const QString&) {
+        EXPECT_TRUE(openAlert()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/laserjob_start_under_frame.png")));
+    };
+    QTest::mouseClick(start, Qt::LeftButton);
+    const QString underFrame = QStringLiteral("The job was not started: a frame is being traced, and this would run "
+                                              "between its moves; until the frame is done only Hold, Resume and Stop "
+                                              "reach the machine.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.contains(underFrame); }, kJobRoadWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    alerts.beforeAnswer = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle") && start->isEnabled(); },
                                 kJobRoadWaitMs));
+    EXPECT_EQ(view->jobState(), JobControlView::Idle);
+    EXPECT_TRUE(peer.lines.mid(framing).filter(QRegularExpression(QStringLiteral("^G0*1\\b"))).isEmpty())
+        << peer.lines.mid(framing).join(u'|').toStdString();
     // Once the frame is done the page switches the spindle off, after the last of the frame's moves.
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("M5")); }, kJobRoadWaitMs));
     EXPECT_GT(peer.lines.indexOf(QStringLiteral("M5")), peer.lines.lastIndexOf(QRegularExpression("^\\$J=")));
@@ -173,8 +191,9 @@ TEST_F(LaserJobRoadTest, DrawnJobFramedStartedPausedResumedAndFinished)
             highestS = std::max(highestS, it.next().captured(1).toDouble());
     }
     EXPECT_DOUBLE_EQ(highestS, 400.0);
-    // The device-home question on connecting and the power scale are the only alerts of the road.
-    EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kJobPowerQuestion)}))
+    // The device-home question on connecting, the power scale and the Start refused under the frame (a refusal has no
+    // heading of its own) are the only alerts of the road.
+    EXPECT_EQ(alerts.titles, (QStringList{QStringLiteral("Device Home"), QLatin1String(kJobPowerQuestion), QString()}))
         << alerts.messages.join(u'|').toStdString() << peer.lines.join(u'|').toStdString();
 
     window->disconnectUSBDevice();

@@ -55,6 +55,7 @@
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
 #include "mainlaserworkflow.h"
+#include "open_alert.h"
 #include "palettelaser.h"
 #include "previewwidget.h"
 #include "qc_applicationwindow.h"
@@ -751,6 +752,61 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         mill.peer.setAutoAnswer(true);
         EXPECT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs))
             << "waiting for the stop";
+    });
+    // The mode selector's other mode while the CNC page's program runs: its lines were made for the mode laid out,
+    // which the selector goes on showing.
+    road(Path::WorkMode, "the mode selector's laser mode while the CNC page's program runs", [&] {
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        connectMill(mill);
+        MainCNCWorkflow* page = openProgram(kInsideProgram);
+        ASSERT_NE(page, nullptr);
+        mill.peer.setAutoAnswer(false);
+        QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.heldLines() > 0; }, kWaitMs)) << "waiting for the job";
+        // Back on the design page, whose tab holds the selector.
+        emit page->buttonBackClicked();
+        MainProjectTab* tab = window->getCurrentMainProjectTab();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_EQ(modeSelectorOf(tab)->getIndex(), 0);
+        const int first = static_cast<int>(mill.peer.lines.size());
+        pickMode(tab, 1);
+        expectRefused(mill.peer, first,
+                      QStringLiteral("The work mode was not changed: a job is on the machine, and its lines were made "
+                                     "for the work mode laid out; wait until the job has ended, or stop it."));
+        EXPECT_EQ(modeSelectorOf(tab)->getIndex(), 0);
+        EXPECT_FALSE(window->getDeviceSwitchLaser());
+        emit page->form()->stopButton->clicked();
+        mill.peer.setAutoAnswer(true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kWaitMs))
+            << "waiting for the stop";
+    });
+    // Start on a machine locked by an alarm is within reach, and refused with the lock's words and Unlock at hand.
+    road(Path::DesignJob, "the laser page's Start, the machine locked", [&] {
+        walkTheLaserPage(
+            {}, [](JobControlView* view) { return pageButton(view, FluPushButtonType::ProduceStart); },
+            QStringLiteral("The job was not started: the machine is locked (alarm) and takes no motion until it is "
+                           "unlocked; unlock it (Unlock), or home it, first."),
+            [this](JobControlView* view) {
+                alerts.beforeAnswer = nullptr;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
+            },
+            [this](GrblPeer& peer) {
+                // The refusal as it stands, with Unlock at hand: the last box of the lock's title (the lock told
+                // when it came opens first).
+                QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+                alerts.beforeAnswer = [](const QString& title) {
+                    if (title == QStringLiteral("The machine is locked (alarm)"))
+                        EXPECT_TRUE(openAlert()->grab().save(
+                            QStringLiteral(TK_TEST_OUTPUT_DIR "/rules_road_start_locked.png")));
+                };
+                peer.setState(QStringLiteral("Alarm"));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::ALARM; }, kWaitMs))
+                    << "waiting for the alarm";
+                ASSERT_TRUE(pageButton(window->findChild<MainLaserWorkflow*>()->body(), FluPushButtonType::ProduceStart)
+                                ->isEnabled());
+            });
     });
     road(Path::LaserToggle, "the mill's Active Laser on its laser page, the beam left on", [&] {
         ScriptedMachine mill(13000, true);

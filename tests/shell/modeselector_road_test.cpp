@@ -1,6 +1,7 @@
 // The project tabs' mode selector shows the mode the machine works in on every road: a tab opened before or after
 // the device is laid out, a project opened again, a device chosen in the manager, a mode picked in another tab,
-// the language switched, the program started again, a device connected; and how the selector looks on the mill's tab.
+// the language switched, the program started again, a device connected; how the selector looks on the mill's tab; and
+// a mode picked under a job or a frame, refused in words while the selector keeps the mode laid out.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include "alertrecorder.h"
 #include "connectusb.h"
+#include "controller.h"
 #include "dlgconnectdevice.h"
 #include "file_dialog_answer.h"
 #include "flulocale.h"
@@ -22,11 +24,14 @@
 #include "laserdevice.h"
 #include "laserwindowtest.h"
 #include "main_window_road.h"
+#include "machineprogrammeasure.h"
 #include "mainprojecttab.h"
 #include "maintoolbar.h"
+#include "open_alert.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 #include "rs_graphic.h"
+#include "shell_test_support.h"
 #include "../devices/scriptedmachine.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
@@ -259,5 +264,82 @@ TEST_F(ModeSelectorRoadTest, ANewTabOnTheConnectedMillShowsItsCncModeInEveryLook
     }
     window->switchLocale(FluLocaleType::en_US);
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
+    window->disconnectUSBDevice();
+}
+
+// Another work mode picked while a job or a frame is on the machine is refused in words, in the window's language, and
+// every tab's selector goes on showing the mode laid out: the job's lines were made, and the frame goes round what it
+// would cut, in that mode. Once they are done the pick goes.
+TEST_F(ModeSelectorRoadTest, AnotherModePickedUnderAJobOrAFrameIsRefusedAndTheSelectorStays)
+{
+    restartWindow(false);
+    // Its laser mode off: milling meets nothing.
+    ScriptedMachine machine(13000, false);
+    ASSERT_TRUE(machine.isReady());
+    AlertRecorder alerts;
+    MainProjectTab* tab = newTab();
+    connectMill(machine);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs))
+        << "waiting for the mill's settings";
+    const Controller* controller = window->getCurrentDevice()->getController();
+    const MachineProgramMeasure::Program program = MachineProgramMeasure::programOf(
+        QStringLiteral("mode.nc"), {QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X50 Y-10 F500")});
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        std::function<bool()> onMachine;
+        const char* en;
+        const char* zh;
+    } works[] = {
+        {"job", [&] { window->onDeviceProduceProgramClicked(MachineRules::Path::ProgramFile, program); },
+         [&] { return controller->jobPhase() != LaserDef::JobPhase::Idle; },
+         "The work mode was not changed: a job is on the machine, and its lines were made for the work mode laid "
+         "out; wait until the job has ended, or stop it.",
+         "工作模式未更改：机器上正有任务，其代码行是为当前工作模式生成的；请等任务结束，或先停止任务。"},
+        {"frame", [&] { window->onDeviceFrameProgramClicked(program); }, [&] { return controller->frameOnMachine(); },
+         "The work mode was not changed: a frame is being traced for the work mode laid out; wait until the frame is "
+         "done, or stop it.",
+         "工作模式未更改：正在为当前工作模式描绘边框；请等边框描绘完成，或先停止。"},
+    };
+    const struct {
+        FluLocaleType::LocaleMode locale;
+        const char* name;
+        const char* cnc;
+    } looks[] = {{FluLocaleType::en_US, "en", "CNC Mode"}, {FluLocaleType::zh_CN, "zh", "CNC 模式"}};
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const auto& look : looks) {
+        window->switchLocale(look.locale);
+        for (const auto& work : works) {
+            SCOPED_TRACE(testing::Message() << work.name << ", " << look.name);
+            // Its lines held unanswered: it stays on the machine.
+            machine.peer.setAutoAnswer(false);
+            const qsizetype first = machine.peer.lines.size();
+            work.start();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return work.onMachine() && machine.peer.heldLines() > 0; }, kRoadWaitMs))
+                << "waiting for the " << work.name << ": " << alerts.messages.join(u'|').toStdString();
+            const QString picture = QStringLiteral(TK_TEST_OUTPUT_DIR "/modeselector_refused_%1_%2.png")
+                                        .arg(QLatin1String(work.name), QLatin1String(look.name));
+            alerts.beforeAnswer = [&](const QString&) { EXPECT_TRUE(openAlert()->grab().save(picture)); };
+            const qsizetype told = alerts.messages.size();
+            pickMode(tab, 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.size() > told; }, kRoadWaitMs))
+                << "waiting to be told why";
+            alerts.beforeAnswer = nullptr;
+            EXPECT_EQ(alerts.messages.value(told),
+                      QString::fromUtf8(look.locale == FluLocaleType::zh_CN ? work.zh : work.en));
+            EXPECT_EQ(shownBy(tab), (Shown{0, QString::fromUtf8(look.cnc)}));
+            EXPECT_FALSE(window->getDeviceSwitchLaser());
+            machine.peer.setAutoAnswer(true);
+            machine.peer.release(machine.peer.heldLines());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !work.onMachine(); }, kRoadWaitMs))
+                << "waiting for the " << work.name
+                << "'s end: " << machine.peer.lines.mid(first).join(u'|').toStdString();
+            EXPECT_EQ(machine.peer.lines.mid(first).filter(QStringLiteral("$32")), QStringList());
+        }
+    }
+    window->switchLocale(FluLocaleType::en_US);
+    pickMode(tab, 1);
+    EXPECT_EQ(shownBy(tab), (Shown{1, QStringLiteral("Laser Mode")}));
+    EXPECT_TRUE(window->getDeviceSwitchLaser());
     window->disconnectUSBDevice();
 }
