@@ -349,6 +349,12 @@ void DlgAlertDialog::showBeside(bool takeKeyboard)
 
 bool DlgAlertDialog::isStanding() const { return standing && isVisible(); }
 
+void DlgAlertDialog::withdraw()
+{
+    d->answered = true;
+    reject();
+}
+
 void DlgAlertDialog::done(int result)
 {
     const bool unanswered = !d->answered;

@@ -41,6 +41,8 @@ public:
     void standAsking();
     // It was shown by stand() and waits for an answer.
     bool isStanding() const;
+    // The question it asked has passed (answered elsewhere, or over): it closes, and none of its answers runs.
+    void withdraw();
 
     // Whatever closes it ends here: a close that no button answered runs the negative button's callback when it asks.
     void done(int result) override;

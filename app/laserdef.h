@@ -43,8 +43,9 @@ enum MachineState : int {
 // the machine's idle report ends it. Closing: it has ended, its end lines are still answered.
 enum class JobPhase : int32_t { Idle, Starting, Resting, Streaming, ToolChange, Held, Refused, Ending, Closing };
 
-// How a job that reached the machine ended, as the user is told once: run to its end, or stopped.
-enum class JobEnding : int32_t { Finished, Stopped };
+// How a job that reached the machine ended, as the user is told once: run to its end, stopped, or by an alarm the
+// machine raised.
+enum class JobEnding : int32_t { Finished, Stopped, Alarm };
 
 // Where a job or frame is placed.
 enum CutOrigin : int {

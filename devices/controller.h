@@ -87,6 +87,8 @@ public:
     bool getSpindleOn() const { return spindleOn; }
     // A homing or an unlock is on its way to the machine, not answered yet: the lock it lifts holds only until then.
     virtual bool liftingLock() const { return false; }
+    // A stop after a hold (onCmdStopHeldClicked) waits for the machine to stand still: its reset is not written yet.
+    virtual bool stoppingAfterHold() const { return false; }
     // The spindle's speed as the machine's last status report gave it (0: stopped, or not reported).
     int reportedSpindleSpeed() const { return reportedSpindle; }
     // The mode's lines streamed before and after a program whose file holds none of them.

@@ -16,6 +16,12 @@ public:
     // The job paused (pause) or resumed.
     virtual void onCmdProducePauseClicked(bool /*pause*/) {}
     virtual void onCmdProduceStopClicked() {}
+    // The user's answer to a question the job asked (ControllerHost): go on, or stop the job as Stop does. Nothing
+    // once that question has passed.
+    virtual void answerJobQuestion(int /*question*/, bool /*goOn*/) {}
+    // The window's end: what runs on the machine (a job, a frame) is held, then stopped as Stop does once it stands
+    // still, so that it is not reset in motion. A controller without such a hold stops at once.
+    virtual void onCmdStopHeldClicked() { onCmdProduceStopClicked(); }
     // The jog key's event that does not move the machine: the release of a key held on a controller that moves
     // while it is held (the others take none).
     virtual void jogStop(char /*axis*/, bool /*plus*/) {}

@@ -25,16 +25,24 @@ public:
 
     // A machine report (error, alarm, hold or door) outside a job.
     virtual void dialogDeviceError(const QString& kind, int code) = 0;
-    // A machine report held the running job: the user chooses to go on (resume) or to stop it.
-    virtual void dialogJobHeld(Controller* controller, const QString& kind, int code) = 0;
-    // The machine is locked (alarm) with no job on it: the user is told the alarm's meaning (alarm 0: it printed
-    // none) and chooses to unlock it, or to home it where homing is on (homes). Nothing else unlocks it.
-    virtual void dialogMachineLocked(Controller* controller, int alarm, bool homes) = 0;
+    // The questions a job asks the user carry their number (question): the answer goes back with it
+    // (Controller::answerJobQuestion) and acts only while the controller still asks that question. Once it has
+    // passed (answered, the job went on or ended, the link closed) the controller says so (questionPassed) and its
+    // box goes unanswered.
+    // A line the machine refused held the running job: the user chooses to go on (resume) or to stop it.
+    virtual void dialogJobHeld(Controller* controller, int question, const QString& kind, int code) = 0;
     // A job stands at its tool change, the machine idle and its spindle stopped: the user changes the tool (tool -1:
     // the job names none) and goes on (resume) or stops the job.
-    virtual void dialogToolChange(Controller* controller, int tool) = 0;
-    // A job the machine took ended: run to its end (with the count of its lines the machine refused), or stopped
-    // by the user. Told once per job, on every page; a job cut off for a reason is told with the reason instead.
+    virtual void dialogToolChange(Controller* controller, int question, int tool) = 0;
+    // The question has passed: its box goes, and nothing answered in it reaches the machine.
+    virtual void questionPassed(Controller* controller, int question) {}
+    // The machine is locked (alarm): the user is told the alarm's meaning (alarm 0: it printed none), that it ended
+    // the job that ran (endedJob), and chooses to unlock it, or to home it where homing is on (homes). Nothing else
+    // unlocks it.
+    virtual void dialogMachineLocked(Controller* controller, int alarm, bool homes, bool endedJob) = 0;
+    // A job the machine took ended: run to its end (with the count of its lines the machine refused), stopped by the
+    // user, or by an alarm (which the machine's lock tells). Told once per job, on every page; a job cut off for a
+    // reason is told with the reason instead.
     virtual void jobEnded(LaserDef::JobEnding ending, int refusedLines) {}
     // Something the user asked for was refused or went wrong (a job not started, a line too long, a job
     // that ended with errors or was cut off).

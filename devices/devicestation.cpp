@@ -160,6 +160,29 @@ void DeviceStation::produceResume() { job->produceResume(); }
 void DeviceStation::cancelJobWrite() { job->cancelJobWrite(); }
 bool DeviceStation::isJobWriting() const { return job->isJobWriting(); }
 
+// --- The window's end ---
+
+DeviceStation::Work DeviceStation::workOnMachine() const
+{
+    const MachineRules::Machine now = machine->machineNow();
+    if (now.jobOnMachine || job->isJobWriting())
+        return Work::Job;
+    return now.frameOnMachine ? Work::Frame : Work::None;
+}
+
+void DeviceStation::stopHeld()
+{
+    job->cancelJobWrite();
+    if (const DevicePtr device = deviceList->current(); device && device->isOpen())
+        device->onCmdStopHeldClicked();
+}
+
+bool DeviceStation::stoppingAfterHold() const
+{
+    const DevicePtr device = deviceList->current();
+    return device && device->getController() && device->getController()->stoppingAfterHold();
+}
+
 // --- The machine's laser mode ---
 
 bool DeviceStation::isJobWaitingForLaserMode() const { return laserMode->isWaiting(); }

@@ -123,6 +123,16 @@ public:
     void cancelJobWrite();
     bool isJobWriting() const;
 
+    // --- The window's end, an act on the machine like the link's ---
+    // What is on the current device's machine: a job (from its Start on, being written or waiting for the laser mode
+    // too), a frame, or nothing.
+    enum class Work { None, Job, Frame };
+    Work workOnMachine() const;
+    // Stops it as Stop does, held first: the machine is reset once it stands still (stoppingAfterHold until then),
+    // its spindle and laser off.
+    void stopHeld();
+    bool stoppingAfterHold() const;
+
     // --- The machine's laser mode ---
     // The machine's laser mode as last known, which the laser switch shows: its $32 as read, accepted or sent by the
     // program, or on a machine that reports no $32 the last switch it took; off while nothing is known of the

@@ -74,6 +74,24 @@ LaserDef::MachineState machineStateOfWord(const QString& text)
     return states.value(text, LaserDef::UNKNOWN);
 }
 
+// The machine stands still in the state: a reset now keeps its position. Running, slowing into a hold, jogging,
+// homing, or parking for the door, it moves.
+bool standsStill(LaserDef::MachineState state)
+{
+    switch (state) {
+    case LaserDef::RUN:
+    case LaserDef::HOLD1:
+    case LaserDef::JOG:
+    case LaserDef::HOME:
+    case LaserDef::DOOR2:
+    case LaserDef::DOOR3:
+    case LaserDef::UNKNOWN:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // Up to four axis values of a report field; text that is no number, and a missing axis, read as 0.
 void readAxes(const QString& field, QList<double>& into)
 {
@@ -191,14 +209,16 @@ void GRBLController::takeMachineReport(const QString& line)
     if (!fits)
         code = 0;
     const bool isError = kind == QLatin1String("error");
-    const bool stopsJob = isError || kind == QLatin1String("alarm");
+    const bool isAlarm = kind == QLatin1String("alarm");
     // An alarm stops the head wherever it was, and locks the machine: the user is told once it reports itself
-    // locked, with this alarm's meaning.
-    if (kind == QLatin1String("alarm")) {
+    // locked, with this alarm's meaning. It ends the job in the firmware, which runs none of its lines after it:
+    // the job ends with it, told with the lock, and nothing offers to go on.
+    if (isAlarm) {
         queries.forgetPosition();
         connection.takeAlarm(code);
         // A sequence stops where the alarm caught it (a probe that found nothing); nothing goes into the lock.
         commands.alarmed();
+        stream.endWithAlarm();
     }
     const int oldest = writer.oldestIndex();
     const bool endLineRefused = isError && oldest == kJobEndLine;
@@ -209,6 +229,9 @@ void GRBLController::takeMachineReport(const QString& line)
     // The link's own queries are asked again or given up on, not shown; a firmware without build info is plain.
     const bool linkQueryRefused = isError
         && (oldest == kSettingsQuery || oldest == kModesQuery || oldest == kOffsetQuery || oldest == kBuildInfoLine);
+    // The lines of a job an alarm ended that were in the machine already are refused by the lock: it tells it all.
+    const bool endedJobLineRefused =
+        isError && !stream.isRunning() && (oldest >= 0 || oldest == kSpindleRestartLine || oldest == kToolSpindleLine);
     if (jobMarkerRefused) {
         if (host) {
             host->showToast(false,
@@ -217,7 +240,7 @@ void GRBLController::takeMachineReport(const QString& line)
                                 .arg(writer.sent().first().command)
                                 .arg(code));
         }
-    } else if (stopsJob && stream.isRunning())
+    } else if (isError && stream.isRunning())
         stream.holdFor(kind, code);
     else if (endLineRefused)
         stream.countRefusedEndLine();
@@ -227,7 +250,7 @@ void GRBLController::takeMachineReport(const QString& line)
                                 .arg(writer.sent().first().command)
                                 .arg(code));
     else if (!(isError && (oldest == kLaserOffLine || oldest == kModalRestoreLine)) && !linkQueryRefused
-             && kind != QLatin1String("alarm") && host)
+             && !endedJobLineRefused && !isAlarm && host)
         host->dialogDeviceError(kind, code);
     // An alarm that answers no line of its own still shows in the console, after what the user sent.
     if (!isError && (writer.sent().isEmpty() || writer.sent().first().echo == -1)) {
@@ -258,6 +281,11 @@ void GRBLController::handleStatusReport(const QString& line)
         reportedSpindle = qRound(speed.captured(1).toDouble());
     if (connection.takeSettlingReport())
         return;
+    // A controller's own stop (a stop byte of its firmware) goes with the reset.
+    if (heldStopFrom && queries.answered(*heldStopFrom) && standsStill(state)) {
+        onCmdProduceStopClicked();
+        return;
+    }
     stream.takeEndingReport(state);
     // At rest with nothing left to do, the head is where the machine says, and so is its work offset.
     if (state == LaserDef::IDLE && writer.idle() && queries.reportSinceLastAnswer()) {
@@ -352,12 +380,18 @@ void GRBLController::forgetWhatResetDropped()
     // The reset brings the firmware's own modes back, and stops the spindle.
     commands.forgetOwedModes();
     reportedSpindle = 0;
+    // A stop after a hold waited for nothing more.
+    heldStopFrom.reset();
 }
 
 void GRBLController::onTimerStateQuery()
 {
     if (!connection.tick())
         return;
+    if (heldStopFrom && ++heldStopTicks >= kHeldStopTicks) {
+        onCmdProduceStopClicked();
+        return;
+    }
     rest.tick();
     queries.tick();
 }
@@ -372,6 +406,7 @@ void GRBLController::onCmdOpenClicked(bool reset)
 
 void GRBLController::onCmdCloseClicked()
 {
+    heldStopFrom.reset();
     stream.abandon(tr("The connection to the machine was closed: the job was ended."));
     stream.tellFinished();
     frame.forget();
@@ -409,6 +444,20 @@ bool GRBLController::liftingLock() const
                        [&lifts](const GrblLineWriter::SentCommand& sent) { return lifts(sent.command); })
         || std::any_of(writer.pending().cbegin(), writer.pending().cend(),
                        [&lifts](const GrblLineWriter::PendingCommand& pending) { return lifts(pending.command); });
+}
+
+void GRBLController::onCmdStopHeldClicked()
+{
+    if (heldStopFrom || !connection.takesLines())
+        return;
+    // A job is paused as its Pause does; a frame's or the jog pad's jog is cancelled by the hold.
+    if (stream.isRunning())
+        stream.pause();
+    else
+        stream.writeHold();
+    heldStopFrom = queries.nextQuery();
+    heldStopTicks = 0;
+    queries.askStatusUnlessAsked();
 }
 
 void GRBLController::onCmdHoldClicked(bool hold)
@@ -547,4 +596,15 @@ void GRBLController::onCmdProduceStartClicked(const QString& path, const Machine
 void GRBLController::onCmdProduceProgramClicked(const QStringList& lines, const MachinePass& pass)
 {
     stream.start(lines, pass.judgeAgain());
+}
+
+void GRBLController::answerJobQuestion(int question, bool goOn)
+{
+    // A box left from a question that has passed answers nothing: the job may be cutting again by now.
+    if (!stream.asks(question))
+        return;
+    if (goOn)
+        stream.goOn();
+    else
+        onCmdProduceStopClicked();
 }

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 #include "controller.h"
@@ -90,6 +91,9 @@ public:
             stream.resume();
     }
     void onCmdProduceStopClicked() override { resetMachine(); }
+    void answerJobQuestion(int question, bool goOn) override;
+    void onCmdStopHeldClicked() override;
+    bool stoppingAfterHold() const override { return heldStopFrom.has_value(); }
 
 protected:
     // The status poll's tick, from the controller's own poll timer.
@@ -121,4 +125,8 @@ private:
 
     // Collected reply lines of the oldest sent line.
     QString responseText;
+    // A stop after a hold resets the machine on the first report that answers this query or a later one and shows
+    // it standing still (a reset in motion loses its position), or once its poll ticks run out.
+    std::optional<int> heldStopFrom;
+    int heldStopTicks = 0;
 };

@@ -240,6 +240,7 @@ void GrblLink::takeReport(LaserDef::MachineState state)
     if (state != LaserDef::ALARM && state != LaserDef::UNKNOWN) {
         enterLock(LockTold::NotLocked);
         lastAlarm = 0;
+        alarmEndedJob = false;
     }
     if (phase() == LinkPhase::Ready) {
         needs.self.enterMachineState(state);
@@ -249,6 +250,12 @@ void GrblLink::takeReport(LaserDef::MachineState state)
         // The modes and offsets were answered before any report since the reset: this one ends the opening.
         enter(LinkPhase::Ready);
     }
+}
+
+void GrblLink::takeAlarm(int code)
+{
+    lastAlarm = code;
+    alarmEndedJob = alarmEndedJob || needs.jobRunning();
 }
 
 void GrblLink::takeStartupReport(const QString& line)
@@ -268,7 +275,8 @@ void GrblLink::takeStartupReport(const QString& line)
 
 void GrblLink::tellLockIfLocked()
 {
-    // A job's alarm is told with the job; a machine read again after a reset, or found locked at rest, once per lock.
+    // Told once the job its alarm ended is over; a machine read again after a reset, or found locked at rest, once per
+    // lock.
     if (reportedState != LaserDef::ALARM || lockTold == LockTold::Told || needs.jobRunning() || !needs.self.getHost())
         return;
     enterLock(LockTold::Told);
@@ -278,6 +286,9 @@ void GrblLink::enterLock(LockTold next)
 {
     lockTold.enter(next, {});
     ControllerHost* host = needs.self.getHost();
-    if (next == LockTold::Told && host)
-        host->dialogMachineLocked(&needs.self, lastAlarm, needs.queries.homesOnUnlock());
+    if (next == LockTold::Told && host) {
+        host->dialogMachineLocked(&needs.self, lastAlarm, needs.queries.homesOnUnlock(), alarmEndedJob);
+        // The job's end is told with this lock alone.
+        alarmEndedJob = false;
+    }
 }

@@ -30,7 +30,7 @@ public:
         std::function<void()> machineReset;
         // The machine is read whole (empty settings: they could not be read).
         std::function<void(const QMap<int, QString>&)> settingsRead;
-        // A job runs: its alarm is told with it.
+        // A job runs: its alarm ends it, and the lock is told once it has ended.
         std::function<bool()> jobRunning;
     };
 
@@ -62,8 +62,8 @@ public:
     bool takeSettlingReport();
     // The machine's state as a status report gives it: the pages hear it once the link is ready.
     void takeReport(LaserDef::MachineState state);
-    // The machine printed an alarm ("ALARM:n").
-    void takeAlarm(int code) { lastAlarm = code; }
+    // The machine printed an alarm ("ALARM:n"), which ends a job that runs.
+    void takeAlarm(int code);
     // A startup line's report after a reset (">G21:ok"); a refused one is told.
     void takeStartupReport(const QString& line);
     // What a reset drops: the machine's lock and state are no longer known.
@@ -95,6 +95,8 @@ private:
     LaserDef::MachineState reportedState = LaserDef::UNKNOWN;
     // The last alarm the machine printed ("ALARM:n"), 0 when none since it was last out of alarm.
     int lastAlarm = 0;
+    // An alarm since then ended a job: its lock says so, once.
+    bool alarmEndedJob = false;
     // Whether the machine's present lock has been told.
     enum class LockTold { NotLocked, Told };
     // The one place where it changes: the lock is told as it is marked told.

@@ -80,6 +80,7 @@ void GrblStream::enter(JobPhase next)
     default:
         break;
     }
+    settleQuestion();
 }
 
 void GrblStream::tellHoldChange(JobPhase shownBefore)
@@ -91,15 +92,68 @@ void GrblStream::tellHoldChange(JobPhase shownBefore)
         host()->updateProduceStateInfo();
 }
 
-void GrblStream::enterResume(JobPhase next) { resumeTo.enter(next, {}); }
+void GrblStream::enterResume(JobPhase next)
+{
+    resumeTo.enter(next, {});
+    settleQuestion();
+}
 
 void GrblStream::enterHeldReport(HeldReport next) { heldReport.enter(next, {}); }
 
 void GrblStream::enterResumeWait(std::optional<int> from) { resumeFrom.enter(from, {}); }
 
+void GrblStream::enterQuestion(std::optional<Question> next) { question = next; }
+
+bool GrblStream::questionStands() const
+{
+    if (!question)
+        return false;
+    switch (question->kind) {
+    case QuestionKind::Held:
+        return phase() == JobPhase::Refused;
+    case QuestionKind::Tool:
+        return toolStep == ToolStep::Asking
+            && (phase() == JobPhase::ToolChange || (phase() == JobPhase::Held && resumeTo == JobPhase::ToolChange));
+    }
+    return false;
+}
+
+void GrblStream::settleQuestion()
+{
+    if (!question || questionStands())
+        return;
+    const int passed = question->number;
+    enterQuestion(std::nullopt);
+    if (host())
+        host()->questionPassed(&needs.self, passed);
+}
+
+void GrblStream::ask(QuestionKind kind, const std::function<void(int number)>& tell)
+{
+    // One question at a time: one still standing has passed with the phase that asked it already.
+    enterQuestion(Question{questionsAsked + 1, kind});
+    questionsAsked = question->number;
+    tell(question->number);
+}
+
+bool GrblStream::asks(int number) const { return question && question->number == number && questionStands(); }
+
+void GrblStream::goOn()
+{
+    if (!question)
+        return;
+    const QuestionKind kind = question->kind;
+    if (isHeldPhase(phase()))
+        resume();
+    // Held at its tool change, it stands there again now: the user's Go on carries the change out.
+    if (kind == QuestionKind::Tool && phase() == JobPhase::ToolChange)
+        resume();
+}
+
 void GrblStream::enterToolStep(ToolStep next)
 {
     toolStep.enter(next, {});
+    settleQuestion();
     // The machine answers a line once it is planned: only an idle report asked for after the last answer says every
     // move before the tool change is done.
     if (next == ToolStep::Draining)
@@ -116,8 +170,13 @@ void GrblStream::takeToolStep()
         needs.writer.sendOwn(QStringLiteral("M5"), kToolSpindleLine, tr("stopping the spindle for the tool change"));
         return;
     case ToolStep::Asking:
-        if (host())
-            host()->dialogToolChange(&needs.self, toolNamed());
+        // One question per tool-change stop: a job held at it and resumed is not asked again.
+        if (question)
+            return;
+        ask(QuestionKind::Tool, [this](int number) {
+            if (host())
+                host()->dialogToolChange(&needs.self, number, toolNamed());
+        });
         return;
     }
 }
@@ -538,8 +597,23 @@ void GrblStream::abandon(const QString& reason)
     }
     if (!isRunning())
         return;
+    endEarly(LaserDef::JobEnding::Stopped, reason);
+}
+
+void GrblStream::endWithAlarm()
+{
+    if (!isRunning())
+        return;
+    // The firmware takes no line while locked: the spindle's start the job's next line waited behind goes too.
+    needs.writer.dropWaiting(kSpindleRestartLine);
+    needs.writer.dropWaiting(kToolSpindleLine);
+    endEarly(LaserDef::JobEnding::Alarm, QString());
+}
+
+void GrblStream::endEarly(LaserDef::JobEnding ending, const QString& reason)
+{
     // Nothing of a job still waiting for the machine to rest, or held before its first line, reached the machine.
-    const bool started = shownPhase() != JobPhase::Starting && now != JobPhase::Resting;
+    const bool started = shownPhase() != JobPhase::Starting && phase() != JobPhase::Resting;
     if (waitsForRest())
         needs.rest.cancel();
     ackedLine = 0;
@@ -550,12 +624,12 @@ void GrblStream::abandon(const QString& reason)
         produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
     if (host()) {
         host()->updateProduceStateInfo();
-        // Stopped by the user, or cut off for a reason, which says how it ended; one that never reached the
-        // machine is shown as not started.
+        // Stopped by the user or an alarm, or cut off for a reason, which says how it ended; one that never reached
+        // the machine is shown as not started.
         if (!reason.isEmpty())
             host()->reportProblem(reason);
         else if (started)
-            host()->jobEnded(LaserDef::JobEnding::Stopped, 0);
+            host()->jobEnded(ending, ending == LaserDef::JobEnding::Alarm ? errors : 0);
     }
 }
 
@@ -570,8 +644,10 @@ void GrblStream::holdFor(const QString& kind, int code)
     enter(JobPhase::Refused);
     tellHoldChange(shownBefore);
     writeHold();
-    if (host())
-        host()->dialogJobHeld(&needs.self, kind, code);
+    ask(QuestionKind::Held, [this, kind, code](int number) {
+        if (host())
+            host()->dialogJobHeld(&needs.self, number, kind, code);
+    });
 }
 
 void GrblStream::pause()

@@ -42,7 +42,8 @@ public:
     explicit GrblStream(Needs needs);
 
     JobPhase phase() const { return job; }
-    // The one place where the job's phase changes; the pages are told by the caller, after.
+    // The one place where the job's phase changes; the pages are told by the caller, after. A question the phase
+    // asked passes with it.
     void enter(JobPhase next);
     // The job's phase as the pages show it: a job held before its first line still starting.
     JobPhase shownPhase() const;
@@ -71,11 +72,19 @@ public:
     void resume();
     // Ends a job that cannot go on: the end is posted and the reason reported.
     void abandon(const QString& reason);
+    // The machine raised an alarm: the firmware runs no more of the job, which has ended with it (the machine's lock
+    // tells the user why).
+    void endWithAlarm();
     // A job whose last line was done, and whose end lines are answered or dropped, has ended: told once, with the
     // count of its lines the machine refused.
     void tellFinished();
-    // An error or alarm answered a line while the job runs: it is held and the user asked.
+    // An error answered a line while the job runs: it is held and the user asked.
     void holdFor(const QString& kind, int code);
+    // The job asks the user this question now (its tool change, a refused line's hold).
+    bool asks(int question) const;
+    // The user's Go on to the question it asks: a held job resumed, a tool change carried out (resumed first where
+    // a pause held the job at it).
+    void goOn();
     // An end line was refused: counted with the job's refused lines.
     void countRefusedEndLine() { ++errors; }
 
@@ -138,11 +147,30 @@ private:
     // A job's tool change is a point the job stops at: every line before it answered and the machine idle, then the
     // spindle stopped, then the user asked; what the user carries on with goes after.
     enum class ToolStep { Draining, StoppingSpindle, Asking };
-    // The one place where each changes; none writes or tells anything.
+    // A question the job asked the user belongs to the phase that asked it: a refused line's to the hold (Refused),
+    // the tool change's to its asking step (held there by a pause or from elsewhere too). It stands while that
+    // phase lasts, and passes with it.
+    enum class QuestionKind { Held, Tool };
+    struct Question {
+        int number = 0;
+        QuestionKind kind = QuestionKind::Held;
+    };
+    // The one place where each changes; none writes anything, and none tells anything but a question passed with
+    // the phase that asked it (settleQuestion).
     void enterResume(JobPhase next);
     void enterHeldReport(HeldReport next);
     void enterToolStep(ToolStep next);
     void enterResumeWait(std::optional<int> from);
+    void enterQuestion(std::optional<Question> next);
+    // The question asked stands in the job's phase now.
+    bool questionStands() const;
+    // Where a phase changes: a question whose phase has ended has passed, and the host is told (its box goes).
+    void settleQuestion();
+    // A new question of that kind, told to the user.
+    void ask(QuestionKind kind, const std::function<void(int number)>& tell);
+    // Ends a job that reached the machine, or still waited for it, before its last line: the pages told, and the
+    // user with the reason, or how it ended.
+    void endEarly(LaserDef::JobEnding ending, const QString& reason);
     // The tool step's move, taken once it is entered (again, after a hold): the report asked, the spindle stopped or
     // the user asked.
     void takeToolStep();
@@ -191,6 +219,9 @@ private:
     EnterOnly<ToolStep, ToolStepKey> toolStep{ToolStep::Draining};
     // Reports that answer this query or a later one show the machine after the last line before the tool change.
     int toolQuery = 0;
+    // The question the user is asked now, and how many this controller has asked (each has a number of its own).
+    std::optional<Question> question;
+    int questionsAsked = 0;
     // The job line of the tool change carried out last (it goes without its M6 from then on); -1 for none.
     int toolChangedAt = -1;
     // The tool the user put in at a tool change or with Change Tool on this connection; -1 while not known.

@@ -174,6 +174,12 @@ void LaserDevice::onCmdProduceStopClicked()
     relay(&Controller::onCmdProduceStopClicked);
 }
 
+void LaserDevice::onCmdStopHeldClicked()
+{
+    dropFrameLowBeam();
+    relay(&Controller::onCmdStopHeldClicked);
+}
+
 void LaserDevice::onOwn(const QString& why, const std::function<void(LaserDevice&)>& command)
 {
     relay(&Controller::setOwnReason, why);

@@ -85,6 +85,7 @@ public:
     void changeCommandSettings(const std::function<void(Controller::CommandSettings&)>& change);
     void onCmdCloseClicked();
     void onCmdProduceStopClicked();
+    void onCmdStopHeldClicked();
     // Commands the program gives on its own (not the user): every line they send is shown with why.
     void onOwn(const QString& why, const std::function<void(LaserDevice&)>& command);
     // The event of a jog key ('X', 'Y', 'Z', 'A') that does not move the machine, plus and minus exchanged on a

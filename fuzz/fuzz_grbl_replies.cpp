@@ -25,15 +25,24 @@ public:
     void updateMessageResponseInfo(const QString&, const QString&) override {}
     void updateTableDataInfo(int, const QString&) override {}
     void dialogDeviceError(const QString&, int) override {}
-    void dialogJobHeld(Controller* controller, const QString&, int) override { heldBy = controller; }
-    void dialogMachineLocked(Controller*, int, bool) override {}
+    void dialogJobHeld(Controller* controller, int number, const QString&, int) override
+    {
+        heldBy = controller;
+        question = number;
+    }
+    void dialogMachineLocked(Controller*, int, bool, bool) override {}
     // The tool is changed and the user goes on, as after a hold.
-    void dialogToolChange(Controller* controller, int) override { heldBy = controller; }
+    void dialogToolChange(Controller* controller, int number, int) override
+    {
+        heldBy = controller;
+        question = number;
+    }
     void reportProblem(const QString&) override {}
     QString getCacheDir() const override { return dir.path(); }
 
     QTemporaryDir dir;
     Controller* heldBy = nullptr;
+    int question = 0;
 };
 
 constexpr char kActionMarker = 0x01;
@@ -126,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         controller.handleMessage(QString::fromUtf8(raw.trimmed()));
         if (host.heldBy == &controller) {
             host.heldBy = nullptr;
-            controller.onCmdProducePauseClicked(false);
+            controller.answerJobQuestion(host.question, true);
         }
     }
     controller.onCmdCloseClicked();

@@ -2,6 +2,8 @@
 #include "mainwindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
@@ -44,6 +46,8 @@ const char* const kLogo = ":/res/drawable/img_logo.png";
 constexpr int kLogoSide = 28;
 // The notice waits until the window has settled on the screen.
 constexpr int kNoticeDelayMs = 300;
+// How often the window's end looks whether the machine's stop has been written.
+constexpr int kStopWatchMs = 50;
 } // namespace
 
 std::unique_ptr<MainWindow>& MainWindow::getWindow()
@@ -190,6 +194,45 @@ void MainWindow::showEvent(QShowEvent* event)
         showPendingToolLibraryNotice();
         showUserNotice();
     });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (machineLetGo || station->workOnMachine() == DeviceStation::Work::None) {
+        FluWindow::closeEvent(event);
+        return;
+    }
+    // The link would close under the work: the machine would run out what it holds and stand, a mill with its
+    // spindle turning in the work. Asked once this close has returned, as every question is.
+    event->ignore();
+    askInTurn([this] { askToStopWorkAndClose(); });
+}
+
+void MainWindow::askToStopWorkAndClose()
+{
+    const DeviceStation::Work work = station->workOnMachine();
+    // Over while the question waited its turn: nothing is left to stop.
+    if (work == DeviceStation::Work::None) {
+        close();
+        return;
+    }
+    if (dialogCloseWithWorkOnMachine(work == DeviceStation::Work::Frame) != QDialog::Accepted)
+        return;
+    // The answer acts on what is on the machine now: work that ended while the box stood needs no stop.
+    if (station->workOnMachine() != DeviceStation::Work::None)
+        station->stopHeld();
+    // Nothing else reaches the machine while it stops; the window closes once the reset is written.
+    setEnabled(false);
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this, watch] {
+        if (station->stoppingAfterHold())
+            return;
+        watch->stop();
+        watch->deleteLater();
+        machineLetGo = true;
+        close();
+    });
+    watch->start(kStopWatchMs);
 }
 
 void MainWindow::showUserNotice()

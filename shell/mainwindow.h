@@ -379,23 +379,30 @@ public:
     void dialogDeviceError(const QString& kind, int code);
     // Something the program did on the machine's news went wrong or was refused.
     void standDeviceProblem(const QString& text);
-    // A job's end, once, whichever page is shown: finished or stopped in a note, lines the machine refused in a box.
+    // A job's end, once, whichever page is shown: finished or stopped in a note, lines the machine refused in a box;
+    // one an alarm ended is told by the machine's lock.
     void tellJobEnded(LaserDef::JobEnding ending, int refusedLines);
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
     void askInTurn(std::function<void()> ask);
     // A refusal in answer to the click being handled, once it is handled, over the dialog it was made in.
     void tellRefusalOfClick(const QString& text);
-    // A machine report held the running job: answered true to go on, false to stop it.
-    void dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer);
-    // The machine is locked (alarm): its meaning, and the ways out its settings give, run when the user chooses one:
-    // where it homes ($22=1), Home, or Unlock once the user has read its caution; else Unlock.
-    void dialogMachineLocked(int alarm, bool homes, const std::function<void()>& home,
+    // A line the machine refused held the running job: answered true to go on, false to stop it. Returns the box,
+    // standing until it is answered or withdrawn.
+    DlgAlertDialog* dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer);
+    // The machine is locked (alarm): its meaning, that it ended the job that ran (endedJob), and the ways out its
+    // settings give, run when the user chooses one: where it homes ($22=1), Home, or Unlock once the user has read
+    // its caution; else Unlock.
+    void dialogMachineLocked(int alarm, bool homes, bool endedJob, const std::function<void()>& home,
                              const std::function<void()>& unlock);
     // Asks before a machine that homes is unlocked without homing: accepted, unlock runs.
     int dialogUnlockWithoutHoming(const std::function<void()>& unlock);
     // A job stands at its tool change: answered true once the tool is changed and the user goes on, false to stop.
-    void dialogToolChange(int tool, const std::function<void(bool)>& answer);
+    // Returns the box, standing until it is answered or withdrawn.
+    DlgAlertDialog* dialogToolChange(int tool, const std::function<void(bool)>& answer);
+    // The window's end with a job or a frame on the machine (frame: a frame): accepted, it is stopped and the window
+    // closes; cancelled, everything runs on.
+    int dialogCloseWithWorkOnMachine(bool frame);
     // A device command that was refused or went wrong, with its reason.
     int dialogDeviceProblem(const QString& text) override;
     // A command refused for the machine's lock, with Unlock at hand (asked as the page's Unlock asks).
@@ -576,6 +583,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Every road that closes the window passes here: while a job or a frame is on the machine the user is asked
+    // first, and only once it is stopped does the window close.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class MainWindowPrivate;
@@ -646,6 +656,11 @@ private:
     // The machine's error and lock boxes still standing: they go once the machine is idle and unlocked, and do not
     // come back over the window.
     QList<QPointer<DlgAlertDialog>> machineReportBoxes;
+    // The window's end asked about the work on the machine: agreed, it is stopped (held, then reset) and the window
+    // closes once the reset is written; cancelled, nothing changes.
+    void askToStopWorkAndClose();
+    // What was on the machine is stopped: the window closes from now on.
+    bool machineLetGo = false;
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;

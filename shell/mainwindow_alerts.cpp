@@ -341,6 +341,9 @@ void MainWindow::standDeviceProblem(const QString& text)
 
 void MainWindow::tellJobEnded(LaserDef::JobEnding ending, int refusedLines)
 {
+    // The machine's lock tells the alarm that ended the job, with its way out.
+    if (ending == LaserDef::JobEnding::Alarm)
+        return;
     if (refusedLines > 0) {
         standDeviceProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(refusedLines));
         return;
@@ -372,19 +375,19 @@ int MainWindow::dialogDeviceHome()
                     [this] { onDeviceHomeClicked(); });
 }
 
-void MainWindow::dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer)
+DlgAlertDialog* MainWindow::dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer)
 {
-    standAlert(tr("Device Error"), MsgWarningRed, tr("The job is held"),
-               deviceErrorText(kind, code) + QStringLiteral("\n") + tr("Go on with the job, or stop it?"),
-               [answer](DlgAlertDialog& dialog) {
-                   dialog.setPositiveButton(tr("Go on"), [answer] { answer(true); });
-                   dialog.setNegativeButton(tr("Stop"), [answer] { answer(false); });
-               });
+    return standAlert(tr("Device Error"), MsgWarningRed, tr("The job is held"),
+                      deviceErrorText(kind, code) + QStringLiteral("\n") + tr("Go on with the job, or stop it?"),
+                      [answer](DlgAlertDialog& dialog) {
+                          dialog.setPositiveButton(tr("Go on"), [answer] { answer(true); });
+                          dialog.setNegativeButton(tr("Stop"), [answer] { answer(false); });
+                      });
 }
 
-void MainWindow::dialogToolChange(int tool, const std::function<void(bool)>& answer)
+DlgAlertDialog* MainWindow::dialogToolChange(int tool, const std::function<void(bool)>& answer)
 {
-    standAlert(
+    return standAlert(
         tr("Change Tool"), MsgWarningBlue, tool >= 0 ? tr("Put in tool %1").arg(tool) : tr("Change the tool"),
         tr("The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, "
            "then go on: the spindle starts again at the job's speed before the next cut. Closing this box "
@@ -396,32 +399,48 @@ void MainWindow::dialogToolChange(int tool, const std::function<void(bool)>& ans
         Standing::Asking);
 }
 
-void MainWindow::dialogMachineLocked(int alarm, bool homes, const std::function<void()>& home,
+void MainWindow::dialogMachineLocked(int alarm, bool homes, bool endedJob, const std::function<void()>& home,
                                      const std::function<void()>& unlock)
 {
+    // The firmware runs nothing of a job after its alarm: it has ended, and nothing goes on with it.
+    const QString ended = endedJob
+        ? tr("The alarm ended the job: the machine runs none of its lines after it.") + QStringLiteral("\n")
+        : QString();
     const QString meaning =
         alarm > 0 ? deviceErrorText(QStringLiteral("alarm"), alarm) + QStringLiteral("\n") : QString();
     const QString how = homes ? tr("It moves again once it is homed; homing is on in its settings ($22=1).")
                               : tr("It moves again once it is unlocked. If it stopped while moving, set its position "
                                    "again before the next job.");
-    machineReportBoxes.append(standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"),
-                                         meaning + how, [this, alarm, homes, home, unlock](DlgAlertDialog& dialog) {
-                                             if (!homes) {
-                                                 dialog.setPositiveButton(tr("Unlock"), unlock);
-                                             } else {
-                                                 dialog.setPositiveButton(tr("Home"), home);
-                                                 // A homing that failed at a limit switch leaves Unlock the only way to move it clear; it is
-                                                 // asked first, and a cancelled caution brings the choice back.
-                                                 dialog.setExtraButton(tr("Unlock"), [this, alarm, home, unlock] {
-                                                     askInTurn([this, alarm, home, unlock] {
-                                                         if (dialogUnlockWithoutHoming(unlock) != QDialog::Accepted
-                                                             && getDeviceMachineState() == LaserDef::ALARM)
-                                                             dialogMachineLocked(alarm, true, home, unlock);
-                                                     });
-                                                 });
-                                             }
-                                             dialog.setNegativeButton(tr("Close"), {});
-                                         }));
+    machineReportBoxes.append(
+        standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"), ended + meaning + how,
+                   [this, alarm, homes, endedJob, home, unlock](DlgAlertDialog& dialog) {
+                       if (!homes) {
+                           dialog.setPositiveButton(tr("Unlock"), unlock);
+                       } else {
+                           dialog.setPositiveButton(tr("Home"), home);
+                           // A homing that failed at a limit switch leaves Unlock the only way to move it clear; it is
+                           // asked first, and a cancelled caution brings the choice back.
+                           dialog.setExtraButton(tr("Unlock"), [this, alarm, endedJob, home, unlock] {
+                               askInTurn([this, alarm, endedJob, home, unlock] {
+                                   if (dialogUnlockWithoutHoming(unlock) != QDialog::Accepted
+                                       && getDeviceMachineState() == LaserDef::ALARM)
+                                       dialogMachineLocked(alarm, true, endedJob, home, unlock);
+                               });
+                           });
+                       }
+                       dialog.setNegativeButton(tr("Close"), {});
+                   }));
+}
+
+int MainWindow::dialogCloseWithWorkOnMachine(bool frame)
+{
+    const QString title = frame ? tr("A frame is being traced") : tr("A job is on the machine");
+    const QString message = frame
+        ? tr("Closing the window stops the frame: the machine is held, then reset, and its spindle and laser go off. "
+             "The frame is not traced whole.")
+        : tr("Closing the window stops the job: the machine is held, then reset, and its spindle and laser go off. "
+             "The job is not finished.");
+    return runAlert(tr("Close"), MsgWarningYellow, title, message, tr("Stop and Close"));
 }
 
 int MainWindow::dialogUnlockWithoutHoming(const std::function<void()>& unlock)

@@ -5,11 +5,13 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "controller.h"
 #include "devicestation.h"
+#include "dlgalertdialog.h"
 #include "laserdevicesettings.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
@@ -63,39 +65,63 @@ void MainWindowHost::dialogDeviceError(const QString& kind, int code)
 }
 
 namespace {
-// The user's answer to a job standing still: it goes on, or it stops; nothing when the controller has gone.
-std::function<void(bool)> goOnOrStop(Controller* controller)
+// The user's answer to the question a job standing still asked: it goes on, or it stops. The controller takes it
+// only while it still asks that question; nothing when the controller has gone.
+std::function<void(bool)> goOnOrStop(Controller* controller, int question)
 {
-    return [c = QPointer<Controller>(controller)](bool goOn) {
-        if (!c)
-            return;
-        if (goOn)
-            c->onCmdProducePauseClicked(false);
-        else
-            c->onCmdProduceStopClicked();
+    return [c = QPointer<Controller>(controller), question](bool goOn) {
+        if (c)
+            c->answerJobQuestion(question, goOn);
     };
 }
 } // namespace
 
-void MainWindowHost::dialogJobHeld(Controller* controller, const QString& kind, int code)
+void MainWindowHost::dialogJobHeld(Controller* controller, int question, const QString& kind, int code)
 {
     if (window)
-        window->dialogJobHeld(kind, code, goOnOrStop(controller));
+        keepQuestionBox(controller, question, window->dialogJobHeld(kind, code, goOnOrStop(controller, question)));
 }
 
-void MainWindowHost::dialogToolChange(Controller* controller, int tool)
+void MainWindowHost::dialogToolChange(Controller* controller, int question, int tool)
 {
     if (window)
-        window->dialogToolChange(tool, goOnOrStop(controller));
+        keepQuestionBox(controller, question, window->dialogToolChange(tool, goOnOrStop(controller, question)));
 }
 
-void MainWindowHost::dialogMachineLocked(Controller* controller, int alarm, bool homes)
+void MainWindowHost::keepQuestionBox(Controller* controller, int question, DlgAlertDialog* box)
+{
+    if (!box)
+        return;
+    // A controller that goes (its device switched or removed) takes its questions with it.
+    if (controller)
+        QObject::connect(controller, &QObject::destroyed, box, [box] { box->withdraw(); });
+    questionBoxes.erase(std::remove_if(questionBoxes.begin(), questionBoxes.end(),
+                                       [](const QuestionBox& kept) { return kept.box.isNull(); }),
+                        questionBoxes.end());
+    questionBoxes.push_back({controller, question, box});
+}
+
+void MainWindowHost::questionPassed(Controller* controller, int question)
+{
+    for (const QuestionBox& kept : questionBoxes) {
+        if (kept.box && kept.controller == controller && kept.question == question)
+            kept.box->withdraw();
+    }
+    questionBoxes.erase(std::remove_if(questionBoxes.begin(), questionBoxes.end(),
+                                       [controller, question](const QuestionBox& kept) {
+                                           return kept.box.isNull()
+                                               || (kept.controller == controller && kept.question == question);
+                                       }),
+                        questionBoxes.end());
+}
+
+void MainWindowHost::dialogMachineLocked(Controller* controller, int alarm, bool homes, bool endedJob)
 {
     if (!window)
         return;
     // Both go through the rules like their buttons: homing moves the machine, and neither runs beside a job.
     window->dialogMachineLocked(
-        alarm, homes,
+        alarm, homes, endedJob,
         [w = window] {
             if (w)
                 w->onDeviceHomeClicked();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <vector>
 
 #include "controllerhost.h"
 #include "devicestationdrawing.h"
@@ -23,9 +24,10 @@ public:
     void updateMessageResponseInfo(const QString& request, const QString& response) override;
     void updateTableDataInfo(int index, const QString& response) override;
     void dialogDeviceError(const QString& kind, int code) override;
-    void dialogJobHeld(Controller* controller, const QString& kind, int code) override;
-    void dialogMachineLocked(Controller* controller, int alarm, bool homes) override;
-    void dialogToolChange(Controller* controller, int tool) override;
+    void dialogJobHeld(Controller* controller, int question, const QString& kind, int code) override;
+    void dialogToolChange(Controller* controller, int question, int tool) override;
+    void questionPassed(Controller* controller, int question) override;
+    void dialogMachineLocked(Controller* controller, int alarm, bool homes, bool endedJob) override;
     void reportProblem(const QString& text) override;
     void jobEnded(LaserDef::JobEnding ending, int refusedLines) override;
     QString getCacheDir() const override;
@@ -73,5 +75,14 @@ public:
     bool startWriting(const QC_ExportRunner::Taker& take) override;
 
 private:
+    // The box of a question a controller's job asks: it goes once the question has passed, or the controller has.
+    struct QuestionBox {
+        QPointer<Controller> controller;
+        int question = 0;
+        QPointer<DlgAlertDialog> box;
+    };
+    void keepQuestionBox(Controller* controller, int question, DlgAlertDialog* box);
+
     QPointer<MainWindow> window;
+    std::vector<QuestionBox> questionBoxes;
 };

@@ -13,9 +13,9 @@ public:
     void updateMessageResponseInfo(const QString&, const QString&) override {}
     void updateTableDataInfo(int, const QString&) override {}
     void dialogDeviceError(const QString&, int) override {}
-    void dialogJobHeld(Controller*, const QString&, int) override {}
-    void dialogMachineLocked(Controller*, int, bool) override {}
-    void dialogToolChange(Controller*, int) override {}
+    void dialogJobHeld(Controller*, int, const QString&, int) override {}
+    void dialogMachineLocked(Controller*, int, bool, bool) override {}
+    void dialogToolChange(Controller*, int, int) override {}
     void reportProblem(const QString&) override {}
     QString getCacheDir() const override { return QString(); }
 };

@@ -6271,6 +6271,36 @@
         <translation>Unlock without homing?</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="407"/>
+        <source>The alarm ended the job: the machine runs none of its lines after it.</source>
+        <translation>The alarm ended the job: the machine runs none of its lines after it.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="437"/>
+        <source>A frame is being traced</source>
+        <translation>A frame is being traced</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="437"/>
+        <source>A job is on the machine</source>
+        <translation>A job is on the machine</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="439"/>
+        <source>Closing the window stops the frame: the machine is held, then reset, and its spindle and laser go off. The frame is not traced whole.</source>
+        <translation>Closing the window stops the frame: the machine is held, then reset, and its spindle and laser go off. The frame is not traced whole.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="441"/>
+        <source>Closing the window stops the job: the machine is held, then reset, and its spindle and laser go off. The job is not finished.</source>
+        <translation>Closing the window stops the job: the machine is held, then reset, and its spindle and laser go off. The job is not finished.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="443"/>
+        <source>Stop and Close</source>
+        <translation>Stop and Close</translation>
+    </message>
+    <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="397"/>
         <source>Homing is on ($22=1): until the machine is homed it does not know where its head stands. Unlocked, it moves where it is told, and its limits and the jobs count from a position that may be wrong. Move it clear with care, and home it before the next job.</source>
         <translation>Homing is on ($22=1): until the machine is homed it does not know where its head stands. Unlocked, it moves where it is told, and its limits and the jobs count from a position that may be wrong. Move it clear with care, and home it before the next job.</translation>

@@ -6271,6 +6271,36 @@
         <translation>不回零直接解锁？</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="407"/>
+        <source>The alarm ended the job: the machine runs none of its lines after it.</source>
+        <translation>报警结束了任务：此后机器不再执行任务中的任何一行。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="437"/>
+        <source>A frame is being traced</source>
+        <translation>机器正在走边框</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="437"/>
+        <source>A job is on the machine</source>
+        <translation>机器上有任务正在进行</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="439"/>
+        <source>Closing the window stops the frame: the machine is held, then reset, and its spindle and laser go off. The frame is not traced whole.</source>
+        <translation>关闭窗口会停止走边框：机器先暂停，再复位，主轴和激光随之关闭。边框不会走完。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="441"/>
+        <source>Closing the window stops the job: the machine is held, then reset, and its spindle and laser go off. The job is not finished.</source>
+        <translation>关闭窗口会停止任务：机器先暂停，再复位，主轴和激光随之关闭。任务不会完成。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="443"/>
+        <source>Stop and Close</source>
+        <translation>停止并关闭</translation>
+    </message>
+    <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="397"/>
         <source>Homing is on ($22=1): until the machine is homed it does not know where its head stands. Unlocked, it moves where it is told, and its limits and the jobs count from a position that may be wrong. Move it clear with care, and home it before the next job.</source>
         <translation>已开启回零（$22=1）：回零之前，机器不知道机头所在的位置。解锁后机器会按指令移动，但它的限位和任务都以一个可能有误的位置为基准。请小心地把它移开，并在下一个任务前回零。</translation>

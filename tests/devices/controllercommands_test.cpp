@@ -425,6 +425,12 @@ TEST(ControllerCommands, NoCommandWithoutThePassWritesWhatMovesOrPowers)
              c.onCmdProducePauseClicked(false);
          }},
         {QStringLiteral("onCmdProduceStopClicked()"), [](auto& c) { c.onCmdProduceStopClicked(); }},
+        {QStringLiteral("answerJobQuestion(int,bool)"),
+         [](auto& c) {
+             c.answerJobQuestion(1, true);
+             c.answerJobQuestion(1, false);
+         }},
+        {QStringLiteral("onCmdStopHeldClicked()"), [](auto& c) { c.onCmdStopHeldClicked(); }},
         {QStringLiteral("jogStop(char,bool)"),
          [](auto& c) {
              for (const char axis : {'X', 'Y', 'Z', 'A'}) {

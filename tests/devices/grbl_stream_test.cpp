@@ -252,7 +252,7 @@ TEST_F(StreamTest, AProgramRunsAsTheFirmwareReadsItsWords)
     EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 0}}));
 }
 
-TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
+TEST_F(StreamTest, AnErrorHoldsTheJobAndTheEndReportsIt)
 {
     const QStringList job = shortJob(30);
     peer->setReply(job.at(5), {QStringLiteral("error:20")});
@@ -274,22 +274,165 @@ TEST_F(StreamTest, ErrorOrAlarmHoldsTheJobAndTheEndReportsIt)
     EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
     EXPECT_EQ(controller.parts().stream.errorCount(), 1);
 
-    // The next job starts clean.
+    // The next job starts clean, and its Stop is said once, as the job's end.
     peer->setReply(job.at(5), {});
     peer->lines.clear();
-    peer->setReply(QStringLiteral("G1X9Y9F1000"), {QStringLiteral("ALARM:2")});
+    peer->setReply(QStringLiteral("G1X9Y9F1000"), {QStringLiteral("error:20")});
     controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X9Y9F1000"), QStringLiteral("G1X8F10")}),
                                         testPass());
     EXPECT_EQ(controller.parts().stream.errorCount(), 0);
     ASSERT_TRUE(waitFor([this] { return host.heldReports.size() == 2; }));
-    EXPECT_EQ(host.heldReports[1].kind, QStringLiteral("alarm"));
     controller.onCmdProduceStopClicked();
     ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith(char(0x18)); }));
     EXPECT_EQ(host.producePosts, 2);
     EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
-    // The stop is said, once, as the job's end.
     EXPECT_EQ(host.endings.size(), 2u);
     EXPECT_EQ(host.endings.back(), (std::pair<LaserDef::JobEnding, int>{LaserDef::JobEnding::Stopped, 0}));
+}
+
+// An alarm ends the job in the firmware, which refuses every line after it: the job ends with it (the pages leave
+// their running look), nothing offers to go on, and the user is told once, by the machine's lock, that the alarm
+// ended the job. The lines already in the machine, refused by the lock, raise no box of their own; a question the
+// job asked before passes with it. The program neither resumes nor resets the machine.
+TEST_F(StreamTest, AnAlarmEndsTheJobAndItsLockAloneTellsIt)
+{
+    // A touch-off as users keep it in a file, then cuts: the probe finds nothing.
+    const QString probe = QStringLiteral("G38.2Z-5F100");
+    const QStringList job{QStringLiteral("G0Z2"),     probe,
+                          QStringLiteral("G0Z2"),     QStringLiteral("G1X5F100"),
+                          QStringLiteral("G1X6F100"), QStringLiteral("G1X7F100")};
+    for (const bool heldFirst : {false, true}) {
+        SCOPED_TRACE(heldFirst ? "held by a refused line first" : "running");
+        host.heldReports.clear();
+        host.lockReports.clear();
+        host.lockEndedJob.clear();
+        host.endings.clear();
+        host.questions.clear();
+        host.passedQuestions.clear();
+        peer->realtime.clear();
+        peer->setAutoAnswer(false);
+        if (heldFirst)
+            peer->setReply(job.first(), {QStringLiteral("error:20")});
+        peer->setReply(probe, {QStringLiteral("ALARM:4"), QStringLiteral("ok")});
+        controller.onCmdProduceStartClicked(writeJob(job), testPass());
+        ASSERT_TRUE(waitFor([this] { return peer->heldLines() >= 3; })) << "waiting for the job's first lines";
+        peer->release(1);
+        if (heldFirst) {
+            ASSERT_TRUE(waitFor([this] { return controller.jobPhase() == LaserDef::JobPhase::Refused; }));
+            ASSERT_EQ(host.questions.size(), 1u);
+        }
+        ASSERT_TRUE(waitFor([this] { return !peer->moving(); })) << "waiting for the first move to be done";
+        // The probe finds nothing: the machine locks, and refuses what it still holds of the job.
+        peer->setState(QStringLiteral("Alarm"));
+        peer->setAutoAnswer(true);
+        peer->release(peer->heldLines());
+        ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty(); }))
+            << "waiting for the lock to be told: " << peer->lines.join(u'|').toStdString();
+        EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
+        EXPECT_EQ(host.produceStates.back().finished, 1);
+        EXPECT_NE(host.produceStates.back().status, ProduceState::kJobCompleted);
+        EXPECT_EQ(host.endings,
+                  (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Alarm, heldFirst ? 1 : 0}}));
+        EXPECT_EQ(host.heldReports.size(), heldFirst ? 1u : 0u) << "no box offers to go on after the alarm";
+        EXPECT_EQ(host.passedQuestions, host.questions);
+        EXPECT_TRUE(host.deviceErrors.empty());
+        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+        // Told once, with the probe's alarm, as the end of the job.
+        const int asked = peer->statusQueries;
+        ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= asked + 2; })) << "waiting for two more reports";
+        ASSERT_EQ(host.lockReports.size(), 1u);
+        EXPECT_EQ(host.lockReports.front().first, 4);
+        EXPECT_EQ(host.lockEndedJob, std::vector<bool>{true});
+        EXPECT_FALSE(peer->realtime.contains('~'));
+        EXPECT_FALSE(peer->realtime.contains(char(0x18)));
+        // The held job's question, answered now, acts on nothing.
+        if (heldFirst)
+            controller.answerJobQuestion(host.questions.front(), true);
+        EXPECT_FALSE(peer->realtime.contains('~'));
+        // The user unlocks it.
+        controller.onCmdUnlockClicked(testPass());
+        ASSERT_TRUE(waitFor([this] { return peer->getState() == QStringLiteral("Idle"); }));
+        ASSERT_TRUE(waitFor([this] { return controller.getMachineState() == LaserDef::IDLE; }));
+    }
+}
+
+// One question per tool-change stop: a job paused at it and resumed is not asked again, and the question stands
+// through the pause. Its answer acts while it stands (Go on while paused resumes and carries the change out); once
+// the job has gone on, the same question answered again (a box left over, closed with Stop) does nothing: the job
+// cuts on to its end and no reset reaches the machine.
+TEST_F(StreamTest, AToolChangeAsksOnceAndAnAnswerAfterItsQuestionDoesNothing)
+{
+    controller.onCmdProduceStartClicked(
+        writeJob({QStringLiteral("G1X1F100"), QStringLiteral("T2M6"), QStringLiteral("G1X2F100"),
+                  QStringLiteral("G1X3F100"), QStringLiteral("G1X4F100")}),
+        testPass());
+    ASSERT_TRUE(waitFor([this] { return !host.toolChanges.empty(); })) << "waiting for the tool change";
+    const int asked = host.questions.back();
+    for (int pause = 0; pause < 2; ++pause) {
+        controller.onCmdProducePauseClicked(true);
+        ASSERT_TRUE(waitFor([this] { return peer->getState() == QStringLiteral("Hold:0"); }));
+        EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Held);
+        EXPECT_TRUE(controller.parts().stream.asks(asked)) << "the question stands while the job is held at it";
+        if (pause == 1)
+            break;
+        controller.onCmdProducePauseClicked(false);
+        ASSERT_TRUE(waitFor([this] { return peer->getState() == QStringLiteral("Idle"); }));
+        ASSERT_TRUE(waitFor([this] { return controller.jobPhase() == LaserDef::JobPhase::ToolChange; }));
+    }
+    EXPECT_EQ(host.toolChanges, std::vector<int>{2}) << "asked once";
+    EXPECT_TRUE(host.passedQuestions.empty());
+    EXPECT_EQ(peer->lines, QStringList{QStringLiteral("G1X1F100")});
+    // Go on while held: the job resumes and the change is carried out. The machine keeps the rest of the job.
+    peer->setAutoAnswer(false);
+    controller.answerJobQuestion(asked, true);
+    ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("G1X2F100")); }))
+        << peer->lines.join(u'|').toStdString();
+    EXPECT_EQ(host.passedQuestions, std::vector<int>{asked});
+    EXPECT_FALSE(controller.parts().stream.asks(asked));
+    // The question answered again, with Stop, mid-cut: nothing reaches the machine.
+    const qsizetype resets = peer->realtime.count(char(0x18));
+    const qsizetype resumes = peer->realtime.count('~');
+    controller.answerJobQuestion(asked, false);
+    controller.answerJobQuestion(asked, true);
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Streaming);
+    peer->setAutoAnswer(true);
+    peer->release(peer->heldLines());
+    ASSERT_TRUE(waitFor([this] { return !host.endings.empty(); })) << peer->lines.join(u'|').toStdString();
+    EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 0}}));
+    EXPECT_EQ(peer->realtime.count(char(0x18)), resets);
+    EXPECT_EQ(peer->realtime.count('~'), resumes);
+    EXPECT_EQ(peer->lines.last(), QStringLiteral("G1X4F100"));
+    EXPECT_EQ(host.toolChanges, std::vector<int>{2});
+}
+
+// A held job's question passes with the page's Resume: its box, answered after it, does nothing while the job runs
+// on, and the job runs to its end.
+TEST_F(StreamTest, AHeldJobsAnswerAfterThePagesResumeDoesNothing)
+{
+    const QStringList job = shortJob(30);
+    peer->setReply(job.at(5), {QStringLiteral("error:20")});
+    controller.onCmdProduceStartClicked(writeJob(job), testPass());
+    ASSERT_TRUE(waitFor([this] {
+        return controller.jobPhase() == LaserDef::JobPhase::Refused && controller.parts().writer.sent().isEmpty();
+    }));
+    ASSERT_EQ(host.questions.size(), 1u);
+    const int asked = host.questions.front();
+    EXPECT_TRUE(controller.parts().stream.asks(asked));
+    peer->setAutoAnswer(false);
+    controller.onCmdProducePauseClicked(false);
+    EXPECT_EQ(host.passedQuestions, std::vector<int>{asked});
+    ASSERT_TRUE(waitFor([this] { return peer->heldLines() > 2; })) << "waiting for the job to run on";
+    const qsizetype resets = peer->realtime.count(char(0x18));
+    const qsizetype resumes = peer->realtime.count('~');
+    for (const bool goOn : {false, true})
+        controller.answerJobQuestion(asked, goOn);
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Streaming);
+    peer->setAutoAnswer(true);
+    peer->release(peer->heldLines());
+    ASSERT_TRUE(waitFor([this] { return !host.endings.empty(); }));
+    EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 1}}));
+    EXPECT_EQ(peer->realtime.count(char(0x18)), resets);
+    EXPECT_EQ(peer->realtime.count('~'), resumes);
 }
 
 TEST_F(StreamTest, UnaskedResetAndCutLinkEndTheJobAndSayWhy)
@@ -1205,5 +1348,81 @@ TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
             link.controller.onCmdUnlockClicked(testPass());
             ASSERT_TRUE(QTest::qWaitFor([&] { return peer.getState() == QStringLiteral("Idle"); }, kWaitMs));
         }
+    }
+}
+
+// The window's end stops what is on the machine as Stop does, held first: the hold goes at once, and the reset only
+// once a report after it shows the machine standing still (Hold:0 after its axes slowed down, Idle after a cancelled
+// jog), so that the machine keeps its position and is not locked. The spindle is off after the reset, the job's end
+// is told as a stop, and a machine at rest is reset at once.
+TEST(GrblStop, TheWindowsStopHoldsFirstAndResetsOnceTheMachineStandsStill)
+{
+    enum class Moment { Idle, Running, Framing };
+    const struct Case {
+        const char* name;
+        Moment moment;
+    } cases[] = {
+        {"at rest", Moment::Idle},
+        {"running a job with its spindle on", Moment::Running},
+        {"tracing a frame", Moment::Framing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedLaser link;
+        ASSERT_TRUE(link.connected());
+        GrblPeer& peer = link.peer;
+        Controller& controller = link.controller;
+        peer.setMovesPerReport(1);
+        peer.setJogReports(1000);
+        // Three reports slowing down before the hold is complete.
+        peer.setHoldStopReports(3);
+        const auto reported = [&](const char* word) {
+            return QTest::qWaitFor([&] { return peer.reported.endsWith(QLatin1String(word)); }, kWaitMs);
+        };
+        switch (c.moment) {
+        case Moment::Idle:
+            ASSERT_TRUE(reported("Idle")) << "waiting for Idle";
+            break;
+        case Moment::Running: {
+            QStringList job{QStringLiteral("M3S500")};
+            for (int i = 0; i < 20; ++i)
+                job.append(QStringLiteral("G1X%1F1000").arg(i + 1));
+            controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
+            ASSERT_TRUE(reported("Run")) << "waiting for Run";
+            ASSERT_TRUE(peer.beamOn());
+            break;
+        }
+        case Moment::Framing:
+            controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 10, 60, 40, testPass());
+            ASSERT_TRUE(reported("Jog")) << "waiting for the frame's jog";
+            ASSERT_TRUE(controller.frameOnMachine());
+            break;
+        }
+        const qsizetype reports = peer.reported.size();
+        const qsizetype resets = peer.realtime.count(char(0x18));
+        controller.onCmdStopHeldClicked();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('!'); }, kWaitMs)) << "waiting for the hold";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) == resets + 1; }, kWaitMs))
+            << "waiting for the reset: " << peer.reported.mid(reports).join(u'|').toStdString();
+        EXPECT_FALSE(controller.stoppingAfterHold());
+        EXPECT_GT(peer.realtime.lastIndexOf(char(0x18)), peer.realtime.lastIndexOf('!'));
+        // The reset came only after a report of the machine standing still.
+        const QStringList seen = peer.reported.mid(reports);
+        if (c.moment == Moment::Running)
+            EXPECT_TRUE(seen.contains(QStringLiteral("Hold:0"))) << seen.join(u'|').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return controller.linkPhase() == Controller::LinkPhase::Ready && controller.machineSettingsRead().known
+                    && controller.getMachineState() == LaserDef::IDLE;
+            },
+            kWaitMs * 2))
+            << "waiting for the machine read again, unlocked: " << peer.getState().toStdString();
+        EXPECT_TRUE(link.host.lockReports.empty()) << "reset in motion: alarm " << link.host.lockReports.front().first;
+        EXPECT_FALSE(peer.beamOn());
+        EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
+        EXPECT_FALSE(controller.frameOnMachine());
+        if (c.moment == Moment::Running)
+            EXPECT_EQ(link.host.endings,
+                      (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Stopped, 0}}));
     }
 }

@@ -230,7 +230,8 @@ void GrblPeer::takeByte(char byte)
         return;
     case kPeerSoftReset:
         realtime += byte;
-        resetInMotion = state == QLatin1String("Idle") && moving();
+        // Axes still slowing into a hold are in motion too: the reset loses their position all the same.
+        resetInMotion = (state == QLatin1String("Idle") && moving()) || state == QLatin1String("Hold:1");
         resetting = true;
         return;
     case kPeerJogCancel:
@@ -510,6 +511,20 @@ void GrblPeer::answerGCode(const QString& line)
         } else if (word.letter == 'S') {
             spindleS = word.value;
         }
+    }
+    const bool probes = std::any_of(words.cbegin(), words.cend(), [](const PeerWord& word) {
+        return word.letter == 'G' && word.tenths() >= 382 && word.tenths() <= 385;
+    });
+    if (probes && probeAlarm > 0) {
+        // The probe waits for the moves before it, finds nothing, and locks the machine.
+        if (!motions.isEmpty())
+            std::copy(std::begin(motions.last().target), std::end(motions.last().target), position);
+        motions.clear();
+        slowingDown = 0;
+        state = QStringLiteral("Alarm");
+        sendLine(QStringLiteral("ALARM:%1").arg(probeAlarm));
+        sendLine(QStringLiteral("ok"));
+        return;
     }
     // The end of a program is announced before its answer, as the firmware does.
     if (programEnd) {

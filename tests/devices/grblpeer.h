@@ -3,7 +3,7 @@
 // "?", "!", "~", 0x18 and 0x85, status reports, its settings and its banner after a reset) and behaves as the
 // firmware does around motion: a jog keeps it in Jog and a G-code move in Run until status reports have
 // carried them out, a feed hold stops them (reports say Hold:1 while it slows down, in which "~" is dropped, then
-// Hold:0 until "~"), G-code is refused with error:9 while it jogs or is in alarm, and "$" commands that need it idle
+// Hold:0 until "~"; a reset before Hold:0 raises the alarm of a reset in motion), G-code is refused with error:9 while it jogs or is in alarm, and "$" commands that need it idle
 // are refused with error:8; "$n=value" writes one of its settings (error:2 for a value that is no number, error:3 for
 // a setting it has not), "$#" prints its offsets (its work offset as G54's, none else), "$I" its build info, a line of
 // a comment alone is answered "ok", a bracketed line refused (error:1) unless it plays a firmware of the vendor's own
@@ -86,6 +86,10 @@ public:
     void setHoldStopReports(int count) { holdStopReports = count; }
     // After a reset the machine is locked until "$X" or "$H".
     void setAlarmAfterReset(bool on) { alarmAfterReset = on; }
+    // Every probe line (G38.2 to G38.5) finds nothing and raises this alarm (4: the probe not in its starting state,
+    // 5: no contact) once the moves before it are done, then answers "ok" as the firmware does; locked, the machine
+    // refuses what follows. 0 (the default): a probe moves nothing and is answered "ok".
+    void failProbes(int alarm) { probeAlarm = alarm; }
     // Whether a reset prints the start-up banner (default); a machine that does not answers the reset with its
     // alarm alone.
     void setBannerOnReset(bool on) { bannerOnReset = on; }
@@ -179,6 +183,7 @@ private:
     int jogCancelReports = 1;
     int slowingDown = 0;
     bool alarmAfterReset = false;
+    int probeAlarm = 0;
     bool bannerOnReset = true;
     bool ownWords = false;
     int plannerBlocks = 0;

@@ -102,9 +102,22 @@ public:
     }
     void updateTableDataInfo(int index, const QString& response) override { tableData.append({index, response}); }
     void dialogDeviceError(const QString& kind, int code) override { deviceErrors.push_back({kind, code}); }
-    void dialogJobHeld(Controller*, const QString& kind, int code) override { heldReports.push_back({kind, code}); }
-    void dialogMachineLocked(Controller*, int alarm, bool homes) override { lockReports.push_back({alarm, homes}); }
-    void dialogToolChange(Controller*, int tool) override { toolChanges.push_back(tool); }
+    void dialogJobHeld(Controller*, int question, const QString& kind, int code) override
+    {
+        heldReports.push_back({kind, code});
+        questions.push_back(question);
+    }
+    void dialogMachineLocked(Controller*, int alarm, bool homes, bool endedJob) override
+    {
+        lockReports.push_back({alarm, homes});
+        lockEndedJob.push_back(endedJob);
+    }
+    void dialogToolChange(Controller*, int question, int tool) override
+    {
+        toolChanges.push_back(tool);
+        questions.push_back(question);
+    }
+    void questionPassed(Controller*, int question) override { passedQuestions.push_back(question); }
     void reportProblem(const QString& text) override { problems.append(text); }
     void jobEnded(LaserDef::JobEnding ending, int refusedLines) override { endings.push_back({ending, refusedLines}); }
     QString getCacheDir() const override { return cacheDir.path(); }
@@ -184,8 +197,13 @@ public:
     std::vector<Report> heldReports;
     // The locks told: the alarm's number (0: none printed) and whether homing was offered.
     std::vector<std::pair<int, bool>> lockReports;
+    // Whether each lock told ended a job.
+    std::vector<bool> lockEndedJob;
     // The tool changes asked for: the tool's number (-1: none named).
     std::vector<int> toolChanges;
+    // The questions asked (held jobs and tool changes), by their numbers in the order asked, and those that passed.
+    std::vector<int> questions;
+    std::vector<int> passedQuestions;
     QStringList problems;
     // The jobs' ends told: how each ended, and how many of its lines the machine refused.
     std::vector<std::pair<LaserDef::JobEnding, int>> endings;
