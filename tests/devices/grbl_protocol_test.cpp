@@ -686,8 +686,8 @@ TEST(GrblModes, TheMachinesStateFollowsEveryLineItTakes)
     EXPECT_EQ(planned().position()[0], 14.0);
 }
 
-// A job has moves when a line feeds along an axis, in work or in machine coordinates (G53); rapids, lines that only
-// set offsets and lines without an axis cut nothing.
+// A job has moves when a line feeds or probes along an axis, in work or in machine coordinates (G53); rapids, lines
+// that only set offsets and lines without an axis cut nothing. A touch-off routine, rapids around a probe, is a job.
 TEST(GrblStreaming, MovesAreFoundInMachineCoordinatesToo)
 {
     const struct {
@@ -696,9 +696,13 @@ TEST(GrblStreaming, MovesAreFoundInMachineCoordinatesToo)
     } cases[] = {{"G1X1F100", true},        {"G53 G1 X40Y-170F500S400", true},
                  {"G53 G0", false},         {"G92 X0 Y0", false},
                  {"G10 L20 P1 X0", false},  {"M3 S400", false},
-                 {"$J=G91X10F6000", false}, {"G0 Z5", false}};
+                 {"$J=G91X10F6000", false}, {"G0 Z5", false},
+                 {"G38.2 Z-5 F100", true},  {"g 38.3 x10 f100", true},
+                 {"G38.2 F100", false}};
     for (const auto& k : cases)
         EXPECT_EQ(GRBLController::linesHaveMoves({QLatin1String(k.line)}), k.moves) << k.line;
+    EXPECT_TRUE(GRBLController::linesHaveMoves(
+        {QStringLiteral("G0 Z2"), QStringLiteral("G38.2 Z-5 F100"), QStringLiteral("G0 Z2")}));
 }
 
 // GRBL refuses G-code with error:9 while it jogs: a job first lets every written line be answered, cancels any
