@@ -11,8 +11,10 @@
 
 MachineModalState MachineLineMeasure::plannedState(const LaserDevice& device)
 {
-    const Controller* controller = device.getController();
-    MachineModalState state = controller ? controller->plannedState() : MachineModalState();
+    if (const Controller* controller = device.getController())
+        return controller->plannedState();
+    // Without a controller the head reads as the device's neutral place.
+    MachineModalState state;
     const QList<double> head = device.getMachineCoord();
     state.seedPosition({head.value(0), head.value(1), head.value(2)});
     return state;
@@ -94,7 +96,10 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
         }
     }
     command.unreadWord = MachineModalState::unreadWord(body.toString());
+    const bool poweredBefore = state.powered();
     const MachineModalState::Travel travel = state.apply(line);
+    // An S word alone switches a spindle left on at S0 on.
+    command.powers = command.powers || (!poweredBefore && state.powered());
     command.moves = travel.moves || command.usesA;
     // A Z word on a line that moves takes Z along, as a Z jog does (G92 or G10 with Z move nothing).
     command.movesZ = travel.moves && zWord;

@@ -521,8 +521,9 @@ QString MachineRules::homesTurning(const Command& command, const Machine& machin
 
 QString MachineRules::spindleInStock(const Command& command, const Machine& machine)
 {
-    // A spindle already turning only changes its speed; a laser head has no stock.
-    if (machine.laserWork || !command.powers || machine.powered || machine.spindleTurning)
+    // A spindle the lines given leave turning only changes its speed; one the machine reports turning may be stopped
+    // by a line given before this one, which waits for the moves before it. A laser head has no stock.
+    if (machine.laserWork || !command.powers || machine.powered)
         return QString();
     if (command.path != Path::Spindle && command.path != Path::ConsoleLine)
         return QString();

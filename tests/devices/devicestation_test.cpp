@@ -2908,6 +2908,47 @@ TEST_F(LaserModeStationTest, HomingWaitsForTheSpindleAndTheSpindleForTheToolToLe
     EXPECT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 1000);
 }
 
+// The tip above the stock with the spindle turning: a slow plunge to Z-0.3 typed, then M5 and M3 S1000 in a row while
+// the machine still runs the plunge (its reports say Run, the tip above the stock and the spindle turning; the M5 waits
+// for the plunge, as the firmware's spindle words do). The M3 is judged where the lines already sent leave the machine:
+// the tip at Z-0.30 with the spindle stopped, so it is refused and never reaches the machine, which ends with its
+// spindle stopped.
+TEST_F(LaserModeStationTest, TheSpindleIsJudgedWhereTheQueuedLinesLeaveTheTool)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    mill.peer.setWorkOffset(0, 0, 0);
+    mill.peer.setPosition(10, -10, 5, 0);
+    connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("M3 S1000")));
+    ASSERT_TRUE(settled(mill, "the spindle started"));
+    ASSERT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 1000);
+
+    mill.peer.setMoveReports(6);
+    mill.peer.setSpindleWaitsForMotion(true);
+    mill.peer.reported.clear();
+    const qsizetype before = mill.peer.lines.size();
+    ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("G1 Z-0.3 F10")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.reported.contains(QStringLiteral("Run")); }, kStationWaitMs))
+        << "waiting for the plunge to run";
+    window.consoleNotes.clear();
+    EXPECT_TRUE(station.commands().consoleLine(QStringLiteral("M5")));
+    EXPECT_FALSE(station.commands().consoleLine(QStringLiteral("M3 S1000")));
+    // Given while the machine still ran the plunge, with the tip above the stock and the spindle turning.
+    EXPECT_TRUE(mill.peer.moving());
+    EXPECT_EQ(window.consoleNotes,
+              QStringList{QStringLiteral("The line was not sent: the tool's tip stands at Z-0.30, below the stock's "
+                                         "top (Z0), and a cutter started in the stock breaks or throws the work; lift "
+                                         "it first.")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mill.peer.moving(); }, kStationWaitMs)) << "waiting for the plunge";
+    ASSERT_TRUE(settled(mill, "the plunge"));
+    EXPECT_EQ(mill.peer.lines.mid(before), (QStringList{QStringLiteral("G1 Z-0.3 F10"), QStringLiteral("M5")}));
+    EXPECT_FALSE(mill.peer.beamOn());
+    EXPECT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 0);
+}
+
 // A typed settings line is read as the firmware reads it, and what the program knows follows what the machine took:
 // "$ 32 = 0" turns the laser mode off, and a rapid with the beam on is refused from then on (it would burn along the
 // way); on a mill with its spindle turning, "$32=1" typed is refused as the laser switch is, and nothing is written.

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "grblcontroller.h"
@@ -684,6 +685,23 @@ TEST(GrblModes, TheMachinesStateFollowsEveryLineItTakes)
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Idle|MPos:14.000,6.000,0.000|FS:0,0>"));
     EXPECT_EQ(planned().position()[0], 14.0);
+
+    // Where the head stands is the last report's only on the axes no line the machine took places: a line written
+    // and waiting that homes, or moves an axis from where it is not known, leaves it not known, never the report's.
+    c.controller.onCmdSendMessageClicked(QStringLiteral("$H"), testPass());
+    EXPECT_TRUE(std::isnan(planned().position()[0])) << "behind a homing not answered yet";
+    EXPECT_TRUE(std::isnan(planned().position()[2]));
+    c.reply(QStringLiteral("ok"));
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:0.000,0.000,-1.000|FS:0,0>"));
+    EXPECT_EQ(planned().position()[2], -1.0);
+    // A jog cancelled stops the head where no line says: the last report places it, and a relative move written
+    // after it counts from there.
+    c.controller.onCmdStopClicked();
+    c.reply(QStringLiteral("<Jog|MPos:0.000,0.000,-3.000|FS:0,0>"));
+    EXPECT_EQ(planned().position()[2], -3.0);
+    c.controller.sendCommand(QStringLiteral("G91 G0 Z-1"), GRBLController::kPlainLine, false, false);
+    EXPECT_EQ(planned().position()[2], -4.0);
 }
 
 // A job has moves when a line feeds or probes along an axis, in work or in machine coordinates (G53); rapids, lines

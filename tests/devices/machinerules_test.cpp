@@ -1301,6 +1301,11 @@ TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
         {"spindle started, tip on the top", start, false, false, false, 0.0, QString()},
         {"spindle started, tip above", start, false, false, false, 2.0, QString()},
         {"spindle turning, new speed", start, false, true, true, -0.5, QString()},
+        // Behind a plunge still running, whose M5 waits for it: the machine still reports the spindle turning.
+        {"typed M3 behind a queued plunge and M5", LineMeasure::consoleCommand(*bench, QStringLiteral("M3 S1000")),
+         false, false, true, -0.3, QStringLiteral("The line was not sent: ") + inStock.arg(-0.3, 0, 'f', 2)},
+        {"the spindle switched on behind a queued plunge and M5", start, false, false, true, -0.3,
+         QStringLiteral("The spindle was not started: ") + inStock.arg(-0.3, 0, 'f', 2)},
         {"beam switched on, head low", start, true, false, false, -0.5, QString()},
         {"typed M3, tip in the stock", LineMeasure::consoleCommand(*bench, QStringLiteral("M3 S1000")), false, false,
          false, -0.5, QStringLiteral("The line was not sent: ") + inStock.arg(-0.5, 0, 'f', 2)},
