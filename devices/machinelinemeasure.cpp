@@ -34,6 +34,23 @@ MachineRules::Command MachineLineMeasure::consoleCommand(const LaserDevice& devi
     return lineCommand(state, line);
 }
 
+MachineRules::Command MachineLineMeasure::programLine(MachineModalState& state, const QString& line,
+                                                      Command::ProgramLine::Part part, int number)
+{
+    Command::ProgramLine at;
+    at.part = part;
+    at.number = number;
+    at.powered = state.powered();
+    if (const double tip = state.workZOf(state.position()[2]); std::isfinite(tip))
+        at.tipWorkZ = tip;
+    Command command = lineCommand(state, line);
+    // Only a line the rules judge as typed is named in a refusal: a raster's millions of lines are not copied.
+    if (command.judgedAsTyped())
+        at.text = MachineLine::of(line);
+    command.programLine = at;
+    return command;
+}
+
 MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, const QString& line)
 {
     Command command;
