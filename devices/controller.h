@@ -170,8 +170,8 @@ public:
     void setMachineSettings(const LC_MachineGeometry& machine) { geometry = machine; }
     // The machine's rate and acceleration limits, for the job's time; none known by default.
     virtual LC_MotionLimits motionLimits() const { return LC_MotionLimits(); }
-    // The machine's G-code state once every line given to it so far is done: what it took, with the lines written
-    // and waiting applied in their order.
+    // The machine's G-code state once every line given to it so far is done: what it took (the head where it was
+    // last reported on the axes no line it took places), with the lines written and waiting applied in their order.
     virtual MachineModalState plannedState() const = 0;
 
 signals:

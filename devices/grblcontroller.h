@@ -38,7 +38,10 @@ public:
     JobScripts jobScripts() const override { return stream.modeScripts(); }
     void setOwnReason(const QString& why) override { writer.setOwnReason(why); }
     const MachineTranscript& getTranscript() const override { return writer.transcript(); }
-    MachineModalState plannedState() const override { return queries.plannedState(); }
+    MachineModalState plannedState() const override
+    {
+        return queries.plannedState({machineCoord.value(0), machineCoord.value(1), machineCoord.value(2)});
+    }
     // What the parts know, as they tell it: the lines written and waiting, the firmware, the wait for rest, the job,
     // the frame's beam.
     struct Parts {

@@ -62,12 +62,14 @@ bool GrblProtocol::linesHaveMoves(const QStringList& lines)
         int lineMotion = motion;
         for (const MachineLine::Word& word : MachineLine::wordsOf(text).list) {
             const int code = static_cast<int>(std::lround(word.value * 10.0));
-            if (word.letter == 'G' && code >= kRapidCode && code <= kArcCode)
+            // A probe moves the machine as a feed does, to where it touches.
+            if (word.letter == 'G'
+                && ((code >= kRapidCode && code <= kArcCode) || (code >= kProbeFirstCode && code <= kProbeLastCode)))
                 lineMotion = code;
-            // Words that take axis values without moving along them, and probes, which stop where they touch.
+            // Words that take axis values without moving along them.
             else if (word.letter == 'G'
                      && (code == kSetSystemCode || code == kGoHomeCode || code == kGoHomeOtherCode
-                         || (code >= kProbeFirstCode && code <= kProbeLastCode) || code == kSetOffsetCode))
+                         || code == kSetOffsetCode))
                 takesAxes = true;
             else if (word.letter == 'X' || word.letter == 'Y' || word.letter == 'Z' || word.letter == 'A')
                 axisWords = true;

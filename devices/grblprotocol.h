@@ -107,7 +107,8 @@ struct GrblProtocol {
     static bool dataIsConnect(const QString& line);
 
     // --- Job lines ---
-    // A job file's lines have at least one move that feeds (G1, G2 or G3 with an axis word).
+    // A job file's lines have at least one move that feeds or probes (G1, G2, G3 or G38.2 to G38.5 with an axis
+    // word).
     static bool linesHaveMoves(const QStringList& lines);
     // A stream marker line ("[STREAM_START]", "[STREAM_END]"): a frame of the stream, moving nothing.
     static bool isStreamMarker(const QString& line);

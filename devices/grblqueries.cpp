@@ -161,9 +161,17 @@ void GrblQueries::takeReading(const QString& line)
 
 // --- What the machine has taken ---
 
-MachineModalState GrblQueries::plannedState() const
+MachineModalState GrblQueries::plannedState() const { return plannedFrom(takenState); }
+
+MachineModalState GrblQueries::plannedState(const MachineModalState::Axes& lastReported) const
 {
-    MachineModalState state = takenState;
+    MachineModalState taken = takenState;
+    taken.seedPosition(lastReported);
+    return plannedFrom(std::move(taken));
+}
+
+MachineModalState GrblQueries::plannedFrom(MachineModalState state) const
+{
     for (const GrblLineWriter::SentCommand& sent : needs.writer.sent())
         state.apply(sent.command);
     for (const GrblLineWriter::PendingCommand& pending : needs.writer.pending())

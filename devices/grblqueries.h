@@ -82,6 +82,10 @@ public:
     const MachineModalState& taken() const { return takenState; }
     // What it has taken, with the lines written and waiting applied in their order.
     MachineModalState plannedState() const;
+    // The same, the head where the machine last reported it on the axes no line it has taken places (it was reset,
+    // stopped by an alarm, its jog cancelled), before the lines written and waiting: an axis one of those homes, or
+    // moves from where it is not known, stays not known.
+    MachineModalState plannedState(const MachineModalState::Axes& lastReported) const;
     void lineTaken(const QString& line) { takenState.apply(line); }
     // The machine at rest reports where the head is, and its work offset where the report holds it.
     void takeRest(const MachineModalState::Axes& head, const MachineModalState::Axes* offset)
@@ -119,6 +123,9 @@ public:
     void tick();
 
 private:
+    // The lines written and waiting applied to state in their order.
+    MachineModalState plannedFrom(MachineModalState state) const;
+
     Needs needs;
     MachineModalState takenState;
     QTimer poll;

@@ -11,8 +11,10 @@
 
 MachineModalState MachineLineMeasure::plannedState(const LaserDevice& device)
 {
-    const Controller* controller = device.getController();
-    MachineModalState state = controller ? controller->plannedState() : MachineModalState();
+    if (const Controller* controller = device.getController())
+        return controller->plannedState();
+    // Without a controller the head reads as the device's neutral place.
+    MachineModalState state;
     const QList<double> head = device.getMachineCoord();
     state.seedPosition({head.value(0), head.value(1), head.value(2)});
     return state;
@@ -30,6 +32,23 @@ MachineRules::Command MachineLineMeasure::consoleCommand(const LaserDevice& devi
     }
     MachineModalState state = plannedState(device);
     return lineCommand(state, line);
+}
+
+MachineRules::Command MachineLineMeasure::programLine(MachineModalState& state, const QString& line,
+                                                      Command::ProgramLine::Part part, int number)
+{
+    Command::ProgramLine at;
+    at.part = part;
+    at.number = number;
+    at.powered = state.powered();
+    if (const double tip = state.workZOf(state.position()[2]); std::isfinite(tip))
+        at.tipWorkZ = tip;
+    Command command = lineCommand(state, line);
+    // Only a line the rules judge as typed is named in a refusal: a raster's millions of lines are not copied.
+    if (command.judgedAsTyped())
+        at.text = MachineLine::of(line);
+    command.programLine = at;
+    return command;
 }
 
 MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, const QString& line)
@@ -94,7 +113,10 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
         }
     }
     command.unreadWord = MachineModalState::unreadWord(body.toString());
+    const bool poweredBefore = state.powered();
     const MachineModalState::Travel travel = state.apply(line);
+    // An S word alone switches a spindle left on at S0 on.
+    command.powers = command.powers || (!poweredBefore && state.powered());
     command.moves = travel.moves || command.usesA;
     // A Z word on a line that moves takes Z along, as a Z jog does (G92 or G10 with Z move nothing).
     command.movesZ = travel.moves && zWord;

@@ -21,8 +21,11 @@ public:
     static Command consoleCommand(const LaserDevice& device, const QString& line);
     // One line measured in the state, which it leaves as the line leaves the machine.
     static Command lineCommand(MachineModalState& state, const QString& line);
-    // The machine's G-code state once the lines given to it are done, the head where it was last reported for the
-    // axes no line says.
+    // The same of a program's line: its measure knows where it stands (its part and number) and the machine as the
+    // lines before it leave it, which the rules judge it in.
+    static Command programLine(MachineModalState& state, const QString& line, Command::ProgramLine::Part part,
+                               int number);
+    // The machine's G-code state once the lines given to it are done (Controller::plannedState).
     static MachineModalState plannedState(const LaserDevice& device);
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "laserdevice.h"
 #include "machineline.h"
@@ -42,80 +43,101 @@ MachineRules::Command MachineProgramMeasure::programCommand(Path path, const Las
 MachineRules::Command MachineProgramMeasure::programCommand(Path path, MachineModalState state, const NextLine& next)
 {
     Command command = Command::of(path);
-    std::optional<Box> box;
-    // What the stock judges of a program's moves does not change from one cut to the next: one of each kind is
-    // kept, not a record per line.
-    const auto keep = [&command](const Command::Travel& travel) {
-        const auto sameKind = [&travel](const Command::Travel& kept) {
-            return kept.alongXY == travel.alongXY && kept.rapid == travel.rapid && kept.spindleOn == travel.spindleOn
-                && std::isfinite(*kept.lowestWorkZ) == std::isfinite(*travel.lowestWorkZ);
-        };
-        if (std::none_of(command.travels.cbegin(), command.travels.cend(), sameKind))
-            command.travels.push_back(travel);
-    };
-    // A frame goes round the program, not round the head's way to its first place.
-    const bool fromFirstPlace = path == Path::WorkBoxFrame;
+    // A frame goes round the program, not round the head's way to its first place, and runs none of its lines: its
+    // own moves rise to the travel height first.
+    const bool frame = path == Path::WorkBoxFrame;
     QString given;
+    int number = 0;
     while (next(given)) {
+        ++number;
         if (MachineLine::isTapeMark(given))
             continue;
         // The stream sends a tool change without its M6, which the firmware does not take.
         const QString line =
             MachineLine::changesTool(given) ? MachineLine::withoutToolChange(MachineLine::of(given)) : given;
-        Command measured = MachineLineMeasure::lineCommand(state, line);
-        if (!command.strayCharacter)
-            command.strayCharacter = measured.strayCharacter;
-        if (measured.highestS)
-            command.highestS = std::max(command.highestS.value_or(*measured.highestS), *measured.highestS);
-        // The first place not known says why.
-        if (!command.placeUnknown)
-            command.placeOfHeadUnknown = measured.placeOfHeadUnknown;
-        command.placeUnknown = command.placeUnknown || measured.placeUnknown;
-        command.usesA = command.usesA || measured.usesA;
-        command.setsOffset = command.setsOffset || measured.setsOffset;
-        if (measured.box && !box && fromFirstPlace) {
-            const QPointF place(state.position()[0], state.position()[1]);
-            measured.box = Box{measured.box->placement, place, place};
+        Command measured = MachineLineMeasure::programLine(state, line, Command::ProgramLine::Part::Job, number);
+        if (frame) {
+            if (measured.box && !command.box) {
+                const QPointF place(state.position()[0], state.position()[1]);
+                measured.box = Box{measured.box->placement, place, place};
+            }
+            measured.travels.clear();
+            measured.programLine.reset();
         }
-        if (measured.box)
-            box = unitedWith(box, *measured.box);
-        // The frame's own moves are not the program's: it rises to the travel height before it moves.
-        for (const Command::Travel& travel : measured.travels) {
-            // Only a tip below the stock's top, or at a depth not known, is judged by the stock.
-            if (!(*travel.lowestWorkZ >= 0.0) && !fromFirstPlace)
-                keep(travel);
-        }
+        fold(command, measured);
     }
-    command.box = box;
     return command;
+}
+
+void MachineProgramMeasure::fold(Command& program, const Command& line)
+{
+    const bool script = line.programLine && line.programLine->part != Command::ProgramLine::Part::Job;
+    if (line.box) {
+        std::optional<Box>& kept = script ? program.scriptsBox : program.box;
+        Box united = unitedWith(kept, *line.box);
+        // The scripts' box is placed as their lines are.
+        if (script)
+            united.placement = line.box->placement;
+        kept = united;
+    }
+    if (line.highestS)
+        program.highestS = std::max(program.highestS.value_or(*line.highestS), *line.highestS);
+    // The first place not known says why.
+    if (!program.placeUnknown)
+        program.placeOfHeadUnknown = line.placeOfHeadUnknown;
+    program.placeUnknown = program.placeUnknown || line.placeUnknown;
+    program.usesA = program.usesA || line.usesA;
+    program.movesZ = program.movesZ || line.movesZ;
+    program.setsOffset = program.setsOffset || line.setsOffset;
+    program.storesMotion = program.storesMotion || line.storesMotion;
+    if (program.unreadWord.isEmpty())
+        program.unreadWord = line.unreadWord;
+    if (!program.strayCharacter)
+        program.strayCharacter = line.strayCharacter;
+    // What the stock judges of a program's moves does not change from one cut to the next: one of each kind is kept,
+    // not a record per line; only a tip below the stock's top, or at a depth not known, is judged by the stock.
+    const auto depthKnown = [](const Command::Travel& travel) {
+        return travel.lowestWorkZ && std::isfinite(*travel.lowestWorkZ);
+    };
+    for (const Command::Travel& travel : line.travels) {
+        if (travel.lowestWorkZ && *travel.lowestWorkZ >= 0.0)
+            continue;
+        const auto sameKind = [&](const Command::Travel& kept) {
+            return kept.alongXY == travel.alongXY && kept.rapid == travel.rapid && kept.jog == travel.jog
+                && kept.spindleOn == travel.spindleOn && depthKnown(kept) == depthKnown(travel);
+        };
+        if (std::none_of(program.travels.cbegin(), program.travels.cend(), sameKind))
+            program.travels.push_back(travel);
+    }
+    // A line the rules judge as typed, in the state the lines before it leave: the first of each kind in each state.
+    if (!line.programLine || !line.judgedAsTyped())
+        return;
+    const auto sameJudgement = [&line](const Command& kept) {
+        const auto depth = [](const std::optional<double>& tip) { return !tip ? 0 : (*tip < 0.0 ? -1 : 1); };
+        const auto setting = [](const std::optional<MachineLine::Setting>& written) {
+            return written ? std::make_pair(written->number, written->value >= 1.0) : std::make_pair(-1, false);
+        };
+        return kept.homes == line.homes && kept.powers == line.powers && kept.probes == line.probes
+            && setting(kept.setting) == setting(line.setting) && kept.programLine->powered == line.programLine->powered
+            && depth(kept.programLine->tipWorkZ) == depth(line.programLine->tipWorkZ);
+    };
+    if (std::none_of(program.lines.cbegin(), program.lines.cend(), sameJudgement)) {
+        Command kept = line;
+        // What the program keeps of the line is what the rules judge it by.
+        kept.box.reset();
+        kept.travels.clear();
+        program.lines.push_back(kept);
+    }
 }
 
 MachineRules::Command MachineProgramMeasure::withScripts(Command job, const LaserDevice& device,
                                                          const QString& startLines, const QString& endLines)
 {
-    const auto take = [&job](const Command& line) {
-        if (line.box) {
-            // Placed as the line is.
-            Box united = unitedWith(job.scriptsBox, *line.box);
-            united.placement = line.box->placement;
-            job.scriptsBox = united;
-        }
-        if (line.highestS)
-            job.highestS = std::max(job.highestS.value_or(*line.highestS), *line.highestS);
-        if (!job.placeUnknown)
-            job.placeOfHeadUnknown = line.placeOfHeadUnknown;
-        job.placeUnknown = job.placeUnknown || line.placeUnknown;
-        job.usesA = job.usesA || line.usesA;
-        job.storesMotion = job.storesMotion || line.storesMotion;
-        if (job.unreadWord.isEmpty())
-            job.unreadWord = line.unreadWord;
-        if (!job.strayCharacter)
-            job.strayCharacter = line.strayCharacter;
-        job.travels.insert(job.travels.end(), line.travels.begin(), line.travels.end());
-    };
     MachineModalState state = MachineLineMeasure::plannedState(device);
-    for (const QString& line : startLines.split(u'\n'))
-        take(MachineLineMeasure::lineCommand(state, line));
+    const QStringList starts = startLines.split(u'\n');
+    for (int at = 0; at < starts.size(); ++at)
+        fold(job,
+             MachineLineMeasure::programLine(state, starts.at(at), Command::ProgramLine::Part::StartLines, at + 1));
     if (endLines.trimmed().isEmpty())
         return job;
     const QStringList ends = endLines.split(u'\n');
@@ -136,10 +158,11 @@ MachineRules::Command MachineProgramMeasure::withScripts(Command job, const Lase
             after.apply(QLatin1String(distance));
             after.forgetPosition();
             after.seedPosition({corner.x(), corner.y(), std::numeric_limits<double>::quiet_NaN()});
-            for (const QString& line : ends) {
-                Command measured = MachineLineMeasure::lineCommand(after, line);
+            for (int at = 0; at < ends.size(); ++at) {
+                Command measured =
+                    MachineLineMeasure::programLine(after, ends.at(at), Command::ProgramLine::Part::EndLines, at + 1);
                 measured.travels.clear();
-                take(measured);
+                fold(job, measured);
             }
         }
     }

@@ -46,4 +46,11 @@ public:
     // distance mode.
     static Command withScripts(Command job, const LaserDevice& device, const QString& startLines,
                                const QString& endLines);
+    // A program's line measured (MachineLineMeasure::programLine) folded into the program's command: the one fold
+    // of every program, its start and end lines too. The box of its moves (the scripts' box for the mode's start and
+    // end lines), its highest S, the first place not known and why, the first character or word that cannot be read,
+    // the axes and offsets it touches, a startup line that would move, its moves by the stock (one of each kind),
+    // and the line itself where the rules judge it as the same line typed (homing, a setting, the power switched on,
+    // a probe: the first of each kind in each state the lines before it leave).
+    static void fold(Command& program, const Command& line);
 };

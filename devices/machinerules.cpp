@@ -193,6 +193,19 @@ QString MachineRules::refusalOf(Path path, const QString& why)
     return why;
 }
 
+QString MachineRules::refusalOfLine(const Command::ProgramLine& line, const QString& why)
+{
+    switch (line.part) {
+    case Command::ProgramLine::Part::StartLines:
+        return tr("line %1 of the mode's start lines (%2): %3").arg(line.number).arg(line.text, why);
+    case Command::ProgramLine::Part::EndLines:
+        return tr("line %1 of the mode's end lines (%2): %3").arg(line.number).arg(line.text, why);
+    case Command::ProgramLine::Part::Job:
+        break;
+    }
+    return tr("line %1 of the job (%2): %3").arg(line.number).arg(line.text, why);
+}
+
 QString MachineRules::refusalOf(const Command& command, const QString& why)
 {
     if (command.path != Path::Spindle || command.powers)
@@ -252,9 +265,6 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
                                  tr("the machine has not reported its settings ($$) yet; wait until it "
                                     "has, or connect it again")));
     }
-    // What the machine reports wins: a machine that does not home is never sent $H.
-    if ((command.homes || command.path == Path::Home) && machine.homing == LC_MachineSettings::Homing::Off)
-        return refusal(refusalOf(command, tr("homing is off in the machine's settings ($22=0)")));
     // Only the line judged reaches the machine: nothing inside it may act as a command of its own.
     if (command.strayCharacter) {
         return refusal(refusalOf(command,
@@ -316,17 +326,24 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     const QString beam = beamAlong(command, machine);
     if (!beam.isEmpty())
         return refusal(refusalOf(command, beam));
-    for (const auto& rule : {homesTurning, spindleInStock, settingChange}) {
-        const QString why = rule(command, machine);
+    const QString line = lineRefusal(command, machine);
+    if (!line.isEmpty())
+        return refusal(refusalOf(command, line));
+    // A program's line is judged as the same line typed, in the state the program's lines before it leave.
+    for (const Command& kept : command.lines) {
+        Machine before = machine;
+        before.powered = kept.programLine->powered;
+        before.tipWorkZ = kept.programLine->tipWorkZ;
+        const QString why = lineRefusal(kept, before);
         if (!why.isEmpty())
-            return refusal(refusalOf(command, why));
+            return refusal(refusalOf(command, refusalOfLine(*kept.programLine, why)));
     }
     const QString drag = stockDrag(command, machine);
     if (!drag.isEmpty())
         return refusal(refusalOf(command, drag));
-    // A probe or focus with the spindle turning, a tool changed under it, a frame that would burn or cut its outline,
-    // or the beam left on while its laser mode changes what it does in rapids.
-    if ((needsPowerOff(command.path) || command.probes) && machine.powered)
+    // A focus with the spindle turning, a tool changed under it, a frame that would burn or cut its outline, or the
+    // beam left on while its laser mode changes what it does in rapids.
+    if (needsPowerOff(command.path) && machine.powered)
         return refusal(refusalOf(command, tr("the spindle or laser is switched on; switch it off first")));
     // A mill never works with laser mode on: the switch does not turn it on for work that mills.
     if (command.path == Path::LaserToggle && command.laserModeOn && !machine.laserWork) {
@@ -547,8 +564,9 @@ QString MachineRules::homesTurning(const Command& command, const Machine& machin
 
 QString MachineRules::spindleInStock(const Command& command, const Machine& machine)
 {
-    // A spindle already turning only changes its speed; a laser head has no stock.
-    if (machine.laserWork || !command.powers || machine.powered || machine.spindleTurning)
+    // A spindle the lines given leave turning only changes its speed; one the machine reports turning may be stopped
+    // by a line given before this one, which waits for the moves before it. A laser head has no stock.
+    if (machine.laserWork || !command.powers || machine.powered)
         return QString();
     if (command.path != Path::Spindle && command.path != Path::ConsoleLine)
         return QString();
@@ -558,6 +576,22 @@ QString MachineRules::spindleInStock(const Command& command, const Machine& mach
     return tr("the tool's tip stands at Z%1, below the stock's top (Z0), and a cutter started in the stock breaks "
               "or throws the work; lift it first")
         .arg(*machine.tipWorkZ, 0, 'f', 2);
+}
+
+QString MachineRules::lineRefusal(const Command& line, const Machine& machine)
+{
+    // What the machine reports wins: a machine that does not home is never sent $H.
+    if ((line.homes || line.path == Path::Home) && machine.homing == LC_MachineSettings::Homing::Off)
+        return tr("homing is off in the machine's settings ($22=0)");
+    for (const auto& rule : {homesTurning, spindleInStock, settingChange}) {
+        const QString why = rule(line, machine);
+        if (!why.isEmpty())
+            return why;
+    }
+    // A probe touches the stock: never with the spindle turning.
+    if (line.probes && machine.powered)
+        return tr("the spindle or laser is switched on; switch it off first");
+    return QString();
 }
 
 QString MachineRules::settingChange(const Command& command, const Machine& machine)

@@ -150,6 +150,30 @@ public:
         // Where the mode's start and end lines written or streamed around a job take the head (machine points);
         // none when they go nowhere in X and Y.
         std::optional<Box> scriptsBox;
+
+        // A line of a program: where it stands, and the machine as the program's lines before it leave it, which it
+        // is judged in.
+        struct ProgramLine {
+            // The job's own lines, or the mode's start or end lines around it.
+            enum class Part { Job, StartLines, EndLines };
+            Part part = Part::Job;
+            // Counted from 1 in its part, as the file's lines are.
+            int number = 0;
+            // As the machine is sent it (MachineLine::of), where the rules judge the line as typed.
+            QString text;
+            // The spindle or beam on (M3 or M4 at a speed above 0), and where the tool's tip stands in work Z (none:
+            // not known), once the lines before it are done.
+            bool powered = false;
+            std::optional<double> tipWorkZ;
+        };
+        // Set on a line measured as one of a program's; none for a typed line or a button's command.
+        std::optional<ProgramLine> programLine;
+        // It does what the rules judge a line by in the state it runs in: homing, a setting, the power switched on,
+        // a probe (lineRefusal).
+        bool judgedAsTyped() const { return homes || setting || powers || probes; }
+        // A program's lines that the rules judge as the same line typed (homing, a setting, the power switched on, a
+        // probe), each in the state the lines before it leave: the first of each kind.
+        std::vector<Command> lines;
     };
 
     // What is known of the machine, and chosen for it, when the command comes.
@@ -289,9 +313,15 @@ public:
     // as the machine reports it), and the reports stay in millimetres, as the program reads them. Laser mode typed on while milling goes idle: the program meets it at once, as it meets a machine
     // found so. Why, or empty.
     static QString settingChange(const Command& command, const Machine& machine);
+    // The rules a line meets in the state it runs in, typed or a program's alike: homing where the machine homes and
+    // with the power off (homesTurning), the spindle never started in the stock (spindleInStock), a setting as its
+    // switch (settingChange), a probe with the power off. Why, or empty.
+    static QString lineRefusal(const Command& line, const Machine& machine);
 
     // A refusal on the road, in the words every refusal of the road has ("The frame was not traced: ...").
     static QString refusalOf(Path path, const QString& why);
     // The same of the command: the spindle's road says whether it was started, switched off or given a speed.
     static QString refusalOf(const Command& command, const QString& why);
+    // Why a program's line is refused, naming the line: "line 3 of the job (M3 S1000): ...".
+    static QString refusalOfLine(const Command::ProgramLine& line, const QString& why);
 };

@@ -388,6 +388,15 @@ QList<double> VeltraController::getMachineCoord() const
     return machineCoord;
 }
 
+MachineModalState VeltraController::plannedState() const
+{
+    // Nothing but where the head was last reported.
+    MachineModalState state;
+    const QList<double> head = getMachineCoord();
+    state.seedPosition({head.value(0), head.value(1), head.value(2)});
+    return state;
+}
+
 ProduceState VeltraController::getProduceState() const
 {
     QMutexLocker lock(&stateMutex);

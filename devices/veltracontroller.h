@@ -49,7 +49,7 @@ public:
     ProduceState getProduceState() const override;
     void noteJobStart(bool taken) override;
     // The controller takes no G-code: no modes, no lines of text, no start and end lines.
-    MachineModalState plannedState() const override { return MachineModalState(); }
+    MachineModalState plannedState() const override;
     const MachineTranscript& getTranscript() const override;
     JobScripts jobScripts() const override { return {}; }
     void setOwnReason(const QString&) override {}

@@ -7007,6 +7007,21 @@
         <translation>The work zero was not set: %1.</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="187"/>
+        <source>line %1 of the mode&apos;s start lines (%2): %3</source>
+        <translation>line %1 of the mode&apos;s start lines (%2): %3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="189"/>
+        <source>line %1 of the mode&apos;s end lines (%2): %3</source>
+        <translation>line %1 of the mode&apos;s end lines (%2): %3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="193"/>
+        <source>line %1 of the job (%2): %3</source>
+        <translation>line %1 of the job (%2): %3</translation>
+    </message>
+    <message>
         <location filename="../../devices/machinerules.cpp" line="230"/>
         <source>the character %1 in it would reach the machine as a command of its own, or be dropped by it</source>
         <translation>the character %1 in it would reach the machine as a command of its own, or be dropped by it</translation>

@@ -7007,6 +7007,21 @@
         <translation>工件零点未设置：%1。</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="187"/>
+        <source>line %1 of the mode&apos;s start lines (%2): %3</source>
+        <translation>模式起始代码第 %1 行（%2）：%3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="189"/>
+        <source>line %1 of the mode&apos;s end lines (%2): %3</source>
+        <translation>模式结束代码第 %1 行（%2）：%3</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="193"/>
+        <source>line %1 of the job (%2): %3</source>
+        <translation>任务第 %1 行（%2）：%3</translation>
+    </message>
+    <message>
         <location filename="../../devices/machinerules.cpp" line="230"/>
         <source>the character %1 in it would reach the machine as a command of its own, or be dropped by it</source>
         <translation>其中的字符 %1 会被机器当作单独的命令执行，或被机器丢弃</translation>

@@ -2910,6 +2910,91 @@ TEST_F(LaserModeStationTest, HomingWaitsForTheSpindleAndTheSpindleForTheToolToLe
     EXPECT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 1000);
 }
 
+// The tip above the stock with the spindle turning: a slow plunge to Z-0.3 typed, then M5 and M3 S1000 in a row while
+// the machine still runs the plunge (its reports say Run, the tip above the stock and the spindle turning; the M5 waits
+// for the plunge, as the firmware's spindle words do). The M3 is judged where the lines already sent leave the machine:
+// the tip at Z-0.30 with the spindle stopped, so it is refused and never reaches the machine, which ends with its
+// spindle stopped.
+TEST_F(LaserModeStationTest, TheSpindleIsJudgedWhereTheQueuedLinesLeaveTheTool)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    mill.peer.setWorkOffset(0, 0, 0);
+    mill.peer.setPosition(10, -10, 5, 0);
+    connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("M3 S1000")));
+    ASSERT_TRUE(settled(mill, "the spindle started"));
+    ASSERT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 1000);
+
+    mill.peer.setMoveReports(6);
+    mill.peer.setSpindleWaitsForMotion(true);
+    mill.peer.reported.clear();
+    const qsizetype before = mill.peer.lines.size();
+    ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("G1 Z-0.3 F10")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.reported.contains(QStringLiteral("Run")); }, kStationWaitMs))
+        << "waiting for the plunge to run";
+    window.consoleNotes.clear();
+    EXPECT_TRUE(station.commands().consoleLine(QStringLiteral("M5")));
+    EXPECT_FALSE(station.commands().consoleLine(QStringLiteral("M3 S1000")));
+    // Given while the machine still ran the plunge, with the tip above the stock and the spindle turning.
+    EXPECT_TRUE(mill.peer.moving());
+    EXPECT_EQ(window.consoleNotes,
+              QStringList{QStringLiteral("The line was not sent: the tool's tip stands at Z-0.30, below the stock's "
+                                         "top (Z0), and a cutter started in the stock breaks or throws the work; lift "
+                                         "it first.")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mill.peer.moving(); }, kStationWaitMs)) << "waiting for the plunge";
+    ASSERT_TRUE(settled(mill, "the plunge"));
+    EXPECT_EQ(mill.peer.lines.mid(before), (QStringList{QStringLiteral("G1 Z-0.3 F10"), QStringLiteral("M5")}));
+    EXPECT_FALSE(mill.peer.beamOn());
+    EXPECT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 0);
+}
+
+// A program is judged a line at a time as the machine will run it: with the tip left in the stock (after a Stop), a
+// program that starts its spindle before it lifts the tool is refused naming the line, and nothing reaches the
+// machine; a touch-off routine that only probes between rapids starts, runs to its end and is told finished.
+TEST_F(LaserModeStationTest, AProgramIsJudgedLineByLineAndAProbeProgramRuns)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    mill.peer.setWorkOffset(0, 0, 0);
+    mill.peer.setPosition(10, -10, -0.5, 0);
+    connectMill(mill, Choice::Ask);
+    ASSERT_TRUE(settingsKnown());
+    ASSERT_TRUE(settled(mill, "connecting"));
+    const Controller* controller = station.getCurrentDevice()->getController();
+
+    window.problems.clear();
+    const qsizetype before = mill.peer.lines.size();
+    station.startProgram(MachineRules::Path::ProgramFile,
+                         MachineProgramMeasure::programOf(QStringLiteral("cut.nc"),
+                                                          {QStringLiteral("G90 G21"), QStringLiteral("M3 S1000"),
+                                                           QStringLiteral("G0 Z5"), QStringLiteral("G1 X20 F300"),
+                                                           QStringLiteral("M5")}));
+    EXPECT_EQ(window.problems,
+              QStringList{QStringLiteral("The job was not started: line 2 of the job (M3 S1000): the tool's tip stands "
+                                         "at Z-0.50, below the stock's top (Z0), and a cutter started in the stock "
+                                         "breaks or throws the work; lift it first.")});
+    ASSERT_TRUE(settled(mill, "the refused program"));
+    EXPECT_EQ(mill.peer.lines.mid(before), QStringList());
+    EXPECT_EQ(controller->jobPhase(), LaserDef::JobPhase::Idle);
+
+    window.problems.clear();
+    host.endings.clear();
+    const QStringList touchOff{QStringLiteral("G0 Z2"), QStringLiteral("G38.2 Z-5 F100"), QStringLiteral("G0 Z2")};
+    station.startProgram(MachineRules::Path::ProgramFile,
+                         MachineProgramMeasure::programOf(QStringLiteral("touch-off.nc"), touchOff));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.endings.empty(); }, kStationWaitMs))
+        << "waiting for the touch-off's end: " << (window.problems + host.problems).join(u'|').toStdString();
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 0}}));
+    const QStringList received = mill.peer.lines.mid(before);
+    const qsizetype first = received.indexOf(touchOff.first());
+    ASSERT_GE(first, 0) << received.join(u'|').toStdString();
+    EXPECT_EQ(received.mid(first, touchOff.size()), touchOff);
+}
+
 // A typed settings line is read as the firmware reads it, and what the program knows follows what the machine took:
 // "$ 32 = 0" turns the laser mode off, and a rapid with the beam on is refused from then on (it would burn along the
 // way); on a mill with its spindle turning, "$32=1" typed is refused as the laser switch is, and nothing is written.

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "grblcontroller.h"
@@ -684,10 +685,27 @@ TEST(GrblModes, TheMachinesStateFollowsEveryLineItTakes)
     c.controller.onTimerStateQuery();
     c.reply(QStringLiteral("<Idle|MPos:14.000,6.000,0.000|FS:0,0>"));
     EXPECT_EQ(planned().position()[0], 14.0);
+
+    // Where the head stands is the last report's only on the axes no line the machine took places: a line written
+    // and waiting that homes, or moves an axis from where it is not known, leaves it not known, never the report's.
+    c.controller.onCmdSendMessageClicked(QStringLiteral("$H"), testPass());
+    EXPECT_TRUE(std::isnan(planned().position()[0])) << "behind a homing not answered yet";
+    EXPECT_TRUE(std::isnan(planned().position()[2]));
+    c.reply(QStringLiteral("ok"));
+    c.controller.onTimerStateQuery();
+    c.reply(QStringLiteral("<Idle|MPos:0.000,0.000,-1.000|FS:0,0>"));
+    EXPECT_EQ(planned().position()[2], -1.0);
+    // A jog cancelled stops the head where no line says: the last report places it, and a relative move written
+    // after it counts from there.
+    c.controller.onCmdStopClicked();
+    c.reply(QStringLiteral("<Jog|MPos:0.000,0.000,-3.000|FS:0,0>"));
+    EXPECT_EQ(planned().position()[2], -3.0);
+    c.controller.sendCommand(QStringLiteral("G91 G0 Z-1"), GRBLController::kPlainLine, false, false);
+    EXPECT_EQ(planned().position()[2], -4.0);
 }
 
-// A job has moves when a line feeds along an axis, in work or in machine coordinates (G53); rapids, lines that only
-// set offsets and lines without an axis cut nothing.
+// A job has moves when a line feeds or probes along an axis, in work or in machine coordinates (G53); rapids, lines
+// that only set offsets and lines without an axis cut nothing. A touch-off routine, rapids around a probe, is a job.
 TEST(GrblStreaming, MovesAreFoundInMachineCoordinatesToo)
 {
     const struct {
@@ -696,9 +714,13 @@ TEST(GrblStreaming, MovesAreFoundInMachineCoordinatesToo)
     } cases[] = {{"G1X1F100", true},        {"G53 G1 X40Y-170F500S400", true},
                  {"G53 G0", false},         {"G92 X0 Y0", false},
                  {"G10 L20 P1 X0", false},  {"M3 S400", false},
-                 {"$J=G91X10F6000", false}, {"G0 Z5", false}};
+                 {"$J=G91X10F6000", false}, {"G0 Z5", false},
+                 {"G38.2 Z-5 F100", true},  {"g 38.3 x10 f100", true},
+                 {"G38.2 F100", false}};
     for (const auto& k : cases)
         EXPECT_EQ(GRBLController::linesHaveMoves({QLatin1String(k.line)}), k.moves) << k.line;
+    EXPECT_TRUE(GRBLController::linesHaveMoves(
+        {QStringLiteral("G0 Z2"), QStringLiteral("G38.2 Z-5 F100"), QStringLiteral("G0 Z2")}));
 }
 
 // GRBL refuses G-code with error:9 while it jogs: a job first lets every written line be answered, cancels any

@@ -177,6 +177,12 @@ QString GrblPeer::advance()
             arrive();
         return QStringLiteral("Jog");
     }
+    // A move that lasts several reports ends with the last of them.
+    if (moveReports > 0) {
+        if (--motions.first().reportsLeft <= 0)
+            arrive();
+        return QStringLiteral("Run");
+    }
     int budget = movesPerReport > 0 ? movesPerReport : std::numeric_limits<int>::max();
     while (budget-- > 0 && !motions.isEmpty() && !motions.first().jog)
         arrive();
@@ -295,6 +301,8 @@ void GrblPeer::answerWhatFits()
     while (!held.isEmpty()) {
         if (plannerBlocks > 0 && motions.size() >= plannerBlocks && isMove(held.first()))
             return;
+        if (spindleWaits && !motions.isEmpty() && !motions.first().jog && hasSpindleWord(held.first()))
+            return;
         answer(held.takeFirst());
     }
 }
@@ -319,6 +327,19 @@ bool GrblPeer::isMove(const QString& raw) const
         axes = axes || axisIndex(QChar(word.letter)) >= 0;
     }
     return axes;
+}
+
+bool GrblPeer::hasSpindleWord(const QString& raw)
+{
+    const QString line = firmwareKept(raw);
+    if (line.startsWith(u'$') || line.startsWith(u'['))
+        return false;
+    QList<PeerWord> words;
+    if (readPeerWords(line, words) != 0)
+        return false;
+    return std::any_of(words.cbegin(), words.cend(), [](const PeerWord& word) {
+        return word.letter == 'M' && (word.tenths() == 30 || word.tenths() == 40 || word.tenths() == 50);
+    });
 }
 
 void GrblPeer::answer(const QString& received)
@@ -546,7 +567,9 @@ void GrblPeer::answerGCode(const QString& line)
         limits.junctionDeviation = settings.value(11).toDouble();
         clock.setLimits(limits);
         clock.add(from, next.target, rapidMotion, feedRate);
-        motions.append(next);
+        Motion planned = next;
+        planned.reportsLeft = moveReports;
+        motions.append(planned);
         targets.append({next.target[0], next.target[1], next.target[2], next.target[3]});
     }
     sendLine(QStringLiteral("ok"));

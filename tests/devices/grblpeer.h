@@ -2,8 +2,10 @@
 // pseudo-terminal pair (a 128-byte receive buffer, "ok", "error:N" and "ALARM:N" replies, the realtime bytes
 // "?", "!", "~", 0x18 and 0x85, status reports, its settings and its banner after a reset) and behaves as the
 // firmware does around motion: a jog keeps it in Jog and a G-code move in Run until status reports have
-// carried them out, a feed hold stops them (reports say Hold:1 while it slows down, in which "~" is dropped, then
-// Hold:0 until "~"; a reset before Hold:0 raises the alarm of a reset in motion), G-code is refused with error:9 while it jogs or is in alarm, and "$" commands that need it idle
+// carried them out (a spindle word, when the test asks, waiting unanswered until the motion before it ends), a feed
+// hold stops them (reports say Hold:1 while it slows down, in which "~" is dropped, then Hold:0 until "~"; a reset
+// before Hold:0 raises the alarm of a reset in motion), G-code is refused with error:9 while it jogs or is in alarm,
+// and "$" commands that need it idle
 // are refused with error:8; "$n=value" writes one of its settings (error:2 for a value that is no number, error:3 for
 // a setting it has not), "$#" prints its offsets (its work offset as G54's, none else), "$I" its build info, a line of
 // a comment alone is answered "ok", a bracketed line refused (error:1) unless it plays a firmware of the vendor's own
@@ -80,6 +82,12 @@ public:
     void setJogReports(int count) { jogReports = count; }
     // How many G-code moves one status report carries out; 0 carries out all that wait (default).
     void setMovesPerReport(int count) { movesPerReport = count; }
+    // How many status reports one G-code move lasts, in Run with the head where the move began until its last
+    // (default 0: as many moves as setMovesPerReport says end with each report).
+    void setMoveReports(int count) { moveReports = count; }
+    // A line with a spindle word (M3, M4, M5) waits in the receive buffer, unanswered, until the G-code motion before
+    // it has ended, as the firmware's spindle words do (default off: answered at once).
+    void setSpindleWaitsForMotion(bool on) { spindleWaits = on; }
     // Reports that still say Jog after a jog cancel while the machine slows down (default 1).
     void setJogCancelReports(int count) { jogCancelReports = count; }
     // How many status reports a feed hold of moving axes says Hold:1 before it is complete (default 0: at once).
@@ -147,6 +155,8 @@ private:
     void answerWhatFits();
     // A jog, or G-code that moves along an axis.
     bool isMove(const QString& line) const;
+    // G-code with a spindle word: it waits for the motion before it, where the test asks.
+    static bool hasSpindleWord(const QString& line);
     // Answers a "$" line; false when it is no system command of the firmware's.
     void answerSystemLine(const QString& line);
     void answerGCode(const QString& line);
@@ -180,6 +190,8 @@ private:
     QList<Motion> motions;
     int jogReports = 1;
     int movesPerReport = 0;
+    int moveReports = 0;
+    bool spindleWaits = false;
     int jogCancelReports = 1;
     int slowingDown = 0;
     bool alarmAfterReset = false;

@@ -20,6 +20,7 @@
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_stock.h"
+#include "machineline.h"
 #include "machinelinemeasure.h"
 #include "machinemodalstate.h"
 #include "machinepass.h"
@@ -1408,6 +1409,11 @@ TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
         {"spindle started, tip on the top", start, false, false, false, 0.0, QString()},
         {"spindle started, tip above", start, false, false, false, 2.0, QString()},
         {"spindle turning, new speed", start, false, true, true, -0.5, QString()},
+        // Behind a plunge still running, whose M5 waits for it: the machine still reports the spindle turning.
+        {"typed M3 behind a queued plunge and M5", LineMeasure::consoleCommand(*bench, QStringLiteral("M3 S1000")),
+         false, false, true, -0.3, QStringLiteral("The line was not sent: ") + inStock.arg(-0.3, 0, 'f', 2)},
+        {"the spindle switched on behind a queued plunge and M5", start, false, false, true, -0.3,
+         QStringLiteral("The spindle was not started: ") + inStock.arg(-0.3, 0, 'f', 2)},
         {"beam switched on, head low", start, true, false, false, -0.5, QString()},
         {"typed M3, tip in the stock", LineMeasure::consoleCommand(*bench, QStringLiteral("M3 S1000")), false, false,
          false, -0.5, QStringLiteral("The line was not sent: ") + inStock.arg(-0.5, 0, 'f', 2)},
@@ -1475,4 +1481,110 @@ TEST(MachineRulesTest, ASettingsLineIsJudgedAsTheSwitchThatDoesTheSame)
         EXPECT_EQ(verdict.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
         EXPECT_EQ(verdict.reason, c.told);
     }
+}
+
+// A program's line is judged exactly as the same line typed, in the state the program's lines before it leave: on a
+// mill whose tip stands at Z-0.50 in the stock, a first M3 there, a laser mode switched ($32=0) or homing ($H) after
+// the program's own M3, a probe with the spindle on, a spindle at S0 turned on by an S word, homing where the machine
+// does not home, and the reports switched to inches are refused naming the line (the mode's start lines too); a
+// startup line that moves is refused as typed. Lifted first, or with the spindle stopped, they go; so does a touch-off
+// that only probes. Each refusal is the one the same line typed gets in that state.
+TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    bench->getController()->handleMessage(QStringLiteral("<Idle|MPos:50.000,50.000,-0.500|FS:0,0>"));
+    const QString inStock = QStringLiteral("the tool's tip stands at Z-0.50, below the stock's top (Z0), and a cutter "
+                                           "started in the stock breaks or throws the work; lift it first");
+    const QString turning = QStringLiteral("the spindle or laser is switched on; switch it off first");
+    const QString homingOff = QStringLiteral("homing is off in the machine's settings ($22=0)");
+    const QString inches = QStringLiteral("the program reads the machine's positions in millimetres ($13=0), and "
+                                          "reported in inches every position would be read wrong");
+    const QString startup = QStringLiteral("a startup line ($N) that moves the machine or switches on its power runs "
+                                           "again at every reset, from wherever the head then stands; keep only modes "
+                                           "there (such as G21 G90 G54)");
+    using Part = Rules::Command::ProgramLine::Part;
+    const struct {
+        const char* name;
+        const char* spindle; // as "$G" reports it before the job
+        const char* start;   // the mode's start lines
+        const char* lines;   // the job's
+        bool homes = true;   // $22
+        int refused = 0;     // the line refused, counted from 1 in its part; 0: it goes
+        Part part = Part::Job;
+        QString why; // what the same line typed is told
+    } cases[] = {
+        {"a first M3 in the stock", "M5", "", "M3 S1000\nG0 Z5\nG1 X60 F300", true, 1, Part::Job, inStock},
+        {"lifted before the M3", "M5", "", "G0 Z5\nM3 S1000\nG1 Z-1 F100\nG1 X60 F300\nG0 Z5\nM5", true},
+        {"a first M3 in the stock among the start lines", "M5", "G21\nM3 S1000", "G0 Z5\nG1 X60 F300", true, 2,
+         Part::StartLines, inStock},
+        {"$32=0 after M3", "M5", "", "G0 Z5\nM3 S1000\n$32=0\nG1 X60 F300", true, 3, Part::Job, turning},
+        {"$32=0 after M3 and M5", "M5", "", "G0 Z5\nM3 S1000\nM5\n$32=0\nG1 X60 F300", true},
+        {"$H with the spindle on", "M5", "", "G0 Z5\nM3 S1000\n$H", true, 3, Part::Job, turning},
+        {"$ h with the spindle stopped", "M5", "", "G0 Z5\n$ h", true},
+        {"$H where the machine does not home", "M5", "", "G0 Z5\n$H", false, 2, Part::Job, homingOff},
+        {"a probe with the spindle on", "M5", "", "G0 Z5\nM3 S1000\nG38.2 Z-5 F100", true, 3, Part::Job, turning},
+        {"an S word turns a spindle at S0 on in the stock", "M3", "", "S1000\nG0 Z5", true, 1, Part::Job, inStock},
+        {"the reports in inches", "M5", "", "G0 Z5\n$13=1", true, 2, Part::Job, inches},
+        {"a touch-off alone", "M5", "", "G0 Z2\nG38.2 Z-5 F100\nG0 Z2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bench->getController()->handleMessage(
+            QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 %1 M9 T0 F0 S0]").arg(QLatin1String(c.spindle)));
+        Rules::Machine mill;
+        mill.device = bench.get();
+        mill.settingsKnown = true;
+        mill.laserWork = false;
+        mill.laserMode = Known::Off;
+        mill.homing = c.homes ? LC_MachineSettings::Homing::On : LC_MachineSettings::Homing::Off;
+        mill.sScale = 24000;
+        const MachineModalState planned = LineMeasure::plannedState(*bench);
+        mill.powered = planned.powered();
+        mill.tipWorkZ = planned.workZOf(planned.position()[2]);
+        const QStringList lines = QString::fromLatin1(c.lines).split(u'\n');
+        const Rules::Command job = ProgramMeasure::withScripts(
+            ProgramMeasure::programCommand(Path::ProgramFile, *bench,
+                                           ProgramMeasure::programOf(QStringLiteral("job.nc"), lines)),
+            *bench, QLatin1String(c.start), QString());
+        const Rules::Verdict verdict = Rules::check(job, mill);
+        if (c.refused == 0) {
+            EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
+            continue;
+        }
+        // The same line typed, once the lines before it are given.
+        const QStringList part = c.part == Part::Job ? lines : QString::fromLatin1(c.start).split(u'\n');
+        MachineModalState state = planned;
+        for (int at = 0; at + 1 < c.refused; ++at)
+            state.apply(part.at(at));
+        Rules::Machine typedIn = mill;
+        typedIn.powered = state.powered();
+        typedIn.tipWorkZ = state.workZOf(state.position()[2]);
+        const QString line = part.at(c.refused - 1);
+        const Rules::Verdict typed = Rules::check(LineMeasure::lineCommand(state, line), typedIn);
+        EXPECT_EQ(typed.reason, QStringLiteral("The line was not sent: %1.").arg(c.why));
+        const QString where = c.part == Part::Job ? QStringLiteral("line %1 of the job (%2)")
+                                                  : QStringLiteral("line %1 of the mode's start lines (%2)");
+        EXPECT_EQ(verdict.kind, Kind::Refuse);
+        EXPECT_EQ(verdict.reason,
+                  QStringLiteral("The job was not started: %1: %2.")
+                      .arg(where.arg(c.refused).arg(MachineLine::of(line)), c.why));
+    }
+
+    // A startup line that moves is refused in a program as typed.
+    Rules::Machine mill;
+    mill.device = bench.get();
+    mill.settingsKnown = true;
+    mill.laserWork = false;
+    mill.laserMode = Known::Off;
+    mill.sScale = 24000;
+    mill.tipWorkZ = 5.0;
+    const Rules::Command stores =
+        ProgramMeasure::programCommand(Path::ProgramFile, *bench,
+                                       ProgramMeasure::programOf(QStringLiteral("job.nc"),
+                                                                 {QStringLiteral("G0 Z5"), QStringLiteral("$N0=G0 X10"),
+                                                                  QStringLiteral("G1 X60 F300")}));
+    EXPECT_EQ(Rules::check(stores, mill).reason, QStringLiteral("The job was not started: %1.").arg(startup));
+    EXPECT_EQ(Rules::check(LineMeasure::consoleCommand(*bench, QStringLiteral("$N0=G0 X10")), mill).reason,
+              QStringLiteral("The line was not sent: %1.").arg(startup));
 }
