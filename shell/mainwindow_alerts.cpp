@@ -211,8 +211,7 @@ int MainWindow::runAlert(const QString& windowTitle, int icon, const QString& ti
 
 int MainWindow::runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message)
 {
-    return runWindowAlert(this, windowTitle, icon, title, message,
-                          [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
+    return DlgAlertDialog::tell(this, {windowTitle, icon, title, message});
 }
 
 int MainWindow::dialogConnectDevice()
@@ -328,15 +327,13 @@ DlgAlertDialog* MainWindow::standAlert(const QString& windowTitle, int icon, con
 
 void MainWindow::dialogDeviceError(const QString& kind, int code)
 {
-    machineReportBoxes.append(standAlert(tr("Device Error"), MsgWarningYellow, kind.toUpper(),
-                                         deviceErrorText(kind, code),
-                                         [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); }));
+    machineReportBoxes.append(DlgAlertDialog::tellBeside(
+        this, {tr("Device Error"), MsgWarningYellow, kind.toUpper(), deviceErrorText(kind, code)}));
 }
 
 void MainWindow::standDeviceProblem(const QString& text)
 {
-    standAlert(tr("Device Error"), MsgWarningYellow, QString(), text,
-               [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
+    DlgAlertDialog::tellBeside(this, {tr("Device Error"), MsgWarningYellow, QString(), text});
 }
 
 void MainWindow::tellJobEnded(LaserDef::JobEnding ending, int refusedLines)
