@@ -286,6 +286,7 @@ public:
 
     // A refusal on the road, in the words every refusal of the road has ("The frame was not traced: ...").
     static QString refusalOf(Path path, const QString& why);
-    // The same of the command: the spindle's road says whether it was started, switched off or given a speed.
-    static QString refusalOf(const Command& command, const QString& why);
+    // The same of the command, as the machine stands: the spindle's road says whether it was started, switched off
+    // (its switch clicked while it turns is a switch-off to the user) or given a speed.
+    static QString refusalOf(const Command& command, const Machine& machine, const QString& why);
 };
