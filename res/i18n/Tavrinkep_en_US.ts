@@ -182,95 +182,104 @@
 <context>
     <name>CncToolLibrary</name>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="86"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="160"/>
         <source>it is not a JSON text (%1 at character %2).</source>
         <translation>it is not a JSON text (%1 at character %2).</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="91"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="165"/>
         <source>it holds no list of tools.</source>
         <translation>it holds no list of tools.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="100"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="174"/>
         <source>tool %1 has no name.</source>
         <translation>tool %1 has no name.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="105"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="179"/>
         <source>the comment of tool %1 is no text.</source>
         <translation>the comment of tool %1 is no text.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="112"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="186"/>
         <source>&quot;%1&quot; of tool %2 is not a whole number of zero or more.</source>
         <translation>&quot;%1&quot; of tool %2 is not a whole number of zero or more.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="118"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="192"/>
         <source>&quot;%1&quot; of tool %2 is not a number of zero or more.</source>
         <translation>&quot;%1&quot; of tool %2 is not a number of zero or more.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="142"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="71"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="216"/>
         <source>it could not be opened (%1).</source>
         <translation>it could not be opened (%1).</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="146"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="73"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="220"/>
         <source>it is larger than a tool file can be (%1 bytes at most).</source>
         <translation>it is larger than a tool file can be (%1 bytes at most).</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="264"/>
         <source>A tool needs a name.</source>
         <translation>A tool needs a name.</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="276"/>
         <source>A tool&apos;s diameter is more than 0 mm.</source>
         <translation>A tool&apos;s diameter is more than 0 mm.</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="278"/>
         <source>A tool&apos;s feed rate and incision rate are more than 0 mm/min.</source>
         <translation>A tool&apos;s feed rate and incision rate are more than 0 mm/min.</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="335"/>
         <source>it could not be written (%1).</source>
         <translation>it could not be written (%1).</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="266"/>
         <source>A tool&apos;s number is one from %1 to %2: a tool change names the tool by it.</source>
         <translation>A tool&apos;s number is one from %1 to %2: a tool change names the tool by it.</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="271"/>
         <source>Tool number %1 is taken by &quot;%2&quot;: a tool change could not tell the two apart.</source>
         <translation>Tool number %1 is taken by &quot;%2&quot;: a tool change could not tell the two apart.</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="235"/>
         <source>tool %1 has the number %2 of &quot;%3&quot;, another tool.</source>
         <translation>tool %1 has the number %2 of &quot;%3&quot;, another tool.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="83"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="82"/>
         <source>tool %1: %2</source>
         <translation>tool %1: %2</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="95"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="94"/>
         <source>The tool library file %1 could not be read: %2 It was kept as %3, and the library starts with the default tool.</source>
         <translation>The tool library file %1 could not be read: %2 It was kept as %3, and the library starts with the default tool.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="95"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="97"/>
         <source>The tool library file %1 could not be read: %2 It could not be moved aside either; the library starts with the default tool, and what is changed in it is not kept.</source>
         <translation>The tool library file %1 could not be read: %2 It could not be moved aside either; the library starts with the default tool, and what is changed in it is not kept.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="301"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="300"/>
         <source>The library&apos;s first tool, %1, stays: it is what every library starts with.</source>
         <translation>The library&apos;s first tool, %1, stays: it is what every library starts with.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="303"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="302"/>
         <source>The tool %1 cuts the toolpath(s) %2: give them another tool first.</source>
         <translation>The tool %1 cuts the toolpath(s) %2: give them another tool first.</translation>
     </message>
@@ -286,55 +295,35 @@
 <context>
     <name>ConnectUSB</name>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="47"/>
+        <location filename="../../devices/connectusb.cpp" line="45"/>
         <source>Select Serial Port</source>
         <translation>Select Serial Port</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="49"/>
+        <location filename="../../devices/connectusb.cpp" line="47"/>
         <source>Select Device</source>
         <translation>Select Device</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="56"/>
+        <location filename="../../devices/connectusb.cpp" line="54"/>
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>Or type the port&apos;s path, e.g. /dev/ttyUSB0</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="177"/>
-        <source>Device Connection</source>
-        <translation>Device Connection</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="179"/>
-        <source>A job is running</source>
-        <translation>A job is running</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="180"/>
-        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
-        <translation>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="181"/>
-        <source>Disconnect</source>
-        <translation>Disconnect</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="26"/>
-        <location filename="../../devices/connectusb.cpp" line="152"/>
+        <location filename="../../devices/connectusb.cpp" line="24"/>
+        <location filename="../../devices/connectusb.cpp" line="150"/>
         <location filename="../../devices/dlgconnectdevice.cpp" line="215"/>
         <source>(Choose)</source>
         <translation>(Choose)</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="55"/>
+        <location filename="../../devices/connectusb.cpp" line="53"/>
         <source>Reached through its own USB link: no port to type</source>
         <translation>Reached through its own USB link: no port to type</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="98"/>
-        <location filename="../../devices/connectusb.cpp" line="152"/>
+        <location filename="../../devices/connectusb.cpp" line="96"/>
+        <location filename="../../devices/connectusb.cpp" line="150"/>
         <source>(Auto)</source>
         <translation>(Auto)</translation>
     </message>
@@ -573,10 +562,12 @@
         <translation>Distribute Vertically</translation>
     </message>
     <message>
+        <location filename="../../design/designwidget.cpp" line="287"/>
         <source>inch</source>
         <translation>inch</translation>
     </message>
     <message>
+        <location filename="../../design/designwidget.cpp" line="286"/>
         <source>mm</source>
         <translation>mm</translation>
     </message>
@@ -690,12 +681,12 @@
 <context>
     <name>DlgAlertDialog</name>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="132"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="236"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="133"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="237"/>
         <source>Confirm</source>
         <translation>Confirm</translation>
     </message>
@@ -1171,151 +1162,157 @@
 <context>
     <name>DlgChatGPT</name>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="706"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="739"/>
         <source>Raster files (*.png *.jpg *.jpeg)</source>
         <translation>Raster files (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="345"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="348"/>
         <source>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</source>
         <translation>Content is made by AI and may be neither true nor accurate. Please follow the platform&apos;s User Agreement and the national rules on network and information security.</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="343"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="346"/>
         <source>切换API</source>
         <translation>Switch API</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="341"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="344"/>
         <source>反向提示词</source>
         <translation>Negative prompt</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="337"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="340"/>
         <source>图片数量</source>
         <translation>Number of images</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="342"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="345"/>
         <source>导入参考图片</source>
         <translation>Import reference picture</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="340"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="343"/>
         <source>指导量表</source>
         <translation>Guidance scale</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="339"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="342"/>
         <source>推理步骤</source>
         <translation>Inference steps</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="346"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="349"/>
         <source>文本一</source>
         <translation>Example 1</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="348"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="351"/>
         <source>文本三</source>
         <translation>Example 3</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="347"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="350"/>
         <source>文本二</source>
         <translation>Example 2</translation>
     </message>
     <message>
-        <location filename="../../generators/imagegenrequest.cpp" line="131"/>
+        <location filename="../../generators/imagegenrequest.cpp" line="130"/>
         <source>文件无拓展名</source>
         <translation>The file name has no extension: </translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="334"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="337"/>
         <source>文生图</source>
         <translation>Text to Image</translation>
     </message>
     <message>
-        <location filename="../../generators/imagegenrequest.cpp" line="122"/>
+        <location filename="../../generators/imagegenrequest.cpp" line="121"/>
         <source>无法打开文件</source>
         <translation>Cannot open the file </translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="579"/>
-        <location filename="../../generators/dlgchatgpt.cpp" line="596"/>
-        <location filename="../../generators/dlgchatgpt.cpp" line="669"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="603"/>
         <source>服务器繁忙，请稍后重试或更换API后重试。</source>
         <translation>The server is busy. Please try again later or switch the API.</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="706"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="739"/>
         <source>打开文件</source>
         <translation>Open File</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="336"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="339"/>
         <source>比例</source>
         <translation>Aspect ratio</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="335"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="338"/>
         <source>模型</source>
         <translation>Model</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="338"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="341"/>
         <source>种子</source>
         <translation>Seed</translation>
     </message>
     <message>
-        <location filename="../../generators/imagegenrequest.cpp" line="126"/>
+        <location filename="../../generators/imagegenrequest.cpp" line="125"/>
         <source>读取文件失败</source>
         <translation>Cannot read the file </translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="349"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="352"/>
         <source>请输入 prompt</source>
         <translation>Enter a prompt</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="516"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="519"/>
         <source>The image service is not set up. Open the settings file &quot;%1&quot; in the folder %2 and put the service&apos;s address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot;, then send again.</source>
         <translation>The image service is not set up. Open the settings file &quot;%1&quot; in the folder %2 and put the service&apos;s address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot;, then send again.</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="514"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="517"/>
         <source>the program&apos;s settings folder</source>
         <translation>the program&apos;s settings folder</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="605"/>
         <source>The image service could not be reached: %1</source>
         <translation>The image service could not be reached: %1</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="635"/>
         <source>it is larger than %1 MB</source>
         <translation>it is larger than %1 MB</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="681"/>
         <source>its address is not an https address</source>
         <translation>its address is not an https address</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="643"/>
         <source>what arrived is not a picture</source>
         <translation>what arrived is not a picture</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="607"/>
         <source>The image service refused the request: %1</source>
         <translation>The image service refused the request: %1</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="614"/>
         <source>The image service answered without naming any picture. Please send again.</source>
         <translation>The image service answered without naming any picture. Please send again.</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="662"/>
         <source>Picture %1 could not be downloaded: %2</source>
         <translation>Picture %1 could not be downloaded: %2</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="646"/>
         <source>it could not be written to the folder %1</source>
         <translation>it could not be written to the folder %1</translation>
     </message>
@@ -1405,70 +1402,68 @@
     </message>
     <message>
         <location filename="../../pagekit/dlgcontour.cpp" line="39"/>
-        <location filename="../../pagekit/dlgcontour.cpp" line="150"/>
-        <location filename="../../pagekit/dlgcontour.cpp" line="151"/>
         <source>mm</source>
         <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="40"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="41"/>
         <source>Stock Top</source>
         <translation>Stock Top</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="41"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="42"/>
         <source>Stock Bottom</source>
         <translation>Stock Bottom</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="42"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="43"/>
         <source>Toolpath Settings</source>
         <translation>Toolpath Settings</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="43"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="44"/>
         <source>Path Name</source>
         <translation>Path Name</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="44"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="45"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="45"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="46"/>
         <source>Ok</source>
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="146"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="147"/>
         <source>Tabs</source>
         <translation>Tabs</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="147"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="148"/>
         <source>Width</source>
         <translation>Width</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="148"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="149"/>
         <source>Height</source>
         <translation>Height</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="149"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="150"/>
         <source>Count</source>
         <translation>Count</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="154"/>
         <location filename="../../pagekit/dlgcontour.cpp" line="155"/>
-        <location filename="../../pagekit/dlgcontour.cpp" line="252"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="156"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="259"/>
         <source>Contour Toolpath</source>
         <translation>Contour Toolpath</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="152"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="153"/>
         <source>Tabs as high as the cut: the outline stays uncut over them.</source>
         <translation>Tabs as high as the cut: the outline stays uncut over them.</translation>
     </message>
@@ -1672,8 +1667,8 @@
     <name>DlgDeviceManage</name>
     <message>
         <location filename="../../devices/dlgdevicemanage.cpp" line="109"/>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="209"/>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="272"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="208"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="266"/>
         <source>Device Manage</source>
         <translation>Device Manage</translation>
     </message>
@@ -1704,27 +1699,27 @@
     </message>
     <message>
         <location filename="../../devices/dlgdevicemanage.cpp" line="115"/>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="279"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="273"/>
         <source>Remove</source>
         <translation>Remove</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="274"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="268"/>
         <source>Remove device</source>
         <translation>Remove device</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="277"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="271"/>
         <source>Remove %1 from the device list?</source>
         <translation>Remove %1 from the device list?</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="276"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="270"/>
         <source>Remove %1 from the device list? It is connected and will be disconnected first.</source>
         <translation>Remove %1 from the device list? It is connected and will be disconnected first.</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="278"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="272"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -1739,32 +1734,32 @@
         <translation>Ok</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="221"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="215"/>
         <source>Device list not saved</source>
         <translation>Device list not saved</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="222"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="216"/>
         <source>The device list could not be written to %1; the file there is unchanged.</source>
         <translation>The device list could not be written to %1; the file there is unchanged.</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="318"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="312"/>
         <source>Device profile not imported</source>
         <translation>Device profile not imported</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="337"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="331"/>
         <source>Device profile not exported</source>
         <translation>Device profile not exported</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="345"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="339"/>
         <source>Open File</source>
         <translation>Open File</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="356"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="350"/>
         <source>Save File</source>
         <translation>Save File</translation>
     </message>
@@ -2117,19 +2112,24 @@
         <translation>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</translation>
     </message>
     <message>
-        <location filename="../../cnc/gcodeprogramloader.cpp" line="34"/>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="35"/>
         <source>Can&apos;t open file:
 </source>
         <translation>Can&apos;t open file:
 </translation>
     </message>
     <message>
-        <location filename="../../cnc/gcodeprogramloader.cpp" line="35"/>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="36"/>
+        <source>Open failed</source>
+        <translation>Open failed</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="37"/>
         <source>Opening file...</source>
         <translation>Opening file...</translation>
     </message>
     <message>
-        <location filename="../../cnc/gcodeprogramloader.cpp" line="36"/>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="38"/>
         <source>Abort</source>
         <translation>Abort</translation>
     </message>
@@ -2514,48 +2514,48 @@
         <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="33"/>
         <source>Use Stock Top</source>
         <translation>Use Stock Top</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="33"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="34"/>
         <source>Use Stock Bottom</source>
         <translation>Use Stock Bottom</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="34"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="35"/>
         <source>Toolpath Settings</source>
         <translation>Toolpath Settings</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="35"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="36"/>
         <source>Path Name</source>
         <translation>Path Name</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="36"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="37"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="37"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="38"/>
         <source>Calculate</source>
         <translation>Calculate</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="86"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="87"/>
         <source>Scan Angle</source>
         <translation>Scan Angle</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="87"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="88"/>
         <source>deg</source>
         <translation>deg</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="88"/>
         <location filename="../../pagekit/dlgpocket.cpp" line="89"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="90"/>
         <source>Pocket Toolpath</source>
         <translation>Pocket Toolpath</translation>
     </message>
@@ -2982,177 +2982,270 @@
     </message>
 </context>
 <context>
-    <name>DlgToolLibrary</name>
+    <name>DlgToolEdit</name>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="166"/>
-        <source>Device</source>
-        <translation>Device</translation>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="165"/>
+        <source>The tool was not kept</source>
+        <translation>The tool was not kept</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="167"/>
-        <source>All</source>
-        <translation>All</translation>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="29"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="31"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="33"/>
+        <source>mm</source>
+        <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="168"/>
-        <source>Material</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="169"/>
-        <source>Cork</source>
-        <translation>Cork</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="171"/>
-        <source>Tool Name</source>
-        <translation>Tool Name</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="172"/>
-        <source>Tool Number</source>
-        <translation>Tool Number</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="174"/>
-        <source>Geometry</source>
-        <translation>Geometry</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="175"/>
-        <source>Diameter</source>
-        <translation>Diameter</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="176"/>
-        <source>Cutting Parameters</source>
-        <translation>Cutting Parameters</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="177"/>
-        <source>Line Space</source>
-        <translation>Line Space</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="178"/>
-        <source>Cut Depth</source>
-        <translation>Cut Depth</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="179"/>
-        <source>RPM</source>
-        <translation>RPM</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="180"/>
-        <source>Feed Rate</source>
-        <translation>Feed Rate</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="181"/>
-        <source>Incision Rate</source>
-        <translation>Incision Rate</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="182"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="100"/>
         <source>Comment</source>
         <translation>Comment</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="183"/>
-        <source>Edit</source>
-        <translation>Edit</translation>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="36"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="38"/>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="184"/>
-        <source>Copy</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="185"/>
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="186"/>
-        <source>Import</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="187"/>
-        <source>Export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="188"/>
-        <source>Add Tool</source>
-        <translation>Add Tool</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="189"/>
-        <source>Add Group</source>
-        <translation>Add Group</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="190"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="101"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="103"/>
+        <source>New Tool</source>
+        <translation>New Tool</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="103"/>
+        <source>Edit Tool</source>
+        <translation>Edit Tool</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="27"/>
+        <source>Tool Number</source>
+        <translation>Tool Number</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="33"/>
+        <source>Cut Depth</source>
+        <translation>Cut Depth</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="35"/>
+        <source>RPM</source>
+        <translation>RPM</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="102"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="31"/>
+        <source>Line Space</source>
+        <translation>Line Space</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="29"/>
+        <source>Diameter</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="38"/>
+        <source>Incision Rate</source>
+        <translation>Incision Rate</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="36"/>
+        <source>Feed Rate</source>
+        <translation>Feed Rate</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="95"/>
+        <source>Tool Name</source>
+        <translation>Tool Name</translation>
+    </message>
+</context>
+<context>
+    <name>DlgToolLibrary</name>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="173"/>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="174"/>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="175"/>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="176"/>
+        <source>Cork</source>
+        <translation>Cork</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="178"/>
+        <source>Tool Name</source>
+        <translation>Tool Name</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="179"/>
+        <source>Tool Number</source>
+        <translation>Tool Number</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="181"/>
+        <source>Geometry</source>
+        <translation>Geometry</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="182"/>
+        <source>Diameter</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="183"/>
+        <source>Cutting Parameters</source>
+        <translation>Cutting Parameters</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="184"/>
+        <source>Line Space</source>
+        <translation>Line Space</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="185"/>
+        <source>Cut Depth</source>
+        <translation>Cut Depth</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="186"/>
+        <source>RPM</source>
+        <translation>RPM</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="187"/>
+        <source>Feed Rate</source>
+        <translation>Feed Rate</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="188"/>
+        <source>Incision Rate</source>
+        <translation>Incision Rate</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="189"/>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="190"/>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
         <location filename="../../pagekit/dlgtoollibrary.cpp" line="191"/>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="192"/>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="193"/>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="194"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="195"/>
+        <source>Add Tool</source>
+        <translation>Add Tool</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="196"/>
+        <source>Add Group</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="197"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="198"/>
         <source>Select</source>
         <translation>Select</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="192"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="199"/>
         <source>Tool Library</source>
         <translation>Tool Library</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="241"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="250"/>
         <source>Import Tools</source>
         <translation>Import Tools</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="241"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="250"/>
         <source>Tool files (*.json);;All files (*)</source>
         <translation>Tool files (*.json);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="250"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="259"/>
         <source>Import failed</source>
         <translation>Import failed</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="250"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="259"/>
         <source>The tool file %1 was not imported: %2</source>
         <translation>The tool file %1 was not imported: %2</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="281"/>
         <source>No tool number left</source>
         <translation>No tool number left</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="282"/>
         <source>Every tool number from %1 to %2 is taken: change a tool instead.</source>
         <translation>Every tool number from %1 to %2 is taken: change a tool instead.</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="265"/>
         <source>Export Tools</source>
         <translation>Export Tools</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="274"/>
         <source>The tool file %1 was not written: %2</source>
         <translation>The tool file %1 was not written: %2</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="274"/>
         <source>Export failed</source>
         <translation>Export failed</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="265"/>
         <source>Tool files (*.json)</source>
         <translation>Tool files (*.json)</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="295"/>
         <source>New Tool</source>
         <translation>New Tool</translation>
     </message>
@@ -3343,37 +3436,37 @@
 <context>
     <name>DrumlinController</name>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="186"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="184"/>
         <source>asking the mill whether its firmware stores files</source>
         <translation>asking the mill whether its firmware stores files</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="203"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="201"/>
         <source>The machine&apos;s firmware does not store files: the file was not sent to it. Start the program from the CNC page instead.</source>
         <translation>The machine&apos;s firmware does not store files: the file was not sent to it. Start the program from the CNC page instead.</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="205"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="203"/>
         <source>The machine&apos;s firmware (%1) does not store files: the file was not sent to it. Start the program from the CNC page instead.</source>
         <translation>The machine&apos;s firmware (%1) does not store files: the file was not sent to it. Start the program from the CNC page instead.</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="213"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="211"/>
         <source>The machine did not say within %1 seconds whether its firmware stores files ($I): the file was not sent to it.</source>
         <translation>The machine did not say within %1 seconds whether its firmware stores files ($I): the file was not sent to it.</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="331"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="332"/>
         <source>setting the work zero</source>
         <translation>setting the work zero</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="143"/>
+        <location filename="../../devices/millblocksender.cpp" line="150"/>
         <source>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</source>
         <translation>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="148"/>
+        <location filename="../../devices/millblocksender.cpp" line="155"/>
         <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
         <translation>The mill did not answer for %1 seconds: the %2 was stopped.</translation>
     </message>
@@ -3388,28 +3481,28 @@
         <translation>The file %1 cannot be read: %2</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="171"/>
-        <location filename="../../devices/drumlincontroller.cpp" line="240"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="169"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="237"/>
         <source>A transfer to the mill is still running; wait for it to end.</source>
         <translation>A transfer to the mill is still running; wait for it to end.</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="81"/>
+        <location filename="../../devices/millblocksender.cpp" line="89"/>
         <source>The file %1 could no longer be read: the %2 was stopped.</source>
         <translation>The file %1 could no longer be read: the %2 was stopped.</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="181"/>
+        <location filename="../../devices/millblocksender.cpp" line="187"/>
         <source>The file was stored on the mill.</source>
         <translation>The file was stored on the mill.</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="182"/>
+        <location filename="../../devices/millblocksender.cpp" line="188"/>
         <source>The new firmware was written to the mill.</source>
         <translation>The new firmware was written to the mill.</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="197"/>
+        <location filename="../../devices/millblocksender.cpp" line="203"/>
         <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
         <translation>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</translation>
     </message>
@@ -3424,17 +3517,17 @@
         <translation>file transfer</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="354"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="355"/>
         <source>The connection to the mill was closed: the %1 was stopped.</source>
         <translation>The connection to the mill was closed: the %1 was stopped.</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="271"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="268"/>
         <source>The port to the mill is not open: the %1 was not started.</source>
         <translation>The port to the mill is not open: the %1 was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="155"/>
+        <location filename="../../devices/millblocksender.cpp" line="162"/>
         <source>The link to the mill failed (%1): the %2 was stopped.</source>
         <translation>The link to the mill failed (%1): the %2 was stopped.</translation>
     </message>
@@ -3754,148 +3847,143 @@
 <context>
     <name>GRBLController</name>
     <message>
-        <location filename="../../devices/grbllinewriter.cpp" line="43"/>
+        <location filename="../../devices/grbllinewriter.cpp" line="38"/>
         <source>The line was not sent: the character %1 in it would reach the machine as a command of its own, or be dropped by it: %2</source>
         <translation>The line was not sent: the character %1 in it would reach the machine as a command of its own, or be dropped by it: %2</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllinewriter.cpp" line="54"/>
+        <location filename="../../devices/grbllinewriter.cpp" line="49"/>
         <source>The machine&apos;s firmware does not take &quot;%1&quot;: it was not sent.</source>
         <translation>The machine&apos;s firmware does not take &quot;%1&quot;: it was not sent.</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllinewriter.cpp" line="72"/>
+        <location filename="../../devices/grbllinewriter.cpp" line="63"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="198"/>
+        <location filename="../../devices/grblcontroller.cpp" line="215"/>
         <source>The machine did not take the stream mark %1 (error:%2); it moves nothing, so the job goes on.</source>
         <translation>The machine did not take the stream mark %1 (error:%2); it moves nothing, so the job goes on.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="328"/>
+        <location filename="../../devices/grblcontroller.cpp" line="283"/>
         <source>The machine reset itself: the job was abandoned.</source>
         <translation>The machine reset itself: the job was abandoned.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="371"/>
+        <location filename="../../devices/grblcontroller.cpp" line="375"/>
         <source>The connection to the machine was closed: the job was ended.</source>
         <translation>The connection to the machine was closed: the job was ended.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="489"/>
+        <location filename="../../devices/grblcontroller.cpp" line="503"/>
         <source>Focus</source>
         <translation>Focus</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="166"/>
+        <location filename="../../devices/grblframe.cpp" line="188"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="520"/>
+        <location filename="../../devices/grblcontroller.cpp" line="529"/>
         <source>No job file was given: the job was not started.</source>
         <translation>No job file was given: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="177"/>
+        <location filename="../../devices/grblstream.cpp" line="241"/>
         <source>A job is already running: the new job was not started.</source>
         <translation>A job is already running: the new job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="525"/>
+        <location filename="../../devices/grblcontroller.cpp" line="534"/>
         <source>The job file %1 cannot be read: the job was not started.</source>
         <translation>The job file %1 cannot be read: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="210"/>
+        <location filename="../../devices/grblstream.cpp" line="275"/>
         <source>The job file is empty: the job was not started.</source>
         <translation>The job file is empty: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="194"/>
+        <location filename="../../devices/grblstream.cpp" line="259"/>
         <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
         <translation>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="173"/>
+        <location filename="../../devices/grblstream.cpp" line="237"/>
         <source>The machine is not connected, or still being reset and read: the job was not started.</source>
         <translation>The machine is not connected, or still being reset and read: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="202"/>
+        <location filename="../../devices/grblstream.cpp" line="267"/>
         <source>Line %1 of the job holds the character %2 outside a comment: the machine would take it as a command of its own, or drop it. The job was not started.</source>
         <translation>Line %1 of the job holds the character %2 outside a comment: the machine would take it as a command of its own, or drop it. The job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="214"/>
+        <location filename="../../devices/grblstream.cpp" line="279"/>
         <source>The job has no moves: there is nothing to cut.</source>
         <translation>The job has no moves: there is nothing to cut.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="419"/>
+        <location filename="../../devices/grblstream.cpp" line="117"/>
         <source>stopping the spindle for the tool change</source>
         <translation>stopping the spindle for the tool change</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="484"/>
-        <source>The job ended, but the machine refused lines of it: %1.</source>
-        <translation>The job ended, but the machine refused lines of it: %1.</translation>
-    </message>
-    <message>
-        <location filename="../../devices/grbllink.cpp" line="128"/>
+        <location filename="../../devices/grbllink.cpp" line="126"/>
         <source>Connection successful</source>
         <translation>Connection successful</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllink.cpp" line="163"/>
+        <location filename="../../devices/grbllink.cpp" line="161"/>
         <source>The machine did not confirm the reset; commands are sent to it again.</source>
         <translation>The machine did not confirm the reset; commands are sent to it again.</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllink.cpp" line="220"/>
+        <location filename="../../devices/grbllink.cpp" line="218"/>
         <source>The machine did not answer the settings query ($$), asked %1 times: its settings (power scale, homing, speed limits, laser mode) are not known, so nothing that moves it or switches on its power is sent. Check its cable and connect again.</source>
         <translation>The machine did not answer the settings query ($$), asked %1 times: its settings (power scale, homing, speed limits, laser mode) are not known, so nothing that moves it or switches on its power is sent. Check its cable and connect again.</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllink.cpp" line="266"/>
+        <location filename="../../devices/grbllink.cpp" line="264"/>
         <source>The machine refused its own startup line %1 after its reset (error:%2): the modes it sets are not in force. Check the machine&apos;s $N settings.</source>
         <translation>The machine refused its own startup line %1 after its reset (error:%2): the modes it sets are not in force. Check the machine&apos;s $N settings.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="115"/>
+        <location filename="../../devices/grblrestwait.cpp" line="120"/>
         <source>the machine did not come to rest.</source>
         <translation>the machine did not come to rest.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="82"/>
+        <location filename="../../devices/grblrestwait.cpp" line="87"/>
         <source>the machine is in alarm. Unlock it or home it first.</source>
         <translation>the machine is in alarm. Unlock it or home it first.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="89"/>
-        <location filename="../../devices/grblrestwait.cpp" line="95"/>
+        <location filename="../../devices/grblrestwait.cpp" line="94"/>
+        <location filename="../../devices/grblrestwait.cpp" line="100"/>
         <source>the machine is paused (feed hold). Resume or reset it first.</source>
         <translation>the machine is paused (feed hold). Resume or reset it first.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="101"/>
+        <location filename="../../devices/grblrestwait.cpp" line="106"/>
         <source>the machine&apos;s door is open.</source>
         <translation>the machine&apos;s door is open.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="104"/>
+        <location filename="../../devices/grblrestwait.cpp" line="109"/>
         <source>the machine is asleep. Reset it first.</source>
         <translation>the machine is asleep. Reset it first.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="251"/>
+        <location filename="../../devices/grblstream.cpp" line="316"/>
         <source>The job was not started: %1</source>
         <translation>The job was not started: %1</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="41"/>
+        <location filename="../../devices/grblframe.cpp" line="45"/>
         <source>The frame was not traced: %1</source>
         <translation>The frame was not traced: %1</translation>
     </message>
@@ -3905,162 +3993,162 @@
         <translation>The frame was not traced: a job is running.</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="160"/>
+        <location filename="../../devices/grblcontroller.cpp" line="177"/>
         <source>reading the machine&apos;s modes after the probe</source>
         <translation>reading the machine&apos;s modes after the probe</translation>
     </message>
     <message>
-        <location filename="../../devices/grblqueries.cpp" line="20"/>
+        <location filename="../../devices/grblqueries.cpp" line="24"/>
         <source>reading the machine&apos;s settings</source>
         <translation>reading the machine&apos;s settings</translation>
     </message>
     <message>
-        <location filename="../../devices/grblqueries.cpp" line="131"/>
+        <location filename="../../devices/grblqueries.cpp" line="136"/>
         <source>reading the machine&apos;s firmware</source>
         <translation>reading the machine&apos;s firmware</translation>
     </message>
     <message>
-        <location filename="../../devices/grblqueries.cpp" line="132"/>
+        <location filename="../../devices/grblqueries.cpp" line="137"/>
         <source>reading the machine&apos;s modes</source>
         <translation>reading the machine&apos;s modes</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="54"/>
+        <location filename="../../devices/grblcommands.cpp" line="53"/>
         <source>the distance mode and units as they were</source>
         <translation>the distance mode and units as they were</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="76"/>
+        <location filename="../../devices/grblcommands.cpp" line="75"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="78"/>
+        <location filename="../../devices/grblcommands.cpp" line="77"/>
         <source>Unlock</source>
         <translation>Unlock</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="87"/>
+        <location filename="../../devices/grblcommands.cpp" line="86"/>
         <source>Active Laser switched on</source>
         <translation>Active Laser switched on</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="87"/>
+        <location filename="../../devices/grblcommands.cpp" line="86"/>
         <source>Active Laser switched off</source>
         <translation>Active Laser switched off</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="141"/>
+        <location filename="../../devices/grblcommands.cpp" line="143"/>
         <source>setting the work zero</source>
         <translation>setting the work zero</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="143"/>
+        <location filename="../../devices/grblcommands.cpp" line="145"/>
         <source>reading the work offsets back</source>
         <translation>reading the work offsets back</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="150"/>
+        <location filename="../../devices/grblcommands.cpp" line="152"/>
         <source>Change tool</source>
         <translation>Change tool</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="155"/>
+        <location filename="../../devices/grblcommands.cpp" line="157"/>
         <source>spindle switched on</source>
         <translation>spindle switched on</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="155"/>
+        <location filename="../../devices/grblcommands.cpp" line="157"/>
         <source>spindle switched off</source>
         <translation>spindle switched off</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="170"/>
+        <location filename="../../devices/grblcommands.cpp" line="172"/>
         <source>The spindle was not switched off: %1</source>
         <translation>The spindle was not switched off: %1</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="182"/>
+        <location filename="../../devices/grblcommands.cpp" line="184"/>
         <source>spindle speed</source>
         <translation>spindle speed</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="190"/>
+        <location filename="../../devices/grblcommands.cpp" line="192"/>
         <source>jog %1</source>
         <translation>jog %1</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="208"/>
+        <location filename="../../devices/grblcommands.cpp" line="210"/>
         <source>to the work origin in Z</source>
         <translation>to the work origin in Z</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="211"/>
+        <location filename="../../devices/grblcommands.cpp" line="213"/>
         <source>to the work origin in X</source>
         <translation>to the work origin in X</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="212"/>
+        <location filename="../../devices/grblcommands.cpp" line="214"/>
         <source>to the work origin in Y</source>
         <translation>to the work origin in Y</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="213"/>
+        <location filename="../../devices/grblcommands.cpp" line="215"/>
         <source>to the work origin</source>
         <translation>to the work origin</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="225"/>
+        <location filename="../../devices/grblcommands.cpp" line="227"/>
         <source>go to the point</source>
         <translation>go to the point</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="281"/>
+        <location filename="../../devices/grblcommands.cpp" line="290"/>
         <source>probe %1</source>
         <translation>probe %1</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="208"/>
+        <location filename="../../devices/grblcontroller.cpp" line="225"/>
         <source>The machine did not switch between laser and spindle use: it does not take &quot;%1&quot; (error:%2).</source>
         <translation>The machine did not switch between laser and spindle use: it does not take &quot;%1&quot; (error:%2).</translation>
     </message>
     <message>
-        <location filename="../../devices/grblqueries.cpp" line="133"/>
+        <location filename="../../devices/grblqueries.cpp" line="138"/>
         <source>reading the machine&apos;s work offsets</source>
         <translation>reading the machine&apos;s work offsets</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="75"/>
-        <location filename="../../devices/grblframe.cpp" line="79"/>
-        <location filename="../../devices/grblframe.cpp" line="90"/>
-        <location filename="../../devices/grblframe.cpp" line="98"/>
-        <location filename="../../devices/grblframe.cpp" line="122"/>
-        <location filename="../../devices/grblframe.cpp" line="125"/>
+        <location filename="../../devices/grblframe.cpp" line="74"/>
+        <location filename="../../devices/grblframe.cpp" line="78"/>
+        <location filename="../../devices/grblframe.cpp" line="89"/>
+        <location filename="../../devices/grblframe.cpp" line="97"/>
+        <location filename="../../devices/grblframe.cpp" line="128"/>
+        <location filename="../../devices/grblframe.cpp" line="131"/>
         <source>Frame</source>
         <translation>Frame</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="148"/>
+        <location filename="../../devices/grblframe.cpp" line="169"/>
         <source>switching the frame&apos;s beam off</source>
         <translation>switching the frame&apos;s beam off</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="149"/>
+        <location filename="../../devices/grblframe.cpp" line="170"/>
         <source>checking that the beam is off</source>
         <translation>checking that the beam is off</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="263"/>
+        <location filename="../../devices/grblstream.cpp" line="333"/>
         <source>the mode&apos;s start lines, before the job</source>
         <translation>the mode&apos;s start lines, before the job</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="468"/>
+        <location filename="../../devices/grblstream.cpp" line="511"/>
         <source>the mode&apos;s end lines, after the job</source>
         <translation>the mode&apos;s end lines, after the job</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="309"/>
+        <location filename="../../devices/grblstream.cpp" line="379"/>
         <source>starting the spindle again at the job&apos;s speed</source>
         <translation>starting the spindle again at the job&apos;s speed</translation>
     </message>
@@ -4198,507 +4286,507 @@
         <translation>drawn without its &quot;transform-origin&quot; %1, which is not valid</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="182"/>
+        <location filename="../../shell/importnotewords.cpp" line="184"/>
         <source>it lies more than %1 levels deep</source>
         <translation>it lies more than %1 levels deep</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="183"/>
+        <location filename="../../shell/importnotewords.cpp" line="185"/>
         <source>its &quot;font-size&quot; is negative or not a number</source>
         <translation>its &quot;font-size&quot; is negative or not a number</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="184"/>
+        <location filename="../../shell/importnotewords.cpp" line="186"/>
         <source>a coordinate or radius lies beyond 100 m or is not a number</source>
         <translation>a coordinate or radius lies beyond 100 m or is not a number</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="185"/>
+        <location filename="../../shell/importnotewords.cpp" line="187"/>
         <source>it has no &quot;%1&quot;</source>
         <translation>it has no &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="186"/>
+        <location filename="../../shell/importnotewords.cpp" line="188"/>
         <source>its &quot;%1&quot; is not valid: %2</source>
         <translation>its &quot;%1&quot; is not valid: %2</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="187"/>
+        <location filename="../../shell/importnotewords.cpp" line="190"/>
         <source>its &quot;%1&quot; is negative</source>
         <translation>its &quot;%1&quot; is negative</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="188"/>
+        <location filename="../../shell/importnotewords.cpp" line="191"/>
         <source>it has neither &quot;rx&quot; nor &quot;ry&quot;</source>
         <translation>it has neither &quot;rx&quot; nor &quot;ry&quot;</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="189"/>
+        <location filename="../../shell/importnotewords.cpp" line="192"/>
         <source>not an SVG element</source>
         <translation>not an SVG element</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="190"/>
+        <location filename="../../shell/importnotewords.cpp" line="193"/>
         <source>it refers to a &lt;%1&gt; element, which draws nothing</source>
         <translation>it refers to a &lt;%1&gt; element, which draws nothing</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="191"/>
+        <location filename="../../shell/importnotewords.cpp" line="194"/>
         <source>not allowed inside &lt;%1&gt;</source>
         <translation>not allowed inside &lt;%1&gt;</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="192"/>
+        <location filename="../../shell/importnotewords.cpp" line="195"/>
         <source>its viewport reaches beyond 1000 km, where what it shows cannot be cut to it</source>
         <translation>its viewport reaches beyond 1000 km, where what it shows cannot be cut to it</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="195"/>
+        <location filename="../../shell/importnotewords.cpp" line="198"/>
         <source>it refers to nothing</source>
         <translation>it refers to nothing</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="196"/>
+        <location filename="../../shell/importnotewords.cpp" line="199"/>
         <source>%1 refers to another file, which is not read</source>
         <translation>%1 refers to another file, which is not read</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="197"/>
+        <location filename="../../shell/importnotewords.cpp" line="200"/>
         <source>%1 refers to no element of the file</source>
         <translation>%1 refers to no element of the file</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="198"/>
+        <location filename="../../shell/importnotewords.cpp" line="201"/>
         <source>it refers to a &lt;%1&gt; element inside a &lt;clipPath&gt;, where only shapes and texts count</source>
         <translation>it refers to a &lt;%1&gt; element inside a &lt;clipPath&gt;, where only shapes and texts count</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="201"/>
+        <location filename="../../shell/importnotewords.cpp" line="204"/>
         <source>%1 refers to an element that holds it</source>
         <translation>%1 refers to an element that holds it</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="202"/>
+        <location filename="../../shell/importnotewords.cpp" line="205"/>
         <source>%1 leads back to itself through other references</source>
         <translation>%1 leads back to itself through other references</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="203"/>
+        <location filename="../../shell/importnotewords.cpp" line="206"/>
         <source>references lead more than %1 deep</source>
         <translation>references lead more than %1 deep</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="204"/>
+        <location filename="../../shell/importnotewords.cpp" line="207"/>
         <source>parameter entities are not read</source>
         <translation>parameter entities are not read</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="205"/>
+        <location filename="../../shell/importnotewords.cpp" line="208"/>
         <source>it names another file, which is not read</source>
         <translation>it names another file, which is not read</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="206"/>
+        <location filename="../../shell/importnotewords.cpp" line="209"/>
         <source>its %1 has an error before the first segment</source>
         <translation>its %1 has an error before the first segment</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="207"/>
+        <location filename="../../shell/importnotewords.cpp" line="210"/>
         <source>its mask %1 is not read, as a mask&apos;s shades cannot be cut</source>
         <translation>its mask %1 is not read, as a mask&apos;s shades cannot be cut</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="209"/>
+        <location filename="../../shell/importnotewords.cpp" line="212"/>
         <source>its clip path %1 %2</source>
         <translation>its clip path %1 %2</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="218"/>
+        <location filename="../../shell/importnotewords.cpp" line="223"/>
         <source>shows nothing</source>
         <translation>shows nothing</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="219"/>
+        <location filename="../../shell/importnotewords.cpp" line="224"/>
         <source>leads back to itself through other references</source>
         <translation>leads back to itself through other references</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="220"/>
+        <location filename="../../shell/importnotewords.cpp" line="225"/>
         <source>leads through references more than %1 deep</source>
         <translation>leads through references more than %1 deep</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="221"/>
+        <location filename="../../shell/importnotewords.cpp" line="226"/>
         <source>cannot be read</source>
         <translation>cannot be read</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="222"/>
+        <location filename="../../shell/importnotewords.cpp" line="227"/>
         <source>holds text, which is not read</source>
         <translation>holds text, which is not read</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="230"/>
+        <location filename="../../shell/importnotewords.cpp" line="235"/>
         <source>path data</source>
         <translation>path data</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="231"/>
+        <location filename="../../shell/importnotewords.cpp" line="236"/>
         <source>point list</source>
         <translation>point list</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="240"/>
+        <location filename="../../shell/importnotewords.cpp" line="245"/>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="249"/>
+        <location filename="../../shell/importnotewords.cpp" line="254"/>
         <source>dimension</source>
         <translation>dimension</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="250"/>
+        <location filename="../../shell/importnotewords.cpp" line="255"/>
         <source>dimensions</source>
         <translation>dimensions</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="251"/>
+        <location filename="../../shell/importnotewords.cpp" line="256"/>
         <source>hatch</source>
         <translation>hatch</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="252"/>
+        <location filename="../../shell/importnotewords.cpp" line="257"/>
         <source>hatches</source>
         <translation>hatches</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="253"/>
+        <location filename="../../shell/importnotewords.cpp" line="258"/>
         <source>leader</source>
         <translation>leader</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="254"/>
+        <location filename="../../shell/importnotewords.cpp" line="259"/>
         <source>leaders</source>
         <translation>leaders</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="255"/>
+        <location filename="../../shell/importnotewords.cpp" line="260"/>
         <source>multileader</source>
         <translation>multileader</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="256"/>
+        <location filename="../../shell/importnotewords.cpp" line="261"/>
         <source>multileaders</source>
         <translation>multileaders</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="257"/>
+        <location filename="../../shell/importnotewords.cpp" line="262"/>
         <source>text</source>
         <translation>text</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="258"/>
+        <location filename="../../shell/importnotewords.cpp" line="263"/>
         <source>texts</source>
         <translation>texts</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="259"/>
+        <location filename="../../shell/importnotewords.cpp" line="264"/>
         <source>multi-line text</source>
         <translation>multi-line text</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="260"/>
+        <location filename="../../shell/importnotewords.cpp" line="265"/>
         <source>multi-line texts</source>
         <translation>multi-line texts</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="261"/>
+        <location filename="../../shell/importnotewords.cpp" line="266"/>
         <source>attribute text</source>
         <translation>attribute text</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="262"/>
+        <location filename="../../shell/importnotewords.cpp" line="267"/>
         <source>attribute texts</source>
         <translation>attribute texts</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="263"/>
+        <location filename="../../shell/importnotewords.cpp" line="268"/>
         <source>attribute definition</source>
         <translation>attribute definition</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="264"/>
+        <location filename="../../shell/importnotewords.cpp" line="269"/>
         <source>attribute definitions</source>
         <translation>attribute definitions</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="265"/>
+        <location filename="../../shell/importnotewords.cpp" line="270"/>
         <source>tolerance frame</source>
         <translation>tolerance frame</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="266"/>
+        <location filename="../../shell/importnotewords.cpp" line="271"/>
         <source>tolerance frames</source>
         <translation>tolerance frames</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="267"/>
+        <location filename="../../shell/importnotewords.cpp" line="272"/>
         <source>table</source>
         <translation>table</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="268"/>
+        <location filename="../../shell/importnotewords.cpp" line="273"/>
         <source>tables</source>
         <translation>tables</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="269"/>
+        <location filename="../../shell/importnotewords.cpp" line="274"/>
         <source>point</source>
         <translation>point</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="270"/>
+        <location filename="../../shell/importnotewords.cpp" line="275"/>
         <source>points</source>
         <translation>points</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="271"/>
+        <location filename="../../shell/importnotewords.cpp" line="276"/>
         <source>solid fill</source>
         <translation>solid fill</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="272"/>
+        <location filename="../../shell/importnotewords.cpp" line="277"/>
         <source>solid fills</source>
         <translation>solid fills</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="273"/>
+        <location filename="../../shell/importnotewords.cpp" line="278"/>
         <source>trace</source>
         <translation>trace</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="274"/>
+        <location filename="../../shell/importnotewords.cpp" line="279"/>
         <source>traces</source>
         <translation>traces</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="275"/>
+        <location filename="../../shell/importnotewords.cpp" line="280"/>
         <source>3D face</source>
         <translation>3D face</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="276"/>
+        <location filename="../../shell/importnotewords.cpp" line="281"/>
         <source>3D faces</source>
         <translation>3D faces</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="277"/>
+        <location filename="../../shell/importnotewords.cpp" line="282"/>
         <source>3D solid</source>
         <translation>3D solid</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="278"/>
+        <location filename="../../shell/importnotewords.cpp" line="283"/>
         <source>3D solids</source>
         <translation>3D solids</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="279"/>
+        <location filename="../../shell/importnotewords.cpp" line="284"/>
         <source>region</source>
         <translation>region</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="280"/>
+        <location filename="../../shell/importnotewords.cpp" line="285"/>
         <source>regions</source>
         <translation>regions</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="281"/>
+        <location filename="../../shell/importnotewords.cpp" line="286"/>
         <source>3D body</source>
         <translation>3D body</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="282"/>
+        <location filename="../../shell/importnotewords.cpp" line="287"/>
         <source>3D bodies</source>
         <translation>3D bodies</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="283"/>
+        <location filename="../../shell/importnotewords.cpp" line="288"/>
         <source>mesh</source>
         <translation>mesh</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="284"/>
+        <location filename="../../shell/importnotewords.cpp" line="289"/>
         <source>meshes</source>
         <translation>meshes</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="285"/>
+        <location filename="../../shell/importnotewords.cpp" line="290"/>
         <source>surface</source>
         <translation>surface</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="286"/>
+        <location filename="../../shell/importnotewords.cpp" line="291"/>
         <source>surfaces</source>
         <translation>surfaces</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="287"/>
+        <location filename="../../shell/importnotewords.cpp" line="292"/>
         <source>image</source>
         <translation>image</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="288"/>
+        <location filename="../../shell/importnotewords.cpp" line="293"/>
         <source>images</source>
         <translation>images</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="289"/>
+        <location filename="../../shell/importnotewords.cpp" line="294"/>
         <source>wipeout</source>
         <translation>wipeout</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="290"/>
+        <location filename="../../shell/importnotewords.cpp" line="295"/>
         <source>wipeouts</source>
         <translation>wipeouts</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="291"/>
+        <location filename="../../shell/importnotewords.cpp" line="296"/>
         <source>underlay</source>
         <translation>underlay</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="292"/>
+        <location filename="../../shell/importnotewords.cpp" line="297"/>
         <source>underlays</source>
         <translation>underlays</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="293"/>
+        <location filename="../../shell/importnotewords.cpp" line="298"/>
         <source>embedded object</source>
         <translation>embedded object</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="294"/>
+        <location filename="../../shell/importnotewords.cpp" line="299"/>
         <source>embedded objects</source>
         <translation>embedded objects</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="295"/>
+        <location filename="../../shell/importnotewords.cpp" line="300"/>
         <source>multiline</source>
         <translation>multiline</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="296"/>
+        <location filename="../../shell/importnotewords.cpp" line="301"/>
         <source>multilines</source>
         <translation>multilines</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="297"/>
+        <location filename="../../shell/importnotewords.cpp" line="302"/>
         <source>construction line</source>
         <translation>construction line</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="298"/>
+        <location filename="../../shell/importnotewords.cpp" line="303"/>
         <source>construction lines</source>
         <translation>construction lines</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="299"/>
+        <location filename="../../shell/importnotewords.cpp" line="304"/>
         <source>ray</source>
         <translation>ray</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="300"/>
+        <location filename="../../shell/importnotewords.cpp" line="305"/>
         <source>rays</source>
         <translation>rays</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="301"/>
+        <location filename="../../shell/importnotewords.cpp" line="306"/>
         <source>shape</source>
         <translation>shape</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="302"/>
+        <location filename="../../shell/importnotewords.cpp" line="307"/>
         <source>shapes</source>
         <translation>shapes</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="303"/>
+        <location filename="../../shell/importnotewords.cpp" line="308"/>
         <source>helix</source>
         <translation>helix</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="304"/>
+        <location filename="../../shell/importnotewords.cpp" line="309"/>
         <source>helices</source>
         <translation>helices</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="305"/>
+        <location filename="../../shell/importnotewords.cpp" line="310"/>
         <source>light</source>
         <translation>light</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="306"/>
+        <location filename="../../shell/importnotewords.cpp" line="311"/>
         <source>lights</source>
         <translation>lights</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="307"/>
+        <location filename="../../shell/importnotewords.cpp" line="312"/>
         <source>spline of a degree other than 1 to 3</source>
         <translation>spline of a degree other than 1 to 3</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="308"/>
+        <location filename="../../shell/importnotewords.cpp" line="313"/>
         <source>splines of a degree other than 1 to 3</source>
         <translation>splines of a degree other than 1 to 3</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="309"/>
+        <location filename="../../shell/importnotewords.cpp" line="314"/>
         <source>spline with too few points for a curve</source>
         <translation>spline with too few points for a curve</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="310"/>
+        <location filename="../../shell/importnotewords.cpp" line="315"/>
         <source>splines with too few points for a curve</source>
         <translation>splines with too few points for a curve</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="311"/>
+        <location filename="../../shell/importnotewords.cpp" line="316"/>
         <source>block insert in a tilted plane</source>
         <translation>block insert in a tilted plane</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="312"/>
+        <location filename="../../shell/importnotewords.cpp" line="317"/>
         <source>block inserts in a tilted plane</source>
         <translation>block inserts in a tilted plane</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="314"/>
+        <location filename="../../shell/importnotewords.cpp" line="319"/>
         <source>%1 entity</source>
         <translation>%1 entity</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="315"/>
+        <location filename="../../shell/importnotewords.cpp" line="320"/>
         <source>%1 entities</source>
         <translation>%1 entities</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="324"/>
+        <location filename="../../shell/importnotewords.cpp" line="329"/>
         <source>%1 &lt;%2&gt; element (line %3)</source>
         <translation>%1 &lt;%2&gt; element (line %3)</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="326"/>
+        <location filename="../../shell/importnotewords.cpp" line="331"/>
         <source>%1 &lt;%2&gt; elements (line %3)</source>
         <translation>%1 &lt;%2&gt; elements (line %3)</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="328"/>
+        <location filename="../../shell/importnotewords.cpp" line="333"/>
         <source>%1 &lt;%2&gt; element (lines %3)</source>
         <translation>%1 &lt;%2&gt; element (lines %3)</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="330"/>
+        <location filename="../../shell/importnotewords.cpp" line="335"/>
         <source>%1 &lt;%2&gt; elements (lines %3)</source>
         <translation>%1 &lt;%2&gt; elements (lines %3)</translation>
     </message>
@@ -4853,18 +4941,22 @@
         <translation>unexpected error</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="189"/>
         <source>its &quot;%1&quot; is not read: %2</source>
         <translation>its &quot;%1&quot; is not read: %2</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="213"/>
         <source>it has no length, and its markers %1 are not drawn</source>
         <translation>it has no length, and its markers %1 are not drawn</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="214"/>
         <source>it has no length</source>
         <translation>it has no length</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="174"/>
         <source>drawn without its &quot;transform-origin&quot; %1, which is not read</source>
         <translation>drawn without its &quot;transform-origin&quot; %1, which is not read</translation>
     </message>
@@ -4872,19 +4964,34 @@
 <context>
     <name>JogWidget</name>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="121"/>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
         <source>Jog Step</source>
         <translation>Jog Step</translation>
     </message>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="122"/>
+        <location filename="../../devices/jogwidget.cpp" line="124"/>
         <source>Feed Rate</source>
         <translation>Feed Rate</translation>
     </message>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <location filename="../../devices/jogwidget.cpp" line="125"/>
         <source>Stop</source>
         <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="138"/>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="139"/>
+        <source>inch/sec</source>
+        <translation>inch/sec</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="140"/>
+        <source>inch/min</source>
+        <translation>inch/min</translation>
     </message>
 </context>
 <context>
@@ -5017,12 +5124,12 @@
 <context>
     <name>LaserDevice</name>
     <message>
-        <location filename="../../devices/laserdevice.cpp" line="228"/>
+        <location filename="../../devices/laserdevice.cpp" line="233"/>
         <source>by %1 mm along %2 wherever it starts</source>
         <translation>by %1 mm along %2 wherever it starts</translation>
     </message>
     <message>
-        <location filename="../../devices/laserdevice.cpp" line="238"/>
+        <location filename="../../devices/laserdevice.cpp" line="243"/>
         <source>by %1 mm past its %2 end</source>
         <translation>by %1 mm past its %2 end</translation>
     </message>
@@ -5222,12 +5329,12 @@
 <context>
     <name>MainCNCWorkflow</name>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="77"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="82"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="78"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="83"/>
         <source>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</source>
         <translation>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</translation>
     </message>
@@ -5240,116 +5347,121 @@
     </message>
     <message>
         <location filename="../../cnc/gcodeprogramloader.cpp" line="32"/>
+        <source>Open failed</source>
+        <translation>Open failed</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="33"/>
         <source>Opening file...</source>
         <translation>Opening file...</translation>
     </message>
     <message>
-        <location filename="../../cnc/gcodeprogramloader.cpp" line="33"/>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="34"/>
         <source>Abort</source>
         <translation>Abort</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="40"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="43"/>
         <source>Start</source>
         <translation>Start</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="41"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="44"/>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="42"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="45"/>
         <source>Resume</source>
         <translation>Resume</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="43"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="46"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="53"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="58"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="54"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="59"/>
         <source>Reset</source>
         <translation>Reset</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="55"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="60"/>
         <source>Unlock</source>
         <translation>Unlock</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="57"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="62"/>
         <source>Hold</source>
         <translation>Hold</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="52"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="57"/>
         <source>Control</source>
         <translation>Control</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="48"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="51"/>
         <source>GCode</source>
         <translation>GCode</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="51"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="56"/>
         <source>Speed</source>
         <translation>Speed</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="62"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="67"/>
         <source>Send File</source>
         <translation>Send File</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="37"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="40"/>
         <source>CNC Workflow</source>
         <translation>CNC Workflow</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="38"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="41"/>
         <source>Back</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="39"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="42"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="44"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="47"/>
         <source>Tool</source>
         <translation>Tool</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="45"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="48"/>
         <source>Door</source>
         <translation>Door</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="46"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="49"/>
         <source>File</source>
         <translation>File</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="47"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="50"/>
         <source>Console</source>
         <translation>Console</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="49"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="54"/>
         <source>Jog Control</source>
         <translation>Jog Control</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="80"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="85"/>
         <source>Jog Control
 1. Click a direction button to move the spindle in that direction.
 2. Change the step size to move the spindle a set distance.
@@ -5362,125 +5474,127 @@
 4. When setting Z0, approach the filament slowly and with small step sizes to prevent collisions.</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="50"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="55"/>
         <source>Spindle</source>
         <translation>Spindle</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="56"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="61"/>
         <source>Goto Pos</source>
         <translation>Goto Pos</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="58"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="63"/>
         <source>Frame</source>
         <translation>Frame</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="59"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="64"/>
         <source>Change Tool</source>
         <translation>Change Tool</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="60"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="65"/>
         <source>Zero XY</source>
         <translation>Zero XY</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="61"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="66"/>
         <source>Zero Z</source>
         <translation>Zero Z</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="63"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="68"/>
         <source>Material</source>
         <translation>Material</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="64"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="69"/>
         <source>XY Zero</source>
         <translation>XY Zero</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="65"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="70"/>
         <source>Center X</source>
         <translation>Center X</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="66"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="71"/>
         <source>Center Y</source>
         <translation>Center Y</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="67"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="72"/>
         <source>Center XY</source>
         <translation>Center XY</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="68"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="73"/>
         <source>Probe Settings</source>
         <translation>Probe Settings</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="69"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="74"/>
         <source>Probe Distance</source>
         <translation>Probe Distance</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="70"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="75"/>
         <source>Probe Speed</source>
         <translation>Probe Speed</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="71"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="76"/>
         <source>Safe Height</source>
         <translation>Safe Height</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="72"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="77"/>
         <source>Apply</source>
         <translation>Apply</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="73"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="78"/>
         <source>Z Probe</source>
         <translation>Z Probe</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="74"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="79"/>
         <source>Find the center</source>
         <translation>Find the center</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="75"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="80"/>
         <source>Main</source>
         <translation>Main</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="76"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="81"/>
         <source>Probe</source>
         <translation>Probe</translation>
     </message>
     <message>
-        <location filename="../../cnc/cncpageparts.h" line="25"/>
+        <location filename="../../cnc/cncpageparts.h" line="26"/>
         <source>Low</source>
         <translation>Low</translation>
     </message>
     <message>
-        <location filename="../../cnc/cncpageparts.h" line="26"/>
+        <location filename="../../cnc/cncpageparts.h" line="27"/>
         <source>Medium</source>
         <translation>Medium</translation>
     </message>
     <message>
-        <location filename="../../cnc/cncpageparts.h" line="27"/>
+        <location filename="../../cnc/cncpageparts.h" line="28"/>
         <source>Fast</source>
         <translation>Fast</translation>
     </message>
     <message>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="52"/>
         <source>Use Drawing</source>
         <translation>Use Drawing</translation>
     </message>
     <message>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="53"/>
         <source>Start runs the drawing&apos;s toolpaths instead of the loaded program.</source>
         <translation>Start runs the drawing&apos;s toolpaths instead of the loaded program.</translation>
     </message>
@@ -5691,6 +5805,11 @@
     </message>
     <message>
         <location filename="../../laser/mainlaserworkflow.cpp" line="97"/>
+        <source>Open failed</source>
+        <translation>Open failed</translation>
+    </message>
+    <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="98"/>
         <source>Can&apos;t open file:
 </source>
         <translation>Can&apos;t open file:
@@ -5753,561 +5872,598 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="97"/>
+        <location filename="../../devices/stationjob.cpp" line="112"/>
         <source>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</source>
         <translation>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="125"/>
+        <location filename="../../devices/stationjob.cpp" line="152"/>
         <source>The file was not sent to the machine: it holds no line the machine would read.</source>
         <translation>The file was not sent to the machine: it holds no line the machine would read.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="130"/>
+        <location filename="../../devices/stationjob.cpp" line="157"/>
         <source>The file was not sent to the machine: it could not be prepared in %1 (%2).</source>
         <translation>The file was not sent to the machine: it could not be prepared in %1 (%2).</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="183"/>
+        <location filename="../../devices/machinerules.cpp" line="172"/>
         <source>The file was not sent to the machine: %1.</source>
         <translation>The file was not sent to the machine: %1.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow.cpp" line="211"/>
+        <location filename="../../shell/mainwindow.cpp" line="215"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow.cpp" line="213"/>
+        <location filename="../../shell/mainwindow.cpp" line="217"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>The settings file could not be read. It was kept as %1; this run starts with default settings.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow.cpp" line="217"/>
+        <location filename="../../shell/mainwindow.cpp" line="221"/>
         <location filename="../../shell/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow.cpp" line="217"/>
+        <location filename="../../shell/mainwindow.cpp" line="221"/>
         <source>Settings file unreadable</source>
         <translation>Settings file unreadable</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="30"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="32"/>
         <source>G-code words consist of a letter and a value. Letter was not found.</source>
         <translation>G-code words consist of a letter and a value. Letter was not found.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="31"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="33"/>
         <source>Numeric value format is not valid or missing an expected value.</source>
         <translation>Numeric value format is not valid or missing an expected value.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="32"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="34"/>
         <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
         <translation>Grbl &apos;$&apos; system command was not recognized or supported.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="33"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="35"/>
         <source>Negative value received for an expected positive value.</source>
         <translation>Negative value received for an expected positive value.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="34"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="36"/>
         <source>Homing cycle is not enabled via settings.</source>
         <translation>Homing cycle is not enabled via settings.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="35"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="37"/>
         <source>Minimum step pulse time must be greater than 3usec.</source>
         <translation>Minimum step pulse time must be greater than 3usec.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="36"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="38"/>
         <source>EEPROM read failed. Reset and restored to default values.</source>
         <translation>EEPROM read failed. Reset and restored to default values.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="38"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="40"/>
         <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
         <translation>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="41"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="43"/>
         <source>G-code locked out during alarm or jog state.</source>
         <translation>G-code locked out during alarm or jog state.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="42"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="44"/>
         <source>Soft limits cannot be enabled without homing also enabled.</source>
         <translation>Soft limits cannot be enabled without homing also enabled.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="43"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="45"/>
         <source>Max characters per line exceeded. Line was not processed and executed.</source>
         <translation>Max characters per line exceeded. Line was not processed and executed.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="45"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="47"/>
         <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
         <translation>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="47"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="49"/>
         <source>Safety door detected as opened and door state initiated.</source>
         <translation>Safety door detected as opened and door state initiated.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="49"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="51"/>
         <source>(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.</source>
         <translation>(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="50"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="52"/>
         <source>Jog target exceeds machine travel. Command ignored.</source>
         <translation>Jog target exceeds machine travel. Command ignored.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="51"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="53"/>
         <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
         <translation>Jog command with no &apos;=&apos; or contains prohibited g-code.</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="54"/>
         <source>Laser mode requires PWM output.</source>
         <translation>Laser mode requires PWM output.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="52"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="55"/>
         <source>Unsupported or invalid g-code command found in block.</source>
         <translation>Unsupported or invalid g-code command found in block.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="53"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="56"/>
         <source>More than one g-code command from same modal group found in block.</source>
         <translation>More than one g-code command from same modal group found in block.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="54"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="57"/>
         <source>Feed rate has not yet been set or is undefined.</source>
         <translation>Feed rate has not yet been set or is undefined.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="55"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="58"/>
         <source>G-code command in block requires an integer value.</source>
         <translation>G-code command in block requires an integer value.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="57"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="60"/>
         <source>Two G-code commands that both require the use of the XYZ axis words were detected in the block.</source>
         <translation>Two G-code commands that both require the use of the XYZ axis words were detected in the block.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="60"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="63"/>
         <source>A G-code word was repeated in the block.</source>
         <translation>A G-code word was repeated in the block.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="62"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="65"/>
         <source>A G-code command implicitly or explicitly requires XYZ axis words in the block, but none were detected.</source>
         <translation>A G-code command implicitly or explicitly requires XYZ axis words in the block, but none were detected.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="65"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="68"/>
         <source>N line number value is not within the valid range of 1 - 9,999,999.</source>
         <translation>N line number value is not within the valid range of 1 - 9,999,999.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="67"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="70"/>
         <source>A G-code command was sent, but is missing some required P or L value words in the line.</source>
         <translation>A G-code command was sent, but is missing some required P or L value words in the line.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="70"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="73"/>
         <source>Grbl supports six work coordinate systems G54-G59. G59.1, G59.2, and G59.3 are not supported.</source>
         <translation>Grbl supports six work coordinate systems G54-G59. G59.1, G59.2, and G59.3 are not supported.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="74"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="77"/>
         <source>The G53 G-code command requires either a G0 seek or G1 feed motion mode to be active. A different motion was active.</source>
         <translation>The G53 G-code command requires either a G0 seek or G1 feed motion mode to be active. A different motion was active.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="78"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="81"/>
         <source>There are unused axis words in the block and G80 motion mode cancel is active.</source>
         <translation>There are unused axis words in the block and G80 motion mode cancel is active.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="80"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="83"/>
         <source>A G2 or G3 arc was commanded but there are no XYZ axis words in the selected plane to trace the arc.</source>
         <translation>A G2 or G3 arc was commanded but there are no XYZ axis words in the selected plane to trace the arc.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="84"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="87"/>
         <source>The motion command has an invalid target. G2, G3, and G38.2 generates this error, if the arc is impossible to generate or if the probe target is the current position.</source>
         <translation>The motion command has an invalid target. G2, G3, and G38.2 generates this error, if the arc is impossible to generate or if the probe target is the current position.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="88"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="91"/>
         <source>A G2 or G3 arc, traced with the radius definition, had a mathematical error when computing the arc geometry. Try either breaking up the arc into semi-circles or quadrants, or redefine them with the arc offset definition.</source>
         <translation>A G2 or G3 arc, traced with the radius definition, had a mathematical error when computing the arc geometry. Try either breaking up the arc into semi-circles or quadrants, or redefine them with the arc offset definition.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="93"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="96"/>
         <source>A G2 or G3 arc, traced with the offset definition, is missing the IJK offset word in the selected plane to trace the arc.</source>
         <translation>A G2 or G3 arc, traced with the offset definition, is missing the IJK offset word in the selected plane to trace the arc.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="97"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="100"/>
         <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
         <translation>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="100"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="103"/>
         <source>The G43.1 dynamic tool length offset command cannot apply an offset to an axis other than its configured axis. The Grbl default axis is the Z-axis.</source>
         <translation>The G43.1 dynamic tool length offset command cannot apply an offset to an axis other than its configured axis. The Grbl default axis is the Z-axis.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="103"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="106"/>
         <source>An invalid tool number sent to the parser.</source>
         <translation>An invalid tool number sent to the parser.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="108"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="111"/>
         <source>Hard limit triggered. Machine position is likely lost due to sudden and immediate halt. Re-homing is highly recommended.</source>
         <translation>Hard limit triggered. Machine position is likely lost due to sudden and immediate halt. Re-homing is highly recommended.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="112"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="115"/>
         <source>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</source>
         <translation>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="116"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="119"/>
         <source>Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. Re-homing is highly recommended.</source>
         <translation>Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. Re-homing is highly recommended.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="120"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="123"/>
         <source>Probe fail. The probe is not in the expected initial state before starting probe cycle, where G38.2 and G38.3 is not triggered and G38.4 and G38.5 is triggered.</source>
         <translation>Probe fail. The probe is not in the expected initial state before starting probe cycle, where G38.2 and G38.3 is not triggered and G38.4 and G38.5 is triggered.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="124"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="127"/>
         <source>Probe fail. Probe did not contact the workpiece within the programmed travel for G38.2 and G38.4.</source>
         <translation>Probe fail. Probe did not contact the workpiece within the programmed travel for G38.2 and G38.4.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="127"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="130"/>
         <source>Homing fail. Reset during active homing cycle.</source>
         <translation>Homing fail. Reset during active homing cycle.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="128"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="131"/>
         <source>Homing fail. Safety door was opened during active homing cycle.</source>
         <translation>Homing fail. Safety door was opened during active homing cycle.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="130"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="133"/>
         <source>Homing fail. Cycle failed to clear limit switch when pulling off. Try increasing pull-off setting or check wiring.</source>
         <translation>Homing fail. Cycle failed to clear limit switch when pulling off. Try increasing pull-off setting or check wiring.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="134"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="137"/>
         <source>Homing fail. Could not find limit switch within search distance. Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases.</source>
         <translation>Homing fail. Could not find limit switch within search distance. Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="140"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="143"/>
         <source>Hold complete. Ready to resume.</source>
         <translation>Hold complete. Ready to resume.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="141"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="144"/>
         <source>Hold in-progress. Reset will throw an alarm.</source>
         <translation>Hold in-progress. Reset will throw an alarm.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="145"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="148"/>
         <source>Door closed. Ready to resume.</source>
         <translation>Door closed. Ready to resume.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="146"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="149"/>
         <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
         <translation>Machine stopped. Door still ajar. Can&apos;t resume until closed.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="148"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="151"/>
         <source>Door opened. Hold (or parking retract) in-progress. Reset will throw an alarm.</source>
         <translation>Door opened. Hold (or parking retract) in-progress. Reset will throw an alarm.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="150"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="153"/>
         <source>Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.</source>
         <translation>Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="217"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="219"/>
         <source>Device Connection</source>
         <translation>Device Connection</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="217"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="219"/>
         <source>Device not connected</source>
         <translation>Device not connected</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="218"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="220"/>
         <source>The current device is not connected. Please connect the device first.</source>
         <translation>The current device is not connected. Please connect the device first.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="218"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="220"/>
         <source>Confirm</source>
         <translation>Confirm</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="224"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="226"/>
         <source>Switch camera</source>
         <translation>Switch camera</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="224"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="226"/>
         <source>Camera invalid</source>
         <translation>Camera invalid</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="225"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="227"/>
         <source>The current camera is invalid. Please switch the camera first.</source>
         <translation>The current camera is invalid. Please switch the camera first.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="230"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="232"/>
         <source>Camera is busy</source>
         <translation>Camera is busy</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="230"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="232"/>
         <source>The camera is occupied</source>
         <translation>The camera is occupied</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="231"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="233"/>
         <source>The camera is capturing photos. Please wait a moment.</source>
         <translation>The camera is capturing photos. Please wait a moment.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="236"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="238"/>
         <source>Camera alignment wizard</source>
         <translation>Camera alignment wizard</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="236"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="248"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="238"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="250"/>
         <source>Tip</source>
         <translation>Tip</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="237"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="239"/>
         <source>The camera alignment operation has been completed.</source>
         <translation>The camera alignment operation has been completed.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="242"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="244"/>
         <source>Font file is missing</source>
         <translation>Font file is missing</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="242"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="285"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="244"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="293"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="321"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="243"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="245"/>
         <source>The default font file is missing. Please reinstall the software.</source>
         <translation>The default font file is missing. Please reinstall the software.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="248"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="250"/>
         <source>The image is oversized</source>
         <translation>The image is oversized</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="249"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="251"/>
         <source>The size of the imported image is too large and exceeds the canvas area. Do you want to scale it?</source>
         <translation>The size of the imported image is too large and exceeds the canvas area. Do you want to scale it?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="255"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="257"/>
         <source>Create prompt</source>
         <translation>Create prompt</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="256"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="258"/>
         <source>You can open a maximum of 6 projects. Please close some projects before opening new ones.</source>
         <translation>You can open a maximum of 6 projects. Please close some projects before opening new ones.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="261"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="379"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="381"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="264"/>
         <source>Close project</source>
         <translation>Close project</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="262"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="382"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="265"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>The current project has been modified. Do you want to save it?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="267"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="275"/>
         <source>No available device</source>
         <translation>No available device</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="268"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="276"/>
         <source>No available device, please add device.</source>
         <translation>No available device, please add device.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="284"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="292"/>
         <source>Device break connect</source>
         <translation>Device break connect</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="284"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="292"/>
         <source>Serial port error</source>
         <translation>Serial port error</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="286"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="600"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="294"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="688"/>
         <source>Reconnect</source>
         <translation>Reconnect</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="293"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="303"/>
+        <source>Error %1: %2</source>
+        <translation>Error %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="304"/>
         <source>Other error.</source>
         <translation>Other error.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="295"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="306"/>
+        <source>Alarm %1: %2</source>
+        <translation>Alarm %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="307"/>
         <source>Other alarm.</source>
         <translation>Other alarm.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="297"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="309"/>
+        <source>Hold %1: %2</source>
+        <translation>Hold %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="310"/>
         <source>Other hold error.</source>
         <translation>Other hold error.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="299"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="312"/>
+        <source>Door %1: %2</source>
+        <translation>Door %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="313"/>
         <source>Other door error.</source>
         <translation>Other door error.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="317"/>
         <location filename="../../shell/mainwindow_alerts.cpp" line="323"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="347"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="374"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="406"/>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="325"/>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="327"/>
+        <source>Door</source>
+        <translation>Door</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="351"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="356"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="394"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="424"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="456"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="462"/>
         <source>Device Error</source>
         <translation>Device Error</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="357"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="405"/>
         <source>Change Tool</source>
         <translation>Change Tool</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="357"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="405"/>
         <source>Put in tool %1</source>
         <translation>Put in tool %1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="357"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="405"/>
         <source>Change the tool</source>
         <translation>Change the tool</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="358"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="406"/>
         <source>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut. Closing this box stops the job.</source>
         <translation>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut. Closing this box stops the job.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="371"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="421"/>
         <source>It moves again once it is homed; homing is on in its settings ($22=1).</source>
         <translation>It moves again once it is homed; homing is on in its settings ($22=1).</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="372"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="422"/>
         <source>It moves again once it is unlocked. If it stopped while moving, set its position again before the next job.</source>
         <translation>It moves again once it is unlocked. If it stopped while moving, set its position again before the next job.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="374"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="424"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="462"/>
         <source>The machine is locked (alarm)</source>
         <translation>The machine is locked (alarm)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="377"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="382"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="396"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="400"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="427"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="432"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="446"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="450"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="462"/>
         <source>Unlock</source>
         <translation>Unlock</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="390"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="440"/>
         <source>Close</source>
         <translation>Close</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="396"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="446"/>
         <source>Unlock without homing?</source>
         <translation>Unlock without homing?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="397"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="447"/>
         <source>Homing is on ($22=1): until the machine is homed it does not know where its head stands. Unlocked, it moves where it is told, and its limits and the jobs count from a position that may be wrong. Move it clear with care, and home it before the next job.</source>
         <translation>Homing is on ($22=1): until the machine is homed it does not know where its head stands. Unlocked, it moves where it is told, and its limits and the jobs count from a position that may be wrong. Move it clear with care, and home it before the next job.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="411"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="468"/>
         <source>Material library not imported</source>
         <translation>Material library not imported</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="341"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="388"/>
         <source>Device Home</source>
         <translation>Device Home</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="341"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="388"/>
         <source>Is it need to home?</source>
         <translation>Home the machine now?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="341"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="379"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="388"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="429"/>
         <source>Home</source>
         <translation>Home</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="599"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="687"/>
         <source>Flash Complete</source>
         <translation>Flash Complete</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="600"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="688"/>
         <source>Please restart the device and reconnect the device.</source>
         <translation>Please restart the device and reconnect the device.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="632"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="720"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>Please first select one or more elements on the canvas.</translation>
     </message>
@@ -6324,7 +6480,8 @@
         <translation>Import</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="155"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="267"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="162"/>
         <location filename="../../shell/mainwindowprivate.cpp" line="32"/>
         <source>Save</source>
         <translation>Save</translation>
@@ -6345,7 +6502,7 @@
         <translation>3D Preview</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="411"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="468"/>
         <location filename="../../shell/mainwindowprivate.cpp" line="36"/>
         <source>Material Library</source>
         <translation>Material Library</translation>
@@ -6471,7 +6628,7 @@
         <translation>Language</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="55"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="58"/>
         <location filename="../../shell/mainwindow_insert.cpp" line="81"/>
         <location filename="../../shell/mainwindow_materials.cpp" line="133"/>
         <location filename="../../shell/mainwindow_materials.cpp" line="142"/>
@@ -6479,242 +6636,239 @@
         <translation>Open File</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="145"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="152"/>
         <source>保存</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="167"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="181"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="174"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="188"/>
         <source>导出为</source>
         <translation>Export As</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="489"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="546"/>
         <location filename="../../shell/mainwindow_insert.cpp" line="73"/>
         <location filename="../../shell/mainwindow_insert.cpp" line="95"/>
         <source>The file could not be opened.</source>
         <translation>The file could not be opened.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="172"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="179"/>
         <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
         <translation>Choose a file name ending in .dxf, .svg, .nc or .vt.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="193"/>
-        <location filename="../../devices/stationjob.cpp" line="288"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="299"/>
+        <location filename="../../devices/stationjob.cpp" line="127"/>
+        <location filename="../../devices/stationjob.cpp" line="220"/>
+        <location filename="../../devices/stationjob.cpp" line="336"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="307"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>Another file is still being written. Please try again when it is done.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="481"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="538"/>
         <source>The file could not be written.</source>
         <translation>The file could not be written.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="327"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="335"/>
         <source>Project saved</source>
         <translation>Project saved</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="327"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="335"/>
         <source>Export completed</source>
         <translation>Export completed</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="385"/>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
-    <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="386"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="268"/>
         <source>Don&apos;t Save</source>
         <translation>Don&apos;t Save</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="347"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="394"/>
         <source>The job is held</source>
         <translation>The job is held</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="348"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="395"/>
         <source>Go on with the job, or stop it?</source>
         <translation>Go on with the job, or stop it?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="350"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="361"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="397"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="410"/>
         <source>Go on</source>
         <translation>Go on</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="351"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="362"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="398"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="411"/>
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../../devices/stationdevices.cpp" line="275"/>
+        <location filename="../../devices/stationdevices.cpp" line="319"/>
         <source>Connection failed</source>
         <translation>Connection failed</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_devices.cpp" line="297"/>
+        <location filename="../../shell/mainwindow_devices.cpp" line="318"/>
         <source>There is nothing to frame: the drawing is empty.</source>
         <translation>There is nothing to frame: the drawing is empty.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="201"/>
-        <location filename="../../devices/stationjob.cpp" line="212"/>
+        <location filename="../../devices/stationjob.cpp" line="228"/>
+        <location filename="../../devices/stationjob.cpp" line="239"/>
         <source>There is no drawing to send: the job was not started.</source>
         <translation>There is no drawing to send: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <location filename="../../devices/stationjob.cpp" line="132"/>
         <source>there is no drawing to send</source>
         <translation>there is no drawing to send</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <location filename="../../devices/stationjob.cpp" line="413"/>
         <source>The machine was disconnected while the job was written: the file was not sent.</source>
         <translation>The machine was disconnected while the job was written: the file was not sent.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="153"/>
+        <location filename="../../devices/stationjob.cpp" line="180"/>
         <source>The camera alignment job was not written: it was not started.</source>
         <translation>The camera alignment job was not written: it was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="173"/>
+        <location filename="../../devices/stationlasermode.cpp" line="174"/>
         <source>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</source>
         <translation>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationdevices.cpp" line="201"/>
+        <location filename="../../devices/stationdevices.cpp" line="240"/>
         <source>The mode was changed: the job was not started.</source>
         <translation>The mode was changed: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationdevices.cpp" line="209"/>
-        <location filename="../../devices/stationgate.cpp" line="113"/>
+        <location filename="../../devices/stationdevices.cpp" line="248"/>
+        <location filename="../../devices/stationgate.cpp" line="81"/>
         <source>The machine was disconnected: the job was not started.</source>
         <translation>The machine was disconnected: the job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="315"/>
+        <location filename="../../devices/stationjob.cpp" line="368"/>
+        <location filename="../../devices/stationjob.cpp" line="408"/>
         <source>The job could not be written: %1</source>
         <translation>The job could not be written: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="524"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="612"/>
         <source>Power Scale</source>
         <translation>Power Scale</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="534"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="622"/>
         <source>The machine&apos;s power scale differs</source>
         <translation>The machine&apos;s power scale differs</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="535"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="623"/>
         <source>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</source>
         <translation>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="541"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="629"/>
         <source>Use S%1</source>
         <translation>Use S%1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="542"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="630"/>
         <source>Keep S%1</source>
         <translation>Keep S%1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="524"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="612"/>
         <source>Spindle Speed Scale</source>
         <translation>Spindle Speed Scale</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="527"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="615"/>
         <source>The machine&apos;s spindle speed scale differs</source>
         <translation>The machine&apos;s spindle speed scale differs</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="528"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="616"/>
         <source>The machine takes spindle speed as S0 to S%1 ($30), but this device sends up to S%2, so the spindle would turn at a speed other than the one set. Use the machine&apos;s S%1 for this device?</source>
         <translation>The machine takes spindle speed as S0 to S%1 ($30), but this device sends up to S%2, so the spindle would turn at a speed other than the one set. Use the machine&apos;s S%1 for this device?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="555"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="643"/>
         <source>Laser Mode</source>
         <translation>Laser Mode</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="572"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="660"/>
         <source>The machine&apos;s laser mode is off</source>
         <translation>The machine&apos;s laser mode is off</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="573"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="661"/>
         <source>The machine&apos;s laser mode is off ($32=0): it keeps the beam on during rapid moves and while the job is held, and stops at every power change along a fill row. Turn laser mode on for this device?</source>
         <translation>The machine&apos;s laser mode is off ($32=0): it keeps the beam on during rapid moves and while the job is held, and stops at every power change along a fill row. Turn laser mode on for this device?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="576"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="664"/>
         <source>Turn on laser mode ($32=1)</source>
         <translation>Turn on laser mode ($32=1)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="576"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="664"/>
         <source>Keep it off</source>
         <translation>Keep it off</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="418"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="475"/>
         <source>The disk is full. Free some space or choose another disk.</source>
         <translation>The disk is full. Free some space or choose another disk.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="420"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="477"/>
         <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
         <translation>The folder is read-only, or you may not write to it. Choose another folder.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="422"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="479"/>
         <source>The folder does not exist.</source>
         <translation>The folder does not exist.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="424"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="481"/>
         <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
         <translation>A picture of the drawing could not be embedded: its file cannot be read.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="426"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="483"/>
         <source>The file is not a project file, or it is damaged.</source>
         <translation>The file is not a project file, or it is damaged.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="435"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="492"/>
         <source>The reason is not known.</source>
         <translation>The reason is not known.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="436"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="493"/>
         <location filename="../../shell/mainwindow_settings.cpp" line="81"/>
         <source>The system reported: %1</source>
         <translation>The system reported: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="481"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="538"/>
         <source>Save failed</source>
         <translation>Save failed</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="322"/>
+        <location filename="../../devices/stationjob.cpp" line="375"/>
         <source>The machine was disconnected while the job was written: the job was not started.</source>
         <translation>The machine was disconnected while the job was written: the job was not started.</translation>
     </message>
@@ -6780,149 +6934,150 @@
         <translation>The database is not open.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="489"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="514"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="546"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="602"/>
         <source>Open failed</source>
         <translation>Open failed</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="514"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="602"/>
         <source>This file is a G-code program</source>
         <translation>This file is a G-code program</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="515"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="603"/>
         <source>&quot;%1&quot; is a G-code program for a machine, not a drawing, so it is not opened into the project. G-code programs are opened on the CNC page: select a mill (CNC) device, press Workflow and load the program with the page&apos;s Open button.</source>
         <translation>&quot;%1&quot; is a G-code program for a machine, not a drawing, so it is not opened into the project. G-code programs are opened on the CNC page: select a mill (CNC) device, press Workflow and load the program with the page&apos;s Open button.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="87"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="90"/>
         <source>The name has no extension, so what the file holds is not known. A project&apos;s name ends in .kep: add it to the name and open the file again.</source>
         <translation>The name has no extension, so what the file holds is not known. A project&apos;s name ends in .kep: add it to the name and open the file again.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="89"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="92"/>
         <source>Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.</source>
         <translation>Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="94"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="97"/>
         <source>There is no such file.</source>
         <translation>There is no such file.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="98"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="101"/>
         <source>No project is open to take the file. Add a project, then open it again.</source>
         <translation>No project is open to take the file. Add a project, then open it again.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="118"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="124"/>
         <source>The file could not be read as an SVG picture: %1</source>
         <translation>The file could not be read as an SVG picture: %1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="120"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="126"/>
         <source>The file holds no shape that can be imported.</source>
         <translation>The file holds no shape that can be imported.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="121"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="127"/>
         <source>The file holds no shape that can be imported:
 %1</source>
         <translation>The file holds no shape that can be imported:
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="428"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="485"/>
         <source>There is nothing to export: the drawing is empty.</source>
         <translation>There is nothing to export: the drawing is empty.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="430"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="487"/>
         <source>A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the layer a spindle speed.</source>
         <translation>A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the layer a spindle speed.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="496"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="553"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="583"/>
         <source>Opened</source>
         <translation>Opened</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="496"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="553"/>
         <source>Part of the file was not imported.</source>
         <translation>Part of the file was not imported.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="497"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="554"/>
         <source>&quot;%1&quot; is open, but the program did not take all of it:
 %2</source>
         <translation>&quot;%1&quot; is open, but the program did not take all of it:
 %2</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="463"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="520"/>
         <source>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</source>
         <translation>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="466"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="523"/>
         <source>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</source>
         <translation>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="470"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="527"/>
         <source>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</source>
         <translation>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="473"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="530"/>
         <source>There is nothing to export: the drawing&apos;s shapes are on layers hidden in the file they came from.</source>
         <translation>There is nothing to export: the drawing&apos;s shapes are on layers hidden in the file they came from.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="508"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="596"/>
         <source>Exported</source>
         <translation>Exported</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="508"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="596"/>
         <source>Part of the drawing was not exported.</source>
         <translation>Part of the drawing was not exported.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="509"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="597"/>
         <source>&quot;%1&quot; is written, but it does not hold all of the drawing:
 %2</source>
         <translation>&quot;%1&quot; is written, but it does not hold all of the drawing:
 %2</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="505"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="593"/>
         <source>not exported: 1 picture (%1 files hold no pictures)</source>
         <translation>not exported: 1 picture (%1 files hold no pictures)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="506"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="594"/>
         <source>not exported: %1 pictures (%2 files hold no pictures)</source>
         <translation>not exported: %1 pictures (%2 files hold no pictures)</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="255"/>
+        <location filename="../../devices/stationjob.cpp" line="284"/>
         <source>The job has no moves: there is nothing to cut.</source>
         <translation>The job has no moves: there is nothing to cut.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="155"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="162"/>
         <source>Replace the file?</source>
         <translation>Replace the file?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="156"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="163"/>
         <source>&quot;%1&quot; exists already. Replace it?</source>
         <translation>&quot;%1&quot; exists already. Replace it?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="156"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="163"/>
         <source>Replace</source>
         <translation>Replace</translation>
     </message>
@@ -6932,167 +7087,169 @@
         <translation>Layer %1 was hidden. It is shown again so that what you imported can be seen.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="160"/>
+        <location filename="../../devices/machinerules.cpp" line="149"/>
         <source>The job was not started: %1.</source>
         <translation>The job was not started: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="163"/>
+        <location filename="../../devices/machinerules.cpp" line="152"/>
         <source>The frame was not traced: %1.</source>
         <translation>The frame was not traced: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="167"/>
+        <location filename="../../devices/machinerules.cpp" line="156"/>
         <source>The head was not moved: %1.</source>
         <translation>The head was not moved: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="169"/>
+        <location filename="../../devices/machinerules.cpp" line="158"/>
         <source>The machine was not homed: %1.</source>
         <translation>The machine was not homed: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="171"/>
+        <location filename="../../devices/machinerules.cpp" line="160"/>
         <source>The spindle was not started: %1.</source>
         <translation>The spindle was not started: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="173"/>
+        <location filename="../../devices/machinerules.cpp" line="162"/>
         <source>The line was not sent: %1.</source>
         <translation>The line was not sent: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="175"/>
+        <location filename="../../devices/machinerules.cpp" line="164"/>
         <source>The focus was not started: %1.</source>
         <translation>The focus was not started: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="177"/>
+        <location filename="../../devices/machinerules.cpp" line="166"/>
         <source>The probe was not started: %1.</source>
         <translation>The probe was not started: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="179"/>
+        <location filename="../../devices/machinerules.cpp" line="168"/>
         <source>The tool was not changed: %1.</source>
         <translation>The tool was not changed: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="181"/>
+        <location filename="../../devices/machinerules.cpp" line="170"/>
         <source>The laser mode was not switched: %1.</source>
         <translation>The laser mode was not switched: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="185"/>
+        <location filename="../../devices/machinerules.cpp" line="174"/>
         <source>The work zero was not set: %1.</source>
         <translation>The work zero was not set: %1.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="230"/>
+        <location filename="../../devices/machinerules.cpp" line="252"/>
         <source>the character %1 in it would reach the machine as a command of its own, or be dropped by it</source>
         <translation>the character %1 in it would reach the machine as a command of its own, or be dropped by it</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="273"/>
+        <location filename="../../devices/machinerules.cpp" line="299"/>
         <source>where it would take the head is not known: the machine has not reported its offsets ($#)</source>
         <translation>where it would take the head is not known: the machine has not reported its offsets ($#)</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="290"/>
+        <location filename="../../devices/machinerules.cpp" line="297"/>
         <source>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</source>
         <translation>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="279"/>
+        <location filename="../../devices/machinerules.cpp" line="304"/>
         <source>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</source>
         <translation>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="291"/>
+        <location filename="../../devices/machinerules.cpp" line="321"/>
+        <location filename="../../devices/machinerules.cpp" line="525"/>
+        <location filename="../../devices/machinerules.cpp" line="550"/>
         <source>the spindle or laser is switched on; switch it off first</source>
         <translation>the spindle or laser is switched on; switch it off first</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="295"/>
+        <location filename="../../devices/machinerules.cpp" line="325"/>
         <source>the work mode laid out mills, and milling never goes with laser mode on; choose a laser mode first</source>
         <translation>the work mode laid out mills, and milling never goes with laser mode on; choose a laser mode first</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="422"/>
+        <location filename="../../devices/machinerules.cpp" line="470"/>
         <source>the laser is switched on, and the head would burn a line along the way; switch it off first</source>
         <translation>the laser is switched on, and the head would burn a line along the way; switch it off first</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="126"/>
+        <location filename="../../devices/stationlasermode.cpp" line="127"/>
         <source>The commands given while the machine&apos;s laser mode was being set were not sent either.</source>
         <translation>The commands given while the machine&apos;s laser mode was being set were not sent either.</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="226"/>
+        <location filename="../../devices/machinerules.cpp" line="248"/>
         <source>homing is off in the machine&apos;s settings ($22=0)</source>
         <translation>homing is off in the machine&apos;s settings ($22=0)</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="392"/>
+        <location filename="../../devices/machinerules.cpp" line="429"/>
         <source>a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0); raise it first</source>
         <translation>a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0); raise it first</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="221"/>
+        <location filename="../../devices/machinerules.cpp" line="243"/>
         <source>the machine has not reported its settings ($$) yet; wait until it has, or connect it again</source>
         <translation>the machine has not reported its settings ($$) yet; wait until it has, or connect it again</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="237"/>
+        <location filename="../../devices/machinerules.cpp" line="259"/>
         <source>%1 is a word this program cannot measure, so it cannot check where it would take the machine</source>
         <translation>%1 is a word this program cannot measure, so it cannot check where it would take the machine</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="243"/>
+        <location filename="../../devices/machinerules.cpp" line="265"/>
         <source>a startup line ($N) that moves the machine or switches on its power runs again at every reset, from wherever the head then stands; keep only modes there (such as G21 G90 G54)</source>
         <translation>a startup line ($N) that moves the machine or switches on its power runs again at every reset, from wherever the head then stands; keep only modes there (such as G21 G90 G54)</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="266"/>
+        <location filename="../../devices/machinerules.cpp" line="284"/>
         <source>the mode&apos;s start or end lines would leave the work area %1</source>
         <translation>the mode&apos;s start or end lines would leave the work area %1</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="303"/>
+        <location filename="../../devices/machinerules.cpp" line="333"/>
         <source>the machine&apos;s laser mode is off ($32=0), as chosen for this device, and a laser job would burn along its rapid moves and wherever it pauses; turn laser mode on with &quot;Active Laser&quot;, or choose &quot;Ask again&quot; in the device&apos;s settings</source>
         <translation>the machine&apos;s laser mode is off ($32=0), as chosen for this device, and a laser job would burn along its rapid moves and wherever it pauses; turn laser mode on with &quot;Active Laser&quot;, or choose &quot;Ask again&quot; in the device&apos;s settings</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="385"/>
+        <location filename="../../devices/machinerules.cpp" line="419"/>
         <source>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move in X or Y could drag it through the stock</source>
         <translation>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move in X or Y could drag it through the stock</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="397"/>
+        <location filename="../../devices/machinerules.cpp" line="438"/>
         <source>the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip stands at Z%1, below the stock&apos;s top (Z0); raise it first</source>
         <translation>the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip stands at Z%1, below the stock&apos;s top (Z0); raise it first</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="408"/>
+        <location filename="../../devices/machinerules.cpp" line="452"/>
         <source>the work mode laid out has no Z axis (its device settings say so)</source>
         <translation>the work mode laid out has no Z axis (its device settings say so)</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="410"/>
+        <location filename="../../devices/machinerules.cpp" line="454"/>
         <source>the machine has no rotary axis (A): the rotary is off in the device&apos;s settings and the machine reports no A axis</source>
         <translation>the machine has no rotary axis (A): the rotary is off in the device&apos;s settings and the machine reports no A axis</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="254"/>
+        <location filename="../../devices/machinerules.cpp" line="276"/>
         <source>S%1 is above the highest S this device&apos;s mode works with, S%2</source>
         <translation>S%1 is above the highest S this device&apos;s mode works with, S%2</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="253"/>
+        <location filename="../../devices/machinerules.cpp" line="275"/>
         <source>S%1 is above the highest S the machine takes, S%2 ($30)</source>
         <translation>S%1 is above the highest S the machine takes, S%2 ($30)</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="260"/>
+        <location filename="../../devices/machinerules.cpp" line="290"/>
         <source>it would leave the work area %1</source>
         <translation>it would leave the work area %1</translation>
     </message>
@@ -7107,22 +7264,22 @@
         <translation>laser mode kept on, as chosen for this device</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="216"/>
+        <location filename="../../devices/machinerules.cpp" line="223"/>
         <source>no machine is connected</source>
         <translation>no machine is connected</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="251"/>
+        <location filename="../../devices/stationlasermode.cpp" line="252"/>
         <source>Laser mode stays off ($32=0), as chosen for this device. &quot;Ask again&quot; in the device&apos;s settings asks once more.</source>
         <translation>Laser mode stays off ($32=0), as chosen for this device. &quot;Ask again&quot; in the device&apos;s settings asks once more.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="254"/>
+        <location filename="../../devices/stationlasermode.cpp" line="255"/>
         <source>Laser mode turned on ($32=1), as chosen for this device.</source>
         <translation>Laser mode turned on ($32=1), as chosen for this device.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="256"/>
+        <location filename="../../devices/stationlasermode.cpp" line="257"/>
         <source>Laser mode turned off ($32=0) for milling, as chosen for this device.</source>
         <translation>Laser mode turned off ($32=0) for milling, as chosen for this device.</translation>
     </message>
@@ -7137,87 +7294,87 @@
         <translation>laser mode kept off for milling, as chosen for this device</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="134"/>
+        <location filename="../../devices/stationlasermode.cpp" line="135"/>
         <source>the laser job was not started.</source>
         <translation>the laser job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="134"/>
+        <location filename="../../devices/stationlasermode.cpp" line="135"/>
         <source>the CNC job was not started.</source>
         <translation>the CNC job was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="136"/>
+        <location filename="../../devices/stationlasermode.cpp" line="137"/>
         <source>the spindle was not started.</source>
         <translation>the spindle was not started.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="138"/>
+        <location filename="../../devices/stationlasermode.cpp" line="139"/>
         <source>the line was not sent.</source>
         <translation>the line was not sent.</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="139"/>
+        <location filename="../../devices/stationlasermode.cpp" line="140"/>
         <source>The machine&apos;s laser mode is off ($32=0) and was not turned on: %1</source>
         <translation>The machine&apos;s laser mode is off ($32=0) and was not turned on: %1</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="140"/>
+        <location filename="../../devices/stationlasermode.cpp" line="141"/>
         <source>The machine&apos;s laser mode is on ($32=1) and was not turned off: %1</source>
         <translation>The machine&apos;s laser mode is on ($32=1) and was not turned off: %1</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="174"/>
+        <location filename="../../devices/stationlasermode.cpp" line="175"/>
         <source>The machine refused to turn its laser mode off ($32=0): nothing was sent to mill with it on.</source>
         <translation>The machine refused to turn its laser mode off ($32=0): nothing was sent to mill with it on.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="589"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="677"/>
         <source>The machine&apos;s laser mode is on</source>
         <translation>The machine&apos;s laser mode is on</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="590"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="678"/>
         <source>The machine&apos;s laser mode is on ($32=1) while this device mills: it stops the spindle on every rapid move and starts it again only as the next cut begins, so the cutter plunges into the stock while it spins up. Turn laser mode off for this device?</source>
         <translation>The machine&apos;s laser mode is on ($32=1) while this device mills: it stops the spindle on every rapid move and starts it again only as the next cut begins, so the cutter plunges into the stock while it spins up. Turn laser mode off for this device?</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="593"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="681"/>
         <source>Turn off laser mode ($32=0)</source>
         <translation>Turn off laser mode ($32=0)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="593"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="681"/>
         <source>Keep it on</source>
         <translation>Keep it on</translation>
     </message>
     <message>
-        <location filename="../../devices/devicestation.cpp" line="279"/>
+        <location filename="../../devices/stationcommands.cpp" line="189"/>
         <source>switching the beam off after the frame</source>
         <translation>switching the beam off after the frame</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="36"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="39"/>
         <source>All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)</source>
         <translation>All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="39"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="42"/>
         <source>All Support Files(*.kep);;Torvane Kep(*.kep)</source>
         <translation>All Support Files(*.kep);;Torvane Kep(*.kep)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="42"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="45"/>
         <source>All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)</source>
         <translation>All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="188"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="195"/>
         <source>GCode File(*.nc)</source>
         <translation>GCode File(*.nc)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="193"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="200"/>
         <source>Veltra File(*.vt)</source>
         <translation>Veltra File(*.vt)</translation>
     </message>
@@ -7237,47 +7394,47 @@
         <translation>Raster files (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="156"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="159"/>
         <source>The port was not found.</source>
         <translation>The port was not found.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="158"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="161"/>
         <source>Another program holds the port, or you may not open it.</source>
         <translation>Another program holds the port, or you may not open it.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="159"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="162"/>
         <source>The port is open already.</source>
         <translation>The port is open already.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="160"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="163"/>
         <source>Writing to the port failed.</source>
         <translation>Writing to the port failed.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="161"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="164"/>
         <source>Reading from the port failed.</source>
         <translation>Reading from the port failed.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="163"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="166"/>
         <source>The port is gone: its cable was unplugged or the machine switched off.</source>
         <translation>The port is gone: its cable was unplugged or the machine switched off.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="165"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="168"/>
         <source>The port cannot do what was asked of it.</source>
         <translation>The port cannot do what was asked of it.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="166"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="169"/>
         <source>The port did not answer in time.</source>
         <translation>The port did not answer in time.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="167"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="170"/>
         <source>The port is not open.</source>
         <translation>The port is not open.</translation>
     </message>
@@ -7287,112 +7444,132 @@
         <translation>the machine was disconnected</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="486"/>
         <source>a job is on the machine, and this would run between its lines; until the job has ended only Hold, Resume, Stop and the speed overrides reach the machine</source>
         <translation>a job is on the machine, and this would run between its lines; until the job has ended only Hold, Resume, Stop and the speed overrides reach the machine</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="495"/>
         <source>a frame is being traced, and this would run between its moves; until the frame is done only Hold, Resume and Stop reach the machine</source>
         <translation>a frame is being traced, and this would run between its moves; until the frame is done only Hold, Resume and Stop reach the machine</translation>
     </message>
     <message>
+        <location filename="../../devices/stationcommands.cpp" line="76"/>
         <source>the job has no moves, nothing to cut</source>
         <translation>the job has no moves, nothing to cut</translation>
     </message>
     <message>
+        <location filename="../../devices/stationcommands.cpp" line="93"/>
         <source>the program moves nowhere in X or Y</source>
         <translation>the program moves nowhere in X or Y</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="366"/>
         <source>The job is finished.</source>
         <translation>The job is finished.</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="473"/>
         <source>the laser is switched on and the machine&apos;s laser mode is not on ($32=1), so the beam stays on in a rapid move and would burn a line along the way; switch the laser off first</source>
         <translation>the laser is switched on and the machine&apos;s laser mode is not on ($32=1), so the beam stays on in a rapid move and would burn a line along the way; switch the laser off first</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="368"/>
         <source>The job was stopped.</source>
         <translation>The job was stopped.</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="432"/>
         <source>a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0)</source>
         <translation>a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0)</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="421"/>
         <source>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move down could take it into the stock</source>
         <translation>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move down could take it into the stock</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="441"/>
         <source>the spindle is stopped, and the move would take the tool into the stock: its tip would go down to Z%1, below the stock&apos;s top (Z0); start the spindle first</source>
         <translation>the spindle is stopped, and the move would take the tool into the stock: its tip would go down to Z%1, below the stock&apos;s top (Z0); start the spindle first</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="194"/>
         <source>The spindle speed was not changed: %1.</source>
         <translation>The spindle speed was not changed: %1.</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="362"/>
         <source>The job ended, but the machine refused lines of it: %1.</source>
         <translation>The job ended, but the machine refused lines of it: %1.</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="176"/>
         <source>The machine was not unlocked: %1.</source>
         <translation>The machine was not unlocked: %1.</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="178"/>
         <source>The connection was not changed: %1.</source>
         <translation>The connection was not changed: %1.</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="504"/>
         <source>a frame is being traced, and a new connection resets the machine (a closed one leaves the frame half traced); wait until the frame is done, or stop it</source>
         <translation>a frame is being traced, and a new connection resets the machine (a closed one leaves the frame half traced); wait until the frame is done, or stop it</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="506"/>
         <source>a job is on the machine, and a new connection resets the machine (a closed one leaves the job half sent); wait until the job has ended, or stop it</source>
         <translation>a job is on the machine, and a new connection resets the machine (a closed one leaves the job half sent); wait until the job has ended, or stop it</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="517"/>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
         <translation>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="538"/>
         <source>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</source>
         <translation>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="552"/>
         <source>the program reads the machine&apos;s positions in millimetres ($13=0), and reported in inches every position would be read wrong</source>
         <translation>the program reads the machine&apos;s positions in millimetres ($13=0), and reported in inches every position would be read wrong</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="191"/>
         <source>The spindle was not switched off: %1.</source>
         <translation>The spindle was not switched off: %1.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="529"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="566"/>
         <source>#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)</source>
         <translation>#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="536"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="573"/>
         <source>&quot;%1&quot; was saved without its tool; it takes the library&apos;s %2. Make sure it is the tool meant, or make the toolpath again.</source>
         <translation>&quot;%1&quot; was saved without its tool; it takes the library&apos;s %2. Make sure it is the tool meant, or make the toolpath again.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="540"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="577"/>
         <source>&quot;%1&quot; cuts with %2, which the tool library does not hold.</source>
         <translation>&quot;%1&quot; cuts with %2, which the tool library does not hold.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="542"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="579"/>
         <source>&quot;%1&quot; cuts with %2; the library&apos;s tool #%3 is not that tool.</source>
         <translation>&quot;%1&quot; cuts with %2; the library&apos;s tool #%3 is not that tool.</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="546"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="583"/>
         <source>Check the tools before cutting</source>
         <translation>Check the tools before cutting</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="547"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="584"/>
         <source>&quot;%1&quot; is open. Its toolpaths cut with the tools the project keeps; the machine is asked for each by its number:
 %2</source>
         <translation>&quot;%1&quot; is open. Its toolpaths cut with the tools the project keeps; the machine is asked for each by its number:
@@ -7483,53 +7660,53 @@
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="158"/>
+        <location filename="../../design/palettecnc.cpp" line="160"/>
         <source>Set Stock</source>
         <translation>Set Stock</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="159"/>
+        <location filename="../../design/palettecnc.cpp" line="161"/>
         <source>Tool Library</source>
         <translation>Tool Library</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="160"/>
+        <location filename="../../design/palettecnc.cpp" line="162"/>
         <source>Toolpath Generator</source>
         <translation>Toolpath Generator</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="161"/>
-        <location filename="../../design/palettecnc.cpp" line="259"/>
+        <location filename="../../design/palettecnc.cpp" line="163"/>
+        <location filename="../../design/palettecnc.cpp" line="273"/>
         <source>Toolpath</source>
         <translation>Toolpath</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="251"/>
+        <location filename="../../design/palettecnc.cpp" line="265"/>
         <source>A selected shape already has the toolpath %1. A shape has one toolpath: &quot;%2&quot; takes its place, or Cancel keeps it.</source>
         <translation>A selected shape already has the toolpath %1. A shape has one toolpath: &quot;%2&quot; takes its place, or Cancel keeps it.</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="254"/>
+        <location filename="../../design/palettecnc.cpp" line="268"/>
         <source>%1 selected shapes already have a toolpath (%2). A shape has one toolpath: &quot;%3&quot; takes their place, or Cancel keeps theirs.</source>
         <translation>%1 selected shapes already have a toolpath (%2). A shape has one toolpath: &quot;%3&quot; takes their place, or Cancel keeps theirs.</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="261"/>
+        <location filename="../../design/palettecnc.cpp" line="275"/>
         <source>Replace the toolpath?</source>
         <translation>Replace the toolpath?</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="263"/>
+        <location filename="../../design/palettecnc.cpp" line="277"/>
         <source>Replace</source>
         <translation>Replace</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="244"/>
+        <location filename="../../design/palettecnc.cpp" line="258"/>
         <source>&quot;%1&quot;</source>
         <translation>&quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="257"/>
+        <location filename="../../design/palettecnc.cpp" line="271"/>
         <source>, </source>
         <translation>, </translation>
     </message>
@@ -7831,30 +8008,32 @@
 <context>
     <name>ToolpathForm</name>
     <message>
-        <location filename="../../pagekit/toolpathform.cpp" line="235"/>
+        <location filename="../../pagekit/toolpathform.cpp" line="272"/>
         <source>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</source>
         <translation>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/toolpathform.cpp" line="241"/>
+        <location filename="../../pagekit/toolpathform.cpp" line="279"/>
         <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
         <translation>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/toolpathform.cpp" line="244"/>
+        <location filename="../../pagekit/toolpathform.cpp" line="282"/>
         <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
         <translation>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</translation>
     </message>
     <message>
-        <location filename="../../pagekit/toolpathform.cpp" line="258"/>
+        <location filename="../../pagekit/toolpathform.cpp" line="305"/>
         <source>No toolpath was made</source>
         <translation>No toolpath was made</translation>
     </message>
     <message>
+        <location filename="../../pagekit/toolpathform.cpp" line="290"/>
         <source>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</source>
         <translation>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</translation>
     </message>
     <message>
+        <location filename="../../pagekit/toolpathform.cpp" line="293"/>
         <source>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</source>
         <translation>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</translation>
     </message>
@@ -7900,116 +8079,49 @@
 <context>
     <name>VeltraController</name>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="137"/>
+        <location filename="../../devices/veltracontroller.cpp" line="145"/>
         <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
         <translation>The controller cannot be reached through %1: choose its USB or serial port.</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="197"/>
+        <location filename="../../devices/veltracontroller.cpp" line="205"/>
         <source>Connection successful</source>
         <translation>Connection successful</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="197"/>
+        <location filename="../../devices/veltracontroller.cpp" line="205"/>
         <source>Connection failed</source>
         <translation>Connection failed</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="214"/>
+        <location filename="../../devices/veltracontroller.cpp" line="222"/>
         <source>Homing done</source>
         <translation>Homing done</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="214"/>
+        <location filename="../../devices/veltracontroller.cpp" line="222"/>
         <source>Homing failed</source>
         <translation>Homing failed</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="219"/>
+        <location filename="../../devices/veltracontroller.cpp" line="227"/>
         <source>Focusing done</source>
         <translation>Focusing done</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="219"/>
+        <location filename="../../devices/veltracontroller.cpp" line="227"/>
         <source>Focusing failed</source>
         <translation>Focusing failed</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="353"/>
+        <location filename="../../devices/veltracontroller.cpp" line="363"/>
         <source>The job did not reach the controller: %1</source>
         <translation>The job did not reach the controller: %1</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="183"/>
+        <location filename="../../devices/veltracontroller.cpp" line="191"/>
         <source>The controller does not answer.</source>
         <translation>The controller does not answer.</translation>
-    </message>
-</context>
-<context>
-    <name>DlgToolEdit</name>
-    <message>
-        <source>The tool was not kept</source>
-        <translation>The tool was not kept</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>Comment</translation>
-    </message>
-    <message>
-        <source>mm/min</source>
-        <translation>mm/min</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>New Tool</source>
-        <translation>New Tool</translation>
-    </message>
-    <message>
-        <source>Edit Tool</source>
-        <translation>Edit Tool</translation>
-    </message>
-    <message>
-        <source>Tool Number</source>
-        <translation>Tool Number</translation>
-    </message>
-    <message>
-        <source>Cut Depth</source>
-        <translation>Cut Depth</translation>
-    </message>
-    <message>
-        <source>RPM</source>
-        <translation>RPM</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Line Space</source>
-        <translation>Line Space</translation>
-    </message>
-    <message>
-        <source>Diameter</source>
-        <translation>Diameter</translation>
-    </message>
-    <message>
-        <source>Incision Rate</source>
-        <translation>Incision Rate</translation>
-    </message>
-    <message>
-        <source>Feed Rate</source>
-        <translation>Feed Rate</translation>
-    </message>
-    <message>
-        <source>Tool Name</source>
-        <translation>Tool Name</translation>
     </message>
 </context>
 </TS>

@@ -182,95 +182,104 @@
 <context>
     <name>CncToolLibrary</name>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="86"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="160"/>
         <source>it is not a JSON text (%1 at character %2).</source>
         <translation>它不是 JSON 文本（第 %2 个字符处：%1）。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="91"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="165"/>
         <source>it holds no list of tools.</source>
         <translation>其中没有刀具列表。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="100"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="174"/>
         <source>tool %1 has no name.</source>
         <translation>刀具 %1 没有名称。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="105"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="179"/>
         <source>the comment of tool %1 is no text.</source>
         <translation>刀具 %1 的备注不是文本。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="112"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="186"/>
         <source>&quot;%1&quot; of tool %2 is not a whole number of zero or more.</source>
         <translation>刀具 %2 的“%1”不是大于或等于零的整数。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="118"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="192"/>
         <source>&quot;%1&quot; of tool %2 is not a number of zero or more.</source>
         <translation>刀具 %2 的“%1”不是大于或等于零的数。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="142"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="71"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="216"/>
         <source>it could not be opened (%1).</source>
         <translation>无法打开（%1）。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="146"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="73"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="220"/>
         <source>it is larger than a tool file can be (%1 bytes at most).</source>
         <translation>它超过了刀具文件的大小上限（最多 %1 字节）。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="264"/>
         <source>A tool needs a name.</source>
         <translation>刀具需要名称。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="276"/>
         <source>A tool&apos;s diameter is more than 0 mm.</source>
         <translation>刀具直径须大于 0 mm。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="278"/>
         <source>A tool&apos;s feed rate and incision rate are more than 0 mm/min.</source>
         <translation>刀具的进给速度和下刀速度须大于 0 mm/min。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="335"/>
         <source>it could not be written (%1).</source>
         <translation>无法写入（%1）。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="266"/>
         <source>A tool&apos;s number is one from %1 to %2: a tool change names the tool by it.</source>
         <translation>刀具编号须在 %1 到 %2 之间：换刀时按编号指明刀具。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="271"/>
         <source>Tool number %1 is taken by &quot;%2&quot;: a tool change could not tell the two apart.</source>
         <translation>刀具编号 %1 已被“%2”使用：换刀时无法区分这两把刀具。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="235"/>
         <source>tool %1 has the number %2 of &quot;%3&quot;, another tool.</source>
         <translation>刀具 %1 的编号 %2 已被另一把刀具“%3”使用。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="83"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="82"/>
         <source>tool %1: %2</source>
         <translation>第 %1 把刀具：%2</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="95"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="94"/>
         <source>The tool library file %1 could not be read: %2 It was kept as %3, and the library starts with the default tool.</source>
         <translation>无法读取刀具库文件 %1：%2 该文件已保留为 %3，刀具库从默认刀具开始。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="95"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="97"/>
         <source>The tool library file %1 could not be read: %2 It could not be moved aside either; the library starts with the default tool, and what is changed in it is not kept.</source>
         <translation>无法读取刀具库文件 %1：%2 该文件也无法移到一旁；刀具库从默认刀具开始，对它的更改不会保存。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="301"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="300"/>
         <source>The library&apos;s first tool, %1, stays: it is what every library starts with.</source>
         <translation>刀具库的第一把刀具 %1 不能删除：每个刀具库都从它开始。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/cnctoollibrary.cpp" line="303"/>
+        <location filename="../../pagekit/cnctoollibrary.cpp" line="302"/>
         <source>The tool %1 cuts the toolpath(s) %2: give them another tool first.</source>
         <translation>刀具 %1 正用于刀具路径 %2：请先为它们换用其他刀具。</translation>
     </message>
@@ -286,55 +295,35 @@
 <context>
     <name>ConnectUSB</name>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="47"/>
+        <location filename="../../devices/connectusb.cpp" line="45"/>
         <source>Select Serial Port</source>
         <translation>选择串口</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="49"/>
+        <location filename="../../devices/connectusb.cpp" line="47"/>
         <source>Select Device</source>
         <translation>选择设备</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="56"/>
+        <location filename="../../devices/connectusb.cpp" line="54"/>
         <source>Or type the port&apos;s path, e.g. /dev/ttyUSB0</source>
         <translation>或输入端口路径，例如 /dev/ttyUSB0</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="177"/>
-        <source>Device Connection</source>
-        <translation>设备连接</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="179"/>
-        <source>A job is running</source>
-        <translation>作业正在运行</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="180"/>
-        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
-        <translation>不选择端口会断开机器并中断正在运行的作业。仍要断开吗？</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="181"/>
-        <source>Disconnect</source>
-        <translation>断开</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="26"/>
-        <location filename="../../devices/connectusb.cpp" line="152"/>
+        <location filename="../../devices/connectusb.cpp" line="24"/>
+        <location filename="../../devices/connectusb.cpp" line="150"/>
         <location filename="../../devices/dlgconnectdevice.cpp" line="215"/>
         <source>(Choose)</source>
         <translation>（请选择）</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="55"/>
+        <location filename="../../devices/connectusb.cpp" line="53"/>
         <source>Reached through its own USB link: no port to type</source>
         <translation>通过设备自身的USB连接：无需输入端口</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="98"/>
-        <location filename="../../devices/connectusb.cpp" line="152"/>
+        <location filename="../../devices/connectusb.cpp" line="96"/>
+        <location filename="../../devices/connectusb.cpp" line="150"/>
         <source>(Auto)</source>
         <translation>（自动）</translation>
     </message>
@@ -573,10 +562,12 @@
         <translation>垂直分布</translation>
     </message>
     <message>
+        <location filename="../../design/designwidget.cpp" line="287"/>
         <source>inch</source>
         <translation>英寸</translation>
     </message>
     <message>
+        <location filename="../../design/designwidget.cpp" line="286"/>
         <source>mm</source>
         <translation>mm</translation>
     </message>
@@ -690,12 +681,12 @@
 <context>
     <name>DlgAlertDialog</name>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="132"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="236"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../../app/dlgalertdialog.cpp" line="133"/>
+        <location filename="../../app/dlgalertdialog.cpp" line="237"/>
         <source>Confirm</source>
         <translation>确定</translation>
     </message>
@@ -1171,151 +1162,157 @@
 <context>
     <name>DlgChatGPT</name>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="706"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="739"/>
         <source>Raster files (*.png *.jpg *.jpeg)</source>
         <translation>图片文件 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="345"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="348"/>
         <source>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</source>
         <translation>内容由AI生成,无法确保真实准确，并请遵循平台《用户协议》及国家网络信息安全相关规定</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="343"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="346"/>
         <source>切换API</source>
         <translation>切换API</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="341"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="344"/>
         <source>反向提示词</source>
         <translation>反向提示词</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="337"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="340"/>
         <source>图片数量</source>
         <translation>图片数量</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="342"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="345"/>
         <source>导入参考图片</source>
         <translation>导入参考图片</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="340"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="343"/>
         <source>指导量表</source>
         <translation>指导量表</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="339"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="342"/>
         <source>推理步骤</source>
         <translation>推理步骤</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="346"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="349"/>
         <source>文本一</source>
         <translation>文本一</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="348"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="351"/>
         <source>文本三</source>
         <translation>文本三</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="347"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="350"/>
         <source>文本二</source>
         <translation>文本二</translation>
     </message>
     <message>
-        <location filename="../../generators/imagegenrequest.cpp" line="131"/>
+        <location filename="../../generators/imagegenrequest.cpp" line="130"/>
         <source>文件无拓展名</source>
         <translation>文件无拓展名</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="334"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="337"/>
         <source>文生图</source>
         <translation>文生图</translation>
     </message>
     <message>
-        <location filename="../../generators/imagegenrequest.cpp" line="122"/>
+        <location filename="../../generators/imagegenrequest.cpp" line="121"/>
         <source>无法打开文件</source>
         <translation>无法打开文件</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="579"/>
-        <location filename="../../generators/dlgchatgpt.cpp" line="596"/>
-        <location filename="../../generators/dlgchatgpt.cpp" line="669"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="603"/>
         <source>服务器繁忙，请稍后重试或更换API后重试。</source>
         <translation>服务器繁忙，请稍后重试或更换API后重试。</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="706"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="739"/>
         <source>打开文件</source>
         <translation>打开文件</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="336"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="339"/>
         <source>比例</source>
         <translation>比例</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="335"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="338"/>
         <source>模型</source>
         <translation>模型</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="338"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="341"/>
         <source>种子</source>
         <translation>种子</translation>
     </message>
     <message>
-        <location filename="../../generators/imagegenrequest.cpp" line="126"/>
+        <location filename="../../generators/imagegenrequest.cpp" line="125"/>
         <source>读取文件失败</source>
         <translation>读取文件失败</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="349"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="352"/>
         <source>请输入 prompt</source>
         <translation>请输入 prompt</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="516"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="519"/>
         <source>The image service is not set up. Open the settings file &quot;%1&quot; in the folder %2 and put the service&apos;s address (https://…) under &quot;ImageServiceUrl&quot; and its key under &quot;ImageServiceKey&quot;, then send again.</source>
         <translation>图像服务尚未设置。请打开文件夹 %2 中的设置文件“%1”，将服务地址（https://…）填入 &quot;ImageServiceUrl&quot;，将其密钥填入 &quot;ImageServiceKey&quot;，然后再发送。</translation>
     </message>
     <message>
-        <location filename="../../generators/dlgchatgpt.cpp" line="514"/>
+        <location filename="../../generators/dlgchatgpt.cpp" line="517"/>
         <source>the program&apos;s settings folder</source>
         <translation>程序的设置文件夹</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="605"/>
         <source>The image service could not be reached: %1</source>
         <translation>无法连接图片服务：%1</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="635"/>
         <source>it is larger than %1 MB</source>
         <translation>图片大于 %1 MB</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="681"/>
         <source>its address is not an https address</source>
         <translation>其地址不是 https 地址</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="643"/>
         <source>what arrived is not a picture</source>
         <translation>收到的内容不是图片</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="607"/>
         <source>The image service refused the request: %1</source>
         <translation>图片服务拒绝了请求：%1</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="614"/>
         <source>The image service answered without naming any picture. Please send again.</source>
         <translation>图片服务的回复中没有任何图片，请重新发送。</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="662"/>
         <source>Picture %1 could not be downloaded: %2</source>
         <translation>第 %1 张图片无法下载：%2</translation>
     </message>
     <message>
+        <location filename="../../generators/dlgchatgpt.cpp" line="646"/>
         <source>it could not be written to the folder %1</source>
         <translation>无法写入文件夹 %1</translation>
     </message>
@@ -1405,70 +1402,68 @@
     </message>
     <message>
         <location filename="../../pagekit/dlgcontour.cpp" line="39"/>
-        <location filename="../../pagekit/dlgcontour.cpp" line="150"/>
-        <location filename="../../pagekit/dlgcontour.cpp" line="151"/>
         <source>mm</source>
         <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="40"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="41"/>
         <source>Stock Top</source>
         <translation>材料顶部</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="41"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="42"/>
         <source>Stock Bottom</source>
         <translation>材料底部</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="42"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="43"/>
         <source>Toolpath Settings</source>
         <translation>刀路设置</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="43"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="44"/>
         <source>Path Name</source>
         <translation>路径名称</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="44"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="45"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="45"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="46"/>
         <source>Ok</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="146"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="147"/>
         <source>Tabs</source>
         <translation>连接桥</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="147"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="148"/>
         <source>Width</source>
         <translation>宽度</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="148"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="149"/>
         <source>Height</source>
         <translation>高度</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="149"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="150"/>
         <source>Count</source>
         <translation>数量</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="154"/>
         <location filename="../../pagekit/dlgcontour.cpp" line="155"/>
-        <location filename="../../pagekit/dlgcontour.cpp" line="252"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="156"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="259"/>
         <source>Contour Toolpath</source>
         <translation>轮廓刀路</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgcontour.cpp" line="152"/>
+        <location filename="../../pagekit/dlgcontour.cpp" line="153"/>
         <source>Tabs as high as the cut: the outline stays uncut over them.</source>
         <translation>连接桥不低于切削深度：该处轮廓不会切开。</translation>
     </message>
@@ -1672,8 +1667,8 @@
     <name>DlgDeviceManage</name>
     <message>
         <location filename="../../devices/dlgdevicemanage.cpp" line="109"/>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="209"/>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="272"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="208"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="266"/>
         <source>Device Manage</source>
         <translation>设备管理</translation>
     </message>
@@ -1704,27 +1699,27 @@
     </message>
     <message>
         <location filename="../../devices/dlgdevicemanage.cpp" line="115"/>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="279"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="273"/>
         <source>Remove</source>
         <translation>删除</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="274"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="268"/>
         <source>Remove device</source>
         <translation>删除设备</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="277"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="271"/>
         <source>Remove %1 from the device list?</source>
         <translation>要从设备列表中删除 %1 吗？</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="276"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="270"/>
         <source>Remove %1 from the device list? It is connected and will be disconnected first.</source>
         <translation>要从设备列表中删除 %1 吗？该设备已连接，将先断开连接。</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="278"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="272"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -1739,32 +1734,32 @@
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="221"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="215"/>
         <source>Device list not saved</source>
         <translation>设备列表未保存</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="222"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="216"/>
         <source>The device list could not be written to %1; the file there is unchanged.</source>
         <translation>设备列表无法写入 %1；该文件保持不变。</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="318"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="312"/>
         <source>Device profile not imported</source>
         <translation>设备配置文件未导入</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="337"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="331"/>
         <source>Device profile not exported</source>
         <translation>设备配置文件未导出</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="345"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="339"/>
         <source>Open File</source>
         <translation>打开文件</translation>
     </message>
     <message>
-        <location filename="../../devices/dlgdevicemanage.cpp" line="356"/>
+        <location filename="../../devices/dlgdevicemanage.cpp" line="350"/>
         <source>Save File</source>
         <translation>保存文件</translation>
     </message>
@@ -2117,19 +2112,24 @@
         <translation>G代码文件 (*.nc *.ncc *.ngc *.tap *.txt);;所有文件 (*.*)</translation>
     </message>
     <message>
-        <location filename="../../cnc/gcodeprogramloader.cpp" line="34"/>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="35"/>
         <source>Can&apos;t open file:
 </source>
         <translation>无法打开文件：
 </translation>
     </message>
     <message>
-        <location filename="../../cnc/gcodeprogramloader.cpp" line="35"/>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="36"/>
+        <source>Open failed</source>
+        <translation>打开失败</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="37"/>
         <source>Opening file...</source>
         <translation>正在打开文件...</translation>
     </message>
     <message>
-        <location filename="../../cnc/gcodeprogramloader.cpp" line="36"/>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="38"/>
         <source>Abort</source>
         <translation>中止</translation>
     </message>
@@ -2514,48 +2514,48 @@
         <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="33"/>
         <source>Use Stock Top</source>
         <translation>使用材料顶部</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="33"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="34"/>
         <source>Use Stock Bottom</source>
         <translation>使用材料底部</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="34"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="35"/>
         <source>Toolpath Settings</source>
         <translation>刀路设置</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="35"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="36"/>
         <source>Path Name</source>
         <translation>路径名称</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="36"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="37"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="37"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="38"/>
         <source>Calculate</source>
         <translation>计算</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="86"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="87"/>
         <source>Scan Angle</source>
         <translation>扫描角度</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="87"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="88"/>
         <source>deg</source>
         <translation>度</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="88"/>
         <location filename="../../pagekit/dlgpocket.cpp" line="89"/>
+        <location filename="../../pagekit/dlgpocket.cpp" line="90"/>
         <source>Pocket Toolpath</source>
         <translation>挖槽刀路</translation>
     </message>
@@ -2982,177 +2982,270 @@
     </message>
 </context>
 <context>
-    <name>DlgToolLibrary</name>
+    <name>DlgToolEdit</name>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="166"/>
-        <source>Device</source>
-        <translation>设备</translation>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="165"/>
+        <source>The tool was not kept</source>
+        <translation>刀具未保存</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="167"/>
-        <source>All</source>
-        <translation>全部</translation>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="29"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="31"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="33"/>
+        <source>mm</source>
+        <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="168"/>
-        <source>Material</source>
-        <translation>材料</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="169"/>
-        <source>Cork</source>
-        <translation>软木</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="171"/>
-        <source>Tool Name</source>
-        <translation>刀具名称</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="172"/>
-        <source>Tool Number</source>
-        <translation>刀具编号</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="174"/>
-        <source>Geometry</source>
-        <translation>几何参数</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="175"/>
-        <source>Diameter</source>
-        <translation>直径</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="176"/>
-        <source>Cutting Parameters</source>
-        <translation>切削参数</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="177"/>
-        <source>Line Space</source>
-        <translation>行距</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="178"/>
-        <source>Cut Depth</source>
-        <translation>切削深度</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="179"/>
-        <source>RPM</source>
-        <translation>转速</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="180"/>
-        <source>Feed Rate</source>
-        <translation>进给速度</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="181"/>
-        <source>Incision Rate</source>
-        <translation>下刀速度</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="182"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="100"/>
         <source>Comment</source>
         <translation>备注</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="183"/>
-        <source>Edit</source>
-        <translation>编辑</translation>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="36"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="38"/>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="184"/>
-        <source>Copy</source>
-        <translation>复制</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="185"/>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="186"/>
-        <source>Import</source>
-        <translation>导入</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="187"/>
-        <source>Export</source>
-        <translation>导出</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="188"/>
-        <source>Add Tool</source>
-        <translation>添加刀具</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="189"/>
-        <source>Add Group</source>
-        <translation>添加分组</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="190"/>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="101"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="103"/>
+        <source>New Tool</source>
+        <translation>新刀具</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="103"/>
+        <source>Edit Tool</source>
+        <translation>编辑刀具</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="27"/>
+        <source>Tool Number</source>
+        <translation>刀具编号</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="33"/>
+        <source>Cut Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="35"/>
+        <source>RPM</source>
+        <translation>转速</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="102"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="31"/>
+        <source>Line Space</source>
+        <translation>行距</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="29"/>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="38"/>
+        <source>Incision Rate</source>
+        <translation>下刀速度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="36"/>
+        <source>Feed Rate</source>
+        <translation>进给速度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtooledit.cpp" line="95"/>
+        <source>Tool Name</source>
+        <translation>刀具名称</translation>
+    </message>
+</context>
+<context>
+    <name>DlgToolLibrary</name>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="173"/>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="174"/>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="175"/>
+        <source>Material</source>
+        <translation>材料</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="176"/>
+        <source>Cork</source>
+        <translation>软木</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="178"/>
+        <source>Tool Name</source>
+        <translation>刀具名称</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="179"/>
+        <source>Tool Number</source>
+        <translation>刀具编号</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="181"/>
+        <source>Geometry</source>
+        <translation>几何参数</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="182"/>
+        <source>Diameter</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="183"/>
+        <source>Cutting Parameters</source>
+        <translation>切削参数</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="184"/>
+        <source>Line Space</source>
+        <translation>行距</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="185"/>
+        <source>Cut Depth</source>
+        <translation>切削深度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="186"/>
+        <source>RPM</source>
+        <translation>转速</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="187"/>
+        <source>Feed Rate</source>
+        <translation>进给速度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="188"/>
+        <source>Incision Rate</source>
+        <translation>下刀速度</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="189"/>
+        <source>Comment</source>
+        <translation>备注</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="190"/>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
         <location filename="../../pagekit/dlgtoollibrary.cpp" line="191"/>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="192"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="193"/>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="194"/>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="195"/>
+        <source>Add Tool</source>
+        <translation>添加刀具</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="196"/>
+        <source>Add Group</source>
+        <translation>添加分组</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="197"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="198"/>
         <source>Select</source>
         <translation>选择</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="192"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="199"/>
         <source>Tool Library</source>
         <translation>刀具库</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="241"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="250"/>
         <source>Import Tools</source>
         <translation>导入刀具</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="241"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="250"/>
         <source>Tool files (*.json);;All files (*)</source>
         <translation>刀具文件 (*.json);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="250"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="259"/>
         <source>Import failed</source>
         <translation>导入失败</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgtoollibrary.cpp" line="250"/>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="259"/>
         <source>The tool file %1 was not imported: %2</source>
         <translation>刀具文件 %1 未导入：%2</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="281"/>
         <source>No tool number left</source>
         <translation>没有可用的刀具编号</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="282"/>
         <source>Every tool number from %1 to %2 is taken: change a tool instead.</source>
         <translation>%1 到 %2 的刀具编号都已被使用：请改为修改现有刀具。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="265"/>
         <source>Export Tools</source>
         <translation>导出刀具</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="274"/>
         <source>The tool file %1 was not written: %2</source>
         <translation>刀具文件 %1 未写入：%2</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="274"/>
         <source>Export failed</source>
         <translation>导出失败</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="265"/>
         <source>Tool files (*.json)</source>
         <translation>刀具文件 (*.json)</translation>
     </message>
     <message>
+        <location filename="../../pagekit/dlgtoollibrary.cpp" line="295"/>
         <source>New Tool</source>
         <translation>新刀具</translation>
     </message>
@@ -3343,37 +3436,37 @@
 <context>
     <name>DrumlinController</name>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="186"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="184"/>
         <source>asking the mill whether its firmware stores files</source>
         <translation>询问铣床的固件是否可存储文件</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="203"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="201"/>
         <source>The machine&apos;s firmware does not store files: the file was not sent to it. Start the program from the CNC page instead.</source>
         <translation>机器的固件不能存储文件：文件未发送到机器。请改为在 CNC 页面启动该程序。</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="205"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="203"/>
         <source>The machine&apos;s firmware (%1) does not store files: the file was not sent to it. Start the program from the CNC page instead.</source>
         <translation>机器的固件（%1）不能存储文件：文件未发送到机器。请改为在 CNC 页面启动该程序。</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="213"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="211"/>
         <source>The machine did not say within %1 seconds whether its firmware stores files ($I): the file was not sent to it.</source>
         <translation>机器在 %1 秒内未说明其固件是否可存储文件（$I）：文件未发送到机器。</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="331"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="332"/>
         <source>setting the work zero</source>
         <translation>设置工件零点</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="143"/>
+        <location filename="../../devices/millblocksender.cpp" line="150"/>
         <source>The mill did not confirm the end of the file transfer within %1 seconds: the file may not be stored on it. Send it again.</source>
         <translation>铣床在 %1 秒内没有确认文件传输结束：文件可能没有保存到铣床上。请重新发送。</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="148"/>
+        <location filename="../../devices/millblocksender.cpp" line="155"/>
         <source>The mill did not answer for %1 seconds: the %2 was stopped.</source>
         <translation>铣床 %1 秒未应答：%2已停止。</translation>
     </message>
@@ -3388,28 +3481,28 @@
         <translation>无法读取文件 %1：%2</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="171"/>
-        <location filename="../../devices/drumlincontroller.cpp" line="240"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="169"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="237"/>
         <source>A transfer to the mill is still running; wait for it to end.</source>
         <translation>向铣床的传输仍在进行，请等待其结束。</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="81"/>
+        <location filename="../../devices/millblocksender.cpp" line="89"/>
         <source>The file %1 could no longer be read: the %2 was stopped.</source>
         <translation>文件 %1 无法继续读取：%2已停止。</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="181"/>
+        <location filename="../../devices/millblocksender.cpp" line="187"/>
         <source>The file was stored on the mill.</source>
         <translation>文件已保存到铣床。</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="182"/>
+        <location filename="../../devices/millblocksender.cpp" line="188"/>
         <source>The new firmware was written to the mill.</source>
         <translation>新固件已写入铣床。</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="197"/>
+        <location filename="../../devices/millblocksender.cpp" line="203"/>
         <source>The mill refused packet %1 of %2 %3 times: the %4 was stopped.</source>
         <translation>铣床拒收第 %1/%2 个数据包 %3 次：%4已停止。</translation>
     </message>
@@ -3424,17 +3517,17 @@
         <translation>文件传输</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="354"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="355"/>
         <source>The connection to the mill was closed: the %1 was stopped.</source>
         <translation>与铣床的连接已关闭：%1已停止。</translation>
     </message>
     <message>
-        <location filename="../../devices/drumlincontroller.cpp" line="271"/>
+        <location filename="../../devices/drumlincontroller.cpp" line="268"/>
         <source>The port to the mill is not open: the %1 was not started.</source>
         <translation>铣床端口未打开：%1未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/millblocksender.cpp" line="155"/>
+        <location filename="../../devices/millblocksender.cpp" line="162"/>
         <source>The link to the mill failed (%1): the %2 was stopped.</source>
         <translation>与铣床的连接出错（%1）：%2已停止。</translation>
     </message>
@@ -3754,148 +3847,143 @@
 <context>
     <name>GRBLController</name>
     <message>
-        <location filename="../../devices/grbllinewriter.cpp" line="43"/>
+        <location filename="../../devices/grbllinewriter.cpp" line="38"/>
         <source>The line was not sent: the character %1 in it would reach the machine as a command of its own, or be dropped by it: %2</source>
         <translation>该行未发送：其中的字符 %1 会被机器当作单独的命令执行，或被机器丢弃：%2</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllinewriter.cpp" line="54"/>
+        <location filename="../../devices/grbllinewriter.cpp" line="49"/>
         <source>The machine&apos;s firmware does not take &quot;%1&quot;: it was not sent.</source>
         <translation>机器的固件不接受“%1”：未发送。</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllinewriter.cpp" line="72"/>
+        <location filename="../../devices/grbllinewriter.cpp" line="63"/>
         <source>The machine takes lines of at most %1 characters; this line has %2 and was not sent: %3</source>
         <translation>机器每行最多接受 %1 个字符；此行有 %2 个字符，未发送：%3</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="198"/>
+        <location filename="../../devices/grblcontroller.cpp" line="215"/>
         <source>The machine did not take the stream mark %1 (error:%2); it moves nothing, so the job goes on.</source>
         <translation>机器未接受流标记 %1（error:%2）；该标记不移动机器，因此任务继续。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="328"/>
+        <location filename="../../devices/grblcontroller.cpp" line="283"/>
         <source>The machine reset itself: the job was abandoned.</source>
         <translation>机器已自行复位：任务已中止。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="371"/>
+        <location filename="../../devices/grblcontroller.cpp" line="375"/>
         <source>The connection to the machine was closed: the job was ended.</source>
         <translation>与机器的连接已关闭：任务已结束。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="489"/>
+        <location filename="../../devices/grblcontroller.cpp" line="503"/>
         <source>Focus</source>
         <translation>对焦</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="166"/>
+        <location filename="../../devices/grblframe.cpp" line="188"/>
         <source>The machine did not confirm that the laser is off after framing. Switch the laser off at the machine.</source>
         <translation>走边框后机器未确认激光已关闭。请在机器上关闭激光。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="520"/>
+        <location filename="../../devices/grblcontroller.cpp" line="529"/>
         <source>No job file was given: the job was not started.</source>
         <translation>未指定任务文件：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="177"/>
+        <location filename="../../devices/grblstream.cpp" line="241"/>
         <source>A job is already running: the new job was not started.</source>
         <translation>已有任务在运行：新任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="525"/>
+        <location filename="../../devices/grblcontroller.cpp" line="534"/>
         <source>The job file %1 cannot be read: the job was not started.</source>
         <translation>无法读取任务文件 %1：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="210"/>
+        <location filename="../../devices/grblstream.cpp" line="275"/>
         <source>The job file is empty: the job was not started.</source>
         <translation>任务文件为空：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="194"/>
+        <location filename="../../devices/grblstream.cpp" line="259"/>
         <source>Line %1 of the job has %2 characters; the machine takes at most %3. The job was not started.</source>
         <translation>任务第 %1 行有 %2 个字符；机器最多接受 %3 个。任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="173"/>
+        <location filename="../../devices/grblstream.cpp" line="237"/>
         <source>The machine is not connected, or still being reset and read: the job was not started.</source>
         <translation>机器未连接，或仍在复位和读取中：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="202"/>
+        <location filename="../../devices/grblstream.cpp" line="267"/>
         <source>Line %1 of the job holds the character %2 outside a comment: the machine would take it as a command of its own, or drop it. The job was not started.</source>
         <translation>任务第 %1 行在注释之外含有字符 %2：机器会把它当作单独的命令执行，或将其丢弃。任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="214"/>
+        <location filename="../../devices/grblstream.cpp" line="279"/>
         <source>The job has no moves: there is nothing to cut.</source>
         <translation>任务没有任何移动：没有可加工的内容。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="419"/>
+        <location filename="../../devices/grblstream.cpp" line="117"/>
         <source>stopping the spindle for the tool change</source>
         <translation>换刀前停止主轴</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="484"/>
-        <source>The job ended, but the machine refused lines of it: %1.</source>
-        <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
-    </message>
-    <message>
-        <location filename="../../devices/grbllink.cpp" line="128"/>
+        <location filename="../../devices/grbllink.cpp" line="126"/>
         <source>Connection successful</source>
         <translation>连接成功</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllink.cpp" line="163"/>
+        <location filename="../../devices/grbllink.cpp" line="161"/>
         <source>The machine did not confirm the reset; commands are sent to it again.</source>
         <translation>机器未确认复位；命令将重新发送给机器。</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllink.cpp" line="220"/>
+        <location filename="../../devices/grbllink.cpp" line="218"/>
         <source>The machine did not answer the settings query ($$), asked %1 times: its settings (power scale, homing, speed limits, laser mode) are not known, so nothing that moves it or switches on its power is sent. Check its cable and connect again.</source>
         <translation>机器没有回应设置查询（$$），已询问 %1 次：其设置（功率范围、回零、速度限制、激光模式）未知，因此不会发送任何移动机器或开启其电源的命令。请检查数据线后重新连接。</translation>
     </message>
     <message>
-        <location filename="../../devices/grbllink.cpp" line="266"/>
+        <location filename="../../devices/grbllink.cpp" line="264"/>
         <source>The machine refused its own startup line %1 after its reset (error:%2): the modes it sets are not in force. Check the machine&apos;s $N settings.</source>
         <translation>机器复位后拒绝了自己的启动行 %1（error:%2）：该行设置的模态未生效。请检查机器的 $N 设置。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="115"/>
+        <location filename="../../devices/grblrestwait.cpp" line="120"/>
         <source>the machine did not come to rest.</source>
         <translation>机器未能停下来。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="82"/>
+        <location filename="../../devices/grblrestwait.cpp" line="87"/>
         <source>the machine is in alarm. Unlock it or home it first.</source>
         <translation>机器处于报警状态。请先解锁或回零。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="89"/>
-        <location filename="../../devices/grblrestwait.cpp" line="95"/>
+        <location filename="../../devices/grblrestwait.cpp" line="94"/>
+        <location filename="../../devices/grblrestwait.cpp" line="100"/>
         <source>the machine is paused (feed hold). Resume or reset it first.</source>
         <translation>机器已暂停（进给保持）。请先继续或复位。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="101"/>
+        <location filename="../../devices/grblrestwait.cpp" line="106"/>
         <source>the machine&apos;s door is open.</source>
         <translation>机器的门已打开。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblrestwait.cpp" line="104"/>
+        <location filename="../../devices/grblrestwait.cpp" line="109"/>
         <source>the machine is asleep. Reset it first.</source>
         <translation>机器处于休眠状态。请先复位。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="251"/>
+        <location filename="../../devices/grblstream.cpp" line="316"/>
         <source>The job was not started: %1</source>
         <translation>任务未开始：%1</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="41"/>
+        <location filename="../../devices/grblframe.cpp" line="45"/>
         <source>The frame was not traced: %1</source>
         <translation>未走边框：%1</translation>
     </message>
@@ -3905,162 +3993,162 @@
         <translation>未走边框：有任务正在运行。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="160"/>
+        <location filename="../../devices/grblcontroller.cpp" line="177"/>
         <source>reading the machine&apos;s modes after the probe</source>
         <translation>探测后读取机器的模态</translation>
     </message>
     <message>
-        <location filename="../../devices/grblqueries.cpp" line="20"/>
+        <location filename="../../devices/grblqueries.cpp" line="24"/>
         <source>reading the machine&apos;s settings</source>
         <translation>读取机器设置</translation>
     </message>
     <message>
-        <location filename="../../devices/grblqueries.cpp" line="131"/>
+        <location filename="../../devices/grblqueries.cpp" line="136"/>
         <source>reading the machine&apos;s firmware</source>
         <translation>读取机器的固件</translation>
     </message>
     <message>
-        <location filename="../../devices/grblqueries.cpp" line="132"/>
+        <location filename="../../devices/grblqueries.cpp" line="137"/>
         <source>reading the machine&apos;s modes</source>
         <translation>读取机器的模态</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="54"/>
+        <location filename="../../devices/grblcommands.cpp" line="53"/>
         <source>the distance mode and units as they were</source>
         <translation>恢复原来的距离模式和单位</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="76"/>
+        <location filename="../../devices/grblcommands.cpp" line="75"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="78"/>
+        <location filename="../../devices/grblcommands.cpp" line="77"/>
         <source>Unlock</source>
         <translation>解锁</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="87"/>
+        <location filename="../../devices/grblcommands.cpp" line="86"/>
         <source>Active Laser switched on</source>
         <translation>激活激光已开启</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="87"/>
+        <location filename="../../devices/grblcommands.cpp" line="86"/>
         <source>Active Laser switched off</source>
         <translation>激活激光已关闭</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="141"/>
+        <location filename="../../devices/grblcommands.cpp" line="143"/>
         <source>setting the work zero</source>
         <translation>设置工件零点</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="143"/>
+        <location filename="../../devices/grblcommands.cpp" line="145"/>
         <source>reading the work offsets back</source>
         <translation>读回工件坐标偏移</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="150"/>
+        <location filename="../../devices/grblcommands.cpp" line="152"/>
         <source>Change tool</source>
         <translation>换刀</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="155"/>
+        <location filename="../../devices/grblcommands.cpp" line="157"/>
         <source>spindle switched on</source>
         <translation>主轴已开启</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="155"/>
+        <location filename="../../devices/grblcommands.cpp" line="157"/>
         <source>spindle switched off</source>
         <translation>主轴已关闭</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="170"/>
+        <location filename="../../devices/grblcommands.cpp" line="172"/>
         <source>The spindle was not switched off: %1</source>
         <translation>主轴未关闭：%1</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="182"/>
+        <location filename="../../devices/grblcommands.cpp" line="184"/>
         <source>spindle speed</source>
         <translation>主轴转速</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="190"/>
+        <location filename="../../devices/grblcommands.cpp" line="192"/>
         <source>jog %1</source>
         <translation>点动 %1</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="208"/>
+        <location filename="../../devices/grblcommands.cpp" line="210"/>
         <source>to the work origin in Z</source>
         <translation>Z 轴移到工件零点</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="211"/>
+        <location filename="../../devices/grblcommands.cpp" line="213"/>
         <source>to the work origin in X</source>
         <translation>X 轴移到工件零点</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="212"/>
+        <location filename="../../devices/grblcommands.cpp" line="214"/>
         <source>to the work origin in Y</source>
         <translation>Y 轴移到工件零点</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="213"/>
+        <location filename="../../devices/grblcommands.cpp" line="215"/>
         <source>to the work origin</source>
         <translation>移到工件零点</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="225"/>
+        <location filename="../../devices/grblcommands.cpp" line="227"/>
         <source>go to the point</source>
         <translation>移到该点</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcommands.cpp" line="281"/>
+        <location filename="../../devices/grblcommands.cpp" line="290"/>
         <source>probe %1</source>
         <translation>探测 %1</translation>
     </message>
     <message>
-        <location filename="../../devices/grblcontroller.cpp" line="208"/>
+        <location filename="../../devices/grblcontroller.cpp" line="225"/>
         <source>The machine did not switch between laser and spindle use: it does not take &quot;%1&quot; (error:%2).</source>
         <translation>机器未在激光与主轴用途之间切换：它不接受“%1”（error:%2）。</translation>
     </message>
     <message>
-        <location filename="../../devices/grblqueries.cpp" line="133"/>
+        <location filename="../../devices/grblqueries.cpp" line="138"/>
         <source>reading the machine&apos;s work offsets</source>
         <translation>读取机器的工件坐标偏移</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="75"/>
-        <location filename="../../devices/grblframe.cpp" line="79"/>
-        <location filename="../../devices/grblframe.cpp" line="90"/>
-        <location filename="../../devices/grblframe.cpp" line="98"/>
-        <location filename="../../devices/grblframe.cpp" line="122"/>
-        <location filename="../../devices/grblframe.cpp" line="125"/>
+        <location filename="../../devices/grblframe.cpp" line="74"/>
+        <location filename="../../devices/grblframe.cpp" line="78"/>
+        <location filename="../../devices/grblframe.cpp" line="89"/>
+        <location filename="../../devices/grblframe.cpp" line="97"/>
+        <location filename="../../devices/grblframe.cpp" line="128"/>
+        <location filename="../../devices/grblframe.cpp" line="131"/>
         <source>Frame</source>
         <translation>走边框</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="148"/>
+        <location filename="../../devices/grblframe.cpp" line="169"/>
         <source>switching the frame&apos;s beam off</source>
         <translation>关闭走边框的激光</translation>
     </message>
     <message>
-        <location filename="../../devices/grblframe.cpp" line="149"/>
+        <location filename="../../devices/grblframe.cpp" line="170"/>
         <source>checking that the beam is off</source>
         <translation>检查激光是否已关闭</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="263"/>
+        <location filename="../../devices/grblstream.cpp" line="333"/>
         <source>the mode&apos;s start lines, before the job</source>
         <translation>任务前的模式起始行</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="468"/>
+        <location filename="../../devices/grblstream.cpp" line="511"/>
         <source>the mode&apos;s end lines, after the job</source>
         <translation>任务后的模式结束行</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="309"/>
+        <location filename="../../devices/grblstream.cpp" line="379"/>
         <source>starting the spindle again at the job&apos;s speed</source>
         <translation>按任务的转速重新启动主轴</translation>
     </message>
@@ -4198,507 +4286,507 @@
         <translation>已绘制，但未应用其 &quot;transform-origin&quot; %1：该值无效</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="182"/>
+        <location filename="../../shell/importnotewords.cpp" line="184"/>
         <source>it lies more than %1 levels deep</source>
         <translation>它的嵌套超过 %1 层</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="183"/>
+        <location filename="../../shell/importnotewords.cpp" line="185"/>
         <source>its &quot;font-size&quot; is negative or not a number</source>
         <translation>其 &quot;font-size&quot; 为负数或不是数字</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="184"/>
+        <location filename="../../shell/importnotewords.cpp" line="186"/>
         <source>a coordinate or radius lies beyond 100 m or is not a number</source>
         <translation>某个坐标或半径超出 100 m 或不是数字</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="185"/>
+        <location filename="../../shell/importnotewords.cpp" line="187"/>
         <source>it has no &quot;%1&quot;</source>
         <translation>它没有 &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="186"/>
+        <location filename="../../shell/importnotewords.cpp" line="188"/>
         <source>its &quot;%1&quot; is not valid: %2</source>
         <translation>其 &quot;%1&quot; 无效：%2</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="187"/>
+        <location filename="../../shell/importnotewords.cpp" line="190"/>
         <source>its &quot;%1&quot; is negative</source>
         <translation>其 &quot;%1&quot; 为负数</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="188"/>
+        <location filename="../../shell/importnotewords.cpp" line="191"/>
         <source>it has neither &quot;rx&quot; nor &quot;ry&quot;</source>
         <translation>它既没有 &quot;rx&quot; 也没有 &quot;ry&quot;</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="189"/>
+        <location filename="../../shell/importnotewords.cpp" line="192"/>
         <source>not an SVG element</source>
         <translation>不是 SVG 元素</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="190"/>
+        <location filename="../../shell/importnotewords.cpp" line="193"/>
         <source>it refers to a &lt;%1&gt; element, which draws nothing</source>
         <translation>它引用的 &lt;%1&gt; 元素不绘制任何内容</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="191"/>
+        <location filename="../../shell/importnotewords.cpp" line="194"/>
         <source>not allowed inside &lt;%1&gt;</source>
         <translation>不允许出现在 &lt;%1&gt; 中</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="192"/>
+        <location filename="../../shell/importnotewords.cpp" line="195"/>
         <source>its viewport reaches beyond 1000 km, where what it shows cannot be cut to it</source>
         <translation>其视口超出 1000 km，无法将其显示的内容裁剪到视口内</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="195"/>
+        <location filename="../../shell/importnotewords.cpp" line="198"/>
         <source>it refers to nothing</source>
         <translation>它没有引用任何内容</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="196"/>
+        <location filename="../../shell/importnotewords.cpp" line="199"/>
         <source>%1 refers to another file, which is not read</source>
         <translation>%1 引用了另一个文件，而其他文件不会被读取</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="197"/>
+        <location filename="../../shell/importnotewords.cpp" line="200"/>
         <source>%1 refers to no element of the file</source>
         <translation>%1 没有指向文件中的任何元素</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="198"/>
+        <location filename="../../shell/importnotewords.cpp" line="201"/>
         <source>it refers to a &lt;%1&gt; element inside a &lt;clipPath&gt;, where only shapes and texts count</source>
         <translation>它在 &lt;clipPath&gt; 中引用了 &lt;%1&gt; 元素，而那里只有图形和文字有效</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="201"/>
+        <location filename="../../shell/importnotewords.cpp" line="204"/>
         <source>%1 refers to an element that holds it</source>
         <translation>%1 引用了包含它自身的元素</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="202"/>
+        <location filename="../../shell/importnotewords.cpp" line="205"/>
         <source>%1 leads back to itself through other references</source>
         <translation>%1 经由其他引用又指回它自身</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="203"/>
+        <location filename="../../shell/importnotewords.cpp" line="206"/>
         <source>references lead more than %1 deep</source>
         <translation>引用的嵌套超过 %1 层</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="204"/>
+        <location filename="../../shell/importnotewords.cpp" line="207"/>
         <source>parameter entities are not read</source>
         <translation>不读取参数实体</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="205"/>
+        <location filename="../../shell/importnotewords.cpp" line="208"/>
         <source>it names another file, which is not read</source>
         <translation>它引用了另一个文件，而其他文件不会被读取</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="206"/>
+        <location filename="../../shell/importnotewords.cpp" line="209"/>
         <source>its %1 has an error before the first segment</source>
         <translation>其%1在第一段之前就有错误</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="207"/>
+        <location filename="../../shell/importnotewords.cpp" line="210"/>
         <source>its mask %1 is not read, as a mask&apos;s shades cannot be cut</source>
         <translation>其蒙版 %1 不会被读取，因为蒙版的明暗无法切割</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="209"/>
+        <location filename="../../shell/importnotewords.cpp" line="212"/>
         <source>its clip path %1 %2</source>
         <translation>其剪切路径 %1 %2</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="218"/>
+        <location filename="../../shell/importnotewords.cpp" line="223"/>
         <source>shows nothing</source>
         <translation>不显示任何内容</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="219"/>
+        <location filename="../../shell/importnotewords.cpp" line="224"/>
         <source>leads back to itself through other references</source>
         <translation>经由其他引用又指回它自身</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="220"/>
+        <location filename="../../shell/importnotewords.cpp" line="225"/>
         <source>leads through references more than %1 deep</source>
         <translation>引用的嵌套超过 %1 层</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="221"/>
+        <location filename="../../shell/importnotewords.cpp" line="226"/>
         <source>cannot be read</source>
         <translation>无法读取</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="222"/>
+        <location filename="../../shell/importnotewords.cpp" line="227"/>
         <source>holds text, which is not read</source>
         <translation>包含文字，而文字不会被读取</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="230"/>
+        <location filename="../../shell/importnotewords.cpp" line="235"/>
         <source>path data</source>
         <translation>路径数据</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="231"/>
+        <location filename="../../shell/importnotewords.cpp" line="236"/>
         <source>point list</source>
         <translation>点列表</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="240"/>
+        <location filename="../../shell/importnotewords.cpp" line="245"/>
         <source>%1 %2</source>
         <translation>%1 个%2</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="249"/>
+        <location filename="../../shell/importnotewords.cpp" line="254"/>
         <source>dimension</source>
         <translation>尺寸标注</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="250"/>
+        <location filename="../../shell/importnotewords.cpp" line="255"/>
         <source>dimensions</source>
         <translation>尺寸标注</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="251"/>
+        <location filename="../../shell/importnotewords.cpp" line="256"/>
         <source>hatch</source>
         <translation>填充图案</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="252"/>
+        <location filename="../../shell/importnotewords.cpp" line="257"/>
         <source>hatches</source>
         <translation>填充图案</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="253"/>
+        <location filename="../../shell/importnotewords.cpp" line="258"/>
         <source>leader</source>
         <translation>引线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="254"/>
+        <location filename="../../shell/importnotewords.cpp" line="259"/>
         <source>leaders</source>
         <translation>引线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="255"/>
+        <location filename="../../shell/importnotewords.cpp" line="260"/>
         <source>multileader</source>
         <translation>多重引线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="256"/>
+        <location filename="../../shell/importnotewords.cpp" line="261"/>
         <source>multileaders</source>
         <translation>多重引线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="257"/>
+        <location filename="../../shell/importnotewords.cpp" line="262"/>
         <source>text</source>
         <translation>文字</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="258"/>
+        <location filename="../../shell/importnotewords.cpp" line="263"/>
         <source>texts</source>
         <translation>文字</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="259"/>
+        <location filename="../../shell/importnotewords.cpp" line="264"/>
         <source>multi-line text</source>
         <translation>多行文字</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="260"/>
+        <location filename="../../shell/importnotewords.cpp" line="265"/>
         <source>multi-line texts</source>
         <translation>多行文字</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="261"/>
+        <location filename="../../shell/importnotewords.cpp" line="266"/>
         <source>attribute text</source>
         <translation>属性文字</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="262"/>
+        <location filename="../../shell/importnotewords.cpp" line="267"/>
         <source>attribute texts</source>
         <translation>属性文字</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="263"/>
+        <location filename="../../shell/importnotewords.cpp" line="268"/>
         <source>attribute definition</source>
         <translation>属性定义</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="264"/>
+        <location filename="../../shell/importnotewords.cpp" line="269"/>
         <source>attribute definitions</source>
         <translation>属性定义</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="265"/>
+        <location filename="../../shell/importnotewords.cpp" line="270"/>
         <source>tolerance frame</source>
         <translation>公差框</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="266"/>
+        <location filename="../../shell/importnotewords.cpp" line="271"/>
         <source>tolerance frames</source>
         <translation>公差框</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="267"/>
+        <location filename="../../shell/importnotewords.cpp" line="272"/>
         <source>table</source>
         <translation>表格</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="268"/>
+        <location filename="../../shell/importnotewords.cpp" line="273"/>
         <source>tables</source>
         <translation>表格</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="269"/>
+        <location filename="../../shell/importnotewords.cpp" line="274"/>
         <source>point</source>
         <translation>点</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="270"/>
+        <location filename="../../shell/importnotewords.cpp" line="275"/>
         <source>points</source>
         <translation>点</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="271"/>
+        <location filename="../../shell/importnotewords.cpp" line="276"/>
         <source>solid fill</source>
         <translation>实体填充</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="272"/>
+        <location filename="../../shell/importnotewords.cpp" line="277"/>
         <source>solid fills</source>
         <translation>实体填充</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="273"/>
+        <location filename="../../shell/importnotewords.cpp" line="278"/>
         <source>trace</source>
         <translation>宽线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="274"/>
+        <location filename="../../shell/importnotewords.cpp" line="279"/>
         <source>traces</source>
         <translation>宽线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="275"/>
+        <location filename="../../shell/importnotewords.cpp" line="280"/>
         <source>3D face</source>
         <translation>三维面</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="276"/>
+        <location filename="../../shell/importnotewords.cpp" line="281"/>
         <source>3D faces</source>
         <translation>三维面</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="277"/>
+        <location filename="../../shell/importnotewords.cpp" line="282"/>
         <source>3D solid</source>
         <translation>三维实体</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="278"/>
+        <location filename="../../shell/importnotewords.cpp" line="283"/>
         <source>3D solids</source>
         <translation>三维实体</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="279"/>
+        <location filename="../../shell/importnotewords.cpp" line="284"/>
         <source>region</source>
         <translation>面域</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="280"/>
+        <location filename="../../shell/importnotewords.cpp" line="285"/>
         <source>regions</source>
         <translation>面域</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="281"/>
+        <location filename="../../shell/importnotewords.cpp" line="286"/>
         <source>3D body</source>
         <translation>三维体</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="282"/>
+        <location filename="../../shell/importnotewords.cpp" line="287"/>
         <source>3D bodies</source>
         <translation>三维体</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="283"/>
+        <location filename="../../shell/importnotewords.cpp" line="288"/>
         <source>mesh</source>
         <translation>网格</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="284"/>
+        <location filename="../../shell/importnotewords.cpp" line="289"/>
         <source>meshes</source>
         <translation>网格</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="285"/>
+        <location filename="../../shell/importnotewords.cpp" line="290"/>
         <source>surface</source>
         <translation>曲面</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="286"/>
+        <location filename="../../shell/importnotewords.cpp" line="291"/>
         <source>surfaces</source>
         <translation>曲面</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="287"/>
+        <location filename="../../shell/importnotewords.cpp" line="292"/>
         <source>image</source>
         <translation>图像</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="288"/>
+        <location filename="../../shell/importnotewords.cpp" line="293"/>
         <source>images</source>
         <translation>图像</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="289"/>
+        <location filename="../../shell/importnotewords.cpp" line="294"/>
         <source>wipeout</source>
         <translation>遮罩</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="290"/>
+        <location filename="../../shell/importnotewords.cpp" line="295"/>
         <source>wipeouts</source>
         <translation>遮罩</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="291"/>
+        <location filename="../../shell/importnotewords.cpp" line="296"/>
         <source>underlay</source>
         <translation>参考底图</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="292"/>
+        <location filename="../../shell/importnotewords.cpp" line="297"/>
         <source>underlays</source>
         <translation>参考底图</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="293"/>
+        <location filename="../../shell/importnotewords.cpp" line="298"/>
         <source>embedded object</source>
         <translation>嵌入对象</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="294"/>
+        <location filename="../../shell/importnotewords.cpp" line="299"/>
         <source>embedded objects</source>
         <translation>嵌入对象</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="295"/>
+        <location filename="../../shell/importnotewords.cpp" line="300"/>
         <source>multiline</source>
         <translation>多线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="296"/>
+        <location filename="../../shell/importnotewords.cpp" line="301"/>
         <source>multilines</source>
         <translation>多线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="297"/>
+        <location filename="../../shell/importnotewords.cpp" line="302"/>
         <source>construction line</source>
         <translation>构造线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="298"/>
+        <location filename="../../shell/importnotewords.cpp" line="303"/>
         <source>construction lines</source>
         <translation>构造线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="299"/>
+        <location filename="../../shell/importnotewords.cpp" line="304"/>
         <source>ray</source>
         <translation>射线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="300"/>
+        <location filename="../../shell/importnotewords.cpp" line="305"/>
         <source>rays</source>
         <translation>射线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="301"/>
+        <location filename="../../shell/importnotewords.cpp" line="306"/>
         <source>shape</source>
         <translation>形</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="302"/>
+        <location filename="../../shell/importnotewords.cpp" line="307"/>
         <source>shapes</source>
         <translation>形</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="303"/>
+        <location filename="../../shell/importnotewords.cpp" line="308"/>
         <source>helix</source>
         <translation>螺旋线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="304"/>
+        <location filename="../../shell/importnotewords.cpp" line="309"/>
         <source>helices</source>
         <translation>螺旋线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="305"/>
+        <location filename="../../shell/importnotewords.cpp" line="310"/>
         <source>light</source>
         <translation>光源</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="306"/>
+        <location filename="../../shell/importnotewords.cpp" line="311"/>
         <source>lights</source>
         <translation>光源</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="307"/>
+        <location filename="../../shell/importnotewords.cpp" line="312"/>
         <source>spline of a degree other than 1 to 3</source>
         <translation>阶数不在 1 到 3 之间的样条曲线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="308"/>
+        <location filename="../../shell/importnotewords.cpp" line="313"/>
         <source>splines of a degree other than 1 to 3</source>
         <translation>阶数不在 1 到 3 之间的样条曲线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="309"/>
+        <location filename="../../shell/importnotewords.cpp" line="314"/>
         <source>spline with too few points for a curve</source>
         <translation>点数不足以构成曲线的样条曲线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="310"/>
+        <location filename="../../shell/importnotewords.cpp" line="315"/>
         <source>splines with too few points for a curve</source>
         <translation>点数不足以构成曲线的样条曲线</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="311"/>
+        <location filename="../../shell/importnotewords.cpp" line="316"/>
         <source>block insert in a tilted plane</source>
         <translation>位于倾斜平面中的块插入</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="312"/>
+        <location filename="../../shell/importnotewords.cpp" line="317"/>
         <source>block inserts in a tilted plane</source>
         <translation>位于倾斜平面中的块插入</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="314"/>
+        <location filename="../../shell/importnotewords.cpp" line="319"/>
         <source>%1 entity</source>
         <translation>%1 图元</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="315"/>
+        <location filename="../../shell/importnotewords.cpp" line="320"/>
         <source>%1 entities</source>
         <translation>%1 图元</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="324"/>
+        <location filename="../../shell/importnotewords.cpp" line="329"/>
         <source>%1 &lt;%2&gt; element (line %3)</source>
         <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="326"/>
+        <location filename="../../shell/importnotewords.cpp" line="331"/>
         <source>%1 &lt;%2&gt; elements (line %3)</source>
         <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="328"/>
+        <location filename="../../shell/importnotewords.cpp" line="333"/>
         <source>%1 &lt;%2&gt; element (lines %3)</source>
         <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
     </message>
     <message>
-        <location filename="../../shell/importnotewords.cpp" line="330"/>
+        <location filename="../../shell/importnotewords.cpp" line="335"/>
         <source>%1 &lt;%2&gt; elements (lines %3)</source>
         <translation>%1 个 &lt;%2&gt; 元素（第 %3 行）</translation>
     </message>
@@ -4853,18 +4941,22 @@
         <translation>意外错误</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="189"/>
         <source>its &quot;%1&quot; is not read: %2</source>
         <translation>其 &quot;%1&quot; 不会被读取：%2</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="213"/>
         <source>it has no length, and its markers %1 are not drawn</source>
         <translation>它没有长度，且其标记 %1 不会被绘制</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="214"/>
         <source>it has no length</source>
         <translation>它没有长度</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="174"/>
         <source>drawn without its &quot;transform-origin&quot; %1, which is not read</source>
         <translation>已绘制，但未应用其 &quot;transform-origin&quot; %1：该值不会被读取</translation>
     </message>
@@ -4872,19 +4964,34 @@
 <context>
     <name>JogWidget</name>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="121"/>
+        <location filename="../../devices/jogwidget.cpp" line="123"/>
         <source>Jog Step</source>
         <translation>点动步长</translation>
     </message>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="122"/>
+        <location filename="../../devices/jogwidget.cpp" line="124"/>
         <source>Feed Rate</source>
         <translation>进给速度</translation>
     </message>
     <message>
-        <location filename="../../devices/jogwidget.cpp" line="123"/>
+        <location filename="../../devices/jogwidget.cpp" line="125"/>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="138"/>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="139"/>
+        <source>inch/sec</source>
+        <translation>英寸/秒</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="140"/>
+        <source>inch/min</source>
+        <translation>英寸/分钟</translation>
     </message>
 </context>
 <context>
@@ -5017,12 +5124,12 @@
 <context>
     <name>LaserDevice</name>
     <message>
-        <location filename="../../devices/laserdevice.cpp" line="228"/>
+        <location filename="../../devices/laserdevice.cpp" line="233"/>
         <source>by %1 mm along %2 wherever it starts</source>
         <translation>无论从何处开始，沿 %2 超出 %1 毫米</translation>
     </message>
     <message>
-        <location filename="../../devices/laserdevice.cpp" line="238"/>
+        <location filename="../../devices/laserdevice.cpp" line="243"/>
         <source>by %1 mm past its %2 end</source>
         <translation>超出其 %2 端 %1 毫米</translation>
     </message>
@@ -5222,12 +5329,12 @@
 <context>
     <name>MainCNCWorkflow</name>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="77"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="82"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="78"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="83"/>
         <source>G-Code files (*.nc *.ncc *.ngc *.tap *.txt);;All files (*.*)</source>
         <translation>G代码文件 (*.nc *.ncc *.ngc *.tap *.txt);;所有文件 (*.*)</translation>
     </message>
@@ -5240,116 +5347,121 @@
     </message>
     <message>
         <location filename="../../cnc/gcodeprogramloader.cpp" line="32"/>
+        <source>Open failed</source>
+        <translation>打开失败</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="33"/>
         <source>Opening file...</source>
         <translation>正在打开文件...</translation>
     </message>
     <message>
-        <location filename="../../cnc/gcodeprogramloader.cpp" line="33"/>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="34"/>
         <source>Abort</source>
         <translation>中止</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="40"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="43"/>
         <source>Start</source>
         <translation>开始</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="41"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="44"/>
         <source>Pause</source>
         <translation>暂停</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="42"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="45"/>
         <source>Resume</source>
         <translation>继续</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="43"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="46"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="53"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="58"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="54"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="59"/>
         <source>Reset</source>
         <translation>复位</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="55"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="60"/>
         <source>Unlock</source>
         <translation>解锁</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="57"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="62"/>
         <source>Hold</source>
         <translation>保持</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="52"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="57"/>
         <source>Control</source>
         <translation>控制</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="48"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="51"/>
         <source>GCode</source>
         <translation>G代码</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="51"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="56"/>
         <source>Speed</source>
         <translation>速度</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="62"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="67"/>
         <source>Send File</source>
         <translation>发送文件</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="37"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="40"/>
         <source>CNC Workflow</source>
         <translation>CNC加工</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="38"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="41"/>
         <source>Back</source>
         <translation>返回</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="39"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="42"/>
         <source>Status</source>
         <translation>状态</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="44"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="47"/>
         <source>Tool</source>
         <translation>刀具</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="45"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="48"/>
         <source>Door</source>
         <translation>门</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="46"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="49"/>
         <source>File</source>
         <translation>文件</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="47"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="50"/>
         <source>Console</source>
         <translation>控制台</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="49"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="54"/>
         <source>Jog Control</source>
         <translation>点动控制</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="80"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="85"/>
         <source>Jog Control
 1. Click a direction button to move the spindle in that direction.
 2. Change the step size to move the spindle a set distance.
@@ -5362,125 +5474,127 @@
 4. 设置Z0时，请以小步长缓慢靠近材料，以免碰撞。</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="50"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="55"/>
         <source>Spindle</source>
         <translation>主轴</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="56"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="61"/>
         <source>Goto Pos</source>
         <translation>移动到</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="58"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="63"/>
         <source>Frame</source>
         <translation>走边框</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="59"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="64"/>
         <source>Change Tool</source>
         <translation>换刀</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="60"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="65"/>
         <source>Zero XY</source>
         <translation>XY归零</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="61"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="66"/>
         <source>Zero Z</source>
         <translation>Z归零</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="63"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="68"/>
         <source>Material</source>
         <translation>材料</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="64"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="69"/>
         <source>XY Zero</source>
         <translation>XY零点</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="65"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="70"/>
         <source>Center X</source>
         <translation>X居中</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="66"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="71"/>
         <source>Center Y</source>
         <translation>Y居中</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="67"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="72"/>
         <source>Center XY</source>
         <translation>XY居中</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="68"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="73"/>
         <source>Probe Settings</source>
         <translation>探测设置</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="69"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="74"/>
         <source>Probe Distance</source>
         <translation>探测距离</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="70"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="75"/>
         <source>Probe Speed</source>
         <translation>探测速度</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="71"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="76"/>
         <source>Safe Height</source>
         <translation>安全高度</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="72"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="77"/>
         <source>Apply</source>
         <translation>应用</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="73"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="78"/>
         <source>Z Probe</source>
         <translation>Z探测</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="74"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="79"/>
         <source>Find the center</source>
         <translation>寻找中心</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="75"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="80"/>
         <source>Main</source>
         <translation>主要</translation>
     </message>
     <message>
-        <location filename="../../cnc/maincncworkflow_look.cpp" line="76"/>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="81"/>
         <source>Probe</source>
         <translation>探测</translation>
     </message>
     <message>
-        <location filename="../../cnc/cncpageparts.h" line="25"/>
+        <location filename="../../cnc/cncpageparts.h" line="26"/>
         <source>Low</source>
         <translation>低</translation>
     </message>
     <message>
-        <location filename="../../cnc/cncpageparts.h" line="26"/>
+        <location filename="../../cnc/cncpageparts.h" line="27"/>
         <source>Medium</source>
         <translation>中</translation>
     </message>
     <message>
-        <location filename="../../cnc/cncpageparts.h" line="27"/>
+        <location filename="../../cnc/cncpageparts.h" line="28"/>
         <source>Fast</source>
         <translation>快</translation>
     </message>
     <message>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="52"/>
         <source>Use Drawing</source>
         <translation>使用图纸</translation>
     </message>
     <message>
+        <location filename="../../cnc/maincncworkflowprivate.cpp" line="53"/>
         <source>Start runs the drawing&apos;s toolpaths instead of the loaded program.</source>
         <translation>开始将运行图纸中的刀具路径，而不是已载入的程序。</translation>
     </message>
@@ -5691,6 +5805,11 @@
     </message>
     <message>
         <location filename="../../laser/mainlaserworkflow.cpp" line="97"/>
+        <source>Open failed</source>
+        <translation>打开失败</translation>
+    </message>
+    <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="98"/>
         <source>Can&apos;t open file:
 </source>
         <translation>无法打开文件：
@@ -5753,561 +5872,598 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="97"/>
+        <location filename="../../devices/stationjob.cpp" line="112"/>
         <source>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</source>
         <translation>文件未发送到机器：其控制器不能存储文件。请改用“开始”启动该程序。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="125"/>
+        <location filename="../../devices/stationjob.cpp" line="152"/>
         <source>The file was not sent to the machine: it holds no line the machine would read.</source>
         <translation>文件未发送到机器：其中没有机器会读取的行。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="130"/>
+        <location filename="../../devices/stationjob.cpp" line="157"/>
         <source>The file was not sent to the machine: it could not be prepared in %1 (%2).</source>
         <translation>文件未发送到机器：无法在 %1 中准备该文件（%2）。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="183"/>
+        <location filename="../../devices/machinerules.cpp" line="172"/>
         <source>The file was not sent to the machine: %1.</source>
         <translation>文件未发送到机器：%1。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow.cpp" line="211"/>
+        <location filename="../../shell/mainwindow.cpp" line="215"/>
         <source>The settings file could not be read and could not be moved aside. It is left unchanged; this run starts with default settings and will not overwrite it.</source>
         <translation>无法读取设置文件，也无法将其另存。该文件保持不变；本次运行使用默认设置，退出时不会覆盖它。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow.cpp" line="213"/>
+        <location filename="../../shell/mainwindow.cpp" line="217"/>
         <source>The settings file could not be read. It was kept as %1; this run starts with default settings.</source>
         <translation>无法读取设置文件，已将其保留为 %1；本次运行使用默认设置。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow.cpp" line="217"/>
+        <location filename="../../shell/mainwindow.cpp" line="221"/>
         <location filename="../../shell/mainwindowprivate.cpp" line="59"/>
         <source>Settings</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow.cpp" line="217"/>
+        <location filename="../../shell/mainwindow.cpp" line="221"/>
         <source>Settings file unreadable</source>
         <translation>设置文件无法读取</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="30"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="32"/>
         <source>G-code words consist of a letter and a value. Letter was not found.</source>
         <translation>G代码字由字母和数值组成，未找到字母。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="31"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="33"/>
         <source>Numeric value format is not valid or missing an expected value.</source>
         <translation>数值格式无效或缺少所需的数值。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="32"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="34"/>
         <source>Grbl &apos;$&apos; system command was not recognized or supported.</source>
         <translation>无法识别或不支持 Grbl &apos;$&apos; 系统命令。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="33"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="35"/>
         <source>Negative value received for an expected positive value.</source>
         <translation>应为正值的参数收到了负值。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="34"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="36"/>
         <source>Homing cycle is not enabled via settings.</source>
         <translation>设置中未启用回零循环。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="35"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="37"/>
         <source>Minimum step pulse time must be greater than 3usec.</source>
         <translation>最小步进脉冲时间必须大于 3 微秒。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="36"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="38"/>
         <source>EEPROM read failed. Reset and restored to default values.</source>
         <translation>EEPROM 读取失败，已复位并恢复默认值。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="38"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="40"/>
         <source>Grbl &apos;$&apos; command cannot be used unless Grbl is IDLE. Ensures smooth operation during a job.</source>
         <translation>Grbl 空闲时才能使用 &apos;$&apos; 命令，以保证加工过程平稳。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="41"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="43"/>
         <source>G-code locked out during alarm or jog state.</source>
         <translation>报警或点动状态下 G 代码被锁定。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="42"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="44"/>
         <source>Soft limits cannot be enabled without homing also enabled.</source>
         <translation>未启用回零时不能启用软限位。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="43"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="45"/>
         <source>Max characters per line exceeded. Line was not processed and executed.</source>
         <translation>超出每行最大字符数，该行未被处理和执行。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="45"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="47"/>
         <source>(Compile Option) Grbl &apos;$&apos; setting value exceeds the maximum step rate supported.</source>
         <translation>（编译选项）Grbl &apos;$&apos; 设置值超过支持的最大步进速率。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="47"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="49"/>
         <source>Safety door detected as opened and door state initiated.</source>
         <translation>检测到安全门打开，已进入门状态。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="49"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="51"/>
         <source>(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.</source>
         <translation>（仅 Grbl-Mega）构建信息或启动行超出 EEPROM 行长度限制。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="50"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="52"/>
         <source>Jog target exceeds machine travel. Command ignored.</source>
         <translation>点动目标超出机器行程，命令被忽略。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="51"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="53"/>
         <source>Jog command with no &apos;=&apos; or contains prohibited g-code.</source>
         <translation>点动命令缺少 &apos;=&apos; 或包含禁止的 G 代码。</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="54"/>
         <source>Laser mode requires PWM output.</source>
         <translation>激光模式需要 PWM 输出。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="52"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="55"/>
         <source>Unsupported or invalid g-code command found in block.</source>
         <translation>程序段中有不支持或无效的 G 代码命令。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="53"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="56"/>
         <source>More than one g-code command from same modal group found in block.</source>
         <translation>程序段中有多个同一模态组的 G 代码命令。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="54"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="57"/>
         <source>Feed rate has not yet been set or is undefined.</source>
         <translation>进给速度尚未设置或未定义。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="55"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="58"/>
         <source>G-code command in block requires an integer value.</source>
         <translation>程序段中的 G 代码命令需要整数值。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="57"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="60"/>
         <source>Two G-code commands that both require the use of the XYZ axis words were detected in the block.</source>
         <translation>程序段中检测到两个都需要 XYZ 轴字的 G 代码命令。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="60"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="63"/>
         <source>A G-code word was repeated in the block.</source>
         <translation>程序段中有重复的 G 代码字。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="62"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="65"/>
         <source>A G-code command implicitly or explicitly requires XYZ axis words in the block, but none were detected.</source>
         <translation>G 代码命令需要 XYZ 轴字，但程序段中未检测到。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="65"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="68"/>
         <source>N line number value is not within the valid range of 1 - 9,999,999.</source>
         <translation>N 行号不在 1 - 9,999,999 的有效范围内。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="67"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="70"/>
         <source>A G-code command was sent, but is missing some required P or L value words in the line.</source>
         <translation>发送的 G 代码命令缺少所需的 P 或 L 值字。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="70"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="73"/>
         <source>Grbl supports six work coordinate systems G54-G59. G59.1, G59.2, and G59.3 are not supported.</source>
         <translation>Grbl 支持 G54-G59 六个工件坐标系，不支持 G59.1、G59.2 和 G59.3。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="74"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="77"/>
         <source>The G53 G-code command requires either a G0 seek or G1 feed motion mode to be active. A different motion was active.</source>
         <translation>G53 命令需要 G0 或 G1 运动模式有效，当前为其他运动模式。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="78"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="81"/>
         <source>There are unused axis words in the block and G80 motion mode cancel is active.</source>
         <translation>程序段中有未使用的轴字，且 G80 取消运动模式有效。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="80"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="83"/>
         <source>A G2 or G3 arc was commanded but there are no XYZ axis words in the selected plane to trace the arc.</source>
         <translation>指令了 G2 或 G3 圆弧，但所选平面内没有描绘圆弧的 XYZ 轴字。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="84"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="87"/>
         <source>The motion command has an invalid target. G2, G3, and G38.2 generates this error, if the arc is impossible to generate or if the probe target is the current position.</source>
         <translation>运动命令的目标无效。圆弧无法生成或探测目标为当前位置时，G2、G3 和 G38.2 会产生此错误。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="88"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="91"/>
         <source>A G2 or G3 arc, traced with the radius definition, had a mathematical error when computing the arc geometry. Try either breaking up the arc into semi-circles or quadrants, or redefine them with the arc offset definition.</source>
         <translation>以半径方式定义的 G2 或 G3 圆弧计算出错。请将圆弧拆分为半圆或四分之一圆，或改用圆心偏移方式定义。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="93"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="96"/>
         <source>A G2 or G3 arc, traced with the offset definition, is missing the IJK offset word in the selected plane to trace the arc.</source>
         <translation>以偏移方式定义的 G2 或 G3 圆弧在所选平面内缺少 IJK 偏移字。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="97"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="100"/>
         <source>There are unused, leftover G-code words that aren&apos;t used by any command in the block.</source>
         <translation>程序段中有未被任何命令使用的多余 G 代码字。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="100"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="103"/>
         <source>The G43.1 dynamic tool length offset command cannot apply an offset to an axis other than its configured axis. The Grbl default axis is the Z-axis.</source>
         <translation>G43.1 动态刀长补偿只能作用于其配置的轴，Grbl 默认为 Z 轴。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="103"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="106"/>
         <source>An invalid tool number sent to the parser.</source>
         <translation>向解析器发送了无效的刀具号。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="108"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="111"/>
         <source>Hard limit triggered. Machine position is likely lost due to sudden and immediate halt. Re-homing is highly recommended.</source>
         <translation>触发硬限位。急停可能导致机器位置丢失，强烈建议重新回零。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="112"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="115"/>
         <source>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</source>
         <translation>G 代码运动目标超出机器行程。机器位置已安全保留，可解除报警。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="116"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="119"/>
         <source>Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. Re-homing is highly recommended.</source>
         <translation>运动中复位，Grbl 无法保证位置，可能丢步，强烈建议重新回零。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="120"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="123"/>
         <source>Probe fail. The probe is not in the expected initial state before starting probe cycle, where G38.2 and G38.3 is not triggered and G38.4 and G38.5 is triggered.</source>
         <translation>探测失败。开始探测前探针不在预期的初始状态（G38.2、G38.3 未触发，G38.4、G38.5 已触发）。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="124"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="127"/>
         <source>Probe fail. Probe did not contact the workpiece within the programmed travel for G38.2 and G38.4.</source>
         <translation>探测失败。在 G38.2 和 G38.4 的设定行程内探针未接触到工件。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="127"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="130"/>
         <source>Homing fail. Reset during active homing cycle.</source>
         <translation>回零失败。回零过程中发生复位。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="128"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="131"/>
         <source>Homing fail. Safety door was opened during active homing cycle.</source>
         <translation>回零失败。回零过程中安全门被打开。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="130"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="133"/>
         <source>Homing fail. Cycle failed to clear limit switch when pulling off. Try increasing pull-off setting or check wiring.</source>
         <translation>回零失败。回退时未能脱离限位开关，请增大回退距离或检查接线。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="134"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="137"/>
         <source>Homing fail. Could not find limit switch within search distance. Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases.</source>
         <translation>回零失败。在搜索距离内未找到限位开关（搜索阶段为 1.5 倍最大行程，定位阶段为 5 倍回退距离）。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="140"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="143"/>
         <source>Hold complete. Ready to resume.</source>
         <translation>暂停完成，可以继续。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="141"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="144"/>
         <source>Hold in-progress. Reset will throw an alarm.</source>
         <translation>正在暂停，复位将触发报警。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="145"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="148"/>
         <source>Door closed. Ready to resume.</source>
         <translation>门已关闭，可以继续。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="146"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="149"/>
         <source>Machine stopped. Door still ajar. Can&apos;t resume until closed.</source>
         <translation>机器已停止，门仍未关好，关闭前无法继续。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="148"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="151"/>
         <source>Door opened. Hold (or parking retract) in-progress. Reset will throw an alarm.</source>
         <translation>门已打开，正在暂停（或停车回退），复位将触发报警。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="150"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="153"/>
         <source>Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.</source>
         <translation>门已关闭，正在恢复，必要时从停车位置返回，复位将触发报警。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="217"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="219"/>
         <source>Device Connection</source>
         <translation>设备连接</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="217"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="219"/>
         <source>Device not connected</source>
         <translation>设备未连接</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="218"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="220"/>
         <source>The current device is not connected. Please connect the device first.</source>
         <translation>当前设备未连接，请先连接设备。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="218"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="220"/>
         <source>Confirm</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="224"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="226"/>
         <source>Switch camera</source>
         <translation>切换相机</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="224"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="226"/>
         <source>Camera invalid</source>
         <translation>相机无效</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="225"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="227"/>
         <source>The current camera is invalid. Please switch the camera first.</source>
         <translation>当前相机无效，请先切换相机。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="230"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="232"/>
         <source>Camera is busy</source>
         <translation>相机忙</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="230"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="232"/>
         <source>The camera is occupied</source>
         <translation>相机被占用</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="231"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="233"/>
         <source>The camera is capturing photos. Please wait a moment.</source>
         <translation>相机正在拍照，请稍候。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="236"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="238"/>
         <source>Camera alignment wizard</source>
         <translation>相机校准向导</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="236"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="248"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="238"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="250"/>
         <source>Tip</source>
         <translation>提示</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="237"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="239"/>
         <source>The camera alignment operation has been completed.</source>
         <translation>相机校准已完成。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="242"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="244"/>
         <source>Font file is missing</source>
         <translation>缺少字体文件</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="242"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="285"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="244"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="293"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="321"/>
         <source>Error</source>
         <translation>错误</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="243"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="245"/>
         <source>The default font file is missing. Please reinstall the software.</source>
         <translation>缺少默认字体文件，请重新安装软件。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="248"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="250"/>
         <source>The image is oversized</source>
         <translation>图片过大</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="249"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="251"/>
         <source>The size of the imported image is too large and exceeds the canvas area. Do you want to scale it?</source>
         <translation>导入的图片尺寸过大，超出了画布范围，是否缩放？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="255"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="257"/>
         <source>Create prompt</source>
         <translation>新建提示</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="256"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="258"/>
         <source>You can open a maximum of 6 projects. Please close some projects before opening new ones.</source>
         <translation>最多可以打开 6 个项目，请先关闭一些项目再打开新项目。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="261"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="379"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="381"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="264"/>
         <source>Close project</source>
         <translation>关闭项目</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="262"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="382"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="265"/>
         <source>The current project has been modified. Do you want to save it?</source>
         <translation>当前项目已修改，是否保存？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="267"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="275"/>
         <source>No available device</source>
         <translation>没有可用设备</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="268"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="276"/>
         <source>No available device, please add device.</source>
         <translation>没有可用设备，请添加设备。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="284"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="292"/>
         <source>Device break connect</source>
         <translation>设备连接中断</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="284"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="292"/>
         <source>Serial port error</source>
         <translation>串口错误</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="286"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="600"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="294"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="688"/>
         <source>Reconnect</source>
         <translation>重新连接</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="293"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="303"/>
+        <source>Error %1: %2</source>
+        <translation>错误 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="304"/>
         <source>Other error.</source>
         <translation>其他错误。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="295"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="306"/>
+        <source>Alarm %1: %2</source>
+        <translation>报警 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="307"/>
         <source>Other alarm.</source>
         <translation>其他报警。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="297"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="309"/>
+        <source>Hold %1: %2</source>
+        <translation>保持 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="310"/>
         <source>Other hold error.</source>
         <translation>其他暂停错误。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="299"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="312"/>
+        <source>Door %1: %2</source>
+        <translation>门 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="313"/>
         <source>Other door error.</source>
         <translation>其他安全门错误。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="317"/>
         <location filename="../../shell/mainwindow_alerts.cpp" line="323"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="347"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="374"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="406"/>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="325"/>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="327"/>
+        <source>Door</source>
+        <translation>门</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="351"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="356"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="394"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="424"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="456"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="462"/>
         <source>Device Error</source>
         <translation>设备错误</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="357"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="405"/>
         <source>Change Tool</source>
         <translation>换刀</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="357"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="405"/>
         <source>Put in tool %1</source>
         <translation>装入刀具 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="357"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="405"/>
         <source>Change the tool</source>
         <translation>更换刀具</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="358"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="406"/>
         <source>The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, then go on: the spindle starts again at the job&apos;s speed before the next cut. Closing this box stops the job.</source>
         <translation>任务停在换刀处：机器已空闲，主轴已停止。请更换刀具，然后继续：下一次切削前主轴会按任务的转速重新启动。关闭此框将停止任务。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="371"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="421"/>
         <source>It moves again once it is homed; homing is on in its settings ($22=1).</source>
         <translation>回零后机器才能再次移动；其设置中已开启回零（$22=1）。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="372"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="422"/>
         <source>It moves again once it is unlocked. If it stopped while moving, set its position again before the next job.</source>
         <translation>解锁后机器即可再次移动。如果它是在移动中停下的，请在下一个任务前重新设定其位置。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="374"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="424"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="462"/>
         <source>The machine is locked (alarm)</source>
         <translation>机器已锁定（报警）</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="377"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="382"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="396"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="400"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="427"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="432"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="446"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="450"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="462"/>
         <source>Unlock</source>
         <translation>解锁</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="390"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="440"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="396"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="446"/>
         <source>Unlock without homing?</source>
         <translation>不回零直接解锁？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="397"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="447"/>
         <source>Homing is on ($22=1): until the machine is homed it does not know where its head stands. Unlocked, it moves where it is told, and its limits and the jobs count from a position that may be wrong. Move it clear with care, and home it before the next job.</source>
         <translation>已开启回零（$22=1）：回零之前，机器不知道机头所在的位置。解锁后机器会按指令移动，但它的限位和任务都以一个可能有误的位置为基准。请小心地把它移开，并在下一个任务前回零。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="411"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="468"/>
         <source>Material library not imported</source>
         <translation>耗材库未导入</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="341"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="388"/>
         <source>Device Home</source>
         <translation>设备回零</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="341"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="388"/>
         <source>Is it need to home?</source>
         <translation>是否需要回零？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="341"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="379"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="388"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="429"/>
         <source>Home</source>
         <translation>回零</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="599"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="687"/>
         <source>Flash Complete</source>
         <translation>固件烧录完成</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="600"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="688"/>
         <source>Please restart the device and reconnect the device.</source>
         <translation>请重启设备并重新连接。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="632"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="720"/>
         <source>Please first select one or more elements on the canvas.</source>
         <translation>请先在画布上选择一个或多个元素。</translation>
     </message>
@@ -6324,7 +6480,8 @@
         <translation>导入</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="155"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="267"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="162"/>
         <location filename="../../shell/mainwindowprivate.cpp" line="32"/>
         <source>Save</source>
         <translation>保存</translation>
@@ -6345,7 +6502,7 @@
         <translation>3D 预览</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="411"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="468"/>
         <location filename="../../shell/mainwindowprivate.cpp" line="36"/>
         <source>Material Library</source>
         <translation>材料库</translation>
@@ -6471,7 +6628,7 @@
         <translation>语言</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="55"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="58"/>
         <location filename="../../shell/mainwindow_insert.cpp" line="81"/>
         <location filename="../../shell/mainwindow_materials.cpp" line="133"/>
         <location filename="../../shell/mainwindow_materials.cpp" line="142"/>
@@ -6479,242 +6636,239 @@
         <translation>打开文件</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="145"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="152"/>
         <source>保存</source>
         <translation>保存</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="167"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="181"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="174"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="188"/>
         <source>导出为</source>
         <translation>导出为</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="489"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="546"/>
         <location filename="../../shell/mainwindow_insert.cpp" line="73"/>
         <location filename="../../shell/mainwindow_insert.cpp" line="95"/>
         <source>The file could not be opened.</source>
         <translation>无法打开该文件。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="172"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="179"/>
         <source>Choose a file name ending in .dxf, .svg, .nc or .vt.</source>
         <translation>请选择以 .dxf、.svg、.nc 或 .vt 结尾的文件名。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="193"/>
-        <location filename="../../devices/stationjob.cpp" line="288"/>
-        <location filename="../../shell/mainwindow_files.cpp" line="299"/>
+        <location filename="../../devices/stationjob.cpp" line="127"/>
+        <location filename="../../devices/stationjob.cpp" line="220"/>
+        <location filename="../../devices/stationjob.cpp" line="336"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="307"/>
         <source>Another file is still being written. Please try again when it is done.</source>
         <translation>另一个文件正在写入，请稍后再试。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="481"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="538"/>
         <source>The file could not be written.</source>
         <translation>无法写入该文件。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="327"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="335"/>
         <source>Project saved</source>
         <translation>项目已保存</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="327"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="335"/>
         <source>Export completed</source>
         <translation>导出完成</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="385"/>
-        <source>Ok</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="386"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="268"/>
         <source>Don&apos;t Save</source>
         <translation>不保存</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="347"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="394"/>
         <source>The job is held</source>
         <translation>任务已暂停</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="348"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="395"/>
         <source>Go on with the job, or stop it?</source>
         <translation>继续任务，还是停止？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="350"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="361"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="397"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="410"/>
         <source>Go on</source>
         <translation>继续</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="351"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="362"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="398"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="411"/>
         <source>Stop</source>
         <translation>停止</translation>
     </message>
     <message>
-        <location filename="../../devices/stationdevices.cpp" line="275"/>
+        <location filename="../../devices/stationdevices.cpp" line="319"/>
         <source>Connection failed</source>
         <translation>连接失败</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_devices.cpp" line="297"/>
+        <location filename="../../shell/mainwindow_devices.cpp" line="318"/>
         <source>There is nothing to frame: the drawing is empty.</source>
         <translation>没有可走边框的内容：画布为空。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="201"/>
-        <location filename="../../devices/stationjob.cpp" line="212"/>
+        <location filename="../../devices/stationjob.cpp" line="228"/>
+        <location filename="../../devices/stationjob.cpp" line="239"/>
         <source>There is no drawing to send: the job was not started.</source>
         <translation>没有可发送的图形：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <location filename="../../devices/stationjob.cpp" line="132"/>
         <source>there is no drawing to send</source>
         <translation>没有可发送的图形</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="110"/>
+        <location filename="../../devices/stationjob.cpp" line="413"/>
         <source>The machine was disconnected while the job was written: the file was not sent.</source>
         <translation>写入作业时机器已断开连接：文件未发送。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="153"/>
+        <location filename="../../devices/stationjob.cpp" line="180"/>
         <source>The camera alignment job was not written: it was not started.</source>
         <translation>相机对齐任务未写入：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="173"/>
+        <location filename="../../devices/stationlasermode.cpp" line="174"/>
         <source>The machine refused to turn its laser mode on ($32=1): the laser job was not started.</source>
         <translation>机器拒绝打开激光模式 ($32=1)：激光任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationdevices.cpp" line="201"/>
+        <location filename="../../devices/stationdevices.cpp" line="240"/>
         <source>The mode was changed: the job was not started.</source>
         <translation>模式已更改：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationdevices.cpp" line="209"/>
-        <location filename="../../devices/stationgate.cpp" line="113"/>
+        <location filename="../../devices/stationdevices.cpp" line="248"/>
+        <location filename="../../devices/stationgate.cpp" line="81"/>
         <source>The machine was disconnected: the job was not started.</source>
         <translation>机器已断开连接：任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="315"/>
+        <location filename="../../devices/stationjob.cpp" line="368"/>
+        <location filename="../../devices/stationjob.cpp" line="408"/>
         <source>The job could not be written: %1</source>
         <translation>无法写入任务：%1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="524"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="612"/>
         <source>Power Scale</source>
         <translation>功率范围</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="534"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="622"/>
         <source>The machine&apos;s power scale differs</source>
         <translation>机器的功率范围不同</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="535"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="623"/>
         <source>The machine takes power as S0 to S%1 ($30), but this device sends up to S%2, so every layer would burn at a power other than the one set. Use the machine&apos;s S%1 for this device?</source>
         <translation>机器接受的功率范围为 S0 到 S%1（$30），但此设备最高发送 S%2，每个图层的实际功率都会与设置不符。是否为此设备使用机器的 S%1？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="541"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="629"/>
         <source>Use S%1</source>
         <translation>使用 S%1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="542"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="630"/>
         <source>Keep S%1</source>
         <translation>保留 S%1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="524"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="612"/>
         <source>Spindle Speed Scale</source>
         <translation>主轴转速范围</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="527"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="615"/>
         <source>The machine&apos;s spindle speed scale differs</source>
         <translation>机器的主轴转速范围不同</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="528"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="616"/>
         <source>The machine takes spindle speed as S0 to S%1 ($30), but this device sends up to S%2, so the spindle would turn at a speed other than the one set. Use the machine&apos;s S%1 for this device?</source>
         <translation>机器接受的主轴转速范围为 S0 到 S%1（$30），但此设备最高发送 S%2，主轴的实际转速会与设置不符。是否为此设备使用机器的 S%1？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="555"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="643"/>
         <source>Laser Mode</source>
         <translation>激光模式</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="572"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="660"/>
         <source>The machine&apos;s laser mode is off</source>
         <translation>机器的激光模式未打开</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="573"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="661"/>
         <source>The machine&apos;s laser mode is off ($32=0): it keeps the beam on during rapid moves and while the job is held, and stops at every power change along a fill row. Turn laser mode on for this device?</source>
         <translation>机器的激光模式未打开（$32=0）：快速移动和任务暂停时激光保持开启，填充行中每次功率变化都会停顿。是否为此设备打开激光模式？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="576"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="664"/>
         <source>Turn on laser mode ($32=1)</source>
         <translation>打开激光模式 ($32=1)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="576"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="664"/>
         <source>Keep it off</source>
         <translation>保持关闭</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="418"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="475"/>
         <source>The disk is full. Free some space or choose another disk.</source>
         <translation>磁盘已满。请释放一些空间或选择其他磁盘。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="420"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="477"/>
         <source>The folder is read-only, or you may not write to it. Choose another folder.</source>
         <translation>该文件夹为只读，或您无权写入。请选择其他文件夹。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="422"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="479"/>
         <source>The folder does not exist.</source>
         <translation>文件夹不存在。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="424"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="481"/>
         <source>A picture of the drawing could not be embedded: its file cannot be read.</source>
         <translation>无法嵌入绘图中的图片：无法读取其文件。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="426"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="483"/>
         <source>The file is not a project file, or it is damaged.</source>
         <translation>该文件不是项目文件，或者已损坏。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="435"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="492"/>
         <source>The reason is not known.</source>
         <translation>原因未知。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="436"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="493"/>
         <location filename="../../shell/mainwindow_settings.cpp" line="81"/>
         <source>The system reported: %1</source>
         <translation>系统报告：%1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="481"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="538"/>
         <source>Save failed</source>
         <translation>保存失败</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="322"/>
+        <location filename="../../devices/stationjob.cpp" line="375"/>
         <source>The machine was disconnected while the job was written: the job was not started.</source>
         <translation>写入作业时机器已断开连接：作业未启动。</translation>
     </message>
@@ -6780,149 +6934,150 @@
         <translation>数据库未打开。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="489"/>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="514"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="546"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="602"/>
         <source>Open failed</source>
         <translation>打开失败</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="514"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="602"/>
         <source>This file is a G-code program</source>
         <translation>此文件是 G 代码程序</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="515"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="603"/>
         <source>&quot;%1&quot; is a G-code program for a machine, not a drawing, so it is not opened into the project. G-code programs are opened on the CNC page: select a mill (CNC) device, press Workflow and load the program with the page&apos;s Open button.</source>
         <translation>“%1”是供机器运行的 G 代码程序，不是图纸，因此不会打开到项目中。G 代码程序在 CNC 页面中打开：请选择铣床（CNC）设备，点击“工作流”，再用该页面的“打开”按钮载入程序。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="87"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="90"/>
         <source>The name has no extension, so what the file holds is not known. A project&apos;s name ends in .kep: add it to the name and open the file again.</source>
         <translation>文件名没有扩展名，无法得知文件的内容。项目文件名以 .kep 结尾：请在文件名后加上 .kep，再重新打开。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="89"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="92"/>
         <source>Only projects (.kep), DXF drawings (.dxf) and SVG pictures (.svg) can be opened.</source>
         <translation>只能打开项目（.kep）、DXF 图纸（.dxf）和 SVG 图片（.svg）。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="94"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="97"/>
         <source>There is no such file.</source>
         <translation>文件不存在。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="98"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="101"/>
         <source>No project is open to take the file. Add a project, then open it again.</source>
         <translation>没有可以载入该文件的项目。请先新建项目，再重新打开。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="118"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="124"/>
         <source>The file could not be read as an SVG picture: %1</source>
         <translation>无法将该文件读取为 SVG 图片：%1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="120"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="126"/>
         <source>The file holds no shape that can be imported.</source>
         <translation>该文件中没有可导入的图形。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="121"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="127"/>
         <source>The file holds no shape that can be imported:
 %1</source>
         <translation>该文件中没有可导入的图形：
 %1</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="428"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="485"/>
         <source>There is nothing to export: the drawing is empty.</source>
         <translation>没有可导出的内容：画布为空。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="430"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="487"/>
         <source>A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the layer a spindle speed.</source>
         <translation>某个功率为 0 % 的图层要铣削：刀具会在主轴停转时进入材料。请为该图层设置主轴转速。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="496"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="553"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="583"/>
         <source>Opened</source>
         <translation>已打开</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="496"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="553"/>
         <source>Part of the file was not imported.</source>
         <translation>文件的一部分未导入。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="497"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="554"/>
         <source>&quot;%1&quot; is open, but the program did not take all of it:
 %2</source>
         <translation>“%1”已打开，但程序未能导入其全部内容：
 %2</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="463"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="520"/>
         <source>There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.</source>
         <translation>没有可导出的内容：%1 文件不能保存图片，而图纸中没有其他内容。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="466"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="523"/>
         <source>There is nothing to export: %1 files hold none of the drawing&apos;s shapes.</source>
         <translation>没有可导出的内容：%1 文件不能保存图纸中的任何图形。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="470"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="527"/>
         <source>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</source>
         <translation>没有可导出的内容：图形所在的图层都已隐藏。在图层列表中打开图层的眼睛即可导出其图形。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="473"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="530"/>
         <source>There is nothing to export: the drawing&apos;s shapes are on layers hidden in the file they came from.</source>
         <translation>没有可导出的内容：图形所在的图层在其来源文件中已被隐藏。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="508"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="596"/>
         <source>Exported</source>
         <translation>已导出</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="508"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="596"/>
         <source>Part of the drawing was not exported.</source>
         <translation>图纸的一部分未导出。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="509"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="597"/>
         <source>&quot;%1&quot; is written, but it does not hold all of the drawing:
 %2</source>
         <translation>“%1”已写入，但其中没有图纸的全部内容：
 %2</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="505"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="593"/>
         <source>not exported: 1 picture (%1 files hold no pictures)</source>
         <translation>未导出：1 张图片（%1 文件不能保存图片）</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="506"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="594"/>
         <source>not exported: %1 pictures (%2 files hold no pictures)</source>
         <translation>未导出：%1 张图片（%2 文件不能保存图片）</translation>
     </message>
     <message>
-        <location filename="../../devices/stationjob.cpp" line="255"/>
+        <location filename="../../devices/stationjob.cpp" line="284"/>
         <source>The job has no moves: there is nothing to cut.</source>
         <translation>任务没有任何移动：没有可加工的内容。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="155"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="162"/>
         <source>Replace the file?</source>
         <translation>替换文件？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="156"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="163"/>
         <source>&quot;%1&quot; exists already. Replace it?</source>
         <translation>“%1”已存在。要替换它吗？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="156"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="163"/>
         <source>Replace</source>
         <translation>替换</translation>
     </message>
@@ -6932,167 +7087,169 @@
         <translation>图层 %1 处于隐藏状态，已重新显示，以便看到导入的内容。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="160"/>
+        <location filename="../../devices/machinerules.cpp" line="149"/>
         <source>The job was not started: %1.</source>
         <translation>任务未开始：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="163"/>
+        <location filename="../../devices/machinerules.cpp" line="152"/>
         <source>The frame was not traced: %1.</source>
         <translation>未走边框：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="167"/>
+        <location filename="../../devices/machinerules.cpp" line="156"/>
         <source>The head was not moved: %1.</source>
         <translation>激光头未移动：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="169"/>
+        <location filename="../../devices/machinerules.cpp" line="158"/>
         <source>The machine was not homed: %1.</source>
         <translation>机器未回原点：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="171"/>
+        <location filename="../../devices/machinerules.cpp" line="160"/>
         <source>The spindle was not started: %1.</source>
         <translation>主轴未启动：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="173"/>
+        <location filename="../../devices/machinerules.cpp" line="162"/>
         <source>The line was not sent: %1.</source>
         <translation>该行未发送：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="175"/>
+        <location filename="../../devices/machinerules.cpp" line="164"/>
         <source>The focus was not started: %1.</source>
         <translation>未开始对焦：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="177"/>
+        <location filename="../../devices/machinerules.cpp" line="166"/>
         <source>The probe was not started: %1.</source>
         <translation>未开始探测：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="179"/>
+        <location filename="../../devices/machinerules.cpp" line="168"/>
         <source>The tool was not changed: %1.</source>
         <translation>未更换刀具：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="181"/>
+        <location filename="../../devices/machinerules.cpp" line="170"/>
         <source>The laser mode was not switched: %1.</source>
         <translation>未切换激光模式：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="185"/>
+        <location filename="../../devices/machinerules.cpp" line="174"/>
         <source>The work zero was not set: %1.</source>
         <translation>工件零点未设置：%1。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="230"/>
+        <location filename="../../devices/machinerules.cpp" line="252"/>
         <source>the character %1 in it would reach the machine as a command of its own, or be dropped by it</source>
         <translation>其中的字符 %1 会被机器当作单独的命令执行，或被机器丢弃</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="273"/>
+        <location filename="../../devices/machinerules.cpp" line="299"/>
         <source>where it would take the head is not known: the machine has not reported its offsets ($#)</source>
         <translation>不知道它会把机头带到哪里：机器尚未报告其偏移（$#）</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="290"/>
+        <location filename="../../devices/machinerules.cpp" line="297"/>
         <source>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</source>
         <translation>不知道它会把机头带到哪里：它之前机头所在的位置未知（机器尚未报告，或它之前的某一行让机器回原点）</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="279"/>
+        <location filename="../../devices/machinerules.cpp" line="304"/>
         <source>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</source>
         <translation>机器上有任务在运行，新的偏移会移动其后的每一次切削；请等任务结束，或停止任务</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="291"/>
+        <location filename="../../devices/machinerules.cpp" line="321"/>
+        <location filename="../../devices/machinerules.cpp" line="525"/>
+        <location filename="../../devices/machinerules.cpp" line="550"/>
         <source>the spindle or laser is switched on; switch it off first</source>
         <translation>主轴或激光已开启；请先将其关闭</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="295"/>
+        <location filename="../../devices/machinerules.cpp" line="325"/>
         <source>the work mode laid out mills, and milling never goes with laser mode on; choose a laser mode first</source>
         <translation>当前工作模式为铣削，而铣削绝不能在激光模式开启时进行；请先选择激光模式</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="422"/>
+        <location filename="../../devices/machinerules.cpp" line="470"/>
         <source>the laser is switched on, and the head would burn a line along the way; switch it off first</source>
         <translation>激光已开启，机头会沿途烧出一条线；请先关闭激光</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="126"/>
+        <location filename="../../devices/stationlasermode.cpp" line="127"/>
         <source>The commands given while the machine&apos;s laser mode was being set were not sent either.</source>
         <translation>在设置机器激光模式期间发出的命令也未发送。</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="226"/>
+        <location filename="../../devices/machinerules.cpp" line="248"/>
         <source>homing is off in the machine&apos;s settings ($22=0)</source>
         <translation>机器设置中已关闭回原点（$22=0）</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="392"/>
+        <location filename="../../devices/machinerules.cpp" line="429"/>
         <source>a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0); raise it first</source>
         <translation>X 或 Y 方向的快速移动会让刀具拖过材料：刀尖会降到 Z%1，低于材料顶面（Z0）；请先抬刀</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="221"/>
+        <location filename="../../devices/machinerules.cpp" line="243"/>
         <source>the machine has not reported its settings ($$) yet; wait until it has, or connect it again</source>
         <translation>机器尚未报告其设置（$$）；请等待机器报告，或重新连接</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="237"/>
+        <location filename="../../devices/machinerules.cpp" line="259"/>
         <source>%1 is a word this program cannot measure, so it cannot check where it would take the machine</source>
         <translation>%1 是本程序无法测算的指令，无法检查它会让机器移动到哪里</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="243"/>
+        <location filename="../../devices/machinerules.cpp" line="265"/>
         <source>a startup line ($N) that moves the machine or switches on its power runs again at every reset, from wherever the head then stands; keep only modes there (such as G21 G90 G54)</source>
         <translation>会移动机器或开启电源的启动行（$N）在每次复位时都会从机头当时所在的位置再次执行；启动行中只保留模式（例如 G21 G90 G54）</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="266"/>
+        <location filename="../../devices/machinerules.cpp" line="284"/>
         <source>the mode&apos;s start or end lines would leave the work area %1</source>
         <translation>模式的起始或结束代码会超出工作区域 %1</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="303"/>
+        <location filename="../../devices/machinerules.cpp" line="333"/>
         <source>the machine&apos;s laser mode is off ($32=0), as chosen for this device, and a laser job would burn along its rapid moves and wherever it pauses; turn laser mode on with &quot;Active Laser&quot;, or choose &quot;Ask again&quot; in the device&apos;s settings</source>
         <translation>按此设备的选择，机器的激光模式保持关闭（$32=0），激光任务会在快速移动途中和每次停顿处烧灼；请用“激活激光”打开激光模式，或在设备设置中选择“重新询问”</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="385"/>
+        <location filename="../../devices/machinerules.cpp" line="419"/>
         <source>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move in X or Y could drag it through the stock</source>
         <translation>不知道刀尖所在的深度（机器尚未报告其位置和工件偏移），X 或 Y 方向的移动可能会让刀具拖过材料</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="397"/>
+        <location filename="../../devices/machinerules.cpp" line="438"/>
         <source>the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip stands at Z%1, below the stock&apos;s top (Z0); raise it first</source>
         <translation>主轴已停止，X 或 Y 方向的移动会让刀具拖过材料：刀尖位于 Z%1，低于材料顶面（Z0）；请先抬刀</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="408"/>
+        <location filename="../../devices/machinerules.cpp" line="452"/>
         <source>the work mode laid out has no Z axis (its device settings say so)</source>
         <translation>当前工作模式没有 Z 轴（设备设置中如此设定）</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="410"/>
+        <location filename="../../devices/machinerules.cpp" line="454"/>
         <source>the machine has no rotary axis (A): the rotary is off in the device&apos;s settings and the machine reports no A axis</source>
         <translation>机器没有旋转轴（A）：设备设置中旋转轴已关闭，且机器未报告 A 轴</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="254"/>
+        <location filename="../../devices/machinerules.cpp" line="276"/>
         <source>S%1 is above the highest S this device&apos;s mode works with, S%2</source>
         <translation>S%1 超过此设备模式使用的最大值 S%2</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="253"/>
+        <location filename="../../devices/machinerules.cpp" line="275"/>
         <source>S%1 is above the highest S the machine takes, S%2 ($30)</source>
         <translation>S%1 超过机器接受的最大值 S%2（$30）</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="260"/>
+        <location filename="../../devices/machinerules.cpp" line="290"/>
         <source>it would leave the work area %1</source>
         <translation>将超出工作区域（%1）</translation>
     </message>
@@ -7107,22 +7264,22 @@
         <translation>已按此设备的选择保持激光模式打开</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="216"/>
+        <location filename="../../devices/machinerules.cpp" line="223"/>
         <source>no machine is connected</source>
         <translation>未连接机器</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="251"/>
+        <location filename="../../devices/stationlasermode.cpp" line="252"/>
         <source>Laser mode stays off ($32=0), as chosen for this device. &quot;Ask again&quot; in the device&apos;s settings asks once more.</source>
         <translation>激光模式保持关闭（$32=0），这是此设备的选择。在设备设置中点“重新询问”可再次询问。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="254"/>
+        <location filename="../../devices/stationlasermode.cpp" line="255"/>
         <source>Laser mode turned on ($32=1), as chosen for this device.</source>
         <translation>已按此设备的选择打开激光模式（$32=1）。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="256"/>
+        <location filename="../../devices/stationlasermode.cpp" line="257"/>
         <source>Laser mode turned off ($32=0) for milling, as chosen for this device.</source>
         <translation>已按此设备的选择为铣削关闭激光模式（$32=0）。</translation>
     </message>
@@ -7137,87 +7294,87 @@
         <translation>已按此设备的选择保持激光模式关闭以便铣削</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="134"/>
+        <location filename="../../devices/stationlasermode.cpp" line="135"/>
         <source>the laser job was not started.</source>
         <translation>激光任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="134"/>
+        <location filename="../../devices/stationlasermode.cpp" line="135"/>
         <source>the CNC job was not started.</source>
         <translation>CNC 任务未开始。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="136"/>
+        <location filename="../../devices/stationlasermode.cpp" line="137"/>
         <source>the spindle was not started.</source>
         <translation>主轴未启动。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="138"/>
+        <location filename="../../devices/stationlasermode.cpp" line="139"/>
         <source>the line was not sent.</source>
         <translation>该行未发送。</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="139"/>
+        <location filename="../../devices/stationlasermode.cpp" line="140"/>
         <source>The machine&apos;s laser mode is off ($32=0) and was not turned on: %1</source>
         <translation>机器的激光模式未打开（$32=0），且未被打开：%1</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="140"/>
+        <location filename="../../devices/stationlasermode.cpp" line="141"/>
         <source>The machine&apos;s laser mode is on ($32=1) and was not turned off: %1</source>
         <translation>机器的激光模式已打开（$32=1），且未被关闭：%1</translation>
     </message>
     <message>
-        <location filename="../../devices/stationlasermode.cpp" line="174"/>
+        <location filename="../../devices/stationlasermode.cpp" line="175"/>
         <source>The machine refused to turn its laser mode off ($32=0): nothing was sent to mill with it on.</source>
         <translation>机器拒绝关闭激光模式（$32=0）：未发送任何在激光模式下铣削的内容。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="589"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="677"/>
         <source>The machine&apos;s laser mode is on</source>
         <translation>机器的激光模式已打开</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="590"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="678"/>
         <source>The machine&apos;s laser mode is on ($32=1) while this device mills: it stops the spindle on every rapid move and starts it again only as the next cut begins, so the cutter plunges into the stock while it spins up. Turn laser mode off for this device?</source>
         <translation>此设备铣削时机器的激光模式已打开（$32=1）：每次快速移动都会停止主轴，直到下一次切削开始时才重新启动，刀具会在主轴加速时扎入材料。是否为此设备关闭激光模式？</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="593"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="681"/>
         <source>Turn off laser mode ($32=0)</source>
         <translation>关闭激光模式 ($32=0)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="593"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="681"/>
         <source>Keep it on</source>
         <translation>保持打开</translation>
     </message>
     <message>
-        <location filename="../../devices/devicestation.cpp" line="279"/>
+        <location filename="../../devices/stationcommands.cpp" line="189"/>
         <source>switching the beam off after the frame</source>
         <translation>走边框结束后关闭激光</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="36"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="39"/>
         <source>All Support Files(*.kep *.dxf *.svg);;Torvane Kep(*.kep);;Drawing Exchange(*.dxf);;SVG files (*.svg)</source>
         <translation>所有支持的文件(*.kep *.dxf *.svg);;Torvane Kep 项目(*.kep);;DXF 图纸(*.dxf);;SVG 文件 (*.svg)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="39"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="42"/>
         <source>All Support Files(*.kep);;Torvane Kep(*.kep)</source>
         <translation>所有支持的文件(*.kep);;Torvane Kep 项目(*.kep)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="42"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="45"/>
         <source>All Support Files(*.dxf *.svg *.nc *.vt);;AutoCAD DXF Files(*.dxf);;Scalable Vector Graphics(*.svg);;GCode File(*.nc);;Veltra File(*.vt)</source>
         <translation>所有支持的文件(*.dxf *.svg *.nc *.vt);;AutoCAD DXF 文件(*.dxf);;可缩放矢量图形(*.svg);;G代码文件(*.nc);;Veltra 文件(*.vt)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="188"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="195"/>
         <source>GCode File(*.nc)</source>
         <translation>G代码文件(*.nc)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="193"/>
+        <location filename="../../shell/mainwindow_files.cpp" line="200"/>
         <source>Veltra File(*.vt)</source>
         <translation>Veltra 文件(*.vt)</translation>
     </message>
@@ -7237,47 +7394,47 @@
         <translation>图片文件 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="156"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="159"/>
         <source>The port was not found.</source>
         <translation>找不到该串口。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="158"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="161"/>
         <source>Another program holds the port, or you may not open it.</source>
         <translation>该串口被其他程序占用，或没有打开它的权限。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="159"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="162"/>
         <source>The port is open already.</source>
         <translation>该串口已经打开。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="160"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="163"/>
         <source>Writing to the port failed.</source>
         <translation>向串口写入数据失败。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="161"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="164"/>
         <source>Reading from the port failed.</source>
         <translation>从串口读取数据失败。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="163"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="166"/>
         <source>The port is gone: its cable was unplugged or the machine switched off.</source>
         <translation>串口已不可用：数据线被拔出或机器已关闭。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="165"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="168"/>
         <source>The port cannot do what was asked of it.</source>
         <translation>该串口不支持所请求的操作。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="166"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="169"/>
         <source>The port did not answer in time.</source>
         <translation>串口未能及时响应。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="167"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="170"/>
         <source>The port is not open.</source>
         <translation>串口未打开。</translation>
     </message>
@@ -7287,112 +7444,132 @@
         <translation>机器已断开连接</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="486"/>
         <source>a job is on the machine, and this would run between its lines; until the job has ended only Hold, Resume, Stop and the speed overrides reach the machine</source>
         <translation>机器上有任务在运行，这会插入到任务的行之间；任务结束前，只有暂停、继续、停止和速度倍率能发送到机器</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="495"/>
         <source>a frame is being traced, and this would run between its moves; until the frame is done only Hold, Resume and Stop reach the machine</source>
         <translation>机器正在走边框，这会插入到边框的移动之间；边框走完前，只有暂停、继续和停止能发送到机器</translation>
     </message>
     <message>
+        <location filename="../../devices/stationcommands.cpp" line="76"/>
         <source>the job has no moves, nothing to cut</source>
         <translation>任务没有任何移动，没有可切割的内容</translation>
     </message>
     <message>
+        <location filename="../../devices/stationcommands.cpp" line="93"/>
         <source>the program moves nowhere in X or Y</source>
         <translation>程序在 X 和 Y 方向上没有任何移动</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="366"/>
         <source>The job is finished.</source>
         <translation>任务已完成。</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="473"/>
         <source>the laser is switched on and the machine&apos;s laser mode is not on ($32=1), so the beam stays on in a rapid move and would burn a line along the way; switch the laser off first</source>
         <translation>激光已开启，而机器的激光模式未开启（$32=1），快速移动时光束会保持开启并沿途烧出一条线；请先关闭激光</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="368"/>
         <source>The job was stopped.</source>
         <translation>任务已停止。</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="432"/>
         <source>a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the stock&apos;s top (Z0)</source>
         <translation>快速向下移动会把刀具扎进材料：刀尖会下到 Z%1，低于材料顶面（Z0）</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="421"/>
         <source>how deep the tool&apos;s tip stands is not known (the machine has not reported its position and work offsets), and a move down could take it into the stock</source>
         <translation>不知道刀尖所在的深度（机器尚未报告其位置和工件偏移），向下移动可能会扎进材料</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="441"/>
         <source>the spindle is stopped, and the move would take the tool into the stock: its tip would go down to Z%1, below the stock&apos;s top (Z0); start the spindle first</source>
         <translation>主轴已停止，而此移动会把刀具带进材料：刀尖会下到 Z%1，低于材料顶面（Z0）；请先启动主轴</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="194"/>
         <source>The spindle speed was not changed: %1.</source>
         <translation>主轴转速未更改：%1。</translation>
     </message>
     <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="362"/>
         <source>The job ended, but the machine refused lines of it: %1.</source>
         <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="176"/>
         <source>The machine was not unlocked: %1.</source>
         <translation>机器未解锁：%1。</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="178"/>
         <source>The connection was not changed: %1.</source>
         <translation>连接未更改：%1。</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="504"/>
         <source>a frame is being traced, and a new connection resets the machine (a closed one leaves the frame half traced); wait until the frame is done, or stop it</source>
         <translation>正在描绘边框，新的连接会复位机器（断开连接会让边框只描绘了一半）；请等边框描绘完成，或先停止</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="506"/>
         <source>a job is on the machine, and a new connection resets the machine (a closed one leaves the job half sent); wait until the job has ended, or stop it</source>
         <translation>机器上正有任务，新的连接会复位机器（断开连接会让任务只发送了一半）；请等任务结束，或先停止任务</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="517"/>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
-        <translation>机器已锁定（警报），解锁前不接受任何运动；请先解锁（解锁），或先回原点</translation>
+        <translation>机器已锁定（报警），解锁前不接受任何运动；请先解锁（解锁），或先回原点</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="538"/>
         <source>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</source>
         <translation>刀尖位于 Z%1，低于材料顶面（Z0），在材料中启动刀具会折断刀具或甩飞工件；请先抬起刀具</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="552"/>
         <source>the program reads the machine&apos;s positions in millimetres ($13=0), and reported in inches every position would be read wrong</source>
         <translation>本程序以毫米读取机器的位置（$13=0），若以英寸报告，每个位置都会被读错</translation>
     </message>
     <message>
+        <location filename="../../devices/machinerules.cpp" line="191"/>
         <source>The spindle was not switched off: %1.</source>
         <translation>主轴未关闭：%1。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="529"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="566"/>
         <source>#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)</source>
         <translation>#%1 %2（%3 毫米，进给 %4 毫米/分钟，下刀 %5 毫米/分钟）</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="536"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="573"/>
         <source>&quot;%1&quot; was saved without its tool; it takes the library&apos;s %2. Make sure it is the tool meant, or make the toolpath again.</source>
         <translation>“%1”保存时未记录其刀具，现采用刀具库中的 %2。请确认这是所需的刀具，或重新创建该刀具路径。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="540"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="577"/>
         <source>&quot;%1&quot; cuts with %2, which the tool library does not hold.</source>
         <translation>“%1”使用 %2 切削，刀具库中没有这把刀具。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="542"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="579"/>
         <source>&quot;%1&quot; cuts with %2; the library&apos;s tool #%3 is not that tool.</source>
         <translation>“%1”使用 %2 切削；刀具库中的 #%3 号刀具与之不同。</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="546"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="583"/>
         <source>Check the tools before cutting</source>
         <translation>切削前请检查刀具</translation>
     </message>
     <message>
-        <location filename="../../shell/mainwindow_alerts.cpp" line="547"/>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="584"/>
         <source>&quot;%1&quot; is open. Its toolpaths cut with the tools the project keeps; the machine is asked for each by its number:
 %2</source>
         <translation>“%1”已打开。其刀具路径使用项目中保存的刀具切削；机器会按编号要求换上每把刀具：
@@ -7483,53 +7660,53 @@
 <context>
     <name>PaletteCNC</name>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="158"/>
+        <location filename="../../design/palettecnc.cpp" line="160"/>
         <source>Set Stock</source>
         <translation>设置材料</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="159"/>
+        <location filename="../../design/palettecnc.cpp" line="161"/>
         <source>Tool Library</source>
         <translation>刀具库</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="160"/>
+        <location filename="../../design/palettecnc.cpp" line="162"/>
         <source>Toolpath Generator</source>
         <translation>刀路生成</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="161"/>
-        <location filename="../../design/palettecnc.cpp" line="259"/>
+        <location filename="../../design/palettecnc.cpp" line="163"/>
+        <location filename="../../design/palettecnc.cpp" line="273"/>
         <source>Toolpath</source>
         <translation>刀路</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="251"/>
+        <location filename="../../design/palettecnc.cpp" line="265"/>
         <source>A selected shape already has the toolpath %1. A shape has one toolpath: &quot;%2&quot; takes its place, or Cancel keeps it.</source>
         <translation>所选图形已有刀路%1。一个图形只有一条刀路：“%2”将取而代之；点击取消则保留原刀路。</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="254"/>
+        <location filename="../../design/palettecnc.cpp" line="268"/>
         <source>%1 selected shapes already have a toolpath (%2). A shape has one toolpath: &quot;%3&quot; takes their place, or Cancel keeps theirs.</source>
         <translation>所选图形中有 %1 个已有刀路（%2）。一个图形只有一条刀路：“%3”将取而代之；点击取消则保留原刀路。</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="261"/>
+        <location filename="../../design/palettecnc.cpp" line="275"/>
         <source>Replace the toolpath?</source>
         <translation>替换刀路？</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="263"/>
+        <location filename="../../design/palettecnc.cpp" line="277"/>
         <source>Replace</source>
         <translation>替换</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="244"/>
+        <location filename="../../design/palettecnc.cpp" line="258"/>
         <source>&quot;%1&quot;</source>
         <translation>“%1”</translation>
     </message>
     <message>
-        <location filename="../../design/palettecnc.cpp" line="257"/>
+        <location filename="../../design/palettecnc.cpp" line="271"/>
         <source>, </source>
         <translation>、</translation>
     </message>
@@ -7831,30 +8008,32 @@
 <context>
     <name>ToolpathForm</name>
     <message>
-        <location filename="../../pagekit/toolpathform.cpp" line="235"/>
+        <location filename="../../pagekit/toolpathform.cpp" line="272"/>
         <source>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</source>
         <translation>起始深度（%1 %3）低于最大深度（%2 %3）：刀路会向上走。请把最大深度设为较大的值。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/toolpathform.cpp" line="241"/>
+        <location filename="../../pagekit/toolpathform.cpp" line="279"/>
         <source>The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.</source>
         <translation>刀具 %1 的直径为 0：无法用它切削任何路径。请选择其他刀具。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/toolpathform.cpp" line="244"/>
+        <location filename="../../pagekit/toolpathform.cpp" line="282"/>
         <source>The tool %1 has a step-down (cut depth) of 0: it would never reach the depth. Choose another tool.</source>
         <translation>刀具 %1 的下刀量（切削深度）为 0：永远无法达到深度。请选择其他刀具。</translation>
     </message>
     <message>
-        <location filename="../../pagekit/toolpathform.cpp" line="258"/>
+        <location filename="../../pagekit/toolpathform.cpp" line="305"/>
         <source>No toolpath was made</source>
         <translation>未生成刀路</translation>
     </message>
     <message>
+        <location filename="../../pagekit/toolpathform.cpp" line="290"/>
         <source>The selection holds an open path, whose ends do not meet: it has no inside or outside for the cutter to keep to. Choose the contour on the line (the middle picture) to cut along it, or close the path first.</source>
         <translation>所选内容包含一条开放路径，其两端不相连：它没有可供刀具沿循的内侧或外侧。请选择沿线轮廓（中间的图片）沿路径切割，或先闭合路径。</translation>
     </message>
     <message>
+        <location filename="../../pagekit/toolpathform.cpp" line="293"/>
         <source>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</source>
         <translation>所选内容包含一条开放路径，其两端不相连：它没有可清除的内部。请先闭合路径，或为其设置沿线轮廓。</translation>
     </message>
@@ -7900,116 +8079,49 @@
 <context>
     <name>VeltraController</name>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="137"/>
+        <location filename="../../devices/veltracontroller.cpp" line="145"/>
         <source>The controller cannot be reached through %1: choose its USB or serial port.</source>
         <translation>无法通过 %1 连接控制器：请选择其 USB 或串口。</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="197"/>
+        <location filename="../../devices/veltracontroller.cpp" line="205"/>
         <source>Connection successful</source>
         <translation>连接成功</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="197"/>
+        <location filename="../../devices/veltracontroller.cpp" line="205"/>
         <source>Connection failed</source>
         <translation>连接失败</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="214"/>
+        <location filename="../../devices/veltracontroller.cpp" line="222"/>
         <source>Homing done</source>
         <translation>复位成功</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="214"/>
+        <location filename="../../devices/veltracontroller.cpp" line="222"/>
         <source>Homing failed</source>
         <translation>复位失败</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="219"/>
+        <location filename="../../devices/veltracontroller.cpp" line="227"/>
         <source>Focusing done</source>
         <translation>对焦成功</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="219"/>
+        <location filename="../../devices/veltracontroller.cpp" line="227"/>
         <source>Focusing failed</source>
         <translation>对焦失败</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="353"/>
+        <location filename="../../devices/veltracontroller.cpp" line="363"/>
         <source>The job did not reach the controller: %1</source>
         <translation>任务未能发送到控制器：%1</translation>
     </message>
     <message>
-        <location filename="../../devices/veltracontroller.cpp" line="183"/>
+        <location filename="../../devices/veltracontroller.cpp" line="191"/>
         <source>The controller does not answer.</source>
         <translation>控制器无应答。</translation>
-    </message>
-</context>
-<context>
-    <name>DlgToolEdit</name>
-    <message>
-        <source>The tool was not kept</source>
-        <translation>刀具未保存</translation>
-    </message>
-    <message>
-        <source>mm</source>
-        <translation>mm</translation>
-    </message>
-    <message>
-        <source>Comment</source>
-        <translation>备注</translation>
-    </message>
-    <message>
-        <source>mm/min</source>
-        <translation>mm/min</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>New Tool</source>
-        <translation>新刀具</translation>
-    </message>
-    <message>
-        <source>Edit Tool</source>
-        <translation>编辑刀具</translation>
-    </message>
-    <message>
-        <source>Tool Number</source>
-        <translation>刀具编号</translation>
-    </message>
-    <message>
-        <source>Cut Depth</source>
-        <translation>切削深度</translation>
-    </message>
-    <message>
-        <source>RPM</source>
-        <translation>转速</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Line Space</source>
-        <translation>行距</translation>
-    </message>
-    <message>
-        <source>Diameter</source>
-        <translation>直径</translation>
-    </message>
-    <message>
-        <source>Incision Rate</source>
-        <translation>下刀速度</translation>
-    </message>
-    <message>
-        <source>Feed Rate</source>
-        <translation>进给速度</translation>
-    </message>
-    <message>
-        <source>Tool Name</source>
-        <translation>刀具名称</translation>
     </message>
 </context>
 </TS>
