@@ -1,4 +1,4 @@
-// The one modal alert: an icon, a bold title, a wrapped message and up to three buttons bound to callbacks.
+// The one alert: an icon, a bold title, a wrapped message and up to three buttons bound to callbacks; and the notice.
 #include "dlgalertdialog.h"
 
 #include <algorithm>
@@ -322,7 +322,63 @@ void DlgAlertDialog::setExtraButton(const QString& text, Callback callback)
     });
 }
 
-void DlgAlertDialog::hideNegativeButton() { d->cancelButton->hide(); }
+DlgAlertDialog* DlgAlertDialog::makeNotice(QWidget* parent, const Notice& words, bool takeKeyboard, bool& showing)
+{
+    const auto same = [&words](const Notice& other) {
+        return other.windowTitle == words.windowTitle && other.icon == words.icon && other.title == words.title
+            && other.message == words.message;
+    };
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* shown = qobject_cast<DlgAlertDialog*>(window);
+        if (shown == nullptr || !shown->notice || !shown->isVisible() || !same(*shown->notice))
+            continue;
+        showing = true;
+        shown->raise();
+        if (takeKeyboard)
+            shown->activateWindow();
+        return shown;
+    }
+    showing = false;
+    auto* dialog = new DlgAlertDialog(parent);
+    dialog->notice = words;
+    // Gone once closed, however it was shown: nothing brings a notice back.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(words.windowTitle);
+    dialog->setIcon(words.icon);
+    dialog->setTitle(words.title);
+    dialog->setMessage(words.message);
+    // Nothing is left to cancel: Confirm alone closes it.
+    dialog->d->cancelButton->hide();
+    return dialog;
+}
+
+int DlgAlertDialog::tell(QWidget* parent, const Notice& notice)
+{
+    bool showing = false;
+    DlgAlertDialog* dialog = makeNotice(parent, notice, true, showing);
+    if (showing)
+        return QDialog::Rejected;
+    dialog->moveToCenter();
+    return dialog->exec();
+}
+
+DlgAlertDialog* DlgAlertDialog::tellOver(QWidget* form, const Notice& notice)
+{
+    bool showing = false;
+    DlgAlertDialog* dialog = makeNotice(form, notice, true, showing);
+    if (!showing)
+        dialog->open();
+    return dialog;
+}
+
+DlgAlertDialog* DlgAlertDialog::tellBeside(QWidget* window, const Notice& notice)
+{
+    bool showing = false;
+    DlgAlertDialog* dialog = makeNotice(window, notice, false, showing);
+    if (!showing)
+        dialog->stand();
+    return dialog;
+}
 
 void DlgAlertDialog::stand() { showBeside(false); }
 

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTableView>
@@ -23,15 +22,18 @@
 #include "lc_device.h"
 #include "lc_gcodetimer.h"
 #include "devicelistwindow.h"
+#include "dlgalertdialog.h"
 
 namespace {
 // The loader's texts, listed for the catalogues in both contexts they are looked up in (the CNC page's and the
 // G-code visualizer's).
 [[maybe_unused]] const char* const kLoaderCatalogueTexts[] = {
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Can't open file:\n"),
+    QT_TRANSLATE_NOOP("MainCNCWorkflow", "Open failed"),
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Opening file..."),
     QT_TRANSLATE_NOOP("MainCNCWorkflow", "Abort"),
     QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Can't open file:\n"),
+    QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Open failed"),
     QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Opening file..."),
     QT_TRANSLATE_NOOP("DlgGCodeVisualizer", "Abort"),
 };
@@ -42,8 +44,9 @@ namespace GCodeProgramLoader {
 bool openProgram(const QString& path, QWidget* parent, const char* context, QList<QString>& lines)
 {
     if (!GCodeFileReader::readLines(path, lines)) {
-        QMessageBox::critical(parent, parent->windowTitle(),
-                              QCoreApplication::translate(context, "Can't open file:\n") + path, QMessageBox::Ok);
+        DlgAlertDialog::tell(parent,
+                             {QCoreApplication::translate(context, "Open failed"), MsgError, QString(),
+                              QCoreApplication::translate(context, "Can't open file:\n") + path});
         return false;
     }
     return true;

@@ -205,13 +205,7 @@ void DlgDeviceManage::selectLastRow()
 
 void DlgDeviceManage::showProblem(const QString& title, const QString& message)
 {
-    DlgAlertDialog alert(this);
-    alert.setWindowTitle(tr("Device Manage"));
-    alert.setIcon(MsgWarningYellow);
-    alert.setTitle(title);
-    alert.setMessage(message);
-    alert.moveToCenter();
-    alert.exec();
+    DlgAlertDialog::tell(this, {tr("Device Manage"), MsgWarningYellow, title, message});
 }
 
 void DlgDeviceManage::saveDeviceList()

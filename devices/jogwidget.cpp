@@ -24,6 +24,8 @@ namespace {
 // Steps the pad offers, in millimetres; index 4 (10 mm) is chosen at start and stands for any unknown index.
 constexpr std::array<double, 6> kJogSteps{0.01, 0.1, 1.0, 5.0, 10.0, 50.0};
 constexpr int kDefaultStepIndex = 4;
+// Steps in inches are shown to the places the toolpath forms show inches to; the step sent stays the millimetres.
+constexpr int kInchStepDecimals = 4;
 constexpr double kFeedFieldMaximum = 9999.0;
 constexpr int kButtonSide = 32;
 constexpr int kColumnWidth = 160;
@@ -102,7 +104,7 @@ void JogWidgetPrivate::setupUi(QWidget* pad)
     comboStep->setIndex(kDefaultStepIndex);
     comboStep->applyStyleSheet();
     column->addWidget(comboStep);
-    column->addWidget(makeCaptionRow(pad, textFeed, textFeedUnit, QStringLiteral("mm/s")));
+    column->addWidget(makeCaptionRow(pad, textFeed, textFeedUnit, QStringLiteral("mm/sec")));
     spinFeed = new FluDoubleSpinBox(pad);
     FluScale::setFixedSize(spinFeed, kColumnWidth, 32);
     spinFeed->setMinimum(0.0);
@@ -121,6 +123,21 @@ void JogWidgetPrivate::retranslateUi(QWidget*)
     textStep->setText(QCoreApplication::translate("JogWidget", "Jog Step"));
     textFeed->setText(QCoreApplication::translate("JogWidget", "Feed Rate"));
     buttonStop->setText(QCoreApplication::translate("JogWidget", "Stop"));
+    showUnits();
+}
+
+void JogWidgetPrivate::showUnits()
+{
+    // Millimetres are a symbol in every language; the inch is a word, translated whole with its time.
+    const bool perSecond = q_ptr->feedPerSecond;
+    if (ViewWindow::installedUnitMm()) {
+        textStepUnit->setText(QStringLiteral("mm"));
+        textFeedUnit->setText(perSecond ? QStringLiteral("mm/sec") : QStringLiteral("mm/min"));
+        return;
+    }
+    textStepUnit->setText(QCoreApplication::translate("JogWidget", "inch"));
+    textFeedUnit->setText(perSecond ? QCoreApplication::translate("JogWidget", "inch/sec")
+                                    : QCoreApplication::translate("JogWidget", "inch/min"));
 }
 
 void JogWidgetPrivate::applyStyleSheet(QWidget* pad)
@@ -150,14 +167,13 @@ void JogWidget::setJogSpeedSec(bool perSecond)
 {
     feedPerSecond = perSecond;
     const bool mm = ViewWindow::installedUnitMm();
-    const QString unit = mm ? QStringLiteral("mm") : QStringLiteral("inch");
-    d->textStepUnit->setText(unit);
-    d->textFeedUnit->setText(unit + (perSecond ? QStringLiteral("/sec") : QStringLiteral("/min")));
+    d->showUnits();
 
     const int index = d->comboStep->getIndex();
     QList<QString> items;
     for (double step : kJogSteps)
-        items << QString::number(mm ? step : step / RS_Units::MillimetresPerInch, 'g', 6);
+        items << (mm ? QString::number(step, 'g', 6)
+                     : QString::number(step / RS_Units::MillimetresPerInch, 'f', kInchStepDecimals));
     d->comboStep->setItemTexts(items);
     d->comboStep->setIndex(index);
     d->comboStep->applyPopupItemData();

@@ -21,6 +21,8 @@ public:
     void setupUi(QWidget* pad);
     void retranslateUi(QWidget* pad);
     void applyStyleSheet(QWidget* pad);
+    // The step's and the feed's units, in the canvas unit and the feed's time, in the interface language.
+    void showUnits();
 
     JogWidget* q_ptr = nullptr;
     FluToolButton* buttonAMinus = nullptr;

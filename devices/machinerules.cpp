@@ -206,12 +206,18 @@ QString MachineRules::refusalOfLine(const Command::ProgramLine& line, const QStr
     return tr("line %1 of the job (%2): %3").arg(line.number).arg(line.text, why);
 }
 
-QString MachineRules::refusalOf(const Command& command, const QString& why)
+QString MachineRules::refusalOf(const Command& command, const Machine& machine, const QString& why)
 {
-    if (command.path != Path::Spindle || command.powers)
+    if (command.path != Path::Spindle)
         return refusalOf(command.path, why);
-    return command.switchesOff ? tr("The spindle was not switched off: %1.").arg(why)
-                               : tr("The spindle speed was not changed: %1.").arg(why);
+    // The switch clicked while the spindle turns (a job's or a typed line's spindle, which the switch never showed)
+    // is the user's switch-off: a refusal that told of a start would name what the user never asked for.
+    const bool turning = machine.powered || machine.spindleTurning;
+    if (command.switchesOff || (command.powers && turning))
+        return tr("The spindle was not switched off: %1.").arg(why);
+    if (command.powers)
+        return refusalOf(command.path, why);
+    return tr("The spindle speed was not changed: %1.").arg(why);
 }
 
 bool MachineRules::meetsLaserMode(const Command& command)
@@ -240,78 +246,78 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
 {
     // Nothing is known of a machine that is not there: no box, no position, no settings to judge by.
     if (!machine.device)
-        return refusal(refusalOf(command, tr("no machine is connected")));
+        return refusal(refusalOf(command, machine, tr("no machine is connected")));
     for (const auto& rule : {linkUnderJob, modeUnderJob}) {
         const QString why = rule(command, machine);
         if (!why.isEmpty())
-            return refusal(refusalOf(command, why));
+            return refusal(refusalOf(command, machine, why));
     }
     const QString betweenLines = betweenJobLines(command, machine);
     if (!betweenLines.isEmpty())
-        return refusal(refusalOf(command, betweenLines));
+        return refusal(refusalOf(command, machine, betweenLines));
     const QString betweenMoves = betweenFrameMoves(command, machine);
     if (!betweenMoves.isEmpty())
-        return refusal(refusalOf(command, betweenMoves));
+        return refusal(refusalOf(command, machine, betweenMoves));
     const QString lock = lockedOut(command, machine);
     if (!lock.isEmpty()) {
-        Verdict verdict = refusal(refusalOf(command, lock));
+        Verdict verdict = refusal(refusalOf(command, machine, lock));
         verdict.locked = true;
         return verdict;
     }
     const bool work = meetsLaserMode(command);
     // Every other rule reads the machine's settings: while they are not known, nothing moves or powers.
     if (!machine.settingsKnown && movesOrPowers(command)) {
-        return refusal(refusalOf(command,
+        return refusal(refusalOf(command, machine,
                                  tr("the machine has not reported its settings ($$) yet; wait until it "
                                     "has, or connect it again")));
     }
     // Only the line judged reaches the machine: nothing inside it may act as a command of its own.
     if (command.strayCharacter) {
-        return refusal(refusalOf(command,
+        return refusal(refusalOf(command, machine,
                                  tr("the character %1 in it would reach the machine as a command of its own, or be "
                                     "dropped by it")
                                      .arg(MachineLine::nameOf(*command.strayCharacter))));
     }
     // What cannot be read cannot be measured.
     if (!command.unreadWord.isEmpty()) {
-        return refusal(refusalOf(command,
+        return refusal(refusalOf(command, machine,
                                  tr("%1 is a word this program cannot measure, so it cannot check where "
                                     "it would take the machine")
                                      .arg(command.unreadWord)));
     }
     if (command.storesMotion) {
-        return refusal(refusalOf(command,
+        return refusal(refusalOf(command, machine,
                                  tr("a startup line ($N) that moves the machine or switches on its power runs again at "
                                     "every reset, from wherever the head then stands; keep only modes there (such as "
                                     "G21 G90 G54)")));
     }
     const QString missing = missingAxis(command, machine);
     if (!missing.isEmpty())
-        return refusal(refusalOf(command, missing));
+        return refusal(refusalOf(command, machine, missing));
     if (command.highestS && machine.sScale > 0 && *command.highestS > machine.sScale) {
         // Name the bound that holds: the machine's $30, or the device mode's own lower scale.
         const QString bound = machine.sScale == machine.machineSScale
             ? tr("S%1 is above the highest S the machine takes, S%2 ($30)")
             : tr("S%1 is above the highest S this device's mode works with, S%2");
-        return refusal(refusalOf(command, bound.arg(*command.highestS).arg(machine.sScale)));
+        return refusal(refusalOf(command, machine, bound.arg(*command.highestS).arg(machine.sScale)));
     }
     // The start and end lines first: a written job's box holds their moves too, and they are what to change.
     if (command.scriptsBox && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.scriptsBox);
         if (!overrun.isEmpty()) {
-            return refusal(
-                refusalOf(command, tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
+            return refusal(refusalOf(command, machine,
+                                     tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
         }
     }
     if (command.box && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.box);
         if (!overrun.isEmpty())
-            return refusal(refusalOf(command, tr("it would leave the work area %1").arg(overrun)));
+            return refusal(refusalOf(command, machine, tr("it would leave the work area %1").arg(overrun)));
     }
     // What is not known cannot be shown to stay inside.
     if (command.placeUnknown) {
         return refusal(refusalOf(
-            command,
+            command, machine,
             command.placeOfHeadUnknown
                 ? tr("where it would take the head is not known: where the head stands before it is not known (the "
                      "machine has not reported it, or a line before it homes the machine)")
@@ -319,16 +325,16 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
     }
     // A job counts every move from the frame it started in.
     if ((command.setsOffset || command.path == Path::Zero) && machine.jobOnMachine) {
-        return refusal(refusalOf(command,
+        return refusal(refusalOf(command, machine,
                                  tr("a job is on the machine, and a new offset would move every cut after it; wait "
                                     "until the job has ended, or stop it")));
     }
     const QString beam = beamAlong(command, machine);
     if (!beam.isEmpty())
-        return refusal(refusalOf(command, beam));
+        return refusal(refusalOf(command, machine, beam));
     const QString line = lineRefusal(command, machine);
     if (!line.isEmpty())
-        return refusal(refusalOf(command, line));
+        return refusal(refusalOf(command, machine, line));
     // A program's line is judged as the same line typed, in the state the program's lines before it leave.
     for (const Command& kept : command.lines) {
         Machine before = machine;
@@ -336,18 +342,18 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
         before.tipWorkZ = kept.programLine->tipWorkZ;
         const QString why = lineRefusal(kept, before);
         if (!why.isEmpty())
-            return refusal(refusalOf(command, refusalOfLine(*kept.programLine, why)));
+            return refusal(refusalOf(command, machine, refusalOfLine(*kept.programLine, why)));
     }
     const QString drag = stockDrag(command, machine);
     if (!drag.isEmpty())
-        return refusal(refusalOf(command, drag));
+        return refusal(refusalOf(command, machine, drag));
     // A focus with the spindle turning, a tool changed under it, a frame that would burn or cut its outline, or the
     // beam left on while its laser mode changes what it does in rapids.
     if (needsPowerOff(command.path) && machine.powered)
-        return refusal(refusalOf(command, tr("the spindle or laser is switched on; switch it off first")));
+        return refusal(refusalOf(command, machine, tr("the spindle or laser is switched on; switch it off first")));
     // A mill never works with laser mode on: the switch does not turn it on for work that mills.
     if (command.path == Path::LaserToggle && command.laserModeOn && !machine.laserWork) {
-        return refusal(refusalOf(command,
+        return refusal(refusalOf(command, machine,
                                  tr("the work mode laid out mills, and milling never goes with laser mode on; choose a "
                                     "laser mode first")));
     }
@@ -355,7 +361,7 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
         // Kept off by the device's answer, a laser job would burn along every rapid and wherever it pauses: it does
         // not start. Lighter work (the beam switched on where it stands) goes as the machine is.
         if (isJob(command.path) && laserModeKeptOff(machine)) {
-            return refusal(refusalOf(command,
+            return refusal(refusalOf(command, machine,
                                      tr("the machine's laser mode is off ($32=0), as chosen for this device, and a "
                                         "laser job would burn along its rapid moves and wherever it pauses; turn "
                                         "laser mode on with \"Active Laser\", or choose \"Ask again\" in the "

@@ -320,8 +320,9 @@ public:
 
     // A refusal on the road, in the words every refusal of the road has ("The frame was not traced: ...").
     static QString refusalOf(Path path, const QString& why);
-    // The same of the command: the spindle's road says whether it was started, switched off or given a speed.
-    static QString refusalOf(const Command& command, const QString& why);
+    // The same of the command, as the machine stands: the spindle's road says whether it was started, switched off
+    // (its switch clicked while it turns is a switch-off to the user) or given a speed.
+    static QString refusalOf(const Command& command, const Machine& machine, const QString& why);
     // Why a program's line is refused, naming the line: "line 3 of the job (M3 S1000): ...".
     static QString refusalOfLine(const Command::ProgramLine& line, const QString& why);
 };

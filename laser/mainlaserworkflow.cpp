@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTableView>
@@ -14,6 +13,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dlgalertdialog.h"
 #include "dlggcodetable.h"
 #include "fludimension.h"
 #include "fluhboxlayout.h"
@@ -93,9 +93,9 @@ void MainLaserWorkflow::loadFile(const QString& fileName)
 {
     GCodeFileReader reader(fileName);
     if (!reader.open()) {
-        QMessageBox::critical(this, windowTitle(),
-                              QCoreApplication::translate("MainLaserWorkflow", "Can't open file:\n") + fileName,
-                              QMessageBox::Ok);
+        DlgAlertDialog::tell(this,
+                             {QCoreApplication::translate("MainLaserWorkflow", "Open failed"), MsgError, QString(),
+                              QCoreApplication::translate("MainLaserWorkflow", "Can't open file:\n") + fileName});
         return;
     }
     // Counted first so that the progress has its end, then read a line at a time straight into the rows: the

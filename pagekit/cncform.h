@@ -101,16 +101,9 @@ inline FluHBoxLayout* footButtons(QWidget* parent, int spacing, FluPushButton*& 
     return row;
 }
 
-// Window-modal over the form, which stays open so the user can correct what was refused; gone when closed.
+// The notice of what the form refused, over the form, which stays open so the user can correct it.
 inline DlgAlertDialog* alert(QWidget* form, const QString& title, const QString& message)
 {
-    auto* dialog = new DlgAlertDialog(form);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    dialog->setIcon(MsgWarningYellow);
-    dialog->setTitle(title);
-    dialog->setMessage(message);
-    dialog->open();
-    return dialog;
+    return DlgAlertDialog::tellOver(form, {title, MsgWarningYellow, title, message});
 }
 } // namespace CncForm

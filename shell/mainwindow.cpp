@@ -268,7 +268,7 @@ void MainWindow::showPendingToolLibraryNotice()
 {
     const QString note = CncToolLibrary::getInstance()->takeLoadNote();
     if (!note.isEmpty())
-        runAlert(tr("Tool Library"), MsgWarningYellow, tr("Tool library file unreadable"), note);
+        runNotice(tr("Tool Library"), MsgWarningYellow, tr("Tool library file unreadable"), note);
 }
 
 QC_ApplicationWindow* MainWindow::facade() const { return QC_ApplicationWindow::getAppWindow(); }

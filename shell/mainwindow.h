@@ -436,8 +436,11 @@ public:
     // The machine's laser mode ($32) is on while the device mills: true turns it off; false keeps it on (no
     // milling goes) or the question was closed.
     bool dialogLaserModeOff();
-    // The message of a device error: kind, ": ", the code, ", " and the code's text.
+    // The message of a machine's report (error, alarm, hold, door): its kind's word, the code and the code's meaning,
+    // in the interface language.
     static QString deviceErrorText(const QString& kind, int code);
+    // The word of a machine report's kind, the heading of its box.
+    static QString deviceErrorKindText(const QString& kind);
 
     // --- Toasts and notifications ---
     void makeToastText(int icon, const QString& text, int length);

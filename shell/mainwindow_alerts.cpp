@@ -211,8 +211,7 @@ int MainWindow::runAlert(const QString& windowTitle, int icon, const QString& ti
 
 int MainWindow::runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message)
 {
-    return runWindowAlert(this, windowTitle, icon, title, message,
-                          [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
+    return DlgAlertDialog::tell(this, {windowTitle, icon, title, message});
 }
 
 int MainWindow::dialogConnectDevice()
@@ -297,16 +296,36 @@ int MainWindow::dialogDeviceBreakConnect(int error, const QString& text)
 
 QString MainWindow::deviceErrorText(const QString& kind, int code)
 {
-    QString text;
+    // Each kind's line is one text of the catalogues, its word translated with the rest: the word as the machine
+    // sent it would begin a translated box in English.
+    const QString number = QString::number(code);
     if (kind == QLatin1String("error"))
-        text = lookUp(kErrorTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other error."));
-    else if (kind == QLatin1String("alarm"))
-        text = lookUp(kAlarmTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other alarm."));
-    else if (kind == QLatin1String("hold"))
-        text = lookUp(kHoldTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other hold error."));
-    else if (kind == QLatin1String("door"))
-        text = lookUp(kDoorTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other door error."));
-    return kind + QStringLiteral(": ") + QString::number(code) + QStringLiteral(", ") + text;
+        return tr("Error %1: %2")
+            .arg(number, lookUp(kErrorTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other error.")));
+    if (kind == QLatin1String("alarm"))
+        return tr("Alarm %1: %2")
+            .arg(number, lookUp(kAlarmTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other alarm.")));
+    if (kind == QLatin1String("hold"))
+        return tr("Hold %1: %2")
+            .arg(number, lookUp(kHoldTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other hold error.")));
+    if (kind == QLatin1String("door"))
+        return tr("Door %1: %2")
+            .arg(number, lookUp(kDoorTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other door error.")));
+    // A kind this program has no words for is told as the machine named it.
+    return kind + QStringLiteral(": ") + number;
+}
+
+QString MainWindow::deviceErrorKindText(const QString& kind)
+{
+    if (kind == QLatin1String("error"))
+        return tr("Error");
+    if (kind == QLatin1String("alarm"))
+        return tr("Alarm");
+    if (kind == QLatin1String("hold"))
+        return tr("Hold");
+    if (kind == QLatin1String("door"))
+        return tr("Door");
+    return kind.toUpper();
 }
 
 DlgAlertDialog* MainWindow::standAlert(const QString& windowTitle, int icon, const QString& title,
@@ -328,15 +347,13 @@ DlgAlertDialog* MainWindow::standAlert(const QString& windowTitle, int icon, con
 
 void MainWindow::dialogDeviceError(const QString& kind, int code)
 {
-    machineReportBoxes.append(standAlert(tr("Device Error"), MsgWarningYellow, kind.toUpper(),
-                                         deviceErrorText(kind, code),
-                                         [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); }));
+    machineReportBoxes.append(DlgAlertDialog::tellBeside(
+        this, {tr("Device Error"), MsgWarningYellow, deviceErrorKindText(kind), deviceErrorText(kind, code)}));
 }
 
 void MainWindow::standDeviceProblem(const QString& text)
 {
-    standAlert(tr("Device Error"), MsgWarningYellow, QString(), text,
-               [](DlgAlertDialog& dialog) { dialog.hideNegativeButton(); });
+    DlgAlertDialog::tellBeside(this, {tr("Device Error"), MsgWarningYellow, QString(), text});
 }
 
 void MainWindow::tellJobEnded(LaserDef::JobEnding ending, int refusedLines)

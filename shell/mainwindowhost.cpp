@@ -168,9 +168,13 @@ void MainWindowHost::transferEnded(TransferKind /*kind*/, bool ok, const QString
         if (!w)
             return;
         if (!ok) {
-            // A transfer the user cancelled is told by nothing: its notice closed when it was cancelled.
+            // A transfer the user cancelled is told by nothing: its notice closed when it was cancelled. Any other
+            // end answers the user's Send File: told as its refusal is, in a notice that takes the keyboard.
             if (!message.isEmpty())
-                w->standDeviceProblem(message);
+                w->askInTurn([w, message] {
+                    if (w)
+                        w->dialogDeviceProblem(message);
+                });
         } else {
             w->makeToastText(MsgAgree, message, MsgLengthShort);
         }

@@ -301,26 +301,6 @@
         <translation>Or type the port&apos;s path, e.g. /dev/ttyUSB0</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="177"/>
-        <source>Device Connection</source>
-        <translation>Device Connection</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="179"/>
-        <source>A job is running</source>
-        <translation>A job is running</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="180"/>
-        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
-        <translation>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="181"/>
-        <source>Disconnect</source>
-        <translation>Disconnect</translation>
-    </message>
-    <message>
         <location filename="../../devices/connectusb.cpp" line="26"/>
         <location filename="../../devices/connectusb.cpp" line="152"/>
         <location filename="../../devices/dlgconnectdevice.cpp" line="215"/>
@@ -2253,6 +2233,11 @@
         <source>Estimated</source>
         <translation>Estimated</translation>
     </message>
+    <message>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="36"/>
+        <source>Open failed</source>
+        <translation>Open failed</translation>
+    </message>
 </context>
 <context>
     <name>DlgImageTrace</name>
@@ -3839,11 +3824,6 @@
         <translation>stopping the spindle for the tool change</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="484"/>
-        <source>The job ended, but the machine refused lines of it: %1.</source>
-        <translation>The job ended, but the machine refused lines of it: %1.</translation>
-    </message>
-    <message>
         <location filename="../../devices/grbllink.cpp" line="128"/>
         <source>Connection successful</source>
         <translation>Connection successful</translation>
@@ -4886,6 +4866,21 @@
         <source>Stop</source>
         <translation>Stop</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="138"/>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="139"/>
+        <source>inch/sec</source>
+        <translation>inch/sec</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="140"/>
+        <source>inch/min</source>
+        <translation>inch/min</translation>
+    </message>
 </context>
 <context>
     <name>LC_GeneratorResult</name>
@@ -5484,6 +5479,11 @@
         <source>Start runs the drawing&apos;s toolpaths instead of the loaded program.</source>
         <translation>Start runs the drawing&apos;s toolpaths instead of the loaded program.</translation>
     </message>
+    <message>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="32"/>
+        <source>Open failed</source>
+        <translation>Open failed</translation>
+    </message>
 </context>
 <context>
     <name>MainHomeBackHomepage</name>
@@ -5720,6 +5720,11 @@
         <location filename="../../laser/jobcontrolview.cpp" line="94"/>
         <source>The job was not started.</source>
         <translation>The job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="97"/>
+        <source>Open failed</source>
+        <translation>Open failed</translation>
     </message>
 </context>
 <context>
@@ -6542,11 +6547,6 @@
         <location filename="../../shell/mainwindow_files.cpp" line="327"/>
         <source>Export completed</source>
         <translation>Export completed</translation>
-    </message>
-    <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="385"/>
-        <source>Ok</source>
-        <translation>Ok</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_files.cpp" line="386"/>
@@ -7454,6 +7454,41 @@
         <location filename="../../shell/mainwindow.cpp" line="228"/>
         <source>Tool library file unreadable</source>
         <translation>Tool library file unreadable</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="303"/>
+        <source>Error %1: %2</source>
+        <translation>Error %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="306"/>
+        <source>Alarm %1: %2</source>
+        <translation>Alarm %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="309"/>
+        <source>Hold %1: %2</source>
+        <translation>Hold %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="312"/>
+        <source>Door %1: %2</source>
+        <translation>Door %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="323"/>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="325"/>
+        <source>Hold</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="327"/>
+        <source>Door</source>
+        <translation>Door</translation>
     </message>
 </context>
 <context>

@@ -301,26 +301,6 @@
         <translation>或输入端口路径，例如 /dev/ttyUSB0</translation>
     </message>
     <message>
-        <location filename="../../devices/connectusb.cpp" line="177"/>
-        <source>Device Connection</source>
-        <translation>设备连接</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="179"/>
-        <source>A job is running</source>
-        <translation>作业正在运行</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="180"/>
-        <source>Choosing no port disconnects the machine and cuts the running job off. Disconnect anyway?</source>
-        <translation>不选择端口会断开机器并中断正在运行的作业。仍要断开吗？</translation>
-    </message>
-    <message>
-        <location filename="../../devices/connectusb.cpp" line="181"/>
-        <source>Disconnect</source>
-        <translation>断开</translation>
-    </message>
-    <message>
         <location filename="../../devices/connectusb.cpp" line="26"/>
         <location filename="../../devices/connectusb.cpp" line="152"/>
         <location filename="../../devices/dlgconnectdevice.cpp" line="215"/>
@@ -2253,6 +2233,11 @@
         <source>Estimated</source>
         <translation>预计时间</translation>
     </message>
+    <message>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="36"/>
+        <source>Open failed</source>
+        <translation>打开失败</translation>
+    </message>
 </context>
 <context>
     <name>DlgImageTrace</name>
@@ -3839,11 +3824,6 @@
         <translation>换刀前停止主轴</translation>
     </message>
     <message>
-        <location filename="../../devices/grblstream.cpp" line="484"/>
-        <source>The job ended, but the machine refused lines of it: %1.</source>
-        <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
-    </message>
-    <message>
         <location filename="../../devices/grbllink.cpp" line="128"/>
         <source>Connection successful</source>
         <translation>连接成功</translation>
@@ -4886,6 +4866,21 @@
         <source>Stop</source>
         <translation>停止</translation>
     </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="138"/>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="139"/>
+        <source>inch/sec</source>
+        <translation>英寸/秒</translation>
+    </message>
+    <message>
+        <location filename="../../devices/jogwidget.cpp" line="140"/>
+        <source>inch/min</source>
+        <translation>英寸/分钟</translation>
+    </message>
 </context>
 <context>
     <name>LC_GeneratorResult</name>
@@ -5484,6 +5479,11 @@
         <source>Start runs the drawing&apos;s toolpaths instead of the loaded program.</source>
         <translation>开始将运行图纸中的刀具路径，而不是已载入的程序。</translation>
     </message>
+    <message>
+        <location filename="../../cnc/gcodeprogramloader.cpp" line="32"/>
+        <source>Open failed</source>
+        <translation>打开失败</translation>
+    </message>
 </context>
 <context>
     <name>MainHomeBackHomepage</name>
@@ -5720,6 +5720,11 @@
         <location filename="../../laser/jobcontrolview.cpp" line="94"/>
         <source>The job was not started.</source>
         <translation>任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../laser/mainlaserworkflow.cpp" line="97"/>
+        <source>Open failed</source>
+        <translation>打开失败</translation>
     </message>
 </context>
 <context>
@@ -6542,11 +6547,6 @@
         <location filename="../../shell/mainwindow_files.cpp" line="327"/>
         <source>Export completed</source>
         <translation>导出完成</translation>
-    </message>
-    <message>
-        <location filename="../../shell/mainwindow_files.cpp" line="385"/>
-        <source>Ok</source>
-        <translation>确定</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_files.cpp" line="386"/>
@@ -7399,7 +7399,7 @@
     </message>
     <message>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
-        <translation>机器已锁定（警报），解锁前不接受任何运动；请先解锁（解锁），或先回原点</translation>
+        <translation>机器已锁定（报警），解锁前不接受任何运动；请先解锁（解锁），或先回原点</translation>
     </message>
     <message>
         <source>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</source>
@@ -7454,6 +7454,41 @@
         <location filename="../../shell/mainwindow.cpp" line="228"/>
         <source>Tool library file unreadable</source>
         <translation>刀具库文件无法读取</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="303"/>
+        <source>Error %1: %2</source>
+        <translation>错误 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="306"/>
+        <source>Alarm %1: %2</source>
+        <translation>报警 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="309"/>
+        <source>Hold %1: %2</source>
+        <translation>保持 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="312"/>
+        <source>Door %1: %2</source>
+        <translation>门 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="323"/>
+        <source>Alarm</source>
+        <translation>报警</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="325"/>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="327"/>
+        <source>Door</source>
+        <translation>门</translation>
     </message>
 </context>
 <context>

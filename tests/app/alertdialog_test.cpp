@@ -1,4 +1,5 @@
-// The alert dialog's buttons, their callbacks, its icons, and its height for a long message.
+// The alert dialog's buttons, their callbacks, its icons, its height for a long message, and the notice in each of the
+// ways one shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,10 +8,12 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "alert_answer.h"
 #include "fluapplication.h"
+#include "fludialog.h"
 #include "fluscale.h"
 #include "flutheme.h"
 
@@ -119,12 +122,12 @@ TEST_F(AlertDialogTest, NoLengthOfMessageSitsOnTheButtons)
         QString more;
     } cases[] = {
         {"English",
-         QStringLiteral("alarm: 8, Homing fail. Cycle failed to clear limit switch when pulling off.\nIt moves again "
+         QStringLiteral("Alarm 8: Homing fail. Cycle failed to clear limit switch when pulling off.\nIt moves again "
                         "once it is homed; homing is on in its settings ($22=1)."),
          QStringLiteral(" Unlocking lets it move without homing.")},
         {"Chinese",
          QStringLiteral(
-             "alarm: 8, 回零失败。回退时未能离开限位开关。\n回零后机器可再次移动；其设置中已开启回零（$22=1）。"),
+             "报警 8：回零失败。回退时未能离开限位开关。\n回零后机器可再次移动；其设置中已开启回零（$22=1）。"),
          QStringLiteral("解锁后机器无需回零即可移动。")},
     };
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
@@ -296,4 +299,103 @@ TEST_F(AlertDialogTest, AReleaseWithoutItsPressOnTheButtonAnswersNothing)
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(goOn, Qt::LeftButton);
     EXPECT_EQ(answers, QStringList{QStringLiteral("go on")});
+}
+
+namespace {
+// The visible alerts that say what the notice says.
+int showingAlike(const DlgAlertDialog::Notice& notice)
+{
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* alert = qobject_cast<DlgAlertDialog*>(window);
+        if (alert == nullptr || !alert->isVisible())
+            continue;
+        const QList<FluText*> texts = bodyOf(*alert)->findChildren<FluText*>();
+        if (alert->windowTitle() == notice.windowTitle && texts.value(1)->text() == notice.title
+            && texts.value(2)->text() == notice.message)
+            ++count;
+    }
+    return count;
+}
+
+// The visible alert that says what the notice says.
+DlgAlertDialog* openAlertLike(const DlgAlertDialog::Notice& notice)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* alert = qobject_cast<DlgAlertDialog*>(window);
+        if (alert == nullptr || !alert->isVisible())
+            continue;
+        const QList<FluText*> texts = bodyOf(*alert)->findChildren<FluText*>();
+        if (alert->windowTitle() == notice.windowTitle && texts.value(2)->text() == notice.message)
+            return alert;
+    }
+    return nullptr;
+}
+} // namespace
+
+// A notice, whichever way it shows, has one button, Confirm; told again while it shows it shows once; one Escape
+// closes it and it is gone. (Whether it takes the keyboard as it opens is the window system's to show: the main
+// window's suite holds that.)
+TEST_F(AlertDialogTest, ANoticeHasOneButtonShowsOnceAndGoesWithOneEscape)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "waiting for the window";
+    FluDialog form(&window);
+    form.show();
+    const DlgAlertDialog::Notice notice{QStringLiteral("Tool Library"), MsgWarningYellow,
+                                        QStringLiteral("The tool was not deleted"),
+                                        QStringLiteral("The library's first tool stays.")};
+    const struct {
+        const char* way;
+        std::function<DlgAlertDialog*()> tell;
+        bool waits; // tell returns once it is closed
+    } ways[] = {
+        {"in answer to the user",
+         [&]() -> DlgAlertDialog* {
+             DlgAlertDialog::tell(&window, notice);
+             return nullptr;
+         },
+         true},
+        {"over a form", [&] { return DlgAlertDialog::tellOver(&form, notice); }, false},
+        {"beside the window", [&] { return DlgAlertDialog::tellBeside(&window, notice); }, false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        QPointer<DlgAlertDialog> shown;
+        QStringList buttons;
+        int alike = 0;
+        bool escaped = false;
+        const auto meet = [&] {
+            shown = openAlertLike(notice);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_TRUE(shown->isNotice());
+            for (FluPushButton* button : bodyOf(*shown)->findChildren<FluPushButton*>()) {
+                if (button->isVisibleTo(shown))
+                    buttons << button->text();
+            }
+            way.tell();
+            alike = showingAlike(notice);
+            // The user clicks into it, if it did not take the keyboard.
+            shown->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(shown.data())) << "waiting for the keyboard";
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused != nullptr && focused->window() == shown ? focused : shown.data(), Qt::Key_Escape);
+            escaped = shown.isNull() || !shown->isVisible();
+        };
+        if (way.waits) {
+            QTimer::singleShot(0, [&] { meet(); });
+            way.tell();
+        } else {
+            way.tell();
+            meet();
+        }
+        EXPECT_EQ(buttons, QStringList{QStringLiteral("Confirm")});
+        EXPECT_EQ(alike, 1);
+        EXPECT_TRUE(escaped);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull()) << "kept once closed";
+        EXPECT_EQ(showingAlike(notice), 0);
+    }
 }

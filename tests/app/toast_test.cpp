@@ -156,11 +156,10 @@ TEST_F(ToastTest, TheToastKeepsClearOfAnOpenAlert)
         SCOPED_TRACE(c.name);
         DlgAlertDialog alert(&window);
         alert.setTitle(QStringLiteral("The machine is locked (alarm)"));
-        QString message = QStringLiteral("alarm: 3, Reset while in motion.");
+        QString message = QStringLiteral("Alarm 3: Reset while in motion.");
         if (c.stands == Stands::WholeHeight)
             message += QStringLiteral("\nline").repeated(80);
         alert.setMessage(message);
-        alert.hideNegativeButton();
         const int alertTop = c.stands == Stands::Bottom ? screenArea.bottom() + 1 - alert.height()
             : c.stands == Stands::Top                   ? screenArea.top()
                                                         : screenArea.center().y() - alert.height() / 2;

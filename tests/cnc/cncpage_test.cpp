@@ -3,7 +3,6 @@
 // the tabs; and the page in the four looks.
 #include <QCoreApplication>
 #include <QImage>
-#include <QMessageBox>
 #include <QPointF>
 #include <QProgressDialog>
 #include <QRectF>
@@ -15,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "alert_answer.h"
 #include "dlgchangetool.h"
 #include "dlgfiletransfer.h"
 #include "dlggcodetable.h"
@@ -304,13 +304,11 @@ TEST_F(CncPageTest, AnUnreadableFileIsReportedAndThePreviousProgramStays)
     page->loadFile(good);
     ASSERT_EQ(page->tableModel().rowCount(), 2);
     const QString missing = folder.filePath(QStringLiteral("missing.nc"));
-    QString message;
-    answerNextModal<QMessageBox>([&](QMessageBox& box) {
-        message = box.text();
-        box.accept();
-    });
+    CaughtAlert told;
+    answerNextAlert(told, AlertAnswer::Confirm);
     page->loadFile(missing);
-    EXPECT_EQ(message, QStringLiteral("Can't open file:\n") + missing);
+    EXPECT_EQ(told.message, QStringLiteral("Can't open file:\n") + missing);
+    EXPECT_EQ(told.buttons, QStringList{QStringLiteral("Confirm")});
     EXPECT_EQ(page->fileName(), good);
     EXPECT_EQ(page->tableModel().rowCount(), 2);
     EXPECT_EQ(page->estimatedSeconds(), 60);

@@ -34,8 +34,8 @@ constexpr int kMaterialCount = 31;
 // sample values and tools' names (the user's own), and the head the panel shows, which stay as set.
 bool keptInEnglish(const QString& text)
 {
-    static const std::set<QString> kept{QStringLiteral("mm"), QStringLiteral("mm/s"), QStringLiteral("mm/min"),
-                                        QStringLiteral("CNC"), QStringLiteral("Laser")};
+    static const std::set<QString> kept{QStringLiteral("mm"),     QStringLiteral("mm/s"), QStringLiteral("mm/sec"),
+                                        QStringLiteral("mm/min"), QStringLiteral("CNC"),  QStringLiteral("Laser")};
     if (kept.count(text.trimmed()))
         return true;
     for (const CncTool& tool : CncToolLibrary::getInstance()->tools()) {

@@ -1,6 +1,6 @@
 // The G-code visualizer window against a stand-in main window: loading and its read-outs, the override edits,
 // run control with its clock, the status topics, the table's highlighting, and the window in the four looks.
-#include <QMessageBox>
+
 #include <QMatrix4x4>
 #include <QVector4D>
 #include <QTableView>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "alert_answer.h"
 #include "dlggcodeproducesettings.h"
 #include "dlggcodevisualizer.h"
 #include "dlggcodevisualizerprivate.h"
@@ -118,8 +119,10 @@ TEST_F(VisualizerTest, LoadingShowsTheLineCountAndEstimateAndKeepsItOnAFailedOpe
     // Only the command column shows.
     for (int column = 0; column < GCodeTableModel::ColumnCount; ++column)
         EXPECT_EQ(f->tableView->isColumnHidden(column), column != GCodeTableModel::ColumnCommand) << column;
-    answerNextModal<QMessageBox>([](QMessageBox& box) { box.accept(); });
+    CaughtAlert told;
+    answerNextAlert(told, AlertAnswer::Confirm);
     dialog->loadFile(folder.filePath(QStringLiteral("none.nc")));
+    EXPECT_TRUE(told.seen);
     EXPECT_EQ(dialog->fileName(), good);
     EXPECT_EQ(f->estimatedValue->text(), QStringLiteral("00:01:00"));
     dialog->loadFile(QList<QString>{QStringLiteral("G1 X1500 F1")});

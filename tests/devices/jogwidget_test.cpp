@@ -82,7 +82,9 @@ TEST(JogWidgetTest, StepsAreMillimetresWhateverTheComboShows)
     auto* steps = pad.findChild<FluComboBox*>();
     ASSERT_NE(steps, nullptr);
     EXPECT_EQ(steps->getIndex(), 4);
-    EXPECT_EQ(steps->getText(), QStringLiteral("0.393701"));
+    // Shown in inches to the places inch fields show, 10 mm as 0.3937; sent in millimetres, unrounded.
+    EXPECT_EQ(steps->getText(), QStringLiteral("0.3937"));
+    EXPECT_EQ(steps->getItemTexts(), (QList<QString>{"0.0004", "0.0039", "0.0394", "0.1969", "0.3937", "1.9685"}));
     emit steps->indexChanged(4);
     EXPECT_EQ(window.calls, (QStringList{"onJogXYStepValueChanged(10)", "onJogZStepValueChanged(10)"}));
     window.calls.clear();

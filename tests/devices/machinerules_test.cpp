@@ -1437,6 +1437,50 @@ TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
     }
 }
 
+// The spindle's switch refused while a job is on the machine says what the user asked of the spindle as it stands:
+// clicked while it turns (by the job's lines, or reported turning, which the switch never showed) it was not switched
+// off, however the switch stood; clicked while it stands still, it was not started; a new speed was not given.
+TEST(MachineRulesTest, ARefusedSpindleSwitchSaysWhatTheUserAskedOfIt)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    Rules::Machine underJob;
+    underJob.device = bench.get();
+    underJob.settingsKnown = true;
+    underJob.laserWork = false;
+    underJob.jobOnMachine = true;
+    const QString why = QStringLiteral("a job is on the machine, and this would run between its lines; until the job "
+                                       "has ended only Hold, Resume, Stop and the speed overrides reach the machine.");
+    Rules::Command on = Rules::Command::of(Path::Spindle);
+    on.powers = true;
+    Rules::Command off = Rules::Command::of(Path::Spindle);
+    off.switchesOff = true;
+    Rules::Command speed = Rules::Command::of(Path::Spindle);
+    speed.highestS = 8000;
+    const struct {
+        const char* name;
+        Rules::Command command;
+        bool powered;  // as the lines given leave it
+        bool reported; // the status report's speed above 0
+        const char* told;
+    } cases[] = {
+        {"switched on, the job's spindle turning", on, true, false, "The spindle was not switched off: "},
+        {"switched on, reported turning", on, false, true, "The spindle was not switched off: "},
+        {"switched on, standing still", on, false, false, "The spindle was not started: "},
+        {"switched off, turning", off, true, true, "The spindle was not switched off: "},
+        {"switched off, standing still", off, false, false, "The spindle was not switched off: "},
+        {"a new speed, turning", speed, true, true, "The spindle speed was not changed: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rules::Machine machine = underJob;
+        machine.powered = c.powered;
+        machine.spindleTurning = c.reported;
+        const Rules::Verdict verdict = Rules::check(c.command, machine);
+        EXPECT_EQ(verdict.kind, Kind::Refuse);
+        EXPECT_EQ(verdict.reason.toStdString(), (QLatin1String(c.told) + why).toStdString());
+    }
+}
+
 // A typed settings line is read as the firmware reads it and judged as the switch that does the same: laser mode
 // ($32, spaced or not) is switched only with the spindle or beam off (typed on while milling, the program meets it
 // as it meets a machine found so); the S scale and least speed ($30, $31) change what the power does and wait for it

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTableView>
@@ -14,6 +13,7 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "alert_answer.h"
 #include "dlggcodetable.h"
 #include "gcode_file_cases.h"
 #include "gcodetablemodel.h"
@@ -414,15 +414,10 @@ TEST(GCodeTablePageTest, AMissingFileIsReportedAndTheTableKept)
     MainLaserWorkflow page;
     page.loadFile(QList<QString>{QStringLiteral("G0")});
     const QString name = QStringLiteral(TK_TEST_OUTPUT_DIR "/AMissingFileIsReportedAndTheTableKept/none.nc");
-    QString shown;
-    QTimer::singleShot(0, &page, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
+    CaughtAlert told;
+    answerNextAlert(told, AlertAnswer::Confirm);
     page.loadFile(name);
-    EXPECT_EQ(shown, QStringLiteral("Can't open file:\n") + name);
+    EXPECT_EQ(told.message, QStringLiteral("Can't open file:\n") + name);
     EXPECT_EQ(page.tableModel().rowCount(), 2);
 }
 

@@ -37,6 +37,7 @@
 #include "../devices/ptypair.h"
 #include "../devices/scriptedmachine.h"
 #include "qc_applicationwindow.h"
+#include "test_output_folder.h"
 #include "qc_exportrunner.h"
 #include "rs_engraveconfig.h"
 #include "rs_engravelayerlist.h"
@@ -558,7 +559,7 @@ TEST_F(MainWindowDevicesTest, ALockedMachineOffersUnlockWithItsCautionBesideHome
         EXPECT_EQ(alert.title, QLatin1String(step.title));
         if (alert.title == locked) {
             EXPECT_EQ(alert.buttons, QStringList({"Unlock", "Close", "Home"}));
-            EXPECT_TRUE(alert.message.startsWith(QStringLiteral("alarm: 8, Homing fail.")))
+            EXPECT_TRUE(alert.message.startsWith(QStringLiteral("Alarm 8: Homing fail.")))
                 << alert.message.toStdString();
         } else {
             EXPECT_EQ(alert.title, caution);
@@ -680,6 +681,60 @@ TEST_F(MainWindowDevicesTest, TheLocksBoxGoesOnceTheMachineIsIdleAndUnlocked)
         << "waiting for the unlock";
     EXPECT_TRUE(QTest::qWaitFor([&] { return lockBox.isNull() || !lockBox->isVisible(); }, kRoadWaitMs));
     EXPECT_EQ(openAlert(), nullptr);
+    window->disconnectUSBDevice();
+}
+
+// The machine's alarm is told in the interface language from the body's first word on, and in Chinese it is one word,
+// 报警, in the lock's box (its title and its body) and in the refusal of what the lock keeps out. Pictured in both
+// languages.
+TEST_F(MainWindowDevicesTest, TheAlarmIsToldInTheInterfaceLanguageFromItsFirstWord)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    peer.setSetting(22, QStringLiteral("0"));
+    addBenchLaser();
+    window->connectUSBDevice(0, machine.pty.programEnd());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window); }, kRoadWaitMs)) << "waiting for the machine";
+    const struct {
+        FluLocaleType::LocaleMode language;
+        const char* name;
+        const char* lockTitle;
+        const char* bodyBegins;
+    } languages[] = {
+        {FluLocaleType::en_US, "en", "The machine is locked (alarm)", "Alarm 3: Reset while in motion."},
+        {FluLocaleType::zh_CN, "zh", "机器已锁定（报警）", "报警 3："},
+    };
+    const QString pictures = testOutputFolder();
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        window->switchLocale(language.language);
+        CaughtAlert lockBox;
+        grabThenAnswerNextAlert(lockBox, pictures + QStringLiteral("/alarm_lock_%1.png").arg(language.name),
+                                AlertAnswer::Cancel);
+        peer.setState(QStringLiteral("Alarm"));
+        peer.sendLine(QStringLiteral("ALARM:3"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lockBox.seen; }, kRoadWaitMs)) << "waiting for the lock's box";
+        EXPECT_EQ(lockBox.title, QString::fromUtf8(language.lockTitle));
+        EXPECT_TRUE(lockBox.message.startsWith(QString::fromUtf8(language.bodyBegins)))
+            << lockBox.message.toStdString();
+        CaughtAlert refusal;
+        answerNextAlert(refusal, AlertAnswer::Cancel);
+        window->onJogXPlusReleased();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refusal.seen; }, kRoadWaitMs)) << "waiting for the jog's refusal";
+        if (language.language == FluLocaleType::zh_CN) {
+            for (const QString& text : {lockBox.title, lockBox.message, refusal.title, refusal.message}) {
+                EXPECT_FALSE(text.contains(QStringLiteral("alarm"), Qt::CaseInsensitive)) << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("警报"))) << text.toStdString();
+            }
+            EXPECT_TRUE(refusal.message.contains(QStringLiteral("报警"))) << refusal.message.toStdString();
+        }
+        window->unlockDevice();
+        peer.setState(QStringLiteral("Idle"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
+            << "waiting for the unlock";
+    }
+    window->switchLocale(FluLocaleType::en_US);
     window->disconnectUSBDevice();
 }
 

@@ -86,7 +86,7 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
             DlgAlertDialog alert(window.get());
             alert.setWindowTitle(MainWindow::tr("Device Error"));
             alert.setIcon(MsgWarningYellow);
-            alert.setTitle(QStringLiteral("ERROR"));
+            alert.setTitle(MainWindow::deviceErrorKindText(QStringLiteral("error")));
             alert.setMessage(MainWindow::deviceErrorText(QStringLiteral("error"), 33));
             alert.setExtraButton(MainWindow::tr("Don't Save"), {});
             alert.show();

@@ -353,36 +353,36 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
         int code;
         const char* message;
     } cases[] = {
-        {"error", 22, "error: 22, Feed rate has not yet been set or is undefined."},
-        {"error", 17, "error: 17, Laser mode requires PWM output."},
-        {"error", 18, "error: 18, Other error."},
-        {"error", 0, "error: 0, Other error."},
-        {"error", 38, "error: 38, An invalid tool number sent to the parser."},
+        {"error", 22, "Error 22: Feed rate has not yet been set or is undefined."},
+        {"error", 17, "Error 17: Laser mode requires PWM output."},
+        {"error", 18, "Error 18: Other error."},
+        {"error", 0, "Error 0: Other error."},
+        {"error", 38, "Error 38: An invalid tool number sent to the parser."},
         {"alarm", 2,
-         "alarm: 2, G-code motion target exceeds machine travel. Machine position safely retained. Alarm may "
+         "Alarm 2: G-code motion target exceeds machine travel. Machine position safely retained. Alarm may "
          "beunlocked."},
-        {"alarm", 10, "alarm: 10, Other alarm."},
-        {"hold", 0, "hold: 0, Hold complete. Ready to resume."},
-        {"hold", 2, "hold: 2, Other hold error."},
-        {"door", 3,
-         "door: 3, Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm."},
-        {"door", -1, "door: -1, Other door error."},
-        {"Error", 1, "Error: 1, "},
+        {"alarm", 10, "Alarm 10: Other alarm."},
+        {"hold", 0, "Hold 0: Hold complete. Ready to resume."},
+        {"hold", 2, "Hold 2: Other hold error."},
+        {"door", 3, "Door 3: Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm."},
+        {"door", -1, "Door -1: Other door error."},
+        // A kind the program has no words for, as the machine named it.
+        {"Error", 1, "Error: 1"},
     };
     auto window = makeWindow();
     window->switchLocale(FluLocaleType::en_US);
     for (const Case& c : cases)
-        EXPECT_EQ(MainWindow::deviceErrorText(QString::fromLatin1(c.kind), c.code), QString::fromLatin1(c.message));
+        EXPECT_EQ(MainWindow::deviceErrorText(QString::fromLatin1(c.kind), c.code).toStdString(), c.message);
 
     // The machine's report opens on its own: it stands beside the window, not modal, and takes no keyboard.
     CaughtAlert alert;
     answerNextAlert(alert);
-    window->dialogDeviceError(QStringLiteral("Error"), 1);
+    window->dialogDeviceError(QStringLiteral("error"), 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alert.seen; }, 5000)) << "waiting for the standing alert";
     EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_EQ(alert.windowTitle, QStringLiteral("Device Error"));
-    EXPECT_EQ(alert.title, QStringLiteral("ERROR"));
-    EXPECT_EQ(alert.message, QStringLiteral("Error: 1, "));
+    EXPECT_EQ(alert.title, QStringLiteral("Error"));
+    EXPECT_EQ(alert.message, QStringLiteral("Error 20: Unsupported or invalid g-code command found in block."));
 
     // Reconnect opens the connect dialog.
     CaughtAlert broken;

@@ -1,7 +1,7 @@
 // The mill user's Send File on the CNC page, walked through the real window over a socat pair: to a plain GRBL
-// firmware it is refused in words with nothing but the question on the port, and the next console line is taken
-// alone; to the mill's own firmware the program is stored and the notice closes; an upload whose notice the user
-// closes with Escape stops at once and leaves the firmware reading lines alone.
+// firmware it is refused in words with nothing but the question on the port, in a notice that goes with one Escape,
+// and the next console line is taken alone; to the mill's own firmware the program is stored and the notice closes;
+// an upload whose notice the user closes with Escape stops at once and leaves the firmware reading lines alone.
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -25,6 +25,7 @@
 #include "main_window_road.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
+#include "notice_inspector.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace millupload {
@@ -93,13 +94,25 @@ TEST_F(MillUploadRoadTest, ToAPlainFirmwareSendFileIsRefusedInWordsAndTheNextCon
     const qsizetype firstLine = peer.lines.size();
     const qsizetype firstByte = peer.raw.size();
 
+    // The refusal answers the user's click: met as the user meets it, it holds the keyboard, has one button and goes
+    // with one Escape, for good.
+    alerts.leaveTitles << QString();
+    NoticeInspector notices;
     QTest::mouseClick(page->form()->sendFileButton, Qt::LeftButton);
     DlgFileTransfer* notice = page->fileTransferDialog();
     ASSERT_NE(notice, nullptr);
     const QString told = QStringLiteral("The machine's firmware (1.1h.20190830) does not store files: the file was not "
                                         "sent to it. Start the program from the CNC page instead.");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.contains(told); }, kWaitMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.seen.isEmpty(); }, kWaitMs))
         << "waiting to be told: " << alerts.messages.join(u'|').toStdString();
+    const NoticeSeen refused = notices.seen.first();
+    EXPECT_EQ(refused.message, told);
+    EXPECT_TRUE(refused.notice);
+    EXPECT_EQ(refused.buttons, QStringList{QStringLiteral("Confirm")});
+    EXPECT_TRUE(refused.tookKeyboard);
+    EXPECT_TRUE(refused.closedByEscape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(refused.box.isNull());
     EXPECT_FALSE(notice->isVisible());
     // Its build info was read as the link opened: nothing more is asked, and no block goes.
     EXPECT_EQ(peer.lines.mid(firstLine), QStringList());
@@ -112,7 +125,9 @@ TEST_F(MillUploadRoadTest, ToAPlainFirmwareSendFileIsRefusedInWordsAndTheNextCon
         QTest::qWaitFor([&] { return console->getLog()->toPlainText().endsWith(QStringLiteral("ok\n\n")); }, kWaitMs))
         << "waiting for the console line's answer: " << console->getLog()->toPlainText().toStdString();
     EXPECT_EQ(peer.lines.last(), QStringLiteral("G0 X10 Y-10"));
-    EXPECT_EQ(alerts.messages, QStringList{told});
+    // Told once: it does not come back behind the console.
+    EXPECT_TRUE(alerts.messages.isEmpty()) << alerts.messages.join(u'|').toStdString();
+    EXPECT_EQ(notices.seen.size(), 1);
     console->close();
 }
 

@@ -1,7 +1,10 @@
-// The preferences: the feed captions follow the length unit, Cancel changes nothing in the window, and Ok in
-// inches turns the status bar, the transform bar and the layer palette to inches at once.
+// The preferences: the feed captions follow the length unit, Cancel changes nothing in the window, Ok in inches turns
+// the status bar, the transform bar and the layer palette to inches at once, and the job page's jog pad names inches
+// in the interface language, its steps rounded as inch fields are.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -9,9 +12,14 @@
 #include "canvaswidget.h"
 #include "designwidget.h"
 #include "dlgpreferences.h"
+#include "flucombobox.h"
 #include "engravelayeritem.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
+#include "flutext.h"
+#include "jobcontrolview.h"
+#include "jogwidget.h"
+#include "mainlaserworkflow.h"
 #include "fluradiobutton.h"
 #include "qc_applicationwindow.h"
 #include "rs_engraveconfig.h"
@@ -166,4 +174,63 @@ TEST_F(PreferencesTest, OkInInchesTurnsTheDesignPageToInchesAtOnce)
     EXPECT_TRUE(QTest::qWaitFor([&speedText] { return speedText().contains(QStringLiteral("3.15")); }, 5000))
         << speedText().join(',').toStdString();
     drawing->setModified(false);
+}
+
+// With inches chosen, the laser job page's jog pad names its units as the canvas bar does, in the interface language
+// ("英寸" in Chinese), its feed per second or per minute as chosen, and shows its steps to four places: 10 mm is
+// 0.3937 inch, not 0.393701.
+TEST_F(PreferencesTest, InInchesTheJogPadSpeaksTheInterfaceLanguageAndRoundsItsSteps)
+{
+    data.postponeUserNotice();
+    MainWindow window;
+    window.onProjectTabAddClicked();
+    window.resize(1300, 984);
+    window.show();
+    const struct {
+        int laserFeedRadio; // per second, per minute
+        const char* english;
+        const char* chinese;
+    } feeds[] = {{4, "inch/sec", "英寸/秒"}, {5, "inch/min", "英寸/分钟"}};
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    for (const auto& feed : feeds) {
+        SCOPED_TRACE(feed.english);
+        window.switchLocale(FluLocaleType::en_US);
+        // From the design page, as the preferences are chosen there; the job page shows them when it opens.
+        window.getCurrentProjectStack()->setCurrentIndex(0);
+        answerPreferences(
+            [&feed](DlgPreferences& dialog) {
+                radiosOf(dialog).at(1)->click();
+                radiosOf(dialog).at(feed.laserFeedRadio)->click();
+            },
+            true);
+        window.onPreferences();
+        window.onMainLaserWorkflow();
+        auto* page = window.findChild<MainLaserWorkflow*>();
+        ASSERT_NE(page, nullptr);
+        auto* jog = page->body()->findChild<JogWidget*>();
+        ASSERT_NE(jog, nullptr);
+        for (const bool chinese : {false, true}) {
+            window.switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            QCoreApplication::processEvents();
+            QStringList units;
+            for (const FluText* unit : jog->findChildren<FluText*>(QStringLiteral("JogUnit")))
+                units << unit->text();
+            EXPECT_EQ(units,
+                      QStringList({QString::fromUtf8(chinese ? "英寸" : "inch"),
+                                   QString::fromUtf8(chinese ? feed.chinese : feed.english)}));
+            auto* steps = jog->findChild<FluComboBox*>();
+            ASSERT_NE(steps, nullptr);
+            EXPECT_DOUBLE_EQ(JogWidget::getStepFromIndex(steps->getIndex()), 10.0);
+            EXPECT_EQ(steps->getText(), QStringLiteral("0.3937"));
+            const QString shot = QStringLiteral(TK_TEST_OUTPUT_DIR "/jog_inch_%1_%2.png")
+                                     .arg(feed.laserFeedRadio == 4 ? "sec" : "min", chinese ? "zh" : "en");
+            EXPECT_TRUE(jog->grab().save(shot)) << shot.toStdString();
+            // No unit is cut short.
+            for (const FluText* unit : jog->findChildren<FluText*>(QStringLiteral("JogUnit")))
+                EXPECT_LE(unit->fontMetrics().horizontalAdvance(unit->text()), unit->width())
+                    << unit->text().toStdString();
+        }
+    }
+    window.switchLocale(FluLocaleType::en_US);
+    window.facade()->getCurrentWindowDocument()->setModified(false);
 }
