@@ -157,6 +157,8 @@ void DeviceStation::produceResume() { job->produceResume(); }
 void DeviceStation::cancelJobWrite() { job->cancelJobWrite(); }
 bool DeviceStation::isJobWriting() const { return job->isJobWriting(); }
 
+QString DeviceStation::designJobFile() const { return job->designJobFile(); }
+
 // --- The machine's laser mode ---
 
 bool DeviceStation::isJobWaitingForLaserMode() const { return laserMode->isWaiting(); }

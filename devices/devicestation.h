@@ -122,6 +122,8 @@ public:
     // A job still being written never reaches the machine.
     void cancelJobWrite();
     bool isJobWriting() const;
+    // The file of the drawing's job last handed to the machine; empty before one.
+    QString designJobFile() const;
 
     // --- The machine's laser mode ---
     // The machine's laser mode as last known, which the laser switch shows: its $32 as read, accepted or sent by the
