@@ -33,11 +33,14 @@ void CncPageJob::updateJobButtons()
     // file of an earlier job.
     const bool loaded = program.loaded();
     const bool asked = program.jobAsked();
+    // The drawing's job is written for the top view on the worker Start and Send File write it on: they wait.
+    const bool worker = program.drawingJobWriting();
     // A job on its way to the machine is asked for once: Start waits until it runs (then it pauses) or is dropped.
     const int state = program.shownState();
-    controls.start->setEnabled(!asked || state == LoadedProgram::JobRunning || state == LoadedProgram::JobPaused);
+    controls.start->setEnabled(asked ? state == LoadedProgram::JobRunning || state == LoadedProgram::JobPaused
+                                     : !worker);
     // Send File stores the loaded program, or the drawing's job without one.
-    controls.sendFile->setEnabled(!asked);
+    controls.sendFile->setEnabled(!asked && !worker);
     controls.useDrawing->setEnabled(loaded && !asked);
     for (FluPushButton* button : {controls.start, controls.sendFile, controls.useDrawing})
         button->applyStyleSheet();
@@ -141,6 +144,8 @@ void CncPageJob::sendFileClicked()
     transfer->show();
     // The program as loaded and measured, or the drawing's job as Start writes it: checked as Start checks it.
     MillCommandWindow* w = MillCommandWindow::get();
+    if (w)
+        emit uploadAsked();
     if (w && program.loaded())
         w->onDeviceSendFileClicked(program.measured(), name);
     else if (w)
@@ -158,12 +163,14 @@ void CncPageJob::sendFileEnded()
     // Hidden, not rejected: the upload is over already, there is nothing to stop.
     if (transfer)
         transfer->hide();
+    emit uploadEnded();
 }
 
 void CncPageJob::sendFileCancelled()
 {
     if (MillCommandWindow* w = MillCommandWindow::get())
         w->onDeviceSendFileCancelClicked();
+    emit uploadEnded();
 }
 
 void CncPageJob::onDeviceSendFileInfoEvent(QVariantMap data)

@@ -47,7 +47,8 @@ public:
     // Start's caption and Start and Send File as the page's job stands.
     void showJobStep();
     // Start runs the loaded program, or the drawing's job without one; Send File stores the one Start would run.
-    // None of them, nor the way back to the drawing, while a job of this page is in the way.
+    // None of them, nor the way back to the drawing, while a job of this page is in the way; neither Start nor Send
+    // File of the drawing's job while the page writes that job for its top view.
     void updateJobButtons();
     void setSendFileProgressInfo(qint64 maximum, qint64 value);
     // The upload is over (or never began): its notice closes; the main window tells how it ended.
@@ -72,6 +73,9 @@ signals:
     void jobEnded();
     // The row of the last line the machine answered.
     void answered(int row);
+    // Send File asked for an upload, which ended however it came.
+    void uploadAsked();
+    void uploadEnded();
 
 private:
     // The notice was closed (its close button or Escape) while the upload ran: it stops at once.

@@ -1,12 +1,14 @@
 // The CNC job page's program: loading it into the table, the 3D view and the top view with its extent and time,
-// the machine's replies in the table, and the toolpath machined as the tool passes it.
+// the drawing's job without one, the machine's replies in the table, and the toolpath machined as the tool passes it.
 #include "cncpageprogram.h"
 
 #include <QColor>
+#include <QHeaderView>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QVariantMap>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "cncpageparts.h"
@@ -19,14 +21,14 @@
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
 #include "machineline.h"
-#include "lc_exportresult.h"
+#include "machinereadoutwindow.h"
 #include "originpreview.h"
-#include "projectwindow.h"
-#include "qc_applicationwindow.h"
 
 namespace {
 constexpr int kPageToolAnimationMs = 25;
 constexpr double kPageToolAnimationDegrees = 40.0;
+// Said in the top view while the drawing's job is written for it.
+const char* const kPageWritingJob = QT_TRANSLATE_NOOP("MainCNCWorkflow", "Writing the drawing's job...");
 } // namespace
 
 CncPageProgram::CncPageProgram(QWidget* page, GLGCodeWidget* view, OriginPreview* topView)
@@ -50,6 +52,7 @@ CncPageProgram::CncPageProgram(QWidget* page, GLGCodeWidget* view, OriginPreview
     replyTick.setSingleShot(true);
     replyTick.setInterval(ReplyTickMs);
     connect(&replyTick, &QTimer::timeout, this, &CncPageProgram::flushReplies);
+    connect(&drawingJob, &CncDrawingJob::changed, this, &CncPageProgram::showDrawingJob);
 }
 
 CncPageProgram::~CncPageProgram()
@@ -79,34 +82,32 @@ void CncPageProgram::useDrawing()
 
 void CncPageProgram::showDrawingJob()
 {
-    if (loaded())
+    // A page away from the screen writes nothing: it follows the drawing when it is shown again. Nor does one whose
+    // job or upload is on its way: Start's or Send File's write is never turned away for a preview.
+    if (loaded() || !page->isVisible() || jobAsked() || uploading)
         return;
-    // The job is written as Start writes it, through the facade's G-code export, and read back as the stream reads
-    // its file: the top view shows the lines Start would send. A drawing that cuts nothing writes no file.
-    QList<QString> lines;
-    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
-    const QTemporaryDir folder;
-    if (facade && folder.isValid()) {
-        const QString path = folder.filePath(QStringLiteral("drawing.nc"));
-        LC_ExportResult written;
-        facade->slotFileExportGCode(path.toLocal8Bit().toStdString(), &written);
-        if (written.saved)
-            GCodeFileReader::readLines(path, lines);
-    }
     // From where a loaded program's moves start too.
-    GCodeParser parser;
-    parser.reset(GCodeProgramLoader::startOf(*program.drawer));
-    for (const QString& line : std::as_const(lines)) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            parser.addCommand(trimmed);
+    drawingJob.follow(GCodeProgramLoader::startOf(*program.drawer));
+    const bool writing = drawingJob.writing();
+    topView->setNote(writing ? CncPage::text(kPageWritingJob) : QString());
+    const quint64 shown = drawingJob.current() ? drawingJob.written() : 0;
+    if (shown != shownJob || writing) {
+        shownJob = shown;
+        // A job written for the drawing as it was is never shown as the drawing's.
+        GCodeViewParse* moves = shown != 0 ? drawingJob.moves() : nullptr;
+        if (moves) {
+            minimum = moves->getMinimumExtremes();
+            maximum = moves->getMaximumExtremes();
+            topView->setToolpath(moves->getLines());
+        } else {
+            const float none = std::numeric_limits<float>::quiet_NaN();
+            minimum = QVector3D(none, none, none);
+            maximum = minimum;
+            topView->setToolpath({});
+        }
+        showExtent();
     }
-    GCodeViewParse job;
-    job.getLinesFromParser(&parser, 0, true);
-    minimum = job.getMinimumExtremes();
-    maximum = job.getMaximumExtremes();
-    topView->setToolpath(job.getLines());
-    showExtent();
+    emit drawingJobChanged();
 }
 
 void CncPageProgram::loadFile(const QString& path)
@@ -127,6 +128,10 @@ void CncPageProgram::loadFile(QList<QString> lines)
     // The state and response columns show how the machine answers each line.
     program.load(lines, *view, *table->getTableView(), page, CncPage::Context,
                  {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse});
+    jobRowsShown = false;
+    // The drawing's job is shown again when the program is put aside.
+    shownJob = 0;
+    topView->setNote(QString());
     minimum = program.drawer->getMinimumExtremes();
     maximum = program.drawer->getMaximumExtremes();
     // The top view shows where the new job is cut at once, not only when the page is shown again.
@@ -155,11 +160,56 @@ void CncPageProgram::showTable()
     table->show();
 }
 
-void CncPageProgram::setTableData(int row, const QString& response)
+GCodeTableModel* CncPageProgram::answeredRows()
 {
-    if (!program.currentModel || row < 0 || row >= program.currentModel->rowCount())
+    if (program.currentModel)
+        return program.currentModel;
+    return jobRowsShown ? &jobRows : nullptr;
+}
+
+int CncPageProgram::rowOfLine(int line) const
+{
+    // A program's rows are the lines the machine was given.
+    if (loaded())
+        return line;
+    // The drawing job's rows hear only that job, this page's.
+    return jobRowsShown && jobAsked() ? jobRowOfLine.value(line, -1) : -1;
+}
+
+void CncPageProgram::showJobRows()
+{
+    // The lines of the file the machine reads, as it reads them: a blank one has no row.
+    const MachineReadoutWindow* w = MachineReadoutWindow::get();
+    const QString file = w ? w->getDeviceJobFile() : QString();
+    QList<QString> lines;
+    if (!file.isEmpty())
+        GCodeFileReader::readLines(file, lines);
+    QTableView& shown = *table->getTableView();
+    const QByteArray headerState = shown.horizontalHeader()->saveState();
+    shown.setModel(nullptr);
+    jobRows.clear();
+    jobRowOfLine.clear();
+    jobRowOfLine.reserve(lines.size());
+    jobRows.reserve(lines.size() + 1);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines.at(i).trimmed();
+        jobRowOfLine.append(trimmed.isEmpty() ? -1 : jobRows.rowCount());
+        if (!trimmed.isEmpty())
+            jobRows.append(trimmed, i + 1);
+    }
+    jobRows.insertRow(jobRows.rowCount());
+    jobRowsShown = true;
+    GCodeProgramLoader::showRows(shown, jobRows, {GCodeTableModel::ColumnState, GCodeTableModel::ColumnResponse},
+                                 headerState);
+}
+
+void CncPageProgram::setTableData(int line, const QString& response)
+{
+    GCodeTableModel* rows = answeredRows();
+    const int row = rowOfLine(line);
+    if (!rows || row < 0 || row >= rows->rowCount())
         return;
-    program.currentModel->setReply(row, GCodeTableItem::Processed, response);
+    rows->setReply(row, GCodeTableItem::Processed, response);
     noteEdited(row, row);
     // Only the page's job passes rows.
     if (machining())
@@ -168,7 +218,7 @@ void CncPageProgram::setTableData(int row, const QString& response)
 
 void CncPageProgram::passRows(int row, bool last)
 {
-    GCodeTableModel& model = *program.currentModel;
+    GCodeTableModel& model = *answeredRows();
     // The last row is the blank entry row.
     const int end = last ? model.rowCount() - 1 : row;
     const int from = passedUpTo;
@@ -201,8 +251,9 @@ void CncPageProgram::noteEdited(int first, int last)
 
 void CncPageProgram::flushReplies()
 {
-    if (program.currentModel && repliedFirst <= repliedLast)
-        program.currentModel->rowsEdited(repliedFirst, repliedLast);
+    GCodeTableModel* rows = answeredRows();
+    if (rows && repliedFirst <= repliedLast)
+        rows->rowsEdited(repliedFirst, repliedLast);
     repliedFirst = 0;
     repliedLast = -1;
 }
@@ -224,6 +275,10 @@ void CncPageProgram::showHead(const QVector3D& machine, const QVector3D& workOff
 void CncPageProgram::beginMachining()
 {
     passedUpTo = 0;
+    // Replies noted for the rows shown before reach them before other rows may take their place.
+    flushReplies();
+    if (!loaded())
+        showJobRows();
     machined.begin();
     toolTurning.start();
 }
@@ -234,7 +289,7 @@ void CncPageProgram::completeMachining()
     if (machining())
         machined.finish();
     // The comments after the last line answered are passed too.
-    if (program.currentModel)
+    if (answeredRows())
         passRows(0, true);
 }
 
@@ -242,4 +297,11 @@ void CncPageProgram::endJob()
 {
     program.end();
     toolTurning.stop();
+    showDrawingJob();
+}
+
+void CncPageProgram::endUpload()
+{
+    uploading = false;
+    showDrawingJob();
 }

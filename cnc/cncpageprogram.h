@@ -1,6 +1,6 @@
 // The CNC job page's program: loading it into the table, the 3D view and the top view with its extent and time,
-// the machine's replies in the table, whether the page asked for its job, and the toolpath machined as the tool
-// passes it.
+// the drawing's job in their place without one, the machine's replies in the table, whether the page asked for its
+// job, and the toolpath machined as the tool passes it.
 #pragma once
 
 #include <QList>
@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <QVector3D>
 
+#include "cncdrawingjob.h"
+#include "gcodetablemodel.h"
 #include "loadedprogram.h"
 #include "machinedpath.h"
 #include "machineprogrammeasure.h"
@@ -39,15 +41,22 @@ public:
     void chooseFile();
     // The loaded program is put aside: Start runs the drawing's job again, which the top view shows.
     void useDrawing();
-    // Without a loaded program the top view shows what Start runs then: the drawing's job as it would be written
-    // now, with its extent. A loaded program stays shown.
+    // Without a loaded program the shown page's top view shows what Start runs then: the drawing's job as it would
+    // be written now, with its extent. The job kept is shown while nothing it was written from changed; else it is
+    // written anew on the export worker, and meanwhile the view says so and shows no job. A loaded program stays
+    // shown. While the page's job or upload is under way, whose write needs that worker, nothing is written: the
+    // view keeps the job it showed when they were asked for, the one Start wrote, until they end.
     void showDrawingJob();
+    // The drawing's job is being written for the top view (or waits for the worker): Start and Send File, which
+    // write it on the same worker, wait for it.
+    bool drawingJobWriting() const { return !loaded() && drawingJob.writing(); }
     void showTable();
     // The program shaded by the S scale and timed at the limits the jobs are written with now.
     void followJobSettings();
     // The loaded program's time again, at the machine's limits as they are now.
     void updateEstimatedTime();
-    // The controller's reply to a row; rows outside the table, and replies before a program is loaded, are ignored.
+    // The controller's reply to a row (a line of the program, or of the drawing's job file while that job runs); rows
+    // outside the table, and replies while the table shows neither, are ignored.
     // The row holds it at once, and while the page's job runs the rows before it the job passed without an answer (a
     // comment alone, a tape mark) are done; the table is told of the rows replied to since the last tick in one change every ReplyTickMs.
     void setTableData(int row, const QString& response);
@@ -60,7 +69,11 @@ public:
 
     // The page asked for the job the controller starts or runs.
     void askToStart() { program.askToStart(); }
-    // The job began on the machine: its path is followed and the tool turns from now.
+    // The page asked to store its job on the mill, and that upload ended however it came.
+    void askToUpload() { uploading = true; }
+    void endUpload();
+    // The job began on the machine: its path is followed and the tool turns from now. Without a program the table
+    // shows the lines of the drawing's job file the machine streams.
     void beginMachining();
     // The job ran to its end: all of its path is machined.
     void completeMachining();
@@ -91,8 +104,16 @@ public:
 signals:
     // A program was loaded or put aside.
     void programChanged();
+    // The drawing's job began or ended being written for the top view.
+    void drawingJobChanged();
 
 private:
+    // The rows the machine's replies go to: the loaded program's, or the drawing job's while the table shows them.
+    GCodeTableModel* answeredRows();
+    // The row of a line of the job the machine was given; -1 for none.
+    int rowOfLine(int line) const;
+    // The table shows the lines of the drawing's job file, as the machine reads them, each in queue.
+    void showJobRows();
     // The rows replied to since the last tick, to the table.
     void flushReplies();
     // Rows the job passed up to row (not included) that were never sent are done; last: rows to the program's end
@@ -117,4 +138,12 @@ private:
     int repliedLast = -1;
     // The first row the job has not passed yet.
     int passedUpTo = 0;
+    CncDrawingJob drawingJob;
+    // The drawing's job the top view shows (by its write), 0 for none.
+    quint64 shownJob = 0;
+    // The drawing job's rows while the table shows them, and for each line of its file the row, -1 for a blank one.
+    GCodeTableModel jobRows;
+    QList<int> jobRowOfLine;
+    bool jobRowsShown = false;
+    bool uploading = false;
 };

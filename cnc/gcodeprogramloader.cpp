@@ -136,6 +136,15 @@ QVector3D startOf(const GCodeDrawer& drawer)
     return drawer.getIgnoreZ() ? QVector3D(open, open, 0.0f) : QVector3D(0.0f, 0.0f, 0.0f);
 }
 
+void showRows(QTableView& table, GCodeTableModel& model, const QList<int>& shownColumns, const QByteArray& headerState)
+{
+    table.setModel(&model);
+    table.horizontalHeader()->restoreState(headerState);
+    for (int column = 0; column < GCodeTableModel::ColumnCount; ++column)
+        table.setColumnHidden(column, column != GCodeTableModel::ColumnCommand && !shownColumns.contains(column));
+    table.horizontalHeader()->setSectionResizeMode(GCodeTableModel::ColumnCommand, QHeaderView::Stretch);
+}
+
 qint64 load(QList<QString>& lines, const Target& target, QWidget* parent, const char* context,
             const QList<int>& shownColumns)
 {
@@ -150,12 +159,7 @@ qint64 load(QList<QString>& lines, const Target& target, QWidget* parent, const 
     parser.setTraverseSpeed(TraverseSpeed);
     parser.reset(startOf(target.drawer));
     parseLines(lines, target.model, parser, parent, context);
-    target.table.setModel(&target.model);
-    target.table.horizontalHeader()->restoreState(headerState);
-    for (int column = 0; column < GCodeTableModel::ColumnCount; ++column)
-        target.table.setColumnHidden(column,
-                                     column != GCodeTableModel::ColumnCommand && !shownColumns.contains(column));
-    target.table.horizontalHeader()->setSectionResizeMode(GCodeTableModel::ColumnCommand, QHeaderView::Stretch);
+    showRows(target.table, target.model, shownColumns, headerState);
 
     target.segments.getLinesFromParser(&parser, 0, true);
     const qint64 seconds = estimatedSeconds(target.model);

@@ -2,6 +2,7 @@
 // they give, and the job time of the segments made from them.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVector3D>
@@ -56,6 +57,11 @@ struct Target {
     GLGCodeWidget& view;
     QTableView& table;
 };
+
+// The rows in the table, which keeps the header state it had before they were filled (saved while it showed no
+// rows, so that filling them tells it nothing), with the command column stretched and the other columns hidden
+// but those in shown.
+void showRows(QTableView& table, GCodeTableModel& model, const QList<int>& shownColumns, const QByteArray& headerState);
 
 // Replaces the target's program with the lines (consumed): the empty program first, then the rows with the table
 // detached, the segments, the drawable framed in the view and its estimated time shown. The table keeps its

@@ -72,6 +72,9 @@ void MainCNCWorkflow::hearTheMachine()
     connect(feed, &MachineReadoutFeed::jobEnded, job.get(), &CncPageJob::endJob);
     connect(feed, &MachineReadoutFeed::spindleSwitched, machine.get(), &CncPageMachine::showSpindleSwitch);
     connect(feed, &MachineReadoutFeed::machineSettingsChanged, program.get(), &CncPageProgram::followJobSettings);
+    // The drawing's job is written with the machine's settings: another machine, or its settings read, write it anew.
+    connect(feed, &MachineReadoutFeed::machineSettingsChanged, program.get(), &CncPageProgram::showDrawingJob);
+    connect(feed, &MachineReadoutFeed::statusChanged, program.get(), &CncPageProgram::showDrawingJob);
 }
 
 void MainCNCWorkflow::createConnections()
@@ -86,12 +89,15 @@ void MainCNCWorkflow::createConnections()
         job->showJobStep();
     });
     connect(p, &CncPageProgram::programChanged, j, &CncPageJob::updateJobButtons);
+    connect(p, &CncPageProgram::drawingJobChanged, j, &CncPageJob::updateJobButtons);
     connect(m, &CncPageMachine::headMoved, p, &CncPageProgram::showHead);
     connect(j, &CncPageJob::startAsked, p, &CncPageProgram::askToStart);
     connect(j, &CncPageJob::machiningBegan, p, &CncPageProgram::beginMachining);
     connect(j, &CncPageJob::machiningCompleted, p, &CncPageProgram::completeMachining);
     connect(j, &CncPageJob::jobEnded, p, &CncPageProgram::endJob);
     connect(j, &CncPageJob::answered, p, &CncPageProgram::setAnswered);
+    connect(j, &CncPageJob::uploadAsked, p, &CncPageProgram::askToUpload);
+    connect(j, &CncPageJob::uploadEnded, p, &CncPageProgram::endUpload);
     connect(f->backButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonBackClicked);
     connect(f->consoleButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonConsoleClicked);
     connect(f->startButton, &FluPushButton::clicked, j, &CncPageJob::startClicked);

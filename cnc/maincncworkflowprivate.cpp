@@ -1,6 +1,7 @@
 // The CNC job page's look: its title and coordinates bars, its control panel with the Main and Probe pages, its
 // preview with the probe targets and the overlay of tabs, found centre and view buttons, which of them shows, its
 // texts in the interface language and its style sheet.
+#include "maincncworkflowprivate.h"
 
 #include <QColor>
 #include <QIntValidator>

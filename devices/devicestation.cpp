@@ -160,6 +160,8 @@ void DeviceStation::produceResume() { job->produceResume(); }
 void DeviceStation::cancelJobWrite() { job->cancelJobWrite(); }
 bool DeviceStation::isJobWriting() const { return job->isJobWriting(); }
 
+QString DeviceStation::designJobFile() const { return job->designJobFile(); }
+
 // --- The window's end ---
 
 DeviceStation::Work DeviceStation::workOnMachine() const

@@ -122,6 +122,8 @@ public:
     // A job still being written never reaches the machine.
     void cancelJobWrite();
     bool isJobWriting() const;
+    // The file of the drawing's job last handed to the machine; empty before one.
+    QString designJobFile() const;
 
     // --- The window's end, an act on the machine like the link's ---
     // What is on the current device's machine: a job (from its Start on, being written or waiting for the laser mode

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 #include "installedwindow.h"
 #include "laserdef.h"
@@ -23,4 +24,7 @@ public:
     virtual int getDeviceMachineState() const = 0;
     // The machine's laser mode as last known (on: laser use); off while nothing is known of it.
     virtual bool isMachineLaserModeOn() const = 0;
+    // The file of the drawing's job last handed to the machine, as the window wrote it: the lines the machine
+    // streams while that job runs. Empty before one.
+    virtual QString getDeviceJobFile() const = 0;
 };

@@ -387,6 +387,7 @@ void StationJob::onJobWritten(quint64 ticket, const LC_GCodeJob::Result& result,
     const bool started =
         rooms.gate->sendAsItStands(command, [this, path, estimatedMs](LaserDevice& d, const MachinePass& p) {
             rooms.window.updateProduceEstimatedInfo(estimatedMs);
+            handedDesignFile = path;
             d.relay(&Controller::onCmdProduceStartClicked, path, p);
         });
     if (started && paused)

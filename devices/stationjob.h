@@ -54,6 +54,8 @@ public:
     // A job still being written never reaches the machine.
     void cancelJobWrite();
     bool isJobWriting() const { return writing != Writing::None; }
+    // The file of the drawing's job last handed to the machine, whose lines it streams; empty before one.
+    QString designJobFile() const { return handedDesignFile; }
 
 private:
     // The lines as the machine reads them, one a line, into the file the upload sends; false with why when there is
@@ -101,4 +103,5 @@ private:
     quint64 uploadTicket = 0;
     // Every write counts here, so that no two share a ticket.
     quint64 writes = 0;
+    QString handedDesignFile;
 };

@@ -8,6 +8,12 @@ LC_Device::Settings& LC_Device::current()
     return settings;
 }
 
+std::uint64_t& LC_Device::changeCount()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
 std::mutex& LC_Device::lock()
 {
     static std::mutex mutex;
@@ -24,6 +30,7 @@ template <class T> void LC_Device::write(T Settings::*field, T const& value)
 {
     std::lock_guard<std::mutex> guard(lock());
     current().*field = value;
+    ++changeCount();
 }
 
 LC_Device::Settings LC_Device::snapshot()
@@ -36,6 +43,13 @@ void LC_Device::restore(Settings const& settings, Door)
 {
     std::lock_guard<std::mutex> guard(lock());
     current() = settings;
+    ++changeCount();
+}
+
+std::uint64_t LC_Device::changes()
+{
+    std::lock_guard<std::mutex> guard(lock());
+    return changeCount();
 }
 
 LC_MachineSettings LC_Device::machine()
@@ -48,6 +62,7 @@ void LC_Device::setMachine(LC_MachineSettings const& machine, Door)
 {
     std::lock_guard<std::mutex> guard(lock());
     static_cast<LC_MachineSettings&>(current()) = machine;
+    ++changeCount();
 }
 
 std::string LC_Device::getDeviceName() { return read(&Settings::deviceName); }

@@ -1,6 +1,7 @@
 // Settings of the currently selected machine, shared by every drawing and read by the job writers.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -66,6 +67,9 @@ public:
     static Settings snapshot();
     // Replaces all current values at once.
     static void restore(Settings const& settings, Door);
+    // How many times values were set, any of them: what was made of the values (a job written with them) is of the
+    // values in force while the count stays.
+    static std::uint64_t changes();
     // The connected machine's values alone, read and replaced at once.
     static LC_MachineSettings machine();
     static void setMachine(LC_MachineSettings const& machine, Door);
@@ -125,4 +129,6 @@ private:
     template <class T> static void write(T Settings::*field, T const& value);
     static std::mutex& lock();
     static Settings& current();
+    // Counted under the lock.
+    static std::uint64_t& changeCount();
 };

@@ -20,13 +20,25 @@ LC_Stock::Settings& LC_Stock::current()
     return settings;
 }
 
+std::uint64_t& LC_Stock::changeCount()
+{
+    static std::uint64_t count = 0;
+    return count;
+}
+
+LC_Stock::Settings& LC_Stock::changed()
+{
+    ++changeCount();
+    return current();
+}
+
 LC_Stock::Settings LC_Stock::snapshot() { return current(); }
 
-void LC_Stock::restore(Settings const& settings) { current() = settings; }
+void LC_Stock::restore(Settings const& settings) { changed() = settings; }
 
 void LC_Stock::placeWork(Settings const& settings)
 {
-    current() = settings;
+    changed() = settings;
     // Each listener is looked up as its turn comes: one told may take itself or another off.
     std::vector<int> numbers;
     for (const auto& listener : workPlacedListeners()) {
@@ -59,14 +71,14 @@ std::optional<double> LC_Stock::travelHeight(LC_Device::Settings const& device, 
 }
 
 double LC_Stock::getWidth() { return current().width; }
-void LC_Stock::setWidth(double mm) { current().width = mm; }
+void LC_Stock::setWidth(double mm) { changed().width = mm; }
 double LC_Stock::getHeight() { return current().height; }
-void LC_Stock::setHeight(double mm) { current().height = mm; }
+void LC_Stock::setHeight(double mm) { changed().height = mm; }
 double LC_Stock::getThickness() { return current().thickness; }
-void LC_Stock::setThickness(double mm) { current().thickness = mm; }
+void LC_Stock::setThickness(double mm) { changed().thickness = mm; }
 double LC_Stock::getSafeHeight() { return current().safeHeight; }
-void LC_Stock::setSafeHeight(double mm) { current().safeHeight = mm; }
+void LC_Stock::setSafeHeight(double mm) { changed().safeHeight = mm; }
 RS2::StockZeroXY LC_Stock::getStockZeroXY() { return current().stockZeroXY; }
-void LC_Stock::setStockZeroXY(RS2::StockZeroXY zero) { current().stockZeroXY = zero; }
+void LC_Stock::setStockZeroXY(RS2::StockZeroXY zero) { changed().stockZeroXY = zero; }
 RS2::StockZeroZ LC_Stock::getStockZeroZ() { return current().stockZeroZ; }
-void LC_Stock::setStockZeroZ(RS2::StockZeroZ zero) { current().stockZeroZ = zero; }
+void LC_Stock::setStockZeroZ(RS2::StockZeroZ zero) { changed().stockZeroZ = zero; }

@@ -1,6 +1,7 @@
 // CNC stock set-up shared by every drawing: size, safe travel height and zero references.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,9 @@ public:
 
     static Settings snapshot();
     static void restore(Settings const& settings);
+    // How many times values were set: what was made of them (a job written with them) is of the values in force
+    // while the count stays.
+    static std::uint64_t changes() { return changeCount(); }
     // The stock set-up placed the work on this stock: the values replaced at once, then every listener told (the
     // device station lays the CNC jobs on the stock from then on). GUI thread only.
     static void placeWork(Settings const& settings);
@@ -50,4 +54,7 @@ public:
 
 private:
     static Settings& current();
+    // The values to set, counted as a change.
+    static Settings& changed();
+    static std::uint64_t& changeCount();
 };

@@ -44,6 +44,9 @@ LC_ExportContent::Nothing LC_ExportContent::nothing() const
     if (pictures > 0) {
         return Nothing::OnlyPictures;
     }
+    if (withoutToolpath > 0) {
+        return Nothing::NoToolpaths;
+    }
     if (shapes > 0) {
         return Nothing::NoneTaken;
     }
@@ -61,6 +64,8 @@ std::string LC_ExportContent::nothingReason() const
         return "There is nothing to export: this kind of file holds none of the drawing's shapes.";
     case Nothing::HiddenLayers:
         return "There is nothing to export: the layers that hold the drawing's shapes are hidden.";
+    case Nothing::NoToolpaths:
+        return "There is nothing to export: none of the drawing's shapes has a toolpath.";
     case Nothing::LayersOff:
         return "There is nothing to export: the drawing's shapes are on layers switched off in the file they came "
                "from.";

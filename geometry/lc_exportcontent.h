@@ -18,6 +18,7 @@ struct LC_ExportContent {
         OnlyPictures, // only pictures, which the file cannot hold
         NoneTaken,    // shapes, none of a kind the file holds
         HiddenLayers, // a job's: the shapes are on engrave layers whose eye is off
+        NoToolpaths,  // a mill's job: no shape carries a toolpath
         LayersOff,    // the shapes are on CAD layers switched off in the file they came from
     };
 
@@ -30,6 +31,8 @@ struct LC_ExportContent {
     // Shapes a job leaves out because their engrave layer is hidden (its eye off): a job cuts what the canvas
     // shows. The file writers write them.
     std::size_t onHiddenLayers = 0;
+    // Shapes a mill's job leaves out because they carry no toolpath, which is all it mills.
+    std::size_t withoutToolpath = 0;
     // The drawing's shapes on CAD layers switched off (hidden in the file they came from), which no export writes.
     std::size_t onLayersOff = 0;
 

@@ -1,6 +1,7 @@
 // Document root: undo hooks, modified state, and the drawing pass grouped by engrave layer.
 #include "rs_document.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -17,10 +18,19 @@ namespace {
 // Undone shapes and those on a hidden CAD layer take no part: they neither draw nor keep an engrave layer in use.
 bool docTakesPart(const RS_Entity* e) { return e != nullptr && e->isVisible(); }
 
+// Stamps are drawn from one count for every document (snapshots are copied on the GUI thread, jobs read them on
+// workers), so that a document made where another was freed never shows that one's stamp.
+std::uint64_t docNextStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
 RS_Document::RS_Document(RS_EntityContainer* parent)
     : RS_EntityContainer(parent, true),
+      stamp(docNextStamp()),
       activePen(RS_Color(static_cast<unsigned>(RS2::FlagByLayer)), RS2::WidthByLayer, RS2::LineByLayer)
 {
     activePen.setPaintStyle(RS2::PaintByLayer);
@@ -30,6 +40,7 @@ RS_Document::RS_Document(const RS_Document& other)
     : RS_EntityContainer(other),
       RS_Undo(),
       modified(other.modified),
+      stamp(docNextStamp()),
       activePen(other.activePen),
       fileName(other.fileName),
       autosaveFileName(other.autosaveFileName),
@@ -37,11 +48,18 @@ RS_Document::RS_Document(const RS_Document& other)
       graphicView(other.graphicView)
 {}
 
+void RS_Document::setModified(bool m)
+{
+    modified = m;
+    stamp = docNextStamp();
+}
+
 void RS_Document::clear()
 {
     RS_EntityContainer::clear();
     // An undo or a dropped redo history must never reach the deleted entities.
     clearHistory();
+    stamp = docNextStamp();
 }
 
 void RS_Document::removeUndoable(RS_Undoable* u)

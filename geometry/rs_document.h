@@ -1,6 +1,7 @@
 // Root of an editable set of entities: owning container, undo history, modified flag, pen, file names, view.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "lc_fileresult.h"
@@ -38,8 +39,12 @@ public:
     virtual LC_FileResult open(const std::string& name, RS2::FormatType type) = 0;
     // Deletes an entity that left the undo history while hidden (it can no longer come back).
     void removeUndoable(RS_Undoable* u) override;
-    virtual void setModified(bool m) { modified = m; }
+    // An edit's undo cycle calls it, as undo, open and save do: each call gives the document a new change stamp.
+    virtual void setModified(bool m);
     virtual bool isModified() const { return modified; }
+    // A number no other state of any document shares: what was made of the document under one stamp (a job
+    // written from it) is still of the document while the stamp stays.
+    std::uint64_t changeStamp() const { return stamp; }
     // A cycle that recorded something marks the document modified.
     void endUndoCycle() override;
 
@@ -57,6 +62,7 @@ protected:
     RS_Document(const RS_Document& other);
 
     bool modified = false;
+    std::uint64_t stamp;
     // By default new entities take everything from their layer.
     RS_Pen activePen;
     std::string fileName;

@@ -19,6 +19,8 @@ const QColor kHead(0, 255, 246);
 const QColor kWorkOrigin(79, 127, 255);
 // The program's rapids, dashed in the work origin's blue, fainter than its cuts.
 const QColor kRapid(79, 127, 255, 150);
+// The note's grey, readable on the work area's.
+const QColor kNote(70, 70, 70);
 // Points of a polyline closer than this to the last one kept, in device pixels, add nothing to the picture.
 constexpr double kPathStep = 0.5;
 
@@ -31,6 +33,14 @@ void OriginPreview::setPositions(const QVector3D& machine, const QVector3D& work
 {
     machinePosition = QPointF(machine.x(), machine.y());
     workOriginPosition = QPointF(workOrigin.x(), workOrigin.y());
+    update();
+}
+
+void OriginPreview::setNote(const QString& text)
+{
+    if (text == noteText)
+        return;
+    noteText = text;
     update();
 }
 
@@ -182,6 +192,12 @@ void OriginPreview::paintEvent(QPaintEvent*)
     const QImage& toolpath = toolpathPicture();
     if (!toolpath.isNull())
         painter.drawImage(QPointF(0.0, 0.0), toolpath);
+    if (!noteText.isEmpty()) {
+        painter.setPen(pen);
+        PreviewLegend::setPenColor(painter, kNote);
+        painter.drawText(preview, Qt::AlignCenter | Qt::TextWordWrap, noteText);
+        painter.setPen(Qt::NoPen);
+    }
 
     const QPointF head = calculatePreviewPosition(machinePosition);
     painter.setBrush(kHead);

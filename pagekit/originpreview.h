@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <QTransform>
 #include <QVector3D>
 #include <QWidget>
@@ -34,6 +35,9 @@ public:
     // The program's moves in the plane, from the work zero in mm: cuts drawn whole, rapids dashed. Kept as
     // polylines of their own; repaints.
     void setToolpath(const QList<LineSegment*>& segments);
+    // A line said over the work area (what the owner waits for instead of a toolpath); empty for none. Repaints.
+    void setNote(const QString& text);
+    QString note() const { return noteText; }
     void redraw() { update(); }
 
     // Fits the work area into the widget with at least 64·r free on each side; not redone on resizes.
@@ -72,4 +76,5 @@ private:
     std::vector<QPolygonF> rapidLines;
     QImage toolpathCache;
     QTransform cachedFor;
+    QString noteText;
 };

@@ -198,6 +198,7 @@ public:
     int getDeviceMachineState() const override;
     bool isMachineLaserModeOn() const override;
     QList<int> getDeviceFileLineCount() const override;
+    QString getDeviceJobFile() const override;
     QString getDeviceThumbnailPath() const override;
     QPointF getGraphicCoord() const override;
     static void appVersion(int* major, int* minor, int* patch);
@@ -605,6 +606,10 @@ private:
     // empty page it is, except where the preview leads on to the job page (emptyDrawingToo), whose controls would
     // have nothing to run.
     bool toldEmptyJobPreview(bool emptyDrawingToo = false);
+    // The laser or the CNC job page opened from the design page: it opens whatever the drawing holds (its jog,
+    // console and machine buttons need no job), and a job that would cut nothing, an empty drawing's among them, is
+    // told over it instead of an empty preview said nothing of. The one road of Workflow and Produce Preview.
+    void openJobPage(bool laser);
     // Makes the laser job page in the current project's page stack on first use; false without a project shown.
     bool ensureLaserPage();
     // Makes the CNC job page in the current project's page stack on first use; false without a project shown.

@@ -545,6 +545,10 @@ QString MainWindow::nothingToExportText(const LC_ExportContent& content, FileKin
         // Not empty: a job leaves out what the canvas does not show, and the user can show it again.
         return tr("There is nothing to export: the layers that hold the drawing's shapes are hidden. Turn a layer's "
                   "eye on in the layer list to export its shapes.");
+    case LC_ExportContent::Nothing::NoToolpaths:
+        // A mill's job cuts only what carries a toolpath.
+        return tr("There is nothing to export: none of the drawing's shapes has a toolpath. Select shapes and give "
+                  "them a contour or pocket toolpath to mill them.");
     case LC_ExportContent::Nothing::LayersOff:
         return tr("There is nothing to export: the drawing's shapes are on layers hidden in the file they came from.");
     default:

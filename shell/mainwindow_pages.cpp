@@ -107,13 +107,7 @@ void MainWindow::onLayerPropertiesClicked(int id)
         requestLayerInfos();
 }
 
-void MainWindow::onMainLaserWorkflow()
-{
-    // The page opens whatever the drawing holds (its jog, console and machine buttons need no job); a job that would
-    // cut nothing, an empty drawing's among them, is told over it instead of an empty preview said nothing of.
-    showLaserPage();
-    toldEmptyJobPreview(true);
-}
+void MainWindow::onMainLaserWorkflow() { openJobPage(true); }
 
 void MainWindow::onDrawLine() { pagesFacade()->slotDrawLine(); }
 

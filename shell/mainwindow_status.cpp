@@ -141,6 +141,8 @@ QList<int> MainWindow::getDeviceFileLineCount() const
     return getCurrentDevice() ? getCurrentDevice()->getFileLineCount() : QList<int>{0, 0, 0};
 }
 
+QString MainWindow::getDeviceJobFile() const { return station ? station->designJobFile() : QString(); }
+
 QString MainWindow::getDeviceThumbnailPath() const
 {
     return getCurrentDevice() ? getCurrentDevice()->getThumbnailPath() : LaserDevice::unknownThumbnailPath();

@@ -106,13 +106,7 @@ void MainWindow::onProjectTabCurrentChanged(int index)
     }
 }
 
-void MainWindow::onWorkflowButtonClicked()
-{
-    if (laserMode)
-        showLaserPage();
-    else
-        showCNCPage();
-}
+void MainWindow::onWorkflowButtonClicked() { openJobPage(laserMode); }
 
 bool MainWindow::ensureLaserPage()
 {

@@ -1,5 +1,5 @@
-// The main window's view and insert commands: the job preview (or why it would show nothing), the text-to-image
-// panel and the barcode dialog.
+// The main window's view and insert commands: the job pages and the job preview (or why they would show nothing),
+// the text-to-image panel and the barcode dialog.
 #include <vector>
 
 #include "dlgbarcode.h"
@@ -37,6 +37,18 @@ void MainWindow::onViewPreviewClicked()
     dialog.previewWidget()->setJobShift(MachineReadoutFeed::jobShift(placement));
     dialog.setEstimatedTime(estimate);
     dialog.exec();
+}
+
+void MainWindow::openJobPage(bool laser)
+{
+    // Without a project shown there is no job page, and no drawing to speak of.
+    if (!getCurrentProjectStack())
+        return;
+    if (laser)
+        showLaserPage();
+    else
+        showCNCPage();
+    toldEmptyJobPreview(true);
 }
 
 bool MainWindow::toldEmptyJobPreview(bool emptyDrawingToo)

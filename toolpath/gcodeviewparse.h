@@ -14,7 +14,8 @@
 
 class GCodeParser;
 
-// Used on the GUI thread; call reset() before each new program, since getLinesFromParser() appends.
+// Used by one thread at a time (the CNC page's drawing job is parsed on the export worker and handed to the GUI
+// thread); call reset() before each new program, since getLinesFromParser() appends.
 class GCodeViewParse {
 public:
     GCodeViewParse();

@@ -14,6 +14,11 @@
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 
+LC_DrawingSnapshot::Stamp LC_DrawingSnapshot::stampOf(const RS_Graphic& drawing)
+{
+    return Stamp{drawing.changeStamp(), LC_Device::changes(), LC_Stock::changes()};
+}
+
 LC_DrawingSnapshot::LC_DrawingSnapshot(RS_Graphic& drawing, Shapes shapes)
     : copy(std::make_unique<RS_Graphic>(nullptr)),
       deviceSettings(LC_Device::snapshot()),

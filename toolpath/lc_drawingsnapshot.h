@@ -1,6 +1,7 @@
 // A private copy of a drawing and of the machine and stock settings, for job writers on export threads.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,22 @@ public:
     // What of the drawing's top level the copy takes: what is shown, for the jobs and exports; or the shapes on
     // hidden CAD layers as well (hidden still), for a project, which keeps all the user was given.
     enum class Shapes { Shown, HiddenToo };
+
+    // What a copy is taken from, as counts that move whenever any of it changes: the drawing (its shapes, layers and
+    // toolpaths), the machine's settings and the stock's. What was made of a copy is what a copy taken now would
+    // give while the stamp taken now is equal to the copy's.
+    struct Stamp {
+        std::uint64_t drawing = 0;
+        std::uint64_t device = 0;
+        std::uint64_t stock = 0;
+
+        bool operator==(const Stamp& other) const
+        {
+            return drawing == other.drawing && device == other.device && stock == other.stock;
+        }
+        bool operator!=(const Stamp& other) const { return !(*this == other); }
+    };
+    static Stamp stampOf(const RS_Graphic& drawing);
 
     explicit LC_DrawingSnapshot(RS_Graphic& drawing, Shapes shapes = Shapes::Shown);
     ~LC_DrawingSnapshot();

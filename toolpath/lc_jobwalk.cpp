@@ -354,6 +354,7 @@ LC_ExportContent LC_JobWalk::content(const Plan& plan) const
     found.onHiddenLayers = plan.shapesOnHiddenLayers;
     // Shapes met that the file holds nothing of: with none that carries a toolpath, nothing is written.
     found.shapes += plan.shapesWithoutToolpath;
+    found.withoutToolpath = plan.shapesWithoutToolpath;
     for (const PlannedLayer& layer : plan.layers) {
         for (const RS_Entity* e : layer.entities) {
             // The walk cuts from where a path starts: an entity without one gives nothing to cut.

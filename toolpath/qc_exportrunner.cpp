@@ -25,6 +25,7 @@ bool QC_ExportRunner::start(const Taker& take)
         return false;
     }
     running.store(true);
+    ++started;
     worker = std::thread([this, write = std::move(write)] {
         // A writer reports its own failures; one that throws must still free the next export.
         try {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -24,11 +25,14 @@ public:
     // False, with take not called, while another export runs; false too when take returns no writer.
     bool start(const Taker& take);
     bool isRunning() const { return running.load(); }
+    // Exports started so far: a view that keeps what it wrote shows here that it wrote nothing again.
+    std::uint64_t startedCount() const { return started.load(); }
     // Blocks until no export runs (closing the program).
     void wait();
 
 private:
     std::mutex lock;
     std::atomic<bool> running{false};
+    std::atomic<std::uint64_t> started{0};
     std::thread worker;
 };

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "lc_cameraaligntarget.h"
+#include "lc_drawingsnapshot.h"
 #include "lc_exportresult.h"
 #include "lc_fileresult.h"
+#include "lc_gcodejob.h"
 #include "lc_generatorresult.h"
 #include "lc_jobplacement.h"
 #include "lc_millcut.h"
@@ -298,6 +300,14 @@ public:
     // The job's estimated running time in seconds; 0 when no job file was written (then result, when given,
     // says why).
     std::int64_t slotFileExportGCode(const std::string& path, LC_ExportResult* result = nullptr);
+    // The current drawing's G-code job, copied now and written to path on the export runner's worker as Start's job
+    // is, for a view that shows it: read then runs on the worker with how the writing went, once the file is whole.
+    // False, with nothing started, without a tab or while another export runs. GUI thread only.
+    using JobRead = std::function<void(const LC_GCodeJob::Result&)>;
+    bool writeGCodeJobOnWorker(const std::string& path, JobRead read);
+    // What the current drawing's job would be written from now (a copy taken now has this stamp); none, all 0,
+    // without a tab.
+    LC_DrawingSnapshot::Stamp gcodeJobStamp() const;
     // The vendor controller's job file, as the G-code export (the job goes to the controller only from the device
     // station, with the machine rules' pass).
     std::int64_t slotFileExportVeltra(const std::string& path, LC_ExportResult* result = nullptr);

@@ -23,6 +23,7 @@
 #include "lc_engravebuckets.h"
 #include "lc_exportcontent.h"
 #include "lc_flexbox.h"
+#include "lc_gcodejob.h"
 #include "lc_gear.h"
 #include "lc_imagetransform.h"
 #include "lc_jobbox.h"
@@ -34,6 +35,7 @@
 #include "lc_undosection.h"
 #include "lc_veltrarecording.h"
 #include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
 #include "qc_mdiwindow.h"
 #include "qg_actionhandler.h"
 #include "qg_graphicview.h"
@@ -734,6 +736,25 @@ std::int64_t QC_ApplicationWindow::slotFileExportGCode(const std::string& path, 
     }
     // An estimate for a job that was not written would be sent on as if it were.
     return written.saved ? written.estimatedTime : 0;
+}
+
+bool QC_ApplicationWindow::writeGCodeJobOnWorker(const std::string& path, JobRead read)
+{
+    RS_Graphic* graphic = getCurrentWindowDocument();
+    if (graphic == nullptr) {
+        return false;
+    }
+    return exportRunner->start([&] {
+        // Copied here, on the GUI thread, before the worker starts.
+        auto job = std::make_shared<LC_GCodeJob>(*graphic);
+        return QC_ExportRunner::Writer([job, path, read = std::move(read)] { read(job->save(path)); });
+    });
+}
+
+LC_DrawingSnapshot::Stamp QC_ApplicationWindow::gcodeJobStamp() const
+{
+    const RS_Graphic* graphic = getCurrentWindowDocument();
+    return graphic != nullptr ? LC_DrawingSnapshot::stampOf(*graphic) : LC_DrawingSnapshot::Stamp{};
 }
 
 std::int64_t QC_ApplicationWindow::slotFileExportVeltra(const std::string& path, LC_ExportResult* result)

@@ -5217,6 +5217,11 @@
 <context>
     <name>MainCNCWorkflow</name>
     <message>
+        <location filename="../../cnc/cncpageprogram.cpp" line="31"/>
+        <source>Writing the drawing&apos;s job...</source>
+        <translation>Writing the drawing&apos;s job...</translation>
+    </message>
+    <message>
         <location filename="../../cnc/maincncworkflow_look.cpp" line="77"/>
         <source>Open</source>
         <translation>Open</translation>
@@ -6893,6 +6898,11 @@
         <location filename="../../shell/mainwindow_alerts.cpp" line="470"/>
         <source>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</source>
         <translation>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="514"/>
+        <source>There is nothing to export: none of the drawing&apos;s shapes has a toolpath. Select shapes and give them a contour or pocket toolpath to mill them.</source>
+        <translation>There is nothing to export: none of the drawing&apos;s shapes has a toolpath. Select shapes and give them a contour or pocket toolpath to mill them.</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="473"/>

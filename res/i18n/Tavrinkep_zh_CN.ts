@@ -5217,6 +5217,11 @@
 <context>
     <name>MainCNCWorkflow</name>
     <message>
+        <location filename="../../cnc/cncpageprogram.cpp" line="31"/>
+        <source>Writing the drawing&apos;s job...</source>
+        <translation>正在生成图纸的作业...</translation>
+    </message>
+    <message>
         <location filename="../../cnc/maincncworkflow_look.cpp" line="77"/>
         <source>Open</source>
         <translation>打开</translation>
@@ -6893,6 +6898,11 @@
         <location filename="../../shell/mainwindow_alerts.cpp" line="470"/>
         <source>There is nothing to export: the layers that hold the drawing&apos;s shapes are hidden. Turn a layer&apos;s eye on in the layer list to export its shapes.</source>
         <translation>没有可导出的内容：图形所在的图层都已隐藏。在图层列表中打开图层的眼睛即可导出其图形。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_alerts.cpp" line="514"/>
+        <source>There is nothing to export: none of the drawing&apos;s shapes has a toolpath. Select shapes and give them a contour or pocket toolpath to mill them.</source>
+        <translation>没有可导出的内容：图纸中没有图形带有刀路。请选中图形，为其添加轮廓或挖槽刀路。</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="473"/>

@@ -8,11 +8,17 @@
 #include <QRectF>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
 
 #include "alert_answer.h"
 #include "dlgchangetool.h"
@@ -40,6 +46,7 @@
 #include "lc_device.h"
 #include "lc_devicetestdoor.h"
 #include "lc_millcut.h"
+#include "lc_stock.h"
 #include "linesegment.h"
 #include "machineprogrammeasure.h"
 #include "machinerules.h"
@@ -48,6 +55,7 @@
 #include "fluprogressbar.h"
 #include "modalanswer.h"
 #include "originpreview.h"
+#include "qc_exportrunner.h"
 #include "top_view_tints.h"
 #include "page_pictures.h"
 
@@ -100,6 +108,58 @@ bool topViewBlueNear(const OriginPreview& preview, const QImage& shown, QPointF 
         }
     return false;
 }
+
+// The drawing's job is written on the export worker for the top view; a run that never gets it is broken.
+constexpr int kDrawingJobWaitMs = 20000;
+
+// The top view shows the drawing's job: it says nothing of one being written, and Start may take it.
+bool drawingJobShown(const MainCNCWorkflowPrivate& form)
+{
+    return form.originPreview->note().isEmpty() && form.startButton->isEnabled();
+}
+
+// The export worker held by another export, as a save of a large project holds it, until released; released, in any
+// case, when it goes, and waited for.
+class HeldWorker {
+public:
+    explicit HeldWorker(QC_ExportRunner& runner) : runner(runner), gate(std::make_shared<Gate>())
+    {
+        held = runner.start([gate = gate] {
+            return QC_ExportRunner::Writer([gate] {
+                std::unique_lock<std::mutex> lock(gate->mutex);
+                // Bounded: a test that forgets to release it fails on its own waits, not here.
+                gate->opened.wait_for(lock, std::chrono::seconds(60), [&gate] { return gate->open; });
+            });
+        });
+    }
+    ~HeldWorker()
+    {
+        release();
+        runner.wait();
+    }
+    HeldWorker(const HeldWorker&) = delete;
+    HeldWorker& operator=(const HeldWorker&) = delete;
+
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(gate->mutex);
+            gate->open = true;
+        }
+        gate->opened.notify_all();
+    }
+
+    bool held = false;
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    QC_ExportRunner& runner;
+    std::shared_ptr<Gate> gate;
+};
 
 class CncPageTest : public ::testing::Test {
 protected:
@@ -208,6 +268,8 @@ TEST_F(CncPageTest, ALoadedProgramShowsItsToolpathWhereItWillBeCutAtOnce)
     QCoreApplication::processEvents();
     OriginPreview* preview = f->originPreview;
     ASSERT_TRUE(preview->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawingJobShown(*f); }, kDrawingJobWaitMs))
+        << "the drawing's job was not written for the top view";
     const int blueBefore = topViewTintCount(*preview, false);
     // A square and its diagonal.
     page->loadFile(QList<QString>{QStringLiteral("G0 X0 Y0"), QStringLiteral("G1 X60 Y0 F600"),
@@ -650,6 +712,153 @@ TEST_F(CncPageTest, WithoutAProgramTheTopViewShowsTheDrawingsJob)
     EXPECT_NEAR(page->codeMaximum().x(), 50.0, 0.01);
     // Showing the job changes nothing of the drawing.
     EXPECT_FALSE(tab.graphic->isModified());
+}
+
+// The drawing's job for the top view is written on the export worker, not on the window's thread: while another
+// export holds the worker the page shows no job, says it is being written, and Start and Send File (which write on
+// that worker) wait; the worker free, the job shows. Shown again with nothing changed, the page shows the job it
+// kept at once, writing nothing, even with the worker held; a change to the drawing, its toolpaths, the machine's or
+// the stock's settings has it written anew.
+TEST_F(CncPageTest, TheDrawingsJobIsWrittenOnTheWorkerAndKeptUntilWhatItIsWrittenFromChanges)
+{
+    FacadeTab tab;
+    LC_Device::Settings mill = LC_Device::snapshot();
+    mill.processType = RS2::ProcessCNC;
+    LC_DeviceTestDoor::restore(mill);
+    LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 0, 0);
+    const LC_Stock::Settings stockBefore = LC_Stock::snapshot();
+    tab.addRectangle(RS_Vector(10, 10), 40, 30);
+    tab.facade->slotPathContour("Outline", LC_MillCut{}, RS2::FeaturesSelection, 0.0, 1.0, RS2::ContourOnPath, false,
+                                0.0, 0.0, 0);
+    QC_ExportRunner& runner = tab.facade->getExportRunner();
+    window.device->setYAxisStroke(200);
+    page->resize(1400, 900);
+    OriginPreview* preview = f->originPreview;
+    const QString writing = QStringLiteral("Writing the drawing's job...");
+
+    {
+        HeldWorker other(runner);
+        ASSERT_TRUE(other.held);
+        page->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(preview->note(), writing);
+        EXPECT_TRUE(std::isnan(page->codeMaximum().x())) << "a job was shown that the worker did not write";
+        EXPECT_FALSE(f->startButton->isEnabled());
+        EXPECT_FALSE(f->sendFileButton->isEnabled());
+        other.release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawingJobShown(*f); }, kDrawingJobWaitMs))
+            << "the job was not written once the worker was free";
+    }
+    EXPECT_NEAR(page->codeMaximum().x(), 50.0, 0.01);
+    EXPECT_TRUE(f->sendFileButton->isEnabled());
+
+    // Shown again, nothing changed: the job kept, at once, and nothing started on the worker.
+    const auto showAgainKept = [&] {
+        const QVector3D shown = page->codeMaximum();
+        page->hide();
+        const std::uint64_t exports = runner.startedCount();
+        page->show();
+        QCoreApplication::processEvents();
+        return drawingJobShown(*f) && page->codeMaximum() == shown && runner.startedCount() == exports;
+    };
+    for (int again = 0; again < 2; ++again)
+        EXPECT_TRUE(showAgainKept()) << "shown again, the page wrote the job again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a shape of the drawing moved", [&] { tab.facade->slotModifyMove(0.0, 0.0); }},
+        {"a toolpath made",
+         [&] {
+             tab.addLine(RS_Vector(60, 10), RS_Vector(90, 10));
+             tab.facade->slotPathContour("Slot", LC_MillCut{}, RS2::FeaturesSelection, 0.0, 1.0, RS2::ContourOnPath,
+                                         false, 0.0, 0.0, 0);
+         }},
+        {"the machine's settings", [] { LC_DeviceTestDoor::setMatrix(1, 0, 0, 1, 5, 0); }},
+        {"the stock's settings", [] { LC_Stock::setSafeHeight(LC_Stock::getSafeHeight() + 5.0); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        page->hide();
+        change.make();
+        {
+            HeldWorker other(runner);
+            ASSERT_TRUE(other.held);
+            page->show();
+            QCoreApplication::processEvents();
+            // The job kept is of the drawing as it was: not shown as the drawing's.
+            EXPECT_EQ(preview->note(), writing);
+            EXPECT_TRUE(std::isnan(page->codeMaximum().x()));
+            other.release();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return drawingJobShown(*f); }, kDrawingJobWaitMs));
+        }
+        EXPECT_TRUE(showAgainKept());
+    }
+    page->hide();
+    runner.wait();
+    LC_Stock::restore(stockBefore);
+}
+
+// Without a program, the table shows the lines of the drawing's job while it runs, as it shows a loaded program's:
+// from the job file the machine was handed, one row per line that is not blank, each answer on its line's row and
+// the rows passed without one done; a program loaded afterwards has the table again.
+TEST_F(CncPageTest, TheTableShowsTheDrawingsJobWhileItRuns)
+{
+    // The file's lines: a comment, a blank line and another comment among the moves, as the job writer leaves them.
+    window.jobFile = writeProgram(QStringLiteral("temp.nc"),
+                                  "; TavrinKep job\n"
+                                  "G21 G90\n"
+                                  "\n"
+                                  "G0 X10 Y10\n"
+                                  "; Layer C01\n"
+                                  "G1 X20 F600\n"
+                                  "M2\n");
+    const auto rowsShown = [&] {
+        QStringList rows;
+        QAbstractItemModel* model = page->tableDialog()->getTableView()->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            rows << model->index(row, GCodeTableModel::ColumnCommand).data().toString();
+        return rows;
+    };
+    const auto statesShown = [&] {
+        QStringList states;
+        QAbstractItemModel* model = page->tableDialog()->getTableView()->model();
+        for (int row = 0; model && row < model->rowCount() - 1; ++row)
+            states << model->index(row, GCodeTableModel::ColumnState).data().toString();
+        return states;
+    };
+    const QStringList before = rowsShown();
+    EXPECT_LE(before.size(), 1);
+    f->startButton->clicked();
+    // Asked for, not started on the machine: nothing of it is shown yet.
+    EXPECT_EQ(rowsShown(), before);
+    machineStarts();
+    EXPECT_EQ(
+        rowsShown(),
+        QStringList({QStringLiteral("; TavrinKep job"), QStringLiteral("G21 G90"), QStringLiteral("G0 X10 Y10"),
+                     QStringLiteral("; Layer C01"), QStringLiteral("G1 X20 F600"), QStringLiteral("M2"), QString()}));
+    QTableView* table = page->tableDialog()->getTableView();
+    EXPECT_FALSE(table->isColumnHidden(GCodeTableModel::ColumnState));
+    EXPECT_FALSE(table->isColumnHidden(GCodeTableModel::ColumnResponse));
+
+    // The machine answers the file's lines by their place in the file: the blank line has no row.
+    for (const int line : {1, 3})
+        postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), line}, {QStringLiteral("Response"), "ok"}});
+    EXPECT_EQ(statesShown(), QStringList({"Skipped", "Processed", "Processed", "In queue", "In queue", "In queue"}));
+    EXPECT_EQ(page->tableDialog()->getTableView()->model()->index(2, GCodeTableModel::ColumnResponse).data(),
+              QStringLiteral("ok"));
+    for (const int line : {5, 6})
+        postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), line}, {QStringLiteral("Response"), "ok"}});
+    window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
+    postCncTopic("ProduceStateInfo");
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+    EXPECT_EQ(statesShown(), QStringList({"Skipped", "Processed", "Processed", "Skipped", "Processed", "Processed"}));
+
+    page->loadFile(QList<QString>{QStringLiteral("G1 X5 F100")});
+    EXPECT_EQ(rowsShown(), QStringList({QStringLiteral("G1 X5 F100"), QString()}));
+    EXPECT_EQ(page->tableDialog()->getTableView()->model(), &page->tableModel());
 }
 
 TEST_F(CncPageTest, ToolSpinsWhileAJobRuns)
@@ -1162,6 +1371,54 @@ TEST_F(CncPageTest, PagePictures)
         });
         EXPECT_EQ(saved.size(), 4);
     }
+}
+
+// The page while the drawing's job is written for its top view (another export holds the worker), and its table
+// while that job runs, in the four looks.
+TEST_F(CncPageTest, DrawingJobPictures)
+{
+    FacadeTab tab;
+    LC_Device::Settings mill = LC_Device::snapshot();
+    mill.processType = RS2::ProcessCNC;
+    LC_DeviceTestDoor::restore(mill);
+    tab.addRectangle(RS_Vector(10, 10), 40, 30);
+    tab.facade->slotPathContour("Outline", LC_MillCut{}, RS2::FeaturesSelection, 0.0, 1.0, RS2::ContourOnPath, false,
+                                0.0, 0.0, 0);
+    window.device->setYAxisStroke(200);
+    window.device->setLaserOrigin(LaserDef::FRONT_LEFT);
+    window.jobFile = writeProgram(QStringLiteral("temp.nc"),
+                                  "; TavrinKep job\nG21 G90\nG0 Z10\nG0 X10 Y10\n"
+                                  "; Layer C01\nG1 Z-1 F100\nG1 X50 F500\nG1 Y40\n"
+                                  "G1 X10\nG1 Y10\nG0 Z10\nM2\n");
+    {
+        HeldWorker other(tab.facade->getExportRunner());
+        ASSERT_TRUE(other.held);
+        EXPECT_EQ(grabPagePictures(QStringLiteral("MainCNCWorkflow_writing_job"), QSize(1400, 900),
+                                   [] { return new MainCNCWorkflow(); })
+                      .size(),
+                  4);
+    }
+    tab.facade->getExportRunner().wait();
+    QCoreApplication::processEvents();
+
+    int saved = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        MainCNCWorkflow shown;
+        shown.form()->startButton->clicked();
+        machineStarts();
+        for (const int line : {1, 2, 3, 5})
+            postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), line}, {QStringLiteral("Response"), "ok"}});
+        DlgGCodeTable* table = shown.tableDialog();
+        table->resize(640, 420);
+        table->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+        saved += table->grab().save(picturePath(QStringLiteral("MainCNCWorkflow_drawing_job_table"), dark, chinese));
+        table->hide();
+        shown.form()->stopButton->clicked();
+        window.produce = ProduceState{};
+        postCncTopic("ProduceStateInfo");
+    });
+    EXPECT_EQ(saved, 4);
 }
 
 } // namespace

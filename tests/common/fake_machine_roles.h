@@ -72,6 +72,7 @@ public:
     QList<double>& storedCoord = readout.storedCoord;
     int& machineState = readout.machineState;
     bool& laserModeOn = readout.laserModeOn;
+    QString& jobFile = readout.jobFile;
 
     bool& modeVisible = mode.modeVisible;
     QList<QString>& modeNames = mode.modeNames;

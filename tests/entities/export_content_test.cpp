@@ -16,18 +16,22 @@ TEST(ExportContent, TheReasonForNothingFollowsWhatWasFound)
     using Nothing = LC_ExportContent::Nothing;
     const struct {
         const char* what;
-        std::size_t shapes, written, pictures, onHiddenLayers, onLayersOff;
+        std::size_t shapes, written, pictures, onHiddenLayers, onLayersOff, withoutToolpath;
         Nothing nothing;
     } cases[] = {
-        {"something written, whatever else", 3, 1, 1, 2, 2, Nothing::None},
-        {"nothing at all", 0, 0, 0, 0, 0, Nothing::EmptyDrawing},
-        {"a job's layers all hidden", 0, 0, 0, 2, 0, Nothing::HiddenLayers},
+        {"something written, whatever else", 3, 1, 1, 2, 2, 1, Nothing::None},
+        {"nothing at all", 0, 0, 0, 0, 0, 0, Nothing::EmptyDrawing},
+        {"a job's layers all hidden", 0, 0, 0, 2, 0, 0, Nothing::HiddenLayers},
         // The eye is what the user can turn on where the shapes are: it is said first.
-        {"hidden layers beside a picture", 0, 0, 1, 2, 0, Nothing::HiddenLayers},
-        {"hidden layers beside a point", 1, 0, 0, 2, 1, Nothing::HiddenLayers},
-        {"only pictures", 1, 0, 1, 0, 0, Nothing::OnlyPictures},
-        {"a point beside shapes on layers off", 1, 0, 0, 0, 2, Nothing::NoneTaken},
-        {"only shapes on layers switched off", 0, 0, 0, 0, 2, Nothing::LayersOff},
+        {"hidden layers beside a picture", 0, 0, 1, 2, 0, 0, Nothing::HiddenLayers},
+        {"hidden layers beside a point", 1, 0, 0, 2, 1, 0, Nothing::HiddenLayers},
+        {"hidden layers beside a shape without a toolpath", 1, 0, 0, 2, 0, 1, Nothing::HiddenLayers},
+        {"only pictures", 1, 0, 1, 0, 0, 0, Nothing::OnlyPictures},
+        {"a point beside shapes on layers off", 1, 0, 0, 0, 2, 0, Nothing::NoneTaken},
+        // A mill cuts only toolpaths: shapes without one are why, not the file.
+        {"a mill's shapes without a toolpath", 2, 0, 0, 0, 0, 2, Nothing::NoToolpaths},
+        {"a point beside a shape without a toolpath", 2, 0, 0, 0, 0, 1, Nothing::NoToolpaths},
+        {"only shapes on layers switched off", 0, 0, 0, 0, 2, 0, Nothing::LayersOff},
     };
     std::set<std::string> reasons;
     for (const auto& c : cases) {
@@ -38,13 +42,14 @@ TEST(ExportContent, TheReasonForNothingFollowsWhatWasFound)
         content.pictures = c.pictures;
         content.onHiddenLayers = c.onHiddenLayers;
         content.onLayersOff = c.onLayersOff;
+        content.withoutToolpath = c.withoutToolpath;
         EXPECT_EQ(content.nothing(), c.nothing);
         EXPECT_EQ(content.nothingReason().empty(), c.nothing == Nothing::None);
         if (c.nothing != Nothing::None)
             reasons.insert(content.nothingReason());
     }
     // Each reason its own words: "empty" is said only of an empty drawing.
-    EXPECT_EQ(reasons.size(), 5u);
+    EXPECT_EQ(reasons.size(), 6u);
 }
 
 TEST(ExportContent, ShapesOnLayersSwitchedOffAreCountedOnceEach)

@@ -127,7 +127,9 @@ TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgr
     ASSERT_TRUE(page->isVisible());
     ASSERT_FALSE(page->programLoaded());
     MainCNCWorkflowPrivate* f = page->form();
-    ASSERT_TRUE(f->startButton->isEnabled());
+    // Start waits while the page writes the drawing's job for its top view, on the worker Start writes on.
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->startButton->isEnabled(); }, kRoadWaitMs))
+        << "Start was not offered once the page had written the drawing's job";
 
     // At each tool change the machine stands still with every line before it done and the spindle off.
     const QString firstQuestion = QStringLiteral("Put in tool %1").arg(firstTool);

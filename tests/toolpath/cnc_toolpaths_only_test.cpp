@@ -185,8 +185,9 @@ TEST(CncToolpathsOnly, ADrawingWithoutAToolpathMakesNoMillsJob)
     LC_RivivIzeGCode writer(mill, LC_Stock::Settings());
     writer.generate(&d.graphic);
     EXPECT_TRUE(writer.content().holdsNothing());
-    // The shapes are there; the job holds none of them.
-    EXPECT_EQ(writer.content().nothing(), LC_ExportContent::Nothing::NoneTaken);
+    // The shapes are there; the job holds none of them, as none carries a toolpath.
+    EXPECT_EQ(writer.content().nothing(), LC_ExportContent::Nothing::NoToolpaths);
+    EXPECT_EQ(writer.content().withoutToolpath, 2u);
 
     JobSettingsScope settings;
     LC_DeviceTestDoor::restore(mill);

@@ -1,0 +1,251 @@
+// The CNC page reached from the design page through the real main window: Workflow on a mill's drawing that cuts
+// nothing opens the page and says why (an empty drawing, shapes without a toolpath), in English and Chinese, and says
+// nothing once a shape carries one; and the drawing's job started from the page's Start against the scripted GRBL
+// machine over a socat pseudo-terminal pair fills the page's G-code table as it runs, so that it shows where the job
+// is.
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "../devices/grblpeer.h"
+#include "alertrecorder.h"
+#include "clampedspinbox.h"
+#include "cnc_form_widgets.h"
+#include "dlgcontour.h"
+#include "dlggcodetable.h"
+#include "dlgtoast.h"
+#include "flulocale.h"
+#include "flupushbutton.h"
+#include "flutoolbutton.h"
+#include "fluwindowbutton.h"
+#include "gcodefilereader.h"
+#include "gcodetablemodel.h"
+#include "laserwindowtest.h"
+#include "lc_device.h"
+#include "main_window_road.h"
+#include "maincncworkflow.h"
+#include "maincncworkflowprivate.h"
+#include "mill_road_steps.h"
+#include "originpreview.h"
+#include "palettecnc.h"
+#include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
+#include "rs_polyline.h"
+
+// Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
+namespace cncpageroad {
+constexpr int kWaitMs = 20000;
+// A contour's job with its tool change, answered line by line over the pseudo-terminal.
+constexpr int kJobEndWaitMs = 120000;
+// "Drumlin T2/T2S" in the preset list: a mill without a laser mode.
+constexpr int kDrumlin = 3;
+
+class CncPageRoadTest : public LaserWindowTest {};
+using CncPageJobRoadTest = MillWindowTest;
+
+// The app bar's Workflow button, as the user sees it.
+FluWindowButton* workflowButton(MainWindow& window)
+{
+    for (FluWindowButton* button : window.getAppBar()->findChildren<FluWindowButton*>()) {
+        if (button->text() == FluAppBar::tr("Workflow") && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+// The page the current project shows, if it is the CNC page.
+MainCNCWorkflow* shownCncPage(MainWindow& window)
+{
+    QStackedWidget* stack = window.getCurrentProjectStack();
+    return stack ? qobject_cast<MainCNCWorkflow*>(stack->currentWidget()) : nullptr;
+}
+
+// The page shows the drawing's job it wrote: it says nothing of one being written, and Start may take it.
+bool drawingJobShown(const MainCNCWorkflow& page)
+{
+    return page.form()->originPreview->note().isEmpty() && page.form()->startButton->isEnabled();
+}
+
+// What the window's short notice says now; empty while none shows.
+QString toldNow(const MainWindow& window)
+{
+    const DlgToast* toast = window.getToast();
+    return toast && toast->isVisible() ? toast->getText() : QString();
+}
+
+void grabWindow(MainWindow& window, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/%1.png").arg(name));
+}
+
+// Workflow on a mill's drawing opens the CNC page whatever the drawing holds, and says over it why its job would cut
+// nothing, in the interface's language, as Produce Preview does on a laser's; with a toolpath it says nothing.
+TEST_F(CncPageRoadTest, WorkflowOnAMillDrawingThatCutsNothingSaysWhyOverTheCncPage)
+{
+    restartWindow(false);
+    window->addDeviceFromPresetList(kDrumlin);
+    window->selectDeviceFromDeviceList(0);
+    clickNewProject(*window);
+    ASSERT_NE(shownCanvas(*window, kWaitMs), nullptr);
+    ASSERT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
+    FluWindowButton* workflow = workflowButton(*window);
+    ASSERT_NE(workflow, nullptr);
+
+    // Workflow clicked on the design page, and back there with the page's Back afterwards.
+    const auto workflowSays = [&](const QString& picture) {
+        if (DlgToast* toast = window->getToast())
+            toast->close();
+        QTest::mouseClick(workflow, Qt::LeftButton);
+        MainCNCWorkflow* page = shownCncPage(*window);
+        EXPECT_NE(page, nullptr) << "Workflow brought no CNC page";
+        const QString said = toldNow(*window);
+        // The page as it settles: its job of nothing written, the notice over it.
+        EXPECT_TRUE(page && QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs));
+        grabWindow(*window, picture);
+        if (DlgToast* toast = window->getToast())
+            toast->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_notice.png").arg(picture));
+        if (page)
+            QTest::mouseClick(page->form()->backButton, Qt::LeftButton);
+        return said;
+    };
+    const QString empty = QStringLiteral("There is nothing to export: the drawing is empty.");
+    const QString noToolpath = QStringLiteral(
+        "There is nothing to export: none of the drawing's shapes has a toolpath. Select shapes and give "
+        "them a contour or pocket toolpath to mill them.");
+    EXPECT_EQ(workflowSays(QStringLiteral("CncWorkflow_empty_en")), empty);
+    window->switchLocale(FluLocaleType::zh_CN);
+    const QString emptyInChinese = workflowSays(QStringLiteral("CncWorkflow_empty_zh"));
+    EXPECT_EQ(emptyInChinese, MainWindow::tr(empty.toUtf8().constData()));
+    EXPECT_NE(emptyInChinese, empty) << "said in English under the Chinese interface";
+    window->switchLocale(FluLocaleType::en_US);
+
+    RS_Graphic* drawing = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drawOneRectangle(*window, kWaitMs, drawing));
+    EXPECT_EQ(workflowSays(QStringLiteral("CncWorkflow_notoolpath_en")), noToolpath);
+    window->switchLocale(FluLocaleType::zh_CN);
+    const QString noToolpathInChinese = workflowSays(QStringLiteral("CncWorkflow_notoolpath_zh"));
+    EXPECT_EQ(noToolpathInChinese, MainWindow::tr(noToolpath.toUtf8().constData()));
+    EXPECT_NE(noToolpathInChinese, noToolpath) << "said in English under the Chinese interface";
+    window->switchLocale(FluLocaleType::en_US);
+
+    // A contour on the rectangle: the page opens on its job, saying nothing.
+    PaletteCNC* palette = onPage<PaletteCNC>(*window);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([palette] { return palette->isVisible(); }, kWaitMs));
+    QTest::mouseClick(palette->findChildren<FluToolButton*>().at(0), Qt::LeftButton);
+    DlgContour* contour = palette->getContourDialog();
+    ASSERT_NE(contour, nullptr);
+    ASSERT_TRUE(contour->isVisible());
+    typeIntoField(formField<ClampedSpinBox>(contour, "MaxDepth"), QStringLiteral("1"));
+    clickFormButton(contour, QStringLiteral("Ok"));
+    if (DlgToast* toast = window->getToast())
+        toast->close();
+    QTest::mouseClick(workflow, Qt::LeftButton);
+    MainCNCWorkflow* page = shownCncPage(*window);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(toldNow(*window), QString());
+    ASSERT_TRUE(QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs))
+        << "the page did not show the drawing's job";
+    EXPECT_GT(page->codeMaximum().x(), page->codeMinimum().x());
+    grabWindow(*window, QStringLiteral("CncWorkflow_job_en"));
+
+    // Back on the design page and the page again, nothing changed: the job it kept shows at once, nothing written.
+    const QC_ExportRunner& runner = QC_ApplicationWindow::getAppWindow()->getExportRunner();
+    for (int again = 0; again < 2; ++again) {
+        QTest::mouseClick(page->form()->backButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const std::uint64_t exports = runner.startedCount();
+        QTest::mouseClick(workflow, Qt::LeftButton);
+        ASSERT_EQ(shownCncPage(*window), page);
+        EXPECT_TRUE(drawingJobShown(*page));
+        EXPECT_EQ(runner.startedCount(), exports) << "shown again, the page wrote the drawing's job again";
+    }
+    drawing->setModified(false);
+}
+
+// The drawing's job started from the CNC page's Start, no program loaded: the G-code table holds the lines of the job
+// file the machine streams and shows each answered as the machine answers it, part of the job done and part in queue
+// at its tool change, and every line done or passed at its end.
+TEST_F(CncPageJobRoadTest, TheTableShowsTheDrawingsJobAsTheMachineRunsIt)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    AlertRecorder alerts;
+    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    RS_Polyline* square = addCircleAndSquare(*drawing).square;
+    for (RS_Entity* e : *drawing)
+        e->setSelected(e == square);
+    QC_ApplicationWindow::getAppWindow()->slotPathContour("Outline", LC_MillCut{}, RS2::FeaturesSelection, 0.0, 1.0,
+                                                          RS2::ContourOnPath, false, 0.0, 0.0, 0);
+    ASSERT_NE(square->getToolpathConfig(false), nullptr);
+
+    FluWindowButton* workflow = workflowButton(*window);
+    ASSERT_NE(workflow, nullptr);
+    QTest::mouseClick(workflow, Qt::LeftButton);
+    MainCNCWorkflow* page = shownCncPage(*window);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs));
+    MainCNCWorkflowPrivate* f = page->form();
+    QTest::mouseClick(f->gcodeButton, Qt::LeftButton);
+    QTableView* table = page->tableDialog()->getTableView();
+    ASSERT_TRUE(page->tableDialog()->isVisible());
+    const auto states = [table] {
+        QStringList shown;
+        const QAbstractItemModel* rows = table->model();
+        for (int row = 0; rows && row < rows->rowCount() - 1; ++row)
+            shown << rows->index(row, GCodeTableModel::ColumnState).data().toString();
+        return shown;
+    };
+
+    // At the tool change the machine has answered the lines before it, and those after wait.
+    QStringList atToolChange;
+    alerts.confirmTitles << defaultToolQuestion();
+    alerts.beforeAnswer = [&](const QString& title) {
+        if (title != defaultToolQuestion())
+            return;
+        atToolChange = states();
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        page->tableDialog()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/CncPage_drawing_job_table_en.png"));
+    };
+    const qsizetype received = peer.lines.size();
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Running; }, kWaitMs))
+        << alerts.messages.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page->produceState() == MainCNCWorkflow::Idle
+                && window->getDeviceProduceState().status == ProduceState::kJobCompleted;
+        },
+        kJobEndWaitMs))
+        << alerts.titles.join(u'|').toStdString() << " / " << peer.lines.mid(received).join(u'|').toStdString();
+    EXPECT_FALSE(page->programLoaded());
+
+    // The rows are the lines of the file the machine was handed, those that are not blank.
+    QList<QString> fileLines;
+    ASSERT_TRUE(GCodeFileReader::readLines(window->getDeviceJobFile(), fileLines));
+    QStringList expected;
+    for (const QString& line : fileLines) {
+        if (!line.trimmed().isEmpty())
+            expected << line.trimmed();
+    }
+    QStringList rows;
+    for (int row = 0; row < table->model()->rowCount() - 1; ++row)
+        rows << table->model()->index(row, GCodeTableModel::ColumnCommand).data().toString();
+    EXPECT_EQ(rows, expected);
+    ASSERT_FALSE(atToolChange.isEmpty()) << "the job asked for no tool change";
+    EXPECT_TRUE(atToolChange.contains(QStringLiteral("Processed")));
+    EXPECT_TRUE(atToolChange.contains(QStringLiteral("In queue")));
+    const QStringList atEnd = states();
+    EXPECT_EQ(atEnd.size(), expected.size());
+    EXPECT_EQ(atEnd.count(QStringLiteral("Processed")) + atEnd.count(QStringLiteral("Skipped")), atEnd.size())
+        << atEnd.join(u'|').toStdString();
+    drawing->setModified(false);
+}
+} // namespace cncpageroad
