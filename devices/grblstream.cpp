@@ -102,13 +102,13 @@ void GrblStream::enterHeldReport(HeldReport next) { heldReport.enter(next, {}); 
 
 void GrblStream::enterResumeWait(std::optional<int> from) { resumeFrom.enter(from, {}); }
 
-void GrblStream::enterQuestion(std::optional<Question> next) { question = next; }
+void GrblStream::enterQuestion(std::optional<Question> next) { question.enter(next, {}); }
 
 bool GrblStream::questionStands() const
 {
-    if (!question)
+    if (!question.now())
         return false;
-    switch (question->kind) {
+    switch (question.now()->kind) {
     case QuestionKind::Held:
         return phase() == JobPhase::Refused;
     case QuestionKind::Tool:
@@ -120,9 +120,9 @@ bool GrblStream::questionStands() const
 
 void GrblStream::settleQuestion()
 {
-    if (!question || questionStands())
+    if (!question.now() || questionStands())
         return;
-    const int passed = question->number;
+    const int passed = question.now()->number;
     enterQuestion(std::nullopt);
     if (host())
         host()->questionPassed(&needs.self, passed);
@@ -132,17 +132,20 @@ void GrblStream::ask(QuestionKind kind, const std::function<void(int number)>& t
 {
     // One question at a time: one still standing has passed with the phase that asked it already.
     enterQuestion(Question{questionsAsked + 1, kind});
-    questionsAsked = question->number;
-    tell(question->number);
+    questionsAsked = question.now()->number;
+    tell(question.now()->number);
 }
 
-bool GrblStream::asks(int number) const { return question && question->number == number && questionStands(); }
+bool GrblStream::asks(int number) const
+{
+    return question.now() && question.now()->number == number && questionStands();
+}
 
 void GrblStream::goOn()
 {
-    if (!question)
+    if (!question.now())
         return;
-    const QuestionKind kind = question->kind;
+    const QuestionKind kind = question.now()->kind;
     if (isHeldPhase(phase()))
         resume();
     // Held at its tool change, it stands there again now: the user's Go on carries the change out.
@@ -171,7 +174,7 @@ void GrblStream::takeToolStep()
         return;
     case ToolStep::Asking:
         // One question per tool-change stop: a job held at it and resumed is not asked again.
-        if (question)
+        if (question.now())
             return;
         ask(QuestionKind::Tool, [this](int number) {
             if (host())

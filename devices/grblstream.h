@@ -220,7 +220,12 @@ private:
     // Reports that answer this query or a later one show the machine after the last line before the tool change.
     int toolQuery = 0;
     // The question the user is asked now, and how many this controller has asked (each has a number of its own).
-    std::optional<Question> question;
+    struct QuestionKey {
+    private:
+        QuestionKey() {}
+        friend void GrblStream::enterQuestion(std::optional<Question>);
+    };
+    EnterOnly<std::optional<Question>, QuestionKey> question{std::nullopt};
     int questionsAsked = 0;
     // The job line of the tool change carried out last (it goes without its M6 from then on); -1 for none.
     int toolChangedAt = -1;

@@ -210,10 +210,10 @@ QString MachineRules::refusalOf(const Command& command, const Machine& machine, 
 {
     if (command.path != Path::Spindle)
         return refusalOf(command.path, why);
-    // The switch clicked while the spindle turns (a job's or a typed line's spindle, which the switch never showed)
-    // is the user's switch-off: a refusal that told of a start would name what the user never asked for.
-    const bool turning = machine.powered || machine.spindleTurning;
-    if (command.switchesOff || (command.powers && turning))
+    // The switch clicked while the lines given leave the spindle turning (a job's or a typed line's spindle, which the
+    // switch never showed) is the user's switch-off: a refusal that told of a start would name what the user never
+    // asked for. Turning only until a queued M5 runs, it is off to the user.
+    if (command.switchesOff || (command.powers && machine.powered))
         return tr("The spindle was not switched off: %1.").arg(why);
     if (command.powers)
         return refusalOf(command.path, why);

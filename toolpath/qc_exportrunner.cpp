@@ -10,13 +10,13 @@
 
 QC_ExportRunner::~QC_ExportRunner() { wait(); }
 
-bool QC_ExportRunner::start(const Taker& take)
+bool QC_ExportRunner::start(const Taker& take, Kind kind)
 {
     std::lock_guard<std::mutex> guard(lock);
-    if (running.load()) {
+    if (running.load() && (kind == Kind::Background || !background.load())) {
         return false;
     }
-    // The previous worker has finished: only its thread object is left.
+    // The previous worker has finished (only its thread object is left), or writes for a view and is waited for.
     if (worker.joinable()) {
         worker.join();
     }
@@ -25,6 +25,7 @@ bool QC_ExportRunner::start(const Taker& take)
         return false;
     }
     running.store(true);
+    background.store(kind == Kind::Background);
     ++started;
     worker = std::thread([this, write = std::move(write)] {
         // A writer reports its own failures; one that throws must still free the next export.

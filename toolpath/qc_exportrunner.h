@@ -22,9 +22,14 @@ public:
     QC_ExportRunner(const QC_ExportRunner&) = delete;
     QC_ExportRunner& operator=(const QC_ExportRunner&) = delete;
 
-    // False, with take not called, while another export runs; false too when take returns no writer.
-    bool start(const Taker& take);
-    bool isRunning() const { return running.load(); }
+    // Who asked for the file: the user (a save, an export, a job), or a view keeping a picture of the job, which
+    // tries again later and never stands in the user's way.
+    enum class Kind { User, Background };
+    // False, with take not called, while another export runs; false too when take returns no writer. A user's
+    // export waits for a background one to end instead.
+    bool start(const Taker& take, Kind kind = Kind::User);
+    // A user's export runs (a background one gives way to the next).
+    bool isRunning() const { return running.load() && !background.load(); }
     // Exports started so far: a view that keeps what it wrote shows here that it wrote nothing again.
     std::uint64_t startedCount() const { return started.load(); }
     // Blocks until no export runs (closing the program).
@@ -33,6 +38,7 @@ public:
 private:
     std::mutex lock;
     std::atomic<bool> running{false};
+    std::atomic<bool> background{false};
     std::atomic<std::uint64_t> started{0};
     std::thread worker;
 };

@@ -302,7 +302,8 @@ public:
     std::int64_t slotFileExportGCode(const std::string& path, LC_ExportResult* result = nullptr);
     // The current drawing's G-code job, copied now and written to path on the export runner's worker as Start's job
     // is, for a view that shows it: read then runs on the worker with how the writing went, once the file is whole.
-    // False, with nothing started, without a tab or while another export runs. GUI thread only.
+    // False, with nothing started, without a tab or while another export runs; a user's export started meanwhile
+    // waits for it. GUI thread only.
     using JobRead = std::function<void(const LC_GCodeJob::Result&)>;
     bool writeGCodeJobOnWorker(const std::string& path, JobRead read);
     // What the current drawing's job would be written from now (a copy taken now has this stamp); none, all 0,

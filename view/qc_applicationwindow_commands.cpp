@@ -744,11 +744,13 @@ bool QC_ApplicationWindow::writeGCodeJobOnWorker(const std::string& path, JobRea
     if (graphic == nullptr) {
         return false;
     }
-    return exportRunner->start([&] {
-        // Copied here, on the GUI thread, before the worker starts.
-        auto job = std::make_shared<LC_GCodeJob>(*graphic);
-        return QC_ExportRunner::Writer([job, path, read = std::move(read)] { read(job->save(path)); });
-    });
+    return exportRunner->start(
+        [&] {
+            // Copied here, on the GUI thread, before the worker starts.
+            auto job = std::make_shared<LC_GCodeJob>(*graphic);
+            return QC_ExportRunner::Writer([job, path, read = std::move(read)] { read(job->save(path)); });
+        },
+        QC_ExportRunner::Kind::Background);
 }
 
 LC_DrawingSnapshot::Stamp QC_ApplicationWindow::gcodeJobStamp() const

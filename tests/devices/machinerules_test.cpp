@@ -1464,7 +1464,8 @@ TEST(MachineRulesTest, ARefusedSpindleSwitchSaysWhatTheUserAskedOfIt)
         const char* told;
     } cases[] = {
         {"switched on, the job's spindle turning", on, true, false, "The spindle was not switched off: "},
-        {"switched on, reported turning", on, false, true, "The spindle was not switched off: "},
+        // Still turning only until a queued M5 runs: the lines given leave it off, so the click starts it.
+        {"switched on, reported turning behind a queued M5", on, false, true, "The spindle was not started: "},
         {"switched on, standing still", on, false, false, "The spindle was not started: "},
         {"switched off, turning", off, true, true, "The spindle was not switched off: "},
         {"switched off, standing still", off, false, false, "The spindle was not switched off: "},

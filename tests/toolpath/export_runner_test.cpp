@@ -62,6 +62,45 @@ TEST(ExportRunner, OneExportAtATime)
     ASSERT_EQ(thirdFinished.wait_for(ExportPatience), std::future_status::ready);
 }
 
+// A view's background write never stands in the user's way: the user's save waits for it to end and then goes; a
+// background write asked for while the user's runs is refused (the view tries again later), as is a second one.
+TEST(ExportRunner, AUsersExportWaitsForABackgroundWriteInsteadOfBeingRefused)
+{
+    QC_ExportRunner runner;
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    bool backgroundDone = false;
+    ASSERT_TRUE(runner.start(
+        [&] {
+            return [released, &backgroundDone] {
+                released.wait();
+                backgroundDone = true;
+            };
+        },
+        QC_ExportRunner::Kind::Background));
+    EXPECT_FALSE(runner.isRunning()) << "a background write counts as no export of the user's";
+    EXPECT_FALSE(runner.start([] { return QC_ExportRunner::Writer([] {}); }, QC_ExportRunner::Kind::Background));
+
+    // The user's save comes while the background write still runs: it waits, then goes.
+    std::promise<void> starting;
+    auto freeing = std::async(std::launch::async, [&go, asked = starting.get_future()]() mutable {
+        asked.wait();
+        go.set_value();
+    });
+    starting.set_value();
+    std::promise<bool> userDone;
+    std::future<bool> userFinished = userDone.get_future();
+    ASSERT_TRUE(runner.start([&] {
+        EXPECT_TRUE(backgroundDone) << "the user's copy was taken before the background write ended";
+        return [&userDone, &backgroundDone] { userDone.set_value(backgroundDone); };
+    }));
+    EXPECT_TRUE(runner.isRunning());
+    EXPECT_FALSE(runner.start([] { return QC_ExportRunner::Writer([] {}); }, QC_ExportRunner::Kind::Background));
+    ASSERT_EQ(userFinished.wait_for(ExportPatience), std::future_status::ready);
+    EXPECT_TRUE(userFinished.get());
+    runner.wait();
+}
+
 TEST(ExportRunner, NothingRunsWithoutAWriterAndAFailingWriterFreesTheNext)
 {
     QC_ExportRunner runner;
