@@ -18,6 +18,7 @@
 #include "lc_filefilters.h"
 #include "rs_filtersvg.h"
 #include "rs_fileio.h"
+#include "rs_math.h"
 
 using namespace gcodetest;
 
@@ -236,7 +237,7 @@ std::string number(double v)
 // The point at angle t of the case's ellipse, in its user units.
 RS_Vector userPoint(const ArcCase& c, double t)
 {
-    const double phi = c.degrees * M_PI / 180.0;
+    const double phi = RS_Math::deg2rad(c.degrees);
     const double x = c.rx * std::cos(t);
     const double y = c.ry * std::sin(t);
     return RS_Vector(c.cx + x * std::cos(phi) - y * std::sin(phi), c.cy + x * std::sin(phi) + y * std::cos(phi));
@@ -267,7 +268,7 @@ TrueEllipse placedEllipse(const ArcCase& c)
         const double y = m[1] * p.x + m[3] * p.y + (direction ? 0.0 : m[5]);
         return RS_Vector(x, direction ? -y : kPage - y);
     };
-    const double phi = c.degrees * M_PI / 180.0;
+    const double phi = RS_Math::deg2rad(c.degrees);
     return TrueEllipse{onPage(RS_Vector(c.cx, c.cy), false),
                        onPage(RS_Vector(c.rx * std::cos(phi), c.rx * std::sin(phi)), true),
                        onPage(RS_Vector(-c.ry * std::sin(phi), c.ry * std::cos(phi)), true)};
