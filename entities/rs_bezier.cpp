@@ -14,54 +14,100 @@
 #include "rs_painter.h"
 
 namespace {
-using Cubic = std::array<RS_Vector, 4>;
+// A point of the flattening: only the plane's two coordinates, so that halving a piece costs a few multiplications.
+struct FlatPoint {
+    double x;
+    double y;
+};
+using FlatCubic = std::array<FlatPoint, 4>;
 
 RS_Vector lerpPoint(const RS_Vector& a, const RS_Vector& b, double t)
 {
     return RS_Vector((1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y, 0.0);
 }
 
-double distanceToChord(const RS_Vector& p, const RS_Vector& a, const RS_Vector& b)
+FlatPoint lerpFlat(const FlatPoint& a, const FlatPoint& b, double t)
 {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    double t = lengthSquared > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    return FlatPoint{(1.0 - t) * a.x + t * b.x, (1.0 - t) * a.y + t * b.y};
+}
+
+// Coordinates within this reach keep every square and product of the flatness test finite; a curve reaching
+// farther, or not a number, cannot be measured and is cut as its chord, which no halving would change.
+constexpr double MeasurableReach = 1e150;
+
+// Whether p lies within tolerance of the chord from a, along (dx, dy) of squared length chord, to b (beside it;
+// before or after it, from its nearer end), by squared lengths and without a division, as it is asked of every
+// piece.
+bool nearChord(const FlatPoint& p, const FlatPoint& a, const FlatPoint& b, double dx, double dy, double chord,
+               double squaredTolerance)
+{
+    const double px = p.x - a.x;
+    const double py = p.y - a.y;
+    const double along = px * dx + py * dy;
+    if (along <= 0.0 || chord <= 0.0) {
+        return px * px + py * py <= squaredTolerance;
+    }
+    if (along >= chord) {
+        const double qx = p.x - b.x;
+        const double qy = p.y - b.y;
+        return qx * qx + qy * qy <= squaredTolerance;
+    }
+    // The squared distance from the chord's line, times the chord's squared length.
+    const double across = px * dy - py * dx;
+    return across * across <= squaredTolerance * chord;
 }
 
 // Whether the piece may be cut as its chord: the curve lies in the hull of its control points, so no point of it
-// is farther from the chord than the inner control points are. A piece that is not measurable (a point that is
-// not a number, coordinates so large that the distance overflows) is taken as flat, which no halving would change.
-bool isFlat(const Cubic& p, double tolerance)
+// is farther from the chord than the inner control points are (at most three quarters as far, as its Bernstein
+// weights 3(1-t)²t + 3(1-t)t² never pass 3/4).
+bool isFlat(const FlatCubic& p, double squaredTolerance)
 {
-    const double d = std::max(distanceToChord(p[1], p[0], p[3]), distanceToChord(p[2], p[0], p[3]));
-    return !std::isfinite(d) || d <= tolerance;
+    const double dx = p[3].x - p[0].x;
+    const double dy = p[3].y - p[0].y;
+    const double chord = dx * dx + dy * dy;
+    return nearChord(p[1], p[0], p[3], dx, dy, chord, squaredTolerance)
+        && nearChord(p[2], p[0], p[3], dx, dy, chord, squaredTolerance);
 }
 
-// The same recursion as RS_Bezier::flattenTo, appending to one list instead of joining copies; skipFirst drops
-// the piece's first point, which the previous piece already emitted. Only points on the curve are emitted: the
-// ends of the pieces, never their inner control points.
-void flattenInto(const Cubic& p, int depth, int maxDepth, double tolerance, bool skipFirst, std::vector<RS_Vector>& out)
+bool measurable(const FlatCubic& p)
 {
-    if (depth >= maxDepth || isFlat(p, tolerance)) {
-        if (!skipFirst) {
-            out.push_back(p[0]);
-        }
-        out.push_back(p[3]);
+    return std::all_of(p.begin(), p.end(), [](const FlatPoint& q) {
+        return std::fabs(q.x) <= MeasurableReach && std::fabs(q.y) <= MeasurableReach;
+    });
+}
+
+// Halves the piece until each part is flat or maxDepth deep and hands the end of each part to take, in order:
+// only points on the curve, never inner control points. Nothing is allocated: the caller decides what a point
+// becomes (a corner of the box, a line piece).
+template <class Take> void halvePieces(const FlatCubic& p, int depth, int maxDepth, double squaredTolerance, Take& take)
+{
+    if (depth >= maxDepth || isFlat(p, squaredTolerance)) {
+        take(p[3]);
         return;
     }
     const double t = RS_Bezier::SplitParameter;
-    const RS_Vector a1 = lerpPoint(p[0], p[1], t);
-    const RS_Vector b1 = lerpPoint(p[1], p[2], t);
-    const RS_Vector c1 = lerpPoint(p[2], p[3], t);
-    const RS_Vector a2 = lerpPoint(a1, b1, t);
-    const RS_Vector b2 = lerpPoint(b1, c1, t);
-    const RS_Vector mid = lerpPoint(a2, b2, t);
-    flattenInto(Cubic{p[0], a1, a2, mid}, depth + 1, maxDepth, tolerance, skipFirst, out);
-    flattenInto(Cubic{mid, b2, c1, p[3]}, depth + 1, maxDepth, tolerance, true, out);
+    const FlatPoint a1 = lerpFlat(p[0], p[1], t);
+    const FlatPoint b1 = lerpFlat(p[1], p[2], t);
+    const FlatPoint c1 = lerpFlat(p[2], p[3], t);
+    const FlatPoint a2 = lerpFlat(a1, b1, t);
+    const FlatPoint b2 = lerpFlat(b1, c1, t);
+    const FlatPoint mid = lerpFlat(a2, b2, t);
+    halvePieces(FlatCubic{p[0], a1, a2, mid}, depth + 1, maxDepth, squaredTolerance, take);
+    halvePieces(FlatCubic{mid, b2, c1, p[3]}, depth + 1, maxDepth, squaredTolerance, take);
 }
+
+// The halving of a whole curve; one that reaches too far to be measured is its chord.
+template <class Take>
+void flattenPieces(const FlatCubic& p, int depth, int maxDepth, double squaredTolerance, Take& take)
+{
+    if (!measurable(p)) {
+        take(p[3]);
+        return;
+    }
+    halvePieces(p, depth, maxDepth, squaredTolerance, take);
+}
+
+FlatPoint flat(const RS_Vector& v) { return FlatPoint{v.x, v.y}; }
 
 // Equal to the last bit: a step shared by two curves must do to each exactly what it would have done alone.
 bool sameBits(const RS_Vector& a, const RS_Vector& b)
@@ -120,8 +166,8 @@ struct RS_Bezier::PieceSteps {
     }
 };
 
-RS_Bezier::RS_Bezier(RS_EntityContainer* parentContainer, const RS_BezierData& d)
-    : RS_EntityContainer(parentContainer, true), data(d)
+RS_Bezier::RS_Bezier(RS_EntityContainer* parentContainer, RS_BezierData d)
+    : RS_EntityContainer(parentContainer, true), data(std::move(d))
 {
     calculateBorders();
 }
@@ -177,45 +223,62 @@ RS_BezierData RS_Bezier::getData() const
 
 std::vector<RS_Vector> RS_Bezier::getControlPoints() const { return getData().controlPoints; }
 
-std::vector<RS_Vector> RS_Bezier::flattenedPoints() const
+template <class Visit> void RS_Bezier::walkPieces(Visit&& visit) const
 {
     const std::uint64_t degree = data.degree;
     const std::vector<RS_Vector>& cp = data.controlPoints;
     if (degree < 1 || degree > 3 || cp.size() <= degree) {
-        return {};
+        return;
     }
+    auto visitPlaced = [this, &visit](const RS_Vector& p) {
+        const RS_Vector q = placed(p);
+        visit(q.x, q.y);
+    };
     if (degree == 1) {
-        std::vector<RS_Vector> points = cp;
-        place(points);
-        return points;
+        // A degree-1 record chains through all its points.
+        for (const RS_Vector& p : cp) {
+            visitPlaced(p);
+        }
+        return;
     }
-    Cubic cubic;
+    visitPlaced(cp.front());
+    FlatCubic cubic;
     if (degree == 2) {
         // The quadratic raised to the cubic with the same curve.
-        cubic = Cubic{cp[0], (cp[0] + cp[1] * 2.0) / 3.0, (cp[2] + cp[1] * 2.0) / 3.0, cp.back()};
+        cubic = FlatCubic{flat(cp[0]), flat((cp[0] + cp[1] * 2.0) / 3.0), flat((cp[2] + cp[1] * 2.0) / 3.0),
+                          flat(cp.back())};
     } else {
-        cubic = Cubic{cp[0], cp[1], cp[2], cp.back()};
+        cubic = FlatCubic{flat(cp[0]), flat(cp[1]), flat(cp[2]), flat(cp.back())};
     }
-    // Flattened into a buffer kept between calls, then copied at its size: one allocation per curve.
-    thread_local std::vector<RS_Vector> flattened;
-    flattened.clear();
-    flattenInto(cubic, 0, MaxSplitDepth, FlatnessTolerance, false, flattened);
-    std::vector<RS_Vector> points(flattened.begin(), flattened.end());
-    place(points);
-    return points;
+    constexpr double squaredTolerance = FlatnessTolerance * FlatnessTolerance;
+    if (!steps) {
+        auto take = [&visit](const FlatPoint& p) { visit(p.x, p.y); };
+        flattenPieces(cubic, 0, MaxSplitDepth, squaredTolerance, take);
+    } else {
+        // Each point moved and turned as a made piece's end would be.
+        auto take = [&visitPlaced](const FlatPoint& p) { visitPlaced(RS_Vector(p.x, p.y, 0.0)); };
+        flattenPieces(cubic, 0, MaxSplitDepth, squaredTolerance, take);
+    }
 }
 
-void RS_Bezier::measurePieces(const std::vector<RS_Vector>& points)
+unsigned RS_Bezier::measurePieces()
 {
     resetBorders();
-    RS_Vector low = borderMin;
-    RS_Vector high = borderMax;
-    for (const RS_Vector& p : points) {
-        low = RS_Vector::minimum(low, p);
-        high = RS_Vector::maximum(high, p);
-    }
-    borderMin = low;
-    borderMax = high;
+    double lowX = borderMin.x;
+    double lowY = borderMin.y;
+    double highX = borderMax.x;
+    double highY = borderMax.y;
+    unsigned points = 0;
+    walkPieces([&](double x, double y) {
+        ++points;
+        lowX = std::min(lowX, x);
+        lowY = std::min(lowY, y);
+        highX = std::max(highX, x);
+        highY = std::max(highY, y);
+    });
+    borderMin = RS_Vector(lowX, lowY, 0.0);
+    borderMax = RS_Vector(highX, highY, 0.0);
+    return points;
 }
 
 void RS_Bezier::takeNothingHandedDown()
@@ -248,12 +311,12 @@ void RS_Bezier::flattenAgain()
     if (degree < 1 || degree > 3 || data.controlPoints.size() <= degree) {
         return;
     }
-    const std::vector<RS_Vector> points = flattenedPoints();
-    measurePieces(points);
-    if (points.size() >= 2) {
+    const unsigned points = measurePieces();
+    if (points >= 2) {
         // A large drawing holds hundreds of thousands of pieces that nothing reads until it is painted or
-        // turned into a job: they are made then, from the control points and the steps given since.
-        pendingPointCount = static_cast<unsigned>(points.size());
+        // turned into a job: they are made then, from the control points and the steps given since, into a list
+        // of the size counted here.
+        pendingPointCount = points;
         takeNothingHandedDown();
         setChildrenPending(true);
     }
@@ -261,24 +324,29 @@ void RS_Bezier::flattenAgain()
 
 void RS_Bezier::makePendingChildren()
 {
+    if (pendingPointCount >= 2) {
+        getEntityList().reserve(pendingPointCount - 1);
+    }
     pendingPointCount = 0;
-    const std::vector<RS_Vector> points = flattenedPoints();
-    takeSteps();
-    if (points.size() < 2) {
-        return;
-    }
-    getEntityList().reserve(points.size() - 1);
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        auto* line = new RS_Line(this, RS_LineData(points[i - 1], points[i], GeneralLine));
-        line->setSelected(pendingSelected);
-        line->setLayer(pendingLayer);
-        line->setEngraveConfig(pendingEngraveConfig);
-        if (pendingPenOfCurve) {
-            line->setPen(pen);
+    RS_Vector previous(false);
+    bool first = true;
+    walkPieces([&](double x, double y) {
+        const RS_Vector p(x, y, 0.0);
+        if (!first) {
+            auto* line = new RS_Line(this, RS_LineData(previous, p, GeneralLine));
+            line->setSelected(pendingSelected);
+            line->setLayer(pendingLayer);
+            line->setEngraveConfig(pendingEngraveConfig);
+            if (pendingPenOfCurve) {
+                line->setPen(pen);
+            }
+            // Appended without the per-child border update: the box came from the same points.
+            push_back(line);
         }
-        // Appended without the per-child border update: the box came from the same points.
-        push_back(line);
-    }
+        previous = p;
+        first = false;
+    });
+    takeSteps();
 }
 
 unsigned RS_Bezier::count() const { return hasPendingChildren() ? pendingPointCount - 1 : RS_EntityContainer::count(); }
@@ -421,7 +489,7 @@ void RS_Bezier::rotate(const RS_Vector& center, const RS_Vector& angleVector)
     if (hasPendingChildren()) {
         steps = PieceSteps::then(steps, PieceSteps::Step{true, center, angleVector});
         // A turned box is not the box of the turned points: they are measured again, as made pieces would be.
-        measurePieces(flattenedPoints());
+        measurePieces();
         checkBorders();
         return;
     }
@@ -576,7 +644,9 @@ std::vector<RS_Vector> RS_Bezier::flattenTo(const std::vector<RS_Vector>& points
     if (points.size() != 4) {
         return points;
     }
-    std::vector<RS_Vector> out;
-    flattenInto(Cubic{points[0], points[1], points[2], points[3]}, depth, maxDepth, tolerance, false, out);
+    std::vector<RS_Vector> out{points.front()};
+    auto take = [&out](const FlatPoint& p) { out.emplace_back(p.x, p.y, 0.0); };
+    flattenPieces(FlatCubic{flat(points[0]), flat(points[1]), flat(points[2]), flat(points[3])}, depth, maxDepth,
+                  tolerance * tolerance, take);
     return out;
 }

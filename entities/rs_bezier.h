@@ -27,13 +27,16 @@ struct RS_BezierData {
 
 class RS_Bezier : public RS_EntityContainer {
 public:
-    // Constants of the flattening that update() runs; the chain it makes depends on them. A chord strays from its
-    // piece of curve at most this far (drawing units, millimetres), as a job cuts it.
+    // Constants of the flattening that update() runs; the chain it makes depends on them. A piece is cut as its
+    // chord once its inner control points lie within FlatnessTolerance of the chord (drawing units, millimetres);
+    // the curve between them then lies within ChordStray of it, as a job cuts it: a point of the curve is its
+    // control points weighted 3(1-t)²t and 3(1-t)t² for the inner ones, which never add up to more than 3/4.
     static constexpr double SplitParameter = 0.5;
     static constexpr double FlatnessTolerance = 0.01;
+    static constexpr double ChordStray = 0.75 * FlatnessTolerance;
     static constexpr int MaxSplitDepth = 20;
 
-    RS_Bezier(RS_EntityContainer* parent, const RS_BezierData& d);
+    RS_Bezier(RS_EntityContainer* parent, RS_BezierData d);
     ~RS_Bezier() override = default;
 
     RS_Entity* clone() const override;
@@ -116,10 +119,11 @@ private:
     void place(std::vector<RS_Vector>& points) const;
     // Gives the control points the steps and drops them.
     void takeSteps();
-    // The points of the pieces, in order, after the steps; empty for a piece that has none.
-    std::vector<RS_Vector> flattenedPoints() const;
-    // The box of the pieces joining these points.
-    void measurePieces(const std::vector<RS_Vector>& points);
+    // Hands the points of the pieces to visit as (x, y), in order, after the steps; none for a curve that has none.
+    // Nothing is kept: each use flattens the control points again.
+    template <class Visit> void walkPieces(Visit&& visit) const;
+    // Takes the box of the pieces' points and returns how many there are.
+    unsigned measurePieces();
     // Flattens the control points as they are now, the steps given; the pieces are left pending.
     void flattenAgain();
     // Pieces flattened anew take the curve's selection and nothing handed down before.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QPainterPath>
 
@@ -22,9 +23,11 @@ namespace {
 // A quarter turn and a little: a full quarter circle stays one piece.
 constexpr double ArcPieceLimit = 1.5717963267948964;
 constexpr double EightThirds = 2.6666666666666665;
-// How far a cubic piece may stray from the ellipse it stands for (drawing units, millimetres): well within what a
-// job cuts, so that a large circle is cut round.
+// How far a cubic piece may stray from the ellipse it stands for (drawing units, millimetres): with its chords'
+// stray from the piece, what a job cuts of an arc stays within the flattening's tolerance of the true arc.
 constexpr double ArcPieceTolerance = 0.001;
+static_assert(ArcPieceTolerance + RS_Bezier::ChordStray <= RS_Bezier::FlatnessTolerance,
+              "an arc's pieces and their chords together stay within the flattening's tolerance");
 // More pieces than a full turn needs at any radius the drawing holds.
 constexpr int MaxArcPieces = 4096;
 
@@ -164,7 +167,7 @@ void RS_Polybezier::lineTo(const RS_Vector& p)
     }
     RS_BezierData d(1);
     d.controlPoints = {currentPoint, p};
-    addEntity(new RS_Bezier(this, d));
+    addEntity(new RS_Bezier(this, std::move(d)));
     currentPoint = p;
     data.endpoint = p;
     lastCommand = 'L';
@@ -207,7 +210,7 @@ void RS_Polybezier::cubicTo(const RS_Vector& c1, const RS_Vector& c2, const RS_V
     }
     RS_BezierData d(3);
     d.controlPoints = {currentPoint, c1, c2, p};
-    addEntity(new RS_Bezier(this, d));
+    addEntity(new RS_Bezier(this, std::move(d)));
     lastControlPoint = c2;
     currentPoint = p;
     data.endpoint = p;
@@ -242,7 +245,7 @@ void RS_Polybezier::quadTo(const RS_Vector& c, const RS_Vector& p)
     }
     RS_BezierData d(2);
     d.controlPoints = {currentPoint, c, p};
-    addEntity(new RS_Bezier(this, d));
+    addEntity(new RS_Bezier(this, std::move(d)));
     lastControlPoint = c;
     currentPoint = p;
     data.endpoint = p;

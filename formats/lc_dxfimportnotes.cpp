@@ -96,6 +96,7 @@ const std::vector<DxfKindWords>& dxfKindWords()
         {LC_DxfImportNotes::KindEmptySpline, "spline with too few points for a curve",
          "splines with too few points for a curve"},
         {LC_DxfImportNotes::KindTiltedInsert, "block insert in a tilted plane", "block inserts in a tilted plane"},
+        {LC_DxfImportNotes::KindNoLength, "shape of no length", "shapes of no length"},
     };
     return words;
 }

@@ -1,5 +1,6 @@
-// What a DXF import leaves out and tells: the kinds the drawing does not take, counted where the model places them,
-// the paper-space layouts, the layers hidden in the file and the curves drawn coarser than asked.
+// What a DXF import leaves out and tells: the kinds the drawing does not take (shapes of no length among them),
+// counted where the model places them, the paper-space layouts, the layers hidden in the file and the curves drawn
+// coarser than asked.
 #pragma once
 
 #include <map>
@@ -17,6 +18,8 @@ public:
     static constexpr const char* KindOddSpline = "SPLINE of another degree";
     static constexpr const char* KindEmptySpline = "SPLINE without a curve";
     static constexpr const char* KindTiltedInsert = "INSERT in a tilted plane";
+    // A line, arc, circle, ellipse, polyline or spline of no length (LC_NoLength).
+    static constexpr const char* KindNoLength = "shape of no length";
 
     // Counts an entity the drawing does not take, by its kind (its DXF type or one of the kinds above), in the block
     // it was met in (none: the model).

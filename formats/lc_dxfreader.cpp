@@ -19,6 +19,7 @@
 #include <QString>
 
 #include "lc_formatslog.h"
+#include "lc_nolength.h"
 #include "rs_block.h"
 #include "rs_constants.h"
 #include "rs_ellipse.h"
@@ -39,8 +40,6 @@ constexpr int DxfDimStyleCode = 2;
 // The layer every drawing has; a file's record of it merges into the drawing's own.
 const char* const DxfLayerZero = "0";
 
-// Arcs below this radius carry no geometry a machine could follow.
-constexpr double DxfMinArcRadius = 1e-6;
 constexpr double DxfAngleTolerance = 1e-10;
 // Inserts repeat block contents; a few bytes of file can ask for billions of copies (arrays of arrays of
 // nested blocks). An import whose inserts would place more than this many entities is refused.
@@ -318,6 +317,10 @@ void LC_DxfReader::setEntityAttributes(RS_Entity* entity, const DL_Attributes& g
 
 void LC_DxfReader::place(std::unique_ptr<RS_Entity> entity)
 {
+    if (LC_NoLength::of(*entity)) {
+        noteSkipped(LC_DxfImportNotes::KindNoLength);
+        return;
+    }
     setEntityAttributes(entity.get(), attributes);
     entity->update();
     currentContainer->addEntity(entity.release());
@@ -388,7 +391,8 @@ void LC_DxfReader::addArc(const DL_ArcData& data)
         return;
     }
     r = std::fabs(r);
-    if (r < DxfMinArcRadius) {
+    if (LC_NoLength::ofRadius(r)) {
+        noteSkipped(LC_DxfImportNotes::KindNoLength);
         return;
     }
     // DXF arcs run counter-clockwise in their own plane from the start angle to the end angle; seen from above
@@ -416,11 +420,14 @@ void LC_DxfReader::addCircle(const DL_CircleData& data)
     const LC_DxfExtrusion plane = recordExtrusion();
     RS_Vector center;
     double r = 0.0;
-    if (inPaperSpace() || !file.point(plane, data.cx, data.cy, data.cz, center) || !file.length(data.radius, r)
-        || !(std::fabs(r) > 0.0)) {
+    if (inPaperSpace() || !file.point(plane, data.cx, data.cy, data.cz, center) || !file.length(data.radius, r)) {
         return;
     }
     r = std::fabs(r);
+    if (LC_NoLength::ofRadius(r)) {
+        noteSkipped(LC_DxfImportNotes::KindNoLength);
+        return;
+    }
     RS_EllipseData d;
     d.center = center;
     d.majorP = RS_Vector(0.0, r);
@@ -446,8 +453,12 @@ void LC_DxfReader::addEllipse(const DL_EllipseData& data)
     RS_Vector center;
     RS_Vector major;
     if (inPaperSpace() || !file.point(data.cx, data.cy, center) || !file.point(data.mx, data.my, major)
-        || !std::isfinite(data.mz) || !std::isfinite(data.ratio) || !(data.ratio > 0.0) || !(major.magnitude() > 0.0)
-        || !std::isfinite(data.angle1) || !std::isfinite(data.angle2)) {
+        || !std::isfinite(data.mz) || !std::isfinite(data.ratio) || !(data.ratio > 0.0) || !std::isfinite(data.angle1)
+        || !std::isfinite(data.angle2)) {
+        return;
+    }
+    if (LC_NoLength::ofRadius(major.magnitude())) {
+        noteSkipped(LC_DxfImportNotes::KindNoLength);
         return;
     }
     const bool whole =
@@ -488,11 +499,10 @@ void LC_DxfReader::addEllipse(const DL_EllipseData& data)
 void LC_DxfReader::placeCurve(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2)
 {
     const LC_DxfPendingShape::Outline curve = LC_DxfPendingShape::curve(center, u, v, a1, a2);
-    noteStray(curve.stray);
     auto polyline = std::make_unique<RS_Polyline>(currentContainer);
     setEntityAttributes(polyline.get(), attributes);
     polyline->appendVertexs(curve.vertices);
-    currentContainer->addEntity(polyline.release());
+    placeOutline(std::move(polyline), curve.stray);
 }
 
 void LC_DxfReader::addPolyline(const DL_PolylineData& data)
@@ -525,6 +535,8 @@ void LC_DxfReader::finishPending()
     pending = LC_DxfPendingShape();
     if (shape.kind() == LC_DxfPendingShape::Kind::Polyline) {
         if (!shape.isShape()) {
+            // A lightweight polyline without vertices.
+            noteSkipped(LC_DxfImportNotes::KindNoLength);
             return;
         }
         const LC_DxfPendingShape::Outline outline = shape.polyline(file);
@@ -534,25 +546,32 @@ void LC_DxfReader::finishPending()
         if (!outline.vertices.empty()) {
             polyline->appendVertexs(outline.vertices);
         }
-        currentContainer->addEntity(polyline.release());
-        noteStray(outline.stray);
+        placeOutline(std::move(polyline), outline.stray);
     } else if (shape.kind() == LC_DxfPendingShape::Kind::Spline) {
         const LC_DxfPendingShape::Outline outline = shape.spline();
         if (outline.leftOutAs != nullptr) {
             noteSkipped(outline.leftOutAs);
             return;
         }
-        noteStray(outline.stray);
         auto polyline = std::make_unique<RS_Polyline>(currentContainer);
         setEntityAttributes(polyline.get(), shape.attributes());
-        RS_Polyline* placed = polyline.get();
-        currentContainer->addEntity(polyline.release());
         for (const auto& vertex : outline.vertices) {
-            placed->addVertex(vertex.first, vertex.second);
+            polyline->addVertex(vertex.first, vertex.second);
         }
-        placed->setClosed(outline.closed);
-        placed->endPolyline();
+        polyline->setClosed(outline.closed);
+        polyline->endPolyline();
+        placeOutline(std::move(polyline), outline.stray);
     }
+}
+
+void LC_DxfReader::placeOutline(std::unique_ptr<RS_Polyline> polyline, double stray)
+{
+    if (LC_NoLength::of(*polyline)) {
+        noteSkipped(LC_DxfImportNotes::KindNoLength);
+        return;
+    }
+    noteStray(stray);
+    currentContainer->addEntity(polyline.release());
 }
 
 void LC_DxfReader::addInsert(const DL_InsertData& data)

@@ -25,6 +25,7 @@ class RS_Entity;
 class RS_EntityContainer;
 class RS_Graphic;
 class RS_Layer;
+class RS_Polyline;
 
 // One reader reads one file into one drawing, on the calling thread, which the drawing wants.
 class LC_DxfReader {
@@ -76,6 +77,9 @@ private:
     // The points center + u cos t + v sin t for t from a1 to a2 as a polyline of straight pieces: an arc, or a curve
     // seen edge-on.
     void placeCurve(const RS_Vector& center, const RS_Vector& u, const RS_Vector& v, double a1, double a2);
+    // Puts a polyline made of the file's outline, drawn as far as stray from the file's curve, into the current
+    // container; one of no length is left out and counted.
+    void placeOutline(std::unique_ptr<RS_Polyline> polyline, double stray);
     void addPolyline(const DL_PolylineData& data);
     void addSpline(const DL_SplineData& data);
     void addInsert(const DL_InsertData& data);

@@ -1,12 +1,14 @@
 // The callback object of one SVG element: what it displays, where it stands, and what it hands on once read.
 #include "lc_svgcontext.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include <boost/algorithm/string/predicate.hpp>
 
+#include "lc_nolength.h"
 #include "lc_svgcsstransform.h"
 #include "lc_svgtraversal.h"
 #include "lc_svgunreadvalue.h"
@@ -125,6 +127,10 @@ void LC_SvgContext::on_exit_element()
         }
         return;
     }
+    // A sub-path of no length draws nothing to cut, nor any area.
+    drawn.erase(std::remove_if(drawn.begin(), drawn.end(),
+                               [](const std::unique_ptr<RS_Polybezier>& p) { return LC_NoLength::of(*p); }),
+                drawn.end());
     if (cutAt) {
         import.notes.add(node,
                          drawn.empty() ? "left out: its " + *cutAt + " has an error before the first segment"
@@ -134,10 +140,12 @@ void LC_SvgContext::on_exit_element()
         exitInClipPath(drawn);
         return;
     }
-    if (role == LC_SvgRole::Shape && (!drawn.empty() || segmentsGiven)) {
-        // A shape whose segments all have no length draws nothing to cut.
-        if (!tellMarkers(drawn.empty()) && drawn.empty() && !cutAt) {
-            import.notes.add(node, "left out: it has no length");
+    if (role == LC_SvgRole::Shape && (!drawn.empty() || segmentsGiven || givesNoLength())) {
+        // A shape whose segments all have no length, or that gave none, draws nothing to cut; viewers draw the
+        // markers of its segments, and none where it gave none.
+        const bool markersTold = (!drawn.empty() || segmentsGiven) && tellMarkers(drawn.empty());
+        if (!markersTold && drawn.empty() && !cutAt) {
+            import.notes.add(node, std::string("left out: ") + LC_NoLength::Reason);
         }
     }
     LC_SvgRegionCut::Shapes& shapes = import.shapes;
@@ -375,8 +383,24 @@ bool LC_SvgContext::tellMarkers(bool noLength) const
     }
     // A path of no length draws nothing but its markers.
     import.notes.add(node,
-                     noLength ? "left out: it has no length, and its markers " + told + " are not drawn"
+                     noLength ? "left out: " + std::string(LC_NoLength::Reason) + ", and its markers " + told
+                             + " are not drawn"
                               : "drawn without its markers " + told + ": markers are not drawn");
+    return true;
+}
+
+bool LC_SvgContext::givesNoLength() const
+{
+    const std::string name = LC_SvgXml::nameOf(node);
+    if (name == "rect") {
+        return false;
+    }
+    if (name == "ellipse") {
+        // A missing radius takes the other one.
+        const double rx = ellipseRx ? *ellipseRx : ellipseRy.value_or(0.0);
+        const double ry = ellipseRy ? *ellipseRy : ellipseRx.value_or(0.0);
+        return rx == 0.0 && ry == 0.0;
+    }
     return true;
 }
 

@@ -333,6 +333,10 @@ private:
     }
     // Tells the markers a shape would draw at its vertices, on a path of no length too; false when it has none.
     bool tellMarkers(bool noLength) const;
+    // Whether a shape that drew nothing is one of no length: what it gave is a point or nothing (a path of moves
+    // alone or of no data, a point list of one point or none, a circle of no radius, an ellipse of neither). A
+    // rectangle, or an ellipse, with one side of no length draws nothing as viewers have it, and is not one.
+    bool givesNoLength() const;
     // What the element drew and what it holds that is displayed but not visible: the extent of its box.
     QPainterPath extent() const;
     // The space the element's clip path is given in: the one its own transform sets up (a use's x and y among

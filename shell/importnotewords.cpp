@@ -315,6 +315,8 @@ const std::vector<NoteForm>& kindForms()
         {QT_TRANSLATE_NOOP("ImportNoteWords", "splines with too few points for a curve"), {}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "block insert in a tilted plane"), {}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "block inserts in a tilted plane"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "shape of no length"), {}},
+        {QT_TRANSLATE_NOOP("ImportNoteWords", "shapes of no length"), {}},
         // A kind the reader has no word for goes by the file's name of it.
         {QT_TRANSLATE_NOOP("ImportNoteWords", "%1 entity"), {NotePart::Name}},
         {QT_TRANSLATE_NOOP("ImportNoteWords", "%1 entities"), {NotePart::Name}},

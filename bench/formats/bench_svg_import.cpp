@@ -1,7 +1,7 @@
 // SVG import of traced artwork (5 MB of curve paths) next to libxml2's parse alone and rsvg-convert drawing it, and
-// the same artwork clipped to half its page as drawing programs clip artwork to an artboard; 20,000 traced paths
-// and half as many opened as the user opens them (File > Open: read and placed in the middle of the page) and read
-// alone, next to svgelements parsing them inside Python, time and peak memory.
+// the same artwork clipped to half its page as drawing programs clip artwork to an artboard; 20,000 paths of lines,
+// quadratic and cubic pieces and arcs and half as many opened as the user opens them (File > Open: read and placed
+// in the middle of the page) and read alone, next to svgelements parsing them inside Python, time and peak memory.
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -69,10 +69,62 @@ void appendTracedPath(std::string& text, std::mt19937& random)
     text += "\"/>\n";
 }
 
-// A file of traced blobs under the tracer's usual translate-and-flip group, on a page in points, until it has
-// the given size or the given number of paths, whichever comes first; clipped, the group is clipped to the left
-// half of the page.
-std::string tracedSvg(std::size_t bytes, int paths = INT_MAX, bool clipped = false)
+// One drawn outline as clip art holds it: relative lines, quadratic and cubic pieces and elliptic arcs in turn,
+// with a hole drawn the same way.
+void appendMixedPath(std::string& text, std::mt19937& random)
+{
+    std::uniform_int_distribution<int> at(0, 20000);
+    std::uniform_int_distribution<int> step(-120, 120);
+    std::uniform_int_distribution<int> radius(20, 160);
+    std::uniform_int_distribution<int> turn(0, 179);
+    std::uniform_int_distribution<int> flag(0, 1);
+    char piece[96];
+    text += "<path d=\"M";
+    text += std::to_string(at(random)) + " " + std::to_string(at(random));
+    for (int contour = 0; contour < 2; ++contour) {
+        int dx = 0;
+        int dy = 0;
+        for (int i = 0; i < TracePiecesPerContour; ++i) {
+            const int x = step(random), y = step(random);
+            switch (i % 4) {
+            case 0:
+                std::snprintf(piece, sizeof piece, " l%d %d", x, y);
+                break;
+            case 1:
+                std::snprintf(piece, sizeof piece, " q%d %d %d %d", step(random), step(random), x, y);
+                break;
+            case 2: {
+                const int x1 = step(random), y1 = step(random), x2 = step(random), y2 = step(random);
+                std::snprintf(piece, sizeof piece, " c%d %d %d %d %d %d", x1, y1, x2, y2, x, y);
+                break;
+            }
+            default: {
+                const int rx = radius(random), ry = radius(random), rotation = turn(random);
+                std::snprintf(piece, sizeof piece, " a%d %d %d %d %d %d %d", rx, ry, rotation, flag(random),
+                              flag(random), x, y);
+                break;
+            }
+            }
+            text += piece;
+            dx += x;
+            dy += y;
+        }
+        std::snprintf(piece, sizeof piece, " l%d %d z", -dx, -dy);
+        text += piece;
+        if (contour == 0) {
+            text += " m40 40";
+        }
+    }
+    text += "\"/>\n";
+}
+
+enum class SvgPieces { Traced, Mixed };
+
+// A file of traced blobs (or mixed outlines) under the tracer's usual translate-and-flip group, on a page in
+// points, until it has the given size or the given number of paths, whichever comes first; clipped, the group is
+// clipped to the left half of the page.
+std::string tracedSvg(std::size_t bytes, int paths = INT_MAX, bool clipped = false,
+                      SvgPieces pieces = SvgPieces::Traced)
 {
     std::mt19937 random(11);
     std::string text = "<?xml version=\"1.0\" standalone=\"no\"?>\n"
@@ -84,7 +136,11 @@ std::string tracedSvg(std::size_t bytes, int paths = INT_MAX, bool clipped = fal
     }
     text += "<g transform=\"translate(0,2000) scale(0.1,-0.1)\" fill=\"#000000\" stroke=\"none\">\n";
     for (int made = 0; text.size() < bytes && made < paths; ++made) {
-        appendTracedPath(text, random);
+        if (pieces == SvgPieces::Mixed) {
+            appendMixedPath(text, random);
+        } else {
+            appendTracedPath(text, random);
+        }
     }
     text += clipped ? "</g>\n</g>\n</svg>\n" : "</g>\n</svg>\n";
     return text;
@@ -95,8 +151,9 @@ struct SvgTraceWorkload {
     std::string path;
     std::string text;
 
-    explicit SvgTraceWorkload(std::size_t bytes, int paths = INT_MAX, bool clipped = false)
-        : text(tracedSvg(bytes, paths, clipped))
+    explicit SvgTraceWorkload(std::size_t bytes, int paths = INT_MAX, bool clipped = false,
+                              SvgPieces pieces = SvgPieces::Traced)
+        : text(tracedSvg(bytes, paths, clipped, pieces))
     {
         path = dir.filePath(QStringLiteral("traced.svg")).toStdString();
         QFile file(QString::fromStdString(path));
@@ -181,7 +238,7 @@ void BM_RsvgConvertTraced(benchmark::State& state)
 }
 BENCHMARK(BM_RsvgConvertTraced)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// --- 20,000 traced paths next to svgelements ---
+// --- 20,000 paths of lines, quadratic and cubic pieces and arcs next to svgelements ---
 
 const char* const SvgPeerPython = "/usr/bin/python3";
 constexpr int SvgFullPaths = 20000;
@@ -195,7 +252,7 @@ SvgTraceWorkload& svgPathsWorkload(int paths)
     static std::map<int, std::unique_ptr<SvgTraceWorkload>> workloads;
     std::unique_ptr<SvgTraceWorkload>& w = workloads[paths];
     if (!w) {
-        w = std::make_unique<SvgTraceWorkload>(SIZE_MAX, paths);
+        w = std::make_unique<SvgTraceWorkload>(SIZE_MAX, paths, false, SvgPieces::Mixed);
     }
     return *w;
 }

@@ -4653,6 +4653,16 @@
         <translation>block inserts in a tilted plane</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="318"/>
+        <source>shape of no length</source>
+        <translation>shape of no length</translation>
+    </message>
+    <message>
+        <location filename="../../shell/importnotewords.cpp" line="319"/>
+        <source>shapes of no length</source>
+        <translation>shapes of no length</translation>
+    </message>
+    <message>
         <location filename="../../shell/importnotewords.cpp" line="314"/>
         <source>%1 entity</source>
         <translation>%1 entity</translation>

@@ -4653,6 +4653,16 @@
         <translation>位于倾斜平面中的块插入</translation>
     </message>
     <message>
+        <location filename="../../shell/importnotewords.cpp" line="318"/>
+        <source>shape of no length</source>
+        <translation>没有长度的图形</translation>
+    </message>
+    <message>
+        <location filename="../../shell/importnotewords.cpp" line="319"/>
+        <source>shapes of no length</source>
+        <translation>没有长度的图形</translation>
+    </message>
+    <message>
         <location filename="../../shell/importnotewords.cpp" line="314"/>
         <source>%1 entity</source>
         <translation>%1 图元</translation>

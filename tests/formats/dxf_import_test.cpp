@@ -289,11 +289,14 @@ TEST_F(DxfImport, PolylinesWithBulgesAndSkippedMeshes)
         p.insert(p.end(), {{0, "SEQEND"}});
         return p;
     };
-    ASSERT_TRUE(import(dxfFile(
-        {}, {}, joined({lw, lwEmpty, polyline(16, true), polyline(64, true), polyline(8, true), polyline(0, false)}))));
+    const LC_FileResult opened = import(dxfFile(
+        {}, {}, joined({lw, lwEmpty, polyline(16, true), polyline(64, true), polyline(8, true), polyline(0, false)})));
+    ASSERT_TRUE(opened.ok());
+    // The meshes are surfaces; the polylines without vertices have no length.
+    EXPECT_EQ(opened.notes, "not imported: 2 meshes, 2 shapes of no length");
     const auto entities = topLevel(graphic);
-    // The bulged LWPOLYLINE, the 3D polyline and the POLYLINE without vertices.
-    ASSERT_EQ(entities.size(), 3u);
+    // The bulged LWPOLYLINE and the 3D polyline.
+    ASSERT_EQ(entities.size(), 2u);
     auto* half = static_cast<RS_Polyline*>(entities[0]);
     ASSERT_EQ(half->count(), 1u);
     RS_Entity* arc = half->firstEntity();
@@ -303,7 +306,6 @@ TEST_F(DxfImport, PolylinesWithBulgesAndSkippedMeshes)
     auto* threeD = static_cast<RS_Polyline*>(entities[1]);
     EXPECT_EQ(threeD->getEndpoint(), RS_Vector(5, 5));
     EXPECT_DOUBLE_EQ(threeD->getEndpoint().z, 0.0);
-    EXPECT_EQ(static_cast<RS_Polyline*>(entities[2])->count(), 0u);
 }
 
 TEST_F(DxfImport, SplinesOfDegreeOneToThree)
@@ -354,6 +356,71 @@ TEST_F(DxfImport, PointsAndTextsAreLeftOutAndSaidSo)
     ASSERT_TRUE(opened);
     EXPECT_TRUE(topLevel(graphic).empty());
     EXPECT_EQ(opened.notes, "the file holds nothing to draw in model space\nnot imported: 1 text, 1 point");
+}
+
+// A shape of no length carries nothing to cut: each is left out and counted once, beside a line that comes in;
+// a shape just long enough comes in.
+TEST_F(DxfImport, ShapesOfNoLengthAreLeftOutAndSaidOnce)
+{
+    const Pairs line = lineOn("0");
+    auto lwpolyline = [](const char* x2) {
+        return Pairs{{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {10, "4"}, {20, "4"}, {10, x2}, {20, "4"}};
+    };
+    const Pairs block = {{0, "BLOCK"}, {8, "0"},  {2, "dot"}, {70, "0"}, {10, "0"}, {20, "0"},    {0, "LINE"},
+                         {8, "0"},     {10, "1"}, {20, "1"},  {11, "1"}, {21, "1"}, {0, "ENDBLK"}};
+    const Pairs placed = {{0, "INSERT"}, {8, "0"}, {2, "dot"}, {10, "10"}, {20, "0"}};
+    const struct {
+        const char* what;
+        Pairs entities;
+        Pairs blocks;
+        std::size_t shapes;
+        std::string notes;
+    } cases[] = {
+        {"a line from a point to itself",
+         {{0, "LINE"}, {8, "0"}, {10, "3"}, {20, "4"}, {11, "3"}, {21, "4"}},
+         {},
+         1,
+         "not imported: 1 shape of no length"},
+        {"a line seen end on, along the height",
+         {{0, "LINE"}, {8, "0"}, {10, "3"}, {20, "4"}, {30, "0"}, {11, "3"}, {21, "4"}, {31, "25"}},
+         {},
+         1,
+         "not imported: 1 shape of no length"},
+        {"a circle of no radius",
+         {{0, "CIRCLE"}, {8, "0"}, {10, "3"}, {20, "4"}, {40, "0"}},
+         {},
+         1,
+         "not imported: 1 shape of no length"},
+        {"an arc of a ten-millionth of a millimetre",
+         {{0, "ARC"}, {8, "0"}, {10, "3"}, {20, "4"}, {40, "0.0000001"}, {50, "0"}, {51, "90"}},
+         {},
+         1,
+         "not imported: 1 shape of no length"},
+        {"an ellipse of no axis",
+         {{0, "ELLIPSE"}, {8, "0"}, {10, "3"}, {20, "4"}, {11, "0"}, {21, "0"}, {40, "0.5"}, {41, "0"}, {42, "1"}},
+         {},
+         1,
+         "not imported: 1 shape of no length"},
+        {"a polyline whose vertices meet", lwpolyline("4"), {}, 1, "not imported: 1 shape of no length"},
+        {"a polyline a thousandth of a millimetre long", lwpolyline("4.001"), {}, 2, ""},
+        {"two lines of no length and a circle of none",
+         joined({{{0, "LINE"}, {8, "0"}, {10, "3"}, {20, "4"}, {11, "3"}, {21, "4"}},
+                 {{0, "LINE"}, {8, "0"}, {10, "7"}, {20, "1"}, {11, "7"}, {21, "1"}},
+                 {{0, "CIRCLE"}, {8, "0"}, {10, "3"}, {20, "4"}, {40, "0"}}}),
+         {},
+         1,
+         "not imported: 3 shapes of no length"},
+        // The block's line of no length counts once, however often the block is placed; the inserts stay.
+        {"a block placed twice", joined({placed, placed}), block, 3, "not imported: 1 shape of no length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphic.newDoc();
+        const LC_FileResult opened = import(dxfFile({}, {}, joined({line, c.entities}), c.blocks));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(topLevel(graphic).size(), c.shapes);
+        EXPECT_EQ(opened.notes, c.notes);
+    }
 }
 
 TEST_F(DxfImport, FileUnitsScaleToMillimetresInEveryVersion)

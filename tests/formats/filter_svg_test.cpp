@@ -1706,24 +1706,45 @@ TEST_F(SvgImport, FixturesAgreeWithAnotherReaderExceptWhereOneLeavesOutWhatViewe
     }
 }
 
-// A shape whose segments all have no length draws nothing to cut: it is left out and told, beside what is drawn.
+// A shape whose segments all have no length, or that gives none, draws nothing to cut: it is left out and told
+// once, beside what is drawn. A sub-path of no length in a path that draws is dropped alone; a rectangle with a
+// side of no length draws nothing as viewers have it, and is no shape of no length.
 TEST_F(SvgImport, ShapesOfNoLengthAreLeftOutAndTold)
 {
+    const char* const told = "line 1: <path> left out: it has no length";
     const struct {
         const char* shape;
-        const char* note;
+        std::string note;
+        std::size_t paths;
     } cases[] = {
-        {"<path d='M30 30 L30 30'/>", "line 1: <path> left out: it has no length"},
-        {"<path d='M45 10 Z'/>", "line 1: <path> left out: it has no length"},
-        {"<path d='M45 10 z m5 5 l0 0'/>", "line 1: <path> left out: it has no length"},
-        {"<line x1='5' y1='5' x2='5' y2='5'/>", "line 1: <line> left out: it has no length"},
-        {"<polyline points='5,5 5,5'/>", "line 1: <polyline> left out: it has no length"},
+        {"<path d='M30 30 L30 30'/>", told, 1},
+        {"<path d='M45 10 Z'/>", told, 1},
+        {"<path d='M45 10 z m5 5 l0 0'/>", told, 1},
+        {"<path d='M 100 100'/>", told, 1},
+        {"<path d='M 30 40 M 50 60'/>", told, 1},
+        {"<path d=''/>", told, 1},
+        {"<path/>", told, 1},
+        // A ten-millionth of a user unit is less than a machine could follow.
+        {"<path d='M 10 10 l 0.0000001 0'/>", told, 1},
+        {"<path d='M 10 10 C 10 10 10 10 10 10'/>", told, 1},
+        {"<line x1='5' y1='5' x2='5' y2='5'/>", "line 1: <line> left out: it has no length", 1},
+        {"<polyline points='5,5 5,5'/>", "line 1: <polyline> left out: it has no length", 1},
+        {"<polyline points='5,5'/>", "line 1: <polyline> left out: it has no length", 1},
+        {"<polygon points=''/>", "line 1: <polygon> left out: it has no length", 1},
+        {"<circle cx='5' cy='5' r='0'/>", "line 1: <circle> left out: it has no length", 1},
+        {"<ellipse cx='5' cy='5' rx='0' ry='0'/>", "line 1: <ellipse> left out: it has no length", 1},
+        // Used twice, told once.
+        {"<defs><path id='p' d='M 3 3'/></defs><use href='#p'/><use href='#p' x='5'/>",
+         "line 1: <path> left out: it has no length", 1},
+        {"<path d='M 0 20 L 10 20 M 5 5 Z'/>", "", 2},
+        {"<rect width='0' height='10'/>", "", 1},
+        {"<ellipse cx='5' cy='5' rx='0' ry='3'/>", "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shape);
         drawing.clear();
         ASSERT_TRUE(importText(svgDocument(std::string(c.shape) + "<rect width='10' height='10'/>"))) << error;
         EXPECT_EQ(filterNotes, c.note);
-        EXPECT_EQ(paths().size(), 1u);
+        EXPECT_EQ(paths().size(), c.paths);
     }
 }

@@ -192,11 +192,11 @@ TEST_F(SvgStyles, MarkersAreToldAndTheLinesTheyStandOnComeIn)
         // A path of no length draws nothing, but viewers draw its markers: they are told, and nothing is drawn.
         {"<path d='M 100 100 L 100 100' marker-start='url(#m)' marker-end='url(#n)'/><line x2='50'/>",
          "line 1: <path> left out: it has no length, and its markers \"#m\", \"#n\" are not drawn"},
-        // Where no marker is drawn there is nothing to tell: none, a reference to no marker, a shape that draws
-        // nothing (a circle without radius), a line that is not displayed.
+        // Where no marker is drawn there is no marker to tell: none, a reference to no marker, a shape that gives
+        // no segment (a circle without radius, told as of no length), a line that is not displayed.
         {"<g marker-end='url(#m)'><line x2='50' marker-end='none'/></g>", ""},
         {"<line x2='50' marker-end='url(#nothing)'/>", ""},
-        {"<circle r='0' marker-end='url(#m)'/><line x2='50'/>", ""},
+        {"<circle r='0' marker-end='url(#m)'/><line x2='50'/>", "line 1: <circle> left out: it has no length"},
         {"<line x2='50' marker-end='url(#m)' visibility='hidden'/><line y2='50'/>", ""},
         {"<line x2='50' marker-end='bogus'/>", ""},
     };
@@ -225,7 +225,7 @@ TEST_F(SvgStyles, EllipsesAndRectsTakeOneRadiusForBothAndAShapeWithoutOneIsTold)
         {"<ellipse cx='30' cy='30' rx='20' ry=' AUTO '/>", 1, {10, 10}, {50, 50}, ""},
         {"<ellipse cx='30' cy='30' rx='10%'/>", 1, {10, 10}, {50, 50}, ""},
         {"<ellipse cx='30' cy='30' rx='20' ry='5'/>", 1, {10, 25}, {50, 35}, ""},
-        // Without a radius, or with one of zero, an ellipse and a circle draw nothing: only a missing one is told.
+        // Without a radius, or with one of zero, an ellipse and a circle draw nothing, and say why.
         {"<ellipse cx='30' cy='30'/>", 0, {}, {}, "line 1: <ellipse> left out: it has neither \"rx\" nor \"ry\""},
         {"<ellipse cx='30' cy='30' rx='auto' ry='auto'/>",
          0,
@@ -233,7 +233,7 @@ TEST_F(SvgStyles, EllipsesAndRectsTakeOneRadiusForBothAndAShapeWithoutOneIsTold)
          {},
          "line 1: <ellipse> left out: it has neither \"rx\" nor \"ry\""},
         {"<circle cx='30' cy='30'/>", 0, {}, {}, "line 1: <circle> left out: it has no \"r\""},
-        {"<ellipse cx='30' cy='30' rx='0'/>", 0, {}, {}, ""},
+        {"<ellipse cx='30' cy='30' rx='0'/>", 0, {}, {}, "line 1: <ellipse> left out: it has no length"},
         {"<ellipse cx='30' cy='30' ry='-4'/>", 0, {}, {}, "line 1: <ellipse> left out: its \"ry\" is negative"},
         {"<ellipse cx='30' cy='30' rx='wide'/>",
          0,

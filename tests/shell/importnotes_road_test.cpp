@@ -29,8 +29,8 @@
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace importnotes {
 
-// A drawing whose layer B its author switched off, with texts, a point, an entity of a kind no reader knows and a
-// line on the paper around the model.
+// A drawing whose layer B its author switched off, with texts, a point, an entity of a kind no reader knows, a line
+// of no length and a line on the paper around the model.
 const char* const kDxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
                          "0\nLAYER\n2\nB\n70\n0\n62\n-7\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n"
                          "0\nSECTION\n2\nENTITIES\n"
@@ -41,6 +41,7 @@ const char* const kDxf = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
                          "0\nMTEXT\n8\n0\n10\n0\n20\n20\n40\n5\n1\nMore\n"
                          "0\nPOINT\n8\n0\n10\n3\n20\n3\n"
                          "0\nWOBBLE\n8\n0\n10\n3\n20\n3\n"
+                         "0\nLINE\n8\n0\n10\n7\n20\n7\n11\n7\n21\n7\n"
                          "0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n"
                          "0\nENDSEC\n0\nEOF\n";
 
@@ -183,11 +184,11 @@ TEST_F(ImportNotesTest, EveryNoteTheReadersWriteReadsInTheInterfacesLanguage)
     // Each form the files were made for came out.
     for (const char* form :
          {"hidden in the file, so not drawn or cut: layers B", "not imported from paper space: 1 entity on 1 layout",
-          "not imported: 1 text, 2 multi-line texts, 1 point, 1 WOBBLE entity", "and 5 more elements left out",
-          "drawn without its markers", "transform-origin", "it has no length, and its markers",
-          "<line> left out: it has no length", "<rect> left out: its \"width\" is not read: \"2vw\"",
-          "<rect> left out: its \"clip-path\" is not read", "\"1rem\", which is not read",
-          "<!ENTITY x> left out: it names another file, which is not read"}) {
+          "not imported: 1 text, 2 multi-line texts, 1 point, 1 shape of no length, 1 WOBBLE entity",
+          "and 5 more elements left out", "drawn without its markers", "transform-origin",
+          "it has no length, and its markers", "<line> left out: it has no length",
+          "<rect> left out: its \"width\" is not read: \"2vw\"", "<rect> left out: its \"clip-path\" is not read",
+          "\"1rem\", which is not read", "<!ENTITY x> left out: it names another file, which is not read"}) {
         EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QLatin1String(form))) << form;
     }
 

@@ -1,9 +1,12 @@
 // SVG curves as a job cuts them and a DXF export writes them: every point they pass through lies on the curve the
 // file draws, evaluated here from the file's own numbers, and so does every stretch between two of them, within a
 // hundredth of a millimetre. A tenth-of-a-millimetre loop is not cut through its control points; a circle of 200 mm
-// is cut round, not up to its control points' polygon.
+// is cut round, not up to its control points' polygon; an elliptic arc, which the reader first cuts into curve
+// pieces and then into straight ones, stays within the same hundredth in all, whatever its size, turn, sweep or
+// placement.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +18,7 @@
 #include "lc_filefilters.h"
 #include "rs_filtersvg.h"
 #include "rs_fileio.h"
+#include "rs_math.h"
 
 using namespace gcodetest;
 
@@ -172,4 +176,189 @@ TEST_F(SvgCurveCut, TheDxfExportPassesThroughPointsOfTheCurveOnly)
     EXPECT_GE(off.loopPoints, 2);
     EXPECT_LE(off.circle, kOnCurve);
     EXPECT_LE(off.loop, kOnCurve);
+}
+
+namespace {
+
+// An elliptic arc as the file means it, in drawing millimetres: centre + cos t · u + sin t · v.
+struct TrueEllipse {
+    RS_Vector centre;
+    RS_Vector u;
+    RS_Vector v;
+
+    RS_Vector at(double t) const { return centre + u * std::cos(t) + v * std::sin(t); }
+
+    // How far q is from the ellipse: the nearest of many samples, narrowed down about it.
+    double off(const RS_Vector& q) const
+    {
+        constexpr int samples = 4000;
+        const double step = 2.0 * M_PI / samples;
+        int nearest = 0;
+        double best = q.distanceTo(at(0.0));
+        for (int k = 1; k < samples; ++k) {
+            const double d = q.distanceTo(at(k * step));
+            if (d < best) {
+                best = d;
+                nearest = k;
+            }
+        }
+        double low = (nearest - 2) * step;
+        double high = (nearest + 2) * step;
+        for (int i = 0; i < 100; ++i) {
+            const double a = low + (high - low) / 3.0;
+            const double b = high - (high - low) / 3.0;
+            if (q.distanceTo(at(a)) < q.distanceTo(at(b))) {
+                high = b;
+            } else {
+                low = a;
+            }
+        }
+        return q.distanceTo(at((low + high) / 2.0));
+    }
+};
+
+// One arc of a file: the ellipse in user units (centre, radii, turn of its x-axis in degrees), the angles it runs
+// between, and the transform of the group around it ("a b c d e f" of an SVG matrix). The page is a metre square
+// in millimetres, y down.
+struct ArcCase {
+    const char* name;
+    double cx, cy, rx, ry, degrees;
+    double from, to;
+    double matrix[6];
+};
+
+std::string number(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+// The point at angle t of the case's ellipse, in its user units.
+RS_Vector userPoint(const ArcCase& c, double t)
+{
+    const double phi = RS_Math::deg2rad(c.degrees);
+    const double x = c.rx * std::cos(t);
+    const double y = c.ry * std::sin(t);
+    return RS_Vector(c.cx + x * std::cos(phi) - y * std::sin(phi), c.cy + x * std::sin(phi) + y * std::cos(phi));
+}
+
+// The arc written as the path an SVG editor writes, from its start to its end.
+std::string arcFile(const ArcCase& c)
+{
+    const RS_Vector start = userPoint(c, c.from);
+    const RS_Vector end = userPoint(c, c.to);
+    const bool large = std::fabs(c.to - c.from) > M_PI;
+    const bool sweep = c.to > c.from;
+    const double* m = c.matrix;
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='1000mm' height='1000mm' viewBox='0 0 1000 1000'><g "
+           "transform='matrix("
+        + number(m[0]) + " " + number(m[1]) + " " + number(m[2]) + " " + number(m[3]) + " " + number(m[4]) + " "
+        + number(m[5]) + ")'><path fill='none' stroke='black' d='M" + number(start.x) + "," + number(start.y) + " A"
+        + number(c.rx) + "," + number(c.ry) + " " + number(c.degrees) + " " + (large ? "1" : "0") + " "
+        + (sweep ? "1" : "0") + " " + number(end.x) + "," + number(end.y) + "'/></g></svg>";
+}
+
+// The case's ellipse placed by its group's transform on the page, and turned y up as the drawing has it.
+TrueEllipse placedEllipse(const ArcCase& c)
+{
+    const double* m = c.matrix;
+    const auto onPage = [&](const RS_Vector& p, bool direction) {
+        const double x = m[0] * p.x + m[2] * p.y + (direction ? 0.0 : m[4]);
+        const double y = m[1] * p.x + m[3] * p.y + (direction ? 0.0 : m[5]);
+        return RS_Vector(x, direction ? -y : kPage - y);
+    };
+    const double phi = RS_Math::deg2rad(c.degrees);
+    return TrueEllipse{onPage(RS_Vector(c.cx, c.cy), false),
+                       onPage(RS_Vector(c.rx * std::cos(phi), c.rx * std::sin(phi)), true),
+                       onPage(RS_Vector(-c.ry * std::sin(phi), c.ry * std::cos(phi)), true)};
+}
+
+} // namespace
+
+// Each arc is read, cut into curve pieces and then into straight ones by the job: the points the job cuts through
+// and every stretch between them (at its quarters and middle) lie within a hundredth of a millimetre of the arc,
+// and so do the DXF export's vertices.
+TEST(SvgArcCut, EveryArcIsCutWithinAHundredthOfItsCurve)
+{
+    const ArcCase cases[] = {
+        {"most of a circle of 800 mm", 500, 500, 400, 400, 0, 0.0, 5.9, {1, 0, 0, 1, 0, 0}},
+        {"most of a circle of a millimetre", 50, 50, 0.5, 0.5, 0, 0.2, 6.0, {1, 0, 0, 1, 0, 0}},
+        {"a turned ellipse, large arc", 500, 500, 300, 40, 30, 0.3, 4.0, {1, 0, 0, 1, 0, 0}},
+        {"a narrow sweep the other way", 500, 500, 250, 250, 0, 1.35, 1.0, {1, 0, 0, 1, 0, 0}},
+        {"a flat ellipse turned nearly upright", 480, 520, 450, 3, 95, -1.0, 2.9, {1, 0, 0, 1, 0, 0}},
+        {"a circle under a sheared, squeezed group", 300, 400, 150, 150, 0, -1.0, 2.5, {1.5, 0.3, -0.2, 0.6, 100, 50}},
+        {"an ellipse under a mirroring group", 400, 300, 200, 90, -20, 0.5, 5.5, {-1, 0, 0, 1.2, 900, 100}},
+    };
+    LC_FileFilters::registerAll();
+    for (const ArcCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d;
+        const std::string file = outputPath("arc.svg");
+        std::ofstream(file) << arcFile(c);
+        RS_FilterSVG filter;
+        ASSERT_TRUE(filter.fileImport(d.graphic, file, RS2::FormatSVG)) << filter.lastError();
+        EXPECT_EQ(filter.importNotes(), "");
+        RS_EngraveConfig* layer = d.layer(2, "C01");
+        for (RS_Entity* e : d.graphic) {
+            e->setEngraveConfig(layer);
+        }
+        const TrueEllipse truth = placedEllipse(c);
+
+        LC_Device::Settings laser;
+        laser.processType = RS2::ProcessLaser;
+        laser.cutOrigin = RS2::CutOriginAbsolute;
+        double worstPoint = 0.0;
+        double worstBetween = 0.0;
+        int points = 0;
+        for (const Move& m : trace(generate(d.graphic, laser))) {
+            if (m.motion != 1 || (m.x0 == m.x1 && m.y0 == m.y1)) {
+                continue;
+            }
+            ++points;
+            worstPoint = std::max(worstPoint, truth.off(RS_Vector(m.x1, m.y1)));
+            for (const double f : {0.25, 0.5, 0.75}) {
+                const RS_Vector between(m.x0 + f * (m.x1 - m.x0), m.y0 + f * (m.y1 - m.y0));
+                worstBetween = std::max(worstBetween, truth.off(between));
+            }
+        }
+        EXPECT_GT(points, 8);
+        EXPECT_LE(worstPoint, kOnCurve + kJobRounding);
+        EXPECT_LE(worstBetween, kOnCurve + kJobRounding);
+
+        const std::string exported = outputPath("arc.dxf");
+        ASSERT_TRUE(RS_FileIO::instance()->fileExport(d.graphic, exported, RS2::FormatDXF).ok());
+        std::istringstream in(readFile(exported));
+        std::string code;
+        std::string value;
+        bool entities = false;
+        double x = 0.0;
+        std::vector<RS_Vector> vertices;
+        while (std::getline(in, code) && std::getline(in, value)) {
+            code.erase(0, code.find_first_not_of(' '));
+            if (!value.empty() && value.back() == '\r') {
+                value.pop_back();
+            }
+            if (code == "2" && value == "ENTITIES") {
+                entities = true;
+            } else if (code == "0" && value == "ENDSEC") {
+                entities = false;
+            } else if (entities && code == "10") {
+                x = std::stod(value);
+            } else if (entities && code == "20") {
+                vertices.emplace_back(x, std::stod(value));
+            }
+        }
+        ASSERT_GT(vertices.size(), 8u);
+        double worstExported = 0.0;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            worstExported = std::max(worstExported, truth.off(vertices[i]));
+            if (i > 0) {
+                worstExported = std::max(worstExported, truth.off((vertices[i] + vertices[i - 1]) / 2.0));
+            }
+        }
+        EXPECT_LE(worstExported, kOnCurve);
+        std::cout << c.name << ": cut points within " << worstPoint << " mm, between them within " << worstBetween
+                  << " mm, exported within " << worstExported << " mm of the arc\n";
+    }
 }
