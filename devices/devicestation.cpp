@@ -144,6 +144,8 @@ void DeviceStation::showLaserMode() { laserMode->show(); }
 
 void DeviceStation::produceStart(const QString& filename) { job->produceStart(filename); }
 
+void DeviceStation::dropJobStart() { gate->undo(MachineRules::Path::DesignJob); }
+
 void DeviceStation::startProgram(MachineRules::Path from, const MachineProgramMeasure::Program& program)
 {
     job->startProgram(from, program);

@@ -110,6 +110,8 @@ public:
     // Writes the current drawing's job (the G-code machines) and starts it once it is whole, or lets the vendor
     // controller write it; a file given is a program, measured here. Needs an open device.
     void produceStart(const QString& filename);
+    // A start of the drawing's job the user took back before it was written: the pages leave their asked look.
+    void dropJobStart();
     // A program a page loaded and measured (the CNC page's, the visualizer's).
     void startProgram(MachineRules::Path from, const MachineProgramMeasure::Program& program);
     // The camera-alignment target's job, which goes over the box (output points) placed as placement says: its file

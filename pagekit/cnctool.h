@@ -16,8 +16,13 @@ struct CncTool {
     double incisionRate = 0.0; // mm/min going down into the material
     QString comment;
 
-    // "#102 End Mill (3.175)": how the toolpath dialogs list it.
-    QString caption() const { return QStringLiteral("#%1 %2 (%3)").arg(number).arg(name).arg(diameter); }
+    // "#102 End Mill (3.175 mm)": how the library and the toolpath forms list it, its diameter in the unit shown
+    // (mmPerUnit millimetres to one unit of that name), never broken from its unit where the caption wraps.
+    QString caption(double mmPerUnit = 1.0, const QString& unit = QStringLiteral("mm")) const
+    {
+        return QStringLiteral("#%1 %2 (%3\u00A0%4)")
+            .arg(QString::number(number), name, QString::number(diameter / mmPerUnit), unit);
+    }
 
     // What a toolpath made with it keeps and a job cuts with.
     LC_MillCut cut() const

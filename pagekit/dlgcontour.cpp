@@ -19,8 +19,6 @@
 #include "flutext.h"
 #include "flutoolbutton.h"
 #include "formfollow.h"
-#include "projectwindow.h"
-#include "qc_applicationwindow.h"
 #include "rs_toolpathconfig.h"
 
 namespace {
@@ -254,9 +252,7 @@ void DlgContour::showEvent(QShowEvent* event)
         d->unitTabsWidth->setText(d->form.unitName);
         d->unitTabsHeight->setText(d->form.unitName);
     }
-    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
-    const int next = facade != nullptr ? facade->getNextToolpathNumber() : 1;
-    d->form.editPathName->setText(tr("Contour Toolpath") + QString::number(next));
+    d->form.numberPathName(tr("Contour Toolpath"));
 }
 
 void DlgContour::createConnections()

@@ -86,6 +86,7 @@ void DlgPocketPrivate::retranslateUi(QWidget* dialog)
     form.retranslate("DlgPocket", kPocketTexts);
     textScanAngle->setText(DlgPocket::tr("Scan Angle"));
     unitScanAngle->setText(DlgPocket::tr("deg"));
+    // Numbered again at the next show.
     form.editPathName->setText(DlgPocket::tr("Pocket Toolpath"));
     dialog->setWindowTitle(DlgPocket::tr("Pocket Toolpath"));
 }
@@ -124,6 +125,8 @@ void DlgPocket::showEvent(QShowEvent* event)
     FluDialog::showEvent(event);
     if (d->form.followUnit())
         d->form.showUnitName("DlgPocket", kPocketTexts);
+    // Numbered as contours are, so that two pockets are told apart wherever a toolpath is named.
+    d->form.numberPathName(tr("Pocket Toolpath"));
 }
 
 double DlgPocket::getStartDepth() const { return d->form.millimetres(d->form.spinStartDepth); }

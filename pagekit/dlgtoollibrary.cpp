@@ -226,7 +226,7 @@ void DlgToolLibraryPrivate::showTools()
 
 void DlgToolLibraryPrivate::showDetails(const CncTool& tool)
 {
-    valueDiameter->setText(QString::number(tool.diameter) + QStringLiteral("mm"));
+    valueDiameter->setText(QString::number(tool.diameter) + QStringLiteral(" mm"));
     valueLineSpace->setText(QString::number(tool.lineSpace, 'f', 2) + QStringLiteral(" mm"));
     valueCutDepth->setText(QString::number(tool.cutDepth, 'f', 2) + QStringLiteral(" mm"));
     valueRpm->setText(QString::number(tool.rpm));

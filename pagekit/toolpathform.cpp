@@ -154,6 +154,13 @@ void ToolpathForm::buildTail(QWidget* body, FluVBoxLayout* column)
     column->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonConfirm));
 }
 
+void ToolpathForm::numberPathName(const QString& name)
+{
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const int next = facade != nullptr ? facade->getNextToolpathNumber() : 1;
+    editPathName->setText(name + QString::number(next));
+}
+
 void ToolpathForm::retranslate(const char* context, const Texts& texts)
 {
     const auto text = [&](Text which) { return QCoreApplication::translate(context, texts[which]); };
@@ -190,13 +197,31 @@ void ToolpathForm::applyStyleSheet()
 
 void ToolpathForm::showTools()
 {
-    const CncToolLibrary* library = CncToolLibrary::getInstance();
-    QList<QString> captions;
-    for (const CncTool& tool : library->tools())
-        captions.append(tool.caption());
-    const int index = comboTool->getIndex();
-    comboTool->setItemTexts(captions);
-    comboTool->setIndex(index >= 0 && index < captions.size() ? index : 0);
+    // The tool shown before the library changed, by its number: a tool moved, renamed or measured anew stays
+    // chosen; one taken out is said, never swapped for another unasked.
+    const int at = comboTool->getIndex();
+    const bool first = listedNumbers.isEmpty() && goneTool.isEmpty();
+    if (at >= 0 && at < listedNumbers.size()) {
+        wantedNumber = listedNumbers.at(at);
+        wantedCaption = listedCaptions.at(at);
+    }
+    const QString unit = unitName.isEmpty() ? QStringLiteral("mm") : unitName;
+    listedNumbers.clear();
+    listedCaptions.clear();
+    for (const CncTool& tool : CncToolLibrary::getInstance()->tools()) {
+        listedNumbers.append(tool.number);
+        listedCaptions.append(tool.caption(mmPerUnit, unit));
+    }
+    const int index = first ? 0 : static_cast<int>(listedNumbers.indexOf(wantedNumber));
+    comboTool->setItemTexts(listedCaptions);
+    if (index >= 0 && index < listedCaptions.size()) {
+        goneTool.clear();
+        comboTool->setIndex(index);
+    } else {
+        goneTool = wantedCaption;
+        comboTool->setIndex(-1);
+        comboTool->setText(tr("Choose a tool"));
+    }
     comboTool->applyPopupItemData();
 }
 
@@ -250,11 +275,19 @@ void ToolpathForm::showUnitName(const char* context, const Texts& texts)
     unitName = QCoreApplication::translate(context, texts[mmPerUnit == 1.0 ? Millimetres : Inches]);
     unitStartDepth->setText(unitName);
     unitMaxDepth->setText(unitName);
+    // The tools' diameters in the same unit.
+    showTools();
 }
 
 double ToolpathForm::millimetres(const ClampedSpinBox* field) const { return field->value() * mmPerUnit; }
 
 CncTool ToolpathForm::chosenTool() const { return CncToolLibrary::getInstance()->tool(comboTool->getIndex()); }
+
+bool ToolpathForm::toolChosen() const
+{
+    const int at = comboTool->getIndex();
+    return at >= 0 && at < listedNumbers.size();
+}
 
 int ToolpathForm::featureMode() const
 {
@@ -274,6 +307,9 @@ QString ToolpathForm::refusal(Needs needs) const
             .arg(start)
             .arg(max)
             .arg(unitName);
+    if (!toolChosen())
+        return goneTool.isEmpty() ? tr("No tool is chosen. Choose a tool.")
+                                  : tr("The tool %1 was taken out of the tool library. Choose a tool.").arg(goneTool);
     const CncTool tool = chosenTool();
     if (tool.diameter <= 0.0)
         return tr("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -56,6 +58,8 @@ public:
     // The path name, a stretch and the centred button row.
     void buildTail(QWidget* body, FluVBoxLayout* column);
     void retranslate(const char* context, const Texts& texts);
+    // The path name, followed by the number the drawing's next toolpath takes; a name typed before is replaced.
+    void numberPathName(const QString& name);
     // The length fields show the length unit the user chose: at each show, a unit changed since the last one
     // turns the depth fields and more (each with its limit in millimetres) into it, their values kept. True when
     // it changed; the caller then names the unit again.
@@ -65,7 +69,8 @@ public:
     // A length field's value in millimetres.
     double millimetres(const ClampedSpinBox* field) const;
     void applyStyleSheet();
-    // The tool library's tools in the tool combo; the choice stays where the library still has it.
+    // The tool library's tools in the tool combo, their diameters in the shown unit; the chosen tool stays chosen
+    // by its number wherever the library moves it, and one taken out leaves no tool chosen (the form says which).
     void showTools();
 
     // What a toolpath of the form's values needs of the shapes it is given: a path to follow, or a closed outline
@@ -80,6 +85,8 @@ public:
 
     // The library's tool the combo shows.
     CncTool chosenTool() const;
+    // Whether the combo shows one of the library's tools.
+    bool toolChosen() const;
     // 0 current selection, 1 by layer, and 0 when neither is checked.
     int featureMode() const;
     // Empty when a toolpath can be made of the form's values for the selected shapes; otherwise why not, in words
@@ -97,6 +104,14 @@ public:
     double mmPerUnit = 1.0;
     // The shown unit's name, for the form's own words.
     QString unitName;
+
+    // The numbers and captions the combo lists, in its order; the tool to keep chosen when the library changes, and
+    // the caption of one taken out while chosen.
+    QList<int> listedNumbers;
+    QStringList listedCaptions;
+    int wantedNumber = 0;
+    QString wantedCaption;
+    QString goneTool;
 
     FluText* textSelectTool = nullptr;
     FluText* pictureTool = nullptr;

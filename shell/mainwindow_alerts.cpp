@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QStringList>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "laserdef.h"
 #include "laserdevice.h"
 #include "laserdevicesettings.h"
+#include "lc_device.h"
 #include "lc_shelllog.h"
 #include "mainwindow.h"
 #include "qc_applicationwindow.h"
@@ -578,35 +580,69 @@ int MainWindow::dialogFilePartlyOpened(const QString& path, const QString& notes
                          .arg(QFileInfo(path).fileName(), ImportNoteWords::translated(notes)));
 }
 
+namespace {
+// A unit stays whole at the end of a line: no break after its solidus, none between a number and its unit.
+QString keptWhole(QString text)
+{
+    static const QRegularExpression numberThenSpace(QStringLiteral("(\\d) "));
+    text.replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
+    return text.replace(numberThenSpace, QStringLiteral("\\1\u00A0"));
+}
+
+// One line per toolpath to check: its name, the tool it keeps and why it is named.
+QString toolsToCheckLines(const std::vector<QC_ApplicationWindow::ToolToCheck>& checks)
+{
+    QStringList lines;
+    for (const QC_ApplicationWindow::ToolToCheck& check : checks) {
+        const QString toolpath = QString::fromStdString(check.toolpath);
+        const QString tool =
+            keptWhole(MainWindow::tr("#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)")
+                          .arg(QString::number(check.kept.number), QString::fromStdString(check.kept.name),
+                               QString::number(check.kept.diameter), QString::number(check.kept.feedRate),
+                               QString::number(check.kept.plungeRate)));
+        if (check.guessed)
+            lines.append(
+                MainWindow::tr("\"%1\" was saved without its tool; it takes the library's %2. Make sure it is the "
+                               "tool meant, or make the toolpath again.")
+                    .arg(toolpath, tool));
+        else if (check.missing)
+            lines.append(
+                MainWindow::tr("\"%1\" cuts with %2, which the tool library does not hold.").arg(toolpath, tool));
+        else
+            lines.append(MainWindow::tr("\"%1\" cuts with %2; the library's tool #%3 is not that tool.")
+                             .arg(toolpath, tool)
+                             .arg(check.kept.number));
+    }
+    return lines.join(QStringLiteral("\n"));
+}
+} // namespace
+
 int MainWindow::dialogToolsToCheck(const QString& path)
 {
     const std::vector<QC_ApplicationWindow::ToolToCheck> checks = facade()->getToolsToCheck();
     if (checks.empty())
         return 0;
-    QStringList lines;
-    for (const QC_ApplicationWindow::ToolToCheck& check : checks) {
-        const QString toolpath = QString::fromStdString(check.toolpath);
-        const QString tool = tr("#%1 %2 (%3 mm, feed %4 mm/min, plunge %5 mm/min)")
-                                 .arg(check.kept.number)
-                                 .arg(QString::fromStdString(check.kept.name))
-                                 .arg(check.kept.diameter)
-                                 .arg(check.kept.feedRate)
-                                 .arg(check.kept.plungeRate);
-        if (check.guessed)
-            lines.append(tr("\"%1\" was saved without its tool; it takes the library's %2. Make sure it is the "
-                            "tool meant, or make the toolpath again.")
-                             .arg(toolpath, tool));
-        else if (check.missing)
-            lines.append(tr("\"%1\" cuts with %2, which the tool library does not hold.").arg(toolpath, tool));
-        else
-            lines.append(tr("\"%1\" cuts with %2; the library's tool #%3 is not that tool.")
-                             .arg(toolpath, tool)
-                             .arg(check.kept.number));
-    }
     return runNotice(tr("Opened"), MsgWarningBlue, tr("Check the tools before cutting"),
                      tr("\"%1\" is open. Its toolpaths cut with the tools the project keeps; the machine is "
                         "asked for each by its number:\n%2")
-                         .arg(QFileInfo(path).fileName(), lines.join(QStringLiteral("\n"))));
+                         .arg(QFileInfo(path).fileName(), toolsToCheckLines(checks)));
+}
+
+bool MainWindow::toolsCheckedBeforeStart()
+{
+    // Only a mill's job cuts the toolpaths.
+    if (!LC_Device::snapshot().mills())
+        return true;
+    const std::vector<QC_ApplicationWindow::ToolToCheck> checks = facade()->getToolsToCheck();
+    if (checks.empty())
+        return true;
+    return runAlert(tr("Start"), MsgWarningBlue, tr("Check the tools before cutting"),
+                    tr("The job cuts each toolpath with the tool the project keeps, not with the library's tool as "
+                       "it is now; the machine is asked for each by its number:\n%1\nStart the job with these "
+                       "tools?")
+                        .arg(toolsToCheckLines(checks)),
+                    tr("Start"))
+        == QDialog::Accepted;
 }
 
 int MainWindow::dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures)

@@ -442,8 +442,15 @@ void MainWindow::onDeviceSpindleSpeedChanged(int speed)
 
 void MainWindow::onDeviceProduceStartClicked(const QString& filename)
 {
-    if (checkDeviceValid(true))
-        station->produceStart(filename);
+    if (!checkDeviceValid(true))
+        return;
+    // The drawing's toolpaths cut with the tools they keep: one changed in the library since is said first. The
+    // answer starts the job only as the machine stands once it is given.
+    if (filename.isEmpty() && !(toolsCheckedBeforeStart() && checkDeviceValid(true))) {
+        station->dropJobStart();
+        return;
+    }
+    station->produceStart(filename);
 }
 
 void MainWindow::onDeviceProduceProgramClicked(MachineRules::Path from, const MachineProgramMeasure::Program& program)

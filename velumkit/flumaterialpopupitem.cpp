@@ -21,6 +21,8 @@ const FluPickerRow::Look kMaterialRowLook = {
 FluMaterialPopupItem::FluMaterialPopupItem(QWidget* parent) : FluPickerRow(kMaterialRowLook, parent)
 {
     FluScale::setFixedSize(iconLabel(), m_iconSize, m_iconSize);
+    // As in the combo itself: a tool's caption with its diameter is longer than the row is wide.
+    wrapText();
 }
 
 void FluMaterialPopupItem::setIcon(const QString& path) { FluPicker::showPicture(iconLabel(), path, m_iconSize); }

@@ -68,6 +68,8 @@ void FluPickerRow::setChecked(bool checked)
 
 QLabel* FluPickerRow::iconLabel() const { return d->iconLabel; }
 
+void FluPickerRow::wrapText() { d->textLabel->setWordWrap(true); }
+
 void FluPickerRow::applyStyleSheet()
 {
     const int theme = FluThemeFollow::index(d->themeMode);

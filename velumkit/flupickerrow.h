@@ -41,6 +41,8 @@ protected:
 
     // The hidden label before the text that shows the item's glyph or picture.
     QLabel* iconLabel() const;
+    // A text longer than the row's room goes on over a second line rather than being cut (tall rows).
+    void wrapText();
 
 private:
     std::unique_ptr<FluPickerRowPrivate> d;

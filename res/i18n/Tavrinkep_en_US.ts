@@ -7510,6 +7510,18 @@
         <source>Door</source>
         <translation>Door</translation>
     </message>
+    <message>
+        <source>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Start the job with these tools?</source>
+        <translation>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Start the job with these tools?</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
 </context>
 <context>
     <name>MaterialLibrary</name>
@@ -7959,6 +7971,18 @@
     <message>
         <source>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</source>
         <translation>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</translation>
+    </message>
+    <message>
+        <source>Choose a tool</source>
+        <translation>Choose a tool</translation>
+    </message>
+    <message>
+        <source>No tool is chosen. Choose a tool.</source>
+        <translation>No tool is chosen. Choose a tool.</translation>
+    </message>
+    <message>
+        <source>The tool %1 was taken out of the tool library. Choose a tool.</source>
+        <translation>The tool %1 was taken out of the tool library. Choose a tool.</translation>
     </message>
 </context>
 <context>

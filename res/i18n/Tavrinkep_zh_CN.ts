@@ -7510,6 +7510,18 @@
         <source>Door</source>
         <translation>门</translation>
     </message>
+    <message>
+        <source>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Start the job with these tools?</source>
+        <translation>任务用项目中保存的刀具切削每条刀具路径，而不是刀具库中现在的刀具；机器会按编号要求换上每把刀具：
+%1
+用这些刀具开始任务吗？</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
 </context>
 <context>
     <name>MaterialLibrary</name>
@@ -7959,6 +7971,18 @@
     <message>
         <source>The selection holds an open path, whose ends do not meet: it has no inside to clear. Close the path first, or give it a contour on the line.</source>
         <translation>所选内容包含一条开放路径，其两端不相连：它没有可清除的内部。请先闭合路径，或为其设置沿线轮廓。</translation>
+    </message>
+    <message>
+        <source>Choose a tool</source>
+        <translation>请选择刀具</translation>
+    </message>
+    <message>
+        <source>No tool is chosen. Choose a tool.</source>
+        <translation>未选择刀具。请选择刀具。</translation>
+    </message>
+    <message>
+        <source>The tool %1 was taken out of the tool library. Choose a tool.</source>
+        <translation>刀具 %1 已从刀具库中移除。请选择刀具。</translation>
     </message>
 </context>
 <context>

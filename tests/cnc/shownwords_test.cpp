@@ -3,6 +3,7 @@
 // the dark theme is dark.
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "dlgtooledit.h"
 #include "dlgtoollibrary.h"
 #include "flumaterialcombobox.h"
+#include "flumaterialpopup.h"
 #include "flutheme.h"
 #include "page_pictures.h"
 #include "visible_texts.h"
@@ -42,7 +44,7 @@ bool keptInEnglish(const QString& text)
         if (text.trimmed() == tool.name)
             return true;
     }
-    // Sample values and tool captions: a number with its unit ("3.175mm", "500.0 mm/min", "#102 End Mill (3.175)").
+    // Sample values and tool captions: a number with its unit ("3.175 mm", "500.0 mm/min", "#102 End Mill (3.175 mm)").
     static const QRegularExpression sample(
         QStringLiteral("^(\\d[\\d.]*\\s*(mm|mm/min)?|#\\d+ .*|This is comment\\.)$"));
     return sample.match(text.trimmed()).hasMatch();
@@ -122,6 +124,17 @@ TEST_F(ShownWordsTest, EveryDialogSpeaksTheInterfaceLanguageAndShowsItsTextsWhol
                         << look << ": " << shown.text.toStdString() << " in " << shown.where.toStdString();
             }
             EXPECT_EQ(clippedTexts(dialog.get()), QStringList()) << look;
+            // The tools' list, opened: each tool's caption whole, its diameter with its unit.
+            if (name == std::string("contour") || name == std::string("pocket")) {
+                auto* tools = dialog->findChild<FluMaterialComboBox*>(QStringLiteral("Tool"));
+                ASSERT_NE(tools, nullptr);
+                QTest::mouseClick(tools, Qt::LeftButton);
+                auto* popup = tools->findChild<FluMaterialPopup*>();
+                ASSERT_TRUE(popup != nullptr && popup->isVisible()) << look;
+                QCoreApplication::processEvents();
+                EXPECT_EQ(clippedTexts(popup), QStringList()) << look;
+                popup->close();
+            }
             // Every material the stock's picker can show, the longest names included.
             if (auto* material = dialog->findChild<FluMaterialComboBox*>(); material && name == std::string("stock")) {
                 for (int index = 0; index < kMaterialCount; ++index) {

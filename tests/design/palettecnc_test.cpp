@@ -222,10 +222,10 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
               QString::fromStdString(config->name));
 }
 
-// Two circles each given a pocket of the same name: the list's current row is the toolpath the selected shapes hold,
+// Two circles each given a pocket, numbered apart: the list's current row is the toolpath the selected shapes hold,
 // so a shape selected shows which row is its; none while they hold several or none, and a row the user picked
-// stays while the selection holds the same. A contour for both asks first, counting the shapes and naming what
-// they hold once.
+// stays while the selection holds the same. A contour for both asks first, counting the shapes and naming
+// each toolpath they hold.
 TEST_F(PaletteCNCTest, TheCurrentRowIsTheToolpathTheSelectionHolds)
 {
     LayerDrawing drawing({{0}});
@@ -255,7 +255,8 @@ TEST_F(PaletteCNCTest, TheCurrentRowIsTheToolpathTheSelectionHolds)
     clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
     ToolpathTreeViewModel* model = palette.getToolpathModel();
     ASSERT_EQ(model->rowCount(), 2);
-    EXPECT_EQ(model->data(model->index(0, 0)).toString(), model->data(model->index(1, 0)).toString());
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("Pocket Toolpath1"));
+    EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("Pocket Toolpath2"));
     EXPECT_EQ(currentRow(), 1);
 
     const struct {
@@ -285,7 +286,7 @@ TEST_F(PaletteCNCTest, TheCurrentRowIsTheToolpathTheSelectionHolds)
               PaletteCNC::tr("%1 selected shapes already have a toolpath (%2). A shape has one "
                              "toolpath: \"%3\" takes their place, or Cancel keeps theirs.")
                   .arg(2)
-                  .arg(QStringLiteral("\"Pocket Toolpath\""), contour));
+                  .arg(QStringLiteral("\"Pocket Toolpath1\", \"Pocket Toolpath2\""), contour));
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), contour);
     EXPECT_EQ(currentRow(), 0);

@@ -102,7 +102,7 @@ TEST_F(ToolLibraryTest, ToolFilesAreReadWholeOrNotAtAll)
         if (*c.because == '\0') {
             EXPECT_TRUE(read) << c.text.toStdString() << ": " << reason.toStdString();
             ASSERT_FALSE(tools.isEmpty());
-            EXPECT_EQ(tools.first().caption(), QStringLiteral("#5 Ball Nose (1.5)"));
+            EXPECT_EQ(tools.first().caption(), QStringLiteral("#5 Ball Nose (1.5\u00A0mm)"));
             EXPECT_DOUBLE_EQ(tools.first().cutDepth, 0.25);
             EXPECT_EQ(tools.first().comment, QStringLiteral("fine relief"));
         } else {
@@ -118,7 +118,7 @@ TEST_F(ToolLibraryTest, ImportAddsTheToolsOfAGoodFileAndNamesABadOne)
 {
     DlgToolLibrary dialog;
     dialog.show();
-    EXPECT_EQ(listed(dialog), QStringList{QStringLiteral("#102 End Mill (3.175)")});
+    EXPECT_EQ(listed(dialog), QStringList{QStringLiteral("#102 End Mill (3.175\u00A0mm)")});
     QSignalSpy changed(CncToolLibrary::getInstance(), &CncToolLibrary::toolsChanged);
 
     const QString good = toolFile(QStringLiteral("good_tools.json"), QByteArray("{\"tools\":[") + kGoodTool + "]}");
@@ -127,8 +127,9 @@ TEST_F(ToolLibraryTest, ImportAddsTheToolsOfAGoodFileAndNamesABadOne)
     clickFormButton(&dialog, QStringLiteral("Import"));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
-    EXPECT_EQ(listed(dialog),
-              (QStringList{QStringLiteral("#102 End Mill (3.175)"), QStringLiteral("#5 Ball Nose (1.5)")}));
+    EXPECT_EQ(
+        listed(dialog),
+        (QStringList{QStringLiteral("#102 End Mill (3.175\u00A0mm)"), QStringLiteral("#5 Ball Nose (1.5\u00A0mm)")}));
     EXPECT_EQ(changed.count(), 1);
 
     const QString tooLarge = toolFile(QStringLiteral("large_tools.json"),
@@ -176,11 +177,12 @@ TEST_F(ToolLibraryTest, ATreeRowShowsItsTool)
     dialog.show();
     QCoreApplication::processEvents();
     // The first tool is the chosen one as the window opens: the buttons that copy and edit have a tool to work on.
-    for (const char* value : {"End Mill", "#102", "3.175mm", "2.54 mm", "0.10 mm", "24000", "500.0 mm/min"})
+    for (const char* value : {"End Mill", "#102", "3.175 mm", "2.54 mm", "0.10 mm", "24000", "500.0 mm/min"})
         EXPECT_TRUE(detailTexts(dialog).contains(QLatin1String(value))) << value;
     auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("TreeView"));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->model()->index(1, 0)).center());
-    for (const char* value : {"Ball Nose", "#5", "1.5mm", "0.40 mm", "0.25 mm", "20000", "350.0 mm/min", "fine relief"})
+    for (const char* value :
+         {"Ball Nose", "#5", "1.5 mm", "0.40 mm", "0.25 mm", "20000", "350.0 mm/min", "fine relief"})
         EXPECT_TRUE(detailTexts(dialog).contains(QLatin1String(value))) << value;
     EXPECT_EQ(tree->currentIndex().row(), 1);
 }
@@ -203,8 +205,9 @@ TEST_F(ToolLibraryTest, AddToolAndCopyMakeANewToolInTheToolForm)
     setNumber(*form, "ToolDiameter", QStringLiteral("6"));
     clickFormButton(form, QStringLiteral("OK"));
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(listed(dialog),
-              (QStringList{QStringLiteral("#102 End Mill (3.175)"), QStringLiteral("#103 New Tool (6)")}));
+    EXPECT_EQ(
+        listed(dialog),
+        (QStringList{QStringLiteral("#102 End Mill (3.175\u00A0mm)"), QStringLiteral("#103 New Tool (6\u00A0mm)")}));
     EXPECT_EQ(chosenRow(dialog), 1);
     EXPECT_DOUBLE_EQ(LC_MillTools::atPlace(1)->diameter, 6.0);
     EXPECT_EQ(LC_MillTools::atPlace(1)->number, 103);
@@ -222,7 +225,7 @@ TEST_F(ToolLibraryTest, AddToolAndCopyMakeANewToolInTheToolForm)
     EXPECT_EQ(changed.count(), 1);
     clickFormButton(&dialog, QStringLiteral("Copy"));
     clickFormButton(form, QStringLiteral("OK"));
-    EXPECT_EQ(listed(dialog).value(2), QStringLiteral("#104 New Tool (6)"));
+    EXPECT_EQ(listed(dialog).value(2), QStringLiteral("#104 New Tool (6\u00A0mm)"));
     EXPECT_EQ(chosenRow(dialog), 2);
     EXPECT_TRUE(dialog.isVisible());
 }
@@ -267,8 +270,9 @@ TEST_F(ToolLibraryTest, EditChangesTheChosenToolInItsPlaceAndRefusesWhatNoToolCh
     setNumber(*form, "ToolFeedRate", QStringLiteral("800"));
     clickFormButton(form, QStringLiteral("OK"));
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(listed(dialog),
-              (QStringList{QStringLiteral("#7 Flat (3.175)"), QStringLiteral("#103 New Tool (3.175)")}));
+    EXPECT_EQ(
+        listed(dialog),
+        (QStringList{QStringLiteral("#7 Flat (3.175\u00A0mm)"), QStringLiteral("#103 New Tool (3.175\u00A0mm)")}));
     EXPECT_EQ(chosenRow(dialog), 0);
     EXPECT_EQ(LC_MillTools::atPlace(0)->number, 7);
     EXPECT_DOUBLE_EQ(LC_MillTools::atPlace(0)->feedRate, 800.0);
@@ -488,8 +492,9 @@ TEST_F(ToolLibraryTest, DeleteRemovesAUsersToolButNotTheFirstNorOneAToolpathCuts
     dialog.chooseTool(2);
     clickFormButton(&dialog, QStringLiteral("Delete"));
     EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
-    EXPECT_EQ(listed(dialog),
-              (QStringList{QStringLiteral("#102 End Mill (3.175)"), QStringLiteral("#6 Flat 6 (3.175)")}));
+    EXPECT_EQ(
+        listed(dialog),
+        (QStringList{QStringLiteral("#102 End Mill (3.175\u00A0mm)"), QStringLiteral("#6 Flat 6 (3.175\u00A0mm)")}));
     EXPECT_EQ(chosenRow(dialog), 1);
     EXPECT_FALSE(LC_MillTools::ofNumber(8).has_value());
     // Gone from the file too.

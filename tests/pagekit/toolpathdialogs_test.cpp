@@ -29,6 +29,7 @@
 #include "rs_math.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
+#include "toolpathform.h"
 
 namespace {
 class ToolpathDialogTest : public CncDialogTest {};
@@ -44,16 +45,14 @@ QString writeToolFile(const QString& name, const QByteArray& text)
 }
 } // namespace
 
-// The next name in the drawing's sequence, whatever ids its toolpaths took from the program's counter.
-TEST_F(ToolpathDialogTest, ContourProposesTheNextNameInSequenceOnEveryShow)
+// The next name in the drawing's sequence, whatever ids its toolpaths took from the program's counter: pockets are
+// numbered as contours are, so that two of them are told apart wherever a toolpath is named.
+template <class Form> void expectNumberedOnEveryShow(const char* base)
 {
     const struct {
         std::vector<int> ids; // toolpaths of the drawing, the last one last
-        const char* name;
-    } cases[] = {{{}, "Contour Toolpath1"},
-                 {{2, 4}, "Contour Toolpath3"},
-                 {{0}, "Contour Toolpath2"},
-                 {{6, 42}, "Contour Toolpath3"}};
+        int number;
+    } cases[] = {{{}, 1}, {{2, 4}, 3}, {{0}, 2}, {{6, 42}, 3}};
     for (const auto& c : cases) {
         LayerDrawing drawing({{0}});
         for (int id : c.ids) {
@@ -61,31 +60,35 @@ TEST_F(ToolpathDialogTest, ContourProposesTheNextNameInSequenceOnEveryShow)
             config->id = id;
             drawing.drawing.getToolpathList()->add(config);
         }
-        DlgContour dialog;
+        Form dialog;
         // A name typed before a show is replaced by the proposal.
         formField<FluLineEdit>(&dialog, "PathName")->setText(QStringLiteral("Mine"));
         dialog.show();
-        EXPECT_EQ(dialog.getName(), QLatin1String(c.name));
+        EXPECT_EQ(dialog.getName(), QLatin1String(base) + QString::number(c.number));
         dialog.hide();
     }
     // A language switch puts back the plain default until the next show.
-    DlgContour dialog;
+    Form dialog;
     dialog.show();
     FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
-    EXPECT_EQ(dialog.getName(), QStringLiteral("Contour Toolpath"));
+    EXPECT_EQ(dialog.getName(), QLatin1String(base));
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
 }
 
-TEST_F(ToolpathDialogTest, PocketKeepsItsNameAndValuesBetweenShows)
+TEST_F(ToolpathDialogTest, EachFormProposesTheNextNameInSequenceOnEveryShow)
+{
+    expectNumberedOnEveryShow<DlgContour>("Contour Toolpath");
+    expectNumberedOnEveryShow<DlgPocket>("Pocket Toolpath");
+}
+
+TEST_F(ToolpathDialogTest, PocketKeepsItsValuesBetweenShows)
 {
     DlgPocket dialog;
-    EXPECT_EQ(dialog.getName(), QStringLiteral("Pocket Toolpath"));
     dialog.show();
-    formField<FluLineEdit>(&dialog, "PathName")->setText(QStringLiteral("Slot"));
     formField<ClampedSpinBox>(&dialog, "MaxDepth")->setValue(4.5);
     formField<ClampedSpinBox>(&dialog, "ScanAngle")->setValue(30);
     dialog.hide();
     dialog.show();
-    EXPECT_EQ(dialog.getName(), QStringLiteral("Slot"));
     EXPECT_DOUBLE_EQ(dialog.getMaxDepth(), 4.5);
     EXPECT_DOUBLE_EQ(dialog.getScanAngle(), 30);
 }
@@ -250,8 +253,8 @@ TEST_F(ToolpathDialogTest, ValuesNoMillCanCutAreRefusedWithTheirReasonAndTheForm
         const char* because; // a piece of the message; empty when the values are taken
     } cases[] = {
         {3, 1, 0, "lies below the maximum depth"},
-        {0, 2, 1, "#7 Flat (0) has a diameter of 0"},
-        {0, 2, 2, "#8 Stub (2) has a step-down"},
+        {0, 2, 1, "#7 Flat (0\u00A0mm) has a diameter of 0"},
+        {0, 2, 2, "#8 Stub (2\u00A0mm) has a step-down"},
         {0, 2, 3, ""},
         {2, 2, 0, ""},
         {-1, 0, 0, ""},
@@ -277,7 +280,7 @@ TEST_F(ToolpathDialogTest, ValuesNoMillCanCutAreRefusedWithTheirReasonAndTheForm
                 EXPECT_FALSE(dialog->isVisible());
             } else {
                 EXPECT_EQ(accepted.count(), 0) << c.because;
-                EXPECT_TRUE(message.contains(QLatin1String(c.because))) << message.toStdString();
+                EXPECT_TRUE(message.contains(QString::fromUtf8(c.because))) << message.toStdString();
                 EXPECT_TRUE(dialog->isVisible());
             }
         }
@@ -296,23 +299,69 @@ TEST_F(ToolpathDialogTest, CancelClosesWithoutAccepting)
     EXPECT_FALSE(pocket.isVisible());
 }
 
-TEST_F(ToolpathDialogTest, ToolListFollowsTheLibrary)
+// The chosen tool stays chosen by its number while the library changes around it (a tool before it taken out, the
+// tool itself measured anew); taken out itself, no other tool is taken in its place unsaid: the combo asks for a tool
+// and Confirm names the one that went.
+TEST_F(ToolpathDialogTest, TheChosenToolIsKeptByNumberOrSaidGone)
 {
     DlgContour dialog;
+    dialog.show();
     auto* combo = formField<FluMaterialComboBox>(&dialog, "Tool");
     EXPECT_EQ(dialog.getToolId(), 0);
+    const auto shownText = [combo] {
+        QStringList shown;
+        for (const QLabel* label : combo->findChildren<QLabel*>())
+            shown << label->text();
+        return shown.join(QLatin1Char('|'));
+    };
     const QString file = writeToolFile(QStringLiteral("list_tools.json"), R"({"tools":[
-        {"number":3,"name":"V-Bit","diameter":6,"lineSpace":1,"cutDepth":0.2,"rpm":18000,"feedRate":400,"incisionRate":80,"comment":"30 degrees"}]})");
-    ASSERT_TRUE(CncToolLibrary::getInstance()->importFile(file).isEmpty());
+        {"number":3,"name":"V-Bit","diameter":6,"lineSpace":1,"cutDepth":0.2,"rpm":18000,"feedRate":400,"incisionRate":80,"comment":"30 degrees"},
+        {"number":4,"name":"Flat","diameter":2,"lineSpace":1,"cutDepth":0.2,"rpm":18000,"feedRate":400,"incisionRate":80,"comment":""}]})");
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    ASSERT_TRUE(library->importFile(file).isEmpty());
     combo->setIndex(1);
+    combo->setIndex(2);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("#4 Flat (2\u00A0mm)"))) << shownText().toStdString();
+
+    library->removeTool(1);
     EXPECT_EQ(dialog.getToolId(), 1);
+    EXPECT_EQ(dialog.getTool().number, 4);
+    CncTool measured = library->tool(1);
+    measured.diameter = 2.05;
+    library->setTool(1, measured);
+    EXPECT_EQ(dialog.getToolId(), 1);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("#4 Flat (2.05\u00A0mm)"))) << shownText().toStdString();
+
+    library->removeTool(1);
+    EXPECT_EQ(dialog.getToolId(), -1);
+    EXPECT_TRUE(shownText().contains(ToolpathForm::tr("Choose a tool"))) << shownText().toStdString();
+    clickFormButton(&dialog, QStringLiteral("Ok"));
+    const QString refused = takeAlertMessage(&dialog);
+    EXPECT_EQ(refused,
+              ToolpathForm::tr("The tool %1 was taken out of the tool library. Choose a tool.")
+                  .arg(QStringLiteral("#4 Flat (2.05\u00A0mm)")));
+    EXPECT_TRUE(dialog.isVisible());
+    // A tool chosen again is cut with.
+    combo->setIndex(0);
+    clickFormButton(&dialog, QStringLiteral("Ok"));
+    EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
+}
+
+// The tools' diameters in the unit the lengths show.
+TEST_F(ToolpathDialogTest, TheToolsDiameterShowsInTheChosenUnit)
+{
+    DlgPocket pocket;
+    fakes.view.mm = false;
+    pocket.show();
     QStringList shown;
-    for (const QLabel* label : combo->findChildren<QLabel*>())
+    for (const QLabel* label : formField<FluMaterialComboBox>(&pocket, "Tool")->findChildren<QLabel*>())
         shown << label->text();
-    EXPECT_TRUE(shown.contains(QStringLiteral("#3 V-Bit (6)"))) << shown.join(QLatin1Char('|')).toStdString();
-    // The library back to its one tool: the choice falls back to it.
-    CncToolLibrary::getInstance()->reset();
-    EXPECT_EQ(dialog.getToolId(), 0);
+    const CncTool tool = CncToolLibrary::defaultTool();
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("#%1 %2 (%3\u00A0inch)")
+                           .arg(QString::number(tool.number), tool.name, QString::number(tool.diameter / 25.4))))
+        << shown.join(QLatin1Char('|')).toStdString();
+    fakes.view.mm = true;
 }
 
 TEST_F(ToolpathDialogTest, PicturesInBothThemesAndLanguages)

@@ -28,6 +28,7 @@
 #include "maincncworkflowprivate.h"
 #include "palettecnc.h"
 #include "qc_applicationwindow.h"
+#include "qc_exportrunner.h"
 #include "rs_circle.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
@@ -185,4 +186,81 @@ TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgr
         << beforeCut.join(u'|').toStdString();
     EXPECT_TRUE(beforeCut.contains(QStringLiteral("G4 P%1").arg(LC_SpindleStart::SpinUpSeconds)))
         << beforeCut.join(u'|').toStdString();
+}
+
+// The tool measured anew in the library after its contour was made: the contour still cuts with the tool it keeps,
+// and Start says so before the job is written. Cancel sends the machine nothing and leaves Start as it was; Start
+// runs the job with the kept tool.
+TEST_F(MillRoadTest, AToolMeasuredAnewAfterItsToolpathWasMadeIsNamedBeforeTheJobStarts)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    AlertRecorder alerts;
+    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
+    PaletteCNC* palette = onPage<PaletteCNC>(*window);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return palette->isVisible(); }, kRoadWaitMs));
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(drawing, nullptr);
+    RS_Circle* circle = addCircleAndSquare(*drawing).circle;
+    onPage<CanvasWidget>(*window)->repaint();
+    QCoreApplication::processEvents();
+    clickDrawingPoint(*window, RS_Vector(-30, 0));
+    ASSERT_TRUE(circle->isSelected());
+    QTest::mouseClick(palette->findChildren<FluToolButton*>().at(0), Qt::LeftButton);
+    DlgContour* contour = palette->getContourDialog();
+    ASSERT_NE(contour, nullptr);
+    typeIntoField(formField<ClampedSpinBox>(contour, "MaxDepth"), QStringLiteral("1"));
+    clickFormButton(contour, QStringLiteral("Ok"));
+    const RS_ToolpathConfig* made = circle->getToolpathConfig(false);
+    ASSERT_NE(made, nullptr);
+    const LC_MillCut kept = made->tool;
+
+    // The library's tool measured anew: its diameter edited in the tool library.
+    palette->onButtonToolLibraryClicked();
+    DlgToolLibrary* library = palette->getToolLibraryDialog();
+    ASSERT_NE(library, nullptr);
+    library->chooseTool(0);
+    clickFormButton(library, QStringLiteral("Edit"));
+    auto* toolForm = library->findChild<DlgToolEdit*>();
+    ASSERT_NE(toolForm, nullptr);
+    typeIntoField(formField<ClampedSpinBox>(toolForm, "ToolDiameter"), QStringLiteral("3.1"));
+    clickFormButton(toolForm, QStringLiteral("OK"));
+    ASSERT_DOUBLE_EQ(CncToolLibrary::getInstance()->tool(0).diameter, 3.1);
+    clickFormButton(library, QStringLiteral("Cancel"));
+
+    window->onWorkflowButtonClicked();
+    MainCNCWorkflow* page = window->getCNCPage();
+    ASSERT_NE(page, nullptr);
+    MainCNCWorkflowPrivate* f = page->form();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->startButton->isEnabled(); }, kRoadWaitMs));
+    const QString check = MainWindow::tr("Check the tools before cutting");
+
+    // Cancel: nothing reaches the machine, and Start is offered again.
+    const qsizetype before = peer.lines.size();
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.contains(check); }, kRoadWaitMs));
+    const QString said = alerts.messages.value(alerts.titles.indexOf(check));
+    EXPECT_TRUE(said.contains(QStringLiteral("\"%1\"").arg(QString::fromStdString(made->name)))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("#%1").arg(kept.number))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("(%1\u00A0mm").arg(kept.diameter))) << said.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->produceState() == MainCNCWorkflow::Idle; }, kRoadWaitMs));
+    EXPECT_TRUE(f->startButton->isEnabled());
+    EXPECT_FALSE(QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning());
+    EXPECT_TRUE(peer.lines.mid(before).filter(QRegularExpression(QStringLiteral("^[GMT]"))).isEmpty())
+        << peer.lines.mid(before).join(u'|').toStdString();
+
+    // Start: the job runs with the tool the contour keeps.
+    alerts.confirmTitles << check << QStringLiteral("Put in tool %1").arg(kept.number);
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page->produceState() == MainCNCWorkflow::Idle
+                && window->getDeviceProduceState().status == ProduceState::kJobCompleted;
+        },
+        kMillRoadEndWaitMs))
+        << alerts.titles.join(u'|').toStdString();
+    EXPECT_EQ(alerts.titles.count(check), 2);
+    EXPECT_TRUE(peer.lines.mid(before).contains(QStringLiteral("T%1").arg(kept.number)));
 }
