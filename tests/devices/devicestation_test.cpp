@@ -1769,6 +1769,21 @@ protected:
                                   to.pty.programEnd());
         return device;
     }
+    // The mill preset connected to mill, which stands at X10 Y-10 with its tip 5 mm above the work zero, its settings
+    // read and everything sent answered; null where that did not come about.
+    DeviceStation::DevicePtr connectMillAboveWork(ScriptedMachine& mill)
+    {
+        mill.peer.setWorkOffset(0, 0, 0);
+        mill.peer.setPosition(10, -10, 5, 0);
+        DeviceStation::DevicePtr device = connectMill(mill, Choice::Ask);
+        for (const ::testing::AssertionResult& step : {settingsKnown(), settled(mill, "connecting")}) {
+            if (!step) {
+                ADD_FAILURE() << step.message();
+                return nullptr;
+            }
+        }
+        return device;
+    }
     // One line cut at 3000 mm/min on the drawing the station writes jobs of; tab keeps it.
     void drawOneCut(FacadeTab& tab)
     {
@@ -2919,11 +2934,7 @@ TEST_F(LaserModeStationTest, TheSpindleIsJudgedWhereTheQueuedLinesLeaveTheTool)
 {
     ScriptedMachine mill(13000, false);
     ASSERT_TRUE(mill.isReady());
-    mill.peer.setWorkOffset(0, 0, 0);
-    mill.peer.setPosition(10, -10, 5, 0);
-    connectMill(mill, Choice::Ask);
-    ASSERT_TRUE(settingsKnown());
-    ASSERT_TRUE(settled(mill, "connecting"));
+    ASSERT_TRUE(connectMillAboveWork(mill));
     ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("M3 S1000")));
     ASSERT_TRUE(settled(mill, "the spindle started"));
     ASSERT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 1000);
@@ -3041,11 +3052,7 @@ TEST_F(LaserModeStationTest, ATypedSettingsLineIsReadAndJudgedAsTheFirmwareTakes
     // A mill, its spindle turning: the laser mode typed on is refused, spaced or not.
     ScriptedMachine mill(13000, false);
     ASSERT_TRUE(mill.isReady());
-    mill.peer.setWorkOffset(0, 0, 0);
-    mill.peer.setPosition(10, -10, 5, 0);
-    connectMill(mill, Choice::Ask);
-    ASSERT_TRUE(settingsKnown());
-    ASSERT_TRUE(settled(mill, "connecting"));
+    ASSERT_TRUE(connectMillAboveWork(mill));
     EXPECT_TRUE(station.commands().consoleLine(QStringLiteral("M3 S1000")));
     ASSERT_TRUE(settled(mill, "the spindle started"));
     for (const char* line : {"$32=1", "$ 32 = 1"}) {
@@ -3219,11 +3226,8 @@ TEST_F(LaserModeStationTest, TheLaserModeIsNotSwitchedUnderPower)
     drawOneCut(tab);
     ScriptedMachine mill(13000, false);
     ASSERT_TRUE(mill.isReady());
-    mill.peer.setWorkOffset(0, 0, 0);
-    mill.peer.setPosition(10, -10, 5, 0);
-    const DeviceStation::DevicePtr device = connectMill(mill, Choice::Ask);
-    ASSERT_TRUE(settingsKnown());
-    ASSERT_TRUE(settled(mill, "connecting"));
+    const DeviceStation::DevicePtr device = connectMillAboveWork(mill);
+    ASSERT_NE(device, nullptr);
     ASSERT_TRUE(station.commands().spindle(true));
     ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.beamOn(); }, kStationWaitMs)) << "waiting for the spindle";
     ASSERT_TRUE(settled(mill, "the spindle switched on"));

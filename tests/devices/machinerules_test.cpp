@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -66,6 +67,29 @@ void reportOffsets(LaserDevice& device, double g54Z)
                              "[G58:0.000,0.000,0.000]", "[G59:0.000,0.000,0.000]", "[G28:0.000,0.000,0.000]",
                              "[G30:0.000,0.000,0.000]", "[G92:0.000,0.000,0.000]", "[TLO:0.000]"})
         device.getController()->handleMessage(QLatin1String(line));
+}
+// One stand of the machine for a command that moves and powers nothing, and what the rules tell of it there (empty:
+// it goes).
+struct Stand {
+    const char* name;
+    std::function<void(Rules::Machine&)> stand;
+    QString told;
+};
+
+// The command of path on each stand: where it goes, its change runs once; where it is refused, with the words told,
+// nothing of it runs.
+void expectJudgedOnEachStand(Path path, const Rules::Machine& idle, std::initializer_list<Stand> stands)
+{
+    for (const Stand& c : stands) {
+        SCOPED_TRACE(c.name);
+        Rules::Machine machine = idle;
+        c.stand(machine);
+        int changed = 0;
+        const Rules::Verdict verdict =
+            Rules::check(Rules::Command::of(path), machine, [&changed](const MachinePass&) { ++changed; });
+        EXPECT_EQ(verdict.reason, c.told);
+        EXPECT_EQ(changed, c.told.isEmpty() ? 1 : 0);
+    }
 }
 } // namespace
 
@@ -1182,29 +1206,17 @@ TEST(MachineRulesTest, TheLinkNeverChangesUnderAJob)
         QStringLiteral("The connection was not changed: a frame is being traced, and a new connection resets the "
                        "machine (a closed one "
                        "leaves the frame half traced); wait until the frame is done, or stop it.");
-    const struct {
-        const char* name;
-        std::function<void(Rules::Machine&)> stand;
-        QString told;
-    } cases[] = {
-        {"idle", [](Rules::Machine&) {}, QString()},
-        {"settings not read", [](Rules::Machine& m) { m.settingsKnown = false; }, QString()},
-        {"locked", [](Rules::Machine& m) { m.locked = true; }, QString()},
-        {"spindle on", [](Rules::Machine& m) { m.powered = m.spindleTurning = true; }, QString()},
-        {"a job on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob},
-        {"a job on a locked machine", [](Rules::Machine& m) { m.jobOnMachine = m.locked = true; }, underJob},
-        {"a frame on the machine", [](Rules::Machine& m) { m.frameOnMachine = true; }, underFrame},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Rules::Machine machine = idle;
-        c.stand(machine);
-        int changed = 0;
-        const Rules::Verdict verdict =
-            Rules::check(Rules::Command::of(Path::Link), machine, [&changed](const MachinePass&) { ++changed; });
-        EXPECT_EQ(verdict.reason, c.told);
-        EXPECT_EQ(changed, c.told.isEmpty() ? 1 : 0);
-    }
+    expectJudgedOnEachStand(
+        Path::Link, idle,
+        {
+            {"idle", [](Rules::Machine&) {}, QString()},
+            {"settings not read", [](Rules::Machine& m) { m.settingsKnown = false; }, QString()},
+            {"locked", [](Rules::Machine& m) { m.locked = true; }, QString()},
+            {"spindle on", [](Rules::Machine& m) { m.powered = m.spindleTurning = true; }, QString()},
+            {"a job on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob},
+            {"a job on a locked machine", [](Rules::Machine& m) { m.jobOnMachine = m.locked = true; }, underJob},
+            {"a frame on the machine", [](Rules::Machine& m) { m.frameOnMachine = true; }, underFrame},
+        });
 }
 
 // Another work mode is a command of the rules too: the job or frame on the machine was written, and is judged, for the
@@ -1220,29 +1232,18 @@ TEST(MachineRulesTest, TheWorkModeNeverChangesUnderAJobOrAFrame)
                        "mode laid out; wait until the job has ended, or stop it.");
     const QString underFrame = QStringLiteral("The work mode was not changed: a frame is being traced for the work "
                                               "mode laid out; wait until the frame is done, or stop it.");
-    const struct {
-        const char* name;
-        std::function<void(Rules::Machine&)> stand;
-        QString told;
-    } cases[] = {
-        {"idle", [](Rules::Machine&) {}, QString()},
-        {"settings not read", [](Rules::Machine& m) { m.settingsKnown = false; }, QString()},
-        {"locked", [](Rules::Machine& m) { m.locked = true; }, QString()},
-        {"spindle on", [](Rules::Machine& m) { m.powered = m.spindleTurning = true; }, QString()},
-        {"a job on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob},
-        {"a job held at a frame's end", [](Rules::Machine& m) { m.jobOnMachine = m.frameOnMachine = true; }, underJob},
-        {"a frame on the machine", [](Rules::Machine& m) { m.frameOnMachine = true; }, underFrame},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Rules::Machine machine = idle;
-        c.stand(machine);
-        int laidOut = 0;
-        const Rules::Verdict verdict =
-            Rules::check(Rules::Command::of(Path::WorkMode), machine, [&laidOut](const MachinePass&) { ++laidOut; });
-        EXPECT_EQ(verdict.reason, c.told);
-        EXPECT_EQ(laidOut, c.told.isEmpty() ? 1 : 0);
-    }
+    expectJudgedOnEachStand(
+        Path::WorkMode, idle,
+        {
+            {"idle", [](Rules::Machine&) {}, QString()},
+            {"settings not read", [](Rules::Machine& m) { m.settingsKnown = false; }, QString()},
+            {"locked", [](Rules::Machine& m) { m.locked = true; }, QString()},
+            {"spindle on", [](Rules::Machine& m) { m.powered = m.spindleTurning = true; }, QString()},
+            {"a job on the machine", [](Rules::Machine& m) { m.jobOnMachine = true; }, underJob},
+            {"a job held at a frame's end", [](Rules::Machine& m) { m.jobOnMachine = m.frameOnMachine = true; },
+             underJob},
+            {"a frame on the machine", [](Rules::Machine& m) { m.frameOnMachine = true; }, underFrame},
+        });
 }
 
 // The line the program writes on its own to meet the work's laser mode ("$32=1" for a laser mode, "$32=0" for

@@ -19,7 +19,7 @@
 #include "flupushbutton.h"
 #include "flutext.h"
 #include "laserdevice.h"
-#include "laserwindowtest.h"
+#include "millpresetwindowtest.h"
 #include "lc_device.h"
 #include "lc_machinesettings.h"
 #include "main_window_road.h"
@@ -31,7 +31,6 @@
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace jobquestions {
 constexpr int kWaitMs = 20000;
-constexpr int kMillPreset = 3; // Drumlin T2/T2S: CNC first, 280 x 200 mm below its rear zero
 const char* const kToolQuestion = "Put in tool 2";
 const char* const kHeldQuestion = "The job is held";
 const char* const kLocked = "The machine is locked (alarm)";
@@ -75,32 +74,8 @@ void clickPositive(DlgAlertDialog& box)
     QTest::mouseClick(confirm, Qt::LeftButton);
 }
 
-class JobQuestionsRoadTest : public LaserWindowTest {
+class JobQuestionsRoadTest : public MillPresetWindowTest {
 protected:
-    // The mill preset connected to the machine at the end of pty, in its CNC mode, settled.
-    void connectMill(PtyPair& pty, GrblPeer& peer)
-    {
-        restartWindow(false);
-        clickNewProject(*window);
-        window->addDeviceFromPresetList(kMillPreset);
-        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, pty.programEnd());
-        ASSERT_EQ(window->getDeviceConnectType(), 1);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; }, kWaitMs))
-            << "waiting for the machine's settings";
-        ASSERT_FALSE(window->getDeviceSwitchLaser());
-        settle(peer);
-    }
-    // Two rounds of two reports with no question open.
-    void settle(GrblPeer& peer)
-    {
-        for (int round = 0; round < 2; ++round) {
-            const int queries = peer.statusQueries;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return peer.statusQueries >= queries + 2 && !QApplication::activeModalWidget(); }, kWaitMs))
-                << "settling";
-        }
-    }
     const Controller* controller() const
     {
         const MainWindow::DevicePtr device = window->getCurrentDevice();

@@ -56,6 +56,28 @@ std::vector<double> tipDepths(const QStringList& lines, double startZ)
     }
     return depths;
 }
+// The mill connected in CNC mode, the design page's CNC palette shown, and a circle left of the work zero and a square
+// right of it drawn on a cut layer; null (with the step failed) where that did not come about.
+PaletteCNC* drawOnConnectedMill(MainWindow& window, ScriptedMachine& machine, AlertRecorder& alerts,
+                                CircleAndSquare& shapes)
+{
+    if (!connectMillInCncMode(window, machine, alerts))
+        return nullptr;
+    PaletteCNC* palette = onPage<PaletteCNC>(window);
+    if (palette == nullptr || !QTest::qWaitFor([&] { return palette->isVisible(); }, kRoadWaitMs)) {
+        ADD_FAILURE() << "the CNC palette was not shown";
+        return nullptr;
+    }
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    if (drawing == nullptr) {
+        ADD_FAILURE() << "no drawing";
+        return nullptr;
+    }
+    shapes = addCircleAndSquare(*drawing);
+    onPage<CanvasWidget>(window)->repaint();
+    QCoreApplication::processEvents();
+    return palette;
+}
 } // namespace
 
 TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgram)
@@ -64,19 +86,11 @@ TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgr
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
     AlertRecorder alerts;
-    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
-    PaletteCNC* palette = onPage<PaletteCNC>(*window);
+    CircleAndSquare shapes;
+    PaletteCNC* palette = drawOnConnectedMill(*window, machine, alerts, shapes);
     ASSERT_NE(palette, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return palette->isVisible(); }, kRoadWaitMs));
-
-    // A circle left of the work zero and a square right of it, on a cut layer.
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    ASSERT_NE(drawing, nullptr);
-    const CircleAndSquare shapes = addCircleAndSquare(*drawing);
     RS_Circle* circle = shapes.circle;
     RS_Polyline* square = shapes.square;
-    onPage<CanvasWidget>(*window)->repaint();
-    QCoreApplication::processEvents();
 
     // The second tool, made in the tool library: a 6 mm end mill under the next number; Cancel closes the library.
     palette->onButtonToolLibraryClicked();
@@ -197,15 +211,10 @@ TEST_F(MillRoadTest, AToolMeasuredAnewAfterItsToolpathWasMadeIsNamedBeforeTheJob
     ASSERT_TRUE(machine.isReady());
     GrblPeer& peer = machine.peer;
     AlertRecorder alerts;
-    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
-    PaletteCNC* palette = onPage<PaletteCNC>(*window);
+    CircleAndSquare shapes;
+    PaletteCNC* palette = drawOnConnectedMill(*window, machine, alerts, shapes);
     ASSERT_NE(palette, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return palette->isVisible(); }, kRoadWaitMs));
-    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
-    ASSERT_NE(drawing, nullptr);
-    RS_Circle* circle = addCircleAndSquare(*drawing).circle;
-    onPage<CanvasWidget>(*window)->repaint();
-    QCoreApplication::processEvents();
+    RS_Circle* circle = shapes.circle;
     clickDrawingPoint(*window, RS_Vector(-30, 0));
     ASSERT_TRUE(circle->isSelected());
     QTest::mouseClick(palette->findChildren<FluToolButton*>().at(0), Qt::LeftButton);

@@ -19,7 +19,7 @@
 #include "fluplaintextedit.h"
 #include "flupushbutton.h"
 #include "flutext.h"
-#include "laserwindowtest.h"
+#include "millpresetwindowtest.h"
 #include "lc_device.h"
 #include "lc_machinesettings.h"
 #include "main_window_road.h"
@@ -30,7 +30,6 @@
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace millupload {
 constexpr int kWaitMs = 20000;
-constexpr int kMillPreset = 3; // Drumlin T2/T2S: CNC first, 280 x 200 mm below its rear zero
 
 // A program inside the mill's bed (the work zero at the machine's), long enough for several data blocks.
 QByteArray insideProgram()
@@ -41,28 +40,8 @@ QByteArray insideProgram()
     return program;
 }
 
-class MillUploadRoadTest : public LaserWindowTest {
+class MillUploadRoadTest : public MillPresetWindowTest {
 protected:
-    // The mill preset connected to the GRBL machine at the end of pty, in its CNC mode, once its settings are read and
-    // the machine has answered everything sent since.
-    void connectMill(PtyPair& pty, GrblPeer& peer)
-    {
-        restartWindow(false);
-        clickNewProject(*window);
-        window->addDeviceFromPresetList(kMillPreset);
-        window->connectUSBDevice(static_cast<int>(window->getDeviceList().size()) - 1, pty.programEnd());
-        ASSERT_EQ(window->getDeviceConnectType(), 1);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] { return LC_Device::machine().laserMode != LC_MachineSettings::LaserMode::Unknown; }, kWaitMs))
-            << "waiting for the machine's settings";
-        ASSERT_FALSE(window->getDeviceSwitchLaser());
-        for (int round = 0; round < 2; ++round) {
-            const int queries = peer.statusQueries;
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return peer.statusQueries >= queries + 2 && !QApplication::activeModalWidget(); }, kWaitMs))
-                << "settling after connecting";
-        }
-    }
     // A line typed in the console and sent with Return.
     DlgConsole* typeInTheConsole(const QString& line)
     {

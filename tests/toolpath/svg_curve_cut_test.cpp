@@ -115,6 +115,32 @@ protected:
     Drawing d;
 };
 
+// The vertices as a DXF file holds them: every 10 and 20 group of its entities section.
+std::vector<RS_Vector> dxfVertices(const std::string& text)
+{
+    std::istringstream in(text);
+    std::string code;
+    std::string value;
+    bool entities = false;
+    double x = 0.0;
+    std::vector<RS_Vector> vertices;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        code.erase(0, code.find_first_not_of(' '));
+        if (!value.empty() && value.back() == '\r') {
+            value.pop_back();
+        }
+        if (code == "2" && value == "ENTITIES") {
+            entities = true;
+        } else if (code == "0" && value == "ENDSEC") {
+            entities = false;
+        } else if (entities && code == "10") {
+            x = std::stod(value);
+        } else if (entities && code == "20") {
+            vertices.emplace_back(x, std::stod(value));
+        }
+    }
+    return vertices;
+}
 } // namespace
 
 TEST_F(SvgCurveCut, TheJobCutsThroughPointsOfTheCurveOnly)
@@ -142,28 +168,7 @@ TEST_F(SvgCurveCut, TheDxfExportPassesThroughPointsOfTheCurveOnly)
 {
     const std::string file = outputPath("curves.dxf");
     ASSERT_TRUE(RS_FileIO::instance()->fileExport(d.graphic, file, RS2::FormatDXF).ok());
-    // The vertices as the file holds them: every 10 and 20 group of the entities section.
-    std::istringstream in(readFile(file));
-    std::string code;
-    std::string value;
-    bool entities = false;
-    std::vector<RS_Vector> vertices;
-    double x = 0.0;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        code.erase(0, code.find_first_not_of(' '));
-        if (!value.empty() && value.back() == '\r') {
-            value.pop_back();
-        }
-        if (code == "2" && value == "ENTITIES") {
-            entities = true;
-        } else if (code == "0" && value == "ENDSEC") {
-            entities = false;
-        } else if (entities && code == "10") {
-            x = std::stod(value);
-        } else if (entities && code == "20") {
-            vertices.emplace_back(x, std::stod(value));
-        }
-    }
+    const std::vector<RS_Vector> vertices = dxfVertices(readFile(file));
     Off off;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         off.take(vertices[i], true);
@@ -328,27 +333,7 @@ TEST(SvgArcCut, EveryArcIsCutWithinAHundredthOfItsCurve)
 
         const std::string exported = outputPath("arc.dxf");
         ASSERT_TRUE(RS_FileIO::instance()->fileExport(d.graphic, exported, RS2::FormatDXF).ok());
-        std::istringstream in(readFile(exported));
-        std::string code;
-        std::string value;
-        bool entities = false;
-        double x = 0.0;
-        std::vector<RS_Vector> vertices;
-        while (std::getline(in, code) && std::getline(in, value)) {
-            code.erase(0, code.find_first_not_of(' '));
-            if (!value.empty() && value.back() == '\r') {
-                value.pop_back();
-            }
-            if (code == "2" && value == "ENTITIES") {
-                entities = true;
-            } else if (code == "0" && value == "ENDSEC") {
-                entities = false;
-            } else if (entities && code == "10") {
-                x = std::stod(value);
-            } else if (entities && code == "20") {
-                vertices.emplace_back(x, std::stod(value));
-            }
-        }
+        const std::vector<RS_Vector> vertices = dxfVertices(readFile(exported));
         ASSERT_GT(vertices.size(), 8u);
         double worstExported = 0.0;
         for (std::size_t i = 0; i < vertices.size(); ++i) {
