@@ -200,7 +200,6 @@ void ToolpathForm::showTools()
     // The tool shown before the library changed, by its number: a tool moved, renamed or measured anew stays
     // chosen; one taken out is said, never swapped for another unasked.
     const int at = comboTool->getIndex();
-    const bool first = listedNumbers.isEmpty() && goneTool.isEmpty();
     if (at >= 0 && at < listedNumbers.size()) {
         wantedNumber = listedNumbers.at(at);
         wantedCaption = listedCaptions.at(at);
@@ -212,13 +211,12 @@ void ToolpathForm::showTools()
         listedNumbers.append(tool.number);
         listedCaptions.append(tool.caption(mmPerUnit, unit));
     }
-    const int index = first ? 0 : static_cast<int>(listedNumbers.indexOf(wantedNumber));
+    // The first fill shows the library's first tool.
+    const int index = wantedNumber < 0 ? 0 : static_cast<int>(listedNumbers.indexOf(wantedNumber));
     comboTool->setItemTexts(listedCaptions);
     if (index >= 0 && index < listedCaptions.size()) {
-        goneTool.clear();
         comboTool->setIndex(index);
     } else {
-        goneTool = wantedCaption;
         comboTool->setIndex(-1);
         comboTool->setText(tr("Choose a tool"));
     }
@@ -308,8 +306,9 @@ QString ToolpathForm::refusal(Needs needs) const
             .arg(max)
             .arg(unitName);
     if (!toolChosen())
-        return goneTool.isEmpty() ? tr("No tool is chosen. Choose a tool.")
-                                  : tr("The tool %1 was taken out of the tool library. Choose a tool.").arg(goneTool);
+        return wantedCaption.isEmpty()
+            ? tr("No tool is chosen. Choose a tool.")
+            : tr("The tool %1 was taken out of the tool library. Choose a tool.").arg(wantedCaption);
     const CncTool tool = chosenTool();
     if (tool.diameter <= 0.0)
         return tr("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")

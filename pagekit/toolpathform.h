@@ -105,13 +105,12 @@ public:
     // The shown unit's name, for the form's own words.
     QString unitName;
 
-    // The numbers and captions the combo lists, in its order; the tool to keep chosen when the library changes, and
-    // the caption of one taken out while chosen.
+    // The numbers and captions the combo lists, in its order; the number of the tool to keep chosen when the library
+    // changes (-1 before the first fill) and its caption, which names it once it is taken out.
     QList<int> listedNumbers;
     QStringList listedCaptions;
-    int wantedNumber = 0;
+    int wantedNumber = -1;
     QString wantedCaption;
-    QString goneTool;
 
     FluText* textSelectTool = nullptr;
     FluText* pictureTool = nullptr;
