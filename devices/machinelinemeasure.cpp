@@ -66,7 +66,7 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
     QStringView body(text);
     if (text.startsWith(u'$')) {
         // The firmware runs a startup line's block as it stores it, and again at every reset.
-        if (const std::optional<QString> block = MachineModalState::startupBlock(text)) {
+        if (const std::optional<QString> block = MachineLine::startupBlockOf(text)) {
             Command stored = lineCommand(state, *block);
             stored.storesMotion = stored.moves || stored.powers || stored.usesA;
             return stored;

@@ -252,15 +252,6 @@ bool MachineModalState::restoresStored(const QString& line)
     return MachineLine::firmwareText(line).startsWith(QLatin1String("$RST="));
 }
 
-std::optional<QString> MachineModalState::startupBlock(const QString& line)
-{
-    static const QRegularExpression startup(QStringLiteral("^\\$N\\d+=(.*)$"));
-    const QRegularExpressionMatch m = startup.match(MachineLine::firmwareText(line));
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(1);
-}
-
 double MachineModalState::workOffset(int axis) const
 {
     return systems[static_cast<size_t>(system)][static_cast<size_t>(axis)] + g92[static_cast<size_t>(axis)]
@@ -373,7 +364,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             return {};
         }
         // A startup line's block is run by the firmware as it is stored.
-        startup = startupBlock(text);
+        startup = MachineLine::startupBlockOf(text);
         if (startup) {
             body = *startup;
         } else if (MachineLine::isJog(text)) {

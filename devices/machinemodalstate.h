@@ -67,8 +67,6 @@ public:
     // A "$RST=" line: the firmware restores what it names (settings, offsets, startup lines), so what it held is not
     // known again until the machine is read.
     static bool restoresStored(const QString& line);
-    // The block of a "$N" startup line ("$N0=G21G90" gives "G21G90"); none for any other line.
-    static std::optional<QString> startupBlock(const QString& line);
     // The "$G" answer: "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]".
     void takeParserState(const QString& report);
     // A line of the "$#" answer: "[G54:x,y,z]" .. "[G59:...]", "[G28:...]", "[G30:...]", "[G92:...]", "[TLO:z]".

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -104,7 +105,16 @@ QString MachineLine::of(const QString& raw)
         kept.append(c < 0x80 ? QChar(asciiUpper(c)) : QChar(c));
         return true;
     });
-    return kept.trimmed();
+    // Only ASCII blanks go from the ends: another space (a no-break or an ideographic one) or a control character
+    // stays, for the check to find it in the line it would travel in.
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    qsizetype first = 0;
+    qsizetype last = kept.size();
+    while (first < last && blank(kept.at(first)))
+        ++first;
+    while (last > first && blank(kept.at(last - 1)))
+        --last;
+    return kept.mid(first, last - first);
 }
 
 std::optional<QChar> MachineLine::strayCharacter(const QString& line)
@@ -166,6 +176,41 @@ QVarLengthArray<int, 8> MachineLine::Words::tenths(char letter) const
 }
 
 namespace {
+// A number as the firmware reads one: a sign, then digits with at most one point, at least one digit (no exponent).
+// at is left after it.
+bool readNumber(const char*& at, const char* end, double& value)
+{
+    const bool negative = at < end && *at == '-';
+    if (at < end && (*at == '-' || *at == '+'))
+        ++at;
+    const char* const digits = at;
+    bool point = false;
+    int count = 0;
+    int decimals = 0;
+    std::uint64_t mantissa = 0;
+    while (at < end && ((*at >= '0' && *at <= '9') || (*at == '.' && !point))) {
+        if (*at == '.') {
+            point = true;
+        } else {
+            ++count;
+            decimals += point ? 1 : 0;
+            if (mantissa <= kExactMantissa)
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
+        }
+        ++at;
+    }
+    if (count == 0)
+        return false;
+    // The usual number is read at once: its digits as a whole number and a power of ten, both exact, give the
+    // nearest double in one division, as the full reading would.
+    if (mantissa <= kExactMantissa && decimals < static_cast<int>(std::size(kExactPowersOfTen)))
+        value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+    else if (std::from_chars(digits, at, value).ptr != at)
+        return false;
+    value = negative ? -value : value;
+    return true;
+}
+
 // The words of what the firmware kept of a line, as it reads them; not readable when it would refuse them.
 MachineLine::Words wordsOfKept(const QVarLengthArray<char, 128>& text)
 {
@@ -178,40 +223,12 @@ MachineLine::Words wordsOfKept(const QVarLengthArray<char, 128>& text)
             words.readable = false;
             return words;
         }
-        // A sign, then digits with at most one point, at least one digit.
-        const bool negative = *at == '-';
-        if (*at == '-' || *at == '+')
-            ++at;
-        const char* const digits = at;
-        bool point = false;
-        int count = 0;
-        int decimals = 0;
-        std::uint64_t mantissa = 0;
-        while (at < end && ((*at >= '0' && *at <= '9') || (*at == '.' && !point))) {
-            if (*at == '.') {
-                point = true;
-            } else {
-                ++count;
-                decimals += point ? 1 : 0;
-                if (mantissa <= kExactMantissa)
-                    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*at - '0');
-            }
-            ++at;
-        }
-        if (count == 0) {
-            words.readable = false;
-            return words;
-        }
-        // The usual word is read at once: its digits as a whole number and a power of ten, both exact, give the
-        // nearest double in one division, as the full reading would.
         double value = 0.0;
-        if (mantissa <= kExactMantissa && decimals < static_cast<int>(std::size(kExactPowersOfTen))) {
-            value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
-        } else if (std::from_chars(digits, at, value).ptr != at) {
+        if (!readNumber(at, end, value)) {
             words.readable = false;
             return words;
         }
-        words.list.append({letter, negative ? -value : value});
+        words.list.append({letter, value});
     }
     return words;
 }
@@ -225,6 +242,33 @@ template <typename Text> MachineLine::Words wordsOfText(const Text& line)
         return words;
     }
     return wordsOfKept(text);
+}
+
+// The whole text as one number the firmware reads; none with anything else in it.
+std::optional<double> wholeNumber(QStringView text)
+{
+    QVarLengthArray<char, 32> bytes;
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7E)
+            return std::nullopt;
+        bytes.append(static_cast<char>(c.unicode()));
+    }
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    double value = 0.0;
+    if (!readNumber(at, end, value) || at != end)
+        return std::nullopt;
+    return value;
+}
+
+// The number of a "$n=" or "$Nn=" line, as the firmware takes it: read as a number, its fraction dropped ("$32.5=1"
+// writes $32). None where the firmware refuses it.
+std::optional<int> systemNumber(QStringView text, double highest)
+{
+    const std::optional<double> number = wholeNumber(text);
+    if (!number || *number <= -1.0 || *number > highest)
+        return std::nullopt;
+    return static_cast<int>(std::trunc(*number));
 }
 } // namespace
 
@@ -296,17 +340,22 @@ std::optional<MachineLine::Setting> MachineLine::settingOf(QStringView line)
     const qsizetype equals = text.indexOf(u'=');
     if (equals < 2)
         return std::nullopt;
-    bool numbered = false;
-    const int number = text.mid(1, equals - 1).toInt(&numbered);
+    constexpr double kHighestSetting = 255.0;
+    const std::optional<int> number = systemNumber(QStringView(text).mid(1, equals - 1), kHighestSetting);
     // The firmware reads the value as a number to the end of the line: anything after it refuses the line.
-    const QString value = text.mid(equals + 1);
-    if (!numbered || value.isEmpty() || !std::all_of(value.cbegin(), value.cend(), [](QChar c) {
-            return c.unicode() < 0x80 && isNumberStart(static_cast<char>(c.unicode()));
-        }))
+    const std::optional<double> value = wholeNumber(QStringView(text).mid(equals + 1));
+    if (!number || !value)
         return std::nullopt;
-    bool parsed = false;
-    const double read = value.toDouble(&parsed);
-    if (!parsed || number < 0)
+    return Setting{*number, *value};
+}
+
+std::optional<QString> MachineLine::startupBlockOf(QStringView line)
+{
+    const QString text = firmwareText(line);
+    if (!text.startsWith(QLatin1String("$N")))
         return std::nullopt;
-    return Setting{number, read};
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 3 || !systemNumber(QStringView(text).mid(2, equals - 2), std::numeric_limits<double>::max()))
+        return std::nullopt;
+    return text.mid(equals + 1);
 }

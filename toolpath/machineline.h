@@ -94,4 +94,7 @@ public:
     // The setting a "$n=value" line writes, read as the firmware reads it ("$ 32 = 0" writes $32, 0); none for any
     // other line, or one the firmware would refuse (a value that is no number, text after it).
     static std::optional<Setting> settingOf(QStringView line);
+    // The block a "$Nn=block" line stores as a startup line, read as the firmware reads it ("$N0.0=G0Z-5" stores
+    // "G0Z-5" as line 0); none for any other line.
+    static std::optional<QString> startupBlockOf(QStringView line);
 };

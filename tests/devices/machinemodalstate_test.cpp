@@ -7,6 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "machineline.h"
 #include "machinemodalstate.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other tests of the folder.
@@ -270,10 +271,13 @@ TEST(MachineModalState, WordsTheFirmwareHasNotAreNamedAndChangeNothing)
 // Which lines move at all, Z alone included, is told apart from those that set modes or offsets.
 TEST(MachineModalState, AStartupLinesBlockRunsAsItIsStoredAndMovesAreToldApart)
 {
-    EXPECT_EQ(MachineModalState::startupBlock(QStringLiteral("$N0=G21G90")), QStringLiteral("G21G90"));
-    EXPECT_EQ(MachineModalState::startupBlock(QStringLiteral("$n1=")), QString());
-    EXPECT_FALSE(MachineModalState::startupBlock(QStringLiteral("$N")));
-    EXPECT_FALSE(MachineModalState::startupBlock(QStringLiteral("$J=G91 X1 F10")));
+    EXPECT_EQ(MachineLine::startupBlockOf(QStringLiteral("$N0=G21G90")), QStringLiteral("G21G90"));
+    EXPECT_EQ(MachineLine::startupBlockOf(QStringLiteral("$n1=")), QString());
+    EXPECT_FALSE(MachineLine::startupBlockOf(QStringLiteral("$N")));
+    EXPECT_FALSE(MachineLine::startupBlockOf(QStringLiteral("$J=G91 X1 F10")));
+    // Its number read as the firmware reads it, fraction and all.
+    EXPECT_EQ(MachineLine::startupBlockOf(QStringLiteral("$N0.0=G0 Z-5")), QStringLiteral("G0Z-5"));
+    EXPECT_FALSE(MachineLine::startupBlockOf(QStringLiteral("$N=G0 Z-5")));
 
     MachineModalState state = benchState();
     const MachineModalState::Travel stored = state.apply(QStringLiteral("$N0=G91G0X10"));

@@ -682,6 +682,9 @@ TEST(MachineRulesTest, AConsoleLineTheRulesCannotMeasureIsRefusedAndSaid)
         {"G1 X50 F100 (\u00A0space) ; and ~ here", false, true, QString()},
         {"G1 X50 F100 !", false, true, stray.arg(QLatin1String("\"!\""))},
         {"G1 X50\u00A0F100", false, true, stray.arg(QLatin1String("0xA0"))},
+        // At either end too: a space of another script is no blank to the firmware.
+        {"M3 S1000\u3000", false, true, stray.arg(QLatin1String("0x3000"))},
+        {"\u00A0$32=1", false, true, stray.arg(QLatin1String("0xA0"))},
         {"G1 X50 (never closed ! F100", false, true, QString()},
         // A letter above 0x7E is found as written: a change of case would make an ASCII letter of it.
         {"G1 X10 \u017F1000", false, true, stray.arg(QLatin1String("0x17F"))},

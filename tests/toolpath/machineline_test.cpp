@@ -28,6 +28,9 @@ TEST(MachineLineTest, OnlyWhatTheFirmwareReadsIsLeftAndStrayCharactersAreFound)
         {"G1 X50 ~", "G1 X50 ~", "\"~\""},
         {"G1 X50 ?", "G1 X50 ?", "\"?\""},
         {"G1 X50\u00A0F100", "G1 X50\u00A0F100", "0xA0"},
+        // A space of another script at either end stays in the line, where the check finds it.
+        {"M3 S1000\u3000", "M3 S1000\u3000", "0x3000"},
+        {"\u00A0$32=1 ", "\u00A0$32=1", "0xA0"},
         // Only ASCII changes case: Qt's own upper case would make "S" of "ſ", "SS" of "ß" and "I" of "ı".
         {"G1 X\u00E950", "G1 X\u00E950", "0xE9"},
         {"G1 X10 \u017F1000", "G1 X10 \u017F1000", "0x17F"},
@@ -165,6 +168,15 @@ TEST(MachineLineTest, ASettingsLineIsReadAsTheFirmwareReadsIt)
         {" $3 2=1 (laser on)", 32, 1.0},
         {"$30=1000.5", 30, 1000.5},
         {"$13 = 1 ; inches", 13, 1.0},
+        // The setting's number is read as a number, its fraction dropped.
+        {"$32.5=1", 32, 1.0},
+        {"$32.=0", 32, 0.0},
+        {"$13.0=1", 13, 1.0},
+        {"$+32=1", 32, 1.0},
+        {"$255.5=1", -1, 0.0},
+        {"$.=1", -1, 0.0},
+        {"$32=1.5.1", -1, 0.0},
+        {"$32=1e3", -1, 0.0},
         {"$32=", -1, 0.0},
         {"$32=1X", -1, 0.0},
         {"$=1", -1, 0.0},
