@@ -230,8 +230,8 @@ void GRBLController::takeMachineReport(const QString& line)
     const bool linkQueryRefused = isError
         && (oldest == kSettingsQuery || oldest == kModesQuery || oldest == kOffsetQuery || oldest == kBuildInfoLine);
     // The lines of a job an alarm ended that were in the machine already are refused by the lock: it tells it all.
-    const bool endedJobLineRefused =
-        isError && !stream.isRunning() && (oldest >= 0 || oldest == kSpindleRestartLine || oldest == kToolSpindleLine);
+    const bool endedJobLineRefused = isError && !stream.isRunning()
+        && (oldest >= 0 || oldest == kSpindleRestartLine || oldest == kToolSpindleLine || oldest == kJobStartLine);
     if (jobMarkerRefused) {
         if (host) {
             host->showToast(false,

@@ -37,6 +37,8 @@ struct GrblProtocol {
     // The mode's end lines sent after a job: a refusal of one counts with the job's refused lines, which are told
     // once every end line is answered.
     static constexpr int kJobEndLine = -6;
+    // The mode's start lines sent before a job: an alarm drops those still waiting, as it drops the job.
+    static constexpr int kJobStartLine = -14;
     // The machine's laser mode setting.
     static constexpr int kLaserModeSetting = 32;
     // The laser switch's line (GRBL's laser mode, or the mill's own command): a refusal is told in words.

@@ -391,7 +391,7 @@ void GrblStream::beginStreaming()
     if (host())
         host()->updateProduceStateInfo();
     if (!jobStartGCode.isEmpty())
-        needs.writer.sendOwnLines(jobStartGCode, kPlainLine, tr("the mode's start lines, before the job"));
+        needs.writer.sendOwnLines(jobStartGCode, kJobStartLine, tr("the mode's start lines, before the job"));
     sendNext();
 }
 
@@ -605,11 +605,18 @@ void GrblStream::abandon(const QString& reason)
 
 void GrblStream::endWithAlarm()
 {
-    if (!isRunning())
+    const bool closing = phase() == JobPhase::Closing;
+    if (!isRunning() && !closing)
         return;
-    // The firmware takes no line while locked: the spindle's start the job's next line waited behind goes too.
-    needs.writer.dropWaiting(kSpindleRestartLine);
-    needs.writer.dropWaiting(kToolSpindleLine);
+    // The firmware takes no line while locked: the job's own lines still waiting (the mode's start and end lines, the
+    // spindle's start the job's next line waited behind) go with it.
+    for (const int own : {kSpindleRestartLine, kToolSpindleLine, kJobStartLine, kJobEndLine})
+        needs.writer.dropWaiting(own);
+    // Among the end lines the job's own lines are all run: it ends as it ends, with the end lines refused told.
+    if (closing) {
+        takeEndLineAnswer();
+        return;
+    }
     endEarly(LaserDef::JobEnding::Alarm, QString());
 }
 

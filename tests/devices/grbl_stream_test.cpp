@@ -294,6 +294,29 @@ TEST_F(StreamTest, AnErrorHoldsTheJobAndTheEndReportsIt)
 // their running look), nothing offers to go on, and the user is told once, by the machine's lock, that the alarm
 // ended the job. The lines already in the machine, refused by the lock, raise no box of their own; a question the
 // job asked before passes with it. The program neither resumes nor resets the machine.
+// The mode's start lines touch off first and the probe finds nothing: the lock ends the job there. The start lines
+// still waiting, and the job's, never reach the locked machine, and what it refuses raises no box of its own.
+TEST_F(StreamTest, AnAlarmAmongTheStartLinesWritesNothingMoreIntoTheLock)
+{
+    const QString probe = QStringLiteral("G38.2Z-5F100");
+    controller.setStartGCode(probe + QStringLiteral("\nG0Z5\nG0X1"));
+    peer->setReply(probe, {QStringLiteral("ALARM:4"), QStringLiteral("error:9")});
+    controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X5F100"), QStringLiteral("G1X6F100")}), testPass());
+    ASSERT_TRUE(waitFor([&] { return peer->lines.contains(probe); })) << "waiting for the touch-off";
+    peer->setState(QStringLiteral("Alarm"));
+    ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty(); }))
+        << "waiting for the lock to be told: " << peer->lines.join(u'|').toStdString();
+    const int asked = peer->statusQueries;
+    ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= asked + 2; })) << "waiting for two more reports";
+    EXPECT_EQ(peer->lines.mid(peer->lines.indexOf(probe) + 1), QStringList()) << peer->lines.join(u'|').toStdString();
+    EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
+    EXPECT_TRUE(host.deviceErrors.empty());
+    EXPECT_EQ(host.lockReports.size(), 1u);
+    controller.setStartGCode(QString());
+    controller.onCmdUnlockClicked(testPass());
+    ASSERT_TRUE(waitFor([this] { return peer->getState() == QStringLiteral("Idle"); }));
+}
+
 TEST_F(StreamTest, AnAlarmEndsTheJobAndItsLockAloneTellsIt)
 {
     // A touch-off as users keep it in a file, then cuts: the probe finds nothing.
