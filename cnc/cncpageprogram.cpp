@@ -20,7 +20,9 @@
 #include "gcodeparser.h"
 #include "gcodeviewparse.h"
 #include "glgcodewidget.h"
+#include "laserdef.h"
 #include "machineline.h"
+#include "machinereadoutfeed.h"
 #include "machinereadoutwindow.h"
 #include "originpreview.h"
 
@@ -85,6 +87,11 @@ void CncPageProgram::showDrawingJob()
     // A page away from the screen writes nothing: it follows the drawing when it is shown again. Nor does one whose
     // job or upload is on its way: Start's or Send File's write is never turned away for a preview.
     if (loaded() || !page->isVisible() || jobAsked() || uploading)
+        return;
+    // Nor while the machine runs a job, a frame or a jog: a user's save or export waits for a write that runs, on the
+    // thread that feeds the machine. It is written once the machine stands (the status follows).
+    const MachineStatus machine = MachineReadoutFeed::status();
+    if (machine.job != MachineStatus::Job::Idle || machine.state == LaserDef::RUN || machine.state == LaserDef::JOG)
         return;
     // From where a loaded program's moves start too.
     drawingJob.follow(GCodeProgramLoader::startOf(*program.drawer));

@@ -796,6 +796,20 @@ TEST_F(CncPageTest, TheDrawingsJobIsWrittenOnTheWorkerAndKeptUntilWhatItIsWritte
         }
         EXPECT_TRUE(showAgainKept());
     }
+
+    // While another page's job runs, a change is not written for the view: a user's save would wait for that write on
+    // the thread that feeds the machine. It is written once the job has ended.
+    page->hide();
+    tab.facade->slotModifyMove(0.0, 0.0);
+    window.enterPhase(LaserDef::JobPhase::Streaming);
+    const std::uint64_t exports = runner.startedCount();
+    page->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runner.startedCount(), exports);
+    window.enterPhase(LaserDef::JobPhase::Idle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawingJobShown(*f); }, kDrawingJobWaitMs))
+        << "the job was not written once the machine's job had ended";
+    EXPECT_EQ(runner.startedCount(), exports + 1);
     page->hide();
     runner.wait();
     LC_Stock::restore(stockBefore);
