@@ -202,6 +202,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         FluWindow::closeEvent(event);
         return;
     }
+    // Asked and agreed already: the window closes once the machine's stop is written.
+    if (stopWatch) {
+        event->ignore();
+        return;
+    }
     // The link would close under the work: the machine would run out what it holds and stand, a mill with its
     // spindle turning in the work. Asked once this close has returned, as every question is.
     event->ignore();
@@ -210,6 +215,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::askToStopWorkAndClose()
 {
+    // A close asked again while the machine stops: the answer given stands.
+    if (stopWatch)
+        return;
     const DeviceStation::Work work = station->workOnMachine();
     // Over while the question waited its turn: nothing is left to stop.
     if (work == DeviceStation::Work::None) {
@@ -223,16 +231,16 @@ void MainWindow::askToStopWorkAndClose()
         station->stopHeld();
     // Nothing else reaches the machine while it stops; the window closes once the reset is written.
     setEnabled(false);
-    auto* watch = new QTimer(this);
-    connect(watch, &QTimer::timeout, this, [this, watch] {
+    stopWatch = new QTimer(this);
+    connect(stopWatch, &QTimer::timeout, this, [this] {
         if (station->stoppingAfterHold())
             return;
-        watch->stop();
-        watch->deleteLater();
+        stopWatch->stop();
+        stopWatch->deleteLater();
         machineLetGo = true;
         close();
     });
-    watch->start(kStopWatchMs);
+    stopWatch->start(kStopWatchMs);
 }
 
 void MainWindow::showUserNotice()

@@ -672,6 +672,8 @@ private:
     void askToStopWorkAndClose();
     // What was on the machine is stopped: the window closes from now on.
     bool machineLetGo = false;
+    // Watches the machine's stop the window's end asked for, until the window closes; a close meanwhile waits for it.
+    QPointer<QTimer> stopWatch;
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;

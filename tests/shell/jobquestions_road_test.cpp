@@ -292,6 +292,10 @@ TEST_F(JobQuestionsRoadTest, TheCloseButtonDuringAJobOrAFrameAsksFirstThenStopsI
             alerts.declineTitles.clear();
             alerts.confirmTitles = {question};
             clickClose();
+            // Closed again by the window system while the machine stops: nothing more is asked.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isEnabled() || !window->isVisible(); }, kWaitMs))
+                << "waiting for the stop to begin";
+            window->close();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitMs))
                 << "waiting for the window to close: " << alerts.titles.join(u'|').toStdString();
             EXPECT_EQ(alerts.titles.count(question), asked + 1);
