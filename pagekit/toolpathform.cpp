@@ -217,6 +217,8 @@ void ToolpathForm::showTools()
     if (index >= 0 && index < listedCaptions.size()) {
         comboTool->setIndex(index);
     } else {
+        // Gone for good: a new tool given its number later is another tool, never taken in its place.
+        wantedNumber = kGoneNumber;
         comboTool->setIndex(-1);
         comboTool->setText(tr("Choose a tool"));
     }
@@ -308,7 +310,7 @@ QString ToolpathForm::refusal(Needs needs) const
     if (!toolChosen())
         return wantedCaption.isEmpty()
             ? tr("No tool is chosen. Choose a tool.")
-            : tr("The tool %1 was taken out of the tool library. Choose a tool.").arg(wantedCaption);
+            : tr("The tool %1 is no longer in the tool library. Choose a tool.").arg(wantedCaption);
     const CncTool tool = chosenTool();
     if (tool.diameter <= 0.0)
         return tr("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")

@@ -110,6 +110,8 @@ public:
     QList<int> listedNumbers;
     QStringList listedCaptions;
     int wantedNumber = -1;
+    // Below every number a tool may have: the tool once chosen is gone.
+    static constexpr int kGoneNumber = LC_MillCut::MinNumber - 1;
     QString wantedCaption;
 
     FluText* textSelectTool = nullptr;

@@ -7981,8 +7981,8 @@ Start the job with these tools?</translation>
         <translation>No tool is chosen. Choose a tool.</translation>
     </message>
     <message>
-        <source>The tool %1 was taken out of the tool library. Choose a tool.</source>
-        <translation>The tool %1 was taken out of the tool library. Choose a tool.</translation>
+        <source>The tool %1 is no longer in the tool library. Choose a tool.</source>
+        <translation>The tool %1 is no longer in the tool library. Choose a tool.</translation>
     </message>
 </context>
 <context>

@@ -7981,8 +7981,8 @@ Start the job with these tools?</source>
         <translation>未选择刀具。请选择刀具。</translation>
     </message>
     <message>
-        <source>The tool %1 was taken out of the tool library. Choose a tool.</source>
-        <translation>刀具 %1 已从刀具库中移除。请选择刀具。</translation>
+        <source>The tool %1 is no longer in the tool library. Choose a tool.</source>
+        <translation>刀具 %1 已不在刀具库中。请选择刀具。</translation>
     </message>
 </context>
 <context>

@@ -338,9 +338,15 @@ TEST_F(ToolpathDialogTest, TheChosenToolIsKeptByNumberOrSaidGone)
     clickFormButton(&dialog, QStringLiteral("Ok"));
     const QString refused = takeAlertMessage(&dialog);
     EXPECT_EQ(refused,
-              ToolpathForm::tr("The tool %1 was taken out of the tool library. Choose a tool.")
+              ToolpathForm::tr("The tool %1 is no longer in the tool library. Choose a tool.")
                   .arg(QStringLiteral("#4 Flat (2.05\u00A0mm)")));
     EXPECT_TRUE(dialog.isVisible());
+    // A new tool given the number of the one that went is another tool: it is not taken in its place.
+    CncTool another = library->tool(0);
+    another.number = 4;
+    another.name = QStringLiteral("Ball");
+    library->addTool(another);
+    EXPECT_EQ(dialog.getToolId(), -1);
     // A tool chosen again is cut with.
     combo->setIndex(0);
     clickFormButton(&dialog, QStringLiteral("Ok"));
