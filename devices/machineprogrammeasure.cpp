@@ -43,9 +43,15 @@ MachineRules::Command MachineProgramMeasure::programCommand(Path path, const Las
 MachineRules::Command MachineProgramMeasure::programCommand(Path path, MachineModalState state, const NextLine& next)
 {
     Command command = Command::of(path);
+    foldLines(command, state, next);
+    return command;
+}
+
+void MachineProgramMeasure::foldLines(Command& command, MachineModalState& state, const NextLine& next)
+{
     // A frame goes round the program, not round the head's way to its first place, and runs none of its lines: its
     // own moves rise to the travel height first.
-    const bool frame = path == Path::WorkBoxFrame;
+    const bool frame = command.path == Path::WorkBoxFrame;
     QString given;
     int number = 0;
     while (next(given)) {
@@ -66,7 +72,6 @@ MachineRules::Command MachineProgramMeasure::programCommand(Path path, MachineMo
         }
         fold(command, measured);
     }
-    return command;
 }
 
 void MachineProgramMeasure::fold(Command& program, const Command& line)
@@ -134,12 +139,44 @@ MachineRules::Command MachineProgramMeasure::withScripts(Command job, const Lase
                                                          const QString& startLines, const QString& endLines)
 {
     MachineModalState state = MachineLineMeasure::plannedState(device);
+    foldStartLines(job, state, startLines);
+    foldEndLines(job, device, state, endLines);
+    return job;
+}
+
+MachineRules::Command MachineProgramMeasure::programWithScripts(Path path, const LaserDevice& device,
+                                                                const Program& program, const QString& startLines,
+                                                                const QString& endLines)
+{
+    // The program runs in what the start lines leave (a spindle they start, the modes they set), and the end lines
+    // in what the program leaves.
+    Command command = Command::of(path);
+    MachineModalState state = MachineLineMeasure::plannedState(device);
+    foldStartLines(command, state, startLines);
+    qsizetype at = 0;
+    foldLines(command, state, [&program, &at](QString& line) {
+        if (at >= program.lines.size())
+            return false;
+        line = program.lines.at(at++);
+        return true;
+    });
+    foldEndLines(command, device, state, endLines);
+    return command;
+}
+
+void MachineProgramMeasure::foldStartLines(Command& job, MachineModalState& state, const QString& startLines)
+{
     const QStringList starts = startLines.split(u'\n');
     for (int at = 0; at < starts.size(); ++at)
         fold(job,
              MachineLineMeasure::programLine(state, starts.at(at), Command::ProgramLine::Part::StartLines, at + 1));
+}
+
+void MachineProgramMeasure::foldEndLines(Command& job, const LaserDevice& device, const MachineModalState& state,
+                                         const QString& endLines)
+{
     if (endLines.trimmed().isEmpty())
-        return job;
+        return;
     const QStringList ends = endLines.split(u'\n');
     // The job leaves the head somewhere in its box, in millimetres and the first work system, in either distance
     // mode: the end lines are measured from both its corners both ways. How deep a mill's tool stands there is the
@@ -166,5 +203,4 @@ MachineRules::Command MachineProgramMeasure::withScripts(Command job, const Lase
             }
         }
     }
-    return job;
 }

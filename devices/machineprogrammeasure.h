@@ -46,6 +46,11 @@ public:
     // distance mode.
     static Command withScripts(Command job, const LaserDevice& device, const QString& startLines,
                                const QString& endLines);
+    // A program with the mode's start and end lines around it, as the stream sends them: the start lines from where
+    // the head stands, the program in what they leave, the end lines in what it leaves (from the corners of its box,
+    // as above).
+    static Command programWithScripts(Path path, const LaserDevice& device, const Program& program,
+                                      const QString& startLines, const QString& endLines);
     // A program's line measured (MachineLineMeasure::programLine) folded into the program's command: the one fold
     // of every program, its start and end lines too. The box of its moves (the scripts' box for the mode's start and
     // end lines), its highest S, the first place not known and why, the first character or word that cannot be read,
@@ -53,4 +58,11 @@ public:
     // and the line itself where the rules judge it as the same line typed (homing, a setting, the power switched on,
     // a probe: the first of each kind in each state the lines before it leave).
     static void fold(Command& program, const Command& line);
+
+private:
+    // Each line next gives folded into command, measured in state, which it leaves as the lines leave the machine.
+    static void foldLines(Command& command, MachineModalState& state, const NextLine& next);
+    static void foldStartLines(Command& job, MachineModalState& state, const QString& startLines);
+    static void foldEndLines(Command& job, const LaserDevice& device, const MachineModalState& state,
+                             const QString& endLines);
 };

@@ -70,11 +70,10 @@ void StationJob::startProgram(MachineRules::Path from, const MachineProgramMeasu
         const StationDeviceList::DevicePtr device = here.list->current();
         if (!device)
             return MachineRules::Command::of(from);
-        const MachineRules::Command command = MachineProgramMeasure::programCommand(from, *device, program);
         const Controller* controller = device->getController();
-        return controller ? MachineProgramMeasure::withScripts(command, *device, controller->jobScripts().start,
-                                                               controller->jobScripts().end)
-                          : command;
+        return controller ? MachineProgramMeasure::programWithScripts(
+                   from, *device, program, controller->jobScripts().start, controller->jobScripts().end)
+                          : MachineProgramMeasure::programCommand(from, *device, program);
     };
     // The lines the page measured are the job: a file changed since is not read again.
     const QStringList lines = program.lines;
@@ -315,9 +314,13 @@ void StationJob::writeJob(RS_Graphic& graphic, const QString& path, const Use& u
                 GCodeFileReader::readLines(path, lines);
             } else if (result.saved) {
                 GCodeFileReader reader(path);
+                // In what the mode's start lines leave, which the stream sends first.
+                MachineModalState from = planned;
+                for (const QString& start : startLines.split(u'\n'))
+                    from.apply(start);
                 if (reader.open())
                     measured = MachineProgramMeasure::programCommand(
-                        MachineRules::Path::DesignJob, planned,
+                        MachineRules::Path::DesignJob, from,
                         [&reader](QString& line) { return reader.readLine(line); });
             }
             QMetaObject::invokeMethod(

@@ -1532,12 +1532,13 @@ TEST(MachineRulesTest, ASettingsLineIsJudgedAsTheSwitchThatDoesTheSame)
     }
 }
 
-// A program's line is judged exactly as the same line typed, in the state the program's lines before it leave: on a
-// mill whose tip stands at Z-0.50 in the stock, a first M3 there, a laser mode switched ($32=0) or homing ($H) after
-// the program's own M3, a probe with the spindle on, a spindle at S0 turned on by an S word, homing where the machine
-// does not home, and the reports switched to inches are refused naming the line (the mode's start lines too); a
-// startup line that moves is refused as typed. Lifted first, or with the spindle stopped, they go; so does a touch-off
-// that only probes. Each refusal is the one the same line typed gets in that state.
+// A program's line is judged exactly as the same line typed, in the state the program's lines before it leave (and the
+// mode's start lines, which run first): on a mill whose tip stands at Z-0.50 in the stock, a first M3 there, a laser
+// mode switched ($32=0) or homing ($H) after the program's own M3, a probe with the spindle on, a spindle at S0 turned
+// on by an S word, homing where the machine does not home, and the reports switched to inches are refused naming the
+// line (the mode's start lines too); a startup line that moves is refused as typed. Lifted first, or with the spindle
+// stopped, they go; so does a touch-off that only probes. Each refusal is the one the same line typed gets in that
+// state.
 TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
@@ -1576,6 +1577,9 @@ TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
         {"an S word turns a spindle at S0 on in the stock", "M3", "", "S1000\nG0 Z5", true, 1, Part::Job, inStock},
         {"the reports in inches", "M5", "", "G0 Z5\n$13=1", true, 2, Part::Job, inches},
         {"a touch-off alone", "M5", "", "G0 Z2\nG38.2 Z-5 F100\nG0 Z2", true},
+        // The program runs in what the start lines leave.
+        {"a probe with the spindle the start lines started", "M5", "G0 Z5\nM3 S1000", "G38.2 Z-5 F100", true, 1,
+         Part::Job, turning},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1592,10 +1596,9 @@ TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
         mill.powered = planned.powered();
         mill.tipWorkZ = planned.workZOf(planned.position()[2]);
         const QStringList lines = QString::fromLatin1(c.lines).split(u'\n');
-        const Rules::Command job = ProgramMeasure::withScripts(
-            ProgramMeasure::programCommand(Path::ProgramFile, *bench,
-                                           ProgramMeasure::programOf(QStringLiteral("job.nc"), lines)),
-            *bench, QLatin1String(c.start), QString());
+        const Rules::Command job = ProgramMeasure::programWithScripts(
+            Path::ProgramFile, *bench, ProgramMeasure::programOf(QStringLiteral("job.nc"), lines),
+            QLatin1String(c.start), QString());
         const Rules::Verdict verdict = Rules::check(job, mill);
         if (c.refused == 0) {
             EXPECT_EQ(verdict.kind, Kind::Go) << verdict.reason.toStdString();
@@ -1604,6 +1607,10 @@ TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
         // The same line typed, once the lines before it are given.
         const QStringList part = c.part == Part::Job ? lines : QString::fromLatin1(c.start).split(u'\n');
         MachineModalState state = planned;
+        if (c.part == Part::Job) {
+            for (const QString& start : QString::fromLatin1(c.start).split(u'\n'))
+                state.apply(start);
+        }
         for (int at = 0; at + 1 < c.refused; ++at)
             state.apply(part.at(at));
         Rules::Machine typedIn = mill;
