@@ -89,9 +89,14 @@ void CncDrawingJob::startWriting()
         facade->writeGCodeJobOnWorker(path.toLocal8Bit().toStdString(),
                                       [self, folder, path, start, ticket, stamp](const LC_GCodeJob::Result& result) {
                                           auto moves = std::make_shared<GCodeViewParse>();
-                                          // A drawing that cuts nothing writes no file: its job has no moves.
-                                          if (result.saved)
-                                              drawingJobMoves(path, start, *moves);
+                                          // A drawing that cuts nothing writes no file: its job has no moves; nor
+                                          // has one that could not be read back, and the page is told either way.
+                                          try {
+                                              if (result.saved)
+                                                  drawingJobMoves(path, start, *moves);
+                                          } catch (...) {
+                                              moves = std::make_shared<GCodeViewParse>();
+                                          }
                                           QMetaObject::invokeMethod(
                                               QCoreApplication::instance(),
                                               [self, ticket, stamp, moves] {

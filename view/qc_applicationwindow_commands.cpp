@@ -2,6 +2,7 @@
 // the camera picture, the creator, CNC and snapping.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -748,7 +749,19 @@ bool QC_ApplicationWindow::writeGCodeJobOnWorker(const std::string& path, JobRea
         [&] {
             // Copied here, on the GUI thread, before the worker starts.
             auto job = std::make_shared<LC_GCodeJob>(*graphic);
-            return QC_ExportRunner::Writer([job, path, read = std::move(read)] { read(job->save(path)); });
+            return QC_ExportRunner::Writer([job, path, read = std::move(read)] {
+                // The view waits for its job's news: a write that fails by an exception is news too (no job).
+                LC_GCodeJob::Result result;
+                try {
+                    result = job->save(path);
+                } catch (const std::exception& e) {
+                    result = LC_GCodeJob::Result{};
+                    result.error = e.what();
+                } catch (...) {
+                    result = LC_GCodeJob::Result{};
+                }
+                read(result);
+            });
         },
         QC_ExportRunner::Kind::Background);
 }
