@@ -457,15 +457,18 @@ void LC_DxfReader::addEllipse(const DL_EllipseData& data)
         || !std::isfinite(data.angle2)) {
         return;
     }
-    if (LC_NoLength::ofRadius(major.magnitude())) {
+    // The centre and major axis are the world's; the normal decides on which side the minor axis lies, so which
+    // way the parameter turns.
+    const LC_DxfExtrusion plane = recordExtrusion();
+    // Of no length only when its major axis is; one in a tilted plane seen edge on from above is a line, which its
+    // outline's own check judges.
+    if (LC_NoLength::ofRadius(std::hypot(major.magnitude(), data.mz * file.unitFactor()))
+        || (plane.flat() && LC_NoLength::ofRadius(major.magnitude()))) {
         noteSkipped(LC_DxfImportNotes::KindNoLength);
         return;
     }
     const bool whole =
         std::fabs(data.angle1) < DxfAngleTolerance && std::fabs(data.angle2 - RS_Const::TwoPi) < DxfAngleTolerance;
-    // The centre and major axis are the world's; the normal decides on which side the minor axis lies, so which
-    // way the parameter turns.
-    const LC_DxfExtrusion plane = recordExtrusion();
     RS_EllipseData d;
     d.center = center;
     d.majorP = major;
