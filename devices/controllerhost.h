@@ -4,12 +4,29 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "laserdef.h"
 #include "transferkind.h"
 
 class Controller;
+
+// A lock the machine reports (alarm), as the user is told of it, with the ways out it leaves.
+struct MachineLock {
+    int alarm = 0;             // the alarm the machine printed; 0: it printed none
+    bool homes = false;        // homing is on ($22=1): Home is a way out beside Unlock
+    bool endedJob = false;     // the alarm ended the job that ran
+    bool resetFirst = false;   // the firmware takes nothing until it is reset ("Reset to continue": a limit, an abort)
+    bool positionLost = false; // where the head stands is not known to the firmware: an unlock asks its caution first
+};
+
+// A line of a job the machine refused (error:n), as the user is told of it at the job's end.
+struct RefusedJobLine {
+    int fileLine = 0; // as the job file numbers it from 1; 0: one of the mode's end lines, which the file does not hold
+    QString line;     // as it was written to the machine
+    int error = 0;    // the firmware's error number
+};
 
 class ControllerHost {
 public:
@@ -36,14 +53,14 @@ public:
     virtual void dialogToolChange(Controller* controller, int question, int tool) = 0;
     // The question has passed: its box goes, and nothing answered in it reaches the machine.
     virtual void questionPassed(Controller* controller, int question) {}
-    // The machine is locked (alarm): the user is told the alarm's meaning (alarm 0: it printed none), that it ended
-    // the job that ran (endedJob), and chooses to unlock it, or to home it where homing is on (homes). Nothing else
+    // The machine is locked (alarm): the user is told the alarm's meaning, that it ended the job that ran, and the
+    // ways out (reset first where the firmware needs it, then unlock, or home where homing is on). Nothing else
     // unlocks it.
-    virtual void dialogMachineLocked(Controller* controller, int alarm, bool homes, bool endedJob) = 0;
-    // A job the machine took ended: run to its end (with the count of its lines the machine refused), stopped by the
-    // user, or by an alarm (which the machine's lock tells). Told once per job, on every page; a job cut off for a
-    // reason is told with the reason instead.
-    virtual void jobEnded(LaserDef::JobEnding ending, int refusedLines) {}
+    virtual void dialogMachineLocked(Controller* controller, const MachineLock& lock) = 0;
+    // A job the machine took ended: run to its end (with the lines the machine refused), stopped by the user, or by
+    // an alarm (which the machine's lock tells). Told once per job, on every page; a job cut off for a reason is told
+    // with the reason instead.
+    virtual void jobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines) {}
     // Something the user asked for was refused or went wrong (a job not started, a line too long, a job
     // that ended with errors or was cut off).
     virtual void reportProblem(const QString& text) = 0;

@@ -240,10 +240,12 @@ void GRBLController::takeMachineReport(const QString& line)
                                 .arg(writer.sent().first().command)
                                 .arg(code));
         }
-    } else if (isError && stream.isRunning())
-        stream.holdFor(kind, code);
-    else if (endLineRefused)
-        stream.countRefusedEndLine();
+    } else if (isError && stream.isRunning()) {
+        const GrblLineWriter::SentCommand* oldestSent = writer.sent().isEmpty() ? nullptr : &writer.sent().first();
+        stream.holdFor(kind, code, oldestSent ? oldestSent->tableIndex : -1,
+                       oldestSent ? oldestSent->command : QString());
+    } else if (endLineRefused)
+        stream.countRefusedEndLine(writer.sent().first().command, code);
     else if (isError && oldest == kLaserSwitchLine && host)
         host->reportProblem(tr("The machine did not switch between laser and spindle use: it does not take "
                                "\"%1\" (error:%2).")

@@ -287,7 +287,7 @@ void GrblLink::enterLock(LockTold next)
     lockTold.enter(next, {});
     ControllerHost* host = needs.self.getHost();
     if (next == LockTold::Told && host) {
-        host->dialogMachineLocked(&needs.self, lastAlarm, needs.queries.homesOnUnlock(), alarmEndedJob);
+        host->dialogMachineLocked(&needs.self, MachineLock{lastAlarm, needs.queries.homesOnUnlock(), alarmEndedJob});
         // The job's end is told with this lock alone.
         alarmEndedJob = false;
     }

@@ -349,7 +349,7 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
     ackedLine = 0;
     lineCount = {static_cast<int>(fileLines.size()), 0, 0};
     produce = ProduceState{};
-    errors = 0;
+    refused.clear();
     toolChangedAt = -1;
     jobSpindle.reset(LC_Device::getProcessType() == RS2::ProcessCNC);
     // One start and one end per stream: a job written for this mode holds them already. Only the lines up to the
@@ -585,7 +585,7 @@ void GrblStream::tellFinished()
         return;
     enter(JobPhase::Idle);
     if (host())
-        host()->jobEnded(LaserDef::JobEnding::Finished, errors);
+        host()->jobEnded(LaserDef::JobEnding::Finished, refused);
 }
 
 void GrblStream::abandon(const QString& reason)
@@ -639,14 +639,14 @@ void GrblStream::endEarly(LaserDef::JobEnding ending, const QString& reason)
         if (!reason.isEmpty())
             host()->reportProblem(reason);
         else if (started)
-            host()->jobEnded(ending, ending == LaserDef::JobEnding::Alarm ? errors : 0);
+            host()->jobEnded(ending, ending == LaserDef::JobEnding::Alarm ? refused : QList<RefusedJobLine>{});
     }
 }
 
-void GrblStream::holdFor(const QString& kind, int code)
+void GrblStream::holdFor(const QString& kind, int code, int tableIndex, const QString& line)
 {
     if (kind == QLatin1String("error"))
-        ++errors;
+        refused.append({tableIndex >= 0 ? fileRows.value(tableIndex, tableIndex) + 1 : 0, line, code});
     // Lines already in the machine answer with further errors: the user is asked once.
     if (phase() == JobPhase::Refused)
         return;

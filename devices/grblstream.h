@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "controller.h"
+#include "controllerhost.h"
 #include "enteronly.h"
 #include "grblprotocol.h"
 #include "jobspindle.h"
@@ -79,14 +80,15 @@ public:
     // count of its lines the machine refused.
     void tellFinished();
     // An error answered a line while the job runs: it is held and the user asked.
-    void holdFor(const QString& kind, int code);
+    // The refused line is the oldest one written (tableIndex, as written); an alarm refuses none.
+    void holdFor(const QString& kind, int code, int tableIndex, const QString& line);
     // The job asks the user this question now (its tool change, a refused line's hold).
     bool asks(int question) const;
     // The user's Go on to the question it asks: a held job resumed, a tool change carried out (resumed first where
     // a pause held the job at it).
     void goOn();
     // An end line was refused: counted with the job's refused lines.
-    void countRefusedEndLine() { ++errors; }
+    void countRefusedEndLine(const QString& line, int code) { refused.append({0, line, code}); }
 
     // The feed hold's realtime byte, and the resume written again once the machine's hold is complete.
     void writeHold();
@@ -112,7 +114,7 @@ public:
     void forgetTool() { toolIn = -1; }
     void toolPutIn(int tool) { toolIn = tool; }
 
-    int errorCount() const { return errors; }
+    int errorCount() const { return static_cast<int>(refused.size()); }
     const QStringList& lines() const { return fileLines; }
 
 private:
@@ -231,7 +233,7 @@ private:
     int toolChangedAt = -1;
     // The tool the user put in at a tool change or with Change Tool on this connection; -1 while not known.
     int toolIn = -1;
-    int errors = 0;
+    QList<RefusedJobLine> refused;
     // The spindle as the job's lines left it, started again before the next job line where something else may have
     // stopped it.
     JobSpindle jobSpindle;

@@ -502,6 +502,6 @@ void VeltraController::poll()
         if (stateChanged)
             host->updateProduceStateInfo();
         if (ended)
-            host->jobEnded(*ended, 0);
+            host->jobEnded(*ended, {});
     });
 }

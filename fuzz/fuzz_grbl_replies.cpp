@@ -30,7 +30,7 @@ public:
         heldBy = controller;
         question = number;
     }
-    void dialogMachineLocked(Controller*, int, bool, bool) override {}
+    void dialogMachineLocked(Controller*, const MachineLock&) override {}
     // The tool is changed and the user goes on, as after a hold.
     void dialogToolChange(Controller* controller, int number, int) override
     {

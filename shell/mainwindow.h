@@ -20,6 +20,7 @@
 
 #include "camerastation.h"
 #include "camerastationwindow.h"
+#include "controllerhost.h"
 #include "devicelistwindow.h"
 #include "filedialogs.h"
 #include "filekind.h"
@@ -382,7 +383,7 @@ public:
     void standDeviceProblem(const QString& text);
     // A job's end, once, whichever page is shown: finished or stopped in a note, lines the machine refused in a box;
     // one an alarm ended is told by the machine's lock.
-    void tellJobEnded(LaserDef::JobEnding ending, int refusedLines);
+    void tellJobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines);
     int dialogDeviceHome();
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
     void askInTurn(std::function<void()> ask);
@@ -394,7 +395,7 @@ public:
     // The machine is locked (alarm): its meaning, that it ended the job that ran (endedJob), and the ways out its
     // settings give, run when the user chooses one: where it homes ($22=1), Home, or Unlock once the user has read
     // its caution; else Unlock.
-    void dialogMachineLocked(int alarm, bool homes, bool endedJob, const std::function<void()>& home,
+    void dialogMachineLocked(const MachineLock& lock, const std::function<void()>& home,
                              const std::function<void()>& unlock);
     // Asks before a machine that homes is unlocked without homing: accepted, unlock runs.
     int dialogUnlockWithoutHoming(const std::function<void()>& unlock);

@@ -358,13 +358,21 @@ void MainWindow::standDeviceProblem(const QString& text)
     DlgAlertDialog::tellBeside(this, {tr("Device Error"), MsgWarningYellow, QString(), text});
 }
 
-void MainWindow::tellJobEnded(LaserDef::JobEnding ending, int refusedLines)
+void MainWindow::tellJobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines)
 {
     // The machine's lock tells the alarm that ended the job, with its way out.
     if (ending == LaserDef::JobEnding::Alarm)
         return;
-    if (refusedLines > 0) {
-        standDeviceProblem(tr("The job ended, but the machine refused lines of it: %1.").arg(refusedLines));
+    if (!refusedLines.isEmpty()) {
+        // Each refused line by its number in the job file, or as one of the mode's end lines, which it does not hold.
+        QStringList which;
+        for (const RefusedJobLine& refused : refusedLines) {
+            which.append(refused.fileLine > 0
+                             ? tr("line %1 (%2): error %3").arg(refused.fileLine).arg(refused.line).arg(refused.error)
+                             : tr("the end line %1: error %2").arg(refused.line).arg(refused.error));
+        }
+        standDeviceProblem(tr("The job ended, but the machine refused lines of it:") + QStringLiteral("\n")
+                           + which.join(QStringLiteral("\n")));
         return;
     }
     if (ending == LaserDef::JobEnding::Finished)
@@ -418,9 +426,12 @@ DlgAlertDialog* MainWindow::dialogToolChange(int tool, const std::function<void(
         Standing::Asking);
 }
 
-void MainWindow::dialogMachineLocked(int alarm, bool homes, bool endedJob, const std::function<void()>& home,
+void MainWindow::dialogMachineLocked(const MachineLock& lock, const std::function<void()>& home,
                                      const std::function<void()>& unlock)
 {
+    const int alarm = lock.alarm;
+    const bool homes = lock.homes;
+    const bool endedJob = lock.endedJob;
     // The firmware runs nothing of a job after its alarm: it has ended, and nothing goes on with it.
     const QString ended = endedJob
         ? tr("The alarm ended the job: the machine runs none of its lines after it.") + QStringLiteral("\n")
@@ -430,25 +441,25 @@ void MainWindow::dialogMachineLocked(int alarm, bool homes, bool endedJob, const
     const QString how = homes ? tr("It moves again once it is homed; homing is on in its settings ($22=1).")
                               : tr("It moves again once it is unlocked. If it stopped while moving, set its position "
                                    "again before the next job.");
-    machineReportBoxes.append(
-        standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"), ended + meaning + how,
-                   [this, alarm, homes, endedJob, home, unlock](DlgAlertDialog& dialog) {
-                       if (!homes) {
-                           dialog.setPositiveButton(tr("Unlock"), unlock);
-                       } else {
-                           dialog.setPositiveButton(tr("Home"), home);
-                           // A homing that failed at a limit switch leaves Unlock the only way to move it clear; it is
-                           // asked first, and a cancelled caution brings the choice back.
-                           dialog.setExtraButton(tr("Unlock"), [this, alarm, endedJob, home, unlock] {
-                               askInTurn([this, alarm, endedJob, home, unlock] {
-                                   if (dialogUnlockWithoutHoming(unlock) != QDialog::Accepted
-                                       && getDeviceMachineState() == LaserDef::ALARM)
-                                       dialogMachineLocked(alarm, true, endedJob, home, unlock);
-                               });
-                           });
-                       }
-                       dialog.setNegativeButton(tr("Close"), {});
-                   }));
+    machineReportBoxes.append(standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"),
+                                         ended + meaning + how,
+                                         [this, lock, homes, home, unlock](DlgAlertDialog& dialog) {
+                                             if (!homes) {
+                                                 dialog.setPositiveButton(tr("Unlock"), unlock);
+                                             } else {
+                                                 dialog.setPositiveButton(tr("Home"), home);
+                                                 // A homing that failed at a limit switch leaves Unlock the only way to move it clear; it is
+                                                 // asked first, and a cancelled caution brings the choice back.
+                                                 dialog.setExtraButton(tr("Unlock"), [this, lock, home, unlock] {
+                                                     askInTurn([this, lock, home, unlock] {
+                                                         if (dialogUnlockWithoutHoming(unlock) != QDialog::Accepted
+                                                             && getDeviceMachineState() == LaserDef::ALARM)
+                                                             dialogMachineLocked(lock, home, unlock);
+                                                     });
+                                                 });
+                                             }
+                                             dialog.setNegativeButton(tr("Close"), {});
+                                         }));
 }
 
 int MainWindow::dialogCloseWithWorkOnMachine(bool frame)

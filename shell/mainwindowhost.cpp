@@ -115,13 +115,13 @@ void MainWindowHost::questionPassed(Controller* controller, int question)
                         questionBoxes.end());
 }
 
-void MainWindowHost::dialogMachineLocked(Controller* controller, int alarm, bool homes, bool endedJob)
+void MainWindowHost::dialogMachineLocked(Controller* controller, const MachineLock& lock)
 {
     if (!window)
         return;
     // Both go through the rules like their buttons: homing moves the machine, and neither runs beside a job.
     window->dialogMachineLocked(
-        alarm, homes, endedJob,
+        lock,
         [w = window] {
             if (w)
                 w->onDeviceHomeClicked();
@@ -139,7 +139,7 @@ void MainWindowHost::reportProblem(const QString& text)
         window->standDeviceProblem(text);
 }
 
-void MainWindowHost::jobEnded(LaserDef::JobEnding ending, int refusedLines)
+void MainWindowHost::jobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines)
 {
     if (window)
         window->tellJobEnded(ending, refusedLines);

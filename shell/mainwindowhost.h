@@ -27,9 +27,9 @@ public:
     void dialogJobHeld(Controller* controller, int question, const QString& kind, int code) override;
     void dialogToolChange(Controller* controller, int question, int tool) override;
     void questionPassed(Controller* controller, int question) override;
-    void dialogMachineLocked(Controller* controller, int alarm, bool homes, bool endedJob) override;
+    void dialogMachineLocked(Controller* controller, const MachineLock& lock) override;
     void reportProblem(const QString& text) override;
-    void jobEnded(LaserDef::JobEnding ending, int refusedLines) override;
+    void jobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines) override;
     QString getCacheDir() const override;
     void noteOwnLine(const QString& line, const QString& why) override;
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override;

@@ -14,7 +14,7 @@ public:
     void updateTableDataInfo(int, const QString&) override {}
     void dialogDeviceError(const QString&, int) override {}
     void dialogJobHeld(Controller*, int, const QString&, int) override {}
-    void dialogMachineLocked(Controller*, int, bool, bool) override {}
+    void dialogMachineLocked(Controller*, const MachineLock&) override {}
     void dialogToolChange(Controller*, int, int) override {}
     void reportProblem(const QString&) override {}
     QString getCacheDir() const override { return QString(); }

@@ -7386,8 +7386,16 @@
         <translation>The spindle speed was not changed: %1.</translation>
     </message>
     <message>
-        <source>The job ended, but the machine refused lines of it: %1.</source>
-        <translation>The job ended, but the machine refused lines of it: %1.</translation>
+        <source>The job ended, but the machine refused lines of it:</source>
+        <translation>The job ended, but the machine refused lines of it:</translation>
+    </message>
+    <message>
+        <source>line %1 (%2): error %3</source>
+        <translation>line %1 (%2): error %3</translation>
+    </message>
+    <message>
+        <source>the end line %1: error %2</source>
+        <translation>the end line %1: error %2</translation>
     </message>
     <message>
         <source>The machine was not unlocked: %1.</source>

@@ -7386,8 +7386,16 @@
         <translation>主轴转速未更改：%1。</translation>
     </message>
     <message>
-        <source>The job ended, but the machine refused lines of it: %1.</source>
-        <translation>任务已结束，但机器拒绝了其中的行：%1。</translation>
+        <source>The job ended, but the machine refused lines of it:</source>
+        <translation>任务已结束，但机器拒绝了其中的以下行：</translation>
+    </message>
+    <message>
+        <source>line %1 (%2): error %3</source>
+        <translation>第 %1 行（%2）：错误 %3</translation>
+    </message>
+    <message>
+        <source>the end line %1: error %2</source>
+        <translation>结束行 %1：错误 %2</translation>
     </message>
     <message>
         <source>The machine was not unlocked: %1.</source>

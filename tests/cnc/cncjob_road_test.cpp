@@ -377,7 +377,9 @@ TEST_F(CncJobRoadTest, APlainGrblIsSentNoStreamMarkAndARefusedLineIsToldOnceAtTh
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return shownState(page) == QStringLiteral("Idle") && linkSettled(); }, kCncRoadWaitMs));
 
-    const QString refusedLines = QStringLiteral("The job ended, but the machine refused lines of it: 1.");
+    // Named by its line in the file, with what the machine answered.
+    const QString refusedLines =
+        QStringLiteral("The job ended, but the machine refused lines of it:\nline 6 (G1 X40 F800): error 20");
     QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

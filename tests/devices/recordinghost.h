@@ -107,10 +107,11 @@ public:
         heldReports.push_back({kind, code});
         questions.push_back(question);
     }
-    void dialogMachineLocked(Controller*, int alarm, bool homes, bool endedJob) override
+    void dialogMachineLocked(Controller*, const MachineLock& lock) override
     {
-        lockReports.push_back({alarm, homes});
-        lockEndedJob.push_back(endedJob);
+        lockReports.push_back({lock.alarm, lock.homes});
+        lockEndedJob.push_back(lock.endedJob);
+        locks.push_back(lock);
     }
     void dialogToolChange(Controller*, int question, int tool) override
     {
@@ -119,7 +120,11 @@ public:
     }
     void questionPassed(Controller*, int question) override { passedQuestions.push_back(question); }
     void reportProblem(const QString& text) override { problems.append(text); }
-    void jobEnded(LaserDef::JobEnding ending, int refusedLines) override { endings.push_back({ending, refusedLines}); }
+    void jobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines) override
+    {
+        endings.push_back({ending, static_cast<int>(refusedLines.size())});
+        refusedJobLines.push_back(refusedLines);
+    }
     QString getCacheDir() const override { return cacheDir.path(); }
     void noteOwnLine(const QString& line, const QString& why) override { ownLines.append({line, why}); }
     void updateSendFileCountInfo(qint64 maximum, qint64 value) override { sendFileCounts.append({maximum, value}); }
@@ -199,6 +204,8 @@ public:
     std::vector<std::pair<int, bool>> lockReports;
     // Whether each lock told ended a job.
     std::vector<bool> lockEndedJob;
+    // Each lock told whole, with the ways out it left.
+    std::vector<MachineLock> locks;
     // The tool changes asked for: the tool's number (-1: none named).
     std::vector<int> toolChanges;
     // The questions asked (held jobs and tool changes), by their numbers in the order asked, and those that passed.
@@ -207,6 +214,8 @@ public:
     QStringList problems;
     // The jobs' ends told: how each ended, and how many of its lines the machine refused.
     std::vector<std::pair<LaserDef::JobEnding, int>> endings;
+    // Each job's refused lines, as told at its end.
+    std::vector<QList<RefusedJobLine>> refusedJobLines;
     bool rawMode = false;
     bool lent = false;
     QByteArray rawReceived;

@@ -339,7 +339,13 @@ TEST_F(MainWindowDialogsTest, NoticesThatOnlyTellHaveOneButton)
                      QCoreApplication::translate("GRBLController", "The frame was not traced: a job is running."));
              },
              {}},
-            {"job_lines_refused", false, [&] { host.jobEnded(LaserDef::JobEnding::Finished, 2); }, {}},
+            {"job_lines_refused",
+             false,
+             [&] {
+                 host.jobEnded(LaserDef::JobEnding::Finished,
+                               {{2, QStringLiteral("G1 X5"), 22}, {0, QStringLiteral("M5"), 20}});
+             },
+             {}},
             {"tool_not_deleted",
              true,
              [&] {

@@ -190,12 +190,12 @@ TEST(MainWindowPicturesTest, MachineBoxesInBothThemesAndLanguages)
             ASSERT_TRUE(jobRefused.contains(QStringLiteral("$32=0"))) << jobRefused.toStdString();
 
             for (const bool homes : {true, false}) {
-                window->dialogMachineLocked(homes ? 8 : 3, homes, false, {}, {});
+                window->dialogMachineLocked(MachineLock{homes ? 8 : 3, homes, false}, {}, {});
                 grabbed(openAlert(),
                         (homes ? QStringLiteral("locked_homes_") : QStringLiteral("locked_unlocks_")) + suffix);
             }
             // The lock an alarm raised in the middle of a job, which ended it.
-            window->dialogMachineLocked(4, false, true, {}, {});
+            window->dialogMachineLocked(MachineLock{4, false, true}, {}, {});
             grabbed(openAlert(), QStringLiteral("locked_endedjob_") + suffix);
             for (const bool frame : {false, true}) {
                 QTimer::singleShot(0, [&] {
