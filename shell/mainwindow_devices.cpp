@@ -155,6 +155,12 @@ void MainWindow::onRotationAxisSettings()
 
 void MainWindow::selectDeviceFromDeviceList(int index)
 {
+    // The connected device chosen again changes nothing: its link and its pages stay as they are, and nothing is
+    // refused under its job.
+    const QList<DevicePtr> devices = station->getDeviceList();
+    if (index >= 0 && index < devices.size() && station->isDeviceOpen()
+        && devices.at(index) == station->getCurrentDevice())
+        return;
     station->selectDeviceFromDeviceList(index);
     updateDeviceListInfo();
 }
