@@ -15,6 +15,7 @@
 #include "dlgdevicemove.h"
 #include "dlgrotationaxissettings.h"
 #include "laserdevice.h"
+#include "machineboxes.h"
 #include "lc_device.h"
 #include "machineprogrammeasure.h"
 #include "mainprojecttab.h"
@@ -237,14 +238,10 @@ void MainWindow::onDeviceResetClicked()
 }
 void MainWindow::onDeviceUnlockClicked()
 {
-    if (!checkDeviceValid(true))
-        return;
-    // The same caution as the alarm box's: a locked machine that homes does not know where its head stands.
-    if (getDeviceMachineState() == LaserDef::ALARM && LC_Device::machine().homing == LC_MachineSettings::Homing::On) {
-        dialogUnlockWithoutHoming([this] { unlockDevice(); });
-        return;
-    }
-    unlockDevice();
+    // The same caution as the lock's box: a locked machine that homes, or whose lock lost its position, does not
+    // know where its head stands.
+    if (checkDeviceValid(true))
+        machineBoxes->unlockAsked();
 }
 void MainWindow::unlockDevice()
 {
