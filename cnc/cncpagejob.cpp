@@ -121,8 +121,8 @@ void CncPageJob::endJob(MachineReadoutFeed::JobEnd end)
 
 void CncPageJob::showProgress(const MachineProgress& progress)
 {
+    // Its answered count is of the lines streamed, not of the rows: the program hears which row each reply is of.
     controls.progress->setRange(0, static_cast<float>(progress.total), static_cast<float>(progress.sent));
-    emit answered(progress.answered);
 }
 
 void CncPageJob::showElapsed() { controls.view->setSpendTime(jobClock.elapsedSeconds()); }
