@@ -121,8 +121,8 @@ void CncPageJob::endJob(MachineReadoutFeed::JobEnd end)
 
 void CncPageJob::showProgress(const MachineProgress& progress)
 {
+    // Its answered count is of the lines streamed, not of the rows: the program hears which row each reply is of.
     controls.progress->setRange(0, static_cast<float>(progress.total), static_cast<float>(progress.sent));
-    emit answered(progress.answered);
 }
 
 void CncPageJob::showElapsed() { controls.view->setSpendTime(jobClock.elapsedSeconds()); }
@@ -137,19 +137,24 @@ void CncPageJob::sendFileClicked()
     }
     const QString name =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".nc");
-    transfer->moveToCenter();
     transfer->setFilename(name);
     // Each upload counts from nothing.
     transfer->clearProgress();
-    transfer->show();
     // The program as loaded and measured, or the drawing's job as Start writes it: checked as Start checks it.
     MillCommandWindow* w = MillCommandWindow::get();
-    if (w)
-        emit uploadAsked();
-    if (w && program.loaded())
+    if (!w)
+        return;
+    emit uploadAsked();
+    if (program.loaded())
         w->onDeviceSendFileClicked(program.measured(), name);
-    else if (w)
+    else
         w->onDeviceSendDrawingJobClicked(name);
+    // Shown once the upload is on its way: a question answered with Cancel (the tools the job keeps), or a refusal
+    // at once, has ended it already and leaves the page as it was.
+    if (program.uploadAsked()) {
+        transfer->moveToCenter();
+        transfer->show();
+    }
 }
 
 void CncPageJob::setSendFileProgressInfo(qint64 maximum, qint64 value)

@@ -71,8 +71,6 @@ signals:
     void machiningBegan();
     void machiningCompleted();
     void jobEnded();
-    // The row of the last line the machine answered.
-    void answered(int row);
     // Send File asked for an upload, which ended however it came.
     void uploadAsked();
     void uploadEnded();

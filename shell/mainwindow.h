@@ -422,9 +422,12 @@ public:
     // (none of the number, or one that cuts otherwise), or that kept no tool: which toolpaths, and with what they
     // cut. Nothing when every kept tool is the library's.
     int dialogToolsToCheck(const QString& path);
-    // Before a mill starts the drawing's job: the same toolpaths named again, as the library stands now (a tool
-    // edited since the project opened), and whether to start. True with nothing to name.
-    bool toolsCheckedBeforeStart();
+    // The roads that hand the drawing's job to a machine: Start runs it, Send File stores it on the mill.
+    enum class DrawingJobRoad { Start, SendFile };
+    // Before a mill is handed the drawing's job, on every road: the same toolpaths named again, as the library stands
+    // now (a tool edited since the project opened), and whether to go on, in the road's words. True with nothing to
+    // name.
+    bool toolsCheckedBeforeStart(DrawingJobRoad road);
     // Once after an export that left pictures out, which files of its kind cannot hold: how many, and why.
     int dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures);
     // A G-code program chosen to open as a drawing: what it is and where it is opened instead.

@@ -639,7 +639,7 @@ int MainWindow::dialogToolsToCheck(const QString& path)
                          .arg(QFileInfo(path).fileName(), toolsToCheckLines(checks)));
 }
 
-bool MainWindow::toolsCheckedBeforeStart()
+bool MainWindow::toolsCheckedBeforeStart(DrawingJobRoad road)
 {
     // Only a mill's job cuts the toolpaths.
     if (!LC_Device::snapshot().mills())
@@ -647,12 +647,16 @@ bool MainWindow::toolsCheckedBeforeStart()
     const std::vector<QC_ApplicationWindow::ToolToCheck> checks = facade()->getToolsToCheck();
     if (checks.empty())
         return true;
-    return runAlert(tr("Start"), MsgWarningBlue, tr("Check the tools before cutting"),
-                    tr("The job cuts each toolpath with the tool the project keeps, not with the library's tool as "
-                       "it is now; the machine is asked for each by its number:\n%1\nStart the job with these "
-                       "tools?")
-                        .arg(toolsToCheckLines(checks)),
-                    tr("Start"))
+    // The road's button goes on, named as the button the user pressed.
+    const bool store = road == DrawingJobRoad::SendFile;
+    const QString goOn = store ? tr("Send File") : tr("Start");
+    const QString message = store
+        ? tr("The job cuts each toolpath with the tool the project keeps, not with the library's tool as it is now; "
+             "the machine is asked for each by its number:\n%1\nSend the job to the machine with these tools?")
+        : tr("The job cuts each toolpath with the tool the project keeps, not with the library's tool as it is now; "
+             "the machine is asked for each by its number:\n%1\nStart the job with these tools?");
+    return runAlert(goOn, MsgWarningBlue, tr("Check the tools before cutting"), message.arg(toolsToCheckLines(checks)),
+                    goOn)
         == QDialog::Accepted;
 }
 

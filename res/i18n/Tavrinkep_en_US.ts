@@ -7527,6 +7527,18 @@ Start the job with these tools?</source>
 Start the job with these tools?</translation>
     </message>
     <message>
+        <source>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Send the job to the machine with these tools?</source>
+        <translation>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Send the job to the machine with these tools?</translation>
+    </message>
+    <message>
+        <source>Send File</source>
+        <translation>Send File</translation>
+    </message>
+    <message>
         <source>Start</source>
         <translation>Start</translation>
     </message>

@@ -7527,6 +7527,18 @@ Start the job with these tools?</source>
 用这些刀具开始任务吗？</translation>
     </message>
     <message>
+        <source>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Send the job to the machine with these tools?</source>
+        <translation>任务用项目中保存的刀具切削每条刀具路径，而不是刀具库中现在的刀具；机器会按编号要求换上每把刀具：
+%1
+用这些刀具将任务发送到机器吗？</translation>
+    </message>
+    <message>
+        <source>Send File</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
         <source>Start</source>
         <translation>开始</translation>
     </message>

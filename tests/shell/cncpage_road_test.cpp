@@ -9,11 +9,13 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "../devices/grblpeer.h"
 #include "alertrecorder.h"
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
+#include "cncprogram_open.h"
 #include "dlgcontour.h"
 #include "dlggcodetable.h"
 #include "dlgtoast.h"
@@ -227,14 +229,12 @@ TEST_F(CncPageJobRoadTest, TheTableShowsTheDrawingsJobAsTheMachineRunsIt)
         << alerts.titles.join(u'|').toStdString() << " / " << peer.lines.mid(received).join(u'|').toStdString();
     EXPECT_FALSE(page->programLoaded());
 
-    // The rows are the lines of the file the machine was handed, those that are not blank.
+    // The rows are the lines of the file the machine was handed, a row for each.
     QList<QString> fileLines;
     ASSERT_TRUE(GCodeFileReader::readLines(window->getDeviceJobFile(), fileLines));
     QStringList expected;
-    for (const QString& line : fileLines) {
-        if (!line.trimmed().isEmpty())
-            expected << line.trimmed();
-    }
+    for (const QString& line : fileLines)
+        expected << line.trimmed();
     QStringList rows;
     for (int row = 0; row < table->model()->rowCount() - 1; ++row)
         rows << table->model()->index(row, GCodeTableModel::ColumnCommand).data().toString();
@@ -247,5 +247,97 @@ TEST_F(CncPageJobRoadTest, TheTableShowsTheDrawingsJobAsTheMachineRunsIt)
     EXPECT_EQ(atEnd.count(QStringLiteral("Processed")) + atEnd.count(QStringLiteral("Skipped")), atEnd.size())
         << atEnd.join(u'|').toStdString();
     drawing->setModified(false);
+}
+
+// A program with blank lines, comments and tape marks, written with carriage returns and line feeds and no line end
+// after its last line, opened on the CNC page and run on the scripted machine: the table has a row for each of its
+// lines, numbered as the file; what gives the machine nothing shows skipped from the start, and each line the machine
+// answers shows its answer on its own row. The table is seen in English and Chinese.
+TEST_F(CncPageJobRoadTest, AProgramsAnswersLandOnTheRowsOfItsLinesPastBlankLinesAndComments)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    AlertRecorder alerts;
+    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
+    const QList<QByteArray> lines{"%",
+                                  "(rows as the file numbers them)",
+                                  "G21 G90",
+                                  "",
+                                  "G0 Z5",
+                                  "; to the start",
+                                  "G0 X10 Y10",
+                                  "",
+                                  "G1 X30 Y10 F600 (along the edge)",
+                                  "   ",
+                                  "G1 X30 Y20",
+                                  "G0 X0 Y0",
+                                  "%"};
+    MainCNCWorkflow* page = openCncProgram(*window, QStringLiteral("rows_as_lines.nc"), lines.join("\r\n"), kWaitMs);
+    ASSERT_NE(page, nullptr);
+    MainCNCWorkflowPrivate* f = page->form();
+    QTest::mouseClick(f->gcodeButton, Qt::LeftButton);
+    QTableView* table = page->tableDialog()->getTableView();
+    ASSERT_TRUE(page->tableDialog()->isVisible());
+    const auto cell = [table](int row, int column) { return table->model()->index(row, column).data().toString(); };
+    // The machine is given only what it reads: the commands, in the file's order.
+    QStringList given;
+    QList<int> commandRows;
+    for (int row = 0; row < lines.size(); ++row) {
+        const QString line = QString::fromLatin1(lines.at(row)).trimmed();
+        if (line.isEmpty() || line.startsWith(u'(') || line.startsWith(u';') || line == QStringLiteral("%"))
+            continue;
+        commandRows << row;
+        given << line.section(QStringLiteral(" ("), 0, 0);
+    }
+    ASSERT_EQ(table->model()->rowCount(), lines.size() + 1);
+    for (int row = 0; row < lines.size(); ++row) {
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnNumber), QString::number(row + 1));
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnCommand), QString::fromLatin1(lines.at(row)).trimmed());
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnState),
+                  commandRows.contains(row) ? QStringLiteral("In queue") : QStringLiteral("Skipped"))
+            << "row " << row + 1 << " before Start";
+    }
+
+    const qsizetype received = peer.lines.size();
+    const qsizetype told = alerts.messages.size();
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page->produceState() == MainCNCWorkflow::Idle
+                && window->getDeviceProduceState().status == ProduceState::kJobCompleted;
+        },
+        kJobEndWaitMs))
+        << "waiting for the job's end: " << alerts.messages.mid(told).join(u'|').toStdString() << " / "
+        << peer.lines.mid(received).join(u'|').toStdString();
+    // As the peer read them: the commands alone, in order, among the mode's own lines around them.
+    const QStringList sent = peer.lines.mid(received);
+    qsizetype from = 0;
+    for (const QString& command : std::as_const(given)) {
+        from = sent.indexOf(command, from);
+        ASSERT_GE(from, 0) << command.toStdString() << " was not given: " << sent.join(u'|').toStdString();
+        ++from;
+    }
+    for (int row = 0; row < lines.size(); ++row) {
+        const bool command = commandRows.contains(row);
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnState),
+                  command ? QStringLiteral("Processed") : QStringLiteral("Skipped"))
+            << "row " << row + 1 << " after the job";
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnResponse), command ? QStringLiteral("ok") : QString())
+            << "row " << row + 1 << " after the job";
+    }
+
+    // The table as the user sees it, in both languages.
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    page->tableDialog()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/CncPage_program_table_en.png"));
+    window->switchLocale(FluLocaleType::zh_CN);
+    EXPECT_EQ(cell(1, GCodeTableModel::ColumnState), GCodeTableModel::tr("Skipped"));
+    EXPECT_NE(cell(1, GCodeTableModel::ColumnState), QStringLiteral("Skipped")) << "said in English under Chinese";
+    EXPECT_EQ(table->model()->headerData(GCodeTableModel::ColumnState, Qt::Horizontal).toString(),
+              GCodeTableModel::tr("State"));
+    EXPECT_EQ(page->tableDialog()->windowTitle(), DlgGCodeTable::tr("GCode Table"));
+    EXPECT_NE(page->tableDialog()->windowTitle(), QStringLiteral("GCode Table")) << "titled in English under Chinese";
+    page->tableDialog()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/CncPage_program_table_zh.png"));
+    window->switchLocale(FluLocaleType::en_US);
 }
 } // namespace cncpageroad
