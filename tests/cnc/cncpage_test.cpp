@@ -294,9 +294,7 @@ TEST_F(CncPageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
     for (const GCodeFileCase& c : gcodeFileCases()) {
         SCOPED_TRACE(c.what);
         // Every line trimmed, the blank ones too, then the blank entry row.
-        QList<QString> rows;
-        for (const QString& line : c.lines)
-            rows.append(line.trimmed());
+        QList<QString> rows = gcodeRowsOf(c.lines);
         rows.append(QString());
         page->loadFile(writeProgram(QStringLiteral("program.nc"), c.bytes));
         EXPECT_EQ(commandsOf(page->tableModel()), rows);
