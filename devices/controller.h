@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "controllercommandswithoutpass.h"
+#include "controllerhost.h"
 #include "enteronly.h"
 #include "laserdef.h"
 #include "lc_jobplacement.h"
@@ -62,8 +63,6 @@ public:
     bool isClose() const { return !isOpen(); }
     // The link's step, which the controller keeps where it changes it.
     virtual LinkPhase linkPhase() const = 0;
-    // The one place where the machine's state changes; posts "MachineStateInfo" only when it changed.
-    void enterMachineState(LaserDef::MachineState state);
     // The machine state is a hold of its motion: a feed hold, stopping or complete, or one of the door's.
     static bool isHoldState(int state);
     // Where the job stands on this controller, as the pages see it.
@@ -87,6 +86,10 @@ public:
     bool getSpindleOn() const { return spindleOn; }
     // A homing or an unlock is on its way to the machine, not answered yet: the lock it lifts holds only until then.
     virtual bool liftingLock() const { return false; }
+    // The machine's lock (alarm) as the user is told of it, with the ways out it leaves (reset first, or an unlock
+    // that asks its caution where the position is lost); none while it is not locked, or where the controller does
+    // not say.
+    virtual std::optional<MachineLock> machineLock() const { return std::nullopt; }
     // A stop after a hold (onCmdStopHeldClicked) waits for the machine to stand still: its reset is not written yet.
     virtual bool stoppingAfterHold() const { return false; }
     // The spindle's speed as the machine's last status report gave it (0: stopped, or not reported).
@@ -197,6 +200,9 @@ public:
     }
 
 protected:
+    // The one place where the machine's state changes, from what the machine reports alone; posts
+    // "MachineStateInfo" only when it changed.
+    void enterMachineState(LaserDef::MachineState state);
     // The Z a frame or a go-to raises the head to before it moves in X or Y: the stock's safe height while the jobs
     // are made for a mill, none for a laser head. Read when the command comes, so the mode and stock set-up chosen
     // since count.

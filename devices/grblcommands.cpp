@@ -127,6 +127,10 @@ void GrblCommands::writeTypedRealtime(char byte)
     case kSoftReset:
         needs.reset();
         return;
+    case kCycleStart:
+        if (!needs.stopping())
+            needs.writer.writeRealtime(byte);
+        return;
     case kJogCancel:
         needs.writer.writeRealtime(kJogCancel);
         // A cancelled jog stops short of where its line said.

@@ -36,6 +36,8 @@ public:
         std::function<void()> reset;
         // A job's lines went out or wait to.
         std::function<bool()> jobRunning;
+        // A stop holds the machine until it resets it: nothing resumes it meanwhile.
+        std::function<bool()> stopping;
     };
 
     explicit GrblCommands(Needs needs);

@@ -552,8 +552,17 @@ QString MachineRules::modeUnderJob(const Command& command, const Machine& machin
 
 QString MachineRules::lockedOut(const Command& command, const Machine& machine)
 {
+    if (!machine.locked)
+        return QString();
+    // A line written now would wait unread in the firmware and be dropped by the reset; the power is off already, and
+    // the link and the work mode write no line.
+    const bool writesLine =
+        !command.realtime && !command.switchesOff && command.path != Path::Link && command.path != Path::WorkMode;
+    if (machine.resetFirst && writesLine)
+        return tr("the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then "
+                  "unlock or home it");
     // Homing is the lock's own way out; what moves nothing (a query, another setting, Unlock) goes as it is.
-    if (!machine.locked || command.homes || command.path == Path::Home)
+    if (command.homes || command.path == Path::Home)
         return QString();
     if (!movesOrPowers(command) && command.path != Path::ToolChange && !switchesLaserMode(command))
         return QString();

@@ -214,6 +214,9 @@ public:
         bool spindleTurning = false;
         // The machine is locked (alarm): it takes no motion until it is unlocked or homed.
         bool locked = false;
+        // ... by a limit's alarm, after which the firmware reads no line, its unlock and homing included, until it
+        // is reset.
+        bool resetFirst = false;
     };
 
     // What the mode laid out needs of the machine's laser mode ($32) before its work: nothing, the user's answer,
@@ -299,8 +302,9 @@ public:
     // and the rules judge every command by it. Why, or empty.
     static QString modeUnderJob(const Command& command, const Machine& machine);
     // A machine locked by an alarm takes no motion and no power: only homing, Unlock and what moves nothing reach
-    // it; nor a tool change, nor its laser mode switched (the switch, a typed $32 or the program's own). Why, or
-    // empty.
+    // it; nor a tool change, nor its laser mode switched (the switch, a typed $32 or the program's own). One that
+    // waits for its reset first reads no line at all: only the real-time bytes (the reset among them) and switching
+    // power off go. Why, or empty.
     static QString lockedOut(const Command& command, const Machine& machine);
     // Homing with the spindle or beam on, as the lines given leave it or as the machine reports it: homing drives
     // every axis at its seek rate wherever the tool stands. Why, or empty.

@@ -5,8 +5,8 @@ OrrelUSBController::OrrelUSBController(QObject* parent) : GRBLController(parent)
 
 void OrrelUSBController::onCmdTouchClicked(const MachinePass&) { writer.writeRaw(QByteArray(kTouchCommand)); }
 
-void OrrelUSBController::onCmdProduceStopClicked()
+void OrrelUSBController::resetStopped()
 {
     writer.writeRealtime(kStopByte);
-    GRBLController::onCmdProduceStopClicked();
+    GRBLController::resetStopped();
 }

@@ -13,5 +13,8 @@ public:
     explicit OrrelUSBController(QObject* parent = nullptr);
 
     void onCmdTouchClicked(const MachinePass&) override;
-    void onCmdProduceStopClicked() override;
+
+protected:
+    // The firmware's own stop byte goes with the reset that ends a stop.
+    void resetStopped() override;
 };

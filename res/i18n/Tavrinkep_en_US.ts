@@ -7426,6 +7426,10 @@
         <translation>a job is on the machine, and its lines were made for the work mode laid out; wait until the job has ended, or stop it</translation>
     </message>
     <message>
+        <source>the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then unlock or home it</source>
+        <translation>the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then unlock or home it</translation>
+    </message>
+    <message>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
         <translation>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</translation>
     </message>

@@ -7426,6 +7426,10 @@
         <translation>机器上正有任务，其代码行是为当前工作模式生成的；请等任务结束，或先停止任务</translation>
     </message>
     <message>
+        <source>the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then unlock or home it</source>
+        <translation>机器在限位处停下，复位前不接受任何指令；请先复位（复位），再解锁或回零</translation>
+    </message>
+    <message>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
         <translation>机器已锁定（报警），解锁前不接受任何运动；请先解锁（解锁），或先回原点</translation>
     </message>

@@ -2872,6 +2872,47 @@ TEST_F(CheckedRoadStationTest, NothingThatMovesOrPowersIsWrittenIntoALockedMachi
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$X")); }, kStationWaitMs));
 }
 
+// Soft limits on, a job past the machine's travel: the firmware locks (ALARM:2) and reads nothing until it is reset.
+// The station knows the lock at once (its reset first, the position kept); a new Start is refused in words at once,
+// never left starting, and so is Unlock, which would wait unread; the reset reaches it, and once it is read again
+// still locked, Unlock goes.
+TEST_F(CheckedRoadStationTest, ALimitsLockTakesNothingButItsResetAndStartIsRefusedAtOnce)
+{
+    connectWithHeadAt(0, 0);
+    GrblPeer& peer = machine.peer;
+    peer.setSetting(20, QStringLiteral("1"));
+    peer.setSetting(130, QStringLiteral("60"));
+    const Controller* controller = station.getCurrentDevice()->getController();
+    const MachineProgramMeasure::Program job =
+        MachineProgramMeasure::programOf(QStringLiteral("job.nc"), {QStringLiteral("G1 X10 Y0 F1000")});
+    station.startProgram(MachineRules::Path::ProgramFile, job);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.locks.empty(); }, kStationWaitMs)) << "waiting for the lock";
+    EXPECT_TRUE(peer.waitsForReset());
+    ASSERT_TRUE(station.machineLock().has_value());
+    EXPECT_TRUE(station.machineLock()->resetFirst);
+    EXPECT_FALSE(station.machineLock()->positionLost);
+    EXPECT_EQ(controller->getMachineState(), LaserDef::ALARM);
+
+    const QString resetFirst = QStringLiteral("the machine stopped at a limit and takes nothing until it is reset; "
+                                              "reset it (Reset), then unlock or home it.");
+    window.lockRefusals.clear();
+    station.startProgram(MachineRules::Path::ProgramFile, job);
+    EXPECT_EQ(window.lockRefusals, QStringList{QStringLiteral("The job was not started: ") + resetFirst});
+    EXPECT_EQ(controller->jobPhase(), LaserDef::JobPhase::Idle) << "never left starting";
+    EXPECT_FALSE(station.commands().unlock());
+    EXPECT_EQ(window.lockRefusals.last(), QStringLiteral("The machine was not unlocked: ") + resetFirst);
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
+
+    station.commands().reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.locks.size() == 2 && !peer.waitsForReset(); }, kStationWaitMs))
+        << "waiting for the machine read again";
+    EXPECT_FALSE(station.machineLock()->resetFirst);
+    EXPECT_TRUE(station.commands().unlock());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMachineState() == LaserDef::IDLE; }, kStationWaitMs))
+        << "waiting for the unlock";
+    EXPECT_FALSE(station.machineLock().has_value());
+}
+
 // Homing drives every axis wherever the tool stands: Home and a typed $H are refused while the machine reports its
 // spindle turning; a spindle started with the tool's tip in the stock is refused, by the switch and typed.
 TEST_F(LaserModeStationTest, HomingWaitsForTheSpindleAndTheSpindleForTheToolToLeaveTheStock)

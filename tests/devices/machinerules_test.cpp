@@ -1369,6 +1369,54 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
     }
 }
 
+// A machine locked by a limit's alarm reads no line until it is reset, its Unlock and homing included: every road that
+// writes one is refused, saying to reset it first (Reset, then Unlock or Home); the real-time bytes (its reset among
+// them), switching power off, the link and the work mode go.
+TEST(MachineRulesTest, ALockWaitingForItsResetTakesNoLineAtAll)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    Rules::Machine locked;
+    locked.device = bench.get();
+    locked.settingsKnown = true;
+    locked.laserWork = false;
+    locked.laserMode = Known::Off;
+    locked.homing = LC_MachineSettings::Homing::On;
+    locked.sScale = 1000;
+    locked.tipWorkZ = 5.0;
+    locked.locked = true;
+    locked.resetFirst = true;
+    const QString reset = QStringLiteral("the machine stopped at a limit and takes nothing until it is reset; reset it "
+                                         "(Reset), then unlock or home it.");
+    const Rules::Box inside{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(390, 290)};
+    for (const Path path : Rules::kPaths) {
+        SCOPED_TRACE(Rules::nameOf(path));
+        const bool goes = path == Path::Link || path == Path::WorkMode;
+        const Rules::Verdict verdict = Rules::check({path, inside, 800, true}, locked);
+        EXPECT_EQ(verdict.kind, goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.locked, !goes);
+        if (!goes)
+            EXPECT_TRUE(verdict.reason.endsWith(reset)) << verdict.reason.toStdString();
+    }
+    Rules::Command off = Rules::Command::of(Path::Spindle);
+    off.switchesOff = true;
+    EXPECT_EQ(Rules::check(off, locked).kind, Kind::Go);
+    const struct {
+        const char* line;
+        bool goes;
+    } typed[] = {
+        {"$X", false}, {"$H", false}, {"$$", false}, {"G0 Z5", false}, {"?", true}, {"\x18", true}, {"!", true},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.line);
+        const Rules::Verdict verdict =
+            Rules::check(LineMeasure::consoleCommand(*bench, QString::fromUtf8(c.line)), locked);
+        EXPECT_EQ(verdict.kind, c.goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        if (!c.goes)
+            EXPECT_EQ(verdict.reason, QStringLiteral("The line was not sent: ") + reset);
+    }
+}
+
 // Homing drives every axis at its seek rate wherever the tool stands: never with the spindle or beam on, as the lines
 // given leave it or as the machine reports it turning (its status report's speed). A mill's spindle is never started
 // with the tool's tip below the stock's top, by the switch or typed: a cutter started under load breaks or throws the
