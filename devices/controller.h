@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QSerialPortInfo>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "lc_jobplacement.h"
 #include "lc_machinegeometry.h"
 #include "lc_motionlimits.h"
+#include "machinebutton.h"
 #include "machinemodalstate.h"
 #include "machinepass.h"
 #include "machinetranscript.h"
@@ -118,6 +120,11 @@ public:
     // refused before any of it reached the machine has ended without starting; a job the machine runs is not touched.
     virtual void noteJobStart(bool taken) = 0;
     int getMachineState() const { return machineState; }
+
+    // The lines a button writes to the machine now, built here alone: the station measures them as the same lines
+    // typed, one after another, and the button's command then writes exactly them. None where the button is no line
+    // of this controller's (a link call, a bracketed word written raw): the station measures its road instead.
+    virtual std::optional<QStringList> buttonLines(const MachineButton&) const { return std::nullopt; }
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     virtual void onCmdHomeClicked(const MachinePass&) {}

@@ -434,9 +434,15 @@ void GRBLController::resetMachine()
 
 // --- Commands ---
 
-void GRBLController::onCmdHomeClicked(const MachinePass&) { commands.home(); }
+void GRBLController::onCmdHomeClicked(const MachinePass&)
+{
+    commands.writeButton(linesOf(MachineButton::of(MachineButton::Kind::Home)), tr("Home"));
+}
 
-void GRBLController::onCmdUnlockClicked(const MachinePass&) { commands.unlock(); }
+void GRBLController::onCmdUnlockClicked(const MachinePass&)
+{
+    commands.writeButton(linesOf(MachineButton::of(MachineButton::Kind::Unlock)), tr("Unlock"));
+}
 
 bool GRBLController::liftingLock() const
 {
@@ -488,92 +494,75 @@ void GRBLController::onCmdSendMessageClicked(const QString& line, const MachineP
 
 void GRBLController::writeLaserMode(bool on, const QString& why, const MachinePass&)
 {
-    commands.writeLaserMode(on, why);
+    commands.writeLaserMode(linesOf(MachineButton::laser(MachineButton::Kind::LaserMode, on)), why);
 }
 
 void GRBLController::onCmdActiveLaserClicked(bool on, const MachinePass&)
 {
-    // GRBL switches between laser and spindle use with its laser mode setting.
-    commands.laserSwitch(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), on);
+    commands.laserSwitch(linesOf(MachineButton::laser(MachineButton::Kind::LaserSwitch, on)), on);
 }
 
 bool GRBLController::laserSwitchTurnsOn(const QString& line) const { return line == QLatin1String(kLaserModeOnLine); }
 
 void GRBLController::onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass&)
 {
-    // G92 calls where the head stands the value given: the head's machine position less the zero's puts the zero
-    // there.
-    QString line = QStringLiteral("G92");
-    const QString axes = axis == 0 ? QStringLiteral("XY") : QString(QLatin1Char(axis));
-    for (const QChar letter : axes) {
-        const qsizetype index = QStringLiteral("XYZ").indexOf(letter);
-        if (index < 0)
-            return;
-        line += at ? QString::asprintf("%c%f", letter.toLatin1(), machineCoord.value(index) - *at)
-                   : QString(letter) + QLatin1Char('0');
-    }
-    commands.zero(line);
+    const QStringList lines = linesOf(MachineButton::zero(axis, at));
+    if (!lines.isEmpty())
+        commands.zero(lines);
 }
 
 void GRBLController::onCmdChangeToolClicked(int tool, const MachinePass&)
 {
-    commands.changeTool(tool);
+    commands.writeButton(linesOf(MachineButton::numbered(MachineButton::Kind::ChangeTool, tool)), tr("Change tool"));
     stream.toolPutIn(tool);
 }
 
 void GRBLController::onCmdSpindleOn(const MachinePass&)
 {
+    const QStringList lines = linesOf(MachineButton::of(MachineButton::Kind::SpindleOn));
     spindleOn = true;
-    commands.switchSpindle(true, spindleSpeed, pushedSettings.frameLowBeam);
+    commands.switchSpindleOn(lines);
 }
 
 void GRBLController::onCmdSpindleOff()
 {
     spindleOn = false;
-    commands.switchSpindle(false, spindleSpeed, pushedSettings.frameLowBeam);
+    commands.switchSpindleOff(pushedSettings.frameLowBeam);
 }
 
 void GRBLController::onCmdSpindleSpeedChanged(int speed, const MachinePass&)
 {
+    // A spindle that is off writes nothing and keeps the speed for when it is switched on.
+    const QStringList lines = linesOf(MachineButton::numbered(MachineButton::Kind::SpindleSpeed, speed));
     spindleSpeed = speed;
-    if (spindleOn)
-        commands.spindleSpeed(speed);
+    commands.writeButton(lines, tr("spindle speed"));
 }
 
 void GRBLController::jogMove(char axis, bool plus, const MachinePass&)
 {
-    const QString direction = QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-');
-    const CommandSettings& chosen = pushedSettings;
-    commands.jogStep(direction, axis == 'Z' ? chosen.jogZStep : chosen.jogXYStep, chosen.jogFeed);
+    commands.writeButton(linesOf(MachineButton::step(MachineButton::Kind::Jog, axis, plus)),
+                         tr("jog %1").arg(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-')), kMotionLine);
 }
 
 void GRBLController::onCmdMoveOriginClicked(char axis, const MachinePass&)
 {
-    if (axis != 0 && axis != 'X' && axis != 'Y' && axis != 'Z')
-        return;
-    commands.toOrigin(axis == 0 ? QStringLiteral("XY") : QString(QLatin1Char(axis)), pushedSettings.jogFeed);
+    commands.toOrigin(linesOf(MachineButton::origin(axis)), axis);
 }
 
 void GRBLController::onCmdMovePositionClicked(double x, double y, const MachinePass&)
 {
-    commands.toPoint(x, y, pushedSettings.jogFeed);
+    commands.writeButton(linesOf(MachineButton::goTo(QPointF(x, y))), tr("go to the point"));
 }
 
 void GRBLController::onCmdTouchClicked(const MachinePass&)
 {
-    // The touch-off sequence: probe down, back off, probe slowly, call the surface zero.
-    commands.sendParts(QStringLiteral("G21G91G38.2Z-30F100; G0Z1; G38.2Z-2F10; G92Z0"), tr("Focus"));
-}
-
-void GRBLController::probeTo(const QString& direction)
-{
-    const CommandSettings& chosen = pushedSettings;
-    commands.probe(direction, machineCoord, chosen.probeStep, chosen.probeFeed, chosen.jogFeed);
+    commands.writeSequence(linesOf(MachineButton::of(MachineButton::Kind::Focus)), tr("Focus"));
 }
 
 void GRBLController::onCmdProbeClicked(char axis, bool plus, const MachinePass&)
 {
-    probeTo(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-'));
+    commands.writeSequence(linesOf(MachineButton::step(MachineButton::Kind::Probe, axis, plus)),
+                           tr("probe %1").arg(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-')));
 }
 
 void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,

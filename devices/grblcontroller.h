@@ -66,6 +66,11 @@ public:
     LC_MotionLimits motionLimits() const override { return queries.motionLimits(); }
 
     // --- Machine commands ---
+    // Each button's lines as GRBL text (GrblCommands::buttonLines); every button command below writes exactly them.
+    std::optional<QStringList> buttonLines(const MachineButton& button) const override
+    {
+        return commands.buttonLines(button);
+    }
     void onCmdOpenClicked(bool reset) override;
     void onCmdCloseClicked() override;
     void onCmdResetClicked() override;
@@ -123,8 +128,10 @@ protected:
     GrblFrame frame;
     GrblStop stop;
 
+    // The lines the button writes now, as buttonLines builds them (none: nothing).
+    QStringList linesOf(const MachineButton& button) const { return buttonLines(button).value_or(QStringList()); }
+
 private:
-    void probeTo(const QString& direction);
     // The soft reset: the job ends, what waits for rest too, and the link waits for the greeting.
     void resetMachine();
     // What a reset drops on the machine, and so in what every part knows of it.

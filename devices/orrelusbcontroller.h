@@ -12,6 +12,8 @@ public:
 
     explicit OrrelUSBController(QObject* parent = nullptr);
 
+    // Its focus is a raw command of its own, no line: measured by its road.
+    std::optional<QStringList> buttonLines(const MachineButton& button) const override;
     void onCmdTouchClicked(const MachinePass&) override;
 
 protected:
