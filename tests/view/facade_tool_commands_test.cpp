@@ -486,7 +486,7 @@ TEST_F(FacadeToolCommands, PathCommandsMakeToolpathsWithTheGivenValues)
     int count = -1;
     app->slotPathGetCount(count);
     EXPECT_EQ(count, -1);
-    EXPECT_EQ(app->getNextToolpathNumber(), 1);
+    EXPECT_TRUE(app->getToolpathNames().empty());
     graphic->setModified(false);
 
     const LC_MillCut flat6{6.0, 800.0, 150.0, 3, "Flat 6"};
@@ -510,7 +510,7 @@ TEST_F(FacadeToolCommands, PathCommandsMakeToolpathsWithTheGivenValues)
     app->slotPathGetCount(count);
     EXPECT_EQ(count, contour->getId());
 
-    EXPECT_EQ(app->getNextToolpathNumber(), 2);
+    EXPECT_EQ(app->getToolpathNames(), std::vector<std::string>{"Outline"});
     graphic->setModified(false);
 
     const LC_MillCut ball2{2.0, 600.0, 90.0, 5, "Ball 2"};
