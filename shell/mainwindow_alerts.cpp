@@ -562,6 +562,10 @@ QString MainWindow::nothingToExportText(const LC_ExportContent& content, FileKin
         // A mill's job cuts only what carries a toolpath.
         return tr("There is nothing to export: none of the drawing's shapes has a toolpath. Select shapes and give "
                   "them a contour or pocket toolpath to mill them.");
+    case LC_ExportContent::Nothing::ToolpathsOff:
+        // Switched off in the toolpath list, where the same entry switches them on.
+        return tr("There is nothing to export: the toolpaths of the drawing's shapes are disabled. Choose Disable "
+                  "again on a toolpath in the toolpath list to enable it.");
     case LC_ExportContent::Nothing::LayersOff:
         return tr("There is nothing to export: the drawing's shapes are on layers hidden in the file they came from.");
     default:

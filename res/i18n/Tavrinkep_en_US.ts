@@ -1457,6 +1457,10 @@
         <source>inch</source>
         <translation>inch</translation>
     </message>
+    <message>
+        <source>Edit Contour Toolpath</source>
+        <translation>Edit Contour Toolpath</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDevice</name>
@@ -2499,16 +2503,6 @@
         <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
-        <source>Use Stock Top</source>
-        <translation>Use Stock Top</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="33"/>
-        <source>Use Stock Bottom</source>
-        <translation>Use Stock Bottom</translation>
-    </message>
-    <message>
         <location filename="../../pagekit/dlgpocket.cpp" line="34"/>
         <source>Toolpath Settings</source>
         <translation>Toolpath Settings</translation>
@@ -2522,11 +2516,6 @@
         <location filename="../../pagekit/dlgpocket.cpp" line="36"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="37"/>
-        <source>Calculate</source>
-        <translation>Calculate</translation>
     </message>
     <message>
         <location filename="../../pagekit/dlgpocket.cpp" line="86"/>
@@ -2548,6 +2537,22 @@
         <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
         <source>inch</source>
         <translation>inch</translation>
+    </message>
+    <message>
+        <source>Edit Pocket Toolpath</source>
+        <translation>Edit Pocket Toolpath</translation>
+    </message>
+    <message>
+        <source>Stock Top</source>
+        <translation>Stock Top</translation>
+    </message>
+    <message>
+        <source>Stock Bottom</source>
+        <translation>Stock Bottom</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -3155,6 +3160,26 @@
         <location filename="../../pagekit/dlgtoollibrary.cpp" line="378"/>
         <source>The tool library could not be written to %1: %2 The change holds until the program ends.</source>
         <translation>The tool library could not be written to %1: %2 The change holds until the program ends.</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>inch/min</source>
+        <translation>inch/min</translation>
+    </message>
+    <message>
+        <source>Delete Tool</source>
+        <translation>Delete Tool</translation>
+    </message>
+    <message>
+        <source>Delete the tool %1?</source>
+        <translation>Delete the tool %1?</translation>
+    </message>
+    <message>
+        <source>It is taken out of the tool library for good: a delete cannot be undone.</source>
+        <translation>It is taken out of the tool library for good: a delete cannot be undone.</translation>
     </message>
 </context>
 <context>
@@ -7546,6 +7571,10 @@ Send the job to the machine with these tools?</translation>
         <source>Start</source>
         <translation>Start</translation>
     </message>
+    <message>
+        <source>There is nothing to export: the toolpaths of the drawing&apos;s shapes are disabled. Choose Disable again on a toolpath in the toolpath list to enable it.</source>
+        <translation>There is nothing to export: the toolpaths of the drawing&apos;s shapes are disabled. Choose Disable again on a toolpath in the toolpath list to enable it.</translation>
+    </message>
 </context>
 <context>
     <name>MaterialLibrary</name>
@@ -7670,6 +7699,18 @@ Send the job to the machine with these tools?</translation>
         <location filename="../../design/palettecnc.cpp" line="257"/>
         <source>, </source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>The toolpath was not renamed</source>
+        <translation>The toolpath was not renamed</translation>
+    </message>
+    <message>
+        <source>The toolpath was not copied</source>
+        <translation>The toolpath was not copied</translation>
+    </message>
+    <message>
+        <source>Its shapes lie inside a block or a text, whose pieces are not copied apart.</source>
+        <translation>Its shapes lie inside a block or a text, whose pieces are not copied apart.</translation>
     </message>
 </context>
 <context>
@@ -8008,6 +8049,22 @@ Send the job to the machine with these tools?</translation>
         <source>The tool %1 is no longer in the tool library. Choose a tool.</source>
         <translation>The tool %1 is no longer in the tool library. Choose a tool.</translation>
     </message>
+    <message>
+        <source>A toolpath needs a name: type one.</source>
+        <translation>A toolpath needs a name: type one.</translation>
+    </message>
+    <message>
+        <source>Another toolpath of this drawing is named &quot;%1&quot;: give this one a name of its own.</source>
+        <translation>Another toolpath of this drawing is named &quot;%1&quot;: give this one a name of its own.</translation>
+    </message>
+    <message>
+        <source>The toolpath is no longer in the drawing: an undo or another project took it away.</source>
+        <translation>The toolpath is no longer in the drawing: an undo or another project took it away.</translation>
+    </message>
+    <message>
+        <source>The toolpath was not changed</source>
+        <translation>The toolpath was not changed</translation>
+    </message>
 </context>
 <context>
     <name>ToolpathTreeView</name>
@@ -8160,6 +8217,25 @@ Send the job to the machine with these tools?</translation>
     <message>
         <source>Tool Name</source>
         <translation>Tool Name</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>inch/min</source>
+        <translation>inch/min</translation>
+    </message>
+</context>
+<context>
+    <name>ToolpathTreeViewModel</name>
+    <message>
+        <source>%1 (disabled)</source>
+        <translation>%1 (disabled)</translation>
+    </message>
+    <message>
+        <source>Left out of the job. Choose Disable again to enable it.</source>
+        <translation>Left out of the job. Choose Disable again to enable it.</translation>
     </message>
 </context>
 </TS>
