@@ -9,6 +9,7 @@
 
 #include "cncpageparts.h"
 #include "cncpageprogram.h"
+#include "dlgalertdialog.h"
 #include "dlgfiletransfer.h"
 #include "fluprogressbar.h"
 #include "flupushbutton.h"
@@ -17,6 +18,16 @@
 #include "machinereadoutfeed.h"
 #include "machinerules.h"
 #include "millcommandwindow.h"
+#include "msgtype.h"
+#include "projectwindow.h"
+
+namespace {
+// What Start and Send File say when the drawing's job would cut nothing, looked up in the page's context.
+const char* const kStartAct = QT_TRANSLATE_NOOP("MainCNCWorkflow", "Start");
+const char* const kJobNotStarted = QT_TRANSLATE_NOOP("MainCNCWorkflow", "The job was not started.");
+const char* const kSendFileAct = QT_TRANSLATE_NOOP("MainCNCWorkflow", "Send File");
+const char* const kFileNotSent = QT_TRANSLATE_NOOP("MainCNCWorkflow", "No file was sent.");
+} // namespace
 
 CncPageJob::CncPageJob(QWidget* page, const Controls& controls, const CncPageProgram& program)
     : page(page), controls(controls), program(program)
@@ -46,8 +57,27 @@ void CncPageJob::updateJobButtons()
         button->applyStyleSheet();
 }
 
+bool CncPageJob::toldNothingToCut(const char* act, const char* notMade)
+{
+    if (program.loaded())
+        return false;
+    const ProjectWindow* project = ProjectWindow::get();
+    const QString why = project ? project->jobCutsNothingText() : QString();
+    if (why.isEmpty())
+        return false;
+    DlgAlertDialog::tell(page, {CncPage::text(act), MsgWarningYellow, CncPage::text(notMade), why});
+    return true;
+}
+
 void CncPageJob::startClicked()
 {
+    // A start, not a pause or resume of the page's job: a drawing that cuts nothing starts nothing, and the page says
+    // why before anything is asked of the machine (its refusal would only say that nothing is cut).
+    if (!program.jobAsked() && program.shownState() == LoadedProgram::JobIdle
+        && toldNothingToCut(kStartAct, kJobNotStarted)) {
+        showJobStep();
+        return;
+    }
     MachineCommandWindow* w = MachineCommandWindow::startClicked(static_cast<MachineStatus::Job>(program.shownState()));
     if (!w) {
         showJobStep();
@@ -129,7 +159,7 @@ void CncPageJob::showElapsed() { controls.view->setSpendTime(jobClock.elapsedSec
 
 void CncPageJob::sendFileClicked()
 {
-    if (program.jobAsked())
+    if (program.jobAsked() || toldNothingToCut(kSendFileAct, kFileNotSent))
         return;
     if (!transfer) {
         transfer = new DlgFileTransfer(page);

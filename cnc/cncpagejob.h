@@ -76,6 +76,9 @@ signals:
     void uploadEnded();
 
 private:
+    // Without a program loaded, a drawing whose job would cut nothing: said over the page (the act's title, what was
+    // not made, and why); true when told.
+    bool toldNothingToCut(const char* act, const char* notMade);
     // The notice was closed (its close button or Escape) while the upload ran: it stops at once.
     void sendFileCancelled();
 

@@ -515,6 +515,8 @@ QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& d
         return tr("The file is not a project file, or it is damaged.");
     case LC_FileFailure::NothingToWrite:
         return tr("There is nothing to export: the drawing is empty.");
+    case LC_FileFailure::NothingToRead:
+        return tr("The file holds no shape that can be imported.");
     case LC_FileFailure::SpindleStopped:
         return tr("A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the "
                   "layer a spindle speed.");

@@ -5252,6 +5252,16 @@
 <context>
     <name>MainCNCWorkflow</name>
     <message>
+        <location filename="../../cnc/cncpagejob.cpp" line="27"/>
+        <source>The job was not started.</source>
+        <translation>The job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cncpagejob.cpp" line="29"/>
+        <source>No file was sent.</source>
+        <translation>No file was sent.</translation>
+    </message>
+    <message>
         <location filename="../../cnc/cncpageprogram.cpp" line="31"/>
         <source>Writing the drawing&apos;s job...</source>
         <translation>Writing the drawing&apos;s job...</translation>
@@ -5797,6 +5807,31 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="27"/>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="27"/>
+        <source>There is no job to preview.</source>
+        <translation>There is no job to preview.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="55"/>
+        <source>Workflow</source>
+        <translation>Workflow</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="55"/>
+        <source>There is no job to run.</source>
+        <translation>There is no job to run.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_files.cpp" line="330"/>
+        <source>No file was written.</source>
+        <translation>No file was written.</translation>
+    </message>
     <message>
         <location filename="../../devices/stationjob.cpp" line="97"/>
         <source>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</source>

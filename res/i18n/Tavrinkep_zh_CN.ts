@@ -5252,6 +5252,16 @@
 <context>
     <name>MainCNCWorkflow</name>
     <message>
+        <location filename="../../cnc/cncpagejob.cpp" line="27"/>
+        <source>The job was not started.</source>
+        <translation>任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cncpagejob.cpp" line="29"/>
+        <source>No file was sent.</source>
+        <translation>未发送文件。</translation>
+    </message>
+    <message>
         <location filename="../../cnc/cncpageprogram.cpp" line="31"/>
         <source>Writing the drawing&apos;s job...</source>
         <translation>正在生成图纸的作业...</translation>
@@ -5797,6 +5807,31 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="27"/>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="27"/>
+        <source>There is no job to preview.</source>
+        <translation>没有可预览的任务。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="55"/>
+        <source>Workflow</source>
+        <translation>工作流</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="55"/>
+        <source>There is no job to run.</source>
+        <translation>没有可运行的任务。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_files.cpp" line="330"/>
+        <source>No file was written.</source>
+        <translation>未写入文件。</translation>
+    </message>
     <message>
         <location filename="../../devices/stationjob.cpp" line="97"/>
         <source>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</source>

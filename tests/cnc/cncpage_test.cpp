@@ -620,6 +620,41 @@ TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndRunsTheDrawingsJobWithoutAProgram)
     EXPECT_EQ(callsSince(stop), QStringList({"onDeviceProduceStopClicked"}));
 }
 
+// A drawing whose job would cut nothing, no program loaded: Start and Send File ask the machine nothing and say why
+// over the page, once each, with Start left as it was; a loaded program is started whatever the drawing holds.
+TEST_F(CncPageTest, StartAndSendFileOfADrawingThatCutsNothingSayWhyAndAskNothing)
+{
+    const QString why = QStringLiteral("There is nothing to export: none of the drawing's shapes has a toolpath.");
+    fakes.project.cutsNothing = why;
+    const struct {
+        FluPushButton* button;
+        QString title;
+    } acts[] = {{f->startButton, QStringLiteral("The job was not started.")},
+                {f->sendFileButton, QStringLiteral("No file was sent.")}};
+    for (const auto& act : acts) {
+        SCOPED_TRACE(act.title.toStdString());
+        const int from = fakes.calls.size();
+        CaughtAlert told;
+        answerNextAlert(told, AlertAnswer::Confirm);
+        act.button->clicked();
+        ASSERT_TRUE(told.seen) << "nothing was said";
+        EXPECT_EQ(told.title, act.title);
+        EXPECT_EQ(told.message, why);
+        EXPECT_EQ(told.buttons, QStringList{QStringLiteral("Confirm")});
+        EXPECT_EQ(callsSince(from), QStringList()) << "the machine was asked";
+        EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+        EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(f->startButton->isEnabled());
+        EXPECT_TRUE(f->sendFileButton->isEnabled());
+    }
+
+    page->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
+    const int from = fakes.calls.size();
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(from).size(), 1);
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Starting);
+}
+
 // Use Drawing puts a loaded program aside: the page shows none, and Start runs the drawing's job again. While a job
 // of the page is under way its program stays.
 TEST_F(CncPageTest, UseDrawingLeadsBackFromALoadedProgramToTheDrawingsJob)

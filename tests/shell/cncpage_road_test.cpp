@@ -1,6 +1,7 @@
 // The CNC page reached from the design page through the real main window: Workflow on a mill's drawing that cuts
-// nothing opens the page and says why (an empty drawing, shapes without a toolpath), in English and Chinese, and says
-// nothing once a shape carries one; and the drawing's job started from the page's Start against the scripted GRBL
+// nothing opens the page and says why over it, until read (an empty drawing, shapes without a toolpath), in English
+// and Chinese, and says nothing once a shape carries one; the page's Start and Send File then say why too, and ask
+// nothing of the machine; and the drawing's job started from the page's Start against the scripted GRBL
 // machine over a socat pseudo-terminal pair fills the page's G-code table as it runs, so that it shows where the job
 // is.
 #include <QAbstractItemModel>
@@ -18,7 +19,8 @@
 #include "cncprogram_open.h"
 #include "dlgcontour.h"
 #include "dlggcodetable.h"
-#include "dlgtoast.h"
+#include "alert_answer.h"
+#include "cncpageparts.h"
 #include "flulocale.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
@@ -71,11 +73,13 @@ bool drawingJobShown(const MainCNCWorkflow& page)
     return page.form()->originPreview->note().isEmpty() && page.form()->startButton->isEnabled();
 }
 
-// What the window's short notice says now; empty while none shows.
-QString toldNow(const MainWindow& window)
+// The notice standing over the page now, its title and message, read and confirmed (pictured as picture when
+// named); empty while none stands.
+QStringList toldNow(const QString& picture = QString())
 {
-    const DlgToast* toast = window.getToast();
-    return toast && toast->isVisible() ? toast->getText() : QString();
+    const QStringList said = confirmOpenNotice(picture);
+    EXPECT_EQ(openAlert(), nullptr) << "a second notice stands";
+    return said;
 }
 
 void grabWindow(MainWindow& window, const QString& name)
@@ -97,42 +101,67 @@ TEST_F(CncPageRoadTest, WorkflowOnAMillDrawingThatCutsNothingSaysWhyOverTheCncPa
     FluWindowButton* workflow = workflowButton(*window);
     ASSERT_NE(workflow, nullptr);
 
-    // Workflow clicked on the design page, and back there with the page's Back afterwards.
+    // Workflow clicked on the design page: what the notice over the page says once the page has settled (its job of
+    // nothing written), then Start's and Send File's notices on the page; back to the design page with its Back.
+    struct Said {
+        QStringList workflow;
+        QStringList start;
+        QStringList sendFile;
+    };
     const auto workflowSays = [&](const QString& picture) {
-        if (DlgToast* toast = window->getToast())
-            toast->close();
+        Said said;
         QTest::mouseClick(workflow, Qt::LeftButton);
         MainCNCWorkflow* page = shownCncPage(*window);
         EXPECT_NE(page, nullptr) << "Workflow brought no CNC page";
-        const QString said = toldNow(*window);
-        // The page as it settles: its job of nothing written, the notice over it.
-        EXPECT_TRUE(page && QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs));
+        if (!page)
+            return said;
+        // It stays over the page as the page settles, until read.
+        EXPECT_TRUE(QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs));
         grabWindow(*window, picture);
-        if (DlgToast* toast = window->getToast())
-            toast->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_notice.png").arg(picture));
-        if (page)
-            QTest::mouseClick(page->form()->backButton, Qt::LeftButton);
+        said.workflow = toldNow(QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_notice.png").arg(picture));
+        // Start and Send File ask the machine nothing (no device is even connected) and say why, each once.
+        CaughtAlert start;
+        grabThenAnswerNextAlert(start, QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_start.png").arg(picture),
+                                AlertAnswer::Confirm);
+        QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
+        said.start = {start.windowTitle, start.title, start.message};
+        CaughtAlert sendFile;
+        answerNextAlert(sendFile, AlertAnswer::Confirm);
+        QTest::mouseClick(page->form()->sendFileButton, Qt::LeftButton);
+        said.sendFile = {sendFile.windowTitle, sendFile.title, sendFile.message};
+        EXPECT_EQ(openAlert(), nullptr) << "a second notice stands";
+        EXPECT_EQ(page->form()->startButton->text(), CncPage::text("Start"));
+        EXPECT_TRUE(page->form()->startButton->isEnabled()) << "Start waits for a job it never asked for";
+        QTest::mouseClick(page->form()->backButton, Qt::LeftButton);
         return said;
     };
-    const QString empty = QStringLiteral("There is nothing to export: the drawing is empty.");
-    const QString noToolpath = QStringLiteral(
+    const char* const empty = "There is nothing to export: the drawing is empty.";
+    const char* const noToolpath =
         "There is nothing to export: none of the drawing's shapes has a toolpath. Select shapes and give "
-        "them a contour or pocket toolpath to mill them.");
-    EXPECT_EQ(workflowSays(QStringLiteral("CncWorkflow_empty_en")), empty);
-    window->switchLocale(FluLocaleType::zh_CN);
-    const QString emptyInChinese = workflowSays(QStringLiteral("CncWorkflow_empty_zh"));
-    EXPECT_EQ(emptyInChinese, MainWindow::tr(empty.toUtf8().constData()));
-    EXPECT_NE(emptyInChinese, empty) << "said in English under the Chinese interface";
-    window->switchLocale(FluLocaleType::en_US);
-
-    RS_Graphic* drawing = nullptr;
-    ASSERT_NO_FATAL_FAILURE(drawOneRectangle(*window, kWaitMs, drawing));
-    EXPECT_EQ(workflowSays(QStringLiteral("CncWorkflow_notoolpath_en")), noToolpath);
-    window->switchLocale(FluLocaleType::zh_CN);
-    const QString noToolpathInChinese = workflowSays(QStringLiteral("CncWorkflow_notoolpath_zh"));
-    EXPECT_EQ(noToolpathInChinese, MainWindow::tr(noToolpath.toUtf8().constData()));
-    EXPECT_NE(noToolpathInChinese, noToolpath) << "said in English under the Chinese interface";
-    window->switchLocale(FluLocaleType::en_US);
+        "them a contour or pocket toolpath to mill them.";
+    for (const char* why : {empty, noToolpath}) {
+        SCOPED_TRACE(why);
+        if (why == noToolpath) {
+            RS_Graphic* drawing = nullptr;
+            ASSERT_NO_FATAL_FAILURE(drawOneRectangle(*window, kWaitMs, drawing));
+        }
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            const QString shown = MainWindow::tr(why);
+            if (chinese)
+                EXPECT_NE(shown, QLatin1String(why)) << "said in English under the Chinese interface";
+            const Said said = workflowSays(
+                QStringLiteral("CncWorkflow_%1_%2")
+                    .arg(QLatin1String(why == empty ? "empty" : "notoolpath"), QLatin1String(chinese ? "zh" : "en")));
+            EXPECT_EQ(said.workflow, (QStringList{MainWindow::tr("There is no job to run."), shown}));
+            EXPECT_EQ(said.start,
+                      (QStringList{CncPage::text("Start"), CncPage::text("The job was not started."), shown}));
+            EXPECT_EQ(said.sendFile,
+                      (QStringList{CncPage::text("Send File"), CncPage::text("No file was sent."), shown}));
+        }
+        window->switchLocale(FluLocaleType::en_US);
+    }
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
 
     // A contour on the rectangle: the page opens on its job, saying nothing.
     PaletteCNC* palette = onPage<PaletteCNC>(*window);
@@ -144,12 +173,10 @@ TEST_F(CncPageRoadTest, WorkflowOnAMillDrawingThatCutsNothingSaysWhyOverTheCncPa
     ASSERT_TRUE(contour->isVisible());
     typeIntoField(formField<ClampedSpinBox>(contour, "MaxDepth"), QStringLiteral("1"));
     clickFormButton(contour, QStringLiteral("Ok"));
-    if (DlgToast* toast = window->getToast())
-        toast->close();
     QTest::mouseClick(workflow, Qt::LeftButton);
     MainCNCWorkflow* page = shownCncPage(*window);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(toldNow(*window), QString());
+    EXPECT_EQ(toldNow(), QStringList());
     ASSERT_TRUE(QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs))
         << "the page did not show the drawing's job";
     EXPECT_GT(page->codeMaximum().x(), page->codeMinimum().x());
