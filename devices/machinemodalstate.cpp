@@ -221,7 +221,8 @@ void MachineModalState::reset()
     g92 = {0.0, 0.0, 0.0};
     toolLength = 0.0;
     head = kUnknownAxes;
-    probeSlack = {0.0, 0.0};
+    slackBelow = {0.0, 0.0};
+    slackAbove = {0.0, 0.0};
     spindle = kSpindleOff;
     speed = 0.0;
     toolNumber = 0;
@@ -261,7 +262,8 @@ double MachineModalState::workOffset(int axis) const
 void MachineModalState::forgetPosition()
 {
     head = kUnknownAxes;
-    probeSlack = {0.0, 0.0};
+    slackBelow = {0.0, 0.0};
+    slackAbove = {0.0, 0.0};
 }
 
 void MachineModalState::seedPosition(const Axes& machinePosition)
@@ -275,7 +277,8 @@ void MachineModalState::seedPosition(const Axes& machinePosition)
 void MachineModalState::takeRest(const Axes& machinePosition, const Axes* reported)
 {
     head = machinePosition;
-    probeSlack = {0.0, 0.0};
+    slackBelow = {0.0, 0.0};
+    slackAbove = {0.0, 0.0};
     if (!reported)
         return;
     Axes& active = systems[static_cast<size_t>(system)];
@@ -441,12 +444,49 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         }
         return target;
     };
+    // Whether the axis words put the head on an axis exactly where they say (absolute, or machine coordinates), not
+    // relative to where it stands.
+    const auto exactOn = [&](const MachineModalState& modes, size_t axis) {
+        return words[axis].has_value() && (machineCoordinates || !modes.incremental);
+    };
+    // An earlier probe's slack: the head may stand anywhere from below to above head in X and Y. This line's own
+    // probe goes over its whole way.
+    const std::array<double, 2> below = slackBelow;
+    const std::array<double, 2> above = slackAbove;
     Span span;
-    span.include(head);
+    // A place the line reaches: exactly there on the axes given so, within the slack elsewhere.
+    const auto reach = [&](const Axes& place, bool exactX, bool exactY) {
+        span.include(place);
+        const std::array<bool, 2> exact{exactX, exactY};
+        Axes low = place;
+        Axes high = place;
+        for (size_t a = kX; a <= kY; ++a) {
+            if (!exact[a]) {
+                low[a] -= below[a];
+                high[a] += above[a];
+            }
+        }
+        span.include(low);
+        span.include(high);
+    };
+    // Where the head may stand once the line ends on an axis, as slack around its end (a probe's anywhere between its
+    // start and its target).
+    const auto slackAfter = [&](const Axes& end, const std::array<bool, 2>& exact, bool probe,
+                                std::array<double, 2>& newBelow, std::array<double, 2>& newAbove) {
+        for (size_t a = kX; a <= kY; ++a) {
+            double low = exact[a] ? end[a] : end[a] - below[a];
+            double high = exact[a] ? end[a] : end[a] + above[a];
+            if (probe) {
+                low = std::min(low, head[a] - below[a]);
+                high = std::max(high, head[a] + above[a]);
+            }
+            newBelow[a] = std::isnan(end[a]) ? 0.0 : end[a] - low;
+            newAbove[a] = std::isnan(end[a]) ? 0.0 : high - end[a];
+        }
+    };
+    reach(head, false, false);
     const double startZ = head[kZ];
     const std::array<double, 2> startXY{head[kX], head[kY]};
-    // This line's own probe goes over its whole way: only an earlier one's slack widens its box.
-    const std::array<double, 2> slack = probeSlack;
     bool movesXY = false;
     bool moves = false;
 
@@ -455,9 +495,11 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         if (!axisWords)
             return {};
         const Axes target = targetOf(next);
-        span.include(target);
+        const std::array<bool, 2> exact{exactOn(next, kX), exactOn(next, kY)};
+        reach(target, exact[kX], exact[kY]);
         movesXY = words[kX].has_value() || words[kY].has_value();
         moves = true;
+        slackAfter(target, exact, false, slackBelow, slackAbove);
         head = target;
     } else {
         if (const std::optional<double> s = block.value('S'))
@@ -518,18 +560,22 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         case kGoHome1: {
             Axes stored = nonModal == kGoHome0 ? g28 : g30;
             Axes at = head;
+            // The stored position is the machine's own; an axis not named stays where the first leg leaves it.
+            std::array<bool, 2> exact{true, true};
             if (axisWords) {
                 at = targetOf(next);
-                span.include(at);
+                reach(at, exactOn(next, kX), exactOn(next, kY));
                 // Only the axes named go on to the stored position.
                 for (size_t a = 0; a < 3; ++a) {
                     if (!words[a])
                         stored[a] = at[a];
                 }
+                exact = {words[kX].has_value(), words[kY].has_value()};
             }
-            span.include(stored);
+            reach(stored, exact[kX], exact[kY]);
             movesXY = !axisWords || words[kX].has_value() || words[kY].has_value();
             moves = true;
+            slackAfter(stored, exact, false, next.slackBelow, next.slackAbove);
             next.head = stored;
             axesTaken = true;
             break;
@@ -543,7 +589,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             if (lineMotion == kMotionCancel)
                 return {};
             const Axes target = targetOf(next);
-            span.include(target);
+            const std::array<bool, 2> exact{exactOn(next, kX), exactOn(next, kY)};
+            reach(target, exact[kX], exact[kY]);
             if (lineMotion == kClockwise || lineMotion == kCounterClockwise) {
                 int first = kX;
                 int second = kY;
@@ -570,7 +617,12 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
                             centre[a] += *offset * unit;
                     }
                 }
-                includeArcExtremes(span, head, target, centre, first, second, lineMotion == kClockwise);
+                // An arc's way round counts from where the head stands: within the slack on every side.
+                Span arc;
+                arc.include(head);
+                includeArcExtremes(arc, head, target, centre, first, second, lineMotion == kClockwise);
+                reach(arc.low, false, false);
+                reach(arc.high, false, false);
                 movesXY = true;
             } else {
                 movesXY = words[kX].has_value() || words[kY].has_value();
@@ -579,9 +631,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             next.head = target;
             // A probe stops where it touches, anywhere on its way: at most at its target. Short of it in X or Y, every
             // later move may end as far short; in Z the lower end is kept.
+            slackAfter(target, exact, isProbe(lineMotion), next.slackBelow, next.slackAbove);
             if (isProbe(lineMotion)) {
-                for (size_t a = kX; a <= kY; ++a)
-                    next.probeSlack[a] += std::fabs(target[a] - head[a]);
                 next.head[kZ] =
                     std::isnan(head[kZ]) || std::isnan(target[kZ]) ? kUnknown : std::min(head[kZ], target[kZ]);
             }
@@ -609,9 +660,9 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     travel.toWorkZ = head[kZ] - workOffset(kZ);
     if (!movesXY)
         return travel;
-    // Measured from where an earlier probe may have stopped short, too.
-    travel.low = QPointF(span.low[kX] - slack[kX], span.low[kY] - slack[kY]);
-    travel.high = QPointF(span.high[kX] + slack[kX], span.high[kY] + slack[kY]);
+    // Measured from where an earlier probe may have stopped short, too (reach).
+    travel.low = QPointF(span.low[kX], span.low[kY]);
+    travel.high = QPointF(span.high[kX], span.high[kY]);
     travel.kind = hasNaN(travel.low) || hasNaN(travel.high) ? Travel::Kind::Unknown : Travel::Kind::Measured;
     // Offsets not reported say more: the head's place cannot be known without them either.
     travel.fromUnknownPlace = travel.kind == Travel::Kind::Unknown

@@ -33,8 +33,9 @@ TEST(GrblPartsState, ANeedsMemberRefersToAPartOrTheControllerNeverToData)
     // A member that refers (& or *) to something: its type, up to the name.
     static const QRegularExpression referring(QStringLiteral(R"(^\s*((?:const\s+)?[\w:<>, ]+?)\s*[&*][^;(]*;\s*$)"),
                                               QRegularExpression::MultilineOption);
-    static const QRegularExpression allowed(QStringLiteral(R"(^(const\s+)?(Controller|Grbl(LineWriter|Queries|Link|)"
-                                                           R"(RestWait|Stream|Commands|Frame))$)"));
+    static const QRegularExpression allowed(
+        QStringLiteral(R"(^(const\s+)?(Controller|Grbl(LineWriter|Queries|Link|)"
+                       R"(RestWait|Stream|Commands|Frame|JobQuestions|JobEnd|Stop))$)"));
     int parts = 0;
     int references = 0;
     for (const auto& [path, text] : grblPartFiles()) {
@@ -171,8 +172,8 @@ QString objectChange(const QString& member, const QString& value)
         .arg(member, value);
 }
 
-// Finds the phases of the classes of devices/ and shell/ by their kind, never by a list, and says which are not held as
-// EnterOnly. A phase is a member an enter function gives its parameter, or one that two or more functions (of its
+// Finds the phases of the classes of devices/ and shell/ by their kind, never by a list, and says which are not held
+// as EnterOnly. A phase is a member an enter function gives its parameter, or one that two or more functions (of its
 // class, or of any class through an object) give a value of its enum: an enum member, or an int whose first value is
 // an enumerator. A phase held as EnterOnly has a key only its enter makes (the compiler holds the rest); one held
 // plainly is a problem.
@@ -342,7 +343,7 @@ TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
     for (const char* phase :
          {"devices/stationjob.h writing", "devices/grblstream.h toolStep", "devices/grblstream.h resumeFrom",
           "devices/stationlasermode.h told", "devices/controller.h machineState", "devices/veltracontroller.h link",
-          "shell/windowend.h step"})
+          "devices/grbljobquestions.h question", "devices/grblstop.h holdFrom", "shell/windowend.h step"})
         EXPECT_TRUE(scan.typed.count(QString::fromLatin1(phase))) << phase;
     EXPECT_GE(scan.typed.size(), 19u);
 }
