@@ -401,6 +401,10 @@ bool MachineBoxes::unlockNeedsCaution(const Controller* controller) const
 {
     if (LC_Device::machine().homing == LC_MachineSettings::Homing::On)
         return true;
+    // The lock as it was told and as the controller holds it now: either that says so asks.
+    const std::optional<MachineLock> now = needs.lock();
+    if (now && (now->homes || now->positionLost))
+        return true;
     return told && told->controller == controller && (told->lock.homes || told->lock.positionLost);
 }
 
@@ -496,8 +500,9 @@ void MachineBoxes::askUnlockCaution(Controller* controller, bool choiceBack)
     const QPointer<Controller> link = controller;
     if (!lockStands(link))
         return;
-    const int answer =
-        askCaution(LC_Device::machine().homing == LC_MachineSettings::Homing::On || (told && told->lock.homes));
+    const std::optional<MachineLock> now = needs.lock();
+    const int answer = askCaution(LC_Device::machine().homing == LC_MachineSettings::Homing::On || (now && now->homes)
+                                  || (told && told->lock.homes));
     // Acts only while the lock it was asked about stands: one gone, or another link's, is not unlocked by it.
     if (!lockStands(link))
         return;

@@ -32,6 +32,8 @@ public:
         // The current device's controller (its link open or not), and whether that link is open.
         std::function<Controller*()> controller;
         std::function<bool()> linkOpen;
+        // The current machine's lock as its controller holds it now; none while it is not locked.
+        std::function<std::optional<MachineLock>()> lock;
         // The station's roads, through the rules as the pages' buttons take them.
         std::function<void()> home;
         std::function<void()> unlock;

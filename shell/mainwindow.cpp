@@ -161,6 +161,7 @@ void MainWindow::makeEndAndBoxes()
             return device ? device->getController() : nullptr;
         },
         [this] { return station && station->isDeviceOpen(); },
+        [this] { return station ? station->machineLock() : std::nullopt; },
         [this] { onDeviceHomeClicked(); },
         [this] { unlockDevice(); },
         [this] { onDeviceResetClicked(); },

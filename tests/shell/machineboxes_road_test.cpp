@@ -193,6 +193,10 @@ TEST_F(MachineBoxesRoadTest, ALockThatNeedsAResetOffersItFirstAndALostPositionAs
     ASSERT_TRUE(QTest::qWaitFor([&] { return machineRead(*window) && shownTitled(QLatin1String(kLocked)).size() == 1; },
                                 kWaitMs))
         << "waiting for the lock told after the reset";
+    // The link read and at rest again, its lock told once: the test's lock takes its place from here on.
+    const int polled = peer.statusQueries;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries > polled + 3; }, kWaitMs)) << "settling";
+    ASSERT_EQ(shownTitled(QLatin1String(kLocked)).size(), 1);
     // Where the position was lost, each Unlock asks its caution first.
     boxes.tellLock(controller(), MachineLock{2, false, false, false, true});
     lock = shownTitled(QLatin1String(kLocked)).value(0);
@@ -225,7 +229,8 @@ TEST_F(MachineBoxesRoadTest, ALockThatNeedsAResetOffersItFirstAndALostPositionAs
         ASSERT_TRUE(QTest::qWaitFor([&] { return cautions.done(); }, kWaitMs))
             << cautions.asked.join(u'|').toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kWaitMs))
-            << "waiting for the unlock: " << peer.lines.mid(beforeUnlock).join(u'|').toStdString();
+            << "waiting for the unlock: " << peer.lines.mid(beforeUnlock).join(u'|').toStdString() << " / asked "
+            << cautions.asked.join(u'|').toStdString();
         EXPECT_EQ(peer.lines.value(beforeUnlock), QStringLiteral("$X"));
     }
     EXPECT_EQ(cautions.asked.count(QLatin1String(kPositionCaution)), 3);
