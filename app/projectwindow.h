@@ -38,6 +38,9 @@ public:
     // its time in seconds and where it runs (its vertices lie where the drawing does).
     virtual void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
                                       std::vector<LC_PreviewPicture>* pictures, LC_JobPlacement* placement) = 0;
+    // Why the current drawing's job would cut nothing (an empty drawing, shapes without a toolpath for a mill, ...),
+    // in the interface language and in the words an export of it says; empty while it cuts something.
+    virtual QString jobCutsNothingText() const = 0;
 
     // --- The selection and the cursor ---
     virtual int getSelectedEntityCount() const = 0;

@@ -9,6 +9,7 @@
 
 #include "cncpageparts.h"
 #include "cncpageprogram.h"
+#include "dlgalertdialog.h"
 #include "dlgfiletransfer.h"
 #include "fluprogressbar.h"
 #include "flupushbutton.h"
@@ -17,6 +18,16 @@
 #include "machinereadoutfeed.h"
 #include "machinerules.h"
 #include "millcommandwindow.h"
+#include "msgtype.h"
+#include "projectwindow.h"
+
+namespace {
+// What Start and Send File say when the drawing's job would cut nothing, looked up in the page's context.
+const char* const kStartAct = QT_TRANSLATE_NOOP("MainCNCWorkflow", "Start");
+const char* const kJobNotStarted = QT_TRANSLATE_NOOP("MainCNCWorkflow", "The job was not started.");
+const char* const kSendFileAct = QT_TRANSLATE_NOOP("MainCNCWorkflow", "Send File");
+const char* const kFileNotSent = QT_TRANSLATE_NOOP("MainCNCWorkflow", "No file was sent.");
+} // namespace
 
 CncPageJob::CncPageJob(QWidget* page, const Controls& controls, const CncPageProgram& program)
     : page(page), controls(controls), program(program)
@@ -46,8 +57,27 @@ void CncPageJob::updateJobButtons()
         button->applyStyleSheet();
 }
 
+bool CncPageJob::toldNothingToCut(const char* act, const char* notMade)
+{
+    if (program.loaded())
+        return false;
+    const ProjectWindow* project = ProjectWindow::get();
+    const QString why = project ? project->jobCutsNothingText() : QString();
+    if (why.isEmpty())
+        return false;
+    DlgAlertDialog::tell(page, {CncPage::text(act), MsgWarningYellow, CncPage::text(notMade), why});
+    return true;
+}
+
 void CncPageJob::startClicked()
 {
+    // A start, not a pause or resume of the page's job: a drawing that cuts nothing starts nothing, and the page says
+    // why before anything is asked of the machine (its refusal would only say that nothing is cut).
+    if (!program.jobAsked() && program.shownState() == LoadedProgram::JobIdle
+        && toldNothingToCut(kStartAct, kJobNotStarted)) {
+        showJobStep();
+        return;
+    }
     MachineCommandWindow* w = MachineCommandWindow::startClicked(static_cast<MachineStatus::Job>(program.shownState()));
     if (!w) {
         showJobStep();
@@ -121,15 +151,15 @@ void CncPageJob::endJob(MachineReadoutFeed::JobEnd end)
 
 void CncPageJob::showProgress(const MachineProgress& progress)
 {
+    // Its answered count is of the lines streamed, not of the rows: the program hears which row each reply is of.
     controls.progress->setRange(0, static_cast<float>(progress.total), static_cast<float>(progress.sent));
-    emit answered(progress.answered);
 }
 
 void CncPageJob::showElapsed() { controls.view->setSpendTime(jobClock.elapsedSeconds()); }
 
 void CncPageJob::sendFileClicked()
 {
-    if (program.jobAsked())
+    if (program.jobAsked() || toldNothingToCut(kSendFileAct, kFileNotSent))
         return;
     if (!transfer) {
         transfer = new DlgFileTransfer(page);
@@ -137,19 +167,24 @@ void CncPageJob::sendFileClicked()
     }
     const QString name =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".nc");
-    transfer->moveToCenter();
     transfer->setFilename(name);
     // Each upload counts from nothing.
     transfer->clearProgress();
-    transfer->show();
     // The program as loaded and measured, or the drawing's job as Start writes it: checked as Start checks it.
     MillCommandWindow* w = MillCommandWindow::get();
-    if (w)
-        emit uploadAsked();
-    if (w && program.loaded())
+    if (!w)
+        return;
+    emit uploadAsked();
+    if (program.loaded())
         w->onDeviceSendFileClicked(program.measured(), name);
-    else if (w)
+    else
         w->onDeviceSendDrawingJobClicked(name);
+    // Shown once the upload is on its way: a question answered with Cancel (the tools the job keeps), or a refusal
+    // at once, has ended it already and leaves the page as it was.
+    if (program.uploadAsked()) {
+        transfer->moveToCenter();
+        transfer->show();
+    }
 }
 
 void CncPageJob::setSendFileProgressInfo(qint64 maximum, qint64 value)

@@ -71,13 +71,14 @@ signals:
     void machiningBegan();
     void machiningCompleted();
     void jobEnded();
-    // The row of the last line the machine answered.
-    void answered(int row);
     // Send File asked for an upload, which ended however it came.
     void uploadAsked();
     void uploadEnded();
 
 private:
+    // Without a program loaded, a drawing whose job would cut nothing: said over the page (the act's title, what was
+    // not made, and why); true when told.
+    bool toldNothingToCut(const char* act, const char* notMade);
     // The notice was closed (its close button or Escape) while the upload ran: it stops at once.
     void sendFileCancelled();
 

@@ -176,16 +176,14 @@ GCodeTableModel* CncPageProgram::answeredRows()
 
 int CncPageProgram::rowOfLine(int line) const
 {
-    // A program's rows are the lines the machine was given.
-    if (loaded())
-        return line;
-    // The drawing job's rows hear only that job, this page's.
-    return jobRowsShown && jobAsked() ? jobRowOfLine.value(line, -1) : -1;
+    // A row for each line given: a program's rows are the lines the machine was given, the drawing job's the lines of
+    // its file; the drawing job's rows hear only that job, this page's.
+    return loaded() || (jobRowsShown && jobAsked()) ? line : -1;
 }
 
 void CncPageProgram::showJobRows()
 {
-    // The lines of the file the machine reads, as it reads them: a blank one has no row.
+    // The lines of the file the machine reads, as it reads them: a row for each, blank ones too.
     const MachineReadoutWindow* w = MachineReadoutWindow::get();
     const QString file = w ? w->getDeviceJobFile() : QString();
     QList<QString> lines;
@@ -195,14 +193,10 @@ void CncPageProgram::showJobRows()
     const QByteArray headerState = shown.horizontalHeader()->saveState();
     shown.setModel(nullptr);
     jobRows.clear();
-    jobRowOfLine.clear();
-    jobRowOfLine.reserve(lines.size());
     jobRows.reserve(lines.size() + 1);
     for (int i = 0; i < lines.size(); ++i) {
         const QString trimmed = lines.at(i).trimmed();
-        jobRowOfLine.append(trimmed.isEmpty() ? -1 : jobRows.rowCount());
-        if (!trimmed.isEmpty())
-            jobRows.append(trimmed, i + 1);
+        jobRows.append(trimmed, i + 1, GCodeTableModel::stateBeforeJob(trimmed));
     }
     jobRows.insertRow(jobRows.rowCount());
     jobRowsShown = true;
@@ -218,9 +212,11 @@ void CncPageProgram::setTableData(int line, const QString& response)
         return;
     rows->setReply(row, GCodeTableItem::Processed, response);
     noteEdited(row, row);
-    // Only the page's job passes rows.
-    if (machining())
+    // Only the page's job passes rows, and its toolpath is machined no further than the line after this one.
+    if (machining()) {
         passRows(row);
+        machined.setAnswered(row);
+    }
 }
 
 void CncPageProgram::passRows(int row, bool last)
@@ -234,8 +230,7 @@ void CncPageProgram::passRows(int row, bool last)
             continue;
         // Before an answered row, whatever was not answered was never sent; after the last, only what holds
         // nothing for the machine is passed (a line after a program end is never run).
-        const QString command = model.command(r);
-        if (!last || MachineLine::of(command).isEmpty() || MachineLine::isTapeMark(command))
+        if (!last || MachineLine::holdsNothing(model.command(r)))
             model.setReply(r, GCodeTableItem::Skipped, QString());
     }
     passedUpTo = std::max(passedUpTo, end + (last ? 0 : 1));

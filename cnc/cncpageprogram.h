@@ -34,8 +34,8 @@ public:
 
     // Loads the program of a file; one that cannot be opened is reported and the loaded program stays.
     void loadFile(const QString& path);
-    // One table row per line that is not blank, then the blank entry row; the segments, the 3D view, the extent
-    // and the estimated time follow.
+    // One table row per line, row N the file's line N, then the blank entry row; the segments, the 3D view, the
+    // extent and the estimated time follow.
     void loadFile(QList<QString> lines);
     // The file chosen in the file dialog.
     void chooseFile();
@@ -58,9 +58,10 @@ public:
     // The controller's reply to a row (a line of the program, or of the drawing's job file while that job runs); rows
     // outside the table, and replies while the table shows neither, are ignored.
     // The row holds it at once, and while the page's job runs the rows before it the job passed without an answer (a
-    // comment alone, a tape mark) are done; the table is told of the rows replied to since the last tick in one change every ReplyTickMs.
+    // stream mark a plain firmware is not sent) are done and the toolpath is machined up to the line after it; the
+    // table is told of the rows replied to since the last tick in one change every ReplyTickMs.
     void setTableData(int row, const QString& response);
-    // The row of the last line the machine answered.
+    // The row of the last line the machine answered (the page's job takes it from the replies themselves).
     void setAnswered(int row) { machined.setAnswered(row); }
     // Machine position and work offset in mm: the top view, the tool and, while the job runs, the cut part.
     void showHead(const QVector3D& machine, const QVector3D& workOffset);
@@ -72,6 +73,7 @@ public:
     // The page asked to store its job on the mill, and that upload ended however it came.
     void askToUpload() { uploading = true; }
     void endUpload();
+    bool uploadAsked() const { return uploading; }
     // The job began on the machine: its path is followed and the tool turns from now. Without a program the table
     // shows the lines of the drawing's job file the machine streams.
     void beginMachining();
@@ -112,7 +114,7 @@ private:
     GCodeTableModel* answeredRows();
     // The row of a line of the job the machine was given; -1 for none.
     int rowOfLine(int line) const;
-    // The table shows the lines of the drawing's job file, as the machine reads them, each in queue.
+    // The table shows the lines of the drawing's job file, a row for each, as the machine reads them.
     void showJobRows();
     // The rows replied to since the last tick, to the table.
     void flushReplies();
@@ -141,9 +143,8 @@ private:
     CncDrawingJob drawingJob;
     // The drawing's job the top view shows (by its write), 0 for none.
     quint64 shownJob = 0;
-    // The drawing job's rows while the table shows them, and for each line of its file the row, -1 for a blank one.
+    // The drawing job's rows while the table shows them, one for each line of its file.
     GCodeTableModel jobRows;
-    QList<int> jobRowOfLine;
     bool jobRowsShown = false;
     bool uploading = false;
 };

@@ -91,12 +91,12 @@ bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& pars
     for (int i = 0; i < total; ++i) {
         const QString trimmed = lines.at(i).trimmed();
         lines[i] = QString();
-        if (!trimmed.isEmpty()) {
-            // Comments removed and words read in place, without a string per word.
+        // Comments removed and words read in place, without a string per word.
+        if (!trimmed.isEmpty())
             parser.addCommand(trimmed);
-            // The words are given from the command when asked: a million rows keep only their text.
-            model.append(trimmed, parser.getCommandNumber());
-        }
+        // A row for every line, blank ones too, so that row N is line N of the file. The words are given from the
+        // command when asked: a million rows keep only their text.
+        model.append(trimmed, parser.getCommandNumber(), GCodeTableModel::stateBeforeJob(trimmed));
         const int left = total - i - 1;
         if (withDialog && left % LoadStepLines == 0) {
             progress.setValue(total - left);

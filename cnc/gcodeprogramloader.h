@@ -33,8 +33,9 @@ bool openProgram(const QString& path, QWidget* parent, const char* context, QLis
 // The drawer greys moves by their S word within the S scale the jobs are written with (the job writers' settings).
 void applyDeviceGrayscale(GCodeDrawer& drawer);
 
-// One row per line that is not blank (the trimmed line, in queue, the parser's line number after it), then the
-// blank entry row; each such line's words go to the parser. The lines are consumed. Above QuietLoadLines a
+// One row per line, so that row N is the file's line N (the trimmed line, the parser's line number after it; skipped
+// from the start where it gives the machine nothing, else in queue), then the blank entry row; each line's words go
+// to the parser. The lines are consumed. Above QuietLoadLines a
 // window-modal progress dialog over parent shows, texts in the translation context; its Abort keeps the rows read
 // so far. The model is filled without notifying its views until the blank row. False when aborted.
 bool parseLines(QList<QString>& lines, GCodeTableModel& model, GCodeParser& parser, QWidget* parent,

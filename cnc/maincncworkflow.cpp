@@ -95,7 +95,6 @@ void MainCNCWorkflow::createConnections()
     connect(j, &CncPageJob::machiningBegan, p, &CncPageProgram::beginMachining);
     connect(j, &CncPageJob::machiningCompleted, p, &CncPageProgram::completeMachining);
     connect(j, &CncPageJob::jobEnded, p, &CncPageProgram::endJob);
-    connect(j, &CncPageJob::answered, p, &CncPageProgram::setAnswered);
     connect(j, &CncPageJob::uploadAsked, p, &CncPageProgram::askToUpload);
     connect(j, &CncPageJob::uploadEnded, p, &CncPageProgram::endUpload);
     connect(f->backButton, &FluPushButton::clicked, this, &MainCNCWorkflow::buttonBackClicked);

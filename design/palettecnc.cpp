@@ -7,9 +7,11 @@
 #include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLoggingCategory>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QSpacerItem>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -35,6 +37,8 @@
 #include "msgtype.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "rs_toolpathconfig.h"
+#include "toolpathform.h"
 #include "toolpathtreeview.h"
 #include "toolpathtreeviewmodel.h"
 #include "viewwindow.h"
@@ -66,14 +70,20 @@ int selectionHolds(const std::vector<int>& held)
     return held.front();
 }
 
-// Makes the dialog on first use, wires its acceptance once, and shows it.
-template <typename Dialog, typename Slot> void dialogOnce(Dialog*& dialog, PaletteCNC* palette, Slot accepted)
+// Makes the dialog on first use and wires its acceptance once.
+template <typename Dialog, typename Slot> Dialog* madeOnce(Dialog*& dialog, PaletteCNC* palette, Slot accepted)
 {
     if (dialog == nullptr) {
         dialog = new Dialog(palette);
         QObject::connect(dialog, &QDialog::accepted, palette, accepted);
     }
-    dialog->show();
+    return dialog;
+}
+
+// The same, shown.
+template <typename Dialog, typename Slot> void dialogOnce(Dialog*& dialog, PaletteCNC* palette, Slot accepted)
+{
+    madeOnce(dialog, palette, accepted)->show();
 }
 } // namespace
 
@@ -195,8 +205,10 @@ void PaletteCNC::updateToolpaths()
     std::vector<ToolpathTreeViewModel::Toolpath> toolpaths;
     int held = -1;
     if (const QC_ApplicationWindow* facade = ProjectWindow::installedFacade()) {
-        for (int id : facade->getCarriedToolpathIds())
-            toolpaths.emplace_back(id, QString::fromStdString(facade->getToolpathName(id)));
+        for (int id : facade->getCarriedToolpathIds()) {
+            if (const std::unique_ptr<RS_ToolpathConfig> toolpath = facade->getToolpath(id))
+                toolpaths.push_back({id, QString::fromStdString(toolpath->name), toolpath->enabled});
+        }
         held = selectionHolds(facade->getSelectedToolpathIds());
     }
     const bool rowsChanged = d->model->showToolpaths(toolpaths);
@@ -281,15 +293,103 @@ bool PaletteCNC::replaceAgreed(const QString& name)
 
 void PaletteCNC::onButtonContourClicked()
 {
-    if (hasSelection())
-        dialogOnce(contour, this, &PaletteCNC::onDialogContourAccepted);
+    if (!hasSelection())
+        return;
+    dialogOnce(contour, this, &PaletteCNC::onDialogContourAccepted);
+    contour->makeNew();
 }
 
 // A pocket, too, goes to the selection only: without one it would be a toolpath nothing uses.
 void PaletteCNC::onButtonPocketClicked()
 {
-    if (hasSelection())
-        dialogOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted);
+    if (!hasSelection())
+        return;
+    dialogOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted);
+    pocket->makeNew();
+}
+
+void PaletteCNC::editToolpath(int id)
+{
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const std::unique_ptr<RS_ToolpathConfig> toolpath = facade != nullptr ? facade->getToolpath(id) : nullptr;
+    if (toolpath == nullptr)
+        return;
+    QDialog* form = nullptr;
+    if (toolpath->type == RS_ToolpathConfig::PocketType) {
+        madeOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted)->editToolpath(*toolpath);
+        form = pocket;
+    } else {
+        madeOnce(contour, this, &PaletteCNC::onDialogContourAccepted)->editToolpath(*toolpath);
+        form = contour;
+    }
+    form->show();
+    form->raise();
+}
+
+void PaletteCNC::onToolpathEntryChosen(int entry, const QModelIndex& index)
+{
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const int id = d->model->toolpathAt(index);
+    const std::unique_ptr<RS_ToolpathConfig> toolpath = facade != nullptr ? facade->getToolpath(id) : nullptr;
+    if (toolpath == nullptr)
+        return;
+    switch (entry) {
+    case ToolpathTreeView::BringToFront:
+    case ToolpathTreeView::SendToBack:
+        facade->slotPathMove(id, entry == ToolpathTreeView::BringToFront);
+        break;
+    case ToolpathTreeView::Edit:
+        editToolpath(id);
+        return;
+    case ToolpathTreeView::Delete:
+        facade->slotPathRemove(id);
+        break;
+    case ToolpathTreeView::Disable:
+        // The entry is checked while the toolpath is disabled: chosen then, it enables it.
+        facade->slotPathEnable(id, !toolpath->enabled);
+        break;
+    case ToolpathTreeView::Copy: {
+        // Named next in the drawing's sequence, as a new toolpath of its kind would be.
+        const QString name = toolpath->type == RS_ToolpathConfig::PocketType
+            ? QCoreApplication::translate("DlgPocket", "Pocket Toolpath")
+            : QCoreApplication::translate("DlgContour", "Contour Toolpath");
+        if (facade->slotPathCopy(id, ToolpathForm::nextPathName(name).toStdString()) < 0) {
+            // Copies are made of shapes in the drawing or its groups: a block's or a text's pieces stay with it.
+            const QString title = tr("The toolpath was not copied");
+            DlgAlertDialog::tell(window(),
+                                 {title, MsgWarningYellow, title,
+                                  tr("Its shapes lie inside a block or a text, whose pieces are not copied apart.")});
+        }
+        break;
+    }
+    case ToolpathTreeView::Rename: {
+        // Once the menu has gone and given the focus back: the row's editor takes it then.
+        const QPersistentModelIndex row(index);
+        QTimer::singleShot(0, d->treeToolpath, [this, row] {
+            if (!row.isValid())
+                return;
+            d->treeToolpath->setCurrentIndex(row);
+            d->treeToolpath->edit(row);
+        });
+        return;
+    }
+    default:
+        return;
+    }
+    updateToolpaths();
+}
+
+void PaletteCNC::onToolpathRenameAsked(int id, const QString& name)
+{
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr)
+        return;
+    const LC_ToolpathChanges::NameRefusal refusal = facade->slotPathRename(id, name.toStdString());
+    updateToolpaths();
+    if (refusal == LC_ToolpathChanges::NameRefusal::None)
+        return;
+    const QString title = tr("The toolpath was not renamed");
+    DlgAlertDialog::tell(window(), {title, MsgWarningYellow, title, ToolpathForm::nameRefusalText(refusal, name)});
 }
 
 void PaletteCNC::onDialogStockSetupAccepted()
@@ -316,10 +416,18 @@ void PaletteCNC::onDialogToolLibraryAccepted() { qCDebug(lcDesign) << "tool libr
 
 void PaletteCNC::onDialogContourAccepted()
 {
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (contour != nullptr && facade != nullptr && contour->editedToolpath() >= 0) {
+        facade->slotPathContourEdit(contour->editedToolpath(), contour->getName().toStdString(), contour->getTool(),
+                                    contour->getFeatureMode(), contour->getStartDepth(), contour->getMaxDepth(),
+                                    contour->getContourMode(), contour->getEnableTabs(), contour->getTabsWidth(),
+                                    contour->getTabsHeight(), contour->getTabsCount());
+        updateToolpaths();
+        return;
+    }
     // The dialog does not block: the selection may have gone while it was open.
     if (contour == nullptr || !hasSelection() || !replaceAgreed(contour->getName()))
         return;
-    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (facade == nullptr)
         return;
     facade->slotPathContour(contour->getName().toStdString(), contour->getTool(), contour->getFeatureMode(),
@@ -331,13 +439,20 @@ void PaletteCNC::onDialogContourAccepted()
 
 void PaletteCNC::onDialogPocketAccepted()
 {
+    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    // Whole degrees, toward zero.
+    const double angle = pocket != nullptr ? std::trunc(pocket->getScanAngle()) : 0.0;
+    if (pocket != nullptr && facade != nullptr && pocket->editedToolpath() >= 0) {
+        facade->slotPathPocketEdit(pocket->editedToolpath(), pocket->getName().toStdString(), pocket->getTool(),
+                                   pocket->getFeatureMode(), pocket->getStartDepth(), pocket->getMaxDepth(),
+                                   pocket->getPocketMode(), angle);
+        updateToolpaths();
+        return;
+    }
     if (pocket == nullptr || !hasSelection() || !replaceAgreed(pocket->getName()))
         return;
-    QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
     if (facade == nullptr)
         return;
-    // Whole degrees, toward zero.
-    const double angle = std::trunc(pocket->getScanAngle());
     facade->slotPathPocket(pocket->getName().toStdString(), pocket->getTool(), pocket->getFeatureMode(),
                            pocket->getStartDepth(), pocket->getMaxDepth(), pocket->getPocketMode(), angle);
     updateToolpaths();
@@ -357,4 +472,8 @@ void PaletteCNC::createConnections()
         if (ViewWindow* window = ViewWindow::get())
             window->onMainCNCWorkflow();
     });
+    connect(d->treeToolpath, &ToolpathTreeView::entryChosen, this, &PaletteCNC::onToolpathEntryChosen);
+    // Once the row's editor has closed: a refusal's notice takes the keyboard from it.
+    connect(d->model, &ToolpathTreeViewModel::renameAsked, this, &PaletteCNC::onToolpathRenameAsked,
+            Qt::QueuedConnection);
 }

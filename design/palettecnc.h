@@ -2,6 +2,7 @@
 // toolpaths the drawing's shapes carry.
 #pragma once
 
+#include <QModelIndex>
 #include <QWidget>
 #include <memory>
 
@@ -38,6 +39,11 @@ public slots:
     void onDialogToolLibraryAccepted();
     void onDialogContourAccepted();
     void onDialogPocketAccepted();
+    // An entry of the toolpath list's menu, for the toolpath of the row it opened on: each goes to the drawing
+    // through the facade as one undo step. Edit opens the toolpath's form holding it, Rename edits the row's name.
+    void onToolpathEntryChosen(int entry, const QModelIndex& index);
+    // A name typed into a toolpath's row: taken, or refused in words.
+    void onToolpathRenameAsked(int id, const QString& name);
 
 protected:
     // The palette's dialogs belong to the design page: they go with it (a job page, another project or the laser
@@ -52,6 +58,8 @@ private:
     // A shape holds one toolpath: where selected shapes hold one already, the user is told that the new one named
     // so takes its place, and may keep it instead. True to go on.
     bool replaceAgreed(const QString& name);
+    // The toolpath's form (a contour's or a pocket's) holding it, whose Confirm changes it.
+    void editToolpath(int id);
 
     std::unique_ptr<PaletteCNCPrivate> d;
     // Made on first use with the palette as parent and kept, with the values the user left in them.

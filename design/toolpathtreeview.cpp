@@ -8,6 +8,7 @@
 
 #include "flulocale.h"
 #include "flumenu.h"
+#include "toolpathtreeviewmodel.h"
 #include "toolpathtreeviewprivate.h"
 
 namespace {
@@ -25,7 +26,14 @@ void ToolpathTreeViewPrivate::setupUi(ToolpathTreeView* view)
         auto* action = new QAction(view);
         actions.append(action);
         menu->addAction(action);
+        QObject::connect(action, &QAction::triggered, view, [view, i, this] {
+            // The item may have gone while the menu was open: nothing then.
+            if (menuItem.isValid())
+                emit view->entryChosen(static_cast<int>(i), menuItem);
+        });
     }
+    // Checked, the toolpath is disabled: choosing the entry again enables it.
+    actions[ToolpathTreeView::Disable]->setCheckable(true);
     retranslateUi();
 }
 
@@ -39,6 +47,7 @@ void ToolpathTreeViewPrivate::retranslateUi()
 ToolpathTreeView::ToolpathTreeView(QWidget* parent)
     : FluTreeView(parent), d(std::make_unique<ToolpathTreeViewPrivate>(this))
 {
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     d->setupUi(this);
     connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, this, [this] { d->retranslateUi(); });
 }
@@ -53,8 +62,17 @@ bool ToolpathTreeView::hasMenuAt(const QPoint& pos) const
     return index.isValid() && index.row() >= 0 && index.column() >= 0 && model() != nullptr;
 }
 
+void ToolpathTreeView::readyMenuFor(const QModelIndex& index)
+{
+    d->menuItem = index;
+    const QVariant enabled = index.data(ToolpathTreeViewModel::EnabledRole);
+    d->actions[Disable]->setChecked(enabled.isValid() && !enabled.toBool());
+}
+
 void ToolpathTreeView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (hasMenuAt(event->pos()))
-        d->menu->exec(event->globalPos());
+    if (!hasMenuAt(event->pos()))
+        return;
+    readyMenuFor(indexAt(event->pos()));
+    d->menu->exec(event->globalPos());
 }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPersistentModelIndex>
 
 class FluMenu;
 class QAction;
@@ -19,4 +20,6 @@ public:
     ToolpathTreeView* q_ptr = nullptr;
     FluMenu* menu = nullptr;
     QList<QAction*> actions;
+    // The item the menu was readied for: what a chosen entry acts on.
+    QPersistentModelIndex menuItem;
 };

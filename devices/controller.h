@@ -10,15 +10,18 @@
 #include <QPointF>
 #include <QSerialPortInfo>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 #include "controllercommandswithoutpass.h"
+#include "controllerhost.h"
 #include "enteronly.h"
 #include "laserdef.h"
 #include "lc_jobplacement.h"
 #include "lc_machinegeometry.h"
 #include "lc_motionlimits.h"
+#include "machinebutton.h"
 #include "machinemodalstate.h"
 #include "machinepass.h"
 #include "machinetranscript.h"
@@ -62,8 +65,6 @@ public:
     bool isClose() const { return !isOpen(); }
     // The link's step, which the controller keeps where it changes it.
     virtual LinkPhase linkPhase() const = 0;
-    // The one place where the machine's state changes; posts "MachineStateInfo" only when it changed.
-    void enterMachineState(LaserDef::MachineState state);
     // The machine state is a hold of its motion: a feed hold, stopping or complete, or one of the door's.
     static bool isHoldState(int state);
     // Where the job stands on this controller, as the pages see it.
@@ -87,6 +88,10 @@ public:
     bool getSpindleOn() const { return spindleOn; }
     // A homing or an unlock is on its way to the machine, not answered yet: the lock it lifts holds only until then.
     virtual bool liftingLock() const { return false; }
+    // The machine's lock (alarm) as the user is told of it, with the ways out it leaves (reset first, or an unlock
+    // that asks its caution where the position is lost); none while it is not locked, or where the controller does
+    // not say.
+    virtual std::optional<MachineLock> machineLock() const { return std::nullopt; }
     // A stop after a hold (onCmdStopHeldClicked) waits for the machine to stand still: its reset is not written yet.
     virtual bool stoppingAfterHold() const { return false; }
     // The spindle's speed as the machine's last status report gave it (0: stopped, or not reported).
@@ -115,6 +120,11 @@ public:
     // refused before any of it reached the machine has ended without starting; a job the machine runs is not touched.
     virtual void noteJobStart(bool taken) = 0;
     int getMachineState() const { return machineState; }
+
+    // The lines a button writes to the machine now, built here alone: the station measures them as the same lines
+    // typed, one after another, and the button's command then writes exactly them. None where the button is no line
+    // of this controller's (a link call, a bracketed word written raw): the station measures its road instead.
+    virtual std::optional<QStringList> buttonLines(const MachineButton&) const { return std::nullopt; }
 
     // --- Commands that move the machine or turn on its power: only with the machine rules' pass ---
     virtual void onCmdHomeClicked(const MachinePass&) {}
@@ -197,6 +207,9 @@ public:
     }
 
 protected:
+    // The one place where the machine's state changes, from what the machine reports alone; posts
+    // "MachineStateInfo" only when it changed.
+    void enterMachineState(LaserDef::MachineState state);
     // The Z a frame or a go-to raises the head to before it moves in X or Y: the stock's safe height while the jobs
     // are made for a mill, none for a laser head. Read when the command comes, so the mode and stock set-up chosen
     // since count.

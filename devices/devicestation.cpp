@@ -187,6 +187,16 @@ bool DeviceStation::stoppingAfterHold() const
     return device && device->getController() && device->getController()->stoppingAfterHold();
 }
 
+// --- The machine's lock ---
+
+std::optional<MachineLock> DeviceStation::machineLock() const
+{
+    const DevicePtr device = deviceList->current();
+    if (!device || !device->isOpen() || !device->getController())
+        return std::nullopt;
+    return device->getController()->machineLock();
+}
+
 // --- The machine's laser mode ---
 
 bool DeviceStation::isJobWaitingForLaserMode() const { return laserMode->isWaiting(); }

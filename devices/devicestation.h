@@ -10,7 +10,9 @@
 #include <QPointF>
 #include <QString>
 #include <memory>
+#include <optional>
 
+#include "controllerhost.h"
 #include "laserdef.h"
 #include "lc_jobplacement.h"
 #include "machineprogrammeasure.h"
@@ -148,6 +150,11 @@ public:
     bool isJobWaitingForLaserMode() const;
     // Commands that wait their turn behind it, it included.
     int commandsWaitingForLaserMode() const;
+
+    // --- The machine's lock ---
+    // The current device's lock (alarm) as its controller tells it: the ways out it leaves (reset first) and whether
+    // an unlock asks its caution first (position lost); none while it is not locked.
+    std::optional<MachineLock> machineLock() const;
 
 private:
     StationRooms rooms;

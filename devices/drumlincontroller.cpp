@@ -320,28 +320,27 @@ void DrumlinController::finish(bool ok, const QString& message)
 
 // --- Mill commands ---
 
-void DrumlinController::onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass& pass)
+std::optional<QStringList> DrumlinController::buttonLines(const MachineButton& button) const
 {
-    if (axis != 'Z' || at) {
-        GRBLController::onCmdZeroClicked(axis, at, pass);
-        return;
-    }
-    // The mill's own firmware sets its Z zero with its own word; a plain GRBL with its own G-code, the stock's top as
-    // work Z0 of the first work system.
-    if (queries.takesOwnWords())
-        writer.sendButton(QLatin1String(kSetOffsetCommand), kPlainLine, tr("setting the work zero"));
-    else
-        commands.zero(QLatin1String(kPlainZeroZLine));
+    using Kind = MachineButton::Kind;
+    // The mill's own firmware sets its Z zero where the head stands with its own word; a plain GRBL with its own
+    // G-code, the stock's top as work Z0 of the first work system.
+    if (button.kind == Kind::Zero && button.axis == 'Z' && !button.at)
+        return QStringList{QLatin1String(queries.takesOwnWords() ? kSetOffsetCommand : kPlainZeroZLine)};
+    // A mill whose firmware reports GRBL's laser mode takes that setting; the mill's own firmware its command.
+    if (button.kind == Kind::LaserSwitch && !queries.takesLaserModeSetting())
+        return QStringList{QLatin1String(button.on ? kLaserModeOnCommand : kLaserModeOffCommand)};
+    return GRBLController::buttonLines(button);
 }
 
-void DrumlinController::onCmdActiveLaserClicked(bool on, const MachinePass& pass)
+void DrumlinController::onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass& pass)
 {
-    // A mill whose firmware reports GRBL's laser mode takes that setting; the mill's own firmware its command.
-    if (queries.takesLaserModeSetting()) {
-        GRBLController::onCmdActiveLaserClicked(on, pass);
+    // Its own word sets the Z zero and is read back by nothing: the mill's firmware reports it at rest.
+    if (axis == 'Z' && !at && queries.takesOwnWords()) {
+        commands.writeButton(linesOf(MachineButton::zero(axis, at)), tr("setting the work zero"));
         return;
     }
-    commands.laserSwitch(QLatin1String(on ? kLaserModeOnCommand : kLaserModeOffCommand), on);
+    GRBLController::onCmdZeroClicked(axis, at, pass);
 }
 
 bool DrumlinController::laserSwitchTurnsOn(const QString& line) const

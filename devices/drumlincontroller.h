@@ -110,9 +110,9 @@ public:
     void onCmdSendFileCancelClicked() override;
     // The file is read only by the flash.
     void onCmdFirmwareClicked(FirmwareStep step, const QString& path) override;
-    // Its Z zero where the head stands is set with its own words.
+    // Its Z zero where the head stands and its laser switch in the words its firmware takes.
+    std::optional<QStringList> buttonLines(const MachineButton& button) const override;
     void onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass& pass) override;
-    void onCmdActiveLaserClicked(bool on, const MachinePass& pass) override;
     void onCmdCloseClicked() override;
 
     // A transfer runs on a thread of its own with the port the host lent it, until its result comes back; an upload

@@ -1,6 +1,7 @@
-// The GRBL controller's machine commands as fixed GRBL text: home, unlock, jog, stop, moves, zeroing, probing and the
-// touch-off (each part once the one before is answered), the spindle, the tool and the laser switch, console lines;
-// and the distance mode and units set again after a probe's words changed them.
+// The GRBL controller's machine commands as fixed GRBL text: the buttons' lines built in one place (home, unlock, jog,
+// moves, zeroing, probing and the touch-off, the spindle, the tool and the laser switch) and written as built (a
+// sequence's parts each once the one before is answered), stop, console lines; and the distance mode and units set
+// again after a probe's words changed them.
 #pragma once
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 #include "grblprotocol.h"
 #include "laserdef.h"
+#include "machinebutton.h"
 
 class Controller;
 class GrblLineWriter;
@@ -36,41 +38,41 @@ public:
         std::function<void()> reset;
         // A job's lines went out or wait to.
         std::function<bool()> jobRunning;
+        // A stop holds the machine until it resets it: nothing resumes it meanwhile.
+        std::function<bool()> stopping;
     };
 
     explicit GrblCommands(Needs needs);
 
-    void home();
-    void unlock();
+    // The lines a button writes, as fixed GRBL text from what it was given and what the controller knows now (the
+    // head's reported place, the jog and probe values, the spindle's speed and switch, the travel height, the modes the
+    // lines given leave): the one place the buttons' lines are built. A sequence's lines (focus, a probe) end with
+    // the line that sets the distance mode and units back.
+    QStringList buttonLines(const MachineButton& button) const;
+    // The ";"-separated parts of a fixed sequence, each once the one before is answered, then the line that sets the
+    // modes back.
+    QStringList sequenceLines(const QString& text) const;
+
+    // Each writes a button's lines exactly as given (buttonLines), told in the console with the button's name.
+    void writeButton(const QStringList& lines, const QString& why, int tableIndex = kPlainLine);
     // Stops a jog: what waits is dropped, the jog cancelled; nothing of a job that runs.
     void stop();
     // A line typed in the console; a real-time character alone is written at once.
     void sendTyped(const QString& line);
-    // A line that sets a work offset, then the query that reads the offsets back.
-    void zero(const QString& offsetLine);
-    // The tool put in by hand, told to the machine by its number.
-    void changeTool(int tool);
-    // The spindle or beam switched on (at speed) or off; with the low beam for moves, M4 S0 first. Stopped while a
-    // jog runs, it waits for the jog to end.
-    void switchSpindle(bool on, int speed, bool lowBeam);
-    void spindleSpeed(int speed);
+    // The lines that set a work offset, then the query that reads the offsets back.
+    void zero(const QStringList& lines);
+    // The spindle or beam switched on by its lines; switched off (with the low beam for moves, M4 S0 first), and
+    // while a jog runs only once the jog has ended.
+    void switchSpindleOn(const QStringList& lines);
+    void switchSpindleOff(bool lowBeam);
     // The laser mode as the program meets it, and the laser switch's line, told as the user's click.
-    void writeLaserMode(bool on, const QString& why);
-    void laserSwitch(const QString& line, bool on);
-    // One jog step in a direction ("X+", "Z-"), at the feed.
-    void jogStep(const QString& direction, double step, double feed);
-    // Up before a move in X or Y: to the travel height above the stock on a mill, to the machine's Z0 on a laser.
-    void riseBeforeTravel(const QString& why, double feed);
-    // To the work origin on these axes ("XY", "X", "Y", "Z").
-    void toOrigin(const QString& axes, double feed);
-    // To a machine point in X and Y.
-    void toPoint(double x, double y, double feed);
-    // A probe by its step in a direction and back to where it started, from the machine position given.
-    void probe(const QString& direction, const QList<double>& from, double step, int probeFeed, double feed);
-    // Sends each ";"-separated part of a fixed command text on its own, for a page's button, each once the one before
-    // is answered "ok", then sets the distance mode and units the machine had before them again. A part refused, or
-    // an alarm on the way, ends it there.
-    void sendParts(const QString& text, const QString& why);
+    void writeLaserMode(const QStringList& lines, const QString& why);
+    void laserSwitch(const QStringList& lines, bool on);
+    // To the work origin on these axes ("XY", "X", "Y", "Z"), its lines told with where they go.
+    void toOrigin(const QStringList& lines, char axis);
+    // A sequence's lines (sequenceLines): each part once the one before is answered "ok", then the machine's distance
+    // mode and units set again, however the parts end. A part refused, or an alarm on the way, ends it there.
+    void writeSequence(const QStringList& lines, const QString& why);
     void endSequence();
     // An alarm locked the machine: a sequence stops where it caught it, and the modes it owes are set back once the
     // machine is at rest again, never written into the lock.
@@ -83,7 +85,13 @@ public:
     void forgetOwedModes() { owedModes.clear(); }
 
 private:
-    void sendSequence(const QStringList& parts, const QString& why);
+    // The lines of a jog step, a move to the origin or to a point, a probe step and back, at the feed.
+    QStringList jogLines(char axis, bool plus) const;
+    QStringList originLines(char axis, double feed) const;
+    QStringList pointLines(double x, double y, double feed) const;
+    QStringList probeLines(char axis, bool plus) const;
+    // Up before a move in X or Y: to the travel height above the stock on a mill, to the machine's Z0 on a laser.
+    QString riseLine(double feed) const;
     // The distance mode and units the machine has now, as one line that sets them again.
     QString modalRestoreLine() const;
     // Sends the line that sets them again after a page button's lines, until the machine takes it.

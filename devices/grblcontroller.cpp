@@ -74,24 +74,6 @@ LaserDef::MachineState machineStateOfWord(const QString& text)
     return states.value(text, LaserDef::UNKNOWN);
 }
 
-// The machine stands still in the state: a reset now keeps its position. Running, slowing into a hold, jogging,
-// homing, or parking for the door, it moves.
-bool standsStill(LaserDef::MachineState state)
-{
-    switch (state) {
-    case LaserDef::RUN:
-    case LaserDef::HOLD1:
-    case LaserDef::JOG:
-    case LaserDef::HOME:
-    case LaserDef::DOOR2:
-    case LaserDef::DOOR3:
-    case LaserDef::UNKNOWN:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // Up to four axis values of a report field; text that is no number, and a missing axis, read as 0.
 void readAxes(const QString& field, QList<double>& into)
 {
@@ -117,27 +99,43 @@ GRBLController::GRBLController(QObject* parent)
                    else
                        emit settingsRefused(written);
                }}),
-      connection({*this, writer, queries, [this] { forgetWhatResetDropped(); },
+      connection({*this, writer, queries, [this](LaserDef::MachineState state) { enterMachineState(state); },
+                  [this] { forgetWhatResetDropped(); },
                   [this](const QMap<int, QString>& settings) { emit settingsRead(settings); },
                   [this] { return stream.isRunning(); }}),
       rest({writer, queries, [this] { commands.endSequence(); }, [this] { return stream.heldWhileResting(); }}),
-      stream({*this, [this] { return connection.phase(); }, writer, queries, rest}),
+      questions({*this, [this](GrblJobQuestions::Kind kind) { return stream.questionStands(kind); }}),
+      end({*this, writer, queries, rest, [this] { return stream.phase(); },
+           [this](LaserDef::JobPhase next) { stream.enter(next); }, [this] { return stream.isRunning(); },
+           [this] { return stream.reachedMachine(); }, [this] { return stream.waitsForRest(); }}),
+      stream({*this, [this] { return connection.phase(); }, writer, queries, rest, questions, end}),
       commands({*this, writer, queries, rest, [this] { return connection.takesLines(); }, [] { return travelHeight(); },
-                [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); },
-                [this] { return stream.isRunning(); }}),
+                [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); }, [this] { return stream.isRunning(); },
+                [this] { return stop.underway(); }}),
       frame({*this, writer, rest, [this] { return commandSettings().jogFeed; },
              [this] { return commandSettings().frameLowBeam; }, [this] { pushedSettings.frameLowBeam = false; },
-             [this] { return geometry.rotary; }, [] { return travelHeight(); }, [this] { return stream.isRunning(); }})
+             [this] { return geometry.rotary; }, [] { return travelHeight(); }, [this] { return stream.isRunning(); }}),
+      stop({*this, queries,
+            [this] {
+                // A job is paused as its Pause does, so no more of its lines go; a frame's or the jog pad's jogs are
+                // cancelled by the hold, and a frame still waiting for rest is not traced.
+                frame.stop();
+                if (stream.isRunning())
+                    stream.pause();
+                else
+                    stream.writeHold();
+            },
+            [this] { return stream.resumeWaiting(); }, [this] { resetStopped(); }})
 {}
 
 void GRBLController::noteJobStart(bool taken)
 {
     if (!taken) {
-        stream.noteNotStarted();
+        end.noteNotStarted();
         return;
     }
-    stream.tellFinished();
-    stream.noteStarting();
+    end.tellFinished();
+    end.noteStarting();
 }
 
 // --- Replies ---
@@ -194,15 +192,19 @@ void GRBLController::handleMessage(const QString& line)
         if (jobPhase() == LaserDef::JobPhase::Streaming)
             writer.sendOwn(QStringLiteral("$G"), kMotionLine, tr("reading the machine's modes after the probe"));
     }
-    takeMachineReport(line);
+    const bool alarm = takeMachineReport(line);
     completeReply(line);
+    // A stop waiting for the machine to stand: the lock stands it still, and the reset goes now. The lock is told
+    // once the machine is read again after it.
+    if (alarm && stop.underway())
+        stop.takeAlarm();
 }
 
-void GRBLController::takeMachineReport(const QString& line)
+bool GRBLController::takeMachineReport(const QString& line)
 {
     const QRegularExpressionMatch report = machineReportPattern().match(line.toLower());
     if (!report.hasMatch())
-        return;
+        return false;
     const QString kind = report.captured(1);
     bool fits = false;
     int code = report.captured(2).toInt(&fits);
@@ -210,15 +212,18 @@ void GRBLController::takeMachineReport(const QString& line)
         code = 0;
     const bool isError = kind == QLatin1String("error");
     const bool isAlarm = kind == QLatin1String("alarm");
-    // An alarm stops the head wherever it was, and locks the machine: the user is told once it reports itself
-    // locked, with this alarm's meaning. It ends the job in the firmware, which runs none of its lines after it:
-    // the job ends with it, told with the lock, and nothing offers to go on.
+    // An alarm stops the head wherever it was, and locks the machine: the user is told at once, with this alarm's
+    // meaning and the ways out it leaves (after a limit's alarm the firmware reports nothing more until it is reset).
+    // It ends the job in the firmware, which runs none of its lines after it: the job ends with it, told with the
+    // lock, and nothing offers to go on.
     if (isAlarm) {
         queries.forgetPosition();
         connection.takeAlarm(code);
         // A sequence stops where the alarm caught it (a probe that found nothing); nothing goes into the lock.
         commands.alarmed();
-        stream.endWithAlarm();
+        end.endWithAlarm();
+        if (!stop.underway())
+            connection.tellAlarm();
     }
     const int oldest = writer.oldestIndex();
     const bool endLineRefused = isError && oldest == kJobEndLine;
@@ -245,7 +250,7 @@ void GRBLController::takeMachineReport(const QString& line)
         stream.holdFor(kind, code, oldestSent ? oldestSent->tableIndex : -1,
                        oldestSent ? oldestSent->command : QString());
     } else if (endLineRefused)
-        stream.countRefusedEndLine(writer.sent().first().command, code);
+        end.refuseLine({0, writer.sent().first().command, code});
     else if (isError && oldest == kLaserSwitchLine && host)
         host->reportProblem(tr("The machine did not switch between laser and spindle use: it does not take "
                                "\"%1\" (error:%2).")
@@ -260,6 +265,7 @@ void GRBLController::takeMachineReport(const QString& line)
         if (host)
             host->updateMessageResponseInfo(QString(), line);
     }
+    return isAlarm;
 }
 
 void GRBLController::handleStatusReport(const QString& line)
@@ -283,12 +289,9 @@ void GRBLController::handleStatusReport(const QString& line)
         reportedSpindle = qRound(speed.captured(1).toDouble());
     if (connection.takeSettlingReport())
         return;
-    // A controller's own stop (a stop byte of its firmware) goes with the reset.
-    if (heldStopFrom && queries.answered(*heldStopFrom) && standsStill(state)) {
-        onCmdProduceStopClicked();
+    if (stop.takeReport(state))
         return;
-    }
-    stream.takeEndingReport(state);
+    end.takeReport(state);
     // At rest with nothing left to do, the head is where the machine says, and so is its work offset.
     if (state == LaserDef::IDLE && writer.idle() && queries.reportSinceLastAnswer()) {
         const MachineModalState::Axes head{machineCoord.value(0), machineCoord.value(1), machineCoord.value(2)};
@@ -310,9 +313,9 @@ void GRBLController::completeReply(const QString& line)
     const bool resetAsked = answersLine && writer.oldestIs(kResetRecord);
     // A greeting that completes no reset record: the machine reset without being asked.
     if (dataIsReset(line) && !resetAsked) {
-        stream.abandon(tr("The machine reset itself: the job was abandoned."));
+        end.abandon(tr("The machine reset itself: the job was abandoned."));
         // End lines lost to the reset are answered by nothing: what was counted is told now.
-        stream.tellFinished();
+        end.tellFinished();
         rest.cancel();
         frame.forget();
         forgetWhatResetDropped();
@@ -350,7 +353,7 @@ void GRBLController::completeReply(const QString& line)
     commands.takeAnswer(done.tableIndex, refused);
     writer.releasePending();
     if (done.tableIndex == kJobEndLine)
-        stream.takeEndLineAnswer();
+        end.takeEndLineAnswer();
     if (done.tableIndex == kLaserOffLine && completed == QLatin1String("$G"))
         frame.takeLaserOffReply(responseText);
     // Only a "$" line writes a setting: the job's moves pass here without being read again.
@@ -379,21 +382,20 @@ void GRBLController::forgetWhatResetDropped()
     queries.forgetAsked();
     writer.clear();
     queries.forgetTaken();
-    // The reset brings the firmware's own modes back, and stops the spindle.
+    // The reset brings the firmware's own modes back, and stops the spindle: the switch is off.
     commands.forgetOwedModes();
     reportedSpindle = 0;
-    // A stop after a hold waited for nothing more.
-    heldStopFrom.reset();
+    spindleOn = false;
+    // A stop waits for nothing more.
+    stop.forget();
 }
 
 void GRBLController::onTimerStateQuery()
 {
     if (!connection.tick())
         return;
-    if (heldStopFrom && ++heldStopTicks >= kHeldStopTicks) {
-        onCmdProduceStopClicked();
+    if (stop.tick())
         return;
-    }
     rest.tick();
     queries.tick();
 }
@@ -408,9 +410,9 @@ void GRBLController::onCmdOpenClicked(bool reset)
 
 void GRBLController::onCmdCloseClicked()
 {
-    heldStopFrom.reset();
-    stream.abandon(tr("The connection to the machine was closed: the job was ended."));
-    stream.tellFinished();
+    stop.forget();
+    end.abandon(tr("The connection to the machine was closed: the job was ended."));
+    end.tellFinished();
     frame.forget();
     stream.forgetResume();
     rest.cancel();
@@ -422,8 +424,8 @@ void GRBLController::onCmdResetClicked() { resetMachine(); }
 
 void GRBLController::resetMachine()
 {
-    stream.abandon(QString());
-    stream.tellFinished();
+    end.abandon(QString());
+    end.tellFinished();
     // A reset ends whatever waited for the machine to come to rest, and a frame's jogs and beam with it.
     rest.cancel();
     frame.forget();
@@ -432,9 +434,15 @@ void GRBLController::resetMachine()
 
 // --- Commands ---
 
-void GRBLController::onCmdHomeClicked(const MachinePass&) { commands.home(); }
+void GRBLController::onCmdHomeClicked(const MachinePass&)
+{
+    commands.writeButton(linesOf(MachineButton::of(MachineButton::Kind::Home)), tr("Home"));
+}
 
-void GRBLController::onCmdUnlockClicked(const MachinePass&) { commands.unlock(); }
+void GRBLController::onCmdUnlockClicked(const MachinePass&)
+{
+    commands.writeButton(linesOf(MachineButton::of(MachineButton::Kind::Unlock)), tr("Unlock"));
+}
 
 bool GRBLController::liftingLock() const
 {
@@ -448,25 +456,31 @@ bool GRBLController::liftingLock() const
                        [&lifts](const GrblLineWriter::PendingCommand& pending) { return lifts(pending.command); });
 }
 
-void GRBLController::onCmdStopHeldClicked()
+void GRBLController::onCmdProduceStopClicked()
 {
-    if (heldStopFrom || !connection.takesLines())
+    // A link still opening or resetting resets the machine itself; a closed one reaches none.
+    if (!connection.takesLines())
         return;
-    // A job is paused as its Pause does; a frame's or the jog pad's jog is cancelled by the hold.
-    if (stream.isRunning())
+    // A job none of whose lines reached the machine (waiting for it to rest) ends now, never started; what moves
+    // (a jog it waited behind) is stopped as any.
+    if (!stream.reachedMachine())
+        end.abandon(QString());
+    stop.stop();
+}
+
+void GRBLController::onCmdProducePauseClicked(bool pause)
+{
+    if (pause)
         stream.pause();
-    else
-        stream.writeHold();
-    heldStopFrom = queries.nextQuery();
-    heldStopTicks = 0;
-    queries.askStatusUnlessAsked();
+    else if (!stop.underway())
+        stream.resume();
 }
 
 void GRBLController::onCmdHoldClicked(bool hold)
 {
     if (hold)
         stream.writeHold();
-    else
+    else if (!stop.underway())
         stream.writeResume();
 }
 
@@ -480,92 +494,75 @@ void GRBLController::onCmdSendMessageClicked(const QString& line, const MachineP
 
 void GRBLController::writeLaserMode(bool on, const QString& why, const MachinePass&)
 {
-    commands.writeLaserMode(on, why);
+    commands.writeLaserMode(linesOf(MachineButton::laser(MachineButton::Kind::LaserMode, on)), why);
 }
 
 void GRBLController::onCmdActiveLaserClicked(bool on, const MachinePass&)
 {
-    // GRBL switches between laser and spindle use with its laser mode setting.
-    commands.laserSwitch(QLatin1String(on ? kLaserModeOnLine : kLaserModeOffLine), on);
+    commands.laserSwitch(linesOf(MachineButton::laser(MachineButton::Kind::LaserSwitch, on)), on);
 }
 
 bool GRBLController::laserSwitchTurnsOn(const QString& line) const { return line == QLatin1String(kLaserModeOnLine); }
 
 void GRBLController::onCmdZeroClicked(char axis, std::optional<double> at, const MachinePass&)
 {
-    // G92 calls where the head stands the value given: the head's machine position less the zero's puts the zero
-    // there.
-    QString line = QStringLiteral("G92");
-    const QString axes = axis == 0 ? QStringLiteral("XY") : QString(QLatin1Char(axis));
-    for (const QChar letter : axes) {
-        const qsizetype index = QStringLiteral("XYZ").indexOf(letter);
-        if (index < 0)
-            return;
-        line += at ? QString::asprintf("%c%f", letter.toLatin1(), machineCoord.value(index) - *at)
-                   : QString(letter) + QLatin1Char('0');
-    }
-    commands.zero(line);
+    const QStringList lines = linesOf(MachineButton::zero(axis, at));
+    if (!lines.isEmpty())
+        commands.zero(lines);
 }
 
 void GRBLController::onCmdChangeToolClicked(int tool, const MachinePass&)
 {
-    commands.changeTool(tool);
+    commands.writeButton(linesOf(MachineButton::numbered(MachineButton::Kind::ChangeTool, tool)), tr("Change tool"));
     stream.toolPutIn(tool);
 }
 
 void GRBLController::onCmdSpindleOn(const MachinePass&)
 {
+    const QStringList lines = linesOf(MachineButton::of(MachineButton::Kind::SpindleOn));
     spindleOn = true;
-    commands.switchSpindle(true, spindleSpeed, pushedSettings.frameLowBeam);
+    commands.switchSpindleOn(lines);
 }
 
 void GRBLController::onCmdSpindleOff()
 {
     spindleOn = false;
-    commands.switchSpindle(false, spindleSpeed, pushedSettings.frameLowBeam);
+    commands.switchSpindleOff(pushedSettings.frameLowBeam);
 }
 
 void GRBLController::onCmdSpindleSpeedChanged(int speed, const MachinePass&)
 {
+    // A spindle that is off writes nothing and keeps the speed for when it is switched on.
+    const QStringList lines = linesOf(MachineButton::numbered(MachineButton::Kind::SpindleSpeed, speed));
     spindleSpeed = speed;
-    if (spindleOn)
-        commands.spindleSpeed(speed);
+    commands.writeButton(lines, tr("spindle speed"));
 }
 
 void GRBLController::jogMove(char axis, bool plus, const MachinePass&)
 {
-    const QString direction = QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-');
-    const CommandSettings& chosen = pushedSettings;
-    commands.jogStep(direction, axis == 'Z' ? chosen.jogZStep : chosen.jogXYStep, chosen.jogFeed);
+    commands.writeButton(linesOf(MachineButton::step(MachineButton::Kind::Jog, axis, plus)),
+                         tr("jog %1").arg(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-')), kMotionLine);
 }
 
 void GRBLController::onCmdMoveOriginClicked(char axis, const MachinePass&)
 {
-    if (axis != 0 && axis != 'X' && axis != 'Y' && axis != 'Z')
-        return;
-    commands.toOrigin(axis == 0 ? QStringLiteral("XY") : QString(QLatin1Char(axis)), pushedSettings.jogFeed);
+    commands.toOrigin(linesOf(MachineButton::origin(axis)), axis);
 }
 
 void GRBLController::onCmdMovePositionClicked(double x, double y, const MachinePass&)
 {
-    commands.toPoint(x, y, pushedSettings.jogFeed);
+    commands.writeButton(linesOf(MachineButton::goTo(QPointF(x, y))), tr("go to the point"));
 }
 
 void GRBLController::onCmdTouchClicked(const MachinePass&)
 {
-    // The touch-off sequence: probe down, back off, probe slowly, call the surface zero.
-    commands.sendParts(QStringLiteral("G21G91G38.2Z-30F100; G0Z1; G38.2Z-2F10; G92Z0"), tr("Focus"));
-}
-
-void GRBLController::probeTo(const QString& direction)
-{
-    const CommandSettings& chosen = pushedSettings;
-    commands.probe(direction, machineCoord, chosen.probeStep, chosen.probeFeed, chosen.jogFeed);
+    commands.writeSequence(linesOf(MachineButton::of(MachineButton::Kind::Focus)), tr("Focus"));
 }
 
 void GRBLController::onCmdProbeClicked(char axis, bool plus, const MachinePass&)
 {
-    probeTo(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-'));
+    commands.writeSequence(linesOf(MachineButton::step(MachineButton::Kind::Probe, axis, plus)),
+                           tr("probe %1").arg(QString(QLatin1Char(axis)) + QLatin1Char(plus ? '+' : '-')));
 }
 
 void GRBLController::onCmdFrameClicked(LC_JobPlacement::From from, double startX, double startY, double minX,
@@ -580,12 +577,12 @@ void GRBLController::onCmdProduceStartClicked(const QString& path, const Machine
 {
     // Without a named file there is no telling which job an old cache file holds.
     if (path.isEmpty()) {
-        stream.refuse(tr("No job file was given: the job was not started."));
+        end.refuse(tr("No job file was given: the job was not started."));
         return;
     }
     GCodeFileReader reader(path);
     if (!reader.open()) {
-        stream.refuse(tr("The job file %1 cannot be read: the job was not started.").arg(path));
+        end.refuse(tr("The job file %1 cannot be read: the job was not started.").arg(path));
         return;
     }
     QStringList lines;
@@ -602,8 +599,9 @@ void GRBLController::onCmdProduceProgramClicked(const QStringList& lines, const 
 
 void GRBLController::answerJobQuestion(int question, bool goOn)
 {
-    // A box left from a question that has passed answers nothing: the job may be cutting again by now.
-    if (!stream.asks(question))
+    // A box left from a question that has passed answers nothing: the job may be cutting again by now. While the
+    // machine stops, nothing resumes it.
+    if (!questions.asks(question) || stop.underway())
         return;
     if (goOn)
         stream.goOn();

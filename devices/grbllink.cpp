@@ -1,5 +1,5 @@
 // The GRBL controller's link in named steps. Every reset, asked for or not, goes back through reading the settings
-// and modes: the firmware runs its startup lines again, and "$RST" restores others.
+// and modes: the firmware runs its startup lines again, and "$RST" restores others. An alarm is told as it comes.
 #include "grbllink.h"
 
 #include <utility>
@@ -91,8 +91,10 @@ void GrblLink::enter(LinkPhase next)
 void GrblLink::forgetMachine()
 {
     enterLock(LockTold::NotLocked);
-    reportedState = LaserDef::UNKNOWN;
-    needs.self.enterMachineState(LaserDef::UNKNOWN);
+    enterReported(LaserDef::UNKNOWN);
+    // The reset is what the firmware waited for; whether it is still locked its next report says.
+    resetOwed = false;
+    needs.machineState(LaserDef::UNKNOWN);
 }
 
 void GrblLink::open(bool reset)
@@ -114,7 +116,7 @@ void GrblLink::enterReady()
 {
     // The pages hear the machine's state from now on, as its last report gave it; what its settings raise (questions
     // in turn) knows whether it is locked.
-    needs.self.enterMachineState(reportedState);
+    needs.machineState(reportedState);
     const std::optional<QMap<int, QString>>& settings = needs.queries.settings();
     if (!settings)
         return;
@@ -236,14 +238,15 @@ bool GrblLink::takeSettlingReport()
 void GrblLink::takeReport(LaserDef::MachineState state)
 {
     // The pages hear the machine's state once the link is open: until then nothing may be started on it.
-    reportedState = state;
+    enterReported(state);
     if (state != LaserDef::ALARM && state != LaserDef::UNKNOWN) {
         enterLock(LockTold::NotLocked);
         lastAlarm = 0;
         alarmEndedJob = false;
+        resetOwed = false;
     }
     if (phase() == LinkPhase::Ready) {
-        needs.self.enterMachineState(state);
+        needs.machineState(state);
         tellLockIfLocked();
     } else if (phase() == LinkPhase::ReadingModes && state != LaserDef::UNKNOWN
                && !needs.queries.readingOutstanding()) {
@@ -256,6 +259,37 @@ void GrblLink::takeAlarm(int code)
 {
     lastAlarm = code;
     alarmEndedJob = alarmEndedJob || needs.jobRunning();
+    resetOwed = resetOwed || takesNothingUntilReset(code);
+    // The firmware is in Alarm from this line on; after a limit's alarm it answers no status query to say so.
+    enterReported(LaserDef::ALARM);
+    // A new alarm is told again, with its own meaning and ways out.
+    enterLock(LockTold::NotLocked);
+}
+
+void GrblLink::enterReported(LaserDef::MachineState next) { reportedState.enter(next, {}); }
+
+void GrblLink::tellAlarm()
+{
+    if (phase() != LinkPhase::Ready)
+        return;
+    needs.machineState(LaserDef::ALARM);
+    tellLockIfLocked();
+}
+
+bool GrblLink::takesNothingUntilReset(int alarm) { return alarm == kHardLimitAlarm || alarm == kSoftLimitAlarm; }
+
+bool GrblLink::losesPosition(int alarm)
+{
+    // A soft limit holds the motion before it locks, and a probe that fails ends its move as planned (or never
+    // starts it): the position is kept. Any other alarm, one this program does not know too, is taken as lost.
+    return alarm != kSoftLimitAlarm && alarm != kProbeInitialAlarm && alarm != kProbeContactAlarm;
+}
+
+std::optional<MachineLock> GrblLink::lock() const
+{
+    if (reportedState != LaserDef::ALARM)
+        return std::nullopt;
+    return MachineLock{lastAlarm, needs.queries.homesOnUnlock(), alarmEndedJob, resetOwed, losesPosition(lastAlarm)};
 }
 
 void GrblLink::takeStartupReport(const QString& line)
@@ -287,7 +321,7 @@ void GrblLink::enterLock(LockTold next)
     lockTold.enter(next, {});
     ControllerHost* host = needs.self.getHost();
     if (next == LockTold::Told && host) {
-        host->dialogMachineLocked(&needs.self, MachineLock{lastAlarm, needs.queries.homesOnUnlock(), alarmEndedJob});
+        host->dialogMachineLocked(&needs.self, *lock());
         // The job's end is told with this lock alone.
         alarmEndedJob = false;
     }

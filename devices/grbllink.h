@@ -1,6 +1,6 @@
 // The GRBL controller's link in named steps: the port opened and what waited in it read, the soft reset and its
 // greeting, the machine's settings and then its modes and offsets read (after every reset again), each step with its
-// bound and what happens when the bound runs out; and the machine's lock told once it is ready.
+// bound and what happens when the bound runs out; and the machine's lock told at once, with the ways out it leaves.
 #pragma once
 
 #include <QCoreApplication>
@@ -8,8 +8,10 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include "controller.h"
+#include "controllerhost.h"
 #include "enteronly.h"
 #include "grbllinewriter.h"
 #include "grblprotocol.h"
@@ -22,10 +24,12 @@ public:
     using LinkPhase = Controller::LinkPhase;
 
     struct Needs {
-        // Its host is told, the dialogs name it, and the machine state the pages hear is set on it.
+        // Its host is told, and the dialogs name it.
         Controller& self;
         GrblLineWriter& writer;
         GrblQueries& queries;
+        // The machine's state as the pages hear it.
+        std::function<void(LaserDef::MachineState)> machineState;
         // What a reset drops on the machine is forgotten by every part of the controller.
         std::function<void()> machineReset;
         // The machine is read whole (empty settings: they could not be read).
@@ -62,8 +66,18 @@ public:
     bool takeSettlingReport();
     // The machine's state as a status report gives it: the pages hear it once the link is ready.
     void takeReport(LaserDef::MachineState state);
-    // The machine printed an alarm ("ALARM:n"), which ends a job that runs.
+    // The machine printed an alarm ("ALARM:n"), which ends a job that runs: it is locked from now on, and reports
+    // nothing more after a limit's alarm until it is reset.
     void takeAlarm(int code);
+    // The alarm taken is told at once, once the job it ended has ended; a link not ready yet tells it when it is.
+    void tellAlarm();
+    // The machine's lock as the user is told of it, with the ways out it leaves; none while it is not locked.
+    std::optional<MachineLock> lock() const;
+    // After these alarms the firmware takes nothing until it is reset ("Reset to continue": a limit switch hit, a
+    // move past the travel), and after these its position is no longer known (stopped at once in motion, or homing
+    // cut short); 0 stands for a lock found with no alarm printed (the machine not homed since it powered up).
+    static bool takesNothingUntilReset(int alarm);
+    static bool losesPosition(int alarm);
     // A startup line's report after a reset (">G21:ok"); a refused one is told.
     void takeStartupReport(const QString& line);
     // What a reset drops: the machine's lock and state are no longer known.
@@ -91,12 +105,21 @@ private:
     EnterOnly<std::atomic<LinkPhase>, LinkKey> current{LinkPhase::Closed};
     // "Connection successful" has been said for this connection.
     bool announced = false;
-    // The state the last status report gave, which the pages hear once the link is ready.
-    LaserDef::MachineState reportedState = LaserDef::UNKNOWN;
+    // The state the machine is in as it last said (a status report, or an alarm it printed), which the pages hear
+    // once the link is ready; the one place where it changes.
+    void enterReported(LaserDef::MachineState next);
+    struct ReportedKey {
+    private:
+        ReportedKey() {}
+        friend void GrblLink::enterReported(LaserDef::MachineState);
+    };
+    EnterOnly<LaserDef::MachineState, ReportedKey> reportedState{LaserDef::UNKNOWN};
     // The last alarm the machine printed ("ALARM:n"), 0 when none since it was last out of alarm.
     int lastAlarm = 0;
     // An alarm since then ended a job: its lock says so, once.
     bool alarmEndedJob = false;
+    // An alarm since the last reset leaves the firmware taking nothing until it is reset.
+    bool resetOwed = false;
     // Whether the machine's present lock has been told.
     enum class LockTold { NotLocked, Told };
     // The one place where it changes: the lock is told as it is marked told.

@@ -57,6 +57,12 @@ struct GrblProtocol {
     // The build-info query of a connection's first read ("$I"): which of the presets' own words the firmware takes.
     static constexpr int kBuildInfoLine = -11;
     static constexpr const char* kBuildInfoQuery = "$I";
+    // The alarms whose meaning the program acts on: a limit switch hit, a move past the machine's travel (after
+    // either the firmware takes nothing until it is reset), and a probe that failed before or at the end of its move.
+    static constexpr int kHardLimitAlarm = 1;
+    static constexpr int kSoftLimitAlarm = 2;
+    static constexpr int kProbeInitialAlarm = 4;
+    static constexpr int kProbeContactAlarm = 5;
     // The machine's homing setting: where it is on, a locked machine is homed rather than unlocked.
     static constexpr int kHomingSetting = 22;
     // The line that sets the distance mode and units again after a probe or touch-off: refused (the machine in

@@ -1,5 +1,5 @@
 // The GRBL controller's job stream: its lines read and checked, the machine brought to rest, lines released as
-// replies complete, pause and resume, tool change, program end, errors that hold the job, and its end.
+// replies complete, pause and resume, tool change, program end and errors that hold the job.
 #include "grblstream.h"
 
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "controllerhost.h"
-#include "gcodefilereader.h"
+#include "grbljobend.h"
 #include "grbllink.h"
 #include "grbllinewriter.h"
 #include "grblqueries.h"
@@ -49,6 +49,8 @@ bool GrblStream::waitsForRest() const
 
 bool GrblStream::heldWhileResting() const { return phase() == JobPhase::Held && resumeTo == JobPhase::Resting; }
 
+bool GrblStream::reachedMachine() const { return shownPhase() != JobPhase::Starting && phase() != JobPhase::Resting; }
+
 JobPhase GrblStream::shownPhase() const
 {
     // A job held before its first line has not started on the machine: the pages still say it is starting.
@@ -80,7 +82,7 @@ void GrblStream::enter(JobPhase next)
     default:
         break;
     }
-    settleQuestion();
+    needs.questions.settle();
 }
 
 void GrblStream::tellHoldChange(JobPhase shownBefore)
@@ -95,68 +97,41 @@ void GrblStream::tellHoldChange(JobPhase shownBefore)
 void GrblStream::enterResume(JobPhase next)
 {
     resumeTo.enter(next, {});
-    settleQuestion();
+    needs.questions.settle();
 }
 
 void GrblStream::enterHeldReport(HeldReport next) { heldReport.enter(next, {}); }
 
-void GrblStream::enterResumeWait(std::optional<int> from) { resumeFrom.enter(from, {}); }
+void GrblStream::enterResumeWait(std::optional<ResumeWait> next) { resumeFrom.enter(next, {}); }
 
-void GrblStream::enterQuestion(std::optional<Question> next) { question.enter(next, {}); }
-
-bool GrblStream::questionStands() const
+bool GrblStream::questionStands(GrblJobQuestions::Kind kind) const
 {
-    if (!question.now())
-        return false;
-    switch (question.now()->kind) {
-    case QuestionKind::Held:
+    switch (kind) {
+    case GrblJobQuestions::Kind::Held:
         return phase() == JobPhase::Refused;
-    case QuestionKind::Tool:
+    case GrblJobQuestions::Kind::Tool:
         return toolStep == ToolStep::Asking
             && (phase() == JobPhase::ToolChange || (phase() == JobPhase::Held && resumeTo == JobPhase::ToolChange));
     }
     return false;
 }
 
-void GrblStream::settleQuestion()
-{
-    if (!question.now() || questionStands())
-        return;
-    const int passed = question.now()->number;
-    enterQuestion(std::nullopt);
-    if (host())
-        host()->questionPassed(&needs.self, passed);
-}
-
-void GrblStream::ask(QuestionKind kind, const std::function<void(int number)>& tell)
-{
-    // One question at a time: one still standing has passed with the phase that asked it already.
-    enterQuestion(Question{questionsAsked + 1, kind});
-    questionsAsked = question.now()->number;
-    tell(question.now()->number);
-}
-
-bool GrblStream::asks(int number) const
-{
-    return question.now() && question.now()->number == number && questionStands();
-}
-
 void GrblStream::goOn()
 {
-    if (!question.now())
+    const std::optional<GrblJobQuestions::Kind> kind = needs.questions.asked();
+    if (!kind)
         return;
-    const QuestionKind kind = question.now()->kind;
     if (isHeldPhase(phase()))
         resume();
     // Held at its tool change, it stands there again now: the user's Go on carries the change out.
-    if (kind == QuestionKind::Tool && phase() == JobPhase::ToolChange)
+    if (*kind == GrblJobQuestions::Kind::Tool && phase() == JobPhase::ToolChange)
         resume();
 }
 
 void GrblStream::enterToolStep(ToolStep next)
 {
     toolStep.enter(next, {});
-    settleQuestion();
+    needs.questions.settle();
     // The machine answers a line once it is planned: only an idle report asked for after the last answer says every
     // move before the tool change is done.
     if (next == ToolStep::Draining)
@@ -174,9 +149,9 @@ void GrblStream::takeToolStep()
         return;
     case ToolStep::Asking:
         // One question per tool-change stop: a job held at it and resumed is not asked again.
-        if (question.now())
+        if (needs.questions.asked())
             return;
-        ask(QuestionKind::Tool, [this](int number) {
+        needs.questions.ask(GrblJobQuestions::Kind::Tool, [this](int number) {
             if (host())
                 host()->dialogToolChange(&needs.self, number, toolNamed());
         });
@@ -184,27 +159,9 @@ void GrblStream::takeToolStep()
     }
 }
 
-void GrblStream::noteStarting()
-{
-    if (phase() != JobPhase::Idle)
-        return;
-    // A new job's record: the one before it has ended and was told then, not again at this start.
-    produce = ProduceState{};
-    enter(JobPhase::Starting);
-}
-
-void GrblStream::noteNotStarted()
-{
-    const JobPhase now = phase();
-    if (now != JobPhase::Idle && now != JobPhase::Starting)
-        return;
-    produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
-    enter(JobPhase::Idle);
-}
-
 ProduceState GrblStream::produceState() const
 {
-    ProduceState state = produce;
+    ProduceState state = needs.end.record();
     state.phase = shownPhase();
     state.linesAll = lineCount.value(0);
     state.linesSent = lineCount.value(1);
@@ -279,27 +236,15 @@ void GrblStream::followMachineHold(LaserDef::MachineState state)
     }
 }
 
-void GrblStream::refuse(const QString& why)
-{
-    // A refused job ends at once, so the pages leave their running look and say it never started.
-    if (!isRunning()) {
-        noteNotStarted();
-        if (host())
-            host()->updateProduceStateInfo();
-    }
-    if (host())
-        host()->reportProblem(why);
-}
-
 void GrblStream::start(QStringList given, const MachinePass::Judge& again)
 {
     // Until the machine is read (after every reset) nothing of it is known to judge a job by.
     if (needs.linkPhase() != Controller::LinkPhase::Ready) {
-        refuse(tr("The machine is not connected, or still being reset and read: the job was not started."));
+        needs.end.refuse(tr("The machine is not connected, or still being reset and read: the job was not started."));
         return;
     }
     if (isRunning()) {
-        refuse(tr("A job is already running: the new job was not started."));
+        needs.end.refuse(tr("A job is already running: the new job was not started."));
         return;
     }
     // Each line as the machine will read it, its comments gone: what is sent is what was checked. Blank lines and
@@ -317,39 +262,35 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
             rows.append(i);
         }
         if (read.length() > kMaxLineLength) {
-            refuse(tr("Line %1 of the job has %2 characters; the machine takes at most %3. The job was not "
-                      "started.")
-                       .arg(i + 1)
-                       .arg(read.length())
-                       .arg(kMaxLineLength));
+            needs.end.refuse(tr("Line %1 of the job has %2 characters; the machine takes at most %3. The job was not "
+                                "started.")
+                                 .arg(i + 1)
+                                 .arg(read.length())
+                                 .arg(kMaxLineLength));
             return;
         }
         if (const std::optional<QChar> stray = MachineLine::strayCharacter(read)) {
-            refuse(tr("Line %1 of the job holds the character %2 outside a comment: the machine would take it as "
-                      "a command of its own, or drop it. The job was not started.")
-                       .arg(i + 1)
-                       .arg(MachineLine::nameOf(*stray)));
+            needs.end.refuse(
+                tr("Line %1 of the job holds the character %2 outside a comment: the machine would take it as "
+                   "a command of its own, or drop it. The job was not started.")
+                    .arg(i + 1)
+                    .arg(MachineLine::nameOf(*stray)));
             return;
         }
     }
     if (streamed.isEmpty()) {
-        refuse(tr("The job file is empty: the job was not started."));
+        needs.end.refuse(tr("The job file is empty: the job was not started."));
         return;
     }
     if (!linesHaveMoves(streamed)) {
-        refuse(tr("The job has no moves: there is nothing to cut."));
+        needs.end.refuse(tr("The job has no moves: there is nothing to cut."));
         return;
     }
 
-    // The job before still waiting for its end lines' answers is told now, before its count is cleared.
-    tellFinished();
     fileLines = std::move(streamed);
     fileRows = std::move(rows);
     nextLine = 0;
-    ackedLine = 0;
     lineCount = {static_cast<int>(fileLines.size()), 0, 0};
-    produce = ProduceState{};
-    refused.clear();
     toolChangedAt = -1;
     jobSpindle.reset(LC_Device::getProcessType() == RS2::ProcessCNC);
     // One start and one end per stream: a job written for this mode holds them already. Only the lines up to the
@@ -361,7 +302,8 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
             break;
     }
     jobStartGCode = linesHold(upToEnd, scripts.start) ? QString() : scripts.start;
-    jobEndGCode = linesHold(upToEnd, scripts.end) ? QString() : scripts.end;
+    // The job before still waiting for its end lines' answers is told first.
+    needs.end.begin(linesHold(upToEnd, scripts.end) ? QString() : scripts.end);
     // GRBL answers every line with error:9 while it still jogs (a frame, the jog pad): the job waits, and is judged
     // again once the machine is at rest, as it stands then.
     enter(JobPhase::Resting);
@@ -372,9 +314,9 @@ void GrblStream::start(QStringList given, const MachinePass::Judge& again)
             if (refusal.isEmpty())
                 beginStreaming();
             else
-                endUnstarted(refusal);
+                needs.end.endUnstarted(refusal);
         },
-        [this](const QString& reason) { endUnstarted(tr("The job was not started: %1").arg(reason)); });
+        [this](const QString& reason) { needs.end.endUnstarted(tr("The job was not started: %1").arg(reason)); });
 }
 
 void GrblStream::beginStreaming()
@@ -385,11 +327,7 @@ void GrblStream::beginStreaming()
         return;
     }
     enter(JobPhase::Streaming);
-    // The pages show a running job from its first line on, not while questions, the write or the rest wait held it
-    // back.
-    produce = ProduceState{1, 0, 0};
-    if (host())
-        host()->updateProduceStateInfo();
+    needs.end.streaming();
     if (!jobStartGCode.isEmpty())
         needs.writer.sendOwnLines(jobStartGCode, kJobStartLine, tr("the mode's start lines, before the job"));
     sendNext();
@@ -457,12 +395,11 @@ void GrblStream::takeAnswer(int tableIndex, const QString& command, const QStrin
         return;
     bool linesDone = false;
     if (tableIndex >= 0) {
-        ackedLine = tableIndex;
         lineCount[2] = tableIndex;
         if (host())
             host()->updateTableDataInfo(fileRows.value(tableIndex, tableIndex), response);
         // Only job lines end the job: a start line's reply must not end a one-line job.
-        linesDone = ackedLine == fileLines.size() - 1 || MachineLine::endsProgram(command);
+        linesDone = tableIndex == fileLines.size() - 1 || MachineLine::endsProgram(command);
     }
     if (linesDone) {
         // The machine answers a line once it is planned, long before the move ends: the job ends on the first idle
@@ -471,8 +408,7 @@ void GrblStream::takeAnswer(int tableIndex, const QString& command, const QStrin
             enterResume(JobPhase::Ending);
         else
             enter(JobPhase::Ending);
-        finishQuery = needs.queries.nextQuery();
-        needs.queries.askStatusUnlessAsked();
+        needs.end.awaitEnd();
         return;
     }
     if (now == JobPhase::ToolChange) {
@@ -485,15 +421,6 @@ void GrblStream::takeAnswer(int tableIndex, const QString& command, const QStrin
     }
     if (now == JobPhase::Streaming && nextLine < fileLines.size())
         sendNext();
-}
-
-void GrblStream::takeEndingReport(LaserDef::MachineState state)
-{
-    // A job ends once its last line is answered and the machine has stopped (or checked the program). Only a
-    // report asked for after that answer counts: one asked before may still show the machine idle.
-    if (phase() == JobPhase::Ending && needs.queries.answered(finishQuery)
-        && (state == LaserDef::CHECK || state == LaserDef::IDLE))
-        complete();
 }
 
 void GrblStream::takeHoldReport(LaserDef::MachineState state)
@@ -559,94 +486,10 @@ void GrblStream::finishToolChange()
     sendNext();
 }
 
-void GrblStream::complete()
-{
-    produce = ProduceState{0, ProduceState::kJobCompleted, 1};
-    ackedLine = 0;
-    // The end lines belong to the job: a machine that refuses one of them (a marker it does not know) is told of in
-    // the same message as the job's own refused lines.
-    enter(JobPhase::Closing);
-    if (host())
-        host()->updateProduceStateInfo();
-    if (!jobEndGCode.isEmpty())
-        needs.writer.sendOwnLines(jobEndGCode, kJobEndLine, tr("the mode's end lines, after the job"));
-    takeEndLineAnswer();
-}
-
-void GrblStream::takeEndLineAnswer()
-{
-    if (!needs.writer.holds(kJobEndLine))
-        tellFinished();
-}
-
-void GrblStream::tellFinished()
-{
-    if (phase() != JobPhase::Closing)
-        return;
-    enter(JobPhase::Idle);
-    if (host())
-        host()->jobEnded(LaserDef::JobEnding::Finished, refused);
-}
-
-void GrblStream::abandon(const QString& reason)
-{
-    const JobPhase now = phase();
-    // A job the station has not handed over yet (a question open, being written) ends before it started.
-    if (now == JobPhase::Starting) {
-        noteNotStarted();
-        if (host())
-            host()->updateProduceStateInfo();
-        return;
-    }
-    if (!isRunning())
-        return;
-    endEarly(LaserDef::JobEnding::Stopped, reason);
-}
-
-void GrblStream::endWithAlarm()
-{
-    const bool closing = phase() == JobPhase::Closing;
-    if (!isRunning() && !closing)
-        return;
-    // The firmware takes no line while locked: the job's own lines still waiting (the mode's start and end lines, the
-    // spindle's start the job's next line waited behind) go with it.
-    for (const int own : {kSpindleRestartLine, kToolSpindleLine, kJobStartLine, kJobEndLine})
-        needs.writer.dropWaiting(own);
-    // Among the end lines the job's own lines are all run: it ends as it ends, with the end lines refused told.
-    if (closing) {
-        takeEndLineAnswer();
-        return;
-    }
-    endEarly(LaserDef::JobEnding::Alarm, QString());
-}
-
-void GrblStream::endEarly(LaserDef::JobEnding ending, const QString& reason)
-{
-    // Nothing of a job still waiting for the machine to rest, or held before its first line, reached the machine.
-    const bool started = shownPhase() != JobPhase::Starting && phase() != JobPhase::Resting;
-    if (waitsForRest())
-        needs.rest.cancel();
-    ackedLine = 0;
-    enter(JobPhase::Idle);
-    if (started)
-        produce = ProduceState{0, 0, 1};
-    else
-        produce = ProduceState{0, ProduceState::kJobNotStarted, 1};
-    if (host()) {
-        host()->updateProduceStateInfo();
-        // Stopped by the user or an alarm, or cut off for a reason, which says how it ended; one that never reached
-        // the machine is shown as not started.
-        if (!reason.isEmpty())
-            host()->reportProblem(reason);
-        else if (started)
-            host()->jobEnded(ending, ending == LaserDef::JobEnding::Alarm ? refused : QList<RefusedJobLine>{});
-    }
-}
-
 void GrblStream::holdFor(const QString& kind, int code, int tableIndex, const QString& line)
 {
     if (kind == QLatin1String("error"))
-        refused.append({tableIndex >= 0 ? fileRows.value(tableIndex, tableIndex) + 1 : 0, line, code});
+        needs.end.refuseLine({tableIndex >= 0 ? fileRows.value(tableIndex, tableIndex) + 1 : 0, line, code});
     // Lines already in the machine answer with further errors: the user is asked once.
     if (phase() == JobPhase::Refused)
         return;
@@ -654,7 +497,7 @@ void GrblStream::holdFor(const QString& kind, int code, int tableIndex, const QS
     enter(JobPhase::Refused);
     tellHoldChange(shownBefore);
     writeHold();
-    ask(QuestionKind::Held, [this, kind, code](int number) {
+    needs.questions.ask(GrblJobQuestions::Kind::Held, [this, kind, code](int number) {
         if (host())
             host()->dialogJobHeld(&needs.self, number, kind, code);
     });
@@ -691,17 +534,6 @@ void GrblStream::resume()
     resumeHeld();
 }
 
-void GrblStream::endUnstarted(const QString& why)
-{
-    // A job paused while it waited never started either.
-    enter(JobPhase::Idle);
-    noteNotStarted();
-    if (!host())
-        return;
-    host()->updateProduceStateInfo();
-    host()->reportProblem(why);
-}
-
 // --- The feed hold ---
 
 void GrblStream::writeHold()
@@ -716,12 +548,13 @@ void GrblStream::writeResume()
     // The firmware takes "~" only once its hold is complete; while it still slows down it drops it, and the
     // reports asked from now on say whether it was taken.
     needs.writer.writeRealtime(kCycleStart);
-    enterResumeWait(needs.queries.nextQuery());
+    enterResumeWait(ResumeWait{needs.queries.nextQuery(), needs.self.getMachineState() == LaserDef::HOLD0});
 }
 
 void GrblStream::checkResumeReport(LaserDef::MachineState state)
 {
-    if (!resumeFrom.now() || !needs.queries.answered(*resumeFrom.now()))
+    const std::optional<ResumeWait> wait = resumeFrom.now();
+    if (!wait || !needs.queries.answered(wait->askedAfter))
         return;
     switch (state) {
     case LaserDef::HOLD1:
@@ -729,6 +562,13 @@ void GrblStream::checkResumeReport(LaserDef::MachineState state)
         // back to back for as long as it slows down.
         return;
     case LaserDef::HOLD0:
+        // A complete hold takes "~": a report read with it may still show the hold, and one after that shows a hold
+        // of its own (the program's next pause, M0), which a second "~" would carry the job past.
+        if (wait->holdComplete) {
+            if (needs.queries.answered(wait->askedAfter + 1))
+                enterResumeWait(std::nullopt);
+            return;
+        }
         // The hold completed after the "~" came: written again, now the firmware takes it.
         writeResume();
         return;

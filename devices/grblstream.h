@@ -1,6 +1,7 @@
 // The GRBL controller's job stream: the job's lines read and checked, the machine brought to rest, lines sent as
-// replies make room, pause and resume, the tool change, the program end, errors that hold the job, its end lines and
-// its end; each step a phase of the job entered in one place.
+// replies make room, pause and resume, the tool change, the program end and errors that hold the job; each step a
+// phase of the job entered in one place. The job's questions to the user (GrblJobQuestions) and its end
+// (GrblJobEnd) are parts of their own.
 #pragma once
 
 #include <QCoreApplication>
@@ -12,13 +13,14 @@
 #include <optional>
 
 #include "controller.h"
-#include "controllerhost.h"
 #include "enteronly.h"
+#include "grbljobquestions.h"
 #include "grblprotocol.h"
 #include "jobspindle.h"
 #include "machinepass.h"
 
 class ControllerHost;
+class GrblJobEnd;
 class GrblLineWriter;
 class GrblQueries;
 class GrblRestWait;
@@ -38,6 +40,8 @@ public:
         GrblLineWriter& writer;
         GrblQueries& queries;
         GrblRestWait& rest;
+        GrblJobQuestions& questions;
+        GrblJobEnd& end;
     };
 
     explicit GrblStream(Needs needs);
@@ -48,14 +52,10 @@ public:
     void enter(JobPhase next);
     // The job's phase as the pages show it: a job held before its first line still starting.
     JobPhase shownPhase() const;
-    // The job's flags, with its phase as the pages show it.
+    // The job's record, with its phase as the pages show it and its line counts.
     ProduceState produceState() const;
     // The job's lines: all, sent, answered.
     QList<int> lineCounts() const { return lineCount; }
-    // Start was taken for a job not streaming yet; a job refused before any of it reached the machine ended
-    // without starting.
-    void noteStarting();
-    void noteNotStarted();
     void useScripts(const Scripts& lines) { scripts = lines; }
     const Scripts& modeScripts() const { return scripts; }
     // The job's lines went out or wait to: from its rest wait until it has ended.
@@ -64,31 +64,21 @@ public:
     bool waitsForRest() const;
     // The job waiting for rest is held by its own pause.
     bool heldWhileResting() const;
+    // Something of the job reached the machine: it no longer waits for rest, nor is it held before its first line.
+    bool reachedMachine() const;
+    // A question of this kind stands in the job's phase now.
+    bool questionStands(GrblJobQuestions::Kind kind) const;
 
     // Reads and checks the job's lines, then waits for rest; a refusal ends the job before it started.
     void start(QStringList lines, const MachinePass::Judge& again);
-    // The job's start refused with the reason: it ends before it started.
-    void refuse(const QString& why);
     void pause();
     void resume();
-    // Ends a job that cannot go on: the end is posted and the reason reported.
-    void abandon(const QString& reason);
-    // The machine raised an alarm: the firmware runs no more of the job, which has ended with it (the machine's lock
-    // tells the user why).
-    void endWithAlarm();
-    // A job whose last line was done, and whose end lines are answered or dropped, has ended: told once, with the
-    // count of its lines the machine refused.
-    void tellFinished();
     // An error answered a line while the job runs: it is held and the user asked.
     // The refused line is the oldest one written (tableIndex, as written); an alarm refuses none.
     void holdFor(const QString& kind, int code, int tableIndex, const QString& line);
-    // The job asks the user this question now (its tool change, a refused line's hold).
-    bool asks(int question) const;
-    // The user's Go on to the question it asks: a held job resumed, a tool change carried out (resumed first where
-    // a pause held the job at it).
+    // The user's Go on to the question the job asks: a held job resumed, a tool change carried out (resumed first
+    // where a pause held the job at it).
     void goOn();
-    // An end line was refused: counted with the job's refused lines.
-    void countRefusedEndLine(const QString& line, int code) { refused.append({0, line, code}); }
 
     // The feed hold's realtime byte, and the resume written again once the machine's hold is complete.
     void writeHold();
@@ -100,10 +90,7 @@ public:
     void takeOutside(const QString& line);
     // A line was answered: the job's next steps.
     void takeAnswer(int tableIndex, const QString& command, const QString& response);
-    // An end line was answered: once none is left, the refused lines are told.
-    void takeEndLineAnswer();
-    // The machine's state as a report gives it: the job's end, the machine's hold, the tool change.
-    void takeEndingReport(LaserDef::MachineState state);
+    // The machine's state as a report gives it: the machine's hold, the tool change.
     void takeHoldReport(LaserDef::MachineState state);
     void takeToolReport(LaserDef::MachineState state);
     // What a reset drops: the machine has read no line of the job, and no resume waits.
@@ -114,7 +101,6 @@ public:
     void forgetTool() { toolIn = -1; }
     void toolPutIn(int tool) { toolIn = tool; }
 
-    int errorCount() const { return static_cast<int>(refused.size()); }
     const QStringList& lines() const { return fileLines; }
 
 private:
@@ -125,13 +111,10 @@ private:
     void checkResumeReport(LaserDef::MachineState state);
     // The job's lines, read and checked, go out from here once the machine is at rest.
     void beginStreaming();
-    // A job that waited for the machine to rest ends there without a line sent, told why.
-    void endUnstarted(const QString& why);
     void sendNext();
     // The spindle started again at the job's speed with its dwell where something stopped it; whether those lines
     // still wait to be written, which the job's next line waits behind.
     bool sendSpindleRestart();
-    void complete();
     // The job's next line changes the tool and every line before it is answered: the tool change begins.
     void beginToolChange();
     // The tool the job's next line names (its T word); -1 for none.
@@ -149,30 +132,19 @@ private:
     // A job's tool change is a point the job stops at: every line before it answered and the machine idle, then the
     // spindle stopped, then the user asked; what the user carries on with goes after.
     enum class ToolStep { Draining, StoppingSpindle, Asking };
-    // A question the job asked the user belongs to the phase that asked it: a refused line's to the hold (Refused),
-    // the tool change's to its asking step (held there by a pause or from elsewhere too). It stands while that
-    // phase lasts, and passes with it.
-    enum class QuestionKind { Held, Tool };
-    struct Question {
-        int number = 0;
-        QuestionKind kind = QuestionKind::Held;
+    // Our last "~": reports that answer askedAfter or a later query show the machine after it. A hold reported
+    // complete when it was written takes it, but a query the firmware reads with it is answered before it resumes: only
+    // the report after that one says whether it was taken.
+    struct ResumeWait {
+        int askedAfter = 0;
+        bool holdComplete = false;
     };
     // The one place where each changes; none writes anything, and none tells anything but a question passed with
-    // the phase that asked it (settleQuestion).
+    // the phase that asked it.
     void enterResume(JobPhase next);
     void enterHeldReport(HeldReport next);
     void enterToolStep(ToolStep next);
-    void enterResumeWait(std::optional<int> from);
-    void enterQuestion(std::optional<Question> next);
-    // The question asked stands in the job's phase now.
-    bool questionStands() const;
-    // Where a phase changes: a question whose phase has ended has passed, and the host is told (its box goes).
-    void settleQuestion();
-    // A new question of that kind, told to the user.
-    void ask(QuestionKind kind, const std::function<void(int number)>& tell);
-    // Ends a job that reached the machine, or still waited for it, before its last line: the pages told, and the
-    // user with the reason, or how it ended.
-    void endEarly(LaserDef::JobEnding ending, const QString& reason);
+    void enterResumeWait(std::optional<ResumeWait> next);
     // The tool step's move, taken once it is entered (again, after a hold): the report asked, the spindle stopped or
     // the user asked.
     void takeToolStep();
@@ -188,16 +160,13 @@ private:
         friend void GrblStream::enter(JobPhase);
     };
     EnterOnly<std::atomic<JobPhase>, JobKey> job{JobPhase::Idle};
-    // No job runs: a page asking after a start that never reached the machine sees it ended.
-    ProduceState produce{0, 0, 1};
     QList<int> lineCount{0, 0, 0};
     Scripts scripts;
     // The job's lines as the machine reads them, each sent and answered, and the row of the given lines each is.
     QStringList fileLines;
     QList<int> fileRows;
-    // The next line to send, and the last answered.
+    // The next line to send.
     int nextLine = 0;
-    int ackedLine = 0;
     // Where a held job goes on when it is resumed: back to its wait for rest, to its first lines (the machine came
     // to rest while it was held: Starting), to its stream, or to its end.
     struct ResumeKey {
@@ -221,33 +190,21 @@ private:
     EnterOnly<ToolStep, ToolStepKey> toolStep{ToolStep::Draining};
     // Reports that answer this query or a later one show the machine after the last line before the tool change.
     int toolQuery = 0;
-    // The question the user is asked now, and how many this controller has asked (each has a number of its own).
-    struct QuestionKey {
-    private:
-        QuestionKey() {}
-        friend void GrblStream::enterQuestion(std::optional<Question>);
-    };
-    EnterOnly<std::optional<Question>, QuestionKey> question{std::nullopt};
-    int questionsAsked = 0;
     // The job line of the tool change carried out last (it goes without its M6 from then on); -1 for none.
     int toolChangedAt = -1;
     // The tool the user put in at a tool change or with Change Tool on this connection; -1 while not known.
     int toolIn = -1;
-    QList<RefusedJobLine> refused;
     // The spindle as the job's lines left it, started again before the next job line where something else may have
     // stopped it.
     JobSpindle jobSpindle;
-    // The start and end lines this job is wrapped in: none that its file holds already.
+    // The start lines this job is wrapped in: none that its file holds already.
     QString jobStartGCode;
-    QString jobEndGCode;
-    // The job ends on an idle report that answers this query or a later one: asked after the last reply.
-    int finishQuery = 0;
-    // Our last "~" came while the machine may still slow down into its hold, when the firmware drops it: reports
-    // that answer this query or a later one say whether it was taken. None while no resume waits.
+    // Our last "~" may come while the machine still slows down into its hold, when the firmware drops it: the reports
+    // after it say whether it was taken. None while no resume waits.
     struct ResumeWaitKey {
     private:
         ResumeWaitKey() {}
-        friend void GrblStream::enterResumeWait(std::optional<int>);
+        friend void GrblStream::enterResumeWait(std::optional<ResumeWait>);
     };
-    EnterOnly<std::optional<int>, ResumeWaitKey> resumeFrom{std::nullopt};
+    EnterOnly<std::optional<ResumeWait>, ResumeWaitKey> resumeFrom{std::nullopt};
 };

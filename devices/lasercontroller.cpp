@@ -8,7 +8,9 @@ constexpr const char* kLaserTouchSequence = "G21G38.2Z-85F300; G92Z-4.5; G0Z0";
 
 LaserController::LaserController(QObject* parent) : GRBLController(parent) {}
 
-void LaserController::onCmdTouchClicked(const MachinePass&)
+std::optional<QStringList> LaserController::buttonLines(const MachineButton& button) const
 {
-    commands.sendParts(QLatin1String(kLaserTouchSequence), tr("Focus"));
+    if (button.kind == MachineButton::Kind::Focus)
+        return commands.sequenceLines(QLatin1String(kLaserTouchSequence));
+    return GRBLController::buttonLines(button);
 }

@@ -9,5 +9,6 @@ class LaserController : public GRBLController {
 public:
     explicit LaserController(QObject* parent = nullptr);
 
-    void onCmdTouchClicked(const MachinePass&) override;
+    // Its focus is its own touch-off sequence, written as the GRBL controller writes a touch-off.
+    std::optional<QStringList> buttonLines(const MachineButton& button) const override;
 };

@@ -207,6 +207,17 @@ void LaserDevice::onCmdProbeClicked(char axis, bool plus, const MachinePass& pas
     relay(&Controller::onCmdProbeClicked, axis, plus != reversed(axis), pass);
 }
 
+std::optional<QStringList> LaserDevice::buttonLines(const MachineButton& button) const
+{
+    if (!controller)
+        return std::nullopt;
+    // A jog or probe step goes the way its command tells the machine: plus and minus exchanged on a reversed axis.
+    MachineButton told = button;
+    if (button.kind == MachineButton::Kind::Jog || button.kind == MachineButton::Kind::Probe)
+        told.plus = button.plus != reversed(button.axis);
+    return controller->buttonLines(told);
+}
+
 // --- Frame ---
 
 void LaserDevice::workRange(bool xAxis, double& low, double& high) const

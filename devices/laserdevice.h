@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "laserdevicesettings.h"
 #include "lc_jobplacement.h"
 #include "lc_motionlimits.h"
+#include "machinebutton.h"
 #include "machinepass.h"
 
 class ControllerHost;
@@ -52,6 +54,11 @@ public:
     bool isClose() const;
     void handleMessage(const QString& line);
     void handleByteArray(const QByteArray& bytes);
+
+    // The lines the button writes to the machine now (Controller::buttonLines), a jog's or probe step's plus and minus
+    // exchanged on a reversed axis as its command exchanges them; none without a controller or where the button is no
+    // line.
+    std::optional<QStringList> buttonLines(const MachineButton& button) const;
 
     // --- Read-outs; neutral values without a controller ---
     QList<double> getMachineCoord() const;

@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "controller.h"
+#include "drumlincontroller.h"
 #include "laserdevice.h"
 #include "machineline.h"
+#include "machineprogrammeasure.h"
 
 MachineModalState MachineLineMeasure::plannedState(const LaserDevice& device)
 {
@@ -58,9 +60,20 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
     command.strayCharacter = MachineLine::strayCharacter(MachineLine::of(line));
     // Read as the firmware reads it: "$ j = g91 x5" is a jog, "m 3" switches the spindle on.
     const QString text = MachineLine::firmwareText(line);
-    // A bracketed command is the mill's own (a stream marker), no G-code.
-    if (text.startsWith(u'['))
+    // A bracketed command is the mill's own, no G-code: a stream marker moves nothing; its Z zero sets an offset and
+    // its laser switch the laser mode, as G10 and "$32=" do.
+    if (text.startsWith(u'[')) {
+        command.setsOffset = text == QLatin1String(DrumlinController::kSetOffsetCommand);
+        for (const bool on : {false, true}) {
+            if (text
+                == QLatin1String(on ? DrumlinController::kLaserModeOnCommand
+                                    : DrumlinController::kLaserModeOffCommand)) {
+                command.setting = MachineLine::Setting{MachineRules::kLaserModeSetting, on ? 1.0 : 0.0};
+                command.laserModeOn = on;
+            }
+        }
         return command;
+    }
     // The restore of the machine's stored values: what every later move counts from.
     command.setsOffset = MachineModalState::restoresStored(text);
     QStringView body(text);
@@ -146,6 +159,36 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
         command.placeUnknown = true;
         command.placeOfHeadUnknown = travel.fromUnknownPlace;
         break;
+    }
+    return command;
+}
+
+MachineRules::Command MachineLineMeasure::linesCommand(Path road, MachineModalState state, const QStringList& lines)
+{
+    Command command = Command::of(road);
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        if (at == 0) {
+            command = lineCommand(state, lines.first());
+            command.path = road;
+            continue;
+        }
+        const Command line =
+            programLine(state, lines.at(at), Command::ProgramLine::Part::Button, static_cast<int>(at) + 1);
+        // Its box is the button's, and of its moves a button's few are each judged, the beam's along the way too
+        // (a program keeps one of each kind below the stock's top).
+        Command folded = line;
+        folded.box.reset();
+        folded.travels.clear();
+        MachineProgramMeasure::fold(command, folded);
+        if (line.box) {
+            const Box was = command.box.value_or(*line.box);
+            command.box =
+                Box{line.box->placement,
+                    QPointF(std::min(was.low.x(), line.box->low.x()), std::min(was.low.y(), line.box->low.y())),
+                    QPointF(std::max(was.high.x(), line.box->high.x()), std::max(was.high.y(), line.box->high.y()))};
+        }
+        command.travels.insert(command.travels.end(), line.travels.cbegin(), line.travels.cend());
+        command.moves = command.moves || line.moves;
     }
     return command;
 }

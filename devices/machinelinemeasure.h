@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "machinemodalstate.h"
 #include "machinerules.h"
@@ -25,6 +26,11 @@ public:
     // lines before it leave it, which the rules judge it in.
     static Command programLine(MachineModalState& state, const QString& line, Command::ProgramLine::Part part,
                                int number);
+    // Lines written one after another on a road (a button's): the first as the same line typed, where the state
+    // leaves the machine; each after it measured where the lines before it leave the machine and folded in as a
+    // program's line is (MachineProgramMeasure::fold), judged as typed in that state and refused in the road's own
+    // words; every move judged by the stock and the beam as measured in its state.
+    static Command linesCommand(Path road, MachineModalState state, const QStringList& lines);
     // The machine's G-code state once the lines given to it are done (Controller::plannedState).
     static MachineModalState plannedState(const LaserDevice& device);
 

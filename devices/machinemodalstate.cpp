@@ -200,7 +200,8 @@ void MachineModalState::reset()
     g92 = {0.0, 0.0, 0.0};
     toolLength = 0.0;
     head = kUnknownAxes;
-    probeSlack = {0.0, 0.0};
+    slackBelow = {0.0, 0.0};
+    slackAbove = {0.0, 0.0};
     spindle = kSpindleOff;
     speed = 0.0;
     toolNumber = 0;
@@ -240,7 +241,8 @@ double MachineModalState::workOffset(int axis) const
 void MachineModalState::forgetPosition()
 {
     head = kUnknownAxes;
-    probeSlack = {0.0, 0.0};
+    slackBelow = {0.0, 0.0};
+    slackAbove = {0.0, 0.0};
 }
 
 void MachineModalState::seedPosition(const Axes& machinePosition)
@@ -254,7 +256,8 @@ void MachineModalState::seedPosition(const Axes& machinePosition)
 void MachineModalState::takeRest(const Axes& machinePosition, const Axes* reported)
 {
     head = machinePosition;
-    probeSlack = {0.0, 0.0};
+    slackBelow = {0.0, 0.0};
+    slackAbove = {0.0, 0.0};
     if (!reported)
         return;
     Axes& active = systems[static_cast<size_t>(system)];
@@ -346,8 +349,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             return {};
         }
     }
-    const MachineLine::Words words = MachineLine::wordsOf(body);
-    const Block block = blockOf(words);
+    const MachineLine::Words lineWords = MachineLine::wordsOf(body);
+    const Block block = blockOf(lineWords);
     // The firmware refuses a word it does not have, and with it the whole line.
     if (!block.valid || !unreadWordOf(block).isEmpty())
         return {};
@@ -355,7 +358,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     // The line is worked on a copy: one the firmware refuses changes nothing. Its modes, its feed rate among them, as
     // the firmware reads them; a jog's hold for it alone.
     MachineModalState next = *this;
-    const MachineModes::Block read = jog ? modes.readJog(words) : next.modes.take(words);
+    const MachineModes::Block read = jog ? modes.readJog(lineWords) : next.modes.take(lineWords);
     if (read.missingFeed != MachineModes::MissingFeed::None) {
         Travel refused;
         refused.missingFeed = read.missingFeed;
@@ -387,46 +390,83 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     }
     const bool programEnd = read.endsProgram;
     const double unit = read.unit;
-    std::array<std::optional<double>, 3> axisWords;
-    bool anyAxis = false;
+    std::array<std::optional<double>, 3> words;
+    bool axisWords = false;
     for (int a = 0; a < 3; ++a) {
         const std::optional<double> v = block.value(static_cast<char>('X' + a));
         if (v)
-            axisWords[static_cast<size_t>(a)] = *v * unit;
-        anyAxis = anyAxis || v.has_value();
+            words[static_cast<size_t>(a)] = *v * unit;
+        axisWords = axisWords || v.has_value();
     }
     // Where the axis words send the head with the line's modes, counted from the work offsets of at.
     const auto targetOf = [&](const MachineModalState& at) {
         Axes target = head;
         for (size_t a = 0; a < 3; ++a) {
-            if (!axisWords[a])
+            if (!words[a])
                 continue;
             if (machineCoordinates)
-                target[a] = *axisWords[a];
+                target[a] = *words[a];
             else if (read.relative)
-                target[a] = head[a] + *axisWords[a];
+                target[a] = head[a] + *words[a];
             else
-                target[a] = *axisWords[a] + at.workOffset(static_cast<int>(a));
+                target[a] = *words[a] + at.workOffset(static_cast<int>(a));
         }
         return target;
     };
+    // Whether the axis words put the head on an axis exactly where they say (absolute, or machine coordinates), not
+    // relative to where it stands.
+    const auto exactOn = [&](size_t axis) { return words[axis].has_value() && (machineCoordinates || !read.relative); };
+    // An earlier probe's slack: the head may stand anywhere from below to above head in X and Y. This line's own
+    // probe goes over its whole way.
+    const std::array<double, 2> below = slackBelow;
+    const std::array<double, 2> above = slackAbove;
     Span span;
-    span.include(head);
+    // A place the line reaches: exactly there on the axes given so, within the slack elsewhere.
+    const auto reach = [&](const Axes& place, bool exactX, bool exactY) {
+        span.include(place);
+        const std::array<bool, 2> exact{exactX, exactY};
+        Axes low = place;
+        Axes high = place;
+        for (size_t a = kX; a <= kY; ++a) {
+            if (!exact[a]) {
+                low[a] -= below[a];
+                high[a] += above[a];
+            }
+        }
+        span.include(low);
+        span.include(high);
+    };
+    // Where the head may stand once the line ends on an axis, as slack around its end (a probe's anywhere between its
+    // start and its target).
+    const auto slackAfter = [&](const Axes& end, const std::array<bool, 2>& exact, bool probe,
+                                std::array<double, 2>& newBelow, std::array<double, 2>& newAbove) {
+        for (size_t a = kX; a <= kY; ++a) {
+            double low = exact[a] ? end[a] : end[a] - below[a];
+            double high = exact[a] ? end[a] : end[a] + above[a];
+            if (probe) {
+                low = std::min(low, head[a] - below[a]);
+                high = std::max(high, head[a] + above[a]);
+            }
+            newBelow[a] = std::isnan(end[a]) ? 0.0 : end[a] - low;
+            newAbove[a] = std::isnan(end[a]) ? 0.0 : high - end[a];
+        }
+    };
+    reach(head, false, false);
     const double startZ = head[kZ];
     const std::array<double, 2> startXY{head[kX], head[kY]};
-    // This line's own probe goes over its whole way: only an earlier one's slack widens its box.
-    const std::array<double, 2> slack = probeSlack;
     bool movesXY = false;
     bool moves = false;
 
     if (jog) {
         // A jog's modes hold for it alone.
-        if (!anyAxis)
+        if (!axisWords)
             return {};
         const Axes target = targetOf(next);
-        span.include(target);
-        movesXY = axisWords[kX].has_value() || axisWords[kY].has_value();
+        const std::array<bool, 2> exact{exactOn(kX), exactOn(kY)};
+        reach(target, exact[kX], exact[kY]);
+        movesXY = words[kX].has_value() || words[kY].has_value();
         moves = true;
+        slackAfter(target, exact, false, slackBelow, slackAbove);
         head = target;
     } else {
         if (const std::optional<double> s = block.value('S'))
@@ -438,26 +478,26 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         if (toolLengthCancel)
             next.toolLength = 0.0;
         if (toolLengthSet) {
-            if (!axisWords[kZ])
+            if (!words[kZ])
                 return {};
-            next.toolLength = *axisWords[kZ];
+            next.toolLength = *words[kZ];
         }
         bool axesTaken = toolLengthSet;
         switch (nonModal) {
         case kSetSystem: {
             const std::optional<double> l = block.value('L');
             const std::optional<double> p = block.value('P');
-            if (!l || !p || !anyAxis || *p < 0 || *p > kWorkSystems)
+            if (!l || !p || !axisWords || *p < 0 || *p > kWorkSystems)
                 return {};
             const int index = *p >= 1 ? static_cast<int>(*p) - 1 : next.system;
             Axes& system = next.systems[static_cast<size_t>(index)];
             for (size_t a = 0; a < 3; ++a) {
-                if (!axisWords[a])
+                if (!words[a])
                     continue;
                 if (std::lround(*l) == kSetSystemHere)
-                    system[a] = head[a] - g92[a] - *axisWords[a] - (a == kZ ? toolLength : 0.0);
+                    system[a] = head[a] - g92[a] - *words[a] - (a == kZ ? toolLength : 0.0);
                 else if (std::lround(*l) == kSetSystemValues)
-                    system[a] = *axisWords[a];
+                    system[a] = *words[a];
                 else
                     return {};
             }
@@ -465,11 +505,11 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             break;
         }
         case kSetOffset:
-            if (!anyAxis)
+            if (!axisWords)
                 return {};
             for (size_t a = 0; a < 3; ++a) {
-                if (axisWords[a])
-                    next.g92[a] = head[a] - next.systems[static_cast<size_t>(next.system)][a] - *axisWords[a]
+                if (words[a])
+                    next.g92[a] = head[a] - next.systems[static_cast<size_t>(next.system)][a] - *words[a]
                         - (a == kZ ? toolLength : 0.0);
             }
             axesTaken = true;
@@ -487,18 +527,22 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         case kGoHome1: {
             Axes stored = nonModal == kGoHome0 ? g28 : g30;
             Axes at = head;
-            if (anyAxis) {
+            // The stored position is the machine's own; an axis not named stays where the first leg leaves it.
+            std::array<bool, 2> exact{true, true};
+            if (axisWords) {
                 at = targetOf(next);
-                span.include(at);
+                reach(at, exactOn(kX), exactOn(kY));
                 // Only the axes named go on to the stored position.
                 for (size_t a = 0; a < 3; ++a) {
-                    if (!axisWords[a])
+                    if (!words[a])
                         stored[a] = at[a];
                 }
+                exact = {words[kX].has_value(), words[kY].has_value()};
             }
-            span.include(stored);
-            movesXY = !anyAxis || axisWords[kX].has_value() || axisWords[kY].has_value();
+            reach(stored, exact[kX], exact[kY]);
+            movesXY = !axisWords || words[kX].has_value() || words[kY].has_value();
             moves = true;
+            slackAfter(stored, exact, false, next.slackBelow, next.slackAbove);
             next.head = stored;
             axesTaken = true;
             break;
@@ -508,11 +552,12 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         }
         if (machineCoordinates && lineMotion != MachineModes::kRapid && lineMotion != MachineModes::kLinear)
             return {};
-        if (anyAxis && !axesTaken) {
+        if (axisWords && !axesTaken) {
             if (lineMotion == MachineModes::kMotionCancel)
                 return {};
             const Axes target = targetOf(next);
-            span.include(target);
+            const std::array<bool, 2> exact{exactOn(kX), exactOn(kY)};
+            reach(target, exact[kX], exact[kY]);
             if (lineMotion == MachineModes::kClockwise || lineMotion == MachineModes::kCounterClockwise) {
                 int first = kX;
                 int second = kY;
@@ -539,18 +584,22 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
                             centre[a] += *offset * unit;
                     }
                 }
-                includeArcExtremes(span, head, target, centre, first, second, lineMotion == MachineModes::kClockwise);
+                // An arc's way round counts from where the head stands: within the slack on every side.
+                Span arc;
+                arc.include(head);
+                includeArcExtremes(arc, head, target, centre, first, second, lineMotion == MachineModes::kClockwise);
+                reach(arc.low, false, false);
+                reach(arc.high, false, false);
                 movesXY = true;
             } else {
-                movesXY = axisWords[kX].has_value() || axisWords[kY].has_value();
+                movesXY = words[kX].has_value() || words[kY].has_value();
             }
             moves = true;
             next.head = target;
             // A probe stops where it touches, anywhere on its way: at most at its target. Short of it in X or Y, every
             // later move may end as far short; in Z the lower end is kept.
+            slackAfter(target, exact, MachineModes::isProbe(lineMotion), next.slackBelow, next.slackAbove);
             if (MachineModes::isProbe(lineMotion)) {
-                for (size_t a = kX; a <= kY; ++a)
-                    next.probeSlack[a] += std::fabs(target[a] - head[a]);
                 next.head[kZ] =
                     std::isnan(head[kZ]) || std::isnan(target[kZ]) ? kUnknown : std::min(head[kZ], target[kZ]);
             }
@@ -575,9 +624,9 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     travel.toWorkZ = head[kZ] - workOffset(kZ);
     if (!movesXY)
         return travel;
-    // Measured from where an earlier probe may have stopped short, too.
-    travel.low = QPointF(span.low[kX] - slack[kX], span.low[kY] - slack[kY]);
-    travel.high = QPointF(span.high[kX] + slack[kX], span.high[kY] + slack[kY]);
+    // Measured from where an earlier probe may have stopped short, too (reach).
+    travel.low = QPointF(span.low[kX], span.low[kY]);
+    travel.high = QPointF(span.high[kX], span.high[kY]);
     travel.kind = hasNaN(travel.low) || hasNaN(travel.high) ? Travel::Kind::Unknown : Travel::Kind::Measured;
     // Offsets not reported say more: the head's place cannot be known without them either.
     travel.fromUnknownPlace = travel.kind == Travel::Kind::Unknown

@@ -115,10 +115,12 @@ private:
     Axes g28;
     Axes g30;
     Axes head;
-    // How far short of head the head may stand in X and Y (mm): a probe stops where it touches, anywhere on its way
-    // to its target, and head holds its target. Every box measured after it is widened by as much, until the
-    // machine says where the head is.
-    std::array<double, 2> probeSlack{0.0, 0.0};
+    // How far below and above head the head may stand in X and Y (mm): a probe stops where it touches, anywhere
+    // between where it started and its target, and head holds its target. A later move to a place given in absolute
+    // terms (G90, G53) ends there on that axis; one relative to the head, or an axis not named, carries the slack
+    // along, until the machine says where the head is.
+    std::array<double, 2> slackBelow{0.0, 0.0};
+    std::array<double, 2> slackAbove{0.0, 0.0};
     // 3, 4 or 5.
     int spindle = 5;
     double speed = 0.0;

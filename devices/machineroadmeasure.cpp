@@ -1,4 +1,4 @@
-// What the buttons' roads would do to the machine: their boxes and their moves.
+// What the buttons' roads would do to the machine: the lines they write, or their boxes and their moves.
 #include "machineroadmeasure.h"
 
 #include <QList>
@@ -23,6 +23,92 @@ MachineRules::Box stepBox(const LaserDevice& device, char axis, bool plus, doubl
                              QPointF(std::max(0.0, by.x()), std::max(0.0, by.y()))};
 }
 } // namespace
+
+MachineRules::Path MachineRoadMeasure::roadOf(MachineButton::Kind kind)
+{
+    using Kind = MachineButton::Kind;
+    switch (kind) {
+    case Kind::Home:
+        return Path::Home;
+    case Kind::Unlock:
+        return Path::Unlock;
+    case Kind::Zero:
+        return Path::Zero;
+    case Kind::Focus:
+        return Path::Focus;
+    case Kind::Probe:
+        return Path::Probe;
+    case Kind::MoveOrigin:
+        return Path::MoveOrigin;
+    case Kind::GoTo:
+        return Path::GoTo;
+    case Kind::Jog:
+        return Path::Jog;
+    case Kind::SpindleOn:
+        return Path::Spindle;
+    case Kind::SpindleSpeed:
+        return Path::SpindleSpeed;
+    case Kind::ChangeTool:
+        return Path::ToolChange;
+    case Kind::LaserSwitch:
+    case Kind::LaserMode:
+        return Path::LaserToggle;
+    }
+    return Path::ConsoleLine;
+}
+
+MachineRules::Command MachineRoadMeasure::buttonCommand(const LaserDevice& device, const MachineButton& button)
+{
+    if (const std::optional<QStringList> lines = device.buttonLines(button))
+        return MachineLineMeasure::linesCommand(roadOf(button.kind), MachineLineMeasure::plannedState(device), *lines);
+    return roadCommand(device, button);
+}
+
+MachineRules::Command MachineRoadMeasure::roadCommand(const LaserDevice& device, const MachineButton& button)
+{
+    using Kind = MachineButton::Kind;
+    const Controller* controller = device.getController();
+    Command command = Command::of(roadOf(button.kind));
+    switch (button.kind) {
+    case Kind::Home:
+        command.homes = true;
+        break;
+    case Kind::Zero:
+        command.setsOffset = true;
+        break;
+    case Kind::Focus:
+    case Kind::Probe:
+        // A probe down along Z stays where the head stands; along X or Y it goes over its step and back.
+        command.box = button.kind == Kind::Focus ? headBox() : probeBox(device, button.axis, button.plus);
+        command.moves = true;
+        command.movesZ = button.kind == Kind::Focus || button.axis == 'Z';
+        command.probes = true;
+        break;
+    case Kind::MoveOrigin:
+        return originCommand(device, button.axis);
+    case Kind::GoTo:
+        return goToCommand(button.point);
+    case Kind::Jog:
+        return jogCommand(device, button.axis, button.plus);
+    case Kind::SpindleOn:
+        command.powers = true;
+        if (controller)
+            command.highestS = controller->getSpindleSpeed();
+        break;
+    case Kind::SpindleSpeed:
+        // Only a spindle turning is sent the speed; one that is off keeps it for when it is switched on.
+        if (controller && controller->getSpindleOn())
+            command.highestS = button.number;
+        break;
+    case Kind::LaserSwitch:
+    case Kind::LaserMode:
+        return laserSwitchCommand(button.on);
+    case Kind::Unlock:
+    case Kind::ChangeTool:
+        break;
+    }
+    return command;
+}
 
 MachineRules::Box MachineRoadMeasure::frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high)
 {

@@ -1,11 +1,13 @@
-// What the buttons' roads would do to the machine, as the machine rules look: the box and moves of a frame, a jog
-// step, a go-to, the move to the work origin, a probe step, a focus and the laser switch.
+// What the buttons' roads would do to the machine, as the machine rules look: a button that writes lines is measured by
+// them, as the same lines typed; one that writes none (a link call, a raw word) by its road: the box and moves of a
+// frame, a jog step, a go-to, the move to the work origin, a probe step, a focus, the spindle and the laser switch.
 #pragma once
 
 #include <QPointF>
 #include <optional>
 
 #include "lc_jobplacement.h"
+#include "machinebutton.h"
 #include "machinerules.h"
 
 class LaserDevice;
@@ -16,6 +18,15 @@ public:
     using Box = MachineRules::Box;
     using Path = MachineRules::Path;
 
+    // The road a button takes to the machine.
+    static Path roadOf(MachineButton::Kind kind);
+    // What the button would do: the lines it writes now (LaserDevice::buttonLines) measured on its road from where
+    // the lines given leave the machine (MachineLineMeasure::linesCommand), or, where it writes none, its road's
+    // measure (roadCommand).
+    static Command buttonCommand(const LaserDevice& device, const MachineButton& button);
+    // A button that writes no line, measured by its road as its line would be: homing, the offset a zero sets, a
+    // probe's or focus's moves, the power switched on and its speed, the laser switch.
+    static Command roadCommand(const LaserDevice& device, const MachineButton& button);
     // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself
     // where it goes over its box).
     static Box frameBox(const LC_JobPlacement& placement, QPointF low, QPointF high);

@@ -17,7 +17,7 @@ constexpr int kMinSSetting = 31;
 // A spindle speed kept for when the spindle is next switched on: it sends nothing.
 bool sendsNothing(const MachineRules::Command& command)
 {
-    return command.path == MachineRules::Path::Spindle && !command.powers && !command.switchesOff && !command.highestS;
+    return command.path == MachineRules::Path::SpindleSpeed && !command.powers && !command.highestS;
 }
 
 // The machine's laser mode switched: by the laser switch, the program's own line for the work, or a typed $32.
@@ -105,6 +105,8 @@ const char* MachineRules::nameOf(Path path)
         return "home";
     case Path::Spindle:
         return "spindle";
+    case Path::SpindleSpeed:
+        return "spindle speed";
     case Path::ConsoleLine:
         return "console line";
     case Path::Focus:
@@ -145,6 +147,7 @@ bool MachineRules::isJob(Path path)
     case Path::Jog:
     case Path::Home:
     case Path::Spindle:
+    case Path::SpindleSpeed:
     case Path::ConsoleLine:
     case Path::Focus:
     case Path::Probe:
@@ -180,6 +183,7 @@ bool MachineRules::needsPowerOff(Path path)
     case Path::Jog:
     case Path::Home:
     case Path::Spindle:
+    case Path::SpindleSpeed:
     case Path::ConsoleLine:
     case Path::FileUpload:
     case Path::Zero:
@@ -211,6 +215,8 @@ QString MachineRules::refusalOf(Path path, const QString& why)
         return tr("The machine was not homed: %1.").arg(why);
     case Path::Spindle:
         return tr("The spindle was not started: %1.").arg(why);
+    case Path::SpindleSpeed:
+        return tr("The spindle speed was not changed: %1.").arg(why);
     case Path::ConsoleLine:
         return tr("The line was not sent: %1.").arg(why);
     case Path::Focus:
@@ -244,6 +250,8 @@ QString MachineRules::refusalOfLine(const Command::ProgramLine& line, const QStr
         return tr("line %1 of the mode's start lines (%2): %3").arg(line.number).arg(text, why);
     case Command::ProgramLine::Part::EndLines:
         return tr("line %1 of the mode's end lines (%2): %3").arg(line.number).arg(text, why);
+    case Command::ProgramLine::Part::Button:
+        return why;
     case Command::ProgramLine::Part::Job:
         break;
     }
@@ -259,16 +267,10 @@ QString MachineRules::refusalOf(const Command& command, const Machine& machine, 
     // asked for. Turning only until a queued M5 runs, it is off to the user.
     if (command.switchesOff || (command.powers && machine.powered))
         return tr("The spindle was not switched off: %1.").arg(why);
-    if (command.powers)
-        return refusalOf(command.path, why);
-    return tr("The spindle speed was not changed: %1.").arg(why);
+    return refusalOf(command.path, why);
 }
 
-bool MachineRules::meetsLaserMode(const Command& command)
-{
-    return isJob(command.path)
-        || ((command.path == Path::Spindle || command.path == Path::ConsoleLine) && command.powers);
-}
+bool MachineRules::meetsLaserMode(const Command& command) { return isJob(command.path) || command.powers; }
 
 MachineRules::Verdict MachineRules::check(const Command& command, const Machine& machine, const Send& send)
 {
@@ -488,6 +490,7 @@ bool MachineRules::movesOrPowers(const Command& command)
     case Path::WorkMode:
         return false;
     case Path::Spindle:
+    case Path::SpindleSpeed:
         return command.powers || sendsS;
     case Path::ConsoleLine:
         return command.box || command.placeUnknown || !command.travels.empty() || command.moves || command.usesA
@@ -582,7 +585,7 @@ QString MachineRules::beamAlong(const Command& command, const Machine& machine)
         if (!travel.alongXY || !travel.spindleOn.value_or(machine.powered))
             continue;
         // A jog moves at its own rate with whatever power is on: a laser switched on burns a line along it.
-        if (command.path == Path::Jog || travel.jog)
+        if (travel.jog)
             return tr("the laser is switched on, and the head would burn a line along the way; switch it off first");
         // Only laser mode switches the beam off in rapids.
         if (travel.rapid && machine.laserMode != LC_MachineSettings::LaserMode::On) {
@@ -635,8 +638,17 @@ QString MachineRules::modeUnderJob(const Command& command, const Machine& machin
 
 QString MachineRules::lockedOut(const Command& command, const Machine& machine)
 {
+    if (!machine.locked)
+        return QString();
+    // A line written now would wait unread in the firmware and be dropped by the reset; the power is off already, and
+    // the link and the work mode write no line.
+    const bool writesLine =
+        !command.realtime && !command.switchesOff && command.path != Path::Link && command.path != Path::WorkMode;
+    if (machine.resetFirst && writesLine)
+        return tr("the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then "
+                  "unlock or home it");
     // Homing is the lock's own way out; what moves nothing (a query, another setting, Unlock) goes as it is.
-    if (!machine.locked || command.homes || command.path == Path::Home)
+    if (command.homes)
         return QString();
     if (!movesOrPowers(command) && command.path != Path::ToolChange && !switchesLaserMode(command))
         return QString();
@@ -646,7 +658,7 @@ QString MachineRules::lockedOut(const Command& command, const Machine& machine)
 
 QString MachineRules::homesTurning(const Command& command, const Machine& machine)
 {
-    if (!(command.homes || command.path == Path::Home) || !(machine.powered || machine.spindleTurning))
+    if (!command.homes || !(machine.powered || machine.spindleTurning))
         return QString();
     return tr("the spindle or laser is switched on; switch it off first");
 }
@@ -654,10 +666,9 @@ QString MachineRules::homesTurning(const Command& command, const Machine& machin
 QString MachineRules::spindleInStock(const Command& command, const Machine& machine)
 {
     // A spindle the lines given leave turning only changes its speed; one the machine reports turning may be stopped
-    // by a line given before this one, which waits for the moves before it. A laser head has no stock.
+    // by a line given before this one, which waits for the moves before it. A laser head has no stock. Whatever
+    // writes the line (the switch, the speed, the console) it is the same line.
     if (machine.laserWork || !command.powers || machine.powered)
-        return QString();
-    if (command.path != Path::Spindle && command.path != Path::ConsoleLine)
         return QString();
     constexpr double kBelowTop = 1e-6;
     if (!machine.tipWorkZ || *machine.tipWorkZ >= -kBelowTop)
@@ -670,7 +681,7 @@ QString MachineRules::spindleInStock(const Command& command, const Machine& mach
 QString MachineRules::lineRefusal(const Command& line, const Machine& machine)
 {
     // What the machine reports wins: a machine that does not home is never sent $H.
-    if ((line.homes || line.path == Path::Home) && machine.homing == LC_MachineSettings::Homing::Off)
+    if (line.homes && machine.homing == LC_MachineSettings::Homing::Off)
         return tr("homing is off in the machine's settings ($22=0)");
     for (const auto& rule : {homesTurning, spindleInStock, settingChange}) {
         const QString why = rule(line, machine);

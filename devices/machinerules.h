@@ -40,7 +40,8 @@ public:
         MoveOrigin,        // the head to the work origin, or along one axis to it
         Jog,
         Home,
-        Spindle, // the spindle switch and its speed
+        Spindle,      // the spindle switch
+        SpindleSpeed, // the spindle's speed (the CNC page's slider, the produce settings' speed)
         ConsoleLine,
         Focus,       // Focus on the laser page and in the alignment wizard: a probe down to the surface
         Probe,       // the CNC page's probe buttons: a probe step along an axis and back
@@ -52,15 +53,15 @@ public:
         Link,        // the link opened, closed or switched to another device, or the connected device rewritten
         WorkMode,    // another work mode of the device chosen: what every later command is judged by
     };
-    static constexpr std::array<Path, 22> kPaths{
+    static constexpr std::array<Path, 23> kPaths{
         Path::DesignJob,    Path::ProgramFile, Path::VisualizerProgram,
         Path::AlignmentJob, Path::VendorJob,   Path::Frame,
         Path::WorkBoxFrame, Path::GoTo,        Path::MoveOrigin,
         Path::Jog,          Path::Home,        Path::Spindle,
-        Path::ConsoleLine,  Path::Focus,       Path::Probe,
-        Path::ToolChange,   Path::LaserToggle, Path::FileUpload,
-        Path::Zero,         Path::Unlock,      Path::Link,
-        Path::WorkMode,
+        Path::SpindleSpeed, Path::ConsoleLine, Path::Focus,
+        Path::Probe,        Path::ToolChange,  Path::LaserToggle,
+        Path::FileUpload,   Path::Zero,        Path::Unlock,
+        Path::Link,         Path::WorkMode,
     };
     // The road's name in traces.
     static const char* nameOf(Path path);
@@ -107,8 +108,9 @@ public:
         // A line of a program: where it stands, and the machine as the program's lines before it leave it, which it
         // is judged in.
         struct ProgramLine {
-            // The job's own lines, or the mode's start or end lines around it.
-            enum class Part { Job, StartLines, EndLines };
+            // The job's own lines, or the mode's start or end lines around it; or a line of a button's after its
+            // first, refused in the button's own words.
+            enum class Part { Job, StartLines, EndLines, Button };
             Part part = Part::Job;
             // Counted from 1 in its part, as the file's lines are.
             int number = 0;
@@ -172,7 +174,8 @@ public:
         // none when they go nowhere in X and Y.
         std::optional<Box> scriptsBox;
 
-        // Set on a line measured as one of a program's; none for a typed line or a button's command.
+        // Set on a line measured as one of a program's, or of a button's after its first; none for a typed line or a
+        // button's command.
         std::optional<ProgramLine> programLine;
         // Where in a program what it was measured to do stands, so that a refusal names the line: the first line of
         // each kind (a stray character, a word not read, a line refused for its feed, a startup line that moves, a
@@ -194,8 +197,9 @@ public:
         // It does what the rules judge a line by in the state it runs in: homing, a setting, the power switched on,
         // a probe (lineRefusal).
         bool judgedAsTyped() const { return homes || setting || powers || probes; }
-        // A program's lines that the rules judge as the same line typed (homing, a setting, the power switched on, a
-        // probe), each in the state the lines before it leave: the first of each kind.
+        // A program's lines, or a button's after its first, that the rules judge as the same line typed (homing, a
+        // setting, the power switched on, a probe), each in the state the lines before it leave: the first of each
+        // kind.
         std::vector<Command> lines;
     };
 
@@ -237,6 +241,9 @@ public:
         bool spindleTurning = false;
         // The machine is locked (alarm): it takes no motion until it is unlocked or homed.
         bool locked = false;
+        // ... by a limit's alarm, after which the firmware reads no line, its unlock and homing included, until it
+        // is reset.
+        bool resetFirst = false;
     };
 
     // What the mode laid out needs of the machine's laser mode ($32) before its work: nothing, the user's answer,
@@ -270,8 +277,8 @@ public:
     // The same, the pass carrying the check to ask again when the command's moves begin later (judge).
     static Verdict check(const Command& command, const Machine& machine, const Send& send,
                          const MachinePass::Judge& judge);
-    // Whether the command is work that must meet the machine's laser mode first: a job always, the spindle and the
-    // console only when they switch the power on.
+    // Whether the command is work that must meet the machine's laser mode first: a job always, any other command
+    // only when its lines switch the power on.
     static bool meetsLaserMode(const Command& command);
 
     // --- The rules, one each ---
@@ -293,9 +300,9 @@ public:
     // How far the box would leave the work area ("by 12.00 mm past its X+ end"); empty when it stays inside.
     static QString workAreaOverrun(const LaserDevice& device, const Box& box);
     // Whether the command moves the machine or turns on its power: what no machine whose settings are not known is
-    // sent. Every road's command does but the laser switch's and the tool change's; the spindle's when it switches
-    // power on or sends a speed, a console line's when it moves, powers, homes, sends an S word or stores a startup
-    // line that would.
+    // sent. Every road's command does but the laser switch's and the tool change's; the spindle's and its speed's
+    // when they switch power on or send a speed, a console line's when it moves, powers, homes, sends an S word or
+    // stores a startup line that would.
     static bool movesOrPowers(const Command& command);
     // A tool dragged through the stock: on a mill, a move in X or Y with the tool's tip below the stock's top (work
     // Z0), or a move down along Z that takes it there, at the rapid rate or with the spindle stopped (with it turning,
@@ -325,14 +332,15 @@ public:
     // and the rules judge every command by it. Why, or empty.
     static QString modeUnderJob(const Command& command, const Machine& machine);
     // A machine locked by an alarm takes no motion and no power: only homing, Unlock and what moves nothing reach
-    // it; nor a tool change, nor its laser mode switched (the switch, a typed $32 or the program's own). Why, or
-    // empty.
+    // it; nor a tool change, nor its laser mode switched (the switch, a typed $32 or the program's own). One that
+    // waits for its reset first reads no line at all: only the real-time bytes (the reset among them) and switching
+    // power off go. Why, or empty.
     static QString lockedOut(const Command& command, const Machine& machine);
-    // Homing with the spindle or beam on, as the lines given leave it or as the machine reports it: homing drives
-    // every axis at its seek rate wherever the tool stands. Why, or empty.
+    // Homing ($H, the button's line or typed) with the spindle or beam on, as the lines given leave it or as the
+    // machine reports it: homing drives every axis at its seek rate wherever the tool stands. Why, or empty.
     static QString homesTurning(const Command& command, const Machine& machine);
-    // A mill's spindle switched on (button or typed M3, M4) with the tool's tip below the stock's top: a cutter
-    // started under load breaks or throws the work. Why, or empty.
+    // A mill's spindle switched on (by its switch, by a speed that starts it again after S0, or typed) with the tool's
+    // tip below the stock's top: a cutter started under load breaks or throws the work. Why, or empty.
     static QString spindleInStock(const Command& command, const Machine& machine);
     // A settings line judged as the switch that does the same (the laser switch too): the S scale, the spindle's
     // least speed and the laser mode change what the power does (never while it is on, as the lines given leave it or

@@ -3,10 +3,17 @@
 
 OrrelUSBController::OrrelUSBController(QObject* parent) : GRBLController(parent) {}
 
+std::optional<QStringList> OrrelUSBController::buttonLines(const MachineButton& button) const
+{
+    if (button.kind == MachineButton::Kind::Focus)
+        return std::nullopt;
+    return GRBLController::buttonLines(button);
+}
+
 void OrrelUSBController::onCmdTouchClicked(const MachinePass&) { writer.writeRaw(QByteArray(kTouchCommand)); }
 
-void OrrelUSBController::onCmdProduceStopClicked()
+void OrrelUSBController::resetStopped()
 {
     writer.writeRealtime(kStopByte);
-    GRBLController::onCmdProduceStopClicked();
+    GRBLController::resetStopped();
 }

@@ -12,6 +12,11 @@ public:
 
     explicit OrrelUSBController(QObject* parent = nullptr);
 
+    // Its focus is a raw command of its own, no line: measured by its road.
+    std::optional<QStringList> buttonLines(const MachineButton& button) const override;
     void onCmdTouchClicked(const MachinePass&) override;
-    void onCmdProduceStopClicked() override;
+
+protected:
+    // The firmware's own stop byte goes with the reset that ends a stop.
+    void resetStopped() override;
 };

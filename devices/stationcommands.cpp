@@ -1,5 +1,5 @@
-// The device station's commands that move the machine or power it, each built here and passed through the gate, and
-// those that end what they started.
+// The device station's commands that move the machine or power it, each measured by what it writes and passed through
+// the gate, and those that end what they started.
 #include "machinelinemeasure.h"
 #include "machineprogrammeasure.h"
 #include "machineroadmeasure.h"
@@ -38,16 +38,32 @@ int StationCommands::probeFeedOf(int speed)
     }
 }
 
+bool StationCommands::press(const MachineButton& button, const StationCommand::Send& send)
+{
+    if (!rooms.list->isOpen())
+        return false;
+    const MachineRules::Path road = MachineRoadMeasure::roadOf(button.kind);
+    // Measured when its turn comes, by the lines it writes then: the send that follows at once writes the same.
+    StationRooms& here = rooms;
+    return rooms.gate->pass(
+        road,
+        [&here, button, road] {
+            const StationDeviceList::DevicePtr device = here.list->current();
+            return device ? MachineRoadMeasure::buttonCommand(*device, button) : MachineRules::Command::of(road);
+        },
+        send);
+}
+
 bool StationCommands::home()
 {
-    return rooms.gate->pass(MachineRules::Command::of(MachineRules::Path::Home),
-                            [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdHomeClicked, p); });
+    return press(MachineButton::of(MachineButton::Kind::Home),
+                 [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdHomeClicked, p); });
 }
 
 bool StationCommands::unlock()
 {
-    return rooms.gate->pass(MachineRules::Command::of(MachineRules::Path::Unlock),
-                            [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdUnlockClicked, p); });
+    return press(MachineButton::of(MachineButton::Kind::Unlock),
+                 [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdUnlockClicked, p); });
 }
 
 bool StationCommands::frame(const LC_JobPlacement& placement, QPointF low, QPointF high)
@@ -103,19 +119,14 @@ bool StationCommands::frameProgram(const MachineProgramMeasure::Program& program
 
 bool StationCommands::goTo(QPointF point)
 {
-    if (!rooms.list->isOpen())
-        return false;
-    return rooms.gate->pass(MachineRoadMeasure::goToCommand(point), [point](LaserDevice& d, const MachinePass& p) {
+    return press(MachineButton::goTo(point), [point](LaserDevice& d, const MachinePass& p) {
         d.relay(&Controller::onCmdMovePositionClicked, point.x(), point.y(), p);
     });
 }
 
 bool StationCommands::moveOrigin(char axis)
 {
-    if (!rooms.list->isOpen())
-        return false;
-    const MachineRules::Command command = MachineRoadMeasure::originCommand(*rooms.list->current(), axis);
-    return rooms.gate->pass(command, [axis](LaserDevice& d, const MachinePass& p) {
+    return press(MachineButton::origin(axis), [axis](LaserDevice& d, const MachinePass& p) {
         d.relay(&Controller::onCmdMoveOriginClicked, axis, p);
     });
 }
@@ -131,15 +142,14 @@ bool StationCommands::jog(char axis, bool plus, bool released)
         device->jogStop(axis, plus);
         return true;
     }
-    return rooms.gate->pass(MachineRoadMeasure::jogCommand(*device, axis, plus),
-                            [axis, plus](LaserDevice& d, const MachinePass& p) { d.jogMove(axis, plus, p); });
+    return press(MachineButton::step(MachineButton::Kind::Jog, axis, plus),
+                 [axis, plus](LaserDevice& d, const MachinePass& p) { d.jogMove(axis, plus, p); });
 }
 
 bool StationCommands::spindle(bool on)
 {
     if (!rooms.list->isOpen())
         return false;
-    const StationDeviceList::DevicePtr device = rooms.list->current();
     if (!on) {
         // Switching power off is never kept waiting, and refused only where it would run between a job's lines (the
         // job's spindle is the job's); a switch-on still waiting its turn is followed by this switch-off in its turn.
@@ -157,26 +167,17 @@ bool StationCommands::spindle(bool on)
             rooms.gate->pass(off.path, off.measure, off.send);
         return true;
     }
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
-    command.powers = true;
-    if (const Controller* controller = device->getController())
-        command.highestS = controller->getSpindleSpeed();
-    return rooms.gate->pass(command,
-                            [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSpindleOn, p); });
+    return press(MachineButton::of(MachineButton::Kind::SpindleOn),
+                 [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSpindleOn, p); });
 }
 
 bool StationCommands::spindleSpeed(int speed)
 {
-    if (!rooms.list->isOpen())
-        return false;
-    // Only a spindle turning is sent the speed; one that is off keeps it for when it is switched on.
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Spindle);
-    const Controller* controller = rooms.list->current()->getController();
-    if (controller && controller->getSpindleOn())
-        command.highestS = speed;
-    return rooms.gate->pass(command, [speed](LaserDevice& d, const MachinePass& p) {
-        d.relay(&Controller::onCmdSpindleSpeedChanged, speed, p);
-    });
+    // A spindle switched on is sent the speed, judged as the same S word typed (after S0 it starts the spindle
+    // again); one that is off keeps it for when it is switched on, and writes nothing.
+    return press(
+        MachineButton::numbered(MachineButton::Kind::SpindleSpeed, speed),
+        [speed](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdSpindleSpeedChanged, speed, p); });
 }
 
 void StationCommands::frameDone()
@@ -210,35 +211,27 @@ bool StationCommands::consoleLine(const QString& line)
 
 bool StationCommands::zero(char axis, std::optional<double> at)
 {
-    return rooms.gate->pass(
-        MachineRules::Command::of(MachineRules::Path::Zero),
-        [axis, at](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdZeroClicked, axis, at, p); });
+    return press(MachineButton::zero(axis, at), [axis, at](LaserDevice& d, const MachinePass& p) {
+        d.relay(&Controller::onCmdZeroClicked, axis, at, p);
+    });
 }
 
 bool StationCommands::focus()
 {
-    // A probe down along Z: only where the mode has a Z axis.
-    MachineRules::Command command = MachineRules::Command::of(MachineRules::Path::Focus, MachineRoadMeasure::headBox());
-    command.movesZ = true;
-    return rooms.gate->pass(command,
-                            [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdTouchClicked, p); });
+    return press(MachineButton::of(MachineButton::Kind::Focus),
+                 [](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdTouchClicked, p); });
 }
 
 bool StationCommands::probe(char axis, bool plus)
 {
-    if (!rooms.list->isOpen())
-        return false;
-    MachineRules::Command command = MachineRules::Command::of(
-        MachineRules::Path::Probe, MachineRoadMeasure::probeBox(*rooms.list->current(), axis, plus));
-    command.movesZ = axis == 'Z';
-    return rooms.gate->pass(command,
-                            [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdProbeClicked(axis, plus, p); });
+    return press(MachineButton::step(MachineButton::Kind::Probe, axis, plus),
+                 [axis, plus](LaserDevice& d, const MachinePass& p) { d.onCmdProbeClicked(axis, plus, p); });
 }
 
 bool StationCommands::changeTool(int tool)
 {
-    return rooms.gate->pass(
-        MachineRules::Command::of(MachineRules::Path::ToolChange),
+    return press(
+        MachineButton::numbered(MachineButton::Kind::ChangeTool, tool),
         [tool](LaserDevice& d, const MachinePass& p) { d.relay(&Controller::onCmdChangeToolClicked, tool, p); });
 }
 
@@ -248,12 +241,12 @@ bool StationCommands::activeLaser(bool on)
         rooms.laserMode->show();
         return false;
     }
-    return rooms.gate->pass(MachineRoadMeasure::laserSwitchCommand(on),
-                            [this, on](LaserDevice& d, const MachinePass& p) {
-                                // The click is the user's answer: the kept one must not switch the machine back once it answers.
-                                rooms.laserMode->answerBySwitch(d, on);
-                                d.relay(&Controller::onCmdActiveLaserClicked, on, p);
-                            });
+    return press(MachineButton::laser(MachineButton::Kind::LaserSwitch, on),
+                 [this, on](LaserDevice& d, const MachinePass& p) {
+                     // The click is the user's answer: the kept one must not switch the machine back once it answers.
+                     rooms.laserMode->answerBySwitch(d, on);
+                     d.relay(&Controller::onCmdActiveLaserClicked, on, p);
+                 });
 }
 
 

@@ -1,6 +1,6 @@
-// The device station's commands that move the machine or turn on its power, each built here and passed through the
-// gate to the machine rules, and the few that stop or reset what they started; it remembers which machine the
-// page's last frame went to.
+// The device station's commands that move the machine or turn on its power, each measured by what it writes (a button
+// by its lines, as the same lines typed) and passed through the gate to the machine rules, and the few that stop or
+// reset what they started; it remembers which machine the page's last frame went to.
 #pragma once
 
 #include <QCoreApplication>
@@ -10,8 +10,10 @@
 #include <optional>
 
 #include "lc_jobplacement.h"
+#include "machinebutton.h"
 #include "machineprogrammeasure.h"
 #include "machinerules.h"
+#include "stationcommand.h"
 
 class LaserDevice;
 struct StationRooms;
@@ -69,6 +71,10 @@ public:
     void reset();
 
 private:
+    // A button through the gate: measured when its turn comes by the lines it writes then (its road where it writes
+    // none), and sent with the pass; needs an open device.
+    bool press(const MachineButton& button, const StationCommand::Send& send);
+
     StationRooms& rooms;
     // The machine the page's last frame went to: only it is switched off once that frame is done.
     std::weak_ptr<LaserDevice> framedDevice;

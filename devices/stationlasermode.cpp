@@ -55,7 +55,8 @@ StationLaserMode::Met StationLaserMode::meet(const DevicePtr& device, Asking may
         return meetingThat(Gate::Wait);
     // The line is the laser switch's, and judged as the switch is: no question whose answer could not go.
     const bool on = now.laserWork;
-    if (const QString why = gate.judge(MachineRoadMeasure::laserSwitchCommand(on), forJob); !why.isEmpty())
+    const MachineButton meeting = MachineButton::laser(MachineButton::Kind::LaserMode, on);
+    if (const QString why = gate.judge(MachineRoadMeasure::buttonCommand(*device, meeting), forJob); !why.isEmpty())
         return meetingThat(Gate::Refused, why);
     if (step == Step::Ask) {
         LaserDeviceSettings deviceSettings = device->getDeviceSettings();
@@ -93,8 +94,14 @@ StationLaserMode::Met StationLaserMode::meet(const DevicePtr& device, Asking may
                            : (answered ? tr("laser mode turned off for milling, as you chose for this device")
                                        : tr("laser mode kept off for milling, as chosen for this device"));
     // Judged again as the machine stands once the question is answered: the machine may have changed meanwhile.
+    const std::weak_ptr<LaserDevice> met = device;
     const QString refused = gate.sendOwn(StationCommand{MachineRules::Path::LaserToggle,
-                                                        [on] { return MachineRoadMeasure::laserSwitchCommand(on); },
+                                                        [met, meeting, on] {
+                                                            const DevicePtr judged = met.lock();
+                                                            return judged
+                                                                ? MachineRoadMeasure::buttonCommand(*judged, meeting)
+                                                                : MachineRoadMeasure::laserSwitchCommand(on);
+                                                        },
                                                         [on, why](LaserDevice& d, const MachinePass& pass) {
                                                             d.relay(&Controller::writeLaserMode, on, why, pass);
                                                         }},
@@ -158,7 +165,7 @@ QString StationLaserMode::refusal(MachineRules::Path path) const
     QString what;
     if (MachineRules::isJob(path))
         what = laserWork ? tr("the laser job was not started.") : tr("the CNC job was not started.");
-    else if (path == MachineRules::Path::Spindle)
+    else if (path == MachineRules::Path::Spindle || path == MachineRules::Path::SpindleSpeed)
         what = tr("the spindle was not started.");
     else
         what = tr("the line was not sent.");

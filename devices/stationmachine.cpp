@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QRectF>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "controller.h"
+#include "controllerhost.h"
 #include "devicestationdrawing.h"
 #include "devicestationwindow.h"
 #include "laserdef.h"
@@ -182,6 +184,10 @@ MachineRules::Machine StationMachine::machineNow() const
     machine.spindleTurning = controller && controller->reportedSpindleSpeed() > 0;
     // Behind a homing or unlock not answered yet, a command waits for it and is judged again at rest.
     machine.locked = controller && controller->getMachineState() == LaserDef::ALARM && !controller->liftingLock();
+    if (machine.locked) {
+        const std::optional<MachineLock> lock = controller->machineLock();
+        machine.resetFirst = lock && lock->resetFirst;
+    }
     const MachineModalState planned = MachineLineMeasure::plannedState(*current);
     machine.powered = planned.powered();
     if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))

@@ -168,10 +168,6 @@ std::string LC_DxfImportNotes::text(const RS_Graphic& graphic, const std::map<st
     }
     placedBlocks.push_back(nullptr);
     std::string told;
-    if (graphic.countDeep() == 0) {
-        // A blank canvas needs a word: the file's shapes, if any, are where the drawing does not take them.
-        told = "the file holds nothing to draw in model space";
-    }
     std::vector<std::pair<std::string, std::string>> named = kinds;
     std::stable_sort(named.begin(), named.end(),
                      [](const auto& a, const auto& b) { return dxfRankOf(a.first) < dxfRankOf(b.first); });

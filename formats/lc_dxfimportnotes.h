@@ -20,6 +20,8 @@ public:
     static constexpr const char* KindTiltedInsert = "INSERT in a tilted plane";
     // A line, arc, circle, ellipse, polyline or spline of no length (LC_NoLength).
     static constexpr const char* KindNoLength = "shape of no length";
+    // Why a file whose model space gives no shape is refused.
+    static constexpr const char* NothingToDraw = "the file holds nothing to draw in model space";
 
     // Counts an entity the drawing does not take, by its kind (its DXF type or one of the kinds above), in the block
     // it was met in (none: the model).

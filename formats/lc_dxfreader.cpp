@@ -124,6 +124,15 @@ LC_DxfValues::Outcome LC_DxfReader::read(const std::string& path, RS2::FormatTyp
         graphic->getLayerList()->activate(current, true);
     }
     graphic->updateInserts();
+    // A file that gives nothing to draw is refused, as the SVG reader refuses one, naming what it held: opened, it
+    // would put a blank canvas in place of the drawing.
+    if (graphic->countDeep() == 0) {
+        LC_DxfValues::Outcome refused{
+            LC_FileResult::failed(LC_FileFailure::NothingToRead, LC_DxfImportNotes::NothingToDraw),
+            LC_DxfValues::NoError};
+        refused.result.notes = notes.text(*graphic, reading.records.paperEntities);
+        return refused;
+    }
     LC_DxfValues::Outcome outcome{LC_FileResult::done(), LC_DxfValues::NoError};
     outcome.result.notes = notes.text(*graphic, reading.records.paperEntities);
     RS_EngraveLayerList* configs = graphic->getEngraveLayerList();

@@ -36,7 +36,8 @@ public:
     LC_DxfReader& operator=(const LC_DxfReader&) = delete;
 
     // Fails, with the filter's error code, when the file cannot be opened, is no DXF, is cut short, is a binary DXF
-    // or a DWG, or when its inserts would place more entities than can be held; a success carries the notes.
+    // or a DWG, or when its inserts would place more entities than can be held; a success carries the notes, and so
+    // does the refusal of a file that gives nothing to draw (LC_FileFailure::NothingToRead).
     LC_DxfValues::Outcome read(const std::string& path, RS2::FormatType type);
 
 private:

@@ -83,6 +83,9 @@ inline constexpr const char* KeyTabsHeight = "tabsHeight";
 inline constexpr const char* KeyTabsCount = "tabsCount";
 inline constexpr const char* KeyPocketDirection = "pocketDirection";
 inline constexpr const char* KeyScanAngle = "scanAngle";
+// A toolpath switched off is left out of the job until switched on. Files without it read every toolpath as on, and
+// their table's order is the order the job mills the toolpaths in.
+inline constexpr const char* KeyEnabled = "enabled";
 // A polyline's arcs: the bulge of each segment in the order of its path, written when it has an arc. Files without
 // them read as straight segments, as older readers read them.
 inline constexpr const char* KeyBulges = "bulges";

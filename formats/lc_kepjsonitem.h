@@ -21,6 +21,7 @@ public:
         return is(simdjson::dom::element_type::DOUBLE) || is(simdjson::dom::element_type::INT64)
             || is(simdjson::dom::element_type::UINT64);
     }
+    bool isBool() const { return is(simdjson::dom::element_type::BOOL); }
     bool isTrue() const
     {
         bool flag = false;

@@ -380,6 +380,10 @@ void LC_KepReader::readToolpaths(const LC_KepJsonItem& toolpathData)
         config->pocketDirection =
             static_cast<RS2::PocketDirection>(integerOf(LC_KepFormat::KeyPocketDirection, config->pocketDirection));
         config->scanAngle = numberOf(LC_KepFormat::KeyScanAngle, config->scanAngle);
+        // Only a value that says off switches it off: a toolpath is not left out of the job on a damaged entry.
+        if (const LC_KepJsonItem item = entry.member(LC_KepFormat::KeyEnabled); item.isBool() || item.isNumber()) {
+            config->enabled = item.flag();
+        }
         config->holdToLimits();
         toolpathsRead.emplace(number.integer(), config.get());
         list->add(config.release());

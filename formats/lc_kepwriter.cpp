@@ -128,7 +128,8 @@ LC_FileResult LC_KepWriter::write(const std::string& path)
 void LC_KepWriter::build()
 {
     graphic->calculateBorders();
-    // The drawing's toolpaths are numbered by their place in its list, so that they are read back in that order.
+    // The drawing's toolpaths are numbered by their place in its list, so that they are read back in that order,
+    // which is the order the job mills them in.
     for (const RS_ToolpathConfig* config : *graphic->getToolpathList()) {
         toolpathNumbers.emplace(config, static_cast<int>(toolpathsCarried.size()));
         toolpathsCarried.push_back(nullptr);
@@ -200,6 +201,7 @@ cJSON* LC_KepWriter::writeToolpathData() const
         cJSON_AddNumberToObject(entry, LC_KepFormat::KeyTabsCount, config->tabsCount);
         cJSON_AddNumberToObject(entry, LC_KepFormat::KeyPocketDirection, config->pocketDirection);
         cJSON_AddNumberToObject(entry, LC_KepFormat::KeyScanAngle, config->scanAngle);
+        cJSON_AddBoolToObject(entry, LC_KepFormat::KeyEnabled, config->enabled);
         cJSON_AddItemToArray(toolpaths, entry);
     }
     return toolpaths;

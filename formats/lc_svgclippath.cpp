@@ -16,12 +16,13 @@ LC_SvgClipOutcome LC_SvgClipPath::build(LC_SvgImportState& import, const xmlNode
                              + " refers to no <clipPath> element of the file");
         return {};
     }
+    // A reference back into the clip path being built is not valid, and CSS Masking treats a clip-path whose
+    // reference is not valid as not given: the loop is closed by drawing that element unclipped, as viewers do.
+    if (import.following(target)) {
+        return {};
+    }
     LC_SvgClipOutcome outcome;
     outcome.kind = LC_SvgClipOutcome::Kind::LeftOut;
-    if (import.following(target)) {
-        outcome.reason = "leads back to itself through other references";
-        return outcome;
-    }
     if (import.referenceChain.size() >= LC_SvgImportState::MaxReferenceDepth) {
         outcome.reason =
             "leads through references more than " + std::to_string(LC_SvgImportState::MaxReferenceDepth) + " deep";

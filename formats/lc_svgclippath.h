@@ -19,7 +19,8 @@ class LC_SvgImportState;
 // What an element's clip path does to what it draws.
 struct LC_SvgClipOutcome {
     enum class Kind {
-        Whole,   // nothing: the reference leads to no clip path, as if the element had none
+        Whole,   // nothing: the reference leads to no clip path, or back into the one being built, as if the
+                 // element had none
         Region,  // cut to the region, which may be empty
         LeftOut, // left out: no region can be built
     };
@@ -40,7 +41,7 @@ struct LC_SvgClipBuild {
     std::vector<Clip::PathsD> parts;
     // What the clip path shows once it is read whole.
     std::optional<Clip::PathsD> region;
-    // Why no region can be built (text, a reference back to itself); empty for a reason already told.
+    // Why no region can be built (text, references too deep); empty for a reason already told.
     std::optional<std::string> cannotBuild;
 };
 

@@ -409,13 +409,15 @@ bool LC_SvgContext::notify(LC_SvgEllipseReady)
     if (ignored || hidden) {
         return true;
     }
-    if (!ellipseRx && !ellipseRy) {
-        leaveOut("it has neither \"rx\" nor \"ry\"");
-    }
-    for (const auto& [radius, name] : {std::pair{ellipseRx, "rx"}, std::pair{ellipseRy, "ry"}}) {
-        if (radius && *radius < 0.0) {
-            leaveOut(std::string("its \"") + name + "\" is negative");
+    // SVG 2: a negative radius is not valid, and counts as not given, as "auto" does.
+    for (auto& [radius, name] : {std::pair{&ellipseRx, "rx"}, std::pair{&ellipseRy, "ry"}}) {
+        if (*radius && **radius < 0.0) {
+            radiusNotGiven(std::string("its \"") + name + "\" is negative");
+            radius->reset();
         }
+    }
+    if (!ellipseRx && !ellipseRy) {
+        leaveOut(ellipseUnusable ? *ellipseUnusable : std::string("it has neither \"rx\" nor \"ry\""));
     }
     const double rx = ellipseRx ? *ellipseRx : *ellipseRy;
     const double ry = ellipseRy ? *ellipseRy : *ellipseRx;

@@ -254,11 +254,18 @@ public:
     // Draws the referenced element here.
     bool notify(LC_SvgUseReady);
 
-    // --- An ellipse's centre and radii; a missing or "auto" radius takes the other one ---
+    // --- An ellipse's centre and radii; a radius missing, "auto", negative or not valid takes the other one ---
     void set(svgtag::attribute::cx, double v) { ellipseCx = v; }
     void set(svgtag::attribute::cy, double v) { ellipseCy = v; }
     void set(svgtag::attribute::rx, double v) { ellipseRx = v; }
     void set(svgtag::attribute::ry, double v) { ellipseRy = v; }
+    // An ellipse's radius that cannot be used counts as not given; why, should the other be missing too.
+    void radiusNotGiven(const std::string& why) const
+    {
+        if (!ellipseUnusable) {
+            ellipseUnusable = why;
+        }
+    }
     bool notify(LC_SvgEllipseReady);
 
     // --- Path events, absolute user units ---
@@ -388,6 +395,7 @@ private:
     double ellipseCy = 0.0;
     std::optional<double> ellipseRx;
     std::optional<double> ellipseRy;
+    mutable std::optional<std::string> ellipseUnusable;
     // clip-path and mask as read; masked while the mask refers to a mask element.
     mutable std::optional<LC_SvgReference> clipReference;
     mutable std::optional<LC_SvgReference> maskReference;

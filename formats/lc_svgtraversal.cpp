@@ -96,9 +96,23 @@ struct SvgLenientErrors {
         }
         const std::string written = LC_SvgXml::trimmed(std::string(boost::begin(value), boost::end(value)));
         // SVG 2's automatic radius: the attribute counts as not given, and takes the other radius.
-        if ((std::is_same<Attribute, svgtag::attribute::rx>::value
-             || std::is_same<Attribute, svgtag::attribute::ry>::value)
-            && boost::algorithm::iequals(written, "auto")) {
+        constexpr bool radius = std::is_same<Attribute, svgtag::attribute::rx>::value
+            || std::is_same<Attribute, svgtag::attribute::ry>::value;
+        if (radius && boost::algorithm::iequals(written, "auto")) {
+            return true;
+        }
+        // An ellipse's radius that is no length at all is not valid, and counts as not given too (a length CSS
+        // allows in a unit the reader does not take is another thing: its size is not known).
+        if (radius && context.elementRole() == LC_SvgRole::Shape && LC_SvgXml::nameOf(context.element()) == "ellipse"
+            && !LC_SvgUnreadValue::isLength(written)) {
+            context.radiusNotGiven(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>()
+                                   + "\" is not valid: "
+                                   + LC_SvgXml::quoted(std::string(boost::begin(value), boost::end(value))));
+            return true;
+        }
+        // A transform attribute that is no transform at all counts as not given, as SVG 2 has it for every
+        // presentation attribute it cannot read; one in CSS's words is told as not read.
+        if (std::is_same<Attribute, svgtag::attribute::transform>::value && !LC_SvgUnreadValue::isTransform(written)) {
             return true;
         }
         if (std::is_same<Attribute, svgtag::attribute::fill>::value
@@ -123,8 +137,8 @@ struct SvgLenientErrors {
         }
         // What CSS allows but the reader does not take is told as such.
         const bool unread = LC_SvgUnreadValue::isLength(written)
-            || (std::is_same<Attribute, svgtag::attribute::clip_path>::value
-                && LC_SvgUnreadValue::isClipShape(written));
+            || (std::is_same<Attribute, svgtag::attribute::clip_path>::value && LC_SvgUnreadValue::isClipShape(written))
+            || std::is_same<Attribute, svgtag::attribute::transform>::value;
         context.leaveOut(std::string("its \"") + svgpp::attribute_name<char>::get<Attribute>() + "\" is "
                          + (unread ? "not read: " : "not valid: ")
                          + LC_SvgXml::quoted(std::string(boost::begin(value), boost::end(value))));

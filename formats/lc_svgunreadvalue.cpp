@@ -90,3 +90,39 @@ bool LC_SvgUnreadValue::isClipShape(const std::string& value)
     }
     return shape || box;
 }
+
+bool LC_SvgUnreadValue::isTransform(const std::string& value)
+{
+    static const std::set<std::string> functions = {
+        "matrix",  "matrix3d", "translate", "translatex", "translatey", "translatez", "translate3d",
+        "scale",   "scalex",   "scaley",    "scalez",     "scale3d",    "rotate",     "rotatex",
+        "rotatey", "rotatez",  "rotate3d",  "skew",       "skewx",      "skewy",      "perspective"};
+    const std::string text = LC_SvgXml::lowered(LC_SvgXml::trimmed(value));
+    bool any = false;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (svgIsSpace(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t open = text.find('(', at);
+        if (open == std::string::npos || functions.count(text.substr(at, open - at)) == 0) {
+            return false;
+        }
+        // Its arguments run to its closing bracket, past those of the functions inside them (calc()).
+        int depth = 0;
+        std::size_t close = open;
+        for (; close < text.size(); ++close) {
+            depth += text[close] == '(' ? 1 : text[close] == ')' ? -1 : 0;
+            if (depth == 0) {
+                break;
+            }
+        }
+        if (close == text.size()) {
+            return false;
+        }
+        any = true;
+        at = close + 1;
+    }
+    return any;
+}

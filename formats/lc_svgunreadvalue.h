@@ -13,4 +13,7 @@ public:
     // A clip-path of a CSS basic shape (circle(), ellipse(), inset(), polygon(), path(), rect(), xywh()), of a
     // reference box, or of both.
     static bool isClipShape(const std::string& value);
+    // A transform in CSS's own words (its functions with units, or of 3D), which the transform attribute's syntax
+    // does not take: anything else there is no transform at all.
+    static bool isTransform(const std::string& value);
 };

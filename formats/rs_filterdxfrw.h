@@ -26,7 +26,8 @@ public:
     bool canImport(const std::string& path, RS2::FormatType type) const override;
     // DXF in every version code (2 to 6).
     bool canExport(const std::string& path, RS2::FormatType type) const override;
-    // False with the error code set when the file cannot be opened, is no DXF, is cut short, or is a DWG.
+    // False with the error code set when the file cannot be opened, is no DXF, is cut short, or is a DWG; false
+    // too when it gives nothing to draw, whose notes say what it held.
     bool fileImport(RS_Graphic& graphic, const std::string& path, RS2::FormatType type) override;
     // Writes through a temporary file renamed over path; false (old file intact) when that fails. The drawing's
     // own file name and format stay as they are.

@@ -44,6 +44,9 @@ LC_ExportContent::Nothing LC_ExportContent::nothing() const
     if (pictures > 0) {
         return Nothing::OnlyPictures;
     }
+    if (toolpathsOff > 0) {
+        return Nothing::ToolpathsOff;
+    }
     if (withoutToolpath > 0) {
         return Nothing::NoToolpaths;
     }
@@ -66,6 +69,8 @@ std::string LC_ExportContent::nothingReason() const
         return "There is nothing to export: the layers that hold the drawing's shapes are hidden.";
     case Nothing::NoToolpaths:
         return "There is nothing to export: none of the drawing's shapes has a toolpath.";
+    case Nothing::ToolpathsOff:
+        return "There is nothing to export: the toolpaths of the drawing's shapes are disabled.";
     case Nothing::LayersOff:
         return "There is nothing to export: the drawing's shapes are on layers switched off in the file they came "
                "from.";

@@ -19,6 +19,7 @@ struct LC_ExportContent {
         NoneTaken,    // shapes, none of a kind the file holds
         HiddenLayers, // a job's: the shapes are on engrave layers whose eye is off
         NoToolpaths,  // a mill's job: no shape carries a toolpath
+        ToolpathsOff, // a mill's job: the toolpaths the shapes carry are switched off
         LayersOff,    // the shapes are on CAD layers switched off in the file they came from
     };
 
@@ -33,6 +34,8 @@ struct LC_ExportContent {
     std::size_t onHiddenLayers = 0;
     // Shapes a mill's job leaves out because they carry no toolpath, which is all it mills.
     std::size_t withoutToolpath = 0;
+    // Shapes a mill's job leaves out because their toolpath is switched off (disabled in the toolpath list).
+    std::size_t toolpathsOff = 0;
     // The drawing's shapes on CAD layers switched off (hidden in the file they came from), which no export writes.
     std::size_t onLayersOff = 0;
 

@@ -10,6 +10,7 @@ enum class LC_FileFailure {
     PictureMissing, // a picture of the drawing could not be read, so it cannot be embedded
     NotAProject,    // the file read holds no project: other bytes, or a project cut short or damaged
     NothingToWrite, // the drawing holds nothing the export writes, so no file was made
+    NothingToRead,  // the file holds no shape the drawing takes, so the drawing was left as it was
     SpindleStopped, // a mill's job would cut with the spindle at 0 %, so no file was made
     Other,          // anything else: only the error text says what
 };

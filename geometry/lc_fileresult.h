@@ -15,6 +15,7 @@ struct LC_FileResult {
     // Why it failed, for the user; empty after a success.
     std::string error;
     // What a successful import left out, in the user's words, one line per kind; empty when it took everything.
+    // A file refused as holding nothing to draw (LC_FileFailure::NothingToRead) names here what it held.
     std::string notes;
     // What an export found to write and left out, for the exports that count it (DXF), failed or not.
     LC_ExportContent content;

@@ -110,7 +110,8 @@ LC_FileResult RS_FileIO::fileImport(RS_Graphic& graphic, const std::string& path
     }
     LC_FileResult result =
         fileIoRun(*filter, "Cannot open " + path, [&] { return filter->fileImport(graphic, path, type); });
-    if (result.ok()) {
+    // A file refused for holding nothing the drawing takes still says what it held.
+    if (result.ok() || result.failure == LC_FileFailure::NothingToRead) {
         result.notes = filter->importNotes();
     }
     return result;

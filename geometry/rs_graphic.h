@@ -28,6 +28,7 @@ public:
     RS_BlockList* getBlockList() override { return &blockList; }
     RS_EngraveLayerList* getEngraveLayerList() override { return &engraveLayerList; }
     RS_ToolpathList* getToolpathList() override { return &toolpathList; }
+    const RS_ToolpathList& toolpaths() const { return toolpathList; }
     RS_VariableDict* getVariableDict() { return &variableDict; }
 
     // Empties the drawing and gives it CAD layer "0" and engrave config 0; the variables stay.

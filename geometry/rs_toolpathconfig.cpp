@@ -28,6 +28,18 @@ RS_ToolpathConfig* RS_ToolpathConfig::clone() const
     return copy.release();
 }
 
+std::unique_ptr<RS_ToolpathConfig> RS_ToolpathConfig::copy() const
+{
+    return std::unique_ptr<RS_ToolpathConfig>(new RS_ToolpathConfig(*this));
+}
+
+void RS_ToolpathConfig::takeValues(const RS_ToolpathConfig& other)
+{
+    const int kept = id;
+    *this = other;
+    id = kept;
+}
+
 void RS_ToolpathConfig::holdToLimits()
 {
     if (featuresMode != RS2::FeaturesSelection && featuresMode != RS2::FeaturesByLayer) {

@@ -27,6 +27,10 @@ public:
     void init();
     // Same parameters, new id; the caller owns the copy.
     RS_ToolpathConfig* clone() const;
+    // Same parameters and the same id, taking no number: what the toolpath was at one moment, to be put back.
+    std::unique_ptr<RS_ToolpathConfig> copy() const;
+    // Every value of other but its id.
+    void takeValues(const RS_ToolpathConfig& other);
 
     int getId() const { return id; }
     // Whether type names a kind the job mills.
@@ -44,7 +48,8 @@ public:
     static bool tabsSpanCut(double startDepth, double maxDepth, double tabsHeight);
 
     int type = ContourType;
-    bool enabled = true; // carried and copied only
+    // False: the job leaves it out, its shapes with it, until it is enabled again; the drawing keeps it.
+    bool enabled = true;
     int id = 0;
     int reserved = 0; // carried and copied only
     std::string name = "Toolpath";

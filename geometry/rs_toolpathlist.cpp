@@ -1,9 +1,11 @@
 // Ownership of the drawing's toolpath configurations.
 #include "rs_toolpathlist.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "rs_entitycontainer.h"
+#include "rs_undoable.h"
 
 namespace {
 // The containers whose children may carry toolpaths of their own; the pieces of curves and polylines carry none
@@ -13,7 +15,24 @@ bool opensForToolpaths(RS2::EntityType type)
     return type == RS2::EntityGroup || type == RS2::EntityInsert || type == RS2::EntityClipart
         || type == RS2::EntityText || type == RS2::EntityMText || type == RS2::EntityCharacter;
 }
+
+bool takenIn(const RS_Entity* e, RS_ToolpathList::Shapes shapes)
+{
+    if (e == nullptr) {
+        return false;
+    }
+    if (shapes == RS_ToolpathList::Shapes::Shown) {
+        return e->isVisible();
+    }
+    return !e->isUndone() && e->getFlag(RS2::FlagVisible);
+}
 } // namespace
+
+void RS_ToolpathList::clear()
+{
+    edits.clear();
+    configs.clear();
+}
 
 void RS_ToolpathList::add(RS_ToolpathConfig* config)
 {
@@ -30,8 +49,48 @@ void RS_ToolpathList::takeOver(RS_ToolpathList& source)
 {
     if (&source == this)
         return;
+    // The records belong to the histories of the drawings they were made in, which forget them here.
+    edits.clear();
+    source.edits.clear();
     configs = std::move(source.configs);
     source.configs.clear();
+}
+
+int RS_ToolpathList::placeOf(const RS_ToolpathConfig* config) const
+{
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        if (configs[i].get() == config) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<RS_ToolpathConfig*> RS_ToolpathList::order() const { return {begin(), end()}; }
+
+void RS_ToolpathList::arrange(const std::vector<RS_ToolpathConfig*>& wanted)
+{
+    std::vector<std::unique_ptr<RS_ToolpathConfig>> arranged;
+    arranged.reserve(configs.size());
+    for (RS_ToolpathConfig* config : wanted) {
+        const auto found = std::find_if(configs.begin(), configs.end(),
+                                        [config](const auto& c) { return c != nullptr && c.get() == config; });
+        if (found != configs.end()) {
+            arranged.push_back(std::move(*found));
+        }
+    }
+    for (auto& c : configs) {
+        if (c != nullptr) {
+            arranged.push_back(std::move(c));
+        }
+    }
+    configs = std::move(arranged);
+}
+
+RS_Undoable* RS_ToolpathList::keepEdit(std::unique_ptr<RS_Undoable> edit)
+{
+    edits.push_back(std::move(edit));
+    return edits.back().get();
 }
 
 RS_ToolpathConfig* RS_ToolpathList::first() const { return configs.empty() ? nullptr : configs.front().get(); }
@@ -48,7 +107,7 @@ RS_ToolpathConfig* RS_ToolpathList::find(int id) const
     return nullptr;
 }
 
-std::vector<RS_ToolpathConfig*> RS_ToolpathList::carriedBy(const RS_EntityContainer& entities) const
+std::vector<RS_ToolpathConfig*> RS_ToolpathList::carriedBy(const RS_EntityContainer& entities, Shapes shapes) const
 {
     std::vector<RS_ToolpathConfig*> carried;
     if (configs.empty()) {
@@ -65,7 +124,7 @@ std::vector<RS_ToolpathConfig*> RS_ToolpathList::carriedBy(const RS_EntityContai
         const RS_EntityContainer* container = pending.back();
         pending.pop_back();
         for (const RS_Entity* e : *container) {
-            if (e == nullptr || !e->isVisible()) {
+            if (!takenIn(e, shapes)) {
                 continue;
             }
             const auto listed = place.find(e->getToolpathConfig(false));
@@ -84,4 +143,33 @@ std::vector<RS_ToolpathConfig*> RS_ToolpathList::carriedBy(const RS_EntityContai
         }
     }
     return carried;
+}
+
+std::vector<RS_Entity*> RS_ToolpathList::carriersOf(const RS_ToolpathConfig* config, const RS_EntityContainer& entities)
+{
+    std::vector<RS_Entity*> carriers;
+    if (config == nullptr) {
+        return carriers;
+    }
+    // In drawing order, a container before what it holds.
+    std::vector<std::pair<const RS_EntityContainer*, std::size_t>> path{{&entities, 0}};
+    while (!path.empty()) {
+        auto& [container, next] = path.back();
+        const RS_EntityContainer::EntityList& children = container->getEntityList();
+        if (next >= children.size()) {
+            path.pop_back();
+            continue;
+        }
+        RS_Entity* e = children[next++];
+        if (e == nullptr || e->isUndone()) {
+            continue;
+        }
+        if (e->getToolpathConfig(false) == config) {
+            carriers.push_back(e);
+        }
+        if (e->isContainer() && opensForToolpaths(e->rtti())) {
+            path.emplace_back(static_cast<const RS_EntityContainer*>(e), 0);
+        }
+    }
+    return carriers;
 }

@@ -152,12 +152,12 @@ void MainLaserWorkflow::fillTable(qsizetype count, qsizetype commandBytes,
     int i = 0;
     for (const QString* line = nextLine(); line; line = nextLine(), ++i) {
         const QString trimmed = line->trimmed();
-        if (!trimmed.isEmpty()) {
-            // Comments removed and words read in place, without a string per word.
+        // Comments removed and words read in place, without a string per word.
+        if (!trimmed.isEmpty())
             parser.addCommand(trimmed);
-            // The words are not kept: a row shows them from its command when asked.
-            model.append(trimmed, parser.getCommandNumber());
-        }
+        // A row for every line, blank ones too, so that row N is line N of the file and the job's answers land on
+        // their lines. The words are not kept: a row shows them from its command when asked.
+        model.append(trimmed, parser.getCommandNumber(), GCodeTableModel::stateBeforeJob(trimmed));
         // Only the parser's line count is wanted: its points are dropped as it goes (its modes and count stay).
         if (i % kLoadStepLines == kLoadStepLines - 1)
             parser.reset(*parser.getCurrentPoint());

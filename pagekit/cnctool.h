@@ -6,6 +6,11 @@
 #include "lc_millcut.h"
 
 struct CncTool {
+    // Places after the point a length in inches is shown to, in fields and captions alike, and a feed in inches
+    // per minute.
+    static constexpr int InchDecimals = 4;
+    static constexpr int InchFeedDecimals = 2;
+
     int number = 0;
     QString name;
     double diameter = 0.0;     // mm
@@ -20,8 +25,10 @@ struct CncTool {
     // (mmPerUnit millimetres to one unit of that name), never broken from its unit where the caption wraps.
     QString caption(double mmPerUnit = 1.0, const QString& unit = QStringLiteral("mm")) const
     {
-        return QStringLiteral("#%1 %2 (%3\u00A0%4)")
-            .arg(QString::number(number), name, QString::number(diameter / mmPerUnit), unit);
+        // Inches to the four places the length fields show them to.
+        const QString shown =
+            mmPerUnit == 1.0 ? QString::number(diameter) : QString::number(diameter / mmPerUnit, 'f', InchDecimals);
+        return QStringLiteral("#%1 %2 (%3\u00A0%4)").arg(QString::number(number), name, shown, unit);
     }
 
     // What a toolpath made with it keeps and a job cuts with.

@@ -149,9 +149,11 @@ void DlgContourPrivate::retranslateUi(QWidget* dialog)
     unitTabsWidth->setText(form.unitName);
     unitTabsHeight->setText(form.unitName);
     noteTabs->setText(DlgContour::tr("Tabs as high as the cut: the outline stays uncut over them."));
-    // Numbered again at the next show.
-    form.editPathName->setText(DlgContour::tr("Contour Toolpath"));
-    dialog->setWindowTitle(DlgContour::tr("Contour Toolpath"));
+    // A new one is numbered again at the next show; the toolpath being changed keeps its name.
+    if (form.editedToolpath < 0)
+        form.editPathName->setText(DlgContour::tr("Contour Toolpath"));
+    dialog->setWindowTitle(form.editedToolpath < 0 ? DlgContour::tr("Contour Toolpath")
+                                                   : DlgContour::tr("Edit Contour Toolpath"));
 }
 
 void DlgContourPrivate::applyStyleSheet(QWidget* dialog)
@@ -196,7 +198,7 @@ DlgContour::DlgContour(QWidget* parent) : FluDialog(parent), d(std::make_unique<
 
 DlgContour::~DlgContour() = default;
 
-QString DlgContour::getName() const { return d->form.editPathName->text(); }
+QString DlgContour::getName() const { return d->form.editPathName->text().trimmed(); }
 
 int DlgContour::getToolId() const { return d->form.comboTool->getIndex(); }
 LC_MillCut DlgContour::getTool() const { return d->form.chosenTool().cut(); }
@@ -246,12 +248,48 @@ void DlgContour::onBtnPathInsideToggled(bool)
 void DlgContour::showEvent(QShowEvent* event)
 {
     FluDialog::showEvent(event);
+    followUnit();
+    if (d->form.editedToolpath < 0)
+        d->form.numberPathName(tr("Contour Toolpath"));
+}
+
+void DlgContour::followUnit()
+{
     if (d->form.followUnit(
             {{d->spinTabsWidth, RS_ToolpathConfig::TabsLimit}, {d->spinTabsHeight, RS_ToolpathConfig::TabsLimit}})) {
         d->form.showUnitName("DlgContour", kContourTexts);
         d->unitTabsWidth->setText(d->form.unitName);
         d->unitTabsHeight->setText(d->form.unitName);
     }
+}
+
+void DlgContour::editToolpath(const RS_ToolpathConfig& toolpath)
+{
+    followUnit();
+    d->form.showToolpath(toolpath);
+    FluToolButton* side = toolpath.contourDirection == RS2::ContourInside ? d->buttonPathInside
+        : toolpath.contourDirection == RS2::ContourOnPath                 ? d->buttonPathNoOffset
+                                                                          : d->buttonPathOutside;
+    const bool blocked = side->blockSignals(true);
+    side->setChecked(true);
+    side->blockSignals(blocked);
+    CncForm::keepOneChecked(side, {d->buttonPathOutside, d->buttonPathNoOffset, d->buttonPathInside});
+    d->checkTabs->setChecked(toolpath.tabsEnabled);
+    d->form.showLength(d->spinTabsWidth, toolpath.tabsWidth);
+    d->form.showLength(d->spinTabsHeight, toolpath.tabsHeight);
+    d->spinTabsCount->setValue(toolpath.tabsCount);
+    d->showTabs();
+    d->retranslateUi(this);
+}
+
+int DlgContour::editedToolpath() const { return d->form.editedToolpath; }
+
+void DlgContour::makeNew()
+{
+    if (d->form.editedToolpath < 0)
+        return;
+    d->form.showNew();
+    d->retranslateUi(this);
     d->form.numberPathName(tr("Contour Toolpath"));
 }
 

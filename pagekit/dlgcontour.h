@@ -1,5 +1,6 @@
 // The contour toolpath form: tool, features, depths, the side of the outline the cutter runs on, holding tabs and
-// the toolpath's name. It only collects values; the CNC palette reads them once it is accepted.
+// the toolpath's name, for a new toolpath or one the drawing has. It only collects values; the CNC palette reads
+// them once it is accepted.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "lc_millcut.h"
 
 class DlgContourPrivate;
+class RS_ToolpathConfig;
 
 class DlgContour : public FluDialog {
     Q_OBJECT
@@ -15,6 +17,7 @@ public:
     explicit DlgContour(QWidget* parent = nullptr);
     ~DlgContour() override;
 
+    // The name as it is kept, without spaces around it.
     QString getName() const;
     // The tool library's index of the chosen tool.
     int getToolId() const;
@@ -32,6 +35,13 @@ public:
     double getTabsHeight() const;
     int getTabsCount() const;
 
+    // Shows a contour's values: Confirm changes that toolpath, whose id editedToolpath() gives.
+    void editToolpath(const RS_ToolpathConfig& toolpath);
+    // -1 while the form makes a new toolpath.
+    int editedToolpath() const;
+    // Makes a new toolpath again, named afresh at the next show.
+    void makeNew();
+
 public slots:
     void onBtnCurrentSelectionToggled(bool checked);
     void onBtnSelectByLayerToggled(bool checked);
@@ -40,13 +50,15 @@ public slots:
     void onBtnPathInsideToggled(bool checked);
 
 protected:
-    // Proposes a fresh name, the next in the drawing's sequence, and shows the lengths in the unit the user chose,
-    // on every show.
+    // Proposes a fresh name for a new toolpath, the next in the drawing's sequence, and shows the lengths in the
+    // unit the user chose, on every show.
     void showEvent(QShowEvent* event) override;
 
 private:
     friend class DlgContourPrivate;
     void createConnections();
+    // The lengths in the unit the user chose, when it changed.
+    void followUnit();
 
     std::unique_ptr<DlgContourPrivate> d;
 };

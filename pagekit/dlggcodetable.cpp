@@ -7,6 +7,7 @@
 #include "dialogbody.h"
 #include "dlggcodetableprivate.h"
 #include "fludimension.h"
+#include "flulocale.h"
 #include "fluscale.h"
 
 namespace {
@@ -34,13 +35,20 @@ void DlgGCodeTablePrivate::setupUi()
     applyStyleSheet();
 }
 
-void DlgGCodeTablePrivate::retranslateUi() { q_ptr->setWindowTitle(DlgGCodeTable::tr("GCode Table")); }
+void DlgGCodeTablePrivate::retranslateUi()
+{
+    q_ptr->setWindowTitle(DlgGCodeTable::tr("GCode Table"));
+    // The model words its states and titles when asked: shown again, they are in the new language.
+    table->viewport()->update();
+    table->horizontalHeader()->viewport()->update();
+}
 
 void DlgGCodeTablePrivate::applyStyleSheet() { q_ptr->setStyleSheet(QStringLiteral("#Body{background:#FFF;}")); }
 
 DlgGCodeTable::DlgGCodeTable(QWidget* parent) : FluDialog(parent), d(std::make_unique<DlgGCodeTablePrivate>(this))
 {
     d->setupUi();
+    connect(FluLocale::getInstance(), &FluLocale::localeModeChanged, d.get(), [this] { d->retranslateUi(); });
 }
 
 DlgGCodeTable::~DlgGCodeTable() = default;

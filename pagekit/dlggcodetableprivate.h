@@ -13,7 +13,7 @@ public:
     explicit DlgGCodeTablePrivate(DlgGCodeTable* q) : q_ptr(q) {}
 
     void setupUi();
-    // One look in both themes and languages: the title is set once.
+    // The title in the interface's language, and the table shown again in it.
     void retranslateUi();
     void applyStyleSheet();
 

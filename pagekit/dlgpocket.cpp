@@ -30,12 +30,12 @@ const ToolpathForm::Texts kPocketTexts = {
     QT_TRANSLATE_NOOP("DlgPocket", "Max Depth(D)"),
     QT_TRANSLATE_NOOP("DlgPocket", "mm"),
     QT_TRANSLATE_NOOP("DlgPocket", "inch"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Top"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Use Stock Bottom"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Stock Top"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Stock Bottom"),
     QT_TRANSLATE_NOOP("DlgPocket", "Toolpath Settings"),
     QT_TRANSLATE_NOOP("DlgPocket", "Path Name"),
     QT_TRANSLATE_NOOP("DlgPocket", "Cancel"),
-    QT_TRANSLATE_NOOP("DlgPocket", "Calculate"),
+    QT_TRANSLATE_NOOP("DlgPocket", "Ok"),
 };
 } // namespace
 
@@ -86,9 +86,11 @@ void DlgPocketPrivate::retranslateUi(QWidget* dialog)
     form.retranslate("DlgPocket", kPocketTexts);
     textScanAngle->setText(DlgPocket::tr("Scan Angle"));
     unitScanAngle->setText(DlgPocket::tr("deg"));
-    // Numbered again at the next show.
-    form.editPathName->setText(DlgPocket::tr("Pocket Toolpath"));
-    dialog->setWindowTitle(DlgPocket::tr("Pocket Toolpath"));
+    // A new one is numbered again at the next show; the toolpath being changed keeps its name.
+    if (form.editedToolpath < 0)
+        form.editPathName->setText(DlgPocket::tr("Pocket Toolpath"));
+    dialog->setWindowTitle(form.editedToolpath < 0 ? DlgPocket::tr("Pocket Toolpath")
+                                                   : DlgPocket::tr("Edit Pocket Toolpath"));
 }
 
 void DlgPocketPrivate::applyStyleSheet(QWidget* dialog)
@@ -113,7 +115,7 @@ DlgPocket::DlgPocket(QWidget* parent) : FluDialog(parent), d(std::make_unique<Dl
 
 DlgPocket::~DlgPocket() = default;
 
-QString DlgPocket::getName() const { return d->form.editPathName->text(); }
+QString DlgPocket::getName() const { return d->form.editPathName->text().trimmed(); }
 
 int DlgPocket::getToolId() const { return d->form.comboTool->getIndex(); }
 LC_MillCut DlgPocket::getTool() const { return d->form.chosenTool().cut(); }
@@ -126,6 +128,33 @@ void DlgPocket::showEvent(QShowEvent* event)
     if (d->form.followUnit())
         d->form.showUnitName("DlgPocket", kPocketTexts);
     // Numbered as contours are, so that two pockets are told apart wherever a toolpath is named.
+    if (d->form.editedToolpath < 0)
+        d->form.numberPathName(tr("Pocket Toolpath"));
+}
+
+void DlgPocket::editToolpath(const RS_ToolpathConfig& toolpath)
+{
+    if (d->form.followUnit())
+        d->form.showUnitName("DlgPocket", kPocketTexts);
+    d->form.showToolpath(toolpath);
+    FluToolButton* pattern =
+        toolpath.pocketDirection == RS2::PocketOffsetFill ? d->buttonPathOffsetFill : d->buttonPathFill;
+    const bool blocked = pattern->blockSignals(true);
+    pattern->setChecked(true);
+    pattern->blockSignals(blocked);
+    CncForm::keepOneChecked(pattern, {d->buttonPathFill, d->buttonPathOffsetFill});
+    d->spinScanAngle->setValue(toolpath.scanAngle);
+    d->retranslateUi(this);
+}
+
+int DlgPocket::editedToolpath() const { return d->form.editedToolpath; }
+
+void DlgPocket::makeNew()
+{
+    if (d->form.editedToolpath < 0)
+        return;
+    d->form.showNew();
+    d->retranslateUi(this);
     d->form.numberPathName(tr("Pocket Toolpath"));
 }
 

@@ -1,5 +1,6 @@
 // The pocket toolpath form: tool, features, depths, the clearing pattern and its scan angle, and the toolpath's
-// name. It only collects values; the CNC palette reads them once it is accepted ("Calculate").
+// name, for a new toolpath or one the drawing has. It only collects values; the CNC palette reads them once it is
+// accepted.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "lc_millcut.h"
 
 class DlgPocketPrivate;
+class RS_ToolpathConfig;
 
 class DlgPocket : public FluDialog {
     Q_OBJECT
@@ -15,6 +17,7 @@ public:
     explicit DlgPocket(QWidget* parent = nullptr);
     ~DlgPocket() override;
 
+    // The name as it is kept, without spaces around it.
     QString getName() const;
     // The tool library's index of the chosen tool.
     int getToolId() const;
@@ -30,6 +33,13 @@ public:
     // Degrees.
     double getScanAngle() const;
 
+    // Shows a pocket's values: Confirm changes that toolpath, whose id editedToolpath() gives.
+    void editToolpath(const RS_ToolpathConfig& toolpath);
+    // -1 while the form makes a new toolpath.
+    int editedToolpath() const;
+    // Makes a new toolpath again, named afresh at the next show.
+    void makeNew();
+
 public slots:
     void onBtnCurrentSelectionToggled(bool checked);
     void onBtnSelectByLayerToggled(bool checked);
@@ -37,7 +47,8 @@ public slots:
     void onBtnPathOffsetFillToggled(bool checked);
 
 protected:
-    // Shows the lengths in the unit the user chose.
+    // Proposes a fresh name for a new toolpath, the next in the drawing's sequence, and shows the lengths in the
+    // unit the user chose, on every show.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -9,35 +9,41 @@
 #include "flugridlayout.h"
 #include "flulineedit.h"
 #include "formfollow.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kToolFormWidth = 460;
 constexpr int kToolFormHeight = 560;
 
-// What each number field takes: the tool numbers a tool change names, and sizes and speeds no desktop mill passes.
+// What a field holds: a plain number, a length or a feed, the last two shown in the unit the user chose.
+enum class Measure { Plain, Length, Feed };
+
+// What each number field takes, in millimetres: the tool numbers a tool change names, and sizes and speeds no
+// desktop mill passes.
 struct ToolField {
     const char* name; // the field's object name
     const char* label;
-    const char* unit;
+    Measure measure;
     double minimum;
     double maximum;
-    int decimals;
+    int decimals; // in millimetres
 };
 const ToolField kToolFields[DlgToolEditPrivate::FieldCount] = {
-    {"ToolNumber", QT_TRANSLATE_NOOP("DlgToolEdit", "Tool Number"), "", CncToolLibrary::MinNumber,
+    {"ToolNumber", QT_TRANSLATE_NOOP("DlgToolEdit", "Tool Number"), Measure::Plain, CncToolLibrary::MinNumber,
      CncToolLibrary::MaxNumber, 0},
-    {"ToolDiameter", QT_TRANSLATE_NOOP("DlgToolEdit", "Diameter"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm"), 0.01, 100.0,
-     3},
-    {"ToolLineSpace", QT_TRANSLATE_NOOP("DlgToolEdit", "Line Space"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm"), 0.0,
-     100.0, 2},
-    {"ToolCutDepth", QT_TRANSLATE_NOOP("DlgToolEdit", "Cut Depth"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm"), 0.0, 100.0,
-     2},
-    {"ToolRpm", QT_TRANSLATE_NOOP("DlgToolEdit", "RPM"), "", 0.0, 100000.0, 0},
-    {"ToolFeedRate", QT_TRANSLATE_NOOP("DlgToolEdit", "Feed Rate"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm/min"), 1.0,
-     20000.0, 1},
-    {"ToolIncisionRate", QT_TRANSLATE_NOOP("DlgToolEdit", "Incision Rate"), QT_TRANSLATE_NOOP("DlgToolEdit", "mm/min"),
-     1.0, 20000.0, 1},
+    {"ToolDiameter", QT_TRANSLATE_NOOP("DlgToolEdit", "Diameter"), Measure::Length, 0.01, 100.0, 3},
+    {"ToolLineSpace", QT_TRANSLATE_NOOP("DlgToolEdit", "Line Space"), Measure::Length, 0.0, 100.0, 2},
+    {"ToolCutDepth", QT_TRANSLATE_NOOP("DlgToolEdit", "Cut Depth"), Measure::Length, 0.0, 100.0, 2},
+    {"ToolRpm", QT_TRANSLATE_NOOP("DlgToolEdit", "RPM"), Measure::Plain, 0.0, 100000.0, 0},
+    {"ToolFeedRate", QT_TRANSLATE_NOOP("DlgToolEdit", "Feed Rate"), Measure::Feed, 1.0, 20000.0, 1},
+    {"ToolIncisionRate", QT_TRANSLATE_NOOP("DlgToolEdit", "Incision Rate"), Measure::Feed, 1.0, 20000.0, 1},
 };
+
+// Millimetres per shown unit of the field's measure.
+double perShownUnit(const ToolField& field, double mmPerUnit)
+{
+    return field.measure == Measure::Plain ? 1.0 : mmPerUnit;
+}
 
 FluLineEdit* textField(QWidget* parent)
 {
@@ -69,8 +75,6 @@ void DlgToolEditPrivate::setupUi(QWidget* dialog)
         fields[k] = new ClampedSpinBox(body);
         fields[k]->setObjectName(QLatin1String(field.name));
         FluScale::setFixedHeight(fields[k], 32);
-        fields[k]->setDecimals(field.decimals);
-        fields[k]->setRange(field.minimum, field.maximum);
         units[k] = new FluText(body);
         grid->addWidget(labels[k], k + 1, 0);
         grid->addWidget(fields[k], k + 1, 1);
@@ -84,6 +88,7 @@ void DlgToolEditPrivate::setupUi(QWidget* dialog)
     column->addLayout(grid);
     column->addStretch();
     column->addLayout(CncForm::footButtons(body, 16, buttonCancel, buttonOk));
+    showUnit(1.0);
 
     FluScale::setFixedSize(dialog, kToolFormWidth, kToolFormHeight);
     retranslateUi(dialog);
@@ -93,9 +98,19 @@ void DlgToolEditPrivate::setupUi(QWidget* dialog)
 void DlgToolEditPrivate::retranslateUi(QWidget* dialog)
 {
     textName->setText(DlgToolEdit::tr("Tool Name"));
+    const bool mm = mmPerUnit == 1.0;
     for (int k = 0; k < FieldCount; ++k) {
         labels[k]->setText(DlgToolEdit::tr(kToolFields[k].label));
-        units[k]->setText(*kToolFields[k].unit ? DlgToolEdit::tr(kToolFields[k].unit) : QString());
+        switch (kToolFields[k].measure) {
+        case Measure::Length:
+            units[k]->setText(mm ? DlgToolEdit::tr("mm") : DlgToolEdit::tr("inch"));
+            break;
+        case Measure::Feed:
+            units[k]->setText(mm ? DlgToolEdit::tr("mm/min") : DlgToolEdit::tr("inch/min"));
+            break;
+        default:
+            units[k]->clear();
+        }
     }
     textComment->setText(DlgToolEdit::tr("Comment"));
     buttonCancel->setText(DlgToolEdit::tr("Cancel"));
@@ -126,22 +141,48 @@ DlgToolEdit::DlgToolEdit(QWidget* parent) : FluDialog(parent), d(std::make_uniqu
 
 DlgToolEdit::~DlgToolEdit() = default;
 
+void DlgToolEditPrivate::showUnit(double shownMmPerUnit)
+{
+    mmPerUnit = shownMmPerUnit;
+    const bool mm = mmPerUnit == 1.0;
+    for (int k = 0; k < FieldCount; ++k) {
+        const ToolField& field = kToolFields[k];
+        const double per = perShownUnit(field, mmPerUnit);
+        const int decimals = mm || field.measure == Measure::Plain ? field.decimals
+            : field.measure == Measure::Length                     ? CncTool::InchDecimals
+                                                                   : CncTool::InchFeedDecimals;
+        fields[k]->setDecimals(decimals);
+        fields[k]->setRange(field.minimum / per, field.maximum / per);
+    }
+}
+
+double DlgToolEditPrivate::millimetres(int k) const
+{
+    // A field left as it was hands on the value it was given whole, not its rounding in the shown unit.
+    if (fields[k]->value() == shown[k].first)
+        return shown[k].second;
+    return fields[k]->value() * perShownUnit(kToolFields[k], mmPerUnit);
+}
+
 void DlgToolEdit::setTool(const CncTool& tool, int index)
 {
     d->index = index;
+    d->showUnit(ViewWindow::installedMmPerUnit());
     d->editName->setText(tool.name);
     const double values[DlgToolEditPrivate::FieldCount] = {
         static_cast<double>(tool.number), tool.diameter, tool.lineSpace,   tool.cutDepth,
         static_cast<double>(tool.rpm),    tool.feedRate, tool.incisionRate};
-    for (int k = 0; k < DlgToolEditPrivate::FieldCount; ++k)
-        d->fields[k]->setValue(values[k]);
+    for (int k = 0; k < DlgToolEditPrivate::FieldCount; ++k) {
+        d->fields[k]->setValue(values[k] / perShownUnit(kToolFields[k], d->mmPerUnit));
+        d->shown[k] = {d->fields[k]->value(), values[k]};
+    }
     d->editComment->setText(tool.comment);
     d->retranslateUi(this);
 }
 
 CncTool DlgToolEdit::tool() const
 {
-    const auto value = [this](DlgToolEditPrivate::Field field) { return d->fields[field]->value(); };
+    const auto value = [this](DlgToolEditPrivate::Field field) { return d->millimetres(field); };
     CncTool tool;
     tool.name = d->editName->text().trimmed();
     tool.number = static_cast<int>(value(DlgToolEditPrivate::Number));

@@ -1,6 +1,6 @@
-// The form of one milling tool of the tool library: its name, number, geometry and cutting parameters. It holds
-// a tool that is not in the library yet (a new one, a copy) or one that is, and lets the user confirm it only as
-// the library would hold it.
+// The form of one milling tool of the tool library: its name, number, geometry and cutting parameters, lengths and
+// feeds in the unit the user chose (handed on in millimetres). It holds a tool that is not in the library yet (a new
+// one, a copy) or one that is, and lets the user confirm it only as the library would hold it.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,8 @@ public:
     explicit DlgToolEdit(QWidget* parent = nullptr);
     ~DlgToolEdit() override;
 
-    // Shows the tool's values; index is its place in the library, or -1 for a tool the library does not hold yet.
+    // Shows the tool's values in the unit the user chose; index is its place in the library, or -1 for a tool the
+    // library does not hold yet.
     void setTool(const CncTool& tool, int index);
     // The tool as the fields show it.
     CncTool tool() const;

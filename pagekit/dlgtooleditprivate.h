@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <array>
+#include <utility>
 
 #include "flulocaletype.h"
 #include "fluthemetype.h"
@@ -41,6 +42,14 @@ public:
     FluPushButton* buttonOk = nullptr;
     // The tool's place in the library; -1 for one it does not hold yet.
     int index = -1;
+    // Millimetres per unit the length fields show (1, or 25.4 in inches); the feeds are that per minute.
+    double mmPerUnit = 1.0;
+    // What each field showed for the value in millimetres it was given.
+    std::array<std::pair<double, double>, FieldCount> shown{};
+    // The fields' decimals and ranges for the unit shown.
+    void showUnit(double shownMmPerUnit);
+    // A field's value in millimetres (or as it is, for a plain number).
+    double millimetres(int field) const;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;
     FluLocaleType::LocaleMode localeMode = FluLocaleType::en_US;
 };

@@ -17,14 +17,19 @@
 #include "flucombobox.h"
 #include "flugridlayout.h"
 #include "formfollow.h"
+#include "dlgalertdialog.h"
+#include "msgtype.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
+#include "viewwindow.h"
 
 namespace {
 constexpr int kToolLibraryWidth = 1100;
 constexpr int kToolLibraryHeight = 720;
 constexpr int kPictureWidth = 22;
 constexpr int kPictureHeight = 160;
+// Places after the point of a feed in mm/min.
+constexpr int kMmFeedDecimals = 1;
 
 FluPushButton* button(QWidget* parent, int width, FluPushButtonType::ButtonMode type)
 {
@@ -197,6 +202,9 @@ void DlgToolLibraryPrivate::retranslateUi(QWidget* dialog)
     buttonCancel->setText(DlgToolLibrary::tr("Cancel"));
     buttonSelect->setText(DlgToolLibrary::tr("Select"));
     dialog->setWindowTitle(DlgToolLibrary::tr("Tool Library"));
+    // The inch is a word of the language: the captions and details name it anew.
+    if (mmPerUnit != 1.0)
+        showTools();
 }
 
 void DlgToolLibraryPrivate::applyStyleSheet(QWidget* dialog)
@@ -211,12 +219,23 @@ void DlgToolLibraryPrivate::applyStyleSheet(QWidget* dialog)
     comboMaterial->applyStyleSheet();
 }
 
+QString DlgToolLibraryPrivate::lengthUnit() const
+{
+    return mmPerUnit == 1.0 ? QStringLiteral("mm") : DlgToolLibrary::tr("inch");
+}
+
+QString DlgToolLibraryPrivate::feedUnit() const
+{
+    return mmPerUnit == 1.0 ? QStringLiteral("mm/min") : DlgToolLibrary::tr("inch/min");
+}
+
 void DlgToolLibraryPrivate::showTools()
 {
     const int chosen = shownRow;
+    mmPerUnit = ViewWindow::installedMmPerUnit();
     toolModel->clear();
     for (const CncTool& tool : CncToolLibrary::getInstance()->tools()) {
-        auto* row = new QStandardItem(tool.caption());
+        auto* row = new QStandardItem(tool.caption(mmPerUnit, lengthUnit()));
         row->setEditable(false);
         toolModel->appendRow(row);
     }
@@ -226,12 +245,23 @@ void DlgToolLibraryPrivate::showTools()
 
 void DlgToolLibraryPrivate::showDetails(const CncTool& tool)
 {
-    valueDiameter->setText(QString::number(tool.diameter) + QStringLiteral(" mm"));
-    valueLineSpace->setText(QString::number(tool.lineSpace, 'f', 2) + QStringLiteral(" mm"));
-    valueCutDepth->setText(QString::number(tool.cutDepth, 'f', 2) + QStringLiteral(" mm"));
+    const bool mm = mmPerUnit == 1.0;
+    // Millimetres as they were always shown; inches to the places the forms show them to.
+    const auto length = [&](double value, int mmDecimals) {
+        const QString number = mm ? (mmDecimals < 0 ? QString::number(value) : QString::number(value, 'f', mmDecimals))
+                                  : QString::number(value / mmPerUnit, 'f', CncTool::InchDecimals);
+        return number + QLatin1Char(' ') + lengthUnit();
+    };
+    const auto feed = [&](double value) {
+        return QString::number(value / mmPerUnit, 'f', mm ? kMmFeedDecimals : CncTool::InchFeedDecimals)
+            + QLatin1Char(' ') + feedUnit();
+    };
+    valueDiameter->setText(length(tool.diameter, -1));
+    valueLineSpace->setText(length(tool.lineSpace, 2));
+    valueCutDepth->setText(length(tool.cutDepth, 2));
     valueRpm->setText(QString::number(tool.rpm));
-    valueFeedRate->setText(QString::number(tool.feedRate, 'f', 1) + QStringLiteral(" mm/min"));
-    valueIncisionRate->setText(QString::number(tool.incisionRate, 'f', 1) + QStringLiteral(" mm/min"));
+    valueFeedRate->setText(feed(tool.feedRate));
+    valueIncisionRate->setText(feed(tool.incisionRate));
     valueComment->setText(tool.comment);
 }
 
@@ -328,8 +358,30 @@ void DlgToolLibrary::onBtnDeleteClicked()
         CncForm::alert(this, tr("The tool was not deleted"), reason);
         return;
     }
-    library->removeTool(index);
-    chooseTool(std::min(index, library->count() - 1));
+    // The library is the user's work, kept from one start to the next, and a delete has no undo.
+    const CncTool asked = library->tool(index);
+    DlgAlertDialog question(this);
+    question.setWindowTitle(tr("Delete Tool"));
+    question.setIcon(MsgWarningYellow);
+    question.setTitle(tr("Delete the tool %1?").arg(asked.caption(d->mmPerUnit, d->lengthUnit())));
+    question.setMessage(tr("It is taken out of the tool library for good: a delete cannot be undone."));
+    question.setPositiveButton(tr("Delete"), {});
+    question.moveToCenter();
+    if (question.exec() != QDialog::Accepted)
+        return;
+    // Only the tool asked about goes, wherever the library holds it now.
+    const int now = static_cast<int>(library->tools().indexOf(asked));
+    if (now < 0 || !library->deleteRefusal(now, usedBy).isEmpty())
+        return;
+    library->removeTool(now);
+    chooseTool(std::min(now, library->count() - 1));
+}
+
+void DlgToolLibrary::showEvent(QShowEvent* event)
+{
+    FluDialog::showEvent(event);
+    if (d->mmPerUnit != ViewWindow::installedMmPerUnit())
+        d->showTools();
 }
 
 void DlgToolLibrary::openToolForm(const CncTool& tool, int index)

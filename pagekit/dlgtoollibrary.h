@@ -1,7 +1,7 @@
-// The tool library window: the program's milling tools in a list with the chosen tool's details; a new tool, a copy
-// of the chosen one or the chosen one changed in the tool form; one the user made deleted; the import and export of
-// tool files. Cancel and
-// Select close it; it hands nothing back to its opener.
+// The tool library window: the program's milling tools in a list with the chosen tool's details, in the length unit
+// the user chose; a new tool, a copy of the chosen one or the chosen one changed in the tool form; one the user made
+// deleted once the user agrees; the import and export of tool files. Cancel and Select close it; it hands nothing
+// back to its opener.
 #pragma once
 
 #include <memory>
@@ -31,11 +31,15 @@ public slots:
     void onBtnAddToolClicked();
     void onBtnCopyClicked();
     void onBtnEditClicked();
-    // Takes the chosen tool out of the library, unless it is the library's first tool or a toolpath of an open
-    // drawing cuts with it: then says why not.
+    // Takes the chosen tool out of the library once the user agrees to the question naming it, unless it is the
+    // library's first tool or a toolpath of an open drawing cuts with it: then says why not.
     void onBtnDeleteClicked();
     // The row of the library's tool at index is the chosen one, its details shown.
     void chooseTool(int index);
+
+protected:
+    // The list and the details in the unit the user chose.
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class DlgToolLibraryPrivate;

@@ -72,6 +72,11 @@ public:
     FluPushButton* buttonSelect = nullptr;
     // The row whose tool the details show; -1 while they show the sample values.
     int shownRow = -1;
+    // Millimetres per unit the list and the details show lengths in: 1, or 25.4 while inches are chosen.
+    double mmPerUnit = 1.0;
+    // The shown unit's names, for lengths and for feeds.
+    QString lengthUnit() const;
+    QString feedUnit() const;
     // Made on first use and kept.
     DlgToolEdit* toolForm = nullptr;
     FluThemeType::ThemeMode themeMode = FluThemeType::Light;

@@ -13,12 +13,14 @@
 namespace {
 // Row records point into the commands with 32-bit offsets.
 constexpr qsizetype kMaxCommandBytes = std::numeric_limits<quint32>::max();
+// The columns' titles, translated when a view asks: a table kept across a change of language follows it.
+const char* const kHeaders[GCodeTableModel::ColumnCount] = {
+    QT_TRANSLATE_NOOP("GCodeTableModel", "#"),     QT_TRANSLATE_NOOP("GCodeTableModel", "Command"),
+    QT_TRANSLATE_NOOP("GCodeTableModel", "State"), QT_TRANSLATE_NOOP("GCodeTableModel", "Response"),
+    QT_TRANSLATE_NOOP("GCodeTableModel", "Line"),  QT_TRANSLATE_NOOP("GCodeTableModel", "Args")};
 } // namespace
 
-GCodeTableModel::GCodeTableModel(QObject* parent) : QAbstractTableModel(parent)
-{
-    headers << tr("#") << tr("Command") << tr("State") << tr("Response") << tr("Line") << tr("Args");
-}
+GCodeTableModel::GCodeTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 // A cell has no rows or columns under it: a view asking of one would otherwise nest the table in itself.
 int GCodeTableModel::rowCount(const QModelIndex& parent) const
@@ -95,6 +97,11 @@ QList<QString> GCodeTableModel::argsOf(const GCodeTableItem& row)
     for (const MachineLine::Word& word : words.list)
         args.append(QLatin1Char(word.letter) + QString::number(word.value, 'f', QLocale::FloatingPointShortest));
     return args;
+}
+
+GCodeTableItem::State GCodeTableModel::stateBeforeJob(const QString& command)
+{
+    return MachineLine::holdsNothing(command) ? GCodeTableItem::Skipped : GCodeTableItem::InQueue;
 }
 
 bool GCodeTableModel::storeCommand(Row& row, QStringView command)
@@ -307,7 +314,7 @@ QVariant GCodeTableModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal)
-        return headers.value(section);
+        return section >= 0 && section < ColumnCount ? tr(kHeaders[section]) : QString();
     return QString::number(section + 1);
 }
 

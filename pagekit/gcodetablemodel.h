@@ -56,6 +56,10 @@ public:
     // Bytes the rows hold, for measuring.
     qsizetype heldBytes() const;
 
+    // The state of a program line's row before its job runs: Skipped for a line that gives the machine nothing (blank,
+    // comments alone, a tape mark), which a job leaves out; In queue for any other.
+    static GCodeTableItem::State stateBeforeJob(const QString& command);
+
     // The row's words; a row filled without them (a large program keeps only its commands) gives the words of
     // its command as the machine reads them (none for a line it would refuse).
     static QList<QString> argsOf(const GCodeTableItem& row);
@@ -82,5 +86,4 @@ private:
     QList<QString> replies{QString()};
     QHash<QString, quint32> replyIndexes;
     QList<QList<QString>> argLists{QList<QString>()};
-    QStringList headers;
 };

@@ -2,6 +2,7 @@
 #include "toolpathform.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "clampedspinbox.h"
 #include "cnctoollibrary.h"
@@ -27,7 +28,7 @@ constexpr int kSettingButton = 56;
 constexpr int kSettingIcon = 48;
 // Places after the point a length field shows: hundredths of a millimetre, and as fine in inches.
 constexpr int kMmDecimals = 2;
-constexpr int kInchDecimals = 4;
+constexpr int kInchDecimals = CncTool::InchDecimals;
 
 ClampedSpinBox* depthField(QWidget* parent, bool fixedWidth, double depth)
 {
@@ -154,11 +155,94 @@ void ToolpathForm::buildTail(QWidget* body, FluVBoxLayout* column)
     column->addLayout(CncForm::footButtons(body, 12, buttonCancel, buttonConfirm));
 }
 
-void ToolpathForm::numberPathName(const QString& name)
+void ToolpathForm::numberPathName(const QString& name) { editPathName->setText(nextPathName(name)); }
+
+QString ToolpathForm::nextPathName(const QString& name)
 {
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
-    const int next = facade != nullptr ? facade->getNextToolpathNumber() : 1;
-    editPathName->setText(name + QString::number(next));
+    if (facade == nullptr)
+        return name + QString::number(1);
+    // Contours and pockets count on in one sequence, whichever language named them here.
+    const QStringList sequenceNames = {QStringLiteral("Contour Toolpath"), QStringLiteral("Pocket Toolpath"),
+                                       QCoreApplication::translate("DlgContour", "Contour Toolpath"),
+                                       QCoreApplication::translate("DlgPocket", "Pocket Toolpath"), name};
+    int highest = 0;
+    for (const std::string& kept : facade->getToolpathNames()) {
+        const QString text = QString::fromStdString(kept).trimmed();
+        for (const QString& made : sequenceNames) {
+            const QString digits = text.mid(made.size());
+            bool number = false;
+            const int n = digits.toInt(&number);
+            if (text.startsWith(made) && number && n > highest
+                && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+                highest = n;
+        }
+    }
+    QString proposed;
+    for (int next = highest + 1; next > 0; ++next) {
+        proposed = name + QString::number(next);
+        if (facade->getToolpathNameRefusal(proposed.toStdString(), -1) != LC_ToolpathChanges::NameRefusal::Taken)
+            break;
+    }
+    return proposed;
+}
+
+QString ToolpathForm::nameRefusal(const QString& name, int toolpath)
+{
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    if (facade == nullptr)
+        return QString();
+    return nameRefusalText(facade->getToolpathNameRefusal(name.toStdString(), toolpath), name);
+}
+
+QString ToolpathForm::nameRefusalText(LC_ToolpathChanges::NameRefusal refusal, const QString& name)
+{
+    switch (refusal) {
+    case LC_ToolpathChanges::NameRefusal::Empty:
+        return tr("A toolpath needs a name: type one.");
+    case LC_ToolpathChanges::NameRefusal::Taken:
+        return tr("Another toolpath of this drawing is named \"%1\": give this one a name of its own.")
+            .arg(name.trimmed());
+    case LC_ToolpathChanges::NameRefusal::NoToolpath:
+        return tr("The toolpath is no longer in the drawing: an undo or another project took it away.");
+    default:
+        return QString();
+    }
+}
+
+void ToolpathForm::showToolpath(const RS_ToolpathConfig& toolpath)
+{
+    editedToolpath = toolpath.getId();
+    editPathName->setText(QString::fromStdString(toolpath.name));
+    chooseTool(toolpath.tool);
+    const bool byLayer = toolpath.featuresMode == RS2::FeaturesByLayer;
+    for (FluPushButton* button : {buttonCurrentSelection, buttonSelectByLayer}) {
+        const bool blocked = button->blockSignals(true);
+        button->setChecked((button == buttonSelectByLayer) == byLayer);
+        button->blockSignals(blocked);
+        button->applyStyleSheet();
+    }
+    showLength(spinStartDepth, toolpath.startDepth);
+    showLength(spinMaxDepth, toolpath.maxDepth);
+}
+
+void ToolpathForm::showLength(ClampedSpinBox* field, double mm)
+{
+    field->setValue(mm / mmPerUnit);
+    shownLengths[field] = {field->value(), mm};
+}
+
+void ToolpathForm::chooseTool(const LC_MillCut& kept)
+{
+    CncTool named;
+    named.number = kept.number;
+    named.name = QString::fromStdString(kept.name);
+    named.diameter = kept.diameter;
+    wantedNumber = kept.number;
+    wantedCaption = named.caption(mmPerUnit, unitName.isEmpty() ? QStringLiteral("mm") : unitName);
+    // Nothing shown: the kept number is the one to find.
+    comboTool->setIndex(-1);
+    showTools();
 }
 
 void ToolpathForm::retranslate(const char* context, const Texts& texts)
@@ -260,7 +344,10 @@ bool ToolpathForm::followUnit(std::initializer_list<std::pair<ClampedSpinBox*, d
         const double mm = millimetres(field);
         field->setDecimals(shown == 1.0 ? kMmDecimals : kInchDecimals);
         field->setRange(low / shown, high / shown);
-        field->setValue(mm / shown);
+        const double before = mmPerUnit;
+        mmPerUnit = shown;
+        showLength(field, mm);
+        mmPerUnit = before;
     };
     for (ClampedSpinBox* depth : {spinStartDepth, spinMaxDepth})
         convert(depth, -RS_ToolpathConfig::DepthLimit, RS_ToolpathConfig::DepthLimit);
@@ -279,7 +366,13 @@ void ToolpathForm::showUnitName(const char* context, const Texts& texts)
     showTools();
 }
 
-double ToolpathForm::millimetres(const ClampedSpinBox* field) const { return field->value() * mmPerUnit; }
+double ToolpathForm::millimetres(const ClampedSpinBox* field) const
+{
+    const auto shown = shownLengths.find(field);
+    if (shown != shownLengths.end() && shown->second.first == field->value())
+        return shown->second.second;
+    return field->value() * mmPerUnit;
+}
 
 CncTool ToolpathForm::chosenTool() const { return CncToolLibrary::getInstance()->tool(comboTool->getIndex()); }
 
@@ -311,6 +404,8 @@ QString ToolpathForm::refusal(Needs needs) const
         return wantedCaption.isEmpty()
             ? tr("No tool is chosen. Choose a tool.")
             : tr("The tool %1 is no longer in the tool library. Choose a tool.").arg(wantedCaption);
+    if (const QString name = nameRefusal(editPathName->text(), editedToolpath); !name.isEmpty())
+        return name;
     const CncTool tool = chosenTool();
     if (tool.diameter <= 0.0)
         return tr("The tool %1 has a diameter of 0: no path can be cut with it. Choose another tool.")
@@ -321,7 +416,10 @@ QString ToolpathForm::refusal(Needs needs) const
             .arg(tool.caption());
     // Closing an open path for it would cut across the gap between its ends, which the drawing never shows.
     const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
-    if (needs == Needs::Path || facade == nullptr || !facade->selectionHoldsOpenPath())
+    if (needs == Needs::Path || facade == nullptr)
+        return QString();
+    // An edit is of the shapes that keep the toolpath, a new one of the selection.
+    if (editedToolpath >= 0 ? !facade->toolpathHoldsOpenPath(editedToolpath) : !facade->selectionHoldsOpenPath())
         return QString();
     if (needs == Needs::Sides)
         return tr("The selection holds an open path, whose ends do not meet: it has no inside or outside for the "
@@ -339,5 +437,6 @@ void ToolpathForm::confirm(FluDialog* dialog, Needs needs) const
         dialog->accept();
         return;
     }
-    CncForm::alert(dialog, tr("No toolpath was made"), reason);
+    CncForm::alert(dialog, editedToolpath < 0 ? tr("No toolpath was made") : tr("The toolpath was not changed"),
+                   reason);
 }

@@ -11,9 +11,13 @@
 #include <initializer_list>
 #include <utility>
 
+#include <map>
+
 #include "cnctool.h"
+#include "lc_toolpathchanges.h"
 
 class ClampedSpinBox;
+class RS_ToolpathConfig;
 class FluDialog;
 class FluLineEdit;
 class FluMaterialComboBox;
@@ -60,14 +64,28 @@ public:
     void retranslate(const char* context, const Texts& texts);
     // The path name, followed by the number the drawing's next toolpath takes; a name typed before is replaced.
     void numberPathName(const QString& name);
+    // A toolpath form's name followed by the next number of the drawing's one sequence: one past the highest that
+    // ends a toolpath name of the drawing made so (a contour's or a pocket's, in the source language or the one
+    // shown; those undo may bring back too), and never a name a toolpath has.
+    static QString nextPathName(const QString& name);
+    // Why a toolpath of the form (-1: a new one) may not take the name, in words; empty when it may.
+    static QString nameRefusal(const QString& name, int toolpath);
+    static QString nameRefusalText(LC_ToolpathChanges::NameRefusal refusal, const QString& name);
+
+    // Fills the shared rows with a toolpath's values, which Confirm then changes (editedToolpath), not a new one.
+    void showToolpath(const RS_ToolpathConfig& toolpath);
+    // Back to making a new toolpath.
+    void showNew() { editedToolpath = -1; }
     // The length fields show the length unit the user chose: at each show, a unit changed since the last one
     // turns the depth fields and more (each with its limit in millimetres) into it, their values kept. True when
     // it changed; the caller then names the unit again.
     bool followUnit(std::initializer_list<std::pair<ClampedSpinBox*, double>> more = {});
     // Names the shown length unit beside the depth fields, from the dialog's table of texts.
     void showUnitName(const char* context, const Texts& texts);
-    // A length field's value in millimetres.
+    // A length field's value in millimetres: as it was handed to showLength while the field shows what that showed.
     double millimetres(const ClampedSpinBox* field) const;
+    // Shows a length of mm millimetres in the field, in the shown unit.
+    void showLength(ClampedSpinBox* field, double mm);
     void applyStyleSheet();
     // The tool library's tools in the tool combo, their diameters in the shown unit; the chosen tool stays chosen
     // by its number wherever the library moves it, and one taken out leaves no tool chosen (the form says which).
@@ -83,6 +101,8 @@ public:
     // The feature button toggled stays as the click left it; the other is unchecked.
     void keepOneFeature(FluPushButton* toggled);
 
+    // Chooses the library's tool of the kept one's number; without one, none is chosen and the refusal names it.
+    void chooseTool(const LC_MillCut& kept);
     // The library's tool the combo shows.
     CncTool chosenTool() const;
     // Whether the combo shows one of the library's tools.
@@ -100,8 +120,13 @@ public:
     static FluToolButton* settingButton(QWidget* parent, const char* picture, bool checked, const char* field);
     static constexpr const char* FieldProperty = "formField";
 
+    // The toolpath Confirm changes; -1 while the form makes a new one.
+    int editedToolpath = -1;
     // Millimetres per shown length unit: 1, or 25.4 while inches are shown.
     double mmPerUnit = 1.0;
+    // The lengths handed to the fields, by what each field showed for them: a field left as it was hands them on
+    // whole, not its rounding in the shown unit.
+    std::map<const ClampedSpinBox*, std::pair<double, double>> shownLengths;
     // The shown unit's name, for the form's own words.
     QString unitName;
 

@@ -7,7 +7,9 @@
 
 namespace {
 const char* const kToolpathThumbnail = ":/res/drawable/img_toolpath_contour_thumbnail.png";
-}
+// The side of a greyed thumbnail for a picture that names no size of its own.
+constexpr int kGreyedSide = 64;
+} // namespace
 
 ToolpathTreeViewModel::ToolpathTreeViewModel(QObject* parent)
     : QAbstractItemModel(parent), root(std::make_unique<ToolpathTreeItem>(QStringLiteral("root"), nullptr))
@@ -50,19 +52,55 @@ int ToolpathTreeViewModel::rowCount(const QModelIndex& parent) const
 
 int ToolpathTreeViewModel::columnCount(const QModelIndex&) const { return 1; }
 
+const ToolpathTreeViewModel::Toolpath* ToolpathTreeViewModel::shownAt(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    const auto row = toolpathOfRow.constFind(itemOf(index));
+    return row != toolpathOfRow.constEnd() ? &row.value() : nullptr;
+}
+
+int ToolpathTreeViewModel::toolpathAt(const QModelIndex& index) const
+{
+    const Toolpath* toolpath = shownAt(index);
+    return toolpath != nullptr ? toolpath->id : -1;
+}
+
 QVariant ToolpathTreeViewModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole)
+    const Toolpath* toolpath = shownAt(index);
+    const bool enabled = toolpath == nullptr || toolpath->enabled;
+    switch (role) {
+    case Qt::DisplayRole:
+        // The view paints every row alike: a disabled one says so in its text.
+        return enabled ? itemOf(index)->getItemTitle() : tr("%1 (disabled)").arg(itemOf(index)->getItemTitle());
+    case Qt::EditRole:
         return itemOf(index)->getItemTitle();
-    if (role == Qt::DecorationRole)
-        return QIcon(QString::fromLatin1(kToolpathThumbnail));
-    return {};
+    case Qt::DecorationRole: {
+        const QIcon icon(QString::fromLatin1(kToolpathThumbnail));
+        if (enabled)
+            return icon;
+        const QSize size = icon.availableSizes().value(0, QSize(kGreyedSide, kGreyedSide));
+        return QIcon(icon.pixmap(size, QIcon::Disabled));
+    }
+    case Qt::ToolTipRole:
+        return enabled ? QVariant() : QVariant(tr("Left out of the job. Choose Disable again to enable it."));
+    case EnabledRole:
+        return enabled;
+    default:
+        return {};
+    }
 }
 
 bool ToolpathTreeViewModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (role == Qt::EditRole) {
+        if (const Toolpath* toolpath = shownAt(index))
+            emit renameAsked(toolpath->id, value.toString());
+        return false;
+    }
     if (role != Qt::CheckStateRole || !index.isValid())
         return QAbstractItemModel::setData(index, value, role);
     ToolpathTreeItem* item = itemOf(index);
@@ -74,9 +112,11 @@ bool ToolpathTreeViewModel::setData(const QModelIndex& index, const QVariant& va
 
 Qt::ItemFlags ToolpathTreeViewModel::flags(const QModelIndex& index) const
 {
-    // The root (an invalid index) is no item and cannot be checked.
-    return index.isValid() ? QAbstractItemModel::flags(index) | Qt::ItemIsUserCheckable
-                           : QAbstractItemModel::flags(index);
+    // The root (an invalid index) is no item and cannot be checked; a toolpath's row can be renamed.
+    if (!index.isValid())
+        return QAbstractItemModel::flags(index);
+    const Qt::ItemFlags flags = QAbstractItemModel::flags(index) | Qt::ItemIsUserCheckable;
+    return shownAt(index) != nullptr ? flags | Qt::ItemIsEditable : flags;
 }
 
 ToolpathTreeItem* ToolpathTreeViewModel::addItem(const QString& title, ToolpathTreeItem* parent)
@@ -99,9 +139,9 @@ bool ToolpathTreeViewModel::showToolpaths(const std::vector<Toolpath>& toolpaths
         return false;
     QMap<int, bool> checked;
     for (ToolpathTreeItem* row : root->getChildItems()) {
-        const auto id = toolpathOfRow.constFind(row);
-        if (id != toolpathOfRow.constEnd())
-            checked.insert(id.value(), row->getIsChecked());
+        const auto toolpath = toolpathOfRow.constFind(row);
+        if (toolpath != toolpathOfRow.constEnd())
+            checked.insert(toolpath.value().id, row->getIsChecked());
     }
     beginResetModel();
     // The rows go with the root, a fresh one takes their place.
@@ -109,11 +149,11 @@ bool ToolpathTreeViewModel::showToolpaths(const std::vector<Toolpath>& toolpaths
     items.clear();
     toolpathOfRow.clear();
     for (const Toolpath& toolpath : toolpaths) {
-        auto* item = new ToolpathTreeItem(toolpath.second, root.get());
-        item->setIsChecked(checked.value(toolpath.first, false));
+        auto* item = new ToolpathTreeItem(toolpath.title, root.get());
+        item->setIsChecked(checked.value(toolpath.id, false));
         root->appendChildItem(item);
         items.insert(item->getItemKey(), item);
-        toolpathOfRow.insert(item, toolpath.first);
+        toolpathOfRow.insert(item, toolpath);
     }
     shown = toolpaths;
     endResetModel();
@@ -125,7 +165,7 @@ QModelIndex ToolpathTreeViewModel::indexOfToolpath(int id) const
     const QList<ToolpathTreeItem*>& rows = root->getChildItems();
     for (int row = 0; row < rows.size(); ++row) {
         const auto shown = toolpathOfRow.constFind(rows.at(row));
-        if (shown != toolpathOfRow.constEnd() && shown.value() == id)
+        if (shown != toolpathOfRow.constEnd() && shown.value().id == id)
             return createIndex(row, 0, rows.at(row));
     }
     return {};

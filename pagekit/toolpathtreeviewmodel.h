@@ -5,7 +5,6 @@
 #include <QMap>
 #include <QString>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class ToolpathTreeItem;
@@ -30,19 +29,40 @@ public:
     ToolpathTreeItem* addItem(const QString& title, ToolpathTreeItem* parent);
     // Appends a top-level row with that title.
     void addToolpath(const QString& title) { addItem(title, nullptr); }
-    // A toolpath as the list shows it: its id and its title.
-    using Toolpath = std::pair<int, QString>;
+    // A toolpath as the list shows it: its id, its title (its name), and whether the job mills it.
+    struct Toolpath {
+        int id = -1;
+        QString title;
+        bool enabled = true;
+        bool operator==(const Toolpath& other) const
+        {
+            return id == other.id && title == other.title && enabled == other.enabled;
+        }
+    };
+    // Data a toolpath's row gives besides its text: whether the job mills it (a row added by title: true).
+    static constexpr int EnabledRole = Qt::UserRole + 1;
     // One top-level row per toolpath, in order, in place of the rows there were; a toolpath shown before keeps its
-    // check. Nothing changes when these are the toolpaths shown; true when the rows were made again.
+    // check. Nothing changes when these are the toolpaths shown; true when the rows were made again. A disabled
+    // toolpath's row says so and shows its picture greyed; a toolpath's name can be edited in its row.
     bool showToolpaths(const std::vector<Toolpath>& toolpaths);
     ToolpathTreeItem* itemOf(const QModelIndex& index) const;
     // The row showToolpaths() made for the toolpath of that id; invalid when none shows it.
     QModelIndex indexOfToolpath(int id) const;
+    // The id of the toolpath the row shows; -1 for none.
+    int toolpathAt(const QModelIndex& index) const;
+
+signals:
+    // A name typed into the row of the toolpath of that id. The rows stay as they are: they show the drawing's
+    // toolpaths, and change when those do.
+    void renameAsked(int id, const QString& name);
 
 private:
+    // What the row shows, when showToolpaths() made it.
+    const Toolpath* shownAt(const QModelIndex& index) const;
+
     QMap<QString, ToolpathTreeItem*> items;
     // What showToolpaths last showed, and the toolpath of each of its rows.
     std::vector<Toolpath> shown;
-    QMap<ToolpathTreeItem*, int> toolpathOfRow;
+    QMap<ToolpathTreeItem*, Toolpath> toolpathOfRow;
     std::unique_ptr<ToolpathTreeItem> root;
 };

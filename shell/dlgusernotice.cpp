@@ -2,6 +2,7 @@
 #include "dlgusernotice.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTimer>
@@ -148,6 +149,8 @@ DlgUserNotice::DlgUserNotice(QWidget* parent, std::function<void(qint64)> postpo
     if (parent)
         d->mask->resize(parent->size());
     d->mask->hide();
+    if (parent)
+        parent->installEventFilter(this);
     connect(d->closeButton, &FluToolButton::clicked, this, &DlgUserNotice::onBtnCloseClicked);
     connect(d->agreeButton, &FluPushButton::clicked, this, &DlgUserNotice::onBtnAgreeClicked);
     connect(d->remindLaterButton, &FluPushButton::clicked, this, &DlgUserNotice::onBtnDoNotRemindClicked);
@@ -159,11 +162,26 @@ QString DlgUserNotice::getAgreeText() const { return d->agreeButton->text(); }
 
 bool DlgUserNotice::buttonsEnabled() const { return d->agreeButton->isEnabled() && d->remindLaterButton->isEnabled(); }
 
+void DlgUserNotice::coverWindow()
+{
+    QWidget* host = parentWidget();
+    if (host == nullptr)
+        return;
+    d->mask->setGeometry(0, 0, host->width(), host->height());
+    move((host->width() - width()) / 2, (host->height() - height()) / 2);
+}
+
+bool DlgUserNotice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
+        coverWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
 void DlgUserNotice::showEvent(QShowEvent* event)
 {
     d->mask->show();
-    if (QWidget* host = parentWidget())
-        d->mask->resize(host->size());
+    coverWindow();
     d->mask->setMaskAlpha(kNoticeMaskAlpha);
     raise();
     countdown = kNoticeCountdownSeconds;

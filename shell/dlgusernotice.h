@@ -29,9 +29,14 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The window's resizes while the notice shows (maximized after a restart, as the window manager gets to it):
+    // the mask covers the whole window and the notice stays in its middle.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void hideAndClose();
+    // The mask over the whole window, the notice in its middle.
+    void coverWindow();
 
     std::unique_ptr<DlgUserNoticePrivate> d;
     std::function<void(qint64)> postpone;

@@ -422,9 +422,12 @@ public:
     // (none of the number, or one that cuts otherwise), or that kept no tool: which toolpaths, and with what they
     // cut. Nothing when every kept tool is the library's.
     int dialogToolsToCheck(const QString& path);
-    // Before a mill starts the drawing's job: the same toolpaths named again, as the library stands now (a tool
-    // edited since the project opened), and whether to start. True with nothing to name.
-    bool toolsCheckedBeforeStart();
+    // The roads that hand the drawing's job to a machine: Start runs it, Send File stores it on the mill.
+    enum class DrawingJobRoad { Start, SendFile };
+    // Before a mill is handed the drawing's job, on every road: the same toolpaths named again, as the library stands
+    // now (a tool edited since the project opened), and whether to go on, in the road's words. True with nothing to
+    // name.
+    bool toolsCheckedBeforeStart(DrawingJobRoad road);
     // Once after an export that left pictures out, which files of its kind cannot hold: how many, and why.
     int dialogFilePartlyExported(const QString& path, FileKind kind, std::size_t pictures);
     // A G-code program chosen to open as a drawing: what it is and where it is opened instead.
@@ -433,6 +436,9 @@ public:
     static QString fileFailureText(LC_FileFailure failure, const std::string& detail);
     // Why an export to a file of that kind has nothing to write, from what it found in the drawing.
     static QString nothingToExportText(const LC_ExportContent& content, FileKind kind);
+    // Why a file that gave no shape was not opened, naming what it held (the reader's notes), whichever reader
+    // read it.
+    static QString nothingImportedText(const std::string& notes);
     // The machine's S range differs from the device mode's: 1 takes the machine's for the mode, 0 keeps it.
     // spindle: S is the mill's spindle speed in the mode chosen, not the beam's power.
     int dialogPowerScale(int machineScale, int deviceScale, bool spindle = false);
@@ -483,6 +489,7 @@ public slots:
     void onFileExportVTClicked();
     void onFileExportPosition(std::vector<float>* positions, std::vector<float>* colours, long* seconds,
                               std::vector<LC_PreviewPicture>* pictures, LC_JobPlacement* placement) override;
+    QString jobCutsNothingText() const override;
     // Opens a project, DXF drawing or SVG picture into the current project; true when it was read.
     bool loadFile(const QString& path) override;
     bool placeClipart(const QString& path) override;
@@ -605,14 +612,10 @@ private:
     void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
     void showLaserPage();
-    // A job preview of a drawing whose job would cut nothing (its layers' eyes off, its shapes on layers switched
-    // off, ...) says why, in the words an export of it would; true when it did. An empty drawing previews as the
-    // empty page it is, except where the preview leads on to the job page (emptyDrawingToo), whose controls would
-    // have nothing to run.
-    bool toldEmptyJobPreview(bool emptyDrawingToo = false);
     // The laser or the CNC job page opened from the design page: it opens whatever the drawing holds (its jog,
     // console and machine buttons need no job), and a job that would cut nothing, an empty drawing's among them, is
-    // told over it instead of an empty preview said nothing of. The one road of Workflow and Produce Preview.
+    // told over it in a notice that stays until read, instead of an empty preview said nothing of. The one road of
+    // Workflow and Produce Preview.
     void openJobPage(bool laser);
     // Makes the laser job page in the current project's page stack on first use; false without a project shown.
     bool ensureLaserPage();

@@ -515,6 +515,8 @@ QString MainWindow::fileFailureText(LC_FileFailure failure, const std::string& d
         return tr("The file is not a project file, or it is damaged.");
     case LC_FileFailure::NothingToWrite:
         return tr("There is nothing to export: the drawing is empty.");
+    case LC_FileFailure::NothingToRead:
+        return tr("The file holds no shape that can be imported.");
     case LC_FileFailure::SpindleStopped:
         return tr("A layer at 0 % power mills: its cutter would enter the stock with the spindle stopped. Give the "
                   "layer a spindle speed.");
@@ -562,6 +564,10 @@ QString MainWindow::nothingToExportText(const LC_ExportContent& content, FileKin
         // A mill's job cuts only what carries a toolpath.
         return tr("There is nothing to export: none of the drawing's shapes has a toolpath. Select shapes and give "
                   "them a contour or pocket toolpath to mill them.");
+    case LC_ExportContent::Nothing::ToolpathsOff:
+        // Switched off in the toolpath list, where the same entry switches them on.
+        return tr("There is nothing to export: the toolpaths of the drawing's shapes are disabled. Choose Disable "
+                  "again on a toolpath in the toolpath list to enable it.");
     case LC_ExportContent::Nothing::LayersOff:
         return tr("There is nothing to export: the drawing's shapes are on layers hidden in the file they came from.");
     default:
@@ -639,7 +645,7 @@ int MainWindow::dialogToolsToCheck(const QString& path)
                          .arg(QFileInfo(path).fileName(), toolsToCheckLines(checks)));
 }
 
-bool MainWindow::toolsCheckedBeforeStart()
+bool MainWindow::toolsCheckedBeforeStart(DrawingJobRoad road)
 {
     // Only a mill's job cuts the toolpaths.
     if (!LC_Device::snapshot().mills())
@@ -647,12 +653,16 @@ bool MainWindow::toolsCheckedBeforeStart()
     const std::vector<QC_ApplicationWindow::ToolToCheck> checks = facade()->getToolsToCheck();
     if (checks.empty())
         return true;
-    return runAlert(tr("Start"), MsgWarningBlue, tr("Check the tools before cutting"),
-                    tr("The job cuts each toolpath with the tool the project keeps, not with the library's tool as "
-                       "it is now; the machine is asked for each by its number:\n%1\nStart the job with these "
-                       "tools?")
-                        .arg(toolsToCheckLines(checks)),
-                    tr("Start"))
+    // The road's button goes on, named as the button the user pressed.
+    const bool store = road == DrawingJobRoad::SendFile;
+    const QString goOn = store ? tr("Send File") : tr("Start");
+    const QString message = store
+        ? tr("The job cuts each toolpath with the tool the project keeps, not with the library's tool as it is now; "
+             "the machine is asked for each by its number:\n%1\nSend the job to the machine with these tools?")
+        : tr("The job cuts each toolpath with the tool the project keeps, not with the library's tool as it is now; "
+             "the machine is asked for each by its number:\n%1\nStart the job with these tools?");
+    return runAlert(goOn, MsgWarningBlue, tr("Check the tools before cutting"), message.arg(toolsToCheckLines(checks)),
+                    goOn)
         == QDialog::Accepted;
 }
 

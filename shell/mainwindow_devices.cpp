@@ -373,8 +373,13 @@ void MainWindow::onDeviceSendFileClicked(const MachineProgramMeasure::Program& p
 
 void MainWindow::onDeviceSendDrawingJobClicked(const QString& target)
 {
-    if (!withOpenDevice([this, target](LaserDevice&) { station->sendDrawingJob(target); }))
+    // Stored as Start runs it: the tools its toolpaths keep are named first, and the answer stores it only on a
+    // machine still open. Without one, or on Cancel, nothing goes and the page's notice closes.
+    if (!checkDeviceValid(true) || !toolsCheckedBeforeStart(DrawingJobRoad::SendFile) || !checkDeviceValid(true)) {
         updateSendFileEndInfo(false);
+        return;
+    }
+    station->sendDrawingJob(target);
 }
 
 void MainWindow::onDeviceSendFileCancelClicked() { station->cancelSendFile(); }
@@ -446,7 +451,7 @@ void MainWindow::onDeviceProduceStartClicked(const QString& filename)
         return;
     // The drawing's toolpaths cut with the tools they keep: one changed in the library since is said first. The
     // answer starts the job only as the machine stands once it is given.
-    if (filename.isEmpty() && !(toolsCheckedBeforeStart() && checkDeviceValid(true))) {
+    if (filename.isEmpty() && !(toolsCheckedBeforeStart(DrawingJobRoad::Start) && checkDeviceValid(true))) {
         station->dropJobStart();
         return;
     }

@@ -119,12 +119,9 @@ bool MainWindow::openFile(const QString& path)
         if (!clipart.placed) {
             // A picture that was read but gave no shape says what in it was left out.
             const QString reason = ImportNoteWords::failure(QString::fromStdString(clipart.read.error));
-            const QString notes = ImportNoteWords::translated(QString::fromStdString(clipart.read.notes));
             dialogFileNotOpened(path,
                                 !reason.isEmpty() ? tr("The file could not be read as an SVG picture: %1").arg(reason)
-                                    : notes.isEmpty()
-                                    ? tr("The file holds no shape that can be imported.")
-                                    : tr("The file holds no shape that can be imported:\n%1").arg(notes));
+                                                  : nothingImportedText(clipart.read.notes));
             return false;
         }
         revealImported(clipart.placed);
@@ -134,7 +131,10 @@ bool MainWindow::openFile(const QString& path)
     }
     }
     if (!opened) {
-        dialogFileNotOpened(path, fileFailureText(opened.failure, opened.error));
+        dialogFileNotOpened(path,
+                            opened.failure == LC_FileFailure::NothingToRead
+                                ? nothingImportedText(opened.notes)
+                                : fileFailureText(opened.failure, opened.error));
         return false;
     }
     nameProjectTab(facade->getCurrentWindowDocument(), path);
@@ -144,6 +144,13 @@ bool MainWindow::openFile(const QString& path)
     if (kind == FileKind::Project)
         dialogToolsToCheck(path);
     return true;
+}
+
+QString MainWindow::nothingImportedText(const std::string& notes)
+{
+    const QString held = ImportNoteWords::translated(QString::fromStdString(notes));
+    return held.isEmpty() ? tr("The file holds no shape that can be imported.")
+                          : tr("The file holds no shape that can be imported:\n%1").arg(held);
 }
 
 void MainWindow::onFileSaveClicked()
@@ -319,9 +326,11 @@ void MainWindow::onFileWritten(const LC_ExportResult& result, const QString& pat
             graphic->setModified(wasModified || graphic->isModified());
         afterSave = {};
         qCWarning(lcShell) << "not written:" << result.error.c_str();
-        // Nothing went wrong with the file: there was nothing to put in it.
+        // Nothing went wrong with the file: there was nothing to put in it. Said until read, as a short word that
+        // came and went was missed.
         if (result.failure == LC_FileFailure::NothingToWrite)
-            makeToastText(MsgWarningYellow, nothingToExportText(result.content, kind), MsgLengthShort);
+            runNotice(tr("Export"), MsgWarningYellow, tr("No file was written."),
+                      nothingToExportText(result.content, kind));
         else
             dialogFileNotWritten(path, result.failure, result.error);
         return;

@@ -2,6 +2,7 @@
 // the text-to-image panel and the barcode dialog.
 #include <vector>
 
+#include "dlgalertdialog.h"
 #include "dlgbarcode.h"
 #include "dlgchatgpt.h"
 #include "dlgmateriallibrary.h"
@@ -20,9 +21,12 @@
 
 void MainWindow::onViewPreviewClicked()
 {
-    // Nothing to show: the reason instead of an empty preview.
-    if (toldEmptyJobPreview())
+    // Nothing to show: the reason instead of an empty preview. An empty drawing previews as the empty page it is.
+    const LC_ExportContent content = QC_ApplicationWindow::getAppWindow()->jobPreviewContent();
+    if (content.holdsNothing() && content.nothing() != LC_ExportContent::Nothing::EmptyDrawing) {
+        runNotice(tr("Preview"), MsgWarningYellow, tr("There is no job to preview."), jobCutsNothingText());
         return;
+    }
     // The arrays live for the run of the dialog, which only points at them.
     std::vector<float> positions;
     std::vector<float> colours;
@@ -48,18 +52,21 @@ void MainWindow::openJobPage(bool laser)
         showLaserPage();
     else
         showCNCPage();
-    toldEmptyJobPreview(true);
+    // Over the page, where it stays until read: a short word that comes and goes under the page switch is not seen.
+    // Not waited on: the page is open and answers as it stands.
+    const QString why = jobCutsNothingText();
+    if (!why.isEmpty())
+        DlgAlertDialog::tellOver(this, {tr("Workflow"), MsgWarningYellow, tr("There is no job to run."), why});
 }
 
-bool MainWindow::toldEmptyJobPreview(bool emptyDrawingToo)
+QString MainWindow::jobCutsNothingText() const
 {
     const LC_ExportContent content = QC_ApplicationWindow::getAppWindow()->jobPreviewContent();
-    if (!content.holdsNothing() || (content.nothing() == LC_ExportContent::Nothing::EmptyDrawing && !emptyDrawingToo))
-        return false;
+    if (!content.holdsNothing())
+        return {};
     // The preview follows the job the device is given.
     const FileKind kind = LC_Device::snapshot().veltraJobs ? FileKind::VendorJob : FileKind::GCode;
-    makeToastText(MsgWarningYellow, nothingToExportText(content, kind), MsgLengthShort);
-    return true;
+    return nothingToExportText(content, kind);
 }
 
 void MainWindow::onViewChatGPTClicked()

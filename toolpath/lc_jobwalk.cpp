@@ -31,6 +31,7 @@
 #include "rs_polybezier.h"
 #include "rs_polyline.h"
 #include "rs_toolpathconfig.h"
+#include "rs_toolpathlist.h"
 #include "rs_units.h"
 
 namespace {
@@ -132,6 +133,27 @@ bool millsAsOneShape(RS2::EntityType type)
 {
     return type == RS2::EntityGroup || type == RS2::EntityInsert || type == RS2::EntityClipart
         || type == RS2::EntityText || type == RS2::EntityMText || type == RS2::EntityCharacter;
+}
+
+// The toolpath an entity is milled with: its own or a container's, else the first one a piece it holds carries;
+// null when it holds none.
+const RS_ToolpathConfig* toolpathHeld(const RS_Entity* entity)
+{
+    if (const RS_ToolpathConfig* resolved = entity->getToolpathConfig(true)) {
+        return resolved;
+    }
+    if (!entity->isContainer() || !millsAsOneShape(entity->rtti())) {
+        return nullptr;
+    }
+    for (const RS_Entity* child : *static_cast<const RS_EntityContainer*>(entity)) {
+        if (child == nullptr || !child->isVisible()) {
+            continue;
+        }
+        if (const RS_ToolpathConfig* held = toolpathHeld(child)) {
+            return held;
+        }
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -330,7 +352,51 @@ LC_JobWalk::Plan LC_JobWalk::plan(RS_Document& document) const
             }
         }
     }
+    if (options.cncPasses) {
+        millInToolpathOrder(out, *document.getToolpathList());
+    }
     return out;
+}
+
+void LC_JobWalk::millInToolpathOrder(Plan& plan, const RS_ToolpathList& toolpaths)
+{
+    std::unordered_map<const RS_ToolpathConfig*, std::size_t> place;
+    for (const RS_ToolpathConfig* toolpath : toolpaths) {
+        place.emplace(toolpath, place.size());
+    }
+    const std::size_t none = place.size();
+    // Each layer's entities in runs of one toolpath; the runs by the toolpath's place, a layer's before the next
+    // layer's where they share one, shapes without a toolpath last.
+    struct Run {
+        std::size_t place;
+        const RS_EngraveConfig* config;
+        std::vector<RS_Entity*> entities;
+    };
+    std::vector<Run> runs;
+    for (PlannedLayer& layer : plan.layers) {
+        std::vector<Run> ofLayer;
+        for (RS_Entity* e : layer.entities) {
+            const auto found = place.find(toolpathHeld(e));
+            const std::size_t at = found != place.end() ? found->second : none;
+            auto run = std::find_if(ofLayer.begin(), ofLayer.end(), [at](const Run& r) { return r.place == at; });
+            if (run == ofLayer.end()) {
+                ofLayer.push_back({at, layer.config, {}});
+                run = std::prev(ofLayer.end());
+            }
+            run->entities.push_back(e);
+        }
+        std::move(ofLayer.begin(), ofLayer.end(), std::back_inserter(runs));
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.place < b.place; });
+    plan.layers.clear();
+    for (Run& run : runs) {
+        if (!plan.layers.empty() && plan.layers.back().config == run.config) {
+            std::vector<RS_Entity*>& entities = plan.layers.back().entities;
+            entities.insert(entities.end(), run.entities.begin(), run.entities.end());
+        } else {
+            plan.layers.push_back({run.config, std::move(run.entities)});
+        }
+    }
 }
 
 void LC_JobWalk::keepToolpaths(std::vector<RS_Entity*>& entities, const RS_EngraveConfig* layer, Plan& plan) const
@@ -341,7 +407,9 @@ void LC_JobWalk::keepToolpaths(std::vector<RS_Entity*>& entities, const RS_Engra
     const auto without = std::stable_partition(entities.begin(), entities.end(),
                                                [&](const RS_Entity* e) { return holdsToolpath(e, layer); });
     for (auto e = without; e != entities.end(); ++e) {
-        plan.shapesWithoutToolpath += LC_ExportContent::isShape(**e) ? 1 : 0;
+        const std::size_t shape = LC_ExportContent::isShape(**e) ? 1 : 0;
+        const RS_ToolpathConfig* held = toolpathHeld(*e);
+        (held != nullptr && !held->enabled ? plan.shapesWithToolpathOff : plan.shapesWithoutToolpath) += shape;
     }
     entities.erase(without, entities.end());
 }
@@ -353,8 +421,9 @@ LC_ExportContent LC_JobWalk::content(const Plan& plan) const
     LC_ExportContent found;
     found.onHiddenLayers = plan.shapesOnHiddenLayers;
     // Shapes met that the file holds nothing of: with none that carries a toolpath, nothing is written.
-    found.shapes += plan.shapesWithoutToolpath;
+    found.shapes += plan.shapesWithoutToolpath + plan.shapesWithToolpathOff;
     found.withoutToolpath = plan.shapesWithoutToolpath;
+    found.toolpathsOff = plan.shapesWithToolpathOff;
     for (const PlannedLayer& layer : plan.layers) {
         for (const RS_Entity* e : layer.entities) {
             // The walk cuts from where a path starts: an entity without one gives nothing to cut.
@@ -772,7 +841,9 @@ bool LC_JobWalk::millsInPasses(const RS_Entity* shape) const { return millsOn(sh
 
 bool LC_JobWalk::millsOn(const RS_Entity* shape, const RS_EngraveConfig* layer) const
 {
-    if (!options.cncPasses || shape->getToolpathConfig(true) == nullptr) {
+    const RS_ToolpathConfig* toolpath = shape->getToolpathConfig(true);
+    // A toolpath switched off leaves its shapes out until it is switched on again.
+    if (!options.cncPasses || toolpath == nullptr || !toolpath->enabled) {
         return false;
     }
     const RS_EngraveConfig* own = shape->getEngraveConfig(true);

@@ -30,6 +30,7 @@ class RS_Image;
 class RS_Polybezier;
 class RS_Polyline;
 class RS_ToolpathConfig;
+class RS_ToolpathList;
 
 // Walks a drawing's engrave layers and tells a writer (LC_JobSink) what to cut, in job order, with feed and
 // power as values. It reads the drawing and its layers and changes nothing but the record of the last picture
@@ -129,11 +130,15 @@ public:
         std::size_t entitiesMet = 0;
         // Of those, the shapes on layers a job leaves out (their eye off).
         std::size_t shapesOnHiddenLayers = 0;
-        // And the shapes a job of toolpaths only leaves out, on the layers it holds: they carry no toolpath.
+        // And the shapes a job of toolpaths only leaves out, on the layers it holds: they carry no toolpath, or
+        // one the user switched off.
         std::size_t shapesWithoutToolpath = 0;
+        std::size_t shapesWithToolpathOff = 0;
     };
     // Every layer of the document that has visible entities, in the order the options give. A hidden layer (its
-    // eye off) is left out whole, as the canvas leaves it out: what the user cannot see is never burned.
+    // eye off) is left out whole, as the canvas leaves it out: what the user cannot see is never burned. With CNC
+    // passes the toolpaths are milled in the order of the drawing's toolpath list, a layer opened again where
+    // its toolpaths lie between others.
     Plan plan(RS_Document& document) const;
     // A job holds the layers whose eye is on.
     static bool holdsLayer(const RS_EngraveConfig& layer);
@@ -159,6 +164,8 @@ public:
     void walkPlan(const Plan& plan, LC_JobSink& sink);
 
 private:
+    // The plan's entities in runs of one toolpath, in the order of the list.
+    static void millInToolpathOrder(Plan& plan, const RS_ToolpathList& toolpaths);
     LC_JobSink::Feed feedOf(const RS_EngraveConfig& layer) const;
     // The entity's own resolved layer, or the layer being walked when it has none.
     const RS_EngraveConfig& layerOf(const RS_Entity* entity) const;

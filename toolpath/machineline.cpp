@@ -295,6 +295,21 @@ bool MachineLine::isTapeMark(const QString& line)
     return keptText(line, text) && text.size() == 1 && text.front() == '%';
 }
 
+bool MachineLine::holdsNothing(const QString& line)
+{
+    // What of() keeps, looked at no further than its first character: a program's lines mostly start with a word.
+    bool kept = false;
+    char16_t first = 0;
+    outsideComments(line, [&kept, &first](char16_t c) {
+        if (c == u' ' || (c >= u'\t' && c <= u'\r'))
+            return true;
+        kept = true;
+        first = c;
+        return false;
+    });
+    return !kept || (first == u'%' && isTapeMark(line));
+}
+
 QString MachineLine::withoutToolChange(const QString& line)
 {
     // Found word by word as the firmware reads them, spaces inside a word included; its characters cut from the

@@ -83,6 +83,8 @@ public:
     // A program's tape mark: a line of "%" alone, which only marks where a program file starts and ends; the
     // firmware would refuse it.
     static bool isTapeMark(const QString& line);
+    // A line that gives the machine nothing to read: blank, comments alone, or a tape mark. A job leaves it out.
+    static bool holdsNothing(const QString& line);
     // The line without its M6 word, however it is spaced ("T2 M 6" gives "T2"); simplified.
     static QString withoutToolChange(const QString& line);
 

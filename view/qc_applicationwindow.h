@@ -15,9 +15,11 @@
 #include "lc_generatorresult.h"
 #include "lc_jobplacement.h"
 #include "lc_millcut.h"
+#include "lc_toolpathchanges.h"
 #include "rs.h"
 #include "rs_applicationservices.h"
 #include "rs_matrix.h"
+#include "rs_toolpathconfig.h"
 #include "rs_vector.h"
 
 class LC_BasedBox;
@@ -402,19 +404,39 @@ public:
     void slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY, double safeHeight);
     // out = the id of the drawing's last toolpath; unchanged when it has none.
     void slotPathGetCount(int& out) const;
-    // The number of the current drawing's next toolpath, for its name: one more than it has made (1 for the first).
-    // Ids come from a counter of the whole program, so they jump.
-    int getNextToolpathNumber() const;
+    // The names of every toolpath of the current drawing: those its shapes carry and those undo may bring back.
+    std::vector<std::string> getToolpathNames() const;
+    // Why the current drawing's toolpath of that id (-1: a new one) may not take the name; None when it may. A name
+    // is the toolpath's alone among those the drawing's shapes carry.
+    LC_ToolpathChanges::NameRefusal getToolpathNameRefusal(const std::string& name, int id) const;
     // A new contour or pocket toolpath for the selection (or by layer, per featuresMode), cut with tool, which
-    // the toolpath keeps.
+    // the toolpath keeps. One undo step.
     void slotPathContour(const std::string& name, const LC_MillCut& tool, int featuresMode, double startDepth,
                          double maxDepth, int direction, bool tabs, double tabWidth, double tabHeight, int tabCount);
     void slotPathPocket(const std::string& name, const LC_MillCut& tool, int featuresMode, double startDepth,
                         double maxDepth, int direction, double scanAngle);
-    // The toolpaths that the current drawing's shapes carry (their own or a container's), by id in the order
-    // they were made; empty without a drawing. One that only deleted or undone shapes carry is left out.
+    // The same values given to the current drawing's contour or pocket of that id, which its shapes keep. False,
+    // changing nothing, when the drawing has no toolpath of that kind and id.
+    bool slotPathContourEdit(int id, const std::string& name, const LC_MillCut& tool, int featuresMode,
+                             double startDepth, double maxDepth, int direction, bool tabs, double tabWidth,
+                             double tabHeight, int tabCount);
+    bool slotPathPocketEdit(int id, const std::string& name, const LC_MillCut& tool, int featuresMode,
+                            double startDepth, double maxDepth, int direction, double scanAngle);
+    // The toolpath list's menu on the current drawing's toolpath of that id (LC_ToolpathChanges says what each
+    // does): one undo step each, the drawing modified and repainted; false (or -1, or the refusal) when nothing
+    // changed.
+    bool slotPathMove(int id, bool toFront);
+    bool slotPathRemove(int id);
+    bool slotPathEnable(int id, bool enabled);
+    // The id of the new toolpath.
+    int slotPathCopy(int id, const std::string& name);
+    LC_ToolpathChanges::NameRefusal slotPathRename(int id, const std::string& name);
+    // A copy of the values of the current drawing's toolpath of that id; null when it has none of that id.
+    std::unique_ptr<RS_ToolpathConfig> getToolpath(int id) const;
+    // The toolpaths that the current drawing's shapes carry (their own or a container's), by id in the order the
+    // job mills them; empty without a drawing. One that only deleted or undone shapes carry is left out.
     std::vector<int> getCarriedToolpathIds() const;
-    // A toolpath of the current drawing whose kept tool this program's library does not hold as it is: the
+    // An enabled toolpath of the current drawing whose kept tool this program's library does not hold as it is: the
     // library has no tool of its number, or one that cuts otherwise, or the project did not keep the tool at all
     // (guessed) and the library's tool at its old place was taken.
     struct ToolToCheck {
@@ -434,6 +456,8 @@ public:
     // A selected shape of the current drawing is an open path, or holds one: its ends do not meet, so it has no
     // inside or sides for a toolpath to keep to.
     bool selectionHoldsOpenPath() const;
+    // The same for the shapes that carry the current drawing's toolpath of that id.
+    bool toolpathHoldsOpenPath(int id) const;
 
     // --- Snap settings, on the action handler ---
     void slotSetSnaps(unsigned bits);
@@ -484,6 +508,8 @@ private:
     template <class T> T* dialogTool(RS2::ActionType type, int step);
     // The current drawing's engrave layer with that id, or null.
     RS_EngraveConfig* engraveLayer(int id) const;
+    // A change of its toolpaths: the drawing modified and repainted.
+    void toolpathsChanged(RS_Graphic& drawing);
 
     QC_MainWindowX* mainWindowX = nullptr;
     int currentWindowIndex = -1;

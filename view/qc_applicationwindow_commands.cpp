@@ -1231,42 +1231,144 @@ void QC_ApplicationWindow::slotPathGetCount(int& out) const
     }
 }
 
-int QC_ApplicationWindow::getNextToolpathNumber() const
+std::vector<std::string> QC_ApplicationWindow::getToolpathNames() const
+{
+    std::vector<std::string> names;
+    if (RS_Graphic* drawing = getCurrentWindowDocument()) {
+        for (const RS_ToolpathConfig* config : *drawing->getToolpathList()) {
+            names.push_back(config->name);
+        }
+    }
+    return names;
+}
+
+LC_ToolpathChanges::NameRefusal QC_ApplicationWindow::getToolpathNameRefusal(const std::string& name, int id) const
 {
     RS_Graphic* drawing = getCurrentWindowDocument();
-    return drawing != nullptr ? static_cast<int>(drawing->getToolpathList()->count()) + 1 : 1;
+    if (drawing == nullptr) {
+        return id < 0 ? LC_ToolpathChanges::NameRefusal::None : LC_ToolpathChanges::NameRefusal::NoToolpath;
+    }
+    return LC_ToolpathChanges::nameRefusal(*drawing, name, id);
 }
 
 void QC_ApplicationWindow::slotPathContour(const std::string& name, const LC_MillCut& cut, int featuresMode,
                                            double startDepth, double maxDepth, int direction, bool tabs,
                                            double tabWidth, double tabHeight, int tabCount)
 {
-    triggerTool<RS_ActionPathContour>(RS2::ActionPathContour, [&](auto& tool) {
-        tool.setPathName(name);
-        tool.setTool(cut);
-        tool.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
-        tool.setStartDepth(startDepth);
-        tool.setMaxDepth(maxDepth);
-        tool.setContourDirection(static_cast<RS2::ContourDirection>(direction));
-        tool.setEnableTabs(tabs);
-        tool.setTabsWidth(tabWidth);
-        tool.setTabsHeight(tabHeight);
-        tool.setTabsCount(tabCount);
-    });
+    slotPathContourEdit(-1, name, cut, featuresMode, startDepth, maxDepth, direction, tabs, tabWidth, tabHeight,
+                        tabCount);
 }
 
 void QC_ApplicationWindow::slotPathPocket(const std::string& name, const LC_MillCut& cut, int featuresMode,
                                           double startDepth, double maxDepth, int direction, double scanAngle)
 {
-    triggerTool<RS_ActionPathPocket>(RS2::ActionPathPocket, [&](auto& tool) {
-        tool.setPathName(name);
-        tool.setTool(cut);
-        tool.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
-        tool.setStartDepth(startDepth);
-        tool.setMaxDepth(maxDepth);
-        tool.setPocketDirection(static_cast<RS2::PocketDirection>(direction));
-        tool.setScanAngle(scanAngle);
+    slotPathPocketEdit(-1, name, cut, featuresMode, startDepth, maxDepth, direction, scanAngle);
+}
+
+bool QC_ApplicationWindow::slotPathContourEdit(int id, const std::string& name, const LC_MillCut& cut, int featuresMode,
+                                               double startDepth, double maxDepth, int direction, bool tabs,
+                                               double tabWidth, double tabHeight, int tabCount)
+{
+    const RS_ActionPathContour* tool = triggerTool<RS_ActionPathContour>(RS2::ActionPathContour, [&](auto& contour) {
+        contour.setEdited(id);
+        contour.setPathName(name);
+        contour.setTool(cut);
+        contour.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+        contour.setStartDepth(startDepth);
+        contour.setMaxDepth(maxDepth);
+        contour.setContourDirection(static_cast<RS2::ContourDirection>(direction));
+        contour.setEnableTabs(tabs);
+        contour.setTabsWidth(tabWidth);
+        contour.setTabsHeight(tabHeight);
+        contour.setTabsCount(tabCount);
     });
+    return tool != nullptr && tool->changed();
+}
+
+bool QC_ApplicationWindow::slotPathPocketEdit(int id, const std::string& name, const LC_MillCut& cut, int featuresMode,
+                                              double startDepth, double maxDepth, int direction, double scanAngle)
+{
+    const RS_ActionPathPocket* tool = triggerTool<RS_ActionPathPocket>(RS2::ActionPathPocket, [&](auto& pocket) {
+        pocket.setEdited(id);
+        pocket.setPathName(name);
+        pocket.setTool(cut);
+        pocket.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+        pocket.setStartDepth(startDepth);
+        pocket.setMaxDepth(maxDepth);
+        pocket.setPocketDirection(static_cast<RS2::PocketDirection>(direction));
+        pocket.setScanAngle(scanAngle);
+    });
+    return tool != nullptr && tool->changed();
+}
+
+void QC_ApplicationWindow::toolpathsChanged(RS_Graphic& drawing)
+{
+    drawing.setModified(true);
+    if (QG_GraphicView* view = getCurrentWindowGraphicView()) {
+        view->redraw(RS2::RedrawDrawing);
+    }
+}
+
+bool QC_ApplicationWindow::slotPathMove(int id, bool toFront)
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr || !LC_ToolpathChanges::move(*drawing, id, toFront)) {
+        return false;
+    }
+    toolpathsChanged(*drawing);
+    return true;
+}
+
+bool QC_ApplicationWindow::slotPathRemove(int id)
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr || !LC_ToolpathChanges::remove(*drawing, id)) {
+        return false;
+    }
+    toolpathsChanged(*drawing);
+    return true;
+}
+
+bool QC_ApplicationWindow::slotPathEnable(int id, bool enabled)
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr || !LC_ToolpathChanges::enable(*drawing, id, enabled)) {
+        return false;
+    }
+    toolpathsChanged(*drawing);
+    return true;
+}
+
+int QC_ApplicationWindow::slotPathCopy(int id, const std::string& name)
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    const int made = drawing != nullptr ? LC_ToolpathChanges::copy(*drawing, id, name) : -1;
+    if (made >= 0) {
+        toolpathsChanged(*drawing);
+    }
+    return made;
+}
+
+LC_ToolpathChanges::NameRefusal QC_ApplicationWindow::slotPathRename(int id, const std::string& name)
+{
+    RS_Graphic* drawing = getCurrentWindowDocument();
+    if (drawing == nullptr) {
+        return LC_ToolpathChanges::NameRefusal::NoToolpath;
+    }
+    const RS_ToolpathConfig* config = drawing->toolpaths().find(id);
+    const bool same = config != nullptr && config->name == LC_ToolpathChanges::nameOf(name);
+    const LC_ToolpathChanges::NameRefusal refusal = LC_ToolpathChanges::rename(*drawing, id, name);
+    if (refusal == LC_ToolpathChanges::NameRefusal::None && !same) {
+        toolpathsChanged(*drawing);
+    }
+    return refusal;
+}
+
+std::unique_ptr<RS_ToolpathConfig> QC_ApplicationWindow::getToolpath(int id) const
+{
+    const RS_Graphic* drawing = getCurrentWindowDocument();
+    const RS_ToolpathConfig* config = drawing != nullptr ? drawing->toolpaths().find(id) : nullptr;
+    return config != nullptr ? config->copy() : nullptr;
 }
 
 std::vector<int> QC_ApplicationWindow::getCarriedToolpathIds() const
@@ -1307,6 +1409,18 @@ bool QC_ApplicationWindow::selectionHoldsOpenPath() const
     });
 }
 
+bool QC_ApplicationWindow::toolpathHoldsOpenPath(int id) const
+{
+    const RS_Graphic* drawing = getCurrentWindowDocument();
+    const RS_ToolpathConfig* config = drawing != nullptr ? drawing->toolpaths().find(id) : nullptr;
+    if (config == nullptr) {
+        return false;
+    }
+    const std::vector<RS_Entity*> carriers = RS_ToolpathList::carriersOf(config, *drawing);
+    return std::any_of(carriers.begin(), carriers.end(),
+                       [](const RS_Entity* e) { return e->isVisible() && LC_MillOutlines::holdsOpenPath(e); });
+}
+
 std::vector<QC_ApplicationWindow::ToolToCheck> QC_ApplicationWindow::getToolsToCheck() const
 {
     std::vector<ToolToCheck> checks;
@@ -1315,6 +1429,10 @@ std::vector<QC_ApplicationWindow::ToolToCheck> QC_ApplicationWindow::getToolsToC
         return checks;
     }
     for (const RS_ToolpathConfig* config : drawing->getToolpathList()->carriedBy(*drawing)) {
+        // A disabled toolpath cuts nothing in this job.
+        if (!config->enabled) {
+            continue;
+        }
         const LC_MillTools::Match match = LC_MillTools::matchOf(config->tool);
         if (config->toolGuessed || match != LC_MillTools::Match::Same) {
             checks.push_back({config->name, config->tool, config->toolGuessed, match == LC_MillTools::Match::Missing});

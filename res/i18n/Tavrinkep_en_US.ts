@@ -1457,6 +1457,10 @@
         <source>inch</source>
         <translation>inch</translation>
     </message>
+    <message>
+        <source>Edit Contour Toolpath</source>
+        <translation>Edit Contour Toolpath</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDevice</name>
@@ -2499,16 +2503,6 @@
         <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
-        <source>Use Stock Top</source>
-        <translation>Use Stock Top</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="33"/>
-        <source>Use Stock Bottom</source>
-        <translation>Use Stock Bottom</translation>
-    </message>
-    <message>
         <location filename="../../pagekit/dlgpocket.cpp" line="34"/>
         <source>Toolpath Settings</source>
         <translation>Toolpath Settings</translation>
@@ -2522,11 +2516,6 @@
         <location filename="../../pagekit/dlgpocket.cpp" line="36"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="37"/>
-        <source>Calculate</source>
-        <translation>Calculate</translation>
     </message>
     <message>
         <location filename="../../pagekit/dlgpocket.cpp" line="86"/>
@@ -2548,6 +2537,22 @@
         <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
         <source>inch</source>
         <translation>inch</translation>
+    </message>
+    <message>
+        <source>Edit Pocket Toolpath</source>
+        <translation>Edit Pocket Toolpath</translation>
+    </message>
+    <message>
+        <source>Stock Top</source>
+        <translation>Stock Top</translation>
+    </message>
+    <message>
+        <source>Stock Bottom</source>
+        <translation>Stock Bottom</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -3155,6 +3160,26 @@
         <location filename="../../pagekit/dlgtoollibrary.cpp" line="378"/>
         <source>The tool library could not be written to %1: %2 The change holds until the program ends.</source>
         <translation>The tool library could not be written to %1: %2 The change holds until the program ends.</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>inch/min</source>
+        <translation>inch/min</translation>
+    </message>
+    <message>
+        <source>Delete Tool</source>
+        <translation>Delete Tool</translation>
+    </message>
+    <message>
+        <source>Delete the tool %1?</source>
+        <translation>Delete the tool %1?</translation>
+    </message>
+    <message>
+        <source>It is taken out of the tool library for good: a delete cannot be undone.</source>
+        <translation>It is taken out of the tool library for good: a delete cannot be undone.</translation>
     </message>
 </context>
 <context>
@@ -5227,6 +5252,16 @@
 <context>
     <name>MainCNCWorkflow</name>
     <message>
+        <location filename="../../cnc/cncpagejob.cpp" line="27"/>
+        <source>The job was not started.</source>
+        <translation>The job was not started.</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cncpagejob.cpp" line="29"/>
+        <source>No file was sent.</source>
+        <translation>No file was sent.</translation>
+    </message>
+    <message>
         <location filename="../../cnc/cncpageprogram.cpp" line="31"/>
         <source>Writing the drawing&apos;s job...</source>
         <translation>Writing the drawing&apos;s job...</translation>
@@ -5772,6 +5807,31 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="27"/>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="27"/>
+        <source>There is no job to preview.</source>
+        <translation>There is no job to preview.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="55"/>
+        <source>Workflow</source>
+        <translation>Workflow</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="55"/>
+        <source>There is no job to run.</source>
+        <translation>There is no job to run.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_files.cpp" line="330"/>
+        <source>No file was written.</source>
+        <translation>No file was written.</translation>
+    </message>
     <message>
         <location filename="../../devices/stationjob.cpp" line="97"/>
         <source>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</source>
@@ -7436,6 +7496,10 @@
         <translation>a job is on the machine, and its lines were made for the work mode laid out; wait until the job has ended, or stop it</translation>
     </message>
     <message>
+        <source>the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then unlock or home it</source>
+        <translation>the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then unlock or home it</translation>
+    </message>
+    <message>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
         <translation>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</translation>
     </message>
@@ -7537,8 +7601,24 @@ Start the job with these tools?</source>
 Start the job with these tools?</translation>
     </message>
     <message>
+        <source>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Send the job to the machine with these tools?</source>
+        <translation>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Send the job to the machine with these tools?</translation>
+    </message>
+    <message>
+        <source>Send File</source>
+        <translation>Send File</translation>
+    </message>
+    <message>
         <source>Start</source>
         <translation>Start</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: the toolpaths of the drawing&apos;s shapes are disabled. Choose Disable again on a toolpath in the toolpath list to enable it.</source>
+        <translation>There is nothing to export: the toolpaths of the drawing&apos;s shapes are disabled. Choose Disable again on a toolpath in the toolpath list to enable it.</translation>
     </message>
 </context>
 <context>
@@ -7664,6 +7744,18 @@ Start the job with these tools?</translation>
         <location filename="../../design/palettecnc.cpp" line="257"/>
         <source>, </source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>The toolpath was not renamed</source>
+        <translation>The toolpath was not renamed</translation>
+    </message>
+    <message>
+        <source>The toolpath was not copied</source>
+        <translation>The toolpath was not copied</translation>
+    </message>
+    <message>
+        <source>Its shapes lie inside a block or a text, whose pieces are not copied apart.</source>
+        <translation>Its shapes lie inside a block or a text, whose pieces are not copied apart.</translation>
     </message>
 </context>
 <context>
@@ -8002,6 +8094,22 @@ Start the job with these tools?</translation>
         <source>The tool %1 is no longer in the tool library. Choose a tool.</source>
         <translation>The tool %1 is no longer in the tool library. Choose a tool.</translation>
     </message>
+    <message>
+        <source>A toolpath needs a name: type one.</source>
+        <translation>A toolpath needs a name: type one.</translation>
+    </message>
+    <message>
+        <source>Another toolpath of this drawing is named &quot;%1&quot;: give this one a name of its own.</source>
+        <translation>Another toolpath of this drawing is named &quot;%1&quot;: give this one a name of its own.</translation>
+    </message>
+    <message>
+        <source>The toolpath is no longer in the drawing: an undo or another project took it away.</source>
+        <translation>The toolpath is no longer in the drawing: an undo or another project took it away.</translation>
+    </message>
+    <message>
+        <source>The toolpath was not changed</source>
+        <translation>The toolpath was not changed</translation>
+    </message>
 </context>
 <context>
     <name>ToolpathTreeView</name>
@@ -8154,6 +8262,25 @@ Start the job with these tools?</translation>
     <message>
         <source>Tool Name</source>
         <translation>Tool Name</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>inch/min</source>
+        <translation>inch/min</translation>
+    </message>
+</context>
+<context>
+    <name>ToolpathTreeViewModel</name>
+    <message>
+        <source>%1 (disabled)</source>
+        <translation>%1 (disabled)</translation>
+    </message>
+    <message>
+        <source>Left out of the job. Choose Disable again to enable it.</source>
+        <translation>Left out of the job. Choose Disable again to enable it.</translation>
     </message>
 </context>
 </TS>

@@ -1457,6 +1457,10 @@
         <source>inch</source>
         <translation>英寸</translation>
     </message>
+    <message>
+        <source>Edit Contour Toolpath</source>
+        <translation>编辑轮廓刀路</translation>
+    </message>
 </context>
 <context>
     <name>DlgCreateDevice</name>
@@ -2499,16 +2503,6 @@
         <translation>mm</translation>
     </message>
     <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
-        <source>Use Stock Top</source>
-        <translation>使用材料顶部</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="33"/>
-        <source>Use Stock Bottom</source>
-        <translation>使用材料底部</translation>
-    </message>
-    <message>
         <location filename="../../pagekit/dlgpocket.cpp" line="34"/>
         <source>Toolpath Settings</source>
         <translation>刀路设置</translation>
@@ -2522,11 +2516,6 @@
         <location filename="../../pagekit/dlgpocket.cpp" line="36"/>
         <source>Cancel</source>
         <translation>取消</translation>
-    </message>
-    <message>
-        <location filename="../../pagekit/dlgpocket.cpp" line="37"/>
-        <source>Calculate</source>
-        <translation>计算</translation>
     </message>
     <message>
         <location filename="../../pagekit/dlgpocket.cpp" line="86"/>
@@ -2548,6 +2537,22 @@
         <location filename="../../pagekit/dlgpocket.cpp" line="32"/>
         <source>inch</source>
         <translation>英寸</translation>
+    </message>
+    <message>
+        <source>Edit Pocket Toolpath</source>
+        <translation>编辑挖槽刀路</translation>
+    </message>
+    <message>
+        <source>Stock Top</source>
+        <translation>材料顶部</translation>
+    </message>
+    <message>
+        <source>Stock Bottom</source>
+        <translation>材料底部</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -3155,6 +3160,26 @@
         <location filename="../../pagekit/dlgtoollibrary.cpp" line="378"/>
         <source>The tool library could not be written to %1: %2 The change holds until the program ends.</source>
         <translation>无法将刀具库写入 %1：%2 此更改仅在程序退出前有效。</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>inch/min</source>
+        <translation>英寸/分钟</translation>
+    </message>
+    <message>
+        <source>Delete Tool</source>
+        <translation>删除刀具</translation>
+    </message>
+    <message>
+        <source>Delete the tool %1?</source>
+        <translation>删除刀具 %1？</translation>
+    </message>
+    <message>
+        <source>It is taken out of the tool library for good: a delete cannot be undone.</source>
+        <translation>它将从刀具库中永久移除：删除无法撤销。</translation>
     </message>
 </context>
 <context>
@@ -5227,6 +5252,16 @@
 <context>
     <name>MainCNCWorkflow</name>
     <message>
+        <location filename="../../cnc/cncpagejob.cpp" line="27"/>
+        <source>The job was not started.</source>
+        <translation>任务未开始。</translation>
+    </message>
+    <message>
+        <location filename="../../cnc/cncpagejob.cpp" line="29"/>
+        <source>No file was sent.</source>
+        <translation>未发送文件。</translation>
+    </message>
+    <message>
         <location filename="../../cnc/cncpageprogram.cpp" line="31"/>
         <source>Writing the drawing&apos;s job...</source>
         <translation>正在生成图纸的作业...</translation>
@@ -5772,6 +5807,31 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="27"/>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="27"/>
+        <source>There is no job to preview.</source>
+        <translation>没有可预览的任务。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="55"/>
+        <source>Workflow</source>
+        <translation>工作流</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_view.cpp" line="55"/>
+        <source>There is no job to run.</source>
+        <translation>没有可运行的任务。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/mainwindow_files.cpp" line="330"/>
+        <source>No file was written.</source>
+        <translation>未写入文件。</translation>
+    </message>
     <message>
         <location filename="../../devices/stationjob.cpp" line="97"/>
         <source>The file was not sent to the machine: its controller does not store files. Start the program with Start instead.</source>
@@ -7417,7 +7477,7 @@
     </message>
     <message>
         <source>a frame is being traced, and a new connection resets the machine (a closed one leaves the frame half traced); wait until the frame is done, or stop it</source>
-        <translation>正在描绘边框，新的连接会复位机器（断开连接会让边框只描绘了一半）；请等边框描绘完成，或先停止</translation>
+        <translation>正在走边框，新的连接会复位机器（断开连接会让边框只走了一半）；请等边框走完，或先停止</translation>
     </message>
     <message>
         <source>a job is on the machine, and a new connection resets the machine (a closed one leaves the job half sent); wait until the job has ended, or stop it</source>
@@ -7429,11 +7489,15 @@
     </message>
     <message>
         <source>a frame is being traced for the work mode laid out; wait until the frame is done, or stop it</source>
-        <translation>正在为当前工作模式描绘边框；请等边框描绘完成，或先停止</translation>
+        <translation>正在为当前工作模式走边框；请等边框走完，或先停止</translation>
     </message>
     <message>
         <source>a job is on the machine, and its lines were made for the work mode laid out; wait until the job has ended, or stop it</source>
         <translation>机器上正有任务，其代码行是为当前工作模式生成的；请等任务结束，或先停止任务</translation>
+    </message>
+    <message>
+        <source>the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then unlock or home it</source>
+        <translation>机器在限位处停下，复位前不接受任何指令；请先复位（复位），再解锁或回零</translation>
     </message>
     <message>
         <source>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</source>
@@ -7537,8 +7601,24 @@ Start the job with these tools?</source>
 用这些刀具开始任务吗？</translation>
     </message>
     <message>
+        <source>The job cuts each toolpath with the tool the project keeps, not with the library&apos;s tool as it is now; the machine is asked for each by its number:
+%1
+Send the job to the machine with these tools?</source>
+        <translation>任务用项目中保存的刀具切削每条刀具路径，而不是刀具库中现在的刀具；机器会按编号要求换上每把刀具：
+%1
+用这些刀具将任务发送到机器吗？</translation>
+    </message>
+    <message>
+        <source>Send File</source>
+        <translation>发送文件</translation>
+    </message>
+    <message>
         <source>Start</source>
         <translation>开始</translation>
+    </message>
+    <message>
+        <source>There is nothing to export: the toolpaths of the drawing&apos;s shapes are disabled. Choose Disable again on a toolpath in the toolpath list to enable it.</source>
+        <translation>没有可导出的内容：图纸中形状的刀路均已禁用。在刀路列表中对刀路再次选择“禁用”即可启用。</translation>
     </message>
 </context>
 <context>
@@ -7664,6 +7744,18 @@ Start the job with these tools?</source>
         <location filename="../../design/palettecnc.cpp" line="257"/>
         <source>, </source>
         <translation>、</translation>
+    </message>
+    <message>
+        <source>The toolpath was not renamed</source>
+        <translation>刀路未重命名</translation>
+    </message>
+    <message>
+        <source>The toolpath was not copied</source>
+        <translation>刀路未复制</translation>
+    </message>
+    <message>
+        <source>Its shapes lie inside a block or a text, whose pieces are not copied apart.</source>
+        <translation>它的图形位于图块或文字之中，其中的部分不能单独复制。</translation>
     </message>
 </context>
 <context>
@@ -8002,6 +8094,22 @@ Start the job with these tools?</source>
         <source>The tool %1 is no longer in the tool library. Choose a tool.</source>
         <translation>刀具 %1 已不在刀具库中。请选择刀具。</translation>
     </message>
+    <message>
+        <source>A toolpath needs a name: type one.</source>
+        <translation>刀路需要一个名称：请输入名称。</translation>
+    </message>
+    <message>
+        <source>Another toolpath of this drawing is named &quot;%1&quot;: give this one a name of its own.</source>
+        <translation>本图纸中已有另一条刀路名为“%1”：请为这条刀路另取一个名称。</translation>
+    </message>
+    <message>
+        <source>The toolpath is no longer in the drawing: an undo or another project took it away.</source>
+        <translation>该刀路已不在图纸中：撤销操作或切换项目已将其移除。</translation>
+    </message>
+    <message>
+        <source>The toolpath was not changed</source>
+        <translation>刀路未更改</translation>
+    </message>
 </context>
 <context>
     <name>ToolpathTreeView</name>
@@ -8154,6 +8262,25 @@ Start the job with these tools?</source>
     <message>
         <source>Tool Name</source>
         <translation>刀具名称</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>inch/min</source>
+        <translation>英寸/分钟</translation>
+    </message>
+</context>
+<context>
+    <name>ToolpathTreeViewModel</name>
+    <message>
+        <source>%1 (disabled)</source>
+        <translation>%1（已禁用）</translation>
+    </message>
+    <message>
+        <source>Left out of the job. Choose Disable again to enable it.</source>
+        <translation>已排除在作业之外。再次选择“禁用”即可启用。</translation>
     </message>
 </context>
 </TS>

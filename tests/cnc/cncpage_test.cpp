@@ -211,13 +211,14 @@ TEST_F(CncPageTest, ProgramsGiveTheirRowsAndEstimate)
     const Case cases[] = {
         {"one move of 100 mm at 100 mm/min", {QStringLiteral("G1 X100 F100")}, 2, 60},
         {"no lines", {}, 1, 0},
-        {"blank lines only", {QString(), QStringLiteral("   "), QStringLiteral("\t")}, 1, 0},
+        // A row for every line, the blank ones too.
+        {"blank lines only", {QString(), QStringLiteral("   "), QStringLiteral("\t")}, 4, 0},
         {"a move without feed", {QStringLiteral("G1 X100 F0")}, 2, 0},
         // 1500 minutes: the estimate keeps its 25 hours.
         {"a day and an hour", {QStringLiteral("G1 X1500 F1")}, 2, 90000},
         {"moves between blank lines",
          {QStringLiteral("G1 X30 F60"), QString(), QStringLiteral("G1 X30 Y45 F60")},
-         3,
+         4,
          75},
     };
     for (const Case& c : cases) {
@@ -292,7 +293,7 @@ TEST_F(CncPageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
 {
     for (const GCodeFileCase& c : gcodeFileCases()) {
         SCOPED_TRACE(c.what);
-        // The trimmed lines that are not blank, then the blank entry row.
+        // Every line trimmed, the blank ones too, then the blank entry row.
         QList<QString> rows = gcodeRowsOf(c.lines);
         rows.append(QString());
         page->loadFile(writeProgram(QStringLiteral("program.nc"), c.bytes));
@@ -395,12 +396,12 @@ TEST_F(CncPageTest, ControllerRepliesFillOnlyRowsThatExist)
     EXPECT_EQ(model.item(1).response, QStringLiteral("ok"));
 }
 
-// The rows the job passes without an answer (a comment alone, a tape mark, a line the stream leaves out) are done
-// once a later row is answered, and at the job's end those after the last answer that hold nothing for the machine;
-// a command never answered stays in queue.
+// The rows that give the machine nothing (a comment alone, a tape mark) are skipped from the start; those the job passes
+// without an answer (a stream mark a plain firmware is not sent) are done once a later row is answered; a command never
+// answered stays in queue.
 TEST_F(CncPageTest, RowsTheJobPassesWithoutAnAnswerAreDone)
 {
-    page->loadFile({QStringLiteral("%"),
+    page->loadFile({QStringLiteral("[STREAM_START]"), QStringLiteral("%"),
                     QStringLiteral("(Tiefe\u00A0"
                                    "3 mm)"),
                     QStringLiteral("G1 X1 F100"), QStringLiteral("; next"), QStringLiteral("G1 X2 F100"),
@@ -416,19 +417,20 @@ TEST_F(CncPageTest, RowsTheJobPassesWithoutAnAnswerAreDone)
     constexpr int Q = GCodeTableItem::InQueue;
     constexpr int P = GCodeTableItem::Processed;
     constexpr int S = GCodeTableItem::Skipped;
-    EXPECT_EQ(states(), QList<int>({Q, Q, Q, Q, Q, Q, Q, Q, Q}));
-    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 2}, {QStringLiteral("Response"), "ok"}});
-    EXPECT_EQ(states(), QList<int>({S, S, P, Q, Q, Q, Q, Q, Q}));
-    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 4}, {QStringLiteral("Response"), "ok"}});
+    // What gives the machine nothing is skipped from the start.
+    EXPECT_EQ(states(), QList<int>({Q, S, S, Q, S, Q, Q, S, S, Q}));
+    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 3}, {QStringLiteral("Response"), "ok"}});
+    EXPECT_EQ(states(), QList<int>({S, S, S, P, S, Q, Q, S, S, Q}));
     postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 5}, {QStringLiteral("Response"), "ok"}});
-    EXPECT_EQ(states(), QList<int>({S, S, P, S, P, P, Q, Q, Q}));
-    EXPECT_EQ(model.index(1, GCodeTableModel::ColumnState).data().toString(), QStringLiteral("Skipped"));
+    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 6}, {QStringLiteral("Response"), "ok"}});
+    EXPECT_EQ(states(), QList<int>({S, S, S, P, S, P, P, S, S, Q}));
+    EXPECT_EQ(model.index(2, GCodeTableModel::ColumnState).data().toString(), QStringLiteral("Skipped"));
     window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
     postCncTopic("ProduceStateInfo");
     EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
-    EXPECT_EQ(states(), QList<int>({S, S, P, S, P, P, S, S, Q}));
+    EXPECT_EQ(states(), QList<int>({S, S, S, P, S, P, P, S, S, Q}));
     // The Latin-1 comment shows as written.
-    EXPECT_EQ(model.index(1, GCodeTableModel::ColumnCommand).data().toString(),
+    EXPECT_EQ(model.index(2, GCodeTableModel::ColumnCommand).data().toString(),
               QStringLiteral("(Tiefe\u00A0"
                              "3 mm)"));
 }
@@ -616,6 +618,41 @@ TEST_F(CncPageTest, StartNeedsAnOpenDeviceAndRunsTheDrawingsJobWithoutAProgram)
     const int stop = fakes.calls.size();
     f->stopButton->clicked();
     EXPECT_EQ(callsSince(stop), QStringList({"onDeviceProduceStopClicked"}));
+}
+
+// A drawing whose job would cut nothing, no program loaded: Start and Send File ask the machine nothing and say why
+// over the page, once each, with Start left as it was; a loaded program is started whatever the drawing holds.
+TEST_F(CncPageTest, StartAndSendFileOfADrawingThatCutsNothingSayWhyAndAskNothing)
+{
+    const QString why = QStringLiteral("There is nothing to export: none of the drawing's shapes has a toolpath.");
+    fakes.project.cutsNothing = why;
+    const struct {
+        FluPushButton* button;
+        QString title;
+    } acts[] = {{f->startButton, QStringLiteral("The job was not started.")},
+                {f->sendFileButton, QStringLiteral("No file was sent.")}};
+    for (const auto& act : acts) {
+        SCOPED_TRACE(act.title.toStdString());
+        const int from = fakes.calls.size();
+        CaughtAlert told;
+        answerNextAlert(told, AlertAnswer::Confirm);
+        act.button->clicked();
+        ASSERT_TRUE(told.seen) << "nothing was said";
+        EXPECT_EQ(told.title, act.title);
+        EXPECT_EQ(told.message, why);
+        EXPECT_EQ(told.buttons, QStringList{QStringLiteral("Confirm")});
+        EXPECT_EQ(callsSince(from), QStringList()) << "the machine was asked";
+        EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
+        EXPECT_EQ(f->startButton->text(), QStringLiteral("Start"));
+        EXPECT_TRUE(f->startButton->isEnabled());
+        EXPECT_TRUE(f->sendFileButton->isEnabled());
+    }
+
+    page->loadFile(writeProgram(QStringLiteral("job.nc"), "G1 X10 F100\n"));
+    const int from = fakes.calls.size();
+    f->startButton->clicked();
+    EXPECT_EQ(callsSince(from).size(), 1);
+    EXPECT_EQ(page->produceState(), MainCNCWorkflow::Starting);
 }
 
 // Use Drawing puts a loaded program aside: the page shows none, and Start runs the drawing's job again. While a job
@@ -816,8 +853,8 @@ TEST_F(CncPageTest, TheDrawingsJobIsWrittenOnTheWorkerAndKeptUntilWhatItIsWritte
 }
 
 // Without a program, the table shows the lines of the drawing's job while it runs, as it shows a loaded program's:
-// from the job file the machine was handed, one row per line that is not blank, each answer on its line's row and
-// the rows passed without one done; a program loaded afterwards has the table again.
+// from the job file the machine was handed, one row per line, blank ones too, those that give the machine nothing
+// skipped from the start, each answer on its line's row; a program loaded afterwards has the table again.
 TEST_F(CncPageTest, TheTableShowsTheDrawingsJobWhileItRuns)
 {
     // The file's lines: a comment, a blank line and another comment among the moves, as the job writer leaves them.
@@ -849,26 +886,30 @@ TEST_F(CncPageTest, TheTableShowsTheDrawingsJobWhileItRuns)
     // Asked for, not started on the machine: nothing of it is shown yet.
     EXPECT_EQ(rowsShown(), before);
     machineStarts();
-    EXPECT_EQ(
-        rowsShown(),
-        QStringList({QStringLiteral("; TavrinKep job"), QStringLiteral("G21 G90"), QStringLiteral("G0 X10 Y10"),
-                     QStringLiteral("; Layer C01"), QStringLiteral("G1 X20 F600"), QStringLiteral("M2"), QString()}));
+    EXPECT_EQ(rowsShown(),
+              QStringList({QStringLiteral("; TavrinKep job"), QStringLiteral("G21 G90"), QString(),
+                           QStringLiteral("G0 X10 Y10"), QStringLiteral("; Layer C01"), QStringLiteral("G1 X20 F600"),
+                           QStringLiteral("M2"), QString()}));
     QTableView* table = page->tableDialog()->getTableView();
     EXPECT_FALSE(table->isColumnHidden(GCodeTableModel::ColumnState));
     EXPECT_FALSE(table->isColumnHidden(GCodeTableModel::ColumnResponse));
+    EXPECT_EQ(statesShown(),
+              QStringList({"Skipped", "In queue", "Skipped", "In queue", "Skipped", "In queue", "In queue"}));
 
-    // The machine answers the file's lines by their place in the file: the blank line has no row.
+    // The machine answers the file's lines by their place in the file, which is their row.
     for (const int line : {1, 3})
         postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), line}, {QStringLiteral("Response"), "ok"}});
-    EXPECT_EQ(statesShown(), QStringList({"Skipped", "Processed", "Processed", "In queue", "In queue", "In queue"}));
-    EXPECT_EQ(page->tableDialog()->getTableView()->model()->index(2, GCodeTableModel::ColumnResponse).data(),
+    EXPECT_EQ(statesShown(),
+              QStringList({"Skipped", "Processed", "Skipped", "Processed", "Skipped", "In queue", "In queue"}));
+    EXPECT_EQ(page->tableDialog()->getTableView()->model()->index(3, GCodeTableModel::ColumnResponse).data(),
               QStringLiteral("ok"));
     for (const int line : {5, 6})
         postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), line}, {QStringLiteral("Response"), "ok"}});
     window.produce = ProduceState{0, ProduceState::kJobCompleted, 1};
     postCncTopic("ProduceStateInfo");
     EXPECT_EQ(page->produceState(), MainCNCWorkflow::Idle);
-    EXPECT_EQ(statesShown(), QStringList({"Skipped", "Processed", "Processed", "Skipped", "Processed", "Processed"}));
+    EXPECT_EQ(statesShown(),
+              QStringList({"Skipped", "Processed", "Skipped", "Processed", "Skipped", "Processed", "Processed"}));
 
     page->loadFile(QList<QString>{QStringLiteral("G1 X5 F100")});
     EXPECT_EQ(rowsShown(), QStringList({QStringLiteral("G1 X5 F100"), QString()}));
@@ -1123,6 +1164,29 @@ TEST_F(CncPageTest, SegmentsAreMarkedCutOnlyUpToTheLineAfterTheLastAnswered)
     page->setPositions(QVector3D(40, 0, 0), QVector3D());
     for (int i = 0; i < segments.size() - 1; ++i)
         EXPECT_TRUE(segments.at(i)->drawn()) << i;
+}
+
+// The machine's replies name the row of the line answered; the machine's count of lines answered is of those streamed,
+// fewer than the rows before them where blank lines and comments stand. The path is cut up to the line after the
+// answered row, whatever the count says.
+TEST_F(CncPageTest, TheRowAnsweredBoundsTheCutPathPastBlankLinesAndComments)
+{
+    page->loadFile({QStringLiteral("G1 X10 F100"), QString(), QStringLiteral("(the second move)"),
+                    QStringLiteral("G1 X20 F100"), QStringLiteral("G1 X30 F100"), QStringLiteral("G1 X40 F100")});
+    const QList<LineSegment*>& segments = page->viewParser().getLines();
+    startJob();
+    // "G1 X20" answered: its row is 3, and it is the second line streamed (1).
+    postCncTopic("TableDataInfo", {{QStringLiteral("TableIndex"), 3}, {QStringLiteral("Response"), "ok"}});
+    window.lineCounts = {4, 3, 1};
+    postCncTopic("FileLineCountInfo");
+    // On the move to X30, the line after the one answered: what lies before it is cut.
+    page->setPositions(QVector3D(25, 0, 0), QVector3D());
+    for (const LineSegment* segment : segments)
+        EXPECT_EQ(segment->drawn(), segment->getEnd().x() <= 20.0f) << segment->getEnd().x();
+    // On the move to X40, two lines past the answer: not trusted, nothing more is cut.
+    page->setPositions(QVector3D(35, 0, 0), QVector3D());
+    for (const LineSegment* segment : segments)
+        EXPECT_EQ(segment->drawn(), segment->getEnd().x() <= 20.0f) << segment->getEnd().x();
 }
 
 // --- Spindle, probing, centre finding, tool change ---

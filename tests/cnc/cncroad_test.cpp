@@ -190,7 +190,7 @@ TEST_F(CncRoadTest, StockContourAndPocketExportedReadBackAndRunOnTheMachine)
     ASSERT_NE(pocket, nullptr);
     typeIntoField(formField<ClampedSpinBox>(pocket, "StartDepth"), QStringLiteral("0.5"));
     typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("2"));
-    clickFormButton(pocket, QStringLiteral("Calculate"));
+    clickFormButton(pocket, QStringLiteral("Ok"));
     ASSERT_NE(square->getToolpathConfig(false), nullptr);
     EXPECT_EQ(square->getToolpathConfig(false)->type, 1);
     EXPECT_EQ(palette->getToolpathModel()->rowCount(), 2);
@@ -384,7 +384,7 @@ TEST_F(CncRoadTest, NestedRectanglesPocketedTogetherAreMilledRoundTheInnerOne)
     ASSERT_NE(pocket, nullptr);
     typeIntoField(formField<ClampedSpinBox>(pocket, "StartDepth"), QStringLiteral("0"));
     typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("1.5"));
-    clickFormButton(pocket, QStringLiteral("Calculate"));
+    clickFormButton(pocket, QStringLiteral("Ok"));
     ASSERT_NE(rectangles[0]->getToolpathConfig(false), nullptr);
     EXPECT_EQ(rectangles[1]->getToolpathConfig(false), rectangles[0]->getToolpathConfig(false));
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "gcodefilereader.h"
 #include "gcodeparser.h"
@@ -88,12 +89,12 @@ TEST(GCodeProgramLoader, RowsAndPiecesOfAProgramWhateverItsLineEndsSpacingAndCom
     QTemporaryDir folder;
     for (const auto& v : variants) {
         const LoadedProgram loaded = loadProgramBytes(folder, v.bytes);
-        // The rows: the trimmed lines that are not blank, the comments kept, then the blank entry row.
+        // The rows: every line trimmed, the blank ones and the comments kept, then the blank entry row.
         EXPECT_EQ(loaded.commands,
-                  (QList<QString>{"G21", "(setup) G0 X1 Y1 ; go", "G1  X2\tY1 F60 (cut)", "; only a comment",
+                  (QList<QString>{"G21", "(setup) G0 X1 Y1 ; go", "G1  X2\tY1 F60 (cut)", "", "", "; only a comment",
                                   "G2 X3 Y2 I0 J1", "G1 X4 Y2 ; end", ""}))
             << v.what;
-        EXPECT_EQ(loaded.rowLines, (QList<int>{-1, 0, 1, 1, 2, 3, 0})) << v.what;
+        EXPECT_EQ(loaded.rowLines, (QList<int>{-1, 0, 1, 1, 1, 1, 2, 3, 0})) << v.what;
         // The traverse, the cut, the arc clockwise from below its centre round to its right (three quarters of a
         // circle of 1 mm in chords of 0.1 mm: 48), the last cut.
         ASSERT_EQ(loaded.pieces.size(), 51) << v.what;
@@ -123,6 +124,82 @@ TEST(GCodeProgramLoader, RowsAndPiecesOfAProgramWhateverItsLineEndsSpacingAndCom
         // 2000 mm/min for sqrt(2) mm, then about 1 + 3 pi / 2 + 1 mm at 60 mm/min: 6.7 s, in whole seconds.
         EXPECT_EQ(loaded.estimate, 6) << v.what;
     }
+}
+
+// What the table shows of a file: for each row its number, command and state, as the cells give them.
+struct ShownRow {
+    QString number;
+    QString command;
+    QString state;
+    bool operator==(const ShownRow& o) const { return number == o.number && command == o.command && state == o.state; }
+};
+
+void PrintTo(const ShownRow& row, std::ostream* out)
+{
+    *out << "#" << row.number.toStdString() << " [" << row.command.toStdString() << "] " << row.state.toStdString();
+}
+
+QList<ShownRow> shownRowsOf(const QTemporaryDir& folder, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(QStringLiteral("shown.nc"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    QList<QString> lines;
+    EXPECT_TRUE(GCodeFileReader::readLines(path, lines));
+    GCodeTableModel model;
+    GCodeParser parser;
+    EXPECT_TRUE(GCodeProgramLoader::parseLines(lines, model, parser, nullptr, "test"));
+    QList<ShownRow> shown;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const auto cell = [&](int column) { return model.index(row, column).data().toString(); };
+        shown.append({cell(GCodeTableModel::ColumnNumber), cell(GCodeTableModel::ColumnCommand),
+                      cell(GCodeTableModel::ColumnState)});
+    }
+    return shown;
+}
+
+// A row for every line of the file, as an editor numbers them (a final line end opens no further line), row N
+// numbered N; what gives the machine nothing (a blank line, comments alone, a tape mark) shows skipped before any job,
+// the rest in queue; the blank entry row last.
+TEST(GCodeProgramLoader, EveryLineOfTheFileIsARowNumberedAsTheFile)
+{
+    const QString q = QStringLiteral("In queue");
+    const QString s = QStringLiteral("Skipped");
+    const QList<ShownRow> moveBlankCommentMove{
+        {"1", "G0 X1", q}, {"2", "", s}, {"3", "(c)", s}, {"4", "G1 X2 F100", q}, {"", "", ""}};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QList<ShownRow> rows;
+    } cases[] = {
+        {"line feeds, none after the last line", "G0 X1\n\n(c)\nG1 X2 F100", moveBlankCommentMove},
+        {"line feeds, one after the last line", "G0 X1\n\n(c)\nG1 X2 F100\n", moveBlankCommentMove},
+        {"carriage returns and line feeds", "G0 X1\r\n\r\n(c)\r\nG1 X2 F100\r\n", moveBlankCommentMove},
+        {"carriage returns alone", "G0 X1\r\r(c)\rG1 X2 F100", moveBlankCommentMove},
+        {"an empty line after the last line end",
+         "G0 X1\n\n(c)\nG1 X2 F100\n\n",
+         {{"1", "G0 X1", q}, {"2", "", s}, {"3", "(c)", s}, {"4", "G1 X2 F100", q}, {"5", "", s}, {"", "", ""}}},
+        {"blank lines first, spaces and tabs",
+         "\n \t\nG0 X1\n",
+         {{"1", "", s}, {"2", "", s}, {"3", "G0 X1", q}, {"", "", ""}}},
+        {"tape marks, comments of both kinds and a word after a comment",
+         "%\n(a) (b)\n; note\n(feed) G1 X1 F100\nM30\n%\n",
+         {{"1", "%", s},
+          {"2", "(a) (b)", s},
+          {"3", "; note", s},
+          {"4", "(feed) G1 X1 F100", q},
+          {"5", "M30", q},
+          {"6", "%", s},
+          {"", "", ""}}},
+        // Not a tape mark, nor blank: the machine is given it, and refuses it.
+        {"a percent sign with a word", "% G0\n", {{"1", "% G0", q}, {"", "", ""}}},
+        {"an empty file", "", {{"", "", ""}}},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases)
+        EXPECT_EQ(shownRowsOf(folder, c.bytes), c.rows) << c.what;
 }
 
 } // namespace

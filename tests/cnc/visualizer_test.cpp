@@ -114,7 +114,8 @@ TEST_F(VisualizerTest, LoadingShowsTheLineCountAndEstimateAndKeepsItOnAFailedOpe
 {
     const QString good = writeProgram(QStringLiteral("one.nc"), "G1 X100 F100\n\n(note)\n");
     dialog->loadFile(good);
-    EXPECT_EQ(f->linesValue->text(), QStringLiteral("0|2"));
+    // The file's lines, the blank one too.
+    EXPECT_EQ(f->linesValue->text(), QStringLiteral("0|3"));
     EXPECT_EQ(f->estimatedValue->text(), QStringLiteral("00:01:00"));
     // Only the command column shows.
     for (int column = 0; column < GCodeTableModel::ColumnCount; ++column)

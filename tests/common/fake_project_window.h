@@ -25,6 +25,8 @@ public:
     std::vector<LC_PreviewPicture> jobPictures;
     long jobSeconds = 0;
     LC_JobPlacement jobPlacement;
+    // Why the drawing's job would cut nothing; empty: it cuts something.
+    QString cutsNothing;
 
     QC_ApplicationWindow* facade() const override { return QC_ApplicationWindow::getAppWindow(); }
 
@@ -52,6 +54,8 @@ public:
         if (placement)
             *placement = jobPlacement;
     }
+
+    QString jobCutsNothingText() const override { return cutsNothing; }
 
     int getSelectedEntityCount() const override { return selectedCount; }
     void notifySelectEntity() override { log.record("notifySelectEntity"); }

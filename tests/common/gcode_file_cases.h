@@ -78,14 +78,12 @@ inline const QList<GCodeFileCase>& gcodeFileCases()
     return cases;
 }
 
-// The rows a page makes of lines: each trimmed, the blank ones left out.
+// The rows a page makes of lines: a row for every line, blank ones too, each trimmed.
 inline QList<QString> gcodeRowsOf(const QList<QString>& lines)
 {
     QList<QString> rows;
-    for (const QString& line : lines) {
-        if (!line.trimmed().isEmpty())
-            rows.append(line.trimmed());
-    }
+    for (const QString& line : lines)
+        rows.append(line.trimmed());
     return rows;
 }
 

@@ -183,7 +183,8 @@ TEST_F(PaletteCNCTest, ContourNeedsASelectionAndGoesToTheSelectedObjects)
     // Accepting the same dialog again would take the first toolpath's place on the circle: the user is asked, and
     // Cancel keeps the first.
     palette.onButtonContourClicked();
-    const QString second = QStringLiteral("Contour Toolpath") + QString::number(toolpaths(drawing)[0]->getId() + 2);
+    // Next in the drawing's sequence of names.
+    const QString second = QStringLiteral("Contour Toolpath2");
     EXPECT_EQ(dialog->getName(), second);
     CaughtAlert kept;
     answerNextAlert(kept, AlertAnswer::Cancel);
@@ -248,11 +249,11 @@ TEST_F(PaletteCNCTest, TheCurrentRowIsTheToolpathTheSelectionHolds)
     };
     RS_Circle* a = selectedCircle(drawing);
     palette.onButtonPocketClicked();
-    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Ok"));
     a->setSelected(false);
     RS_Circle* b = selectedCircle(drawing);
     palette.onButtonPocketClicked();
-    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Ok"));
     ToolpathTreeViewModel* model = palette.getToolpathModel();
     ASSERT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("Pocket Toolpath1"));
@@ -315,7 +316,7 @@ TEST_F(PaletteCNCTest, RowsFollowTheShapesThroughDeleteUndoSaveAndOpen)
     selectedCircle(drawing);
     palette.onButtonPocketClicked();
     formField<FluLineEdit>(palette.getPocketDialog(), "PathName")->setText(QStringLiteral("口袋"));
-    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Ok"));
     EXPECT_EQ(rows(), (QStringList{"Outline", "口袋"}));
 
     // The pocketed circle deleted: its row goes; undo brings both back, redo takes them away again.
@@ -365,7 +366,7 @@ TEST_F(PaletteCNCTest, PocketNeedsASelectionAndItsAngleIsTruncatedToWholeDegrees
         formField<ClampedSpinBox>(dialog, "MaxDepth")->setValue(2.0);
         formField<ClampedSpinBox>(dialog, "ScanAngle")->setValue(c[0]);
         QTest::mouseClick(formField<FluToolButton>(dialog, "PathOffsetFill"), Qt::LeftButton);
-        clickFormButton(dialog, QStringLiteral("Calculate"));
+        clickFormButton(dialog, QStringLiteral("Ok"));
         ASSERT_EQ(toolpaths(drawing).size(), 1U);
         const RS_ToolpathConfig* config = toolpaths(drawing)[0];
         EXPECT_DOUBLE_EQ(config->scanAngle, c[1]) << c[0];
@@ -389,7 +390,7 @@ TEST_F(PaletteCNCTest, SelectionGoneWhileTheDialogWasOpenMakesNothing)
     window.selectedCount = 0;
     window.calls.clear();
     clickFormButton(palette.getContourDialog(), QStringLiteral("Ok"));
-    clickFormButton(palette.getPocketDialog(), QStringLiteral("Calculate"));
+    clickFormButton(palette.getPocketDialog(), QStringLiteral("Ok"));
     EXPECT_EQ(window.calls, (QStringList{"notifySelectEntity", "notifySelectEntity"}));
     EXPECT_TRUE(toolpaths(drawing).empty());
     EXPECT_EQ(palette.getToolpathModel()->rowCount(), 0);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,9 +19,13 @@
 #include "controller.h"
 #include "drumlincontroller.h"
 #include "grblcontroller.h"
+#include "lasercontroller.h"
 #include "laserdevice.h"
+#include "machinebutton.h"
 #include "machinelinemeasure.h"
+#include "machinepasstestdoor.h"
 #include "machinerules.h"
+#include "orrelusbcontroller.h"
 #include "recordinghost.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other tests of the folder.
@@ -304,8 +309,9 @@ QList<Operation> commandsWithoutPass()
 }
 
 // The operations of the controllers and devices the headers declare (the roots and every class derived from one
-// through any of its bases), each that is none of the three kinds named with its class.
-QStringList unclassified(const QStringList& headers, QList<Operation>* found = nullptr)
+// through any of its bases), each that is none of the three kinds named with its class; read, every such class
+// whose head was read, whether it declares a command or only queries (a controller that builds its buttons' lines).
+QStringList unclassified(const QStringList& headers, QList<Operation>* found = nullptr, QSet<QString>* read = nullptr)
 {
     QMap<QString, QStringList> bases;
     QList<Operation> all;
@@ -325,6 +331,12 @@ QStringList unclassified(const QStringList& headers, QList<Operation>* found = n
     QSet<QString> withoutPass;
     for (const Operation& command : commandsWithoutPass())
         withoutPass.insert(command.signature);
+    if (read) {
+        for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+            if (isCommandClass(it.key(), 0))
+                read->insert(it.key());
+        }
+    }
     QStringList out;
     for (const Operation& operation : all) {
         if (!isCommandClass(operation.className, 0))
@@ -354,13 +366,12 @@ TEST(ControllerCommands, EveryCommandTakesThePassOrIsOneThatNeverMovesNorPowers)
 {
     const QStringList headers = machineHeaders();
     QList<Operation> found;
-    EXPECT_EQ(unclassified(headers, &found), QStringList());
-
     QSet<QString> classes;
+    EXPECT_EQ(unclassified(headers, &found, &classes), QStringList());
+
     QSet<QString> declared;
     QSet<QString> withPass;
     for (const Operation& operation : found) {
-        classes.insert(operation.className);
         declared.insert(operation.signature);
         if (operation.takesPass)
             withPass.insert(operation.signature.left(operation.signature.indexOf(u'(')));
@@ -469,6 +480,120 @@ TEST(ControllerCommands, NoCommandWithoutThePassWritesWhatMovesOrPowers)
                 EXPECT_FALSE(MachineRules::movesOrPowers(command)) << qPrintable(line);
                 EXPECT_FALSE(command.powers) << qPrintable(line);
             }
+        }
+    }
+}
+
+// Every button command with the pass writes exactly the lines its controller builds for it (buttonLines), which the
+// station measures and the machine rules judge: on GRBL, on the mill with plain GRBL and with its own firmware, on the
+// plain laser and on the USB laser, each line answered as it goes (a sequence's parts wait for the answers before
+// them); only the read-back of the offsets after a zero follows. A command with the pass that is no button (a frame,
+// a job, a typed line, an upload) is named as such: a button added fails here until it has its row.
+TEST(ControllerCommands, EveryButtonWritesExactlyTheLinesItIsMeasuredBy)
+{
+    using Button = MachineButton;
+    using ButtonKind = MachineButton::Kind;
+    using Press = std::function<void(Controller&)>;
+    const QSet<QString> notButtons{
+        QStringLiteral("onCmdFrameClicked"),          QStringLiteral("onCmdProduceStartClicked"),
+        QStringLiteral("onCmdProduceProgramClicked"), QStringLiteral("onCmdSendMessageClicked"),
+        QStringLiteral("onCmdSendFileClicked"),       QStringLiteral("writeJob")};
+    const struct {
+        const char* command;
+        Button button;
+        Press press;
+    } rows[] = {
+        {"onCmdHomeClicked", Button::of(ButtonKind::Home), [](Controller& c) { c.onCmdHomeClicked(testPass()); }},
+        {"onCmdUnlockClicked", Button::of(ButtonKind::Unlock), [](Controller& c) { c.onCmdUnlockClicked(testPass()); }},
+        {"onCmdZeroClicked", Button::zero(0, std::nullopt),
+         [](Controller& c) { c.onCmdZeroClicked(0, std::nullopt, testPass()); }},
+        {"onCmdZeroClicked", Button::zero('Z', std::nullopt),
+         [](Controller& c) { c.onCmdZeroClicked('Z', std::nullopt, testPass()); }},
+        {"onCmdZeroClicked", Button::zero('X', 5.0), [](Controller& c) { c.onCmdZeroClicked('X', 5.0, testPass()); }},
+        {"onCmdTouchClicked", Button::of(ButtonKind::Focus), [](Controller& c) { c.onCmdTouchClicked(testPass()); }},
+        {"onCmdProbeClicked", Button::step(ButtonKind::Probe, 'X', true),
+         [](Controller& c) { c.onCmdProbeClicked('X', true, testPass()); }},
+        {"onCmdProbeClicked", Button::step(ButtonKind::Probe, 'Z', false),
+         [](Controller& c) { c.onCmdProbeClicked('Z', false, testPass()); }},
+        {"onCmdMoveOriginClicked", Button::origin(0), [](Controller& c) { c.onCmdMoveOriginClicked(0, testPass()); }},
+        {"onCmdMoveOriginClicked", Button::origin('Z'),
+         [](Controller& c) { c.onCmdMoveOriginClicked('Z', testPass()); }},
+        {"onCmdMovePositionClicked", Button::goTo(QPointF(12.5, 30)),
+         [](Controller& c) { c.onCmdMovePositionClicked(12.5, 30, testPass()); }},
+        {"jogMove", Button::step(ButtonKind::Jog, 'X', true), [](Controller& c) { c.jogMove('X', true, testPass()); }},
+        {"jogMove", Button::step(ButtonKind::Jog, 'A', false),
+         [](Controller& c) { c.jogMove('A', false, testPass()); }},
+        {"onCmdSpindleOn", Button::of(ButtonKind::SpindleOn), [](Controller& c) { c.onCmdSpindleOn(testPass()); }},
+        // Written while the spindle is switched on (the row before switched it on); kept while it is off.
+        {"onCmdSpindleSpeedChanged", Button::numbered(ButtonKind::SpindleSpeed, 8000),
+         [](Controller& c) { c.onCmdSpindleSpeedChanged(8000, testPass()); }},
+        {"onCmdChangeToolClicked", Button::numbered(ButtonKind::ChangeTool, 2),
+         [](Controller& c) { c.onCmdChangeToolClicked(2, testPass()); }},
+        {"onCmdActiveLaserClicked", Button::laser(ButtonKind::LaserSwitch, true),
+         [](Controller& c) { c.onCmdActiveLaserClicked(true, testPass()); }},
+        {"onCmdActiveLaserClicked", Button::laser(ButtonKind::LaserSwitch, false),
+         [](Controller& c) { c.onCmdActiveLaserClicked(false, testPass()); }},
+        {"writeLaserMode", Button::laser(ButtonKind::LaserMode, true),
+         [](Controller& c) { c.writeLaserMode(true, QStringLiteral("the work laid out"), testPass()); }},
+    };
+
+    // Every command with the pass is a button of the table or one of those that are none.
+    QList<Operation> found;
+    unclassified(machineHeaders(), &found);
+    for (const Operation& operation : found) {
+        if (!operation.takesPass)
+            continue;
+        const QString name = operation.signature.left(operation.signature.indexOf(u'('));
+        const bool row = std::any_of(std::begin(rows), std::end(rows),
+                                     [&name](const auto& r) { return name == QLatin1String(r.command); });
+        EXPECT_TRUE(row || notButtons.contains(name)) << qPrintable(name) << " has no row";
+    }
+
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<GRBLController>()> make;
+        // The answer to "$I": the mill's own firmware names options of its own.
+        QStringList buildInfo;
+    } machines[] = {
+        {"GRBL", [] { return std::make_unique<GRBLController>(); }, {}},
+        {"the mill on plain GRBL",
+         [] { return std::make_unique<DrumlinController>(); },
+         {QStringLiteral("[VER:1.1h.20190830:]"), QStringLiteral("[OPT:V,15,128]"), QStringLiteral("ok")}},
+        {"the mill on its own firmware",
+         [] { return std::make_unique<DrumlinController>(); },
+         {QStringLiteral("[VER:1.1f.20230502:]"), QStringLiteral("[NEWOPT:ENUMS,RT+,HOME,SD,YM]"),
+          QStringLiteral("ok")}},
+        {"the plain laser", [] { return std::make_unique<LaserController>(); }, {}},
+        {"the USB laser", [] { return std::make_unique<OrrelUSBController>(); }, {}},
+    };
+    for (const auto& m : machines) {
+        OpenMachine machine(m.make());
+        GRBLController& controller = *machine.controller;
+        if (!m.buildInfo.isEmpty()) {
+            controller.onCmdSendMessageClicked(QStringLiteral("$I"), testPass());
+            for (const QString& line : m.buildInfo)
+                controller.handleMessage(line);
+        }
+        for (const auto& r : rows) {
+            SCOPED_TRACE(::testing::Message() << m.name << ": " << r.command << " " << static_cast<int>(r.button.kind)
+                                              << " " << r.button.axis);
+            const std::optional<QStringList> lines = controller.buttonLines(r.button);
+            const int before = static_cast<int>(machine.host.writtenLines().size());
+            r.press(controller);
+            for (int guard = 0; guard < 20 && !controller.parts().writer.sent().isEmpty(); ++guard)
+                controller.handleMessage(QStringLiteral("ok"));
+            QStringList written = machine.host.writtenLines().mid(before);
+            // A button that is no line of this machine (the USB laser's raw focus word) writes what its road measures.
+            if (!lines)
+                continue;
+            if (r.button.kind == ButtonKind::Zero && written.size() == lines->size() + 1
+                && written.last() == QLatin1String("$#"))
+                written.removeLast();
+            // A bracketed word of the mill's own goes only to a firmware that takes it; any other refuses it in words.
+            QStringList expected = *lines;
+            if (!controller.parts().queries.takesOwnWords())
+                expected.removeIf([](const QString& line) { return line.startsWith(u'['); });
+            EXPECT_EQ(written, expected);
         }
     }
 }

@@ -34,6 +34,7 @@
 #include "laserdevice.h"
 #include "laserdevicejson.h"
 #include "laserdevicesettings.h"
+#include "machinebutton.h"
 #include "machineline.h"
 #include "machinemodel.h"
 #include "machineprogrammeasure.h"
@@ -3024,6 +3025,47 @@ TEST_F(CheckedRoadStationTest, NothingThatMovesOrPowersIsWrittenIntoALockedMachi
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.lines.contains(QStringLiteral("$X")); }, kStationWaitMs));
 }
 
+// Soft limits on, a job past the machine's travel: the firmware locks (ALARM:2) and reads nothing until it is reset.
+// The station knows the lock at once (its reset first, the position kept); a new Start is refused in words at once,
+// never left starting, and so is Unlock, which would wait unread; the reset reaches it, and once it is read again
+// still locked, Unlock goes.
+TEST_F(CheckedRoadStationTest, ALimitsLockTakesNothingButItsResetAndStartIsRefusedAtOnce)
+{
+    connectWithHeadAt(0, 0);
+    GrblPeer& peer = machine.peer;
+    peer.setSetting(20, QStringLiteral("1"));
+    peer.setSetting(130, QStringLiteral("60"));
+    const Controller* controller = station.getCurrentDevice()->getController();
+    const MachineProgramMeasure::Program job =
+        MachineProgramMeasure::programOf(QStringLiteral("job.nc"), {QStringLiteral("G1 X10 Y0 F1000")});
+    station.startProgram(MachineRules::Path::ProgramFile, job);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.locks.empty(); }, kStationWaitMs)) << "waiting for the lock";
+    EXPECT_TRUE(peer.waitsForReset());
+    ASSERT_TRUE(station.machineLock().has_value());
+    EXPECT_TRUE(station.machineLock()->resetFirst);
+    EXPECT_FALSE(station.machineLock()->positionLost);
+    EXPECT_EQ(controller->getMachineState(), LaserDef::ALARM);
+
+    const QString resetFirst = QStringLiteral("the machine stopped at a limit and takes nothing until it is reset; "
+                                              "reset it (Reset), then unlock or home it.");
+    window.lockRefusals.clear();
+    station.startProgram(MachineRules::Path::ProgramFile, job);
+    EXPECT_EQ(window.lockRefusals, QStringList{QStringLiteral("The job was not started: ") + resetFirst});
+    EXPECT_EQ(controller->jobPhase(), LaserDef::JobPhase::Idle) << "never left starting";
+    EXPECT_FALSE(station.commands().unlock());
+    EXPECT_EQ(window.lockRefusals.last(), QStringLiteral("The machine was not unlocked: ") + resetFirst);
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
+
+    station.commands().reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.locks.size() == 2 && !peer.waitsForReset(); }, kStationWaitMs))
+        << "waiting for the machine read again";
+    EXPECT_FALSE(station.machineLock()->resetFirst);
+    EXPECT_TRUE(station.commands().unlock());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->getMachineState() == LaserDef::IDLE; }, kStationWaitMs))
+        << "waiting for the unlock";
+    EXPECT_FALSE(station.machineLock().has_value());
+}
+
 // Homing drives every axis wherever the tool stands: Home and a typed $H are refused while the machine reports its
 // spindle turning; a spindle started with the tool's tip in the stock is refused, by the switch and typed.
 TEST_F(LaserModeStationTest, HomingWaitsForTheSpindleAndTheSpindleForTheToolToLeaveTheStock)
@@ -3112,6 +3154,105 @@ TEST_F(LaserModeStationTest, TheSpindleIsJudgedWhereTheQueuedLinesLeaveTheTool)
     EXPECT_EQ(mill.peer.lines.mid(before), (QStringList{QStringLiteral("G1 Z-0.3 F10"), QStringLiteral("M5")}));
     EXPECT_FALSE(mill.peer.beamOn());
     EXPECT_EQ(station.getCurrentDevice()->getController()->reportedSpindleSpeed(), 0);
+}
+
+// Every button is measured by the lines it writes, as the same lines typed. On the scripted mill: the spindle switched
+// on above the stock, a plunge typed (G1 Z-0.3 F10), the speed slider to 0 % (S0: the spindle stands), then to 100 %:
+// refused in words, as "S13000" typed there is, and the machine gets no S13000, its spindle standing still; so are the
+// jog keys that would drag the stopped cutter through the stock or drive it deeper, each told as its line typed is.
+// Lifted, the slider's speed goes, and each button that goes writes exactly the lines its controller built for it.
+TEST_F(LaserModeStationTest, EveryButtonIsJudgedAndWrittenAsTheLinesItWrites)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    DeviceStation::DevicePtr device = connectMillAboveWork(mill);
+    ASSERT_NE(device, nullptr);
+    // The page's switch: the slider's speed kept, then the spindle on at it.
+    ASSERT_TRUE(station.commands().spindleSpeed(13000));
+    ASSERT_TRUE(station.commands().spindle(true));
+    ASSERT_TRUE(settled(mill, "the spindle switched on"));
+    ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("G1 Z-0.3 F10")));
+    ASSERT_TRUE(settled(mill, "the plunge"));
+    ASSERT_TRUE(station.commands().spindleSpeed(0));
+    ASSERT_TRUE(settled(mill, "the slider to 0 %"));
+    ASSERT_EQ(device->getController()->reportedSpindleSpeed(), 0);
+    EXPECT_EQ(mill.peer.lines.mid(mill.peer.lines.indexOf(QStringLiteral("M3 S13000"))),
+              (QStringList{QStringLiteral("M3 S13000"), QStringLiteral("G1 Z-0.3 F10"), QStringLiteral("S0")}));
+
+    const auto why = [](const QString& reason) { return reason.section(QStringLiteral(": "), 1); };
+    const struct {
+        const char* name;
+        MachineButton button;
+        std::function<bool()> press;
+        const char* told;
+    } refused[] = {
+        {"the slider to 100 %", MachineButton::numbered(MachineButton::Kind::SpindleSpeed, 13000),
+         [this] { return station.commands().spindleSpeed(13000); },
+         "The spindle speed was not changed: the tool's tip stands at Z-0.30, below the stock's top (Z0), and a cutter "
+         "started in the stock breaks or throws the work; lift it first."},
+        {"jog X+", MachineButton::step(MachineButton::Kind::Jog, 'X', true),
+         [this] { return station.commands().jog('X', true, true); },
+         "The head was not moved: the spindle is stopped, and a move in X or Y would drag the tool through the stock: "
+         "its tip stands at Z-0.30, below the stock's top (Z0); raise it first."},
+        {"jog Z down", MachineButton::step(MachineButton::Kind::Jog, 'Z', device->reversed('Z')),
+         [this, &device] { return station.commands().jog('Z', device->reversed('Z'), true); },
+         "The head was not moved: the spindle is stopped, and the move would take the tool into the stock: its tip "
+         "would go down to Z-10.30, below the stock's top (Z0); start the spindle first."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        const QStringList lines = device->buttonLines(r.button).value_or(QStringList());
+        ASSERT_EQ(lines.size(), 1);
+        window.problems.clear();
+        window.consoleNotes.clear();
+        const qsizetype before = mill.peer.lines.size();
+        EXPECT_FALSE(r.press());
+        EXPECT_EQ(window.problems, QStringList{QLatin1String(r.told)});
+        // The same line typed where the button was refused.
+        EXPECT_FALSE(station.commands().consoleLine(lines.first()));
+        ASSERT_EQ(window.consoleNotes.size(), 1);
+        EXPECT_EQ(why(window.consoleNotes.first()), why(QLatin1String(r.told)));
+        ASSERT_TRUE(settled(mill, r.name));
+        EXPECT_EQ(mill.peer.lines.mid(before), QStringList());
+    }
+    EXPECT_FALSE(mill.peer.lines.contains(QStringLiteral("S13000")));
+    EXPECT_EQ(device->getController()->reportedSpindleSpeed(), 0);
+
+    // Lifted out of the stock, each button goes with the lines its controller built for it, and nothing else.
+    ASSERT_TRUE(station.commands().consoleLine(QStringLiteral("G0 Z5")));
+    ASSERT_TRUE(settled(mill, "the lift"));
+    const struct {
+        const char* name;
+        MachineButton button;
+        std::function<bool()> press;
+        QStringList after; // what the controller reads back after the button's lines
+    } sent[] = {
+        {"the slider to 100 %", MachineButton::numbered(MachineButton::Kind::SpindleSpeed, 13000),
+         [this] { return station.commands().spindleSpeed(13000); }},
+        {"jog X+", MachineButton::step(MachineButton::Kind::Jog, 'X', true),
+         [this] { return station.commands().jog('X', true, true); }},
+        {"the go-to", MachineButton::goTo(QPointF(40, -40)),
+         [this] { return station.commands().goTo(QPointF(40, -40)); }},
+        {"the zero of X and Y",
+         MachineButton::zero(0, std::nullopt),
+         [this] { return station.commands().zero(0); },
+         {QStringLiteral("$#")}},
+        {"the move to the work origin", MachineButton::origin(0), [this] { return station.commands().moveOrigin(0); }},
+    };
+    for (const auto& r : sent) {
+        SCOPED_TRACE(r.name);
+        window.problems.clear();
+        const QStringList lines = device->buttonLines(r.button).value_or(QStringList());
+        ASSERT_FALSE(lines.isEmpty());
+        const qsizetype before = mill.peer.lines.size();
+        EXPECT_TRUE(r.press());
+        ASSERT_TRUE(settled(mill, r.name));
+        EXPECT_EQ(window.problems, QStringList());
+        EXPECT_EQ(mill.peer.lines.mid(before), lines + r.after);
+        // The slider's speed starts the spindle again above the stock (the moves' S0 stop it after).
+        if (r.button.kind == MachineButton::Kind::SpindleSpeed)
+            EXPECT_EQ(device->getController()->reportedSpindleSpeed(), 13000);
+    }
 }
 
 // A program is judged a line at a time as the machine will run it: with the tip left in the stock (after a Stop), a

@@ -257,7 +257,13 @@ TEST(GrblLink, EveryResetReadsTheMachineAgainBeforeAnythingMoves)
         int settingsQueries = 1;
     } cases[] = {
         {"Reset", [](OpenLaser& c) { c.controller.onCmdResetClicked(); }, true},
-        {"Stop", [](OpenLaser& c) { c.controller.onCmdProduceStopClicked(); }, true},
+        {"Stop",
+         [](OpenLaser& c) {
+             // Held first, reset once the machine says it stands.
+             c.controller.onCmdProduceStopClicked();
+             c.reply(QStringLiteral("<Hold:0|MPos:0,0,0,0>"));
+         },
+         true},
         {"Ctrl-X typed", [](OpenLaser& c) { c.controller.onCmdSendMessageClicked(QString(QChar(0x18)), testPass()); },
          true},
         {"$RST=* typed",

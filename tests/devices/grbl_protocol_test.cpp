@@ -243,12 +243,14 @@ TEST(GrblReplies, MachineReportsAndProbeResults)
     c.controller.sendCommand(QStringLiteral("G0X1"), -1, false, false);
     c.reply(QStringLiteral("ALARM:1"));
     EXPECT_EQ(c.controller.parts().writer.sent().size(), 1);
+    // The alarm is told at once, with the lock: a hard limit reports nothing more until it is reset.
+    EXPECT_EQ(c.host.lockReports, (std::vector<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(c.controller.getMachineState(), LaserDef::ALARM);
     c.reply(QStringLiteral("error:9"));
     EXPECT_TRUE(c.controller.parts().writer.sent().isEmpty());
-    // The refused line is told; the alarm once the machine reports itself locked, with the lock.
+    // The refused line is told; the lock once.
     ASSERT_EQ(c.host.deviceErrors.size(), 1u);
     EXPECT_EQ(c.host.deviceErrors[0].code, 9);
-    EXPECT_TRUE(c.host.lockReports.empty());
     c.reply(QStringLiteral("<Alarm|MPos:0,0,0,0>"));
     EXPECT_EQ(c.host.lockReports, (std::vector<std::pair<int, bool>>{{1, false}}));
     c.reply(QStringLiteral("[PRB:1.000,2.000,-3.500,0.000:1]"));
@@ -420,9 +422,12 @@ TEST(GrblVariants, ResetReadsTheLaserAgainAndTheUsbLaserStopsWithItsOwnByte)
 
     OpenController<OrrelUSBController> usb;
     usb.controller.onCmdProduceStopClicked();
-    EXPECT_EQ(usb.host.written, QByteArray("\x19\x18"));
+    // Held first; the stop byte goes with the reset once the machine stands.
+    EXPECT_EQ(usb.host.written, QByteArray("!?"));
+    usb.reply(QStringLiteral("<Hold:0|MPos:0,0,0,0>"));
+    EXPECT_EQ(usb.host.written, QByteArray("!?\x19\x18"));
     usb.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
-    EXPECT_EQ(usb.host.written, QByteArray("\x19\x18$$\r"));
+    EXPECT_EQ(usb.host.written, QByteArray("!?\x19\x18$$\r"));
     usb.host.written.clear();
     const int outstanding = usb.controller.parts().writer.sent().size();
     usb.controller.onCmdTouchClicked(testPass());
@@ -812,6 +817,10 @@ TEST(GrblRest, FrameDuringAJobIsRefusedAndStopEndsAWaitingJob)
     EXPECT_FALSE(waiting.controller.parts().rest.waiting());
     EXPECT_FALSE(waiting.controller.parts().stream.isRunning());
     EXPECT_EQ(waiting.host.producePosts, 1);
+    // The jog it waited behind is held, and the machine reset once it stands.
+    EXPECT_EQ(waiting.host.writtenRealtime(), QByteArray("!?"));
+    waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
+    EXPECT_EQ(waiting.host.writtenRealtime(), QByteArray("!?\x18"));
     waiting.reply(QStringLiteral("Grbl 1.1h ['$' for help]"));
     waiting.reply(QStringLiteral("<Idle|MPos:0,0,0,0>"));
     // Nothing of the job, only the machine's reading after the stop's reset.

@@ -272,7 +272,7 @@ TEST_F(StreamTest, AnErrorHoldsTheJobAndTheEndReportsIt)
     ASSERT_TRUE(waitFor([this] { return !host.endings.empty(); })) << "waiting for the job's end to be told";
     EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 1}}));
     EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
-    EXPECT_EQ(controller.parts().stream.errorCount(), 1);
+    EXPECT_EQ(controller.parts().end.errorCount(), 1);
 
     // The next job starts clean, and its Stop is said once, as the job's end.
     peer->setReply(job.at(5), {});
@@ -280,7 +280,7 @@ TEST_F(StreamTest, AnErrorHoldsTheJobAndTheEndReportsIt)
     peer->setReply(QStringLiteral("G1X9Y9F1000"), {QStringLiteral("error:20")});
     controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X9Y9F1000"), QStringLiteral("G1X8F10")}),
                                         testPass());
-    EXPECT_EQ(controller.parts().stream.errorCount(), 0);
+    EXPECT_EQ(controller.parts().end.errorCount(), 0);
     ASSERT_TRUE(waitFor([this] { return host.heldReports.size() == 2; }));
     controller.onCmdProduceStopClicked();
     ASSERT_TRUE(waitFor([this] { return peer->realtime.endsWith(char(0x18)); }));
@@ -379,6 +379,134 @@ TEST_F(StreamTest, AnAlarmEndsTheJobAndItsLockAloneTellsIt)
     }
 }
 
+// Soft limits on, a move past the machine's travel: the firmware holds what moves, prints ALARM:2 and "Reset to
+// continue", and then reads no line and answers no status query until it is reset. The lock is told at once from
+// the alarm itself, in a job (which ends with it) or at rest: the reset first, the position kept; the state reads
+// Alarm. A Stop then resets it at once (it stands); read again, it is still locked, and its lock is told again
+// without the reset, until the user unlocks it.
+TEST_F(StreamTest, ALimitsAlarmIsToldAtOnceWithTheResetFirstInAJobAndAtRest)
+{
+    for (const bool inJob : {true, false}) {
+        SCOPED_TRACE(inJob ? "a job past the travel" : "a typed move past the travel at rest");
+        host.locks.clear();
+        host.endings.clear();
+        peer->reported.clear();
+        peer->setSetting(20, QStringLiteral("1"));
+        peer->setSetting(130, QStringLiteral("60"));
+        peer->setMovesPerReport(1);
+        peer->setHoldStopReports(2);
+        if (inJob) {
+            controller.onCmdProduceStartClicked(writeJob({QStringLiteral("G1X-10F1000"), QStringLiteral("G1X-20"),
+                                                          QStringLiteral("G1X-70"), QStringLiteral("G1X-30")}),
+                                                testPass());
+        } else {
+            controller.onCmdSendMessageClicked(QStringLiteral("G0X-70"), testPass());
+        }
+        ASSERT_TRUE(waitFor([this] { return !host.locks.empty(); })) << "waiting for the lock";
+        // Told from the alarm itself: the machine answers no status query after it.
+        EXPECT_TRUE(peer->waitsForReset());
+        EXPECT_FALSE(peer->reported.contains(QStringLiteral("Alarm")));
+        EXPECT_EQ(host.locks.front().alarm, 2);
+        EXPECT_TRUE(host.locks.front().resetFirst);
+        EXPECT_FALSE(host.locks.front().positionLost) << "a soft limit holds the motion before it locks";
+        EXPECT_EQ(host.locks.front().endedJob, inJob);
+        EXPECT_EQ(controller.getMachineState(), LaserDef::ALARM);
+        ASSERT_TRUE(controller.machineLock().has_value());
+        EXPECT_TRUE(controller.machineLock()->resetFirst);
+        EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
+        if (inJob)
+            EXPECT_EQ(host.endings,
+                      (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Alarm, 0}}));
+        EXPECT_TRUE(host.deviceErrors.empty());
+        EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(u'|').toStdString();
+        // The poll goes on unanswered: the lock is told once, the state stays Alarm.
+        const int asked = peer->statusQueries;
+        ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= asked + 2; })) << "waiting for two more queries";
+        EXPECT_EQ(host.locks.size(), 1u);
+        EXPECT_EQ(controller.getMachineState(), LaserDef::ALARM);
+
+        // Stop on the locked machine resets it at once.
+        host.written.clear();
+        controller.onCmdProduceStopClicked();
+        EXPECT_EQ(host.writtenRealtime(), QByteArray(1, char(0x18)));
+        ASSERT_TRUE(waitFor([this] { return host.locks.size() == 2 && controller.machineSettingsRead().known; }))
+            << "waiting for the machine read again";
+        EXPECT_EQ(host.locks.back().alarm, 2);
+        EXPECT_FALSE(host.locks.back().resetFirst);
+        EXPECT_FALSE(host.locks.back().endedJob);
+        EXPECT_FALSE(controller.machineLock()->resetFirst);
+        EXPECT_EQ(host.endings.size(), inJob ? 1u : 0u) << "the job's end is told once";
+        controller.onCmdUnlockClicked(testPass());
+        ASSERT_TRUE(waitFor([this] { return controller.getMachineState() == LaserDef::IDLE; })) << "unlocking";
+        EXPECT_FALSE(controller.machineLock().has_value());
+    }
+}
+
+// Every alarm is told with the ways out its meaning leaves: after a limit's (1, 2) the firmware takes nothing until it
+// is reset; after one that stopped the axes at once (1, 3), or cut a homing short (6 to 9), where the head stands is
+// not known, and an unlock asks its caution first; a soft limit (2) and a probe that failed (4 before it moved, 5 at
+// the end of its move) keep the position. An alarm this program does not know is taken as losing it.
+TEST_F(StreamTest, EachAlarmIsToldWithTheWaysOutItsMeaningLeaves)
+{
+    const struct {
+        int alarm;
+        bool resetFirst;
+        bool positionLost;
+    } cases[] = {
+        {1, true, true},  {2, true, false}, {3, false, true}, {4, false, false}, {5, false, false},
+        {6, false, true}, {7, false, true}, {8, false, true}, {9, false, true},  {12, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alarm);
+        host.locks.clear();
+        peer->setState(QStringLiteral("Alarm"));
+        peer->sendLine(QStringLiteral("ALARM:%1").arg(c.alarm));
+        ASSERT_TRUE(waitFor([this] { return !host.locks.empty(); })) << "waiting for the lock";
+        EXPECT_EQ(host.locks.front().alarm, c.alarm);
+        EXPECT_EQ(host.locks.front().resetFirst, c.resetFirst);
+        EXPECT_EQ(host.locks.front().positionLost, c.positionLost);
+        EXPECT_EQ(controller.getMachineState(), LaserDef::ALARM);
+        // The page's Unlock reads the same.
+        ASSERT_TRUE(controller.machineLock().has_value());
+        EXPECT_EQ(controller.machineLock()->positionLost, c.positionLost);
+        EXPECT_EQ(controller.machineLock()->resetFirst, c.resetFirst);
+        peer->setState(QStringLiteral("Idle"));
+        ASSERT_TRUE(waitFor([this] { return controller.getMachineState() == LaserDef::IDLE; }))
+            << "waiting for the machine out of its alarm";
+        EXPECT_FALSE(controller.machineLock().has_value());
+        EXPECT_EQ(host.locks.size(), 1u);
+    }
+}
+
+// The firmware answers a status query it reads with a "~" before it resumes: at a program pause (M0, the machine's
+// hold complete), the report right after Resume still shows the hold. Resume writes one "~", and the job runs on to
+// its end; a second would carry it past its next pause.
+TEST_F(StreamTest, ResumingAtAProgramPauseWritesOneResume)
+{
+    peer->setResumeAfterNextReport(true);
+    controller.onCmdProduceStartClicked(
+        writeJob({QStringLiteral("G1X1F1000"), QStringLiteral("M0"), QStringLiteral("G1X2F1000"), QStringLiteral("M0"),
+                  QStringLiteral("G1X3F1000")}),
+        testPass());
+    for (int pause = 1; pause <= 2; ++pause) {
+        SCOPED_TRACE(pause);
+        ASSERT_TRUE(waitFor([this] {
+            return controller.jobPhase() == LaserDef::JobPhase::Held && controller.getMachineState() == LaserDef::HOLD0;
+        })) << "waiting for the program's pause";
+        const int answered = host.tableData.size();
+        controller.onCmdProducePauseClicked(false);
+        ASSERT_TRUE(waitFor([&] { return host.tableData.size() > answered; })) << "waiting for the pause's answer";
+        // Two reports after the resume: the first still shows the hold.
+        const int asked = peer->statusQueries;
+        ASSERT_TRUE(waitFor([&] { return peer->statusQueries >= asked + 2; })) << "waiting for two reports";
+        EXPECT_EQ(peer->realtime.count('~'), pause);
+        EXPECT_EQ(peer->droppedResumes, 0);
+    }
+    ASSERT_TRUE(waitFor([this] { return !host.endings.empty(); })) << "waiting for the job's end";
+    EXPECT_EQ(host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Finished, 0}}));
+    EXPECT_EQ(peer->realtime.count('~'), 2);
+}
+
 // One question per tool-change stop: a job paused at it and resumed is not asked again, and the question stands
 // through the pause. Its answer acts while it stands (Go on while paused resumes and carries the change out); once
 // the job has gone on, the same question answered again (a box left over, closed with Stop) does nothing: the job
@@ -395,7 +523,7 @@ TEST_F(StreamTest, AToolChangeAsksOnceAndAnAnswerAfterItsQuestionDoesNothing)
         controller.onCmdProducePauseClicked(true);
         ASSERT_TRUE(waitFor([this] { return peer->getState() == QStringLiteral("Hold:0"); }));
         EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Held);
-        EXPECT_TRUE(controller.parts().stream.asks(asked)) << "the question stands while the job is held at it";
+        EXPECT_TRUE(controller.parts().questions.asks(asked)) << "the question stands while the job is held at it";
         if (pause == 1)
             break;
         controller.onCmdProducePauseClicked(false);
@@ -411,7 +539,7 @@ TEST_F(StreamTest, AToolChangeAsksOnceAndAnAnswerAfterItsQuestionDoesNothing)
     ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("G1X2F100")); }))
         << peer->lines.join(u'|').toStdString();
     EXPECT_EQ(host.passedQuestions, std::vector<int>{asked});
-    EXPECT_FALSE(controller.parts().stream.asks(asked));
+    EXPECT_FALSE(controller.parts().questions.asks(asked));
     // The question answered again, with Stop, mid-cut: nothing reaches the machine.
     const qsizetype resets = peer->realtime.count(char(0x18));
     const qsizetype resumes = peer->realtime.count('~');
@@ -440,7 +568,7 @@ TEST_F(StreamTest, AHeldJobsAnswerAfterThePagesResumeDoesNothing)
     }));
     ASSERT_EQ(host.questions.size(), 1u);
     const int asked = host.questions.front();
-    EXPECT_TRUE(controller.parts().stream.asks(asked));
+    EXPECT_TRUE(controller.parts().questions.asks(asked));
     peer->setAutoAnswer(false);
     controller.onCmdProducePauseClicked(false);
     EXPECT_EQ(host.passedQuestions, std::vector<int>{asked});
@@ -887,14 +1015,14 @@ TEST_F(StreamTest, PositionsFollowTheRunAndTheEndWaitsForIdle)
     EXPECT_EQ(peer->reported.filter(QStringLiteral("Run")).size(), 4);
 }
 
-// A stop resets the machine while it moves, which leaves it in alarm; once read again and unlocked by the user, the
-// link takes jogs and console lines as before.
-TEST_F(StreamTest, AfterAStopInMotionTheLinkTakesCommandsAgain)
+// A reset (the CNC views' Reset, a typed Ctrl-X) resets the machine at once, while it moves too, which leaves it in
+// alarm; once read again and unlocked by the user, the link takes jogs and console lines as before.
+TEST_F(StreamTest, AfterAResetInMotionTheLinkTakesCommandsAgain)
 {
     peer->setMovesPerReport(1);
     controller.onCmdProduceStartClicked(writeJob(shortJob(40)), testPass());
     ASSERT_TRUE(waitFor([this] { return peer->reported.contains(QStringLiteral("Run")); }));
-    controller.onCmdProduceStopClicked();
+    controller.onCmdResetClicked();
     ASSERT_TRUE(waitFor([this] { return !host.lockReports.empty() && controller.machineSettingsRead().known; }));
     controller.onCmdUnlockClicked(testPass());
     ASSERT_TRUE(waitFor([this] { return peer->lines.contains(QStringLiteral("$X")); }));
@@ -1047,7 +1175,7 @@ TEST(GrblMarks, ARefusedMarkIsToldAsItComesAndRefusedLinesOnceWithTheirCount)
         QCoreApplication::processEvents();
         EXPECT_EQ(static_cast<int>(host.heldReports.size()), c.held);
         EXPECT_TRUE(host.deviceErrors.empty()) << host.deviceErrors.size();
-        EXPECT_EQ(link.controller.parts().stream.errorCount(), c.count);
+        EXPECT_EQ(link.controller.parts().end.errorCount(), c.count);
         EXPECT_EQ(static_cast<int>(host.toasts.size()), c.marksTold);
         for (const auto& toast : host.toasts)
             EXPECT_TRUE(toast.second.contains(QStringLiteral("[STREAM_"))) << toast.second.toStdString();
@@ -1285,12 +1413,12 @@ TEST(GrblPause, ARunReportedBeforeThePauseTookEffectLeavesTheJobHeld)
     EXPECT_EQ(peer.lines.filter(QStringLiteral("G1X")), job);
 }
 
-// A stop resets the machine; the program never unlocks it on its own. The machine is read again (settings, then
-// modes) before anything moves; a stop that found it moving (a job running, a jog, a hold still slowing down) leaves
-// it in alarm, which the user is told once, with the alarm's meaning, and asked to unlock; a stop at rest leaves it
-// idle and says nothing. A reset the machine does not answer with its greeting is said so, and read again all the
-// same.
-TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
+// A reset (the CNC views' Reset) resets the machine at once; the program never unlocks it on its own. The machine is
+// read again (settings, then modes) before anything moves; a reset that found it moving (a job running, a jog) leaves
+// it in alarm, which the user is told once, with the alarm's meaning, its position lost, and asked to unlock; a reset
+// at rest or in a complete hold leaves it idle and says nothing. A reset the machine does not answer with its
+// greeting is said so, and read again all the same.
+TEST(GrblStop, AResetLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
 {
     enum class Moment { Idle, Running, Jogging, Held };
     const struct Case {
@@ -1343,7 +1471,7 @@ TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
         }
         }
         const int reads = static_cast<int>(peer.lines.count(QStringLiteral("$$")));
-        link.controller.onCmdProduceStopClicked();
+        link.controller.onCmdResetClicked();
         EXPECT_FALSE(link.controller.machineSettingsRead().known) << "nothing moves until the machine is read again";
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -1357,6 +1485,10 @@ TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
             ASSERT_TRUE(QTest::qWaitFor([&] { return !link.host.lockReports.empty(); }, kWaitMs))
                 << "waiting for the lock to be told";
             EXPECT_EQ(link.host.lockReports.front().first, 3) << "reset while in motion";
+            EXPECT_TRUE(link.host.locks.front().positionLost);
+            EXPECT_FALSE(link.host.locks.front().resetFirst) << "the reset is behind it";
+            ASSERT_TRUE(link.controller.machineLock().has_value());
+            EXPECT_TRUE(link.controller.machineLock()->positionLost) << "the page's Unlock asks its caution too";
         }
         EXPECT_EQ(link.host.lockReports.size(), c.locked ? 1u : 0u);
         EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
@@ -1374,20 +1506,30 @@ TEST(GrblStop, AStopLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
     }
 }
 
-// The window's end stops what is on the machine as Stop does, held first: the hold goes at once, and the reset only
-// once a report after it shows the machine standing still (Hold:0 after its axes slowed down, Idle after a cancelled
-// jog), so that the machine keeps its position and is not locked. The spindle is off after the reset, the job's end
-// is told as a stop, and a machine at rest is reset at once.
-TEST(GrblStop, TheWindowsStopHoldsFirstAndResetsOnceTheMachineStandsStill)
+// Every stop (the page's Stop, the window's end, a question's box answered Stop) holds first: the hold goes at once,
+// and the reset only once a report after it shows the machine standing still (Hold:0 after its axes slowed down, Idle
+// after a cancelled jog), so that the machine keeps its position and is not locked (no ALARM:3). Nothing resumes it
+// meanwhile. A machine that stands already (paused, or held by a refused line) is reset at once. The spindle and beam
+// are off after the reset, and a job's end is told once, as a stop.
+TEST(GrblStop, EveryStopHoldsFirstAndResetsOnceTheMachineStandsStill)
 {
-    enum class Moment { Idle, Running, Framing };
+    enum class Moment { Idle, Running, Jogging, Framing, Paused, RefusedLine };
+    enum class Road { PageStop, WindowEnd, QuestionBox };
     const struct Case {
         const char* name;
         Moment moment;
+        Road road;
     } cases[] = {
-        {"at rest", Moment::Idle},
-        {"running a job with its spindle on", Moment::Running},
-        {"tracing a frame", Moment::Framing},
+        {"the page's Stop at rest", Moment::Idle, Road::PageStop},
+        {"the page's Stop, a job running with its spindle on", Moment::Running, Road::PageStop},
+        {"the page's Stop, jogging", Moment::Jogging, Road::PageStop},
+        {"the page's Stop, tracing a frame", Moment::Framing, Road::PageStop},
+        {"the page's Stop, the job paused", Moment::Paused, Road::PageStop},
+        {"the window's end at rest", Moment::Idle, Road::WindowEnd},
+        {"the window's end, a job running with its spindle on", Moment::Running, Road::WindowEnd},
+        {"the window's end, tracing a frame", Moment::Framing, Road::WindowEnd},
+        {"the window's end, the job paused", Moment::Paused, Road::WindowEnd},
+        {"a refused line's box answered Stop", Moment::RefusedLine, Road::QuestionBox},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1402,33 +1544,77 @@ TEST(GrblStop, TheWindowsStopHoldsFirstAndResetsOnceTheMachineStandsStill)
         const auto reported = [&](const char* word) {
             return QTest::qWaitFor([&] { return peer.reported.endsWith(QLatin1String(word)); }, kWaitMs);
         };
+        const bool job = c.moment == Moment::Running || c.moment == Moment::Paused || c.moment == Moment::RefusedLine;
+        if (job) {
+            QStringList lines{QStringLiteral("M3S500")};
+            for (int i = 0; i < 20; ++i)
+                lines.append(QStringLiteral("G1X%1F1000").arg(i + 1));
+            if (c.moment == Moment::RefusedLine)
+                peer.setReply(lines.at(3), {QStringLiteral("error:20")});
+            controller.onCmdProduceStartClicked(link.writeJob(lines), testPass());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.moving() && peer.beamOn(); }, kWaitMs))
+                << "waiting for the job to cut";
+        }
         switch (c.moment) {
         case Moment::Idle:
             ASSERT_TRUE(reported("Idle")) << "waiting for Idle";
             break;
-        case Moment::Running: {
-            QStringList job{QStringLiteral("M3S500")};
-            for (int i = 0; i < 20; ++i)
-                job.append(QStringLiteral("G1X%1F1000").arg(i + 1));
-            controller.onCmdProduceStartClicked(link.writeJob(job), testPass());
-            ASSERT_TRUE(reported("Run")) << "waiting for Run";
-            ASSERT_TRUE(peer.beamOn());
+        case Moment::Running:
             break;
-        }
+        case Moment::Jogging:
+            controller.jogMove('X', true, testPass());
+            ASSERT_TRUE(reported("Jog")) << "waiting for the jog";
+            break;
         case Moment::Framing:
             controller.onCmdFrameClicked(LC_JobPlacement::From::FromWorkZero, 0, 0, 10, 10, 60, 40, testPass());
             ASSERT_TRUE(reported("Jog")) << "waiting for the frame's jog";
             ASSERT_TRUE(controller.frameOnMachine());
             break;
+        case Moment::Paused:
+            controller.onCmdProducePauseClicked(true);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return controller.getMachineState() == LaserDef::HOLD0; }, kWaitMs))
+                << "waiting for the hold to be complete";
+            break;
+        case Moment::RefusedLine:
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !link.host.questions.empty() && controller.getMachineState() == LaserDef::HOLD0; },
+                kWaitMs))
+                << "waiting for the refused line's hold";
+            break;
         }
+        const bool standsAlready = c.moment == Moment::Paused || c.moment == Moment::RefusedLine;
         const qsizetype reports = peer.reported.size();
         const qsizetype resets = peer.realtime.count(char(0x18));
-        controller.onCmdStopHeldClicked();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains('!'); }, kWaitMs)) << "waiting for the hold";
+        const qsizetype resumes = peer.realtime.count('~');
+        link.host.written.clear();
+        switch (c.road) {
+        case Road::PageStop:
+            controller.onCmdProduceStopClicked();
+            break;
+        case Road::WindowEnd:
+            controller.onCmdStopHeldClicked();
+            break;
+        case Road::QuestionBox:
+            controller.answerJobQuestion(link.host.questions.back(), false);
+            break;
+        }
+        if (standsAlready) {
+            EXPECT_EQ(link.host.writtenRealtime(), QByteArray(1, char(0x18))) << "reset at once, nothing else";
+        } else {
+            EXPECT_TRUE(link.host.writtenRealtime().startsWith('!')) << "the hold first";
+            EXPECT_TRUE(controller.stoppingAfterHold());
+            // Nothing resumes the machine while it stops: the pages' Resume, the Hold button's, a second Stop.
+            controller.onCmdProducePauseClicked(false);
+            controller.onCmdHoldClicked(false);
+            controller.onCmdProduceStopClicked();
+            EXPECT_FALSE(link.host.writtenRealtime().contains('~'));
+            EXPECT_FALSE(link.host.writtenRealtime().contains(char(0x18))) << "not reset before it stands";
+        }
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) == resets + 1; }, kWaitMs))
             << "waiting for the reset: " << peer.reported.mid(reports).join(u'|').toStdString();
         EXPECT_FALSE(controller.stoppingAfterHold());
         EXPECT_GT(peer.realtime.lastIndexOf(char(0x18)), peer.realtime.lastIndexOf('!'));
+        EXPECT_EQ(peer.realtime.count('~'), resumes);
         // The reset came only after a report of the machine standing still.
         const QStringList seen = peer.reported.mid(reports);
         if (c.moment == Moment::Running)
@@ -1442,10 +1628,46 @@ TEST(GrblStop, TheWindowsStopHoldsFirstAndResetsOnceTheMachineStandsStill)
             << "waiting for the machine read again, unlocked: " << peer.getState().toStdString();
         EXPECT_TRUE(link.host.lockReports.empty()) << "reset in motion: alarm " << link.host.lockReports.front().first;
         EXPECT_FALSE(peer.beamOn());
+        EXPECT_FALSE(controller.getSpindleOn());
+        EXPECT_EQ(controller.reportedSpindleSpeed(), 0);
         EXPECT_EQ(controller.jobPhase(), LaserDef::JobPhase::Idle);
         EXPECT_FALSE(controller.frameOnMachine());
-        if (c.moment == Moment::Running)
+        EXPECT_TRUE(link.host.problems.isEmpty()) << link.host.problems.join(u'|').toStdString();
+        EXPECT_EQ(link.host.passedQuestions, link.host.questions);
+        if (job)
             EXPECT_EQ(link.host.endings,
                       (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Stopped, 0}}));
+        else
+            EXPECT_TRUE(link.host.endings.empty());
     }
+}
+
+// A machine that never reports standing still after the hold (its reports say it still slows down) is not left
+// waiting: it is reset after the stop's bound all the same, and the alarm of that reset in motion is told once the
+// machine is read again, its position lost.
+TEST(GrblStop, AStopIsResetAfterItsBoundWhenTheMachineNeverStands)
+{
+    LinkedLaser link;
+    ASSERT_TRUE(link.connected());
+    GrblPeer& peer = link.peer;
+    peer.setMovesPerReport(1);
+    peer.setHoldStopReports(1000);
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines.append(QStringLiteral("G1X%1F1000").arg(i + 1));
+    link.controller.onCmdProduceStartClicked(link.writeJob(lines), testPass());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.endsWith(QStringLiteral("Run")); }, kWaitMs))
+        << "waiting for Run";
+    const int asked = peer.statusQueries;
+    const qsizetype resets = peer.realtime.count(char(0x18));
+    link.controller.onCmdProduceStopClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) > resets; }, kWaitMs))
+        << "waiting for the reset after the bound";
+    EXPECT_GT(peer.realtime.lastIndexOf(char(0x18)), peer.realtime.lastIndexOf('!'));
+    // The poll asked on at its pace (one query a tick, each answered) until the bound ran out.
+    EXPECT_GE(peer.statusQueries - asked, GrblProtocol::kHeldStopTicks - 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.host.locks.empty(); }, kWaitMs)) << "waiting for the lock";
+    EXPECT_EQ(link.host.locks.front().alarm, 3);
+    EXPECT_TRUE(link.host.locks.front().positionLost);
+    EXPECT_EQ(link.host.endings, (std::vector<std::pair<LaserDef::JobEnding, int>>{{LaserDef::JobEnding::Stopped, 0}}));
 }

@@ -33,8 +33,9 @@ TEST(GrblPartsState, ANeedsMemberRefersToAPartOrTheControllerNeverToData)
     // A member that refers (& or *) to something: its type, up to the name.
     static const QRegularExpression referring(QStringLiteral(R"(^\s*((?:const\s+)?[\w:<>, ]+?)\s*[&*][^;(]*;\s*$)"),
                                               QRegularExpression::MultilineOption);
-    static const QRegularExpression allowed(QStringLiteral(R"(^(const\s+)?(Controller|Grbl(LineWriter|Queries|Link|)"
-                                                           R"(RestWait|Stream|Commands|Frame))$)"));
+    static const QRegularExpression allowed(
+        QStringLiteral(R"(^(const\s+)?(Controller|Grbl(LineWriter|Queries|Link|)"
+                       R"(RestWait|Stream|Commands|Frame|JobQuestions|JobEnd|Stop))$)"));
     int parts = 0;
     int references = 0;
     for (const auto& [path, text] : grblPartFiles()) {
@@ -340,7 +341,8 @@ TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
     EXPECT_EQ(scan.problems, QStringList());
     for (const char* phase :
          {"devices/stationjob.h writing", "devices/grblstream.h toolStep", "devices/grblstream.h resumeFrom",
-          "devices/stationlasermode.h told", "devices/controller.h machineState", "devices/veltracontroller.h link"})
+          "devices/stationlasermode.h told", "devices/controller.h machineState", "devices/veltracontroller.h link",
+          "devices/grbljobquestions.h question", "devices/grblstop.h holdFrom"})
         EXPECT_TRUE(scan.typed.count(QString::fromLatin1(phase))) << phase;
     EXPECT_GE(scan.typed.size(), 19u);
 }

@@ -18,6 +18,11 @@ constexpr int kNotIdle = 8;
 constexpr int kLockedOut = 9;
 // GRBL's "Reset while in motion".
 constexpr int kResetInMotion = 3;
+// GRBL's "Soft limit" alarm, and its "Jog target exceeds machine travel" and "Soft limits cannot be enabled without
+// homing also enabled" errors.
+constexpr int kSoftLimit = 2;
+constexpr int kTravelExceeded = 15;
+constexpr int kSoftLimitsWithoutHoming = 10;
 // GRBL's answers to a setting it cannot take: a value that is no number, a number it has no setting for.
 constexpr int kBadNumberFormat = 2;
 constexpr int kInvalidStatement = 3;
@@ -168,6 +173,11 @@ QString GrblPeer::advance()
     }
     if (state == QLatin1String("Hold:1") && --holdStopLeft <= 0)
         state = QStringLiteral("Hold:0");
+    // Held short of the travel's end: now it locks.
+    if (softLimitHolding && state == QLatin1String("Hold:0")) {
+        raiseSoftLimit();
+        return QString();
+    }
     if (motions.isEmpty() || state.startsWith(QLatin1String("Hold")) || state.startsWith(QLatin1String("Door")))
         return QString();
     auto arrive = [this] {
@@ -208,15 +218,38 @@ QString GrblPeer::statusReport()
 
 void GrblPeer::takeByte(char byte)
 {
+    // After a limit's alarm only the reset is acted on; lines wait unread.
+    if (critical && byte != kPeerSoftReset) {
+        if (byte == kPeerStatusQuery)
+            ++statusQueries;
+        if (byte == kPeerStatusQuery || byte == kPeerFeedHold || byte == kPeerCycleStart || byte == kPeerJogCancel)
+            realtime += byte;
+        else if (byte == '\r' || byte == '\n') {
+            if (!partial.isEmpty())
+                lines.append(QString::fromLatin1(partial));
+            partial.clear();
+        } else
+            partial += byte;
+        return;
+    }
     switch (byte) {
-    case kPeerStatusQuery:
+    case kPeerStatusQuery: {
         ++statusQueries;
         realtime += byte;
-        sendLine(statusReport());
+        const QString report = statusReport();
+        // Raised by the motion the report carried out: the machine reports nothing more.
+        if (critical) {
+            reported.removeLast();
+            return;
+        }
+        sendLine(report);
+        if (resumeWaits)
+            resume();
         // The moves the report carried out made room in the planner.
         if (autoAnswer)
             answerWhatFits();
         return;
+    }
     case kPeerFeedHold:
         realtime += byte;
         // A hold ends a jog; otherwise the machine holds, idle or not.
@@ -231,10 +264,15 @@ void GrblPeer::takeByte(char byte)
         return;
     case kPeerCycleStart:
         realtime += byte;
-        if (state == QLatin1String("Hold:1"))
+        // A hold the soft limit made ends only in its alarm.
+        if (state == QLatin1String("Hold:1") || softLimitHolding)
             ++droppedResumes;
-        else if (state.startsWith(QLatin1String("Hold")))
-            state = stateBeforeHold;
+        else if (state.startsWith(QLatin1String("Hold"))) {
+            if (resumeAfterReport)
+                resumeWaits = true;
+            else
+                resume();
+        }
         return;
     case kPeerSoftReset:
         realtime += byte;
@@ -269,9 +307,52 @@ void GrblPeer::takeByte(char byte)
         overflowed = true;
 }
 
+void GrblPeer::resume()
+{
+    resumeWaits = false;
+    state = stateBeforeHold;
+    if (!programPaused)
+        return;
+    programPaused = false;
+    sendLine(QStringLiteral("ok"));
+    if (autoAnswer)
+        answerWhatFits();
+}
+
+bool GrblPeer::pastTravel(const double target[4]) const
+{
+    if (settings.value(20).toDouble() == 0.0)
+        return false;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double travel = settings.value(130 + axis).toDouble();
+        if (target[axis] > 0.0 || target[axis] < -travel)
+            return true;
+    }
+    return false;
+}
+
+void GrblPeer::raiseSoftLimit()
+{
+    softLimitHolding = false;
+    motions.clear();
+    slowingDown = 0;
+    state = QStringLiteral("Alarm");
+    critical = true;
+    sendLine(QStringLiteral("ALARM:%1").arg(kSoftLimit));
+    sendLine(QStringLiteral("[MSG:Reset to continue]"));
+}
+
 void GrblPeer::finishReset()
 {
     resetting = false;
+    // The line that moved past the travel is answered as the firmware leaves it, then the greeting.
+    if (critical) {
+        critical = false;
+        sendLine(QStringLiteral("ok"));
+    }
+    softLimitHolding = false;
+    programPaused = false;
+    resumeWaits = false;
     partial.clear();
     held.clear();
     motions.clear();
@@ -304,6 +385,11 @@ void GrblPeer::release(int n)
 void GrblPeer::answerWhatFits()
 {
     while (!held.isEmpty()) {
+        // The parser stands in a program pause, or in the move the soft limit holds, or reads nothing in the lock.
+        if (programPaused || softLimitHolding || critical)
+            return;
+        if (!motions.isEmpty() && pausesProgram(held.first()))
+            return;
         if (plannerBlocks > 0 && motions.size() >= plannerBlocks && isMove(held.first()))
             return;
         if (spindleWaits && !motions.isEmpty() && !motions.first().jog && hasSpindleWord(held.first()))
@@ -332,6 +418,18 @@ bool GrblPeer::isMove(const QString& raw) const
         axes = axes || axisIndex(QChar(word.letter)) >= 0;
     }
     return axes;
+}
+
+bool GrblPeer::pausesProgram(const QString& raw)
+{
+    const QString line = firmwareKept(raw);
+    if (line.startsWith(u'$') || line.startsWith(u'['))
+        return false;
+    QList<PeerWord> words;
+    if (readPeerWords(line, words) != 0)
+        return false;
+    return std::any_of(words.cbegin(), words.cend(),
+                       [](const PeerWord& word) { return word.letter == 'M' && word.tenths() == 0; });
 }
 
 bool GrblPeer::hasSpindleWord(const QString& raw)
@@ -430,6 +528,10 @@ void GrblPeer::answerSystemLine(const QString& line)
             return word.letter == 'G' && word.tenths() == 910;
         });
         Motion jog = motionTo(words, relative);
+        if (pastTravel(jog.target)) {
+            refuse(kTravelExceeded);
+            return;
+        }
         jog.jog = true;
         jog.reportsLeft = jogReports;
         targets.append({jog.target[0], jog.target[1], jog.target[2], jog.target[3]});
@@ -501,6 +603,14 @@ void GrblPeer::answerSystemLine(const QString& line)
                 refuse(kInvalidStatement);
                 return;
             }
+            // Soft limits need homing, and go off with it.
+            const bool on = m.captured(2).toDouble() != 0.0;
+            if (setting == 20 && on && settings.value(22).toDouble() == 0.0) {
+                refuse(kSoftLimitsWithoutHoming);
+                return;
+            }
+            if (setting == 22 && !on)
+                settings.insert(20, QStringLiteral("0"));
             settings.insert(setting, m.captured(2));
         }
     }
@@ -541,12 +651,14 @@ void GrblPeer::answerGCode(const QString& line)
         return;
     }
     bool programEnd = false;
+    bool pause = false;
     bool waitsForRest = false;
     bool machineCoordinates = false;
     for (const PeerWord& word : words) {
         const int code = word.tenths();
         if (word.letter == 'M') {
             programEnd = programEnd || code == 20 || code == 300;
+            pause = pause || code == 0;
             // Spindle and coolant words wait for the motion before them to end; so does the end of the program.
             waitsForRest = true;
             if (code == 30 || code == 40 || code == 50)
@@ -591,6 +703,18 @@ void GrblPeer::answerGCode(const QString& line)
     // Moves along the axes, unless the words set offsets or probe; a checking machine moves nothing.
     if (isMove(line)) {
         const Motion next = motionTo(words, !absoluteMode && !machineCoordinates);
+        // Past the travel: a motion under way is held first, the line unanswered.
+        if (pastTravel(next.target)) {
+            if (!moving()) {
+                raiseSoftLimit();
+                return;
+            }
+            softLimitHolding = true;
+            stateBeforeHold = state;
+            holdStopLeft = holdStopReports;
+            state = holdStopLeft > 0 ? QStringLiteral("Hold:1") : QStringLiteral("Hold:0");
+            return;
+        }
         const double* from = motions.isEmpty() ? position : motions.last().target;
         GrblPlannerClock::Limits limits;
         limits.rate[0] = settings.value(110).toDouble();
@@ -604,6 +728,13 @@ void GrblPeer::answerGCode(const QString& line)
         planned.reportsLeft = moveReports;
         motions.append(planned);
         targets.append({next.target[0], next.target[1], next.target[2], next.target[3]});
+    }
+    // The program pauses once the moves before it are done, its line answered when it resumes.
+    if (pause) {
+        stateBeforeHold = state;
+        state = QStringLiteral("Hold:0");
+        programPaused = true;
+        return;
     }
     sendLine(QStringLiteral("ok"));
 }

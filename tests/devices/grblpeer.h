@@ -4,8 +4,12 @@
 // firmware does around motion: a jog keeps it in Jog and a G-code move in Run until status reports have
 // carried them out (a spindle word, when the test asks, waiting unanswered until the motion before it ends), a feed
 // hold stops them (reports say Hold:1 while it slows down, in which "~" is dropped, then Hold:0 until "~"; a reset
-// before Hold:0 raises the alarm of a reset in motion), G-code is refused with error:9 while it jogs or is in alarm,
-// and "$" commands that need it idle
+// before Hold:0 raises the alarm of a reset in motion, printed before its greeting), a program pause (M0) holds it
+// once the moves before it are done and is answered once "~" resumes it, soft limits ($20=1) hold a move past the
+// machine's travel ($130 to $132, from 0 down to minus the travel, as the firmware counts it) and lock the machine
+// (ALARM:2, then "[MSG:Reset to continue]": it reads no line and answers no status query until a reset, and its
+// state is Alarm after it), a jog past the travel is refused with error:15, G-code is refused with error:9 while it
+// jogs or is in alarm, and "$" commands that need it idle
 // are refused with error:8; "$n=value" writes one of its settings (error:2 for a value that is no number, error:3 for
 // a setting it has not), "$#" prints its offsets (its work offset as G54's, none else), "$I" its build info, a line of
 // a comment alone is answered "ok", a bracketed line refused (error:1) unless it plays a firmware of the vendor's own
@@ -95,6 +99,12 @@ public:
     void setHoldStopReports(int count) { holdStopReports = count; }
     // After a reset the machine is locked until "$X" or "$H".
     void setAlarmAfterReset(bool on) { alarmAfterReset = on; }
+    // A "~" that resumes a hold (a program pause too) acts after the next status query: a query read with it is
+    // answered first, still showing the hold, as the firmware answers a query it reads in the same pass (default
+    // off: at once).
+    void setResumeAfterNextReport(bool on) { resumeAfterReport = on; }
+    // The machine reads nothing and reports nothing until it is reset, after a limit's alarm.
+    bool waitsForReset() const { return critical; }
     // Every probe line (G38.2 to G38.5) finds nothing and raises this alarm (4: the probe not in its starting state,
     // 5: no contact) once the moves before it are done, then answers "ok" as the firmware does; locked, the machine
     // refuses what follows. 0 (the default): a probe moves nothing and is answered "ok".
@@ -158,8 +168,17 @@ private:
     bool isMove(const QString& line) const;
     // G-code with a spindle word: it waits for the motion before it, where the test asks.
     static bool hasSpindleWord(const QString& line);
+    // G-code with a program pause (M0): it waits for the motion before it, then holds the machine.
+    static bool pausesProgram(const QString& line);
     // Answers a "$" line; false when it is no system command of the firmware's.
     void answerSystemLine(const QString& line);
+    // A move's target lies past the machine's travel while soft limits are on.
+    bool pastTravel(const double target[4]) const;
+    // The soft limit's alarm: the machine locks and waits for its reset, the line that moved past the travel
+    // answered only then.
+    void raiseSoftLimit();
+    // "~" taken: the hold ends, a program pause's line is answered.
+    void resume();
     void answerGCode(const QString& line);
     // A feed move (G1, G2, G3, a probe) with no feed rate given or in force: the firmware answers error:22.
     bool lacksFeedRate(const QList<PeerWord>& words) const;
@@ -198,6 +217,15 @@ private:
     int jogCancelReports = 1;
     int slowingDown = 0;
     bool alarmAfterReset = false;
+    bool resumeAfterReport = false;
+    // A "~" waits for the next status report before it acts.
+    bool resumeWaits = false;
+    // A program pause (M0) holds the machine: its line is answered and the lines after it read once it resumes.
+    bool programPaused = false;
+    // A move past the travel holds the motion before it: the alarm comes once the hold is complete.
+    bool softLimitHolding = false;
+    // After a limit's alarm: nothing is read or reported until a reset; the line that raised it is answered then.
+    bool critical = false;
     int probeAlarm = 0;
     bool bannerOnReset = true;
     bool ownWords = false;

@@ -21,10 +21,12 @@
 #include "lc_jobplacement.h"
 #include "lc_machinesettings.h"
 #include "lc_stock.h"
+#include "machinebutton.h"
 #include "machineline.h"
 #include "machinelinemeasure.h"
 #include "machinemodalstate.h"
 #include "machinepass.h"
+#include "machinepasstestdoor.h"
 #include "machineprogrammeasure.h"
 #include "machineroadmeasure.h"
 #include "machinerules.h"
@@ -90,6 +92,17 @@ void expectJudgedOnEachStand(Path path, const Rules::Machine& idle, std::initial
         EXPECT_EQ(verdict.reason, c.told);
         EXPECT_EQ(changed, c.told.isEmpty() ? 1 : 0);
     }
+}
+
+// A command of the road as its measure gives it, over the box with that S: the power switched on where the road's
+// lines may switch it (the switch, the speed, a typed line), homing where they home ($H).
+Rules::Command roadCommand(Path path, std::optional<Rules::Box> box = std::nullopt, std::optional<int> s = std::nullopt)
+{
+    Rules::Command command = Rules::Command::of(path, box);
+    command.highestS = s;
+    command.powers = s && (path == Path::Spindle || path == Path::SpindleSpeed || path == Path::ConsoleLine);
+    command.homes = path == Path::Home;
+    return command;
 }
 } // namespace
 
@@ -166,6 +179,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         case Path::VendorJob:
             return {true, false, false, true, false};
         case Path::Spindle:
+        case Path::SpindleSpeed:
         case Path::ConsoleLine:
             return {true, false, false, true}; // when they switch the power on
         case Path::Home:
@@ -200,7 +214,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
     for (const Path path : Rules::kPaths) {
         SCOPED_TRACE(Rules::nameOf(path));
         const Binds binds = bindsOf(path);
-        Rules::Command command{path, inside, 800, true};
+        Rules::Command command = roadCommand(path, inside, 800);
         // Only a command let go gets the pass the operations that move or power take, handed to its send at once.
         int sent = 0;
         const Rules::Verdict go = Rules::check(command, fine, [&sent](const MachinePass&) { ++sent; });
@@ -302,7 +316,7 @@ TEST(MachineRulesTest, EveryRoadIsBoundByItsRules)
         // A command that moves nowhere and sends no S is refused only by homing, on the road that homes.
         Rules::Machine smallNoHoming = noHoming;
         smallNoHoming.sScale = 100;
-        EXPECT_EQ(Rules::check({path}, smallNoHoming).kind, binds.homing ? Kind::Refuse : Kind::Go);
+        EXPECT_EQ(Rules::check(roadCommand(path), smallNoHoming).kind, binds.homing ? Kind::Refuse : Kind::Go);
     }
 }
 
@@ -1350,7 +1364,7 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
         SCOPED_TRACE(Rules::nameOf(path));
         const bool goes = path == Path::Home || path == Path::Unlock || path == Path::Link || path == Path::WorkMode
             || path == Path::Zero;
-        const Rules::Verdict verdict = Rules::check({path, inside, 800, true}, locked);
+        const Rules::Verdict verdict = Rules::check(roadCommand(path, inside, 800), locked);
         EXPECT_EQ(verdict.kind, goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
         EXPECT_EQ(verdict.locked, !goes);
         if (!goes)
@@ -1379,6 +1393,54 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
     }
 }
 
+// A machine locked by a limit's alarm reads no line until it is reset, its Unlock and homing included: every road that
+// writes one is refused, saying to reset it first (Reset, then Unlock or Home); the real-time bytes (its reset among
+// them), switching power off, the link and the work mode go.
+TEST(MachineRulesTest, ALockWaitingForItsResetTakesNoLineAtAll)
+{
+    const std::unique_ptr<LaserDevice> bench = rulesBench();
+    reportOffsets(*bench, 0.0);
+    Rules::Machine locked;
+    locked.device = bench.get();
+    locked.settingsKnown = true;
+    locked.laserWork = false;
+    locked.laserMode = Known::Off;
+    locked.homing = LC_MachineSettings::Homing::On;
+    locked.sScale = 1000;
+    locked.tipWorkZ = 5.0;
+    locked.locked = true;
+    locked.resetFirst = true;
+    const QString reset = QStringLiteral("the machine stopped at a limit and takes nothing until it is reset; reset it "
+                                         "(Reset), then unlock or home it.");
+    const Rules::Box inside{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(390, 290)};
+    for (const Path path : Rules::kPaths) {
+        SCOPED_TRACE(Rules::nameOf(path));
+        const bool goes = path == Path::Link || path == Path::WorkMode;
+        const Rules::Verdict verdict = Rules::check({path, inside, 800, true}, locked);
+        EXPECT_EQ(verdict.kind, goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.locked, !goes);
+        if (!goes)
+            EXPECT_TRUE(verdict.reason.endsWith(reset)) << verdict.reason.toStdString();
+    }
+    Rules::Command off = Rules::Command::of(Path::Spindle);
+    off.switchesOff = true;
+    EXPECT_EQ(Rules::check(off, locked).kind, Kind::Go);
+    const struct {
+        const char* line;
+        bool goes;
+    } typed[] = {
+        {"$X", false}, {"$H", false}, {"$$", false}, {"G0 Z5", false}, {"?", true}, {"\x18", true}, {"!", true},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.line);
+        const Rules::Verdict verdict =
+            Rules::check(LineMeasure::consoleCommand(*bench, QString::fromUtf8(c.line)), locked);
+        EXPECT_EQ(verdict.kind, c.goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        if (!c.goes)
+            EXPECT_EQ(verdict.reason, QStringLiteral("The line was not sent: ") + reset);
+    }
+}
+
 // Homing drives every axis at its seek rate wherever the tool stands: never with the spindle or beam on, as the lines
 // given leave it or as the machine reports it turning (its status report's speed). A mill's spindle is never started
 // with the tool's tip below the stock's top, by the switch or typed: a cutter started under load breaks or throws the
@@ -1400,6 +1462,8 @@ TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
     Rules::Command start = Rules::Command::of(Path::Spindle);
     start.powers = true;
     start.highestS = 1000;
+    // The button as the line it writes ($H).
+    const Rules::Command home = RoadMeasure::buttonCommand(*bench, MachineButton::of(MachineButton::Kind::Home));
     const struct {
         const char* name;
         Rules::Command command;
@@ -1409,10 +1473,9 @@ TEST(MachineRulesTest, HomingAndTheSpindleAreJudgedAsTheMachineStands)
         std::optional<double> tip;
         QString told;
     } cases[] = {
-        {"Home, spindle off", Rules::Command::of(Path::Home), false, false, false, 5.0, QString()},
-        {"Home, spindle on", Rules::Command::of(Path::Home), false, true, false, 5.0,
-         QStringLiteral("The machine was not homed: ") + turning},
-        {"Home, spindle reported turning", Rules::Command::of(Path::Home), false, false, true, 5.0,
+        {"Home, spindle off", home, false, false, false, 5.0, QString()},
+        {"Home, spindle on", home, false, true, false, 5.0, QStringLiteral("The machine was not homed: ") + turning},
+        {"Home, spindle reported turning", home, false, false, true, 5.0,
          QStringLiteral("The machine was not homed: ") + turning},
         {"typed $H, spindle reported turning", LineMeasure::consoleCommand(*bench, QStringLiteral("$H")), false, false,
          true, 5.0, QStringLiteral("The line was not sent: ") + turning},
@@ -1468,7 +1531,7 @@ TEST(MachineRulesTest, ARefusedSpindleSwitchSaysWhatTheUserAskedOfIt)
     on.powers = true;
     Rules::Command off = Rules::Command::of(Path::Spindle);
     off.switchesOff = true;
-    Rules::Command speed = Rules::Command::of(Path::Spindle);
+    Rules::Command speed = Rules::Command::of(Path::SpindleSpeed);
     speed.highestS = 8000;
     const struct {
         const char* name;
@@ -1493,6 +1556,206 @@ TEST(MachineRulesTest, ARefusedSpindleSwitchSaysWhatTheUserAskedOfIt)
         const Rules::Verdict verdict = Rules::check(c.command, machine);
         EXPECT_EQ(verdict.kind, Kind::Refuse);
         EXPECT_EQ(verdict.reason.toStdString(), (QLatin1String(c.told) + why).toStdString());
+    }
+}
+
+// Every button of a GRBL machine is measured by the lines its controller writes for it, and judged as the same lines
+// typed one after another in that state: the verdict is the typed lines' (the road's own words apart), and the lines
+// are those the machine is written. On a mill whose stock's top is machine Z-10: the speed slider after S0 with the tip
+// in the stock is refused and the spindle stands, as "S24000" typed is, while S0 and a new speed of a spindle turning
+// go; the switch, homing, the jog keys, the go-to and the move to the origin (each rising first), the probes (back to
+// where they started), focus, the zero, the tool and the laser switch are judged as their lines typed.
+TEST(MachineRulesTest, EveryButtonIsJudgedAsTheLinesItWritesTyped)
+{
+    using Button = MachineButton;
+    using ButtonKind = MachineButton::Kind;
+    const QString inStock = QStringLiteral("the tool's tip stands at Z%1, below the stock's top (Z0), and a cutter "
+                                           "started in the stock breaks or throws the work; lift it first.");
+    const QString turning = QStringLiteral("the spindle or laser is switched on; switch it off first.");
+    const QString lock = QStringLiteral("the machine is locked (alarm) and takes no motion until it is unlocked; "
+                                        "unlock it (Unlock), or home it, first.");
+    // The machine as the row finds it.
+    struct Stand {
+        double x = 50;
+        double headZ = 0; // machine Z; the stock's top is machine Z-10
+        const char* modes = "M5";
+        bool switchOn = false; // the page's spindle switch shows it on
+        bool laserWork = false;
+        bool locked = false;
+        bool homes = true;
+        const char* g54 = "[G54:0.000,0.000,-10.000]";
+    };
+    const struct {
+        const char* name;
+        Stand stand;
+        Button button;
+        QStringList lines;
+        QString told; // empty: it goes
+    } cases[] = {
+        {"the speed slider after S0, the tip in the stock",
+         {50, -10.3, "M3 S0", true},
+         Button::numbered(ButtonKind::SpindleSpeed, 24000),
+         {"S24000"},
+         QStringLiteral("The spindle speed was not changed: ") + inStock.arg(-0.3, 0, 'f', 2)},
+        {"the speed slider to S0, the tip in the stock",
+         {50, -10.3, "M3 S12000", true},
+         Button::numbered(ButtonKind::SpindleSpeed, 0),
+         {"S0"},
+         QString()},
+        {"the speed slider while the spindle turns in the stock",
+         {50, -10.3, "M3 S12000", true},
+         Button::numbered(ButtonKind::SpindleSpeed, 24000),
+         {"S24000"},
+         QString()},
+        {"the speed slider with the spindle switched off: kept, nothing written",
+         {50, -10.3},
+         Button::numbered(ButtonKind::SpindleSpeed, 24000),
+         {},
+         QString()},
+        {"the speed slider above the machine's scale",
+         {50, 0, "M3 S12000", true},
+         Button::numbered(ButtonKind::SpindleSpeed, 30000),
+         {"S30000"},
+         QStringLiteral("The spindle speed was not changed: S30000 is above the highest S the machine takes, S24000 "
+                        "($30).")},
+        {"the spindle switched on, the tip in the stock",
+         {50, -10.5},
+         Button::of(ButtonKind::SpindleOn),
+         {"M3 S12000"},
+         QStringLiteral("The spindle was not started: ") + inStock.arg(-0.5, 0, 'f', 2)},
+        {"the spindle switched on above the stock", {50, -4}, Button::of(ButtonKind::SpindleOn), {"M3 S12000"}, {}},
+        {"Home with the spindle turning",
+         {50, 0, "M3 S12000", true},
+         Button::of(ButtonKind::Home),
+         {"$H"},
+         QStringLiteral("The machine was not homed: ") + turning},
+        {"Home where the machine does not home",
+         {50, 0, "M5", false, false, false, false},
+         Button::of(ButtonKind::Home),
+         {"$H"},
+         QStringLiteral("The machine was not homed: homing is off in the machine's settings ($22=0).")},
+        {"Home, the machine locked",
+         {50, 0, "M5", false, false, true},
+         Button::of(ButtonKind::Home),
+         {"$H"},
+         QString()},
+        {"Unlock, the machine locked",
+         {50, 0, "M5", false, false, true},
+         Button::of(ButtonKind::Unlock),
+         {"$X"},
+         QString()},
+        {"a jog X+ with a stopped cutter in the stock",
+         {50, -10.2},
+         Button::step(ButtonKind::Jog, 'X', true),
+         {"$J=G21G91X10Y0F6000"},
+         QStringLiteral("The head was not moved: the spindle is stopped, and a move in X or Y would drag the tool "
+                        "through the stock: its tip stands at Z-0.20, below the stock's top (Z0); raise it first.")},
+        {"a jog X+ with the spindle turning in the stock",
+         {50, -10.2, "M3 S12000", true},
+         Button::step(ButtonKind::Jog, 'X', true),
+         {"$J=G21G91X10Y0F6000"},
+         QString()},
+        {"a jog Z- into the stock, the spindle stopped",
+         {50, -4},
+         Button::step(ButtonKind::Jog, 'Z', false),
+         {"$J=G21G91Z-10F6000"},
+         QStringLiteral(
+             "The head was not moved: the spindle is stopped, and the move would take the tool into the "
+             "stock: its tip would go down to Z-4.00, below the stock's top (Z0); start the spindle first.")},
+        {"a jog, the machine locked",
+         {50, 0, "M5", false, false, true},
+         Button::step(ButtonKind::Jog, 'Y', true),
+         {"$J=G21G91X0Y10F6000"},
+         QStringLiteral("The head was not moved: ") + lock},
+        {"the go-to from in the stock: up to the travel height first",
+         {50, -10.2},
+         Button::goTo(QPointF(50, 60)),
+         {"G21G54G90G0Z5.000", "G21G53G90G1X50.000000Y60.000000F6000S0"},
+         QString()},
+        {"the move to a work origin past the bed",
+         {50, 0, "M5", false, false, false, true, "[G54:450.000,50.000,-10.000]"},
+         Button::origin(0),
+         {"G21G54G90G0Z5.000", "G21G54G90G1X0.000000Y0.000000F6000S0"},
+         QStringLiteral("The head was not moved: it would leave the work area by 50.00 mm past its X+ end.")},
+        {"a probe X+ near the bed's X+ end",
+         {395, 0},
+         Button::step(ButtonKind::Probe, 'X', true),
+         {"G21G91G38.2X10Y0F120", "G21G53G1X395.000Y50.000F6000S0", "G21G53G1Z0.000F6000S0", "G90G21"},
+         QStringLiteral("The probe was not started: it would leave the work area by 5.00 mm past its X+ end.")},
+        {"a probe X- near the bed's X+ end: back where it started",
+         {395, 0},
+         Button::step(ButtonKind::Probe, 'X', false),
+         {"G21G91G38.2X-10Y0F120", "G21G53G1X395.000Y50.000F6000S0", "G21G53G1Z0.000F6000S0", "G90G21"},
+         QString()},
+        {"focus with the spindle turning",
+         {50, 0, "M3 S12000", true},
+         Button::of(ButtonKind::Focus),
+         {"G21G38.2Z-85F300", "G92Z-4.5", "G0Z0", "G90G21"},
+         QStringLiteral("The focus was not started: ") + turning},
+        {"focus with the spindle stopped",
+         {50, 0},
+         Button::of(ButtonKind::Focus),
+         {"G21G38.2Z-85F300", "G92Z-4.5", "G0Z0", "G90G21"},
+         QString()},
+        {"the work zero of X and Y", {}, Button::zero(0, std::nullopt), {"G92X0Y0"}, QString()},
+        {"the tool change", {}, Button::numbered(ButtonKind::ChangeTool, 2), {"T2"}, QString()},
+        {"the laser switch with the beam on",
+         {50, 0, "M4 S100", false, true},
+         Button::laser(ButtonKind::LaserSwitch, true),
+         {"$32=1"},
+         QStringLiteral("The laser mode was not switched: ") + turning},
+    };
+    JobSettingsScope scope;
+    LC_Stock::setSafeHeight(5.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LC_Device::setProcessType(c.stand.laserWork ? RS2::ProcessLaser : RS2::ProcessCNC);
+        const std::unique_ptr<LaserDevice> bench = rulesBench();
+        Controller* controller = bench->getController();
+        reportOffsets(*bench, -10.0);
+        controller->handleMessage(QLatin1String(c.stand.g54));
+        controller->handleMessage(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 %1 M9 T0 F0]").arg(c.stand.modes));
+        controller->handleMessage(
+            QStringLiteral("<Idle|MPos:%1,50.000,%2|FS:0,0>").arg(c.stand.x, 0, 'f', 3).arg(c.stand.headZ, 0, 'f', 3));
+        if (c.stand.switchOn)
+            controller->onCmdSpindleOn(testPass());
+        Rules::Machine machine;
+        machine.device = bench.get();
+        machine.settingsKnown = true;
+        machine.laserWork = c.stand.laserWork;
+        machine.laserMode = c.stand.laserWork ? Known::On : Known::Off;
+        machine.homing = c.stand.homes ? LC_MachineSettings::Homing::On : LC_MachineSettings::Homing::Off;
+        machine.sScale = 24000;
+        machine.machineSScale = 24000;
+        machine.locked = c.stand.locked;
+
+        // The lines the machine is written are the button's measure.
+        ASSERT_EQ(bench->buttonLines(c.button).value_or(QStringList{QStringLiteral("(no lines)")}), c.lines);
+        const MachineModalState planned = LineMeasure::plannedState(*bench);
+        Rules::Machine before = machine;
+        before.powered = planned.powered();
+        if (const double tip = planned.workZOf(planned.position()[2]); std::isfinite(tip))
+            before.tipWorkZ = tip;
+        const Rules::Verdict pressed = Rules::check(RoadMeasure::buttonCommand(*bench, c.button), before);
+        EXPECT_EQ(pressed.reason, c.told);
+        EXPECT_EQ(pressed.kind, c.told.isEmpty() ? Kind::Go : Kind::Refuse);
+
+        // The same lines typed one after another, each where the lines before it leave the machine.
+        MachineModalState state = planned;
+        QString typed;
+        for (const QString& line : c.lines) {
+            Rules::Machine now = machine;
+            now.powered = state.powered();
+            if (const double tip = state.workZOf(state.position()[2]); std::isfinite(tip))
+                now.tipWorkZ = tip;
+            const Rules::Verdict verdict = Rules::check(LineMeasure::lineCommand(state, line), now);
+            if (verdict.kind != Kind::Go) {
+                typed = verdict.reason;
+                break;
+            }
+        }
+        const auto why = [](const QString& reason) { return reason.section(QStringLiteral(": "), 1); };
+        EXPECT_EQ(why(typed), why(c.told)) << "typed: " << typed.toStdString();
     }
 }
 

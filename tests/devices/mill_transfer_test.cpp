@@ -603,12 +603,15 @@ TEST_F(MillControllerTest, TheLaserSwitchSpeaksWhatTheMillTakesAndARefusalIsTold
               QStringList{QStringLiteral("$32=1")});
 }
 
-// A stop leaves the mill as its firmware does: read again once it is back from the reset, never unlocked by the
-// program.
+// A stop leaves the mill as its firmware does: held first and reset once it reports standing still, read again once
+// it is back from the reset, never unlocked by the program.
 TEST_F(MillControllerTest, AStopReadsTheMillAgainOnceItIsBackFromTheResetAndUnlocksNothing)
 {
     mill.onCmdOpenClicked(false);
     mill.onCmdProduceStopClicked();
+    EXPECT_TRUE(host.written.startsWith('!')) << host.written.toHex().constData();
+    EXPECT_FALSE(host.written.contains(DrumlinController::kCan));
+    mill.handleMessage(QStringLiteral("<Idle|MPos:0.000,0.000,0.000|FS:0,0>"));
     EXPECT_TRUE(host.written.contains(DrumlinController::kCan));
     mill.handleMessage(QStringLiteral("Grbl 1.1h ['$' for help]"));
     EXPECT_EQ(host.writtenLines(), QStringList{QStringLiteral("$$")});

@@ -52,6 +52,36 @@ TEST(ExportContent, TheReasonForNothingFollowsWhatWasFound)
     EXPECT_EQ(reasons.size(), 6u);
 }
 
+// A mill's shapes whose toolpaths the user switched off: that is said, before shapes that carry none, since
+// switching them on again is what makes the job.
+TEST(ExportContent, ToolpathsSwitchedOffAreSaidBeforeShapesWithoutOne)
+{
+    using Nothing = LC_ExportContent::Nothing;
+    const struct {
+        const char* what;
+        std::size_t toolpathsOff, withoutToolpath, onHiddenLayers;
+        Nothing nothing;
+    } cases[] = {
+        {"every toolpath off", 2, 0, 0, Nothing::ToolpathsOff},
+        {"some off, the rest without one", 1, 3, 0, Nothing::ToolpathsOff},
+        {"off, on hidden layers too", 1, 0, 2, Nothing::HiddenLayers},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LC_ExportContent content;
+        content.shapes = c.toolpathsOff + c.withoutToolpath;
+        content.toolpathsOff = c.toolpathsOff;
+        content.withoutToolpath = c.withoutToolpath;
+        content.onHiddenLayers = c.onHiddenLayers;
+        EXPECT_EQ(content.nothing(), c.nothing);
+    }
+    LC_ExportContent off;
+    off.toolpathsOff = 1;
+    LC_ExportContent without;
+    without.withoutToolpath = 1;
+    EXPECT_NE(off.nothingReason(), without.nothingReason());
+}
+
 TEST(ExportContent, ShapesOnLayersSwitchedOffAreCountedOnceEach)
 {
     RS_Graphic drawing;

@@ -174,7 +174,7 @@ TEST_F(DxfArcsAndGaps, BoltHoleArcsComeInAsTheCurvesEzdxfReadsAndAreCutWithinThe
     });
 }
 
-TEST_F(DxfArcsAndGaps, FilesThatHoldNothingInModelSpaceSaySo)
+TEST_F(DxfArcsAndGaps, FilesThatHoldNothingInModelSpaceAreRefusedSayingSo)
 {
     if (!ezdxfInstalled()) {
         GTEST_SKIP() << "Debian's python3-ezdxf is not installed";
@@ -182,10 +182,12 @@ TEST_F(DxfArcsAndGaps, FilesThatHoldNothingInModelSpaceSaySo)
     const QJsonObject read = ezdxfFiles("empty");
     const auto blank = [this](const QJsonObject& fixture) {
         EXPECT_EQ(fixture["model"].toInt(), 0) << "ezdxf finds nothing in model space either";
+        // Refused: opened, it would put a blank canvas in place of the drawing.
         const LC_FileResult opened = importFile(fixture);
-        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened.failure, LC_FileFailure::NothingToRead);
+        EXPECT_EQ(opened.error, "the file holds nothing to draw in model space");
+        EXPECT_EQ(opened.notes, "");
         EXPECT_TRUE(topLevel(graphic).empty());
-        EXPECT_EQ(opened.notes, "the file holds nothing to draw in model space");
         if (fixture.contains("blocks")) {
             // The blocks are read, only placed nowhere.
             EXPECT_EQ(fixture["blocks"].toInt(), 2);

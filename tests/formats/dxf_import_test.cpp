@@ -26,10 +26,11 @@ class DxfImport : public DxfTest {};
 
 TEST_F(DxfImport, LayerNamesGiveEngraveLayersBySlot)
 {
+    // A line to draw: a file of tables alone gives nothing, and is refused.
     ASSERT_TRUE(import(dxfFile({},
                                joined({layerRecord("3"), layerRecord("cut3"), layerRecord("cut layer 3"),
                                        layerRecord("10"), layerRecord("A"), layerRecord("")}),
-                               {})));
+                               lineOn("0"))));
     // The reader passes over a LAYER record without a name.
     for (const char* name : {"3", "cut3", "cut layer 3", "10", "A"}) {
         EXPECT_NE(graphic.findLayer(name), nullptr) << name;
@@ -56,7 +57,8 @@ TEST_F(DxfImport, EngraveConfigNamesFollowTheSlot)
 
 TEST_F(DxfImport, LayerZeroMergesAndRepeatedNamesChangeNothing)
 {
-    ASSERT_TRUE(import(dxfFile({}, joined({layerRecord("0", 1), layerRecord("cut", 3), layerRecord("cut", 5)}), {})));
+    ASSERT_TRUE(
+        import(dxfFile({}, joined({layerRecord("0", 1), layerRecord("cut", 3), layerRecord("cut", 5)}), lineOn("0"))));
     EXPECT_EQ(graphic.countLayers(), 2u);
     EXPECT_EQ(graphic.findLayer("0")->getPen().getColor(), RS_Color(255, 0, 0));
     EXPECT_EQ(graphic.findLayer("cut")->getPen().getColor(), RS_Color(0, 255, 0));
@@ -71,7 +73,7 @@ TEST_F(DxfImport, LayerFlagsAndConstructionData)
                                        layerRecord("helper", 7, ownData),
                                        layerRecord("other", 7, otherData),
                                        layerRecord("noplot", 7, {{290, "0"}})}),
-                               {})));
+                               lineOn("0"))));
     EXPECT_TRUE(graphic.findLayer("frozen")->isFrozen());
     EXPECT_TRUE(graphic.findLayer("frozen")->isLocked());
     EXPECT_TRUE(graphic.findLayer("helper")->isConstruction());
@@ -93,7 +95,7 @@ TEST_F(DxfImport, OldWriterStoredConstructionAsNotPlotting)
     for (const auto& c : cases) {
         graphic.newDoc();
         std::string text = "999\n" + std::string(c.comment) + "\n";
-        text += dxfFile({}, joined({layerRecord("a", 7, {{290, "0"}}), layerRecord("b", 7)}), {});
+        text += dxfFile({}, joined({layerRecord("a", 7, {{290, "0"}}), layerRecord("b", 7)}), lineOn("0"));
         ASSERT_TRUE(import(text)) << c.comment;
         EXPECT_EQ(graphic.findLayer("a")->isConstruction(), c.oldRule) << c.comment;
         EXPECT_FALSE(graphic.findLayer("b")->isConstruction()) << c.comment;
@@ -239,10 +241,11 @@ TEST_F(DxfImport, ArcsComeInAsArcsThatJobsCutWithinTheSplinesTolerance)
         }
         EXPECT_LE(worst, RS_Spline::ChordTolerance + 1e-12);
     }
-    // An arc of no radius a machine could follow adds nothing.
+    // An arc of no radius a machine could follow adds nothing: a file of nothing else is refused.
     graphic.newDoc();
-    ASSERT_TRUE(
-        import(dxfFile({}, {}, {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "5e-7"}, {50, "0"}, {51, "90"}})));
+    EXPECT_EQ(import(dxfFile({}, {}, {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "5e-7"}, {50, "0"}, {51, "90"}}))
+                  .failure,
+              LC_FileFailure::NothingToRead);
     EXPECT_TRUE(topLevel(graphic).empty());
 }
 
@@ -340,7 +343,8 @@ TEST_F(DxfImport, SplinesOfDegreeOneToThree)
 
 TEST_F(DxfImport, PointsAndTextsAreLeftOutAndSaidSo)
 {
-    // The canvas, the exports and the job take neither: the drawing holds none, and the open says so.
+    // The canvas, the exports and the job take neither: a file of nothing else gives nothing to draw, and is refused
+    // naming them.
     const LC_FileResult opened = import(dxfFile({}, {},
                                                 {{0, "POINT"},
                                                  {8, "0"},
@@ -353,9 +357,49 @@ TEST_F(DxfImport, PointsAndTextsAreLeftOutAndSaidSo)
                                                  {40, "2.5"},
                                                  {1, "Hello"},
                                                  {7, "../../etc/font"}}));
-    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened.failure, LC_FileFailure::NothingToRead);
     EXPECT_TRUE(topLevel(graphic).empty());
-    EXPECT_EQ(opened.notes, "the file holds nothing to draw in model space\nnot imported: 1 text, 1 point");
+    EXPECT_EQ(opened.notes, "not imported: 1 text, 1 point");
+}
+
+// A file whose shapes all have no length gives nothing to draw: refused as the SVG reader refuses one, naming them,
+// and the drawing open before stays as it was. One shape of length beside them is enough to open it.
+TEST_F(DxfImport, AFileOfOnlyShapesOfNoLengthIsRefusedNamingThem)
+{
+    const Pairs dot = {{0, "LINE"}, {8, "0"}, {10, "3"}, {20, "4"}, {11, "3"}, {21, "4"}};
+    const Pairs ring = {{0, "CIRCLE"}, {8, "0"}, {10, "3"}, {20, "4"}, {40, "0"}};
+    const Pairs block = {{0, "BLOCK"}, {8, "0"}, {2, "dot"}, {70, "0"}, {10, "0"}, {20, "0"}};
+    const Pairs placed = {{0, "INSERT"}, {8, "0"}, {2, "dot"}, {10, "10"}, {20, "0"}};
+    const struct {
+        const char* what;
+        std::string file;
+        bool refused;
+        std::string notes;
+    } cases[] = {
+        {"lines of no length", dxfFile({}, {}, joined({dot, dot})), true, "not imported: 2 shapes of no length"},
+        {"a line and a circle of no length", dxfFile({}, {}, joined({dot, ring})), true,
+         "not imported: 2 shapes of no length"},
+        {"a block of one placed twice",
+         dxfFile({}, {}, joined({placed, placed}), joined({block, dot, {{0, "ENDBLK"}}})), true,
+         "not imported: 1 shape of no length"},
+        {"one line of length among them", dxfFile({}, {}, joined({dot, lineOn("0"), ring})), false,
+         "not imported: 2 shapes of no length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        graphic.newDoc();
+        graphic.addEntity(new RS_Line(&graphic, RS_LineData(RS_Vector(0, 0), RS_Vector(1, 1))));
+        const LC_FileResult opened = graphic.open(write("nolength.dxf", c.file), RS2::FormatDXF);
+        EXPECT_EQ(opened.ok(), !c.refused);
+        EXPECT_EQ(opened.failure, c.refused ? LC_FileFailure::NothingToRead : LC_FileFailure::None);
+        EXPECT_EQ(opened.notes, c.notes);
+        if (c.refused) {
+            ASSERT_EQ(graphic.count(), 1u) << "the drawing open before stays as it was";
+            EXPECT_EQ(graphic.entityAt(0)->getEndpoint(), RS_Vector(1, 1));
+        } else {
+            EXPECT_EQ(topLevel(graphic).size(), 1u);
+        }
+    }
 }
 
 // A shape of no length carries nothing to cut: each is left out and counted once, beside a line that comes in;
@@ -483,7 +527,7 @@ TEST_F(DxfImport, HeaderVariablesAreKept)
 {
     ASSERT_TRUE(import(dxfFile(
         {{9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}, {9, "$LTSCALE"}, {40, "2.5"}, {9, "$GRIDUNIT"}, {10, "5"}, {20, "7"}},
-        {}, {})));
+        {}, lineOn("0"))));
     EXPECT_EQ(graphic.getVariableString("$DWGCODEPAGE", ""), "ANSI_1252");
     EXPECT_DOUBLE_EQ(graphic.getVariableDouble("$LTSCALE", 0.0), 2.5);
     EXPECT_EQ(graphic.getVariableVector("$GRIDUNIT", RS_Vector(0, 0)), RS_Vector(5, 7));

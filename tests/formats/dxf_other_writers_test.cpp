@@ -427,6 +427,8 @@ TEST_F(DxfOtherWriters, WhatTheDrawingDoesNotTakeIsSaidOnce)
                                  {{0, "BLOCK"}, {8, "0"}, {2, "spare"}, {70, "0"}, {10, "0"}, {20, "0"}},
                                  {{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "2"}, {40, "2.5"}, {1, "B"}},
                                  {{0, "ENDBLK"}}});
+    // A file that gives nothing to draw is refused (no shapes), naming what it held: the file's shapes, if any, lie
+    // where the drawing does not take them.
     const struct {
         const char* what;
         std::string file;
@@ -434,15 +436,12 @@ TEST_F(DxfOtherWriters, WhatTheDrawingDoesNotTakeIsSaidOnce)
         std::string notes;
     } cases[] = {
         {"a file that holds only multileaders", dxfFile({}, {}, joined({multileader, multileader})), 0,
-         "the file holds nothing to draw in model space\nnot imported: 2 multileaders"},
-        // A blank canvas is said to be blank: the file's shapes, if any, lie where the drawing does not take them.
-        {"a file of header and tables", dxfFile({{9, "$ACADVER"}, {1, "AC1015"}}, layerRecord("cut"), {}), 0,
-         "the file holds nothing to draw in model space"},
-        {"a file of blocks that nothing places", dxfFile({{9, "$ACADVER"}, {1, "AC1009"}}, {}, {}, blocks), 0,
-         "the file holds nothing to draw in model space"},
+         "not imported: 2 multileaders"},
+        {"a file of header and tables", dxfFile({{9, "$ACADVER"}, {1, "AC1015"}}, layerRecord("cut"), {}), 0, ""},
+        {"a file of blocks that nothing places", dxfFile({{9, "$ACADVER"}, {1, "AC1009"}}, {}, {}, blocks), 0, ""},
         {"a placed block that holds only what is not taken",
-         dxfFile({}, {}, {{0, "INSERT"}, {8, "0"}, {2, "spare"}, {10, "0"}, {20, "0"}}, blocks), 1,
-         "the file holds nothing to draw in model space\nnot imported: 1 text"},
+         dxfFile({}, {}, {{0, "INSERT"}, {8, "0"}, {2, "spare"}, {10, "0"}, {20, "0"}}, blocks), 0,
+         "not imported: 1 text"},
         // The placed block's hatch counts once though the block is placed twice; the spare block's text is placed
         // nowhere. The kinds come in one order whatever the file's.
         {"a drawing with dimensions, hatches and leaders",
@@ -456,8 +455,12 @@ TEST_F(DxfOtherWriters, WhatTheDrawingDoesNotTakeIsSaidOnce)
     for (const auto& c : cases) {
         graphic.newDoc();
         const LC_FileResult opened = import(c.file);
-        ASSERT_TRUE(opened) << c.what;
-        EXPECT_EQ(topLevel(graphic).size(), c.shapes) << c.what;
+        EXPECT_EQ(opened.ok(), c.shapes > 0) << c.what;
+        if (c.shapes == 0) {
+            EXPECT_EQ(opened.failure, LC_FileFailure::NothingToRead) << c.what;
+        } else {
+            EXPECT_EQ(topLevel(graphic).size(), c.shapes) << c.what;
+        }
         EXPECT_EQ(opened.notes, c.notes) << c.what;
     }
 }
@@ -485,7 +488,8 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
             graphic.newDoc();
             opened =
                 RS_FileIO::instance()->fileImport(graphic, fixture["file"].toString().toStdString(), RS2::FormatDXF);
-            ASSERT_TRUE(opened);
+            // A file that gives nothing to draw is refused, naming what it held, which the checks read.
+            ASSERT_TRUE(opened || opened.failure == LC_FileFailure::NothingToRead) << opened.error;
             const std::vector<RS_Entity*> entities = topLevel(graphic);
             const QJsonArray theirs = fixture["entities"].toArray();
             if (fixture.contains("entities")) {
@@ -555,11 +559,12 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
         EXPECT_EQ(opened.notes, paperNote(fixture));
     });
 
-    // A drawing held only on its sheets opens empty, and says where its shapes are.
+    // A drawing held only on its sheets gives nothing to draw: refused, saying where its shapes are.
     ASSERT_EQ(read["sheets"].toArray().size(), 7);
     eachFile("sheets", [&opened](const QJsonObject& fixture, const std::vector<RS_Entity*>&, const QJsonArray&) {
         EXPECT_EQ(fixture["model"].toInt(), 0);
-        EXPECT_EQ(opened.notes, "the file holds nothing to draw in model space\n" + paperNote(fixture));
+        EXPECT_EQ(opened.failure, LC_FileFailure::NothingToRead);
+        EXPECT_EQ(opened.notes, paperNote(fixture));
     });
 
     // Metres and inches scale to millimetres as ezdxf reads them, in R12 as in every later version.
@@ -602,8 +607,7 @@ TEST_F(DxfOtherWriters, EachVersionOfEzdxfsFilesReadsAsEzdxfReadsIt)
     eachFile("multileaders",
              [&opened](const QJsonObject& fixture, const std::vector<RS_Entity*>& entities, const QJsonArray&) {
                  EXPECT_TRUE(entities.empty());
-                 EXPECT_EQ(opened.notes,
-                           "the file holds nothing to draw in model space\nnot imported: "
-                               + otherWritersWords("MULTILEADER", fixture["count"].toInt()));
+                 EXPECT_EQ(opened.failure, LC_FileFailure::NothingToRead);
+                 EXPECT_EQ(opened.notes, "not imported: " + otherWritersWords("MULTILEADER", fixture["count"].toInt()));
              });
 }

@@ -190,9 +190,13 @@ TEST_F(SvgImport, AnElementWithAValueItCannotUseIsLeftOutAndTheRestComesIn)
         {"<rect width='4' height='2vw3'/>", 0, "its \"height\" is not valid: \"2vw3\""},
         {"<circle r='-1'/>", 0, "line 2: <circle> left out: its \"r\" is negative"},
         {"<circle r='ten'/>", 0, "\"r\" is not valid"},
-        {"<ellipse rx='2' ry='-1'/>", 0, "its \"ry\" is negative"},
-        {"<line x2='5' transform='rotate(45'/>", 0, "line 2: <line> left out: its \"transform\" is not valid"},
-        {"<g transform='scale('><rect width='1' height='1'/></g>", 0, "line 2: <g> left out"},
+        {"<ellipse rx='-2' ry='-1'/>", 0, "line 2: <ellipse> left out: its \"rx\" is negative"},
+        // A transform in CSS's words, which the attribute's syntax does not take.
+        {"<line x2='5' transform='rotate(45deg)'/>", 0,
+         "line 2: <line> left out: its \"transform\" is not read: \"rotate(45deg)\""},
+        {"<g transform='translateX(3px) scale(2)'><rect width='1' height='1'/></g>", 0,
+         "line 2: <g> left out: its \"transform\" is not read"},
+        {"<rect width='1' height='1' transform='translate(calc(1px + 2px))'/>", 0, "its \"transform\" is not read"},
         {"<g font-size='-3'><rect width='1' height='1'/></g>", 0, "\"font-size\""},
         {"<svg width='-5' height='4'><rect width='1' height='1'/></svg>", 0, "<svg> left out: its \"width\""},
         {"<blink/>", 0, "line 2: <blink> left out: not an SVG element"},
@@ -228,6 +232,36 @@ TEST_F(SvgImport, AnElementWithAValueItCannotUseIsLeftOutAndTheRestComesIn)
         ASSERT_GE(all.size(), 2u);
         expectSvgPointNear(all.front()->getEndpoint(), svgPx(7, 0));
         expectSvgPointNear(all.back()->getStartpoint(), svgPx(52, 0));
+    }
+}
+
+// A value that cannot be read counts as not given, as SVG 2 has it for what CSS cannot read, and as viewers draw it:
+// a transform that is no transform at all (the whole list, however much of it reads), an ellipse's radius that is
+// negative or no length, which then takes the other one. Nothing is left out, so nothing is told.
+TEST_F(SvgImport, AValueThatCannotBeReadCountsAsNotGiven)
+{
+    const struct {
+        const char* body;
+        RS_Vector low;
+        RS_Vector high;
+    } cases[] = {
+        {"<path transform='qwe' d='M10,10 L50,10 L50,40 Z'/>", {10, 10}, {50, 40}},
+        {"<path transform='translate(20) qwe' d='M10,10 L50,10 L50,40 Z'/>", {10, 10}, {50, 40}},
+        {"<path transform='rotate(45' d='M10,10 L50,10 L50,40 Z'/>", {10, 10}, {50, 40}},
+        {"<g transform='scale('><rect x='5' y='5' width='8' height='8'/></g>", {5, 5}, {13, 13}},
+        {"<g transform='translate(5,5)'><rect transform='none' width='8' height='8'/></g>", {5, 5}, {13, 13}},
+        {"<ellipse cx='30' cy='30' rx='-10' ry='15'/>", {15, 15}, {45, 45}},
+        {"<ellipse cx='30' cy='30' rx='20' ry='-5'/>", {10, 10}, {50, 50}},
+        {"<ellipse cx='30' cy='30' rx='wide' ry='15'/>", {15, 15}, {45, 45}},
+        {"<ellipse cx='30' cy='30' rx='12' ry='2x'/>", {18, 18}, {42, 42}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        drawing.clear();
+        ASSERT_TRUE(importText(svgDocument(c.body, "width='100' height='100'"))) << error;
+        EXPECT_EQ(filterNotes, "");
+        ASSERT_EQ(paths().size(), 1u);
+        expectSvgPageBox(drawing, c.low, c.high, 1e-3);
     }
 }
 
@@ -1011,15 +1045,40 @@ TEST_F(SvgImport, ClipPathsCutWhatTheyHide)
          "line 1: <g> left out: its clip path \"#e\" holds text, which is not read\n"
          "not imported (texts, pictures, links and switches are not read): 1 <text> element (line 1)"},
         {"<clipPath id='e'/>" + square, 0, 0, {}, {}, 0, told + "left out: its clip path \"#e\" shows nothing"},
+        // A reference back into the clip path being built is not valid, and counts as none, as viewers draw it:
+        // the clip path that clips itself, a child that refers to it, another clip path that refers back, and the
+        // clipped element drawn inside its own clip path.
+        {"<clipPath id='e' clip-path='url(#e)'><rect width='20' height='20'/></clipPath>" + square,
+         1,
+         1,
+         {0, 0},
+         {20, 20},
+         400,
+         ""},
+        {"<clipPath id='e'><rect width='20' height='30' clip-path='url(#e)'/></clipPath>" + square,
+         1,
+         1,
+         {0, 0},
+         {20, 30},
+         600,
+         ""},
         {"<clipPath id='e' clip-path='url(#f)'><rect width='20' height='20'/></clipPath>"
-         "<clipPath id='f'><rect width='20' height='20' clip-path='url(#e)'/></clipPath>"
+         "<clipPath id='f'><rect width='10' height='30' clip-path='url(#e)'/></clipPath>"
              + square,
-         0,
-         0,
-         {},
-         {},
-         0,
-         told + "left out: its clip path \"#e\" leads back to itself through other references"},
+         1,
+         1,
+         {0, 0},
+         {10, 20},
+         200,
+         ""},
+        {"<clipPath id='e'><use xlink:href='#me'/></clipPath><rect id='me' width='30' height='20' "
+         "clip-path='url(#e)'/>",
+         1,
+         1,
+         {0, 0},
+         {30, 20},
+         600,
+         ""},
         // What is not displayed is not told either.
         {"<clipPath id='e'><text>A</text></clipPath><rect display='none' width='4' height='4' clip-path='url(#e)'/>",
          0,
@@ -1629,6 +1688,32 @@ TEST_F(SvgImport, FixturesLookAsRsvgConvertDrawsThem)
     }
 }
 
+// What a viewer draws of values that cannot be read and of clip paths whose references loop is read so, and the notes
+// say nothing: nothing is left out. Compared with rsvg-convert only: Debian's svgelements applies the part of a
+// transform list it reads and draws a negative radius, and recurses without end on a reference loop.
+TEST_F(SvgImport, ValuesNotGivenAndClipLoopsAreReadAsRsvgConvertDrawsThem)
+{
+    if (svgraster::rsvgConvert().isEmpty()) {
+        GTEST_SKIP() << "rsvg-convert (Debian librsvg2-bin) is not installed";
+    }
+    QDir().mkpath(TK_TEST_OUTPUT_DIR);
+    const struct {
+        const char* name;
+        std::size_t paths;
+    } fixtures[] = {{"not-given.svg", 6}, {"clip-loops.svg", 3}};
+    for (const auto& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        const QString file = QString(TK_TEST_DATA_DIR) + "/svg/" + f.name;
+        RS_EntityContainer shapes;
+        std::string reason;
+        std::string notes;
+        ASSERT_TRUE(RS_FilterSVG::insertToContainer(&shapes, file.toStdString(), &reason, &notes)) << reason;
+        EXPECT_EQ(notes, "");
+        EXPECT_EQ(svgPathsOf(shapes).size(), f.paths);
+        expectSvgFixtureLooksAsRsvgConvertDrawsIt(f.name, QString(TK_TEST_OUTPUT_DIR) + "/viewers_");
+    }
+}
+
 TEST_F(SvgImport, FixturesAgreeWithAnotherReaderExceptWhereOneLeavesOutWhatViewersDo)
 {
     // Within this distance (mm) every point of one reading lies on the other's outlines: our curves are the
@@ -1651,8 +1736,6 @@ TEST_F(SvgImport, FixturesAgreeWithAnotherReaderExceptWhereOneLeavesOutWhatViewe
              {66, 50},   // a width of "44mmx", read as 44
              {86, 50},   // a circle of negative radius, drawn with its size
              {2, 32},    // a point list with an error: its points after the error are drawn too
-             {14, 32},   // a line with a broken transform, drawn untransformed
-             {30, 32},   // a rect in a group with a broken transform, drawn untransformed
          },
          {
              {30, 50}, // path data with an error: the other reader draws none of it, we draw up to the error

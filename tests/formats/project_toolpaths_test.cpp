@@ -67,6 +67,7 @@ void expectSameToolpath(const RS_ToolpathConfig& read, const RS_ToolpathConfig& 
     EXPECT_EQ(read.tabsCount, saved.tabsCount);
     EXPECT_EQ(read.pocketDirection, saved.pocketDirection);
     EXPECT_EQ(read.scanAngle, saved.scanAngle);
+    EXPECT_EQ(read.enabled, saved.enabled);
 }
 
 const char* const ToolpathGroup = "11111111-2222-4333-8444-555555555555";
@@ -251,10 +252,63 @@ TEST_F(ProjectToolpaths, TheNewKeysComeAfterWhatWasStoredAndOnlyWithToolpaths)
     EXPECT_EQ(keysOf(entry),
               (std::vector<std::string>{"id", "type", "name", "tool", "featuresMode", "startDepth", "maxDepth",
                                         "contourDirection", "tabsEnabled", "tabsWidth", "tabsHeight", "tabsCount",
-                                        "pocketDirection", "scanAngle"}));
+                                        "pocketDirection", "scanAngle", "enabled"}));
     EXPECT_EQ(num(entry, "id"), 1);
     EXPECT_EQ(str(entry, "name"), "Contour Toolpath1");
     EXPECT_EQ(plain->getToolpathConfig(false), nullptr);
+}
+
+// The order of the toolpath list is the order the job mills them in, and a toolpath switched off stays off: both come
+// back from a save and an open. A file of before either was kept reads every toolpath on, in the order of its table
+// (not of its numbers); only a value that says off switches one off.
+TEST_F(ProjectToolpaths, OrderAndWhatIsSwitchedOffComeBackAndOlderFilesReadOnInTableOrder)
+{
+    RS_Graphic saved;
+    saved.newDoc();
+    addConfig(saved, 2, RS2::EngraveLine, "Cut");
+    std::vector<RS_ToolpathConfig*> made;
+    for (const char* name : {"A", "B", "C"}) {
+        made.push_back(addToolpath(saved, [name](RS_ToolpathConfig& c) { c.name = name; }));
+        toolpathRectangle(&saved, 30.0 * static_cast<double>(made.size()), 0)->setToolpathConfig(made.back());
+    }
+    made[1]->enabled = false;
+    saved.getToolpathList()->arrange({made[2], made[0], made[1]});
+    ASSERT_TRUE(saved.saveAs(path("order.kep"), RS2::FormatKEP, true));
+    RS_Graphic g;
+    g.newDoc();
+    ASSERT_TRUE(g.open(path("order.kep"), RS2::FormatKEP));
+    const std::vector<RS_ToolpathConfig*> read = toolpathsOf(g);
+    ASSERT_EQ(read.size(), 3u);
+    expectSameToolpath(*read[0], *made[2]);
+    expectSameToolpath(*read[1], *made[0]);
+    expectSameToolpath(*read[2], *made[1]);
+    EXPECT_FALSE(read[2]->enabled);
+    EXPECT_EQ(g.entityAt(1)->getToolpathConfig(false), read[2]) << "each shape keeps its own";
+
+    const struct {
+        const char* what;
+        const char* enabled; // the entry's "enabled" member, or none
+        bool on;
+    } cases[] = {
+        {"a file of before", "", true},        {"on", R"(,"enabled":true)", true},
+        {"off", R"(,"enabled":false)", false}, {"off as a number", R"(,"enabled":0)", false},
+        {"text", R"(,"enabled":"no")", true},  {"null", R"(,"enabled":null)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeText(path("older.kep"),
+                  toolpathProject("", toolpathLine(R"(,"toolpathId":5)") + "," + toolpathLine(R"(,"toolpathId":2)"),
+                                  std::string(R"("toolpathData":[{"id":5,"type":0,"name":"Five")") + c.enabled
+                                      + R"(},{"id":2,"type":1,"name":"Two"}])"));
+        RS_Graphic older;
+        older.newDoc();
+        ASSERT_TRUE(older.open(path("older.kep"), RS2::FormatKEP));
+        const std::vector<RS_ToolpathConfig*> table = toolpathsOf(older);
+        ASSERT_EQ(table.size(), 2u);
+        EXPECT_EQ(table[0]->name, "Five");
+        EXPECT_EQ(table[0]->enabled, c.on);
+        EXPECT_TRUE(table[1]->enabled);
+    }
 }
 
 TEST_F(ProjectToolpaths, DamagedToolpathsAreHeldDroppedOrRefusedAndTheShapesStay)

@@ -1,12 +1,15 @@
-// Toolpath configurations: defaults, process-wide numbering, the limits of their values, owning list and which of
-// them the entities carry.
+// Toolpath configurations: defaults, process-wide numbering, the limits of their values, owning list, its order,
+// which of them the entities carry, and an edit of them undone and done again.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "lc_toolpathedit.h"
+#include "rs_layer.h"
 #include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
 #include "test_entity_doubles.h"
@@ -191,4 +194,113 @@ TEST(ToolpathConfig, ListNamesTheToolpathsTheVisibleEntitiesCarryInItsOrder)
     // An undo brings the deleted shape back, and its toolpath with it.
     (*(drawing.begin() + 2))->setUndoState(false);
     EXPECT_EQ(list.carriedBy(drawing), (std::vector<RS_ToolpathConfig*>{c[1], c[2], c[3], c[4]}));
+}
+
+// The shapes on a hidden CAD layer still hold their toolpath (its name stays theirs); the carriers of one toolpath
+// come in drawing order, a group before its pieces, never an undone one.
+TEST(ToolpathConfig, CarriersAndTheToolpathsOfHiddenShapes)
+{
+    RS_ToolpathList list;
+    auto* shown = new RS_ToolpathConfig;
+    auto* onHiddenLayer = new RS_ToolpathConfig;
+    list.add(shown);
+    list.add(onHiddenLayer);
+    RS_EntityContainer drawing(nullptr, true);
+    RS_Layer hiddenLayer("off");
+    hiddenLayer.freeze(true);
+    auto* first = new StubSegment(&drawing, RS_Vector(0, 0), RS_Vector(1, 0), RS2::EntityLine);
+    auto* group = new StubContainer(&drawing, RS2::EntityGroup);
+    auto* piece = new StubSegment(group, RS_Vector(0, 0), RS_Vector(2, 0), RS2::EntityLine);
+    auto* gone = new StubSegment(&drawing, RS_Vector(0, 0), RS_Vector(3, 0), RS2::EntityLine);
+    auto* hidden = new StubSegment(&drawing, RS_Vector(0, 0), RS_Vector(4, 0), RS2::EntityLine);
+    drawing.addEntity(first);
+    drawing.addEntity(group);
+    group->addEntity(piece);
+    drawing.addEntity(gone);
+    drawing.addEntity(hidden);
+    for (RS_Entity* e : std::initializer_list<RS_Entity*>{first, group, piece, gone})
+        e->setToolpathConfig(shown);
+    gone->setUndoState(true);
+    hidden->setToolpathConfig(onHiddenLayer);
+    hidden->setLayer(&hiddenLayer);
+
+    EXPECT_EQ(RS_ToolpathList::carriersOf(shown, drawing), (std::vector<RS_Entity*>{first, group, piece}));
+    EXPECT_EQ(RS_ToolpathList::carriersOf(onHiddenLayer, drawing), std::vector<RS_Entity*>{hidden});
+    EXPECT_TRUE(RS_ToolpathList::carriersOf(nullptr, drawing).empty());
+    EXPECT_EQ(list.carriedBy(drawing), std::vector<RS_ToolpathConfig*>{shown});
+    EXPECT_EQ(list.carriedBy(drawing, RS_ToolpathList::Shapes::HiddenToo),
+              (std::vector<RS_ToolpathConfig*>{shown, onHiddenLayer}));
+    hidden->setLayer(static_cast<RS_Layer*>(nullptr));
+}
+
+// The order of the list is the order the job mills the toolpaths in: a new order puts those it names first, the
+// rest after them as they were; a copy of the values keeps the id, and taking values keeps one's own.
+TEST(ToolpathConfig, ListOrderAndValueCopies)
+{
+    RS_ToolpathList list;
+    std::vector<RS_ToolpathConfig*> c;
+    for (int i = 0; i < 4; ++i) {
+        c.push_back(new RS_ToolpathConfig);
+        list.add(c.back());
+    }
+    RS_ToolpathConfig outsider;
+    list.arrange({c[2], &outsider, c[0]});
+    EXPECT_EQ(list.order(), (std::vector<RS_ToolpathConfig*>{c[2], c[0], c[1], c[3]}));
+    EXPECT_EQ(list.placeOf(c[1]), 2);
+    EXPECT_EQ(list.placeOf(&outsider), -1);
+    list.arrange({});
+    EXPECT_EQ(list.order(), (std::vector<RS_ToolpathConfig*>{c[2], c[0], c[1], c[3]}));
+
+    c[1]->name = "Slot";
+    c[1]->enabled = false;
+    c[1]->maxDepth = 6.0;
+    const std::unique_ptr<RS_ToolpathConfig> kept = c[1]->copy();
+    EXPECT_EQ(kept->getId(), c[1]->getId());
+    EXPECT_EQ(kept->name, "Slot");
+    EXPECT_FALSE(kept->enabled);
+    const int ownId = c[3]->getId();
+    c[3]->takeValues(*kept);
+    EXPECT_EQ(c[3]->getId(), ownId);
+    EXPECT_EQ(c[3]->name, "Slot");
+    EXPECT_DOUBLE_EQ(c[3]->maxDepth, 6.0);
+}
+
+// One edit of the toolpaths as the undo history flips it: undone, the order, the values and the toolpath each shape
+// carries are as before; done again, as after. Its record lives with the list.
+TEST(ToolpathConfig, AnEditIsPutBackAndDoneAgain)
+{
+    RS_ToolpathList list;
+    auto* a = new RS_ToolpathConfig;
+    auto* b = new RS_ToolpathConfig;
+    list.add(a);
+    list.add(b);
+    a->name = "Outline";
+    RS_EntityContainer drawing(nullptr, true);
+    auto* shape = new StubSegment(&drawing, RS_Vector(0, 0), RS_Vector(1, 0), RS2::EntityLine);
+    drawing.addEntity(shape);
+    shape->setToolpathConfig(a);
+
+    auto edit = std::make_unique<LC_ToolpathEdit>(list);
+    edit->keepValues(a);
+    edit->keepCarrier(shape);
+    a->name = "Rim";
+    a->enabled = false;
+    list.arrange({b, a});
+    shape->setToolpathConfig(b);
+    // Kept once: a second keep after the change would record the changed values as the old ones.
+    edit->keepValues(a);
+    edit->keepCarrier(shape);
+    edit->finish();
+    RS_Undoable* record = list.keepEdit(std::move(edit));
+
+    record->setUndoState(true);
+    EXPECT_EQ(a->name, "Outline");
+    EXPECT_TRUE(a->enabled);
+    EXPECT_EQ(list.order(), (std::vector<RS_ToolpathConfig*>{a, b}));
+    EXPECT_EQ(shape->getToolpathConfig(false), a);
+    record->setUndoState(false);
+    EXPECT_EQ(a->name, "Rim");
+    EXPECT_FALSE(a->enabled);
+    EXPECT_EQ(list.order(), (std::vector<RS_ToolpathConfig*>{b, a}));
+    EXPECT_EQ(shape->getToolpathConfig(false), b);
 }

@@ -273,7 +273,7 @@ TEST(GCodeTableModelTest, RowsOutsideTheListAreIgnored)
     EXPECT_EQ(model.rowCount(), 2);
 }
 
-TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
+TEST(GCodeTablePageTest, EveryLineIsARowNumberedAsTheFileAndTheViewShowsTheCommand)
 {
     MainLaserWorkflow page;
     const QList<QString> lines{QStringLiteral("G21"),
@@ -284,17 +284,23 @@ TEST(GCodeTablePageTest, NonBlankLinesBecomeRowsAndTheViewShowsTheCommand)
                                QStringLiteral("M5")};
     page.loadFile(lines);
     const GCodeTableModel& model = page.tableModel();
-    ASSERT_EQ(model.rowCount(), 5);
+    // Six lines, six rows, and the blank last row.
+    ASSERT_EQ(model.rowCount(), 7);
     const auto rows = [&model](int row) { return model.item(row); };
-    EXPECT_EQ(rows(1).command, QStringLiteral("(only a comment)"));
-    EXPECT_EQ(cell(model, 1, 5).toStringList(), QStringList());
-    EXPECT_EQ(rows(2).command, QStringLiteral("G1 X10 Y5 F600 ; cut"));
-    EXPECT_EQ(cell(model, 2, 5).toStringList(), (QStringList{"G1", "X10", "Y5", "F600"}));
-    EXPECT_EQ(rows(2).state, GCodeTableItem::InQueue);
+    EXPECT_EQ(rows(1).command, QString());
+    EXPECT_EQ(rows(2).command, QStringLiteral("(only a comment)"));
+    EXPECT_EQ(cell(model, 2, 5).toStringList(), QStringList());
+    EXPECT_EQ(rows(4).command, QStringLiteral("G1 X10 Y5 F600 ; cut"));
+    EXPECT_EQ(cell(model, 4, 5).toStringList(), (QStringList{"G1", "X10", "Y5", "F600"}));
+    // What gives the machine nothing is skipped from the start; a line it runs waits its turn.
+    for (int row : {1, 2, 3})
+        EXPECT_EQ(rows(row).state, GCodeTableItem::Skipped) << row;
+    for (int row : {0, 4, 5})
+        EXPECT_EQ(rows(row).state, GCodeTableItem::InQueue) << row;
     // The parser's count of the lines it took.
-    EXPECT_EQ(rows(2).line, 0);
-    EXPECT_EQ(rows(3).line, 1);
-    EXPECT_EQ(rows(4).command, QString());
+    EXPECT_EQ(rows(4).line, 0);
+    EXPECT_EQ(rows(5).line, 1);
+    EXPECT_EQ(rows(6).command, QString());
 
     QTableView* view = page.tableDialog()->getTableView();
     EXPECT_EQ(view->model(), &page.tableModel());
@@ -329,14 +335,15 @@ TEST(GCodeTablePageTest, AFileLoadsAsItsLinesRead)
     fromFile.loadFile(path);
     const GCodeTableModel& expected = fromLines.tableModel();
     const GCodeTableModel& loaded = fromFile.tableModel();
-    ASSERT_EQ(loaded.rowCount(), 6);
+    // Eight lines and the blank last row.
+    ASSERT_EQ(loaded.rowCount(), 9);
     ASSERT_EQ(loaded.rowCount(), expected.rowCount());
     for (int row = 0; row < loaded.rowCount(); ++row) {
         for (int column = 0; column < GCodeTableModel::ColumnCount; ++column)
             EXPECT_EQ(cell(loaded, row, column), cell(expected, row, column)) << row << "," << column;
     }
-    EXPECT_EQ(loaded.command(2), QStringLiteral("(切割)"));
-    EXPECT_EQ(loaded.command(4), QStringLiteral("M5"));
+    EXPECT_EQ(loaded.command(3), QStringLiteral("(切割)"));
+    EXPECT_EQ(loaded.command(7), QStringLiteral("M5"));
 }
 
 TEST(GCodeTablePageTest, AProgramFromAPipeLoadsWhole)
@@ -355,9 +362,9 @@ TEST(GCodeTablePageTest, AProgramFromAPipeLoadsWhole)
     page.loadFile(path);
     writer.join();
     const GCodeTableModel& model = page.tableModel();
-    ASSERT_EQ(model.rowCount(), 4);
+    ASSERT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.command(1), QStringLiteral("G0 X1 Y2"));
-    EXPECT_EQ(model.command(2), QStringLiteral("M5"));
+    EXPECT_EQ(model.command(3), QStringLiteral("M5"));
 }
 
 TEST(GCodeTablePageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
@@ -366,7 +373,7 @@ TEST(GCodeTablePageTest, AFileGivesTheRowsOfItsLinesFromADiskOrAPipe)
     MainLaserWorkflow page;
     for (const GCodeFileCase& c : gcodeFileCases()) {
         SCOPED_TRACE(c.what);
-        // The trimmed lines that are not blank, then the blank entry row.
+        // Every line trimmed, the blank ones too, then the blank entry row.
         QList<QString> rows = gcodeRowsOf(c.lines);
         rows.append(QString());
         const QString path = folder + QStringLiteral("/program.nc");

@@ -1,7 +1,7 @@
 // The tool library: tool files read whole or not at all, the import through the window with the file named when it
-// is refused, new tools, copies and changes in the tool form, Delete, the export, the window closed by Cancel and
-// Select, the library's own file from one start to the next (a damaged one kept aside and said), and pictures in
-// both themes and languages.
+// is refused, new tools, copies and changes in the tool form, Delete once asked, the export, the window closed by
+// Cancel and Select, the library's own file from one start to the next (a damaged one kept aside and said), lengths
+// and feeds in the unit the user chose, and pictures in both themes and languages.
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "alert_answer.h"
 #include "cnc_form_widgets.h"
 #include "cnc_test_support.h"
 #include "clampedspinbox.h"
@@ -489,8 +490,28 @@ TEST_F(ToolLibraryTest, DeleteRemovesAUsersToolButNotTheFirstNorOneAToolpathCuts
         EXPECT_TRUE(message.contains(QLatin1String(r.because))) << message.toStdString();
         EXPECT_EQ(library->count(), 3);
     }
+    // A tool the user made is asked about first, by its caption; Cancel keeps it.
     dialog.chooseTool(2);
+    CaughtAlert kept;
+    answerNextAlert(kept, AlertAnswer::Cancel);
     clickFormButton(&dialog, QStringLiteral("Delete"));
+    ASSERT_TRUE(kept.seen) << "deleted without a question";
+    EXPECT_EQ(kept.title, DlgToolLibrary::tr("Delete the tool %1?").arg(QStringLiteral("#8 Spare (3.175\u00A0mm)")));
+    EXPECT_EQ(kept.buttons, (QStringList{DlgAlertDialog::tr("Cancel"), DlgToolLibrary::tr("Delete")}));
+    EXPECT_EQ(library->count(), 3);
+    EXPECT_EQ(chosenRow(dialog), 2);
+    // The question as a person sees it, in both themes and languages, each time cancelled.
+    forEachLook([&](bool dark, bool chinese) {
+        CaughtAlert shown;
+        grabThenAnswerNextAlert(shown, picturePath(QStringLiteral("tool_delete_question"), dark, chinese));
+        clickFormButton(&dialog, chinese ? QStringLiteral("删除") : QStringLiteral("Delete"));
+        EXPECT_TRUE(shown.seen);
+    });
+    EXPECT_EQ(library->count(), 3);
+    CaughtAlert agreed;
+    answerNextAlert(agreed, AlertAnswer::Confirm);
+    clickFormButton(&dialog, QStringLiteral("Delete"));
+    EXPECT_TRUE(agreed.seen);
     EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
     EXPECT_EQ(
         listed(dialog),
@@ -500,4 +521,77 @@ TEST_F(ToolLibraryTest, DeleteRemovesAUsersToolButNotTheFirstNorOneAToolpathCuts
     // Gone from the file too.
     EXPECT_TRUE(library->load().isEmpty());
     EXPECT_EQ(library->count(), 2);
+}
+
+// With inches chosen, the list, the details and the tool form show inches, lengths to four places beside the feeds
+// in inches a minute; the form hands on millimetres, a value left as it was exactly as it was.
+TEST_F(ToolLibraryTest, InchesAreShownEverywhereAndMillimetresHandedOn)
+{
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    CncTool eight = CncToolLibrary::defaultTool();
+    eight.number = 8;
+    eight.name = QStringLiteral("Flat 8");
+    eight.diameter = 8.0;
+    eight.lineSpace = 3.0;
+    eight.cutDepth = 1.0;
+    eight.feedRate = 600.0;
+    library->addTool(eight);
+    fakes.view.mm = false;
+    DlgToolLibrary dialog;
+    dialog.show();
+    EXPECT_EQ(listed(dialog),
+              (QStringList{QStringLiteral("#102 End Mill (0.1250\u00A0inch)"),
+                           QStringLiteral("#8 Flat 8 (0.3150\u00A0inch)")}));
+    dialog.chooseTool(1);
+    for (const char* value : {"0.3150 inch", "0.1181 inch", "0.0394 inch", "23.62 inch/min"})
+        EXPECT_TRUE(detailTexts(dialog).contains(QLatin1String(value)))
+            << value << " in " << detailTexts(dialog).join('|').toStdString();
+    for (const QString& text : detailTexts(dialog))
+        EXPECT_FALSE(text.endsWith(QLatin1String(" mm")) || text.contains(QLatin1String("mm/min")))
+            << text.toStdString();
+
+    clickFormButton(&dialog, QStringLiteral("Edit"));
+    DlgToolEdit* form = toolForm(dialog);
+    ASSERT_NE(form, nullptr);
+    // For a person to look at: the window and the tool form in inches, in both themes and languages; the inch is a
+    // word of the language.
+    forEachLook([&](bool dark, bool chinese) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(
+            listed(dialog).value(1).endsWith(chinese ? QStringLiteral("\u00A0英寸)") : QStringLiteral("\u00A0inch)")))
+            << listed(dialog).value(1).toStdString();
+        EXPECT_TRUE(dialog.grab().save(picturePath(QStringLiteral("toollibrary_inch"), dark, chinese)));
+        EXPECT_TRUE(form->grab().save(picturePath(QStringLiteral("tooledit_inch"), dark, chinese)));
+    });
+    EXPECT_EQ(formField<ClampedSpinBox>(form, "ToolDiameter")->text(), QStringLiteral("0.3150"));
+    EXPECT_EQ(formField<ClampedSpinBox>(form, "ToolFeedRate")->text(), QStringLiteral("23.62"));
+    QStringList units;
+    for (const FluText* text : form->findChildren<FluText*>())
+        units << text->text();
+    EXPECT_EQ(units.count(QStringLiteral("inch")), 3);
+    EXPECT_EQ(units.count(QStringLiteral("inch/min")), 2);
+    EXPECT_EQ(units.count(QStringLiteral("mm")), 0);
+    // Only the name changed: every length and feed is the one the library held, not its rounding in inches.
+    formField<QLineEdit>(form, "ToolName")->setText(QStringLiteral("Flat eight"));
+    clickFormButton(form, QStringLiteral("OK"));
+    CncTool renamed = eight;
+    renamed.name = QStringLiteral("Flat eight");
+    EXPECT_EQ(library->tool(1), renamed);
+    // A length typed in inches is that many inches.
+    clickFormButton(&dialog, QStringLiteral("Edit"));
+    setNumber(*form, "ToolDiameter", QStringLiteral("0.25"));
+    setNumber(*form, "ToolFeedRate", QStringLiteral("10"));
+    clickFormButton(form, QStringLiteral("OK"));
+    EXPECT_DOUBLE_EQ(library->tool(1).diameter, 6.35);
+    EXPECT_DOUBLE_EQ(library->tool(1).feedRate, 254.0);
+    EXPECT_DOUBLE_EQ(library->tool(1).cutDepth, 1.0);
+
+    // Back in millimetres at the next show, as the library always showed them.
+    dialog.hide();
+    fakes.view.mm = true;
+    dialog.show();
+    EXPECT_EQ(listed(dialog).value(1), QStringLiteral("#8 Flat eight (6.35\u00A0mm)"));
+    clickFormButton(&dialog, QStringLiteral("Edit"));
+    EXPECT_EQ(formField<ClampedSpinBox>(form, "ToolDiameter")->text(), QStringLiteral("6.350"));
+    clickFormButton(form, QStringLiteral("Cancel"));
 }

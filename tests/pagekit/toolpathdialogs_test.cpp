@@ -45,19 +45,28 @@ QString writeToolFile(const QString& name, const QByteArray& text)
 }
 } // namespace
 
-// The next name in the drawing's sequence, whatever ids its toolpaths took from the program's counter: pockets are
-// numbered as contours are, so that two of them are told apart wherever a toolpath is named.
+// The next name in the drawing's sequence: one past the highest number of a name the forms made, a contour's or a
+// pocket's, of any toolpath of the drawing (an opened project's too, whatever ids its toolpaths took from the
+// program's counter); names typed by hand do not count. Pockets are numbered as contours are, so that two toolpaths
+// are told apart wherever one is named.
 template <class Form> void expectNumberedOnEveryShow(const char* base)
 {
     const struct {
-        std::vector<int> ids; // toolpaths of the drawing, the last one last
+        std::vector<const char*> names; // the drawing's toolpaths
         int number;
-    } cases[] = {{{}, 1}, {{2, 4}, 3}, {{0}, 2}, {{6, 42}, 3}};
+    } cases[] = {
+        {{}, 1},
+        {{"Contour Toolpath2", "Pocket Toolpath4"}, 5},
+        {{"Pocket Toolpath5"}, 6},
+        {{"Contour Toolpath12", "Contour Toolpath3"}, 13},
+        {{"Outline", "Toolpath", "Contour Toolpath 3", "Pocket Toolpath3b", "Contour Toolpath-2"}, 1},
+        {{"  Contour Toolpath7 "}, 8},
+    };
     for (const auto& c : cases) {
         LayerDrawing drawing({{0}});
-        for (int id : c.ids) {
+        for (const char* name : c.names) {
             auto* config = new RS_ToolpathConfig();
-            config->id = id;
+            config->name = name;
             drawing.drawing.getToolpathList()->add(config);
         }
         Form dialog;
@@ -113,7 +122,7 @@ TEST_F(ToolpathDialogTest, AFreshFormHoldsTheDepthsOfANewToolpath)
         EXPECT_DOUBLE_EQ(max->value(), fresh.maxDepth);
         EXPECT_EQ(max->text(), QString::number(fresh.maxDepth, 'f', 2));
         QSignalSpy accepted(dialog.get(), &QDialog::accepted);
-        clickFormButton(dialog.get(), kind == 0 ? QStringLiteral("Ok") : QStringLiteral("Calculate"));
+        clickFormButton(dialog.get(), QStringLiteral("Ok"));
         EXPECT_TRUE(takeAlertMessage(dialog.get()).isEmpty());
         EXPECT_EQ(accepted.count(), 1);
     }
@@ -265,7 +274,7 @@ TEST_F(ToolpathDialogTest, ValuesNoMillCanCutAreRefusedWithTheirReasonAndTheForm
             dialog = std::make_unique<DlgContour>();
         else
             dialog = std::make_unique<DlgPocket>();
-        const QString confirm = kind == 0 ? QStringLiteral("Ok") : QStringLiteral("Calculate");
+        const QString confirm = QStringLiteral("Ok");
         for (const auto& c : cases) {
             dialog->show();
             QSignalSpy accepted(dialog.get(), &QDialog::accepted);
@@ -353,7 +362,7 @@ TEST_F(ToolpathDialogTest, TheChosenToolIsKeptByNumberOrSaidGone)
     EXPECT_TRUE(takeAlertMessage(&dialog).isEmpty());
 }
 
-// The tools' diameters in the unit the lengths show.
+// The tools' diameters in the unit the lengths show, inches to the four places the fields show them to.
 TEST_F(ToolpathDialogTest, TheToolsDiameterShowsInTheChosenUnit)
 {
     DlgPocket pocket;
@@ -363,9 +372,9 @@ TEST_F(ToolpathDialogTest, TheToolsDiameterShowsInTheChosenUnit)
     for (const QLabel* label : formField<FluMaterialComboBox>(&pocket, "Tool")->findChildren<QLabel*>())
         shown << label->text();
     const CncTool tool = CncToolLibrary::defaultTool();
-    EXPECT_TRUE(
-        shown.contains(QStringLiteral("#%1 %2 (%3\u00A0inch)")
-                           .arg(QString::number(tool.number), tool.name, QString::number(tool.diameter / 25.4))))
+    ASSERT_DOUBLE_EQ(tool.diameter, 3.175);
+    EXPECT_TRUE(shown.contains(
+        QStringLiteral("#%1 %2 (%3\u00A0inch)").arg(QString::number(tool.number), tool.name, QStringLiteral("0.1250"))))
         << shown.join(QLatin1Char('|')).toStdString();
     fakes.view.mm = true;
 }
@@ -461,7 +470,6 @@ TEST_F(ToolpathDialogTest, TheTabsNoteFitsInBothThemesAndLanguages)
 
 TEST_F(ToolpathDialogTest, AnOpenPathIsRefusedASideAndAnInsideInTheUsersLanguage)
 {
-    const char* const confirms[] = {"Ok", "Calculate"};
     forEachLook([&](bool dark, bool chinese) {
         // The r 50 arc from 200° to 340°: open, its ends 93.97 mm apart.
         LayerDrawing drawing({{0}});
@@ -498,8 +506,7 @@ TEST_F(ToolpathDialogTest, AnOpenPathIsRefusedASideAndAnInsideInTheUsersLanguage
             if (c.side != nullptr)
                 QTest::mouseClick(formField<FluToolButton>(dialog.get(), c.side), Qt::LeftButton);
             QSignalSpy accepted(dialog.get(), &QDialog::accepted);
-            clickFormButton(dialog.get(),
-                            QCoreApplication::translate(c.kind == 0 ? "DlgContour" : "DlgPocket", confirms[c.kind]));
+            clickFormButton(dialog.get(), QCoreApplication::translate(c.kind == 0 ? "DlgContour" : "DlgPocket", "Ok"));
             QCoreApplication::processEvents();
             if (*c.because != '\0') {
                 // The alert as the user sees it, over the form that stays open.
@@ -576,7 +583,7 @@ TEST_F(ToolpathDialogTest, LengthsShowInTheChosenUnit)
     }
     // The refusal speaks in the shown unit.
     typeIntoField(formField<ClampedSpinBox>(&pocket, "StartDepth"), QStringLiteral("0.5"));
-    clickFormButton(&pocket, QStringLiteral("Calculate"));
+    clickFormButton(&pocket, QStringLiteral("Ok"));
     const QString refused = takeAlertMessage(&pocket);
     EXPECT_TRUE(refused.contains(QLatin1String("(0.5 inch)"))) << refused.toStdString();
 
@@ -588,4 +595,84 @@ TEST_F(ToolpathDialogTest, LengthsShowInTheChosenUnit)
         EXPECT_NEAR(formField<ClampedSpinBox>(&contour, l.field)->value(), l.mm, 1e-2);
     }
     EXPECT_NEAR(contour.getMaxDepth(), 2.54, 1e-2);
+}
+
+// Edit opens a form on a toolpath of the drawing: its values shown (in inches too, and handed on whole where left as
+// they were), its own name kept at every show and after a language switch, another toolpath's name refused in words,
+// and a toolpath gone from the drawing meanwhile refused rather than made anew.
+TEST_F(ToolpathDialogTest, AFormEditsAToolpathOfTheDrawing)
+{
+    LayerDrawing drawing({{0}});
+    auto* circle = new RS_Circle(&drawing.drawing, RS_CircleData(RS_Vector(5, 0), 5));
+    drawing.drawing.addEntity(circle);
+    auto* other = new RS_Circle(&drawing.drawing, RS_CircleData(RS_Vector(50, 0), 5));
+    drawing.drawing.addEntity(other);
+    auto* contour = new RS_ToolpathConfig();
+    contour->name = "Rim";
+    contour->tool = CncToolLibrary::defaultTool().cut();
+    contour->featuresMode = RS2::FeaturesByLayer;
+    contour->startDepth = 0.3;
+    contour->maxDepth = 3.0;
+    contour->contourDirection = RS2::ContourInside;
+    contour->tabsEnabled = true;
+    contour->tabsWidth = 5.0;
+    contour->tabsHeight = 1.0;
+    contour->tabsCount = 4;
+    auto* pocket = new RS_ToolpathConfig();
+    pocket->type = RS_ToolpathConfig::PocketType;
+    pocket->name = "Pocket Toolpath2";
+    drawing.drawing.getToolpathList()->add(contour);
+    drawing.drawing.getToolpathList()->add(pocket);
+    circle->setToolpathConfig(contour);
+    other->setToolpathConfig(pocket);
+
+    fakes.view.mm = false;
+    DlgContour dialog;
+    dialog.editToolpath(*contour);
+    dialog.show();
+    EXPECT_EQ(dialog.editedToolpath(), contour->getId());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Contour Toolpath"));
+    EXPECT_EQ(dialog.getName(), QStringLiteral("Rim"));
+    EXPECT_EQ(dialog.getFeatureMode(), 1);
+    EXPECT_EQ(dialog.getContourMode(), 2);
+    EXPECT_TRUE(dialog.getEnableTabs());
+    EXPECT_EQ(dialog.getTabsCount(), 4);
+    EXPECT_EQ(formField<ClampedSpinBox>(&dialog, "MaxDepth")->text(), QStringLiteral("0.1181"));
+    // Left as they were, the lengths are the toolpath's, not their rounding in inches.
+    EXPECT_EQ(dialog.getStartDepth(), 0.3);
+    EXPECT_EQ(dialog.getMaxDepth(), 3.0);
+    EXPECT_EQ(dialog.getTabsWidth(), 5.0);
+    EXPECT_EQ(dialog.getTool(), contour->tool);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::zh_CN);
+    FluLocale::getInstance()->setLocaleMode(FluLocaleType::en_US);
+    dialog.hide();
+    dialog.show();
+    EXPECT_EQ(dialog.getName(), QStringLiteral("Rim"));
+
+    const struct {
+        const char* name;
+        const char* because;
+    } refused[] = {{"Pocket Toolpath2", "Another toolpath of this drawing is named \"Pocket Toolpath2\""},
+                   {"  ", "A toolpath needs a name"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        formField<FluLineEdit>(&dialog, "PathName")->setText(QLatin1String(r.name));
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        clickFormButton(&dialog, QStringLiteral("Ok"));
+        const QString message = takeAlertMessage(&dialog);
+        EXPECT_TRUE(message.contains(QLatin1String(r.because))) << message.toStdString();
+        EXPECT_EQ(accepted.count(), 0);
+    }
+    formField<FluLineEdit>(&dialog, "PathName")->setText(QStringLiteral("Rim"));
+    circle->setToolpathConfig(nullptr);
+    clickFormButton(&dialog, QStringLiteral("Ok"));
+    EXPECT_TRUE(takeAlertMessage(&dialog).contains(QLatin1String("no longer in the drawing")));
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Back to a new toolpath: numbered in the sequence, titled as the form is.
+    dialog.makeNew();
+    EXPECT_EQ(dialog.editedToolpath(), -1);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Contour Toolpath"));
+    EXPECT_EQ(dialog.getName(), QStringLiteral("Contour Toolpath3"));
+    fakes.view.mm = true;
 }

@@ -1,6 +1,9 @@
-// The toolpath tree model: rows, keys, the check toggle passed down and the state read up, and the rows of the
-// toolpaths shown.
+// The toolpath tree model: rows, keys, the check toggle passed down and the state read up, the rows of the
+// toolpaths shown, disabled ones, and names typed into a row.
 #include <QAbstractItemModelTester>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringList>
@@ -154,4 +157,48 @@ TEST(ToolpathTreeViewModelTest, ShownToolpathsReplaceTheRowsOnlyWhenTheyChanged)
     model.showToolpaths({});
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.getItemCount(), 0);
+}
+
+// A disabled toolpath's row says so, in its text, its greyed picture and its tip, and is made again when only that
+// changed; a name typed into a toolpath's row is handed on, not taken by the row, which shows the drawing's name until
+// the drawing's toolpath changes. A row added by title has no toolpath and no name to edit.
+TEST(ToolpathTreeViewModelTest, DisabledRowsAndNamesTypedIntoARow)
+{
+    ToolpathTreeViewModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy asked(&model, &ToolpathTreeViewModel::renameAsked);
+    model.showToolpaths({{4, QStringLiteral("Outline"), true}, {7, QStringLiteral("Pocket Toolpath2"), false}});
+    const QModelIndex on = model.index(0, 0);
+    const QModelIndex off = model.index(1, 0);
+    EXPECT_EQ(model.data(on).toString(), QStringLiteral("Outline"));
+    EXPECT_EQ(model.data(off).toString(), QStringLiteral("Pocket Toolpath2 (disabled)"));
+    EXPECT_EQ(model.data(off, Qt::EditRole).toString(), QStringLiteral("Pocket Toolpath2"));
+    EXPECT_TRUE(model.data(on, ToolpathTreeViewModel::EnabledRole).toBool());
+    EXPECT_FALSE(model.data(off, ToolpathTreeViewModel::EnabledRole).toBool());
+    EXPECT_FALSE(model.data(on, Qt::ToolTipRole).isValid());
+    EXPECT_TRUE(model.data(off, Qt::ToolTipRole).toString().contains(QLatin1String("Disable")));
+    const QImage shown = model.data(on, Qt::DecorationRole).value<QIcon>().pixmap(32).toImage();
+    const QImage greyed = model.data(off, Qt::DecorationRole).value<QIcon>().pixmap(32).toImage();
+    EXPECT_NE(shown, greyed);
+    EXPECT_EQ(model.toolpathAt(off), 7);
+    EXPECT_TRUE(model.flags(on).testFlag(Qt::ItemIsEditable));
+
+    // Enabled again: the same toolpaths, so only that makes the rows again.
+    EXPECT_TRUE(model.showToolpaths({{4, QStringLiteral("Outline"), true}, {7, QStringLiteral("Pocket Toolpath2")}}));
+    EXPECT_EQ(model.data(model.index(1, 0)).toString(), QStringLiteral("Pocket Toolpath2"));
+    EXPECT_EQ(resets.count(), 2);
+
+    EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("Rim"), Qt::EditRole));
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.at(0).at(0).toInt(), 4);
+    EXPECT_EQ(asked.at(0).at(1).toString(), QStringLiteral("Rim"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("Outline"));
+
+    model.addToolpath(QStringLiteral("Stray"));
+    const QModelIndex stray = model.index(2, 0);
+    EXPECT_FALSE(model.flags(stray).testFlag(Qt::ItemIsEditable));
+    EXPECT_EQ(model.toolpathAt(stray), -1);
+    EXPECT_FALSE(model.setData(stray, QStringLiteral("Other"), Qt::EditRole));
+    EXPECT_EQ(asked.count(), 1);
 }

@@ -1,6 +1,7 @@
 // The CNC page reached from the design page through the real main window: Workflow on a mill's drawing that cuts
-// nothing opens the page and says why (an empty drawing, shapes without a toolpath), in English and Chinese, and says
-// nothing once a shape carries one; and the drawing's job started from the page's Start against the scripted GRBL
+// nothing opens the page and says why over it, until read (an empty drawing, shapes without a toolpath), in English
+// and Chinese, and says nothing once a shape carries one; the page's Start and Send File then say why too, and ask
+// nothing of the machine; and the drawing's job started from the page's Start against the scripted GRBL
 // machine over a socat pseudo-terminal pair fills the page's G-code table as it runs, so that it shows where the job
 // is.
 #include <QAbstractItemModel>
@@ -9,14 +10,17 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "../devices/grblpeer.h"
 #include "alertrecorder.h"
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
+#include "cncprogram_open.h"
 #include "dlgcontour.h"
 #include "dlggcodetable.h"
-#include "dlgtoast.h"
+#include "alert_answer.h"
+#include "cncpageparts.h"
 #include "flulocale.h"
 #include "flupushbutton.h"
 #include "flutoolbutton.h"
@@ -69,11 +73,13 @@ bool drawingJobShown(const MainCNCWorkflow& page)
     return page.form()->originPreview->note().isEmpty() && page.form()->startButton->isEnabled();
 }
 
-// What the window's short notice says now; empty while none shows.
-QString toldNow(const MainWindow& window)
+// The notice standing over the page now, its title and message, read and confirmed (pictured as picture when
+// named); empty while none stands.
+QStringList toldNow(const QString& picture = QString())
 {
-    const DlgToast* toast = window.getToast();
-    return toast && toast->isVisible() ? toast->getText() : QString();
+    const QStringList said = confirmOpenNotice(picture);
+    EXPECT_EQ(openAlert(), nullptr) << "a second notice stands";
+    return said;
 }
 
 void grabWindow(MainWindow& window, const QString& name)
@@ -95,42 +101,67 @@ TEST_F(CncPageRoadTest, WorkflowOnAMillDrawingThatCutsNothingSaysWhyOverTheCncPa
     FluWindowButton* workflow = workflowButton(*window);
     ASSERT_NE(workflow, nullptr);
 
-    // Workflow clicked on the design page, and back there with the page's Back afterwards.
+    // Workflow clicked on the design page: what the notice over the page says once the page has settled (its job of
+    // nothing written), then Start's and Send File's notices on the page; back to the design page with its Back.
+    struct Said {
+        QStringList workflow;
+        QStringList start;
+        QStringList sendFile;
+    };
     const auto workflowSays = [&](const QString& picture) {
-        if (DlgToast* toast = window->getToast())
-            toast->close();
+        Said said;
         QTest::mouseClick(workflow, Qt::LeftButton);
         MainCNCWorkflow* page = shownCncPage(*window);
         EXPECT_NE(page, nullptr) << "Workflow brought no CNC page";
-        const QString said = toldNow(*window);
-        // The page as it settles: its job of nothing written, the notice over it.
-        EXPECT_TRUE(page && QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs));
+        if (!page)
+            return said;
+        // It stays over the page as the page settles, until read.
+        EXPECT_TRUE(QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs));
         grabWindow(*window, picture);
-        if (DlgToast* toast = window->getToast())
-            toast->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_notice.png").arg(picture));
-        if (page)
-            QTest::mouseClick(page->form()->backButton, Qt::LeftButton);
+        said.workflow = toldNow(QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_notice.png").arg(picture));
+        // Start and Send File ask the machine nothing (no device is even connected) and say why, each once.
+        CaughtAlert start;
+        grabThenAnswerNextAlert(start, QStringLiteral(TK_TEST_OUTPUT_DIR "/%1_start.png").arg(picture),
+                                AlertAnswer::Confirm);
+        QTest::mouseClick(page->form()->startButton, Qt::LeftButton);
+        said.start = {start.windowTitle, start.title, start.message};
+        CaughtAlert sendFile;
+        answerNextAlert(sendFile, AlertAnswer::Confirm);
+        QTest::mouseClick(page->form()->sendFileButton, Qt::LeftButton);
+        said.sendFile = {sendFile.windowTitle, sendFile.title, sendFile.message};
+        EXPECT_EQ(openAlert(), nullptr) << "a second notice stands";
+        EXPECT_EQ(page->form()->startButton->text(), CncPage::text("Start"));
+        EXPECT_TRUE(page->form()->startButton->isEnabled()) << "Start waits for a job it never asked for";
+        QTest::mouseClick(page->form()->backButton, Qt::LeftButton);
         return said;
     };
-    const QString empty = QStringLiteral("There is nothing to export: the drawing is empty.");
-    const QString noToolpath = QStringLiteral(
+    const char* const empty = "There is nothing to export: the drawing is empty.";
+    const char* const noToolpath =
         "There is nothing to export: none of the drawing's shapes has a toolpath. Select shapes and give "
-        "them a contour or pocket toolpath to mill them.");
-    EXPECT_EQ(workflowSays(QStringLiteral("CncWorkflow_empty_en")), empty);
-    window->switchLocale(FluLocaleType::zh_CN);
-    const QString emptyInChinese = workflowSays(QStringLiteral("CncWorkflow_empty_zh"));
-    EXPECT_EQ(emptyInChinese, MainWindow::tr(empty.toUtf8().constData()));
-    EXPECT_NE(emptyInChinese, empty) << "said in English under the Chinese interface";
-    window->switchLocale(FluLocaleType::en_US);
-
-    RS_Graphic* drawing = nullptr;
-    ASSERT_NO_FATAL_FAILURE(drawOneRectangle(*window, kWaitMs, drawing));
-    EXPECT_EQ(workflowSays(QStringLiteral("CncWorkflow_notoolpath_en")), noToolpath);
-    window->switchLocale(FluLocaleType::zh_CN);
-    const QString noToolpathInChinese = workflowSays(QStringLiteral("CncWorkflow_notoolpath_zh"));
-    EXPECT_EQ(noToolpathInChinese, MainWindow::tr(noToolpath.toUtf8().constData()));
-    EXPECT_NE(noToolpathInChinese, noToolpath) << "said in English under the Chinese interface";
-    window->switchLocale(FluLocaleType::en_US);
+        "them a contour or pocket toolpath to mill them.";
+    for (const char* why : {empty, noToolpath}) {
+        SCOPED_TRACE(why);
+        if (why == noToolpath) {
+            RS_Graphic* drawing = nullptr;
+            ASSERT_NO_FATAL_FAILURE(drawOneRectangle(*window, kWaitMs, drawing));
+        }
+        for (const bool chinese : {false, true}) {
+            window->switchLocale(chinese ? FluLocaleType::zh_CN : FluLocaleType::en_US);
+            const QString shown = MainWindow::tr(why);
+            if (chinese)
+                EXPECT_NE(shown, QLatin1String(why)) << "said in English under the Chinese interface";
+            const Said said = workflowSays(
+                QStringLiteral("CncWorkflow_%1_%2")
+                    .arg(QLatin1String(why == empty ? "empty" : "notoolpath"), QLatin1String(chinese ? "zh" : "en")));
+            EXPECT_EQ(said.workflow, (QStringList{MainWindow::tr("There is no job to run."), shown}));
+            EXPECT_EQ(said.start,
+                      (QStringList{CncPage::text("Start"), CncPage::text("The job was not started."), shown}));
+            EXPECT_EQ(said.sendFile,
+                      (QStringList{CncPage::text("Send File"), CncPage::text("No file was sent."), shown}));
+        }
+        window->switchLocale(FluLocaleType::en_US);
+    }
+    RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
 
     // A contour on the rectangle: the page opens on its job, saying nothing.
     PaletteCNC* palette = onPage<PaletteCNC>(*window);
@@ -142,12 +173,10 @@ TEST_F(CncPageRoadTest, WorkflowOnAMillDrawingThatCutsNothingSaysWhyOverTheCncPa
     ASSERT_TRUE(contour->isVisible());
     typeIntoField(formField<ClampedSpinBox>(contour, "MaxDepth"), QStringLiteral("1"));
     clickFormButton(contour, QStringLiteral("Ok"));
-    if (DlgToast* toast = window->getToast())
-        toast->close();
     QTest::mouseClick(workflow, Qt::LeftButton);
     MainCNCWorkflow* page = shownCncPage(*window);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(toldNow(*window), QString());
+    EXPECT_EQ(toldNow(), QStringList());
     ASSERT_TRUE(QTest::qWaitFor([page] { return drawingJobShown(*page); }, kWaitMs))
         << "the page did not show the drawing's job";
     EXPECT_GT(page->codeMaximum().x(), page->codeMinimum().x());
@@ -227,14 +256,12 @@ TEST_F(CncPageJobRoadTest, TheTableShowsTheDrawingsJobAsTheMachineRunsIt)
         << alerts.titles.join(u'|').toStdString() << " / " << peer.lines.mid(received).join(u'|').toStdString();
     EXPECT_FALSE(page->programLoaded());
 
-    // The rows are the lines of the file the machine was handed, those that are not blank.
+    // The rows are the lines of the file the machine was handed, a row for each.
     QList<QString> fileLines;
     ASSERT_TRUE(GCodeFileReader::readLines(window->getDeviceJobFile(), fileLines));
     QStringList expected;
-    for (const QString& line : fileLines) {
-        if (!line.trimmed().isEmpty())
-            expected << line.trimmed();
-    }
+    for (const QString& line : fileLines)
+        expected << line.trimmed();
     QStringList rows;
     for (int row = 0; row < table->model()->rowCount() - 1; ++row)
         rows << table->model()->index(row, GCodeTableModel::ColumnCommand).data().toString();
@@ -247,5 +274,97 @@ TEST_F(CncPageJobRoadTest, TheTableShowsTheDrawingsJobAsTheMachineRunsIt)
     EXPECT_EQ(atEnd.count(QStringLiteral("Processed")) + atEnd.count(QStringLiteral("Skipped")), atEnd.size())
         << atEnd.join(u'|').toStdString();
     drawing->setModified(false);
+}
+
+// A program with blank lines, comments and tape marks, written with carriage returns and line feeds and no line end
+// after its last line, opened on the CNC page and run on the scripted machine: the table has a row for each of its
+// lines, numbered as the file; what gives the machine nothing shows skipped from the start, and each line the machine
+// answers shows its answer on its own row. The table is seen in English and Chinese.
+TEST_F(CncPageJobRoadTest, AProgramsAnswersLandOnTheRowsOfItsLinesPastBlankLinesAndComments)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    AlertRecorder alerts;
+    ASSERT_TRUE(connectMillInCncMode(*window, machine, alerts));
+    const QList<QByteArray> lines{"%",
+                                  "(rows as the file numbers them)",
+                                  "G21 G90",
+                                  "",
+                                  "G0 Z5",
+                                  "; to the start",
+                                  "G0 X10 Y10",
+                                  "",
+                                  "G1 X30 Y10 F600 (along the edge)",
+                                  "   ",
+                                  "G1 X30 Y20",
+                                  "G0 X0 Y0",
+                                  "%"};
+    MainCNCWorkflow* page = openCncProgram(*window, QStringLiteral("rows_as_lines.nc"), lines.join("\r\n"), kWaitMs);
+    ASSERT_NE(page, nullptr);
+    MainCNCWorkflowPrivate* f = page->form();
+    QTest::mouseClick(f->gcodeButton, Qt::LeftButton);
+    QTableView* table = page->tableDialog()->getTableView();
+    ASSERT_TRUE(page->tableDialog()->isVisible());
+    const auto cell = [table](int row, int column) { return table->model()->index(row, column).data().toString(); };
+    // The machine is given only what it reads: the commands, in the file's order.
+    QStringList given;
+    QList<int> commandRows;
+    for (int row = 0; row < lines.size(); ++row) {
+        const QString line = QString::fromLatin1(lines.at(row)).trimmed();
+        if (line.isEmpty() || line.startsWith(u'(') || line.startsWith(u';') || line == QStringLiteral("%"))
+            continue;
+        commandRows << row;
+        given << line.section(QStringLiteral(" ("), 0, 0);
+    }
+    ASSERT_EQ(table->model()->rowCount(), lines.size() + 1);
+    for (int row = 0; row < lines.size(); ++row) {
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnNumber), QString::number(row + 1));
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnCommand), QString::fromLatin1(lines.at(row)).trimmed());
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnState),
+                  commandRows.contains(row) ? QStringLiteral("In queue") : QStringLiteral("Skipped"))
+            << "row " << row + 1 << " before Start";
+    }
+
+    const qsizetype received = peer.lines.size();
+    const qsizetype told = alerts.messages.size();
+    QTest::mouseClick(f->startButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return page->produceState() == MainCNCWorkflow::Idle
+                && window->getDeviceProduceState().status == ProduceState::kJobCompleted;
+        },
+        kJobEndWaitMs))
+        << "waiting for the job's end: " << alerts.messages.mid(told).join(u'|').toStdString() << " / "
+        << peer.lines.mid(received).join(u'|').toStdString();
+    // As the peer read them: the commands alone, in order, among the mode's own lines around them.
+    const QStringList sent = peer.lines.mid(received);
+    qsizetype from = 0;
+    for (const QString& command : std::as_const(given)) {
+        from = sent.indexOf(command, from);
+        ASSERT_GE(from, 0) << command.toStdString() << " was not given: " << sent.join(u'|').toStdString();
+        ++from;
+    }
+    for (int row = 0; row < lines.size(); ++row) {
+        const bool command = commandRows.contains(row);
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnState),
+                  command ? QStringLiteral("Processed") : QStringLiteral("Skipped"))
+            << "row " << row + 1 << " after the job";
+        EXPECT_EQ(cell(row, GCodeTableModel::ColumnResponse), command ? QStringLiteral("ok") : QString())
+            << "row " << row + 1 << " after the job";
+    }
+
+    // The table as the user sees it, in both languages.
+    QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+    page->tableDialog()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/CncPage_program_table_en.png"));
+    window->switchLocale(FluLocaleType::zh_CN);
+    EXPECT_EQ(cell(1, GCodeTableModel::ColumnState), GCodeTableModel::tr("Skipped"));
+    EXPECT_NE(cell(1, GCodeTableModel::ColumnState), QStringLiteral("Skipped")) << "said in English under Chinese";
+    EXPECT_EQ(table->model()->headerData(GCodeTableModel::ColumnState, Qt::Horizontal).toString(),
+              GCodeTableModel::tr("State"));
+    EXPECT_EQ(page->tableDialog()->windowTitle(), DlgGCodeTable::tr("GCode Table"));
+    EXPECT_NE(page->tableDialog()->windowTitle(), QStringLiteral("GCode Table")) << "titled in English under Chinese";
+    page->tableDialog()->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/CncPage_program_table_zh.png"));
+    window->switchLocale(FluLocaleType::en_US);
 }
 } // namespace cncpageroad

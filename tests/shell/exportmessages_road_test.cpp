@@ -1,8 +1,8 @@
 // Exports through the real main window's File menu with its file dialogs answered: an export of nothing (an empty
-// project, or a DXF of only texts and points opened into one) writes no file of any kind and says why in a short
-// word; a photo is left out of a DXF export and the message names it, in a box that only tells; shapes on layers
-// the user hid, or on layers switched off in the file they came from, are said as such. Each message is grabbed in
-// both themes and both languages for a person to look at.
+// project, one a DXF of only texts and points was refused into) writes no file of any kind and says so and why, once,
+// in a notice that stays until read; a photo is left out of a DXF export and the message names it, in a box that only
+// tells; shapes on layers the user hid, or on layers switched off in the file they came from, are said as such. Each
+// message is grabbed in both themes and both languages for a person to look at.
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -90,26 +90,32 @@ protected:
 
     QString toastText() const { return window->getToast() ? window->getToast()->getText() : QString(); }
 
-    // An export to path that writes nothing: no file, no alert, and the short word given.
+    // An export to path that writes nothing: no file, and one notice that says so and why (word), with Confirm alone.
     void expectNothingWritten(const QString& path, const QString& word)
     {
         AlertRecorder alerts;
         exportTo(path);
         EXPECT_FALSE(QFileInfo::exists(path));
-        EXPECT_TRUE(alerts.titles.isEmpty()) << "nothing failed: a short word is enough";
-        EXPECT_EQ(toastText(), word);
-        window->getToast()->close();
+        EXPECT_EQ(alerts.titles, QStringList{MainWindow::tr("No file was written.")});
+        EXPECT_EQ(alerts.messages, QStringList{word});
     }
 
-    // The short word of an export of nothing to a file of that suffix, in each look (word() in its language),
-    // pictured as name_look.png.
+    // The notice of an export of nothing to a file of that suffix, in each look (word() in its language), pictured
+    // as name_look.png as it shows, then confirmed.
     void pictureWord(const QString& name, const char* suffix, const std::function<QString()>& word)
     {
         forEachLook([&](const QString& look) {
+            const QString picture = picturePath(QStringLiteral("%1_%2.png").arg(name, look));
+            QFile::remove(picture);
+            CaughtAlert notice;
+            grabThenAnswerNextAlert(notice, picture, AlertAnswer::Confirm);
             exportTo(file(QStringLiteral("%1_%2.%3").arg(name, look, QLatin1String(suffix))));
-            EXPECT_EQ(toastText(), word());
-            EXPECT_TRUE(window->getToast()->grab().save(picturePath(QStringLiteral("%1_%2.png").arg(name, look))));
-            window->getToast()->close();
+            ASSERT_TRUE(QTest::qWaitFor([&notice] { return notice.seen; }, kExportWaitMs)) << "nothing was said";
+            EXPECT_EQ(notice.windowTitle, MainWindow::tr("Export"));
+            EXPECT_EQ(notice.title, MainWindow::tr("No file was written."));
+            EXPECT_EQ(notice.message, word());
+            EXPECT_EQ(notice.buttons, QStringList{DlgAlertDialog::tr("Confirm")});
+            EXPECT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
         });
     }
 
@@ -134,8 +140,8 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-// An empty project and a DXF drawing of only texts and points (which the drawing does not take) hold nothing any
-// export writes: no file of any kind is made, and a short word says why, with no alert.
+// An empty project holds nothing any export writes, nor does one a DXF drawing of only texts and points (which the
+// drawing does not take) was refused into: no file of any kind is made, and one notice says so and why.
 TEST_F(ExportMessagesRoadTest, AnExportOfNothingWritesNoFileAndSaysWhy)
 {
     {
@@ -149,12 +155,12 @@ TEST_F(ExportMessagesRoadTest, AnExportOfNothingWritesNoFileAndSaysWhy)
     }
     const QString empty = MainWindow::tr("There is nothing to export: the drawing is empty.");
     for (const bool opened : {false, true}) {
-        SCOPED_TRACE(opened ? "texts and points opened from a DXF" : "empty project");
+        SCOPED_TRACE(opened ? "texts and points refused from a DXF" : "empty project");
         if (opened) {
             AlertRecorder alerts;
             answerNextFileDialog(file(QStringLiteral("texts.dxf")));
             trigger(*window, "Open");
-            ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("Part of the file was not imported.")});
+            ASSERT_EQ(alerts.titles, QStringList{MainWindow::tr("The file could not be opened.")});
         }
         ASSERT_EQ(facade()->getCurrentWindowDocument()->count(), 0u);
         for (const char* suffix : {"svg", "dxf", "nc", "vt"}) {
@@ -185,20 +191,12 @@ TEST_F(ExportMessagesRoadTest, APhotoIsLeftOutOfADxfExportAndTheMessageSaysSo)
     RS_Graphic* drawing = facade()->getCurrentWindowDocument();
     ASSERT_EQ(drawing->count(), 1u);
 
-    forEachLook([&](const QString& look) {
-        const QString alone = file(QStringLiteral("photo_%1.dxf").arg(look));
-        AlertRecorder quiet;
-        exportTo(alone);
-        EXPECT_FALSE(QFileInfo::exists(alone));
-        EXPECT_TRUE(quiet.titles.isEmpty());
-        EXPECT_EQ(
-            toastText(),
-            MainWindow::tr("There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.")
-                .arg(QStringLiteral("DXF")));
-        EXPECT_TRUE(window->getToast()->grab().save(
-            picturePath(QStringLiteral("export_photo_only_") + look + QStringLiteral(".png"))));
-        window->getToast()->close();
+    pictureWord(QStringLiteral("export_photo_only"), "dxf", [] {
+        return MainWindow::tr(
+                   "There is nothing to export: %1 files hold no pictures, and the drawing holds nothing else.")
+            .arg(QStringLiteral("DXF"));
     });
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("export_photo_only_light_en.dxf"))));
 
     drawing->addEntity(new RS_Line(drawing, RS_Vector(0, 0), RS_Vector(40, 30)));
     forEachLook([&](const QString& look) {

@@ -528,8 +528,9 @@ TEST_F(MachineRoadTest, TheEstimateIsWithinATenthOfTheMachinesClock)
 }
 
 // A laser board that is locked after every reset is never unlocked by the program: on connecting, and again after a
-// Stop mid-job, the user is told the machine is locked, with the alarm it printed (a reset in motion may have lost
-// steps) and the way out its settings give (homing, where $22=1), and chooses it.
+// Stop mid-job, the user is told the machine is locked, with the way out its settings give (homing, where $22=1), and
+// chooses it. The Stop holds the machine before it resets it, so the reset finds it standing: no alarm of a reset in
+// motion.
 TEST_F(MachineRoadTest, ALockedMachineIsToldWithItsWayOutAndNeverUnlockedByTheProgram)
 {
     ScriptedMachine machine;
@@ -570,8 +571,9 @@ TEST_F(MachineRoadTest, ALockedMachineIsToldWithItsWayOutAndNeverUnlockedByThePr
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.titles.count(locked) == 2; }, kMachineRoadWaitMs))
         << alerts.titles.join(u'|').toStdString();
     EXPECT_GT(peer.realtime.count(char(0x18)), resetsBefore);
-    EXPECT_TRUE(alerts.messages.last().contains(QLatin1String("Reset while in motion")))
+    EXPECT_FALSE(alerts.messages.last().contains(QLatin1String("Reset while in motion")))
         << alerts.messages.last().toStdString();
+    EXPECT_TRUE(peer.realtime.contains('!'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownMachineState(view) == QStringLiteral("Idle"); }, kMachineRoadWaitMs))
         << "waiting for the homing the user chose";
     EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));

@@ -38,6 +38,7 @@
 #include "fluplaintextedit.h"
 #include "flulineedit.h"
 #include "flupushbutton.h"
+#include "fluslider.h"
 #include "gcodetablemodel.h"
 #include "flutabbar.h"
 #include "flutext.h"
@@ -555,6 +556,39 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                 // The switch clicked on shows the spindle off again.
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !page->form()->spindleToggle->isChecked(); }, kWaitMs));
             });
+    });
+    // The spindle switched on above the stock, a plunge typed, the slider to 0 % (S0: the spindle stands): the
+    // slider back to 100 % would start the standing cutter in the stock, as "S13000" typed there would.
+    road(Path::SpindleSpeed, "the CNC page's speed slider after S0, the tool's tip in the stock", [&] {
+        ScriptedMachine mill(13000, false);
+        ASSERT_TRUE(mill.isReady());
+        // The stock's top is work Z0 at the machine's zero (the peer moves in machine points); the tip stands 5 mm
+        // above it.
+        mill.peer.setWorkOffset(0, 0, 0);
+        mill.peer.setPosition(100, -100, 5, 0);
+        connectMill(mill);
+        MainCNCWorkflow* page = openProgram(kInsideProgram);
+        ASSERT_NE(page, nullptr);
+        MainCNCWorkflowPrivate* form = page->form();
+        ASSERT_EQ(form->spindleSlider->value(), 100);
+        switchSpindleOn(mill.peer, form);
+        ASSERT_FALSE(HasFatalFailure());
+        typeInConsole(mill.peer, QStringLiteral("G1 Z-0.3 F10"));
+        ASSERT_FALSE(HasFatalFailure());
+        form->spindleSlider->setValue(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.endsWith(QStringLiteral("S0")); }, kWaitMs))
+            << "waiting for the slider's S0: " << mill.peer.lines.join(u'|').toStdString();
+        settle(mill.peer, "the slider to 0 %");
+        ASSERT_FALSE(HasFatalFailure());
+        const int first = static_cast<int>(mill.peer.lines.size());
+        form->spindleSlider->setValue(100);
+        expectRefused(mill.peer, first,
+                      QStringLiteral("The spindle speed was not changed: the tool's tip stands at Z-0.30, below the "
+                                     "stock's top (Z0), and a cutter started in the stock breaks or throws the work; "
+                                     "lift it first."));
+        // The spindle stands: the machine got no speed after its S0.
+        EXPECT_EQ(window->getCurrentDevice()->getController()->reportedSpindleSpeed(), 0);
+        QTest::mouseClick(form->spindleToggle, Qt::LeftButton);
     });
     road(Path::VisualizerProgram, "the visualizer's Start, a program past the end of the bed", [&] {
         ScriptedMachine mill(13000, false);

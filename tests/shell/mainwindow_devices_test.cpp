@@ -749,10 +749,13 @@ TEST_F(MainWindowDevicesTest, AfterAStopJogsAndConsoleLinesReachTheMachine)
     ASSERT_FALSE(HasFatalFailure());
     window->onDeviceProduceStartClicked(writeLoadedJob(60));
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.reported.contains(QStringLiteral("Run")); }, kRoadWaitMs));
+    const qsizetype resets = peer.realtime.count(char(0x18));
     window->onDeviceProduceStopClicked();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.contains(char(0x18)); }, kRoadWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
-    // The stop is said once, in a note beside the lock's box.
+    // Held first, reset once the machine stands.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) > resets; }, kRoadWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return machineRead(*window) && window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs));
+    // The stop is said once, in a note.
     ASSERT_NE(window->getToast(), nullptr);
     EXPECT_EQ(window->getToast()->getText(), QStringLiteral("The job was stopped."));
 

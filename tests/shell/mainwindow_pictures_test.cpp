@@ -151,8 +151,11 @@ TEST(MainWindowPicturesTest, MachineBoxesInBothThemesAndLanguages)
     beamOn.device = &bench;
     beamOn.settingsKnown = true;
     beamOn.powered = true;
+    // A jog key's step along X, as its line measures it.
     MachineRules::Command jog = MachineRules::Command::of(MachineRules::Path::Jog);
-    jog.travels.push_back({});
+    MachineRules::Command::Travel step;
+    step.jog = true;
+    jog.travels.push_back(step);
     MachineRules::Machine keptOff;
     keptOff.device = &bench;
     keptOff.settingsKnown = true;

@@ -130,7 +130,7 @@ TEST_F(MillRoadTest, ADrawingsJobOfTwoToolsRunsFromTheCncPagesStartWithoutAProgr
     formField<FluMaterialComboBox>(pocket, "Tool")->setIndex(1);
     typeIntoField(formField<ClampedSpinBox>(pocket, "StartDepth"), QStringLiteral("0"));
     typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("1"));
-    clickFormButton(pocket, QStringLiteral("Calculate"));
+    clickFormButton(pocket, QStringLiteral("Ok"));
     ASSERT_NE(square->getToolpathConfig(false), nullptr);
     EXPECT_EQ(circle->getToolpathConfig(false)->tool, CncToolLibrary::getInstance()->tool(0).cut());
     EXPECT_EQ(square->getToolpathConfig(false)->tool, CncToolLibrary::getInstance()->tool(1).cut());

@@ -126,7 +126,7 @@ TEST_F(MillSafetyRoadTest, OneMillMillsAndBurnsInsideTheScaleTakenAndNeverTravel
     ASSERT_NE(pocket, nullptr);
     ASSERT_TRUE(pocket->isVisible());
     typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("2"));
-    clickFormButton(pocket, QStringLiteral("Calculate"));
+    clickFormButton(pocket, QStringLiteral("Ok"));
     ASSERT_NE(drawing->entityAt(0)->getToolpathConfig(false), nullptr);
 
     // A stop left the tool 1.272 mm deep, away from where the next job starts.

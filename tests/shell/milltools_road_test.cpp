@@ -208,7 +208,7 @@ TEST_F(MillToolsRoadTest, APocketWithTheUsersToolCutsWithItAfterTheNextStartAndW
         ASSERT_NE(pocket, nullptr);
         formField<FluMaterialComboBox>(pocket, "Tool")->setIndex(1);
         typeIntoField(formField<ClampedSpinBox>(pocket, "MaxDepth"), QStringLiteral("1"));
-        clickFormButton(pocket, QStringLiteral("Calculate"));
+        clickFormButton(pocket, QStringLiteral("Ok"));
         const RS_ToolpathConfig* made = drawing->entityAt(0)->getToolpathConfig(false);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->tool.number, toolNumber);

@@ -299,7 +299,7 @@ TEST_F(ModeSelectorRoadTest, AnotherModePickedUnderAJobOrAFrameIsRefusedAndTheSe
         {"frame", [&] { window->onDeviceFrameProgramClicked(program); }, [&] { return controller->frameOnMachine(); },
          "The work mode was not changed: a frame is being traced for the work mode laid out; wait until the frame is "
          "done, or stop it.",
-         "工作模式未更改：正在为当前工作模式描绘边框；请等边框描绘完成，或先停止。"},
+         "工作模式未更改：正在为当前工作模式走边框；请等边框走完，或先停止。"},
     };
     const struct {
         FluLocaleType::LocaleMode locale;

@@ -223,8 +223,9 @@ TEST_F(OpenAndSaveRoadTest, AnOpenThatIsRefusedOrFailsSaysWhyAndKeepsTheProject)
     }
 }
 
-// A DXF drawing of nothing but multileaders opens as an empty drawing and one alert says what was left out; one of
-// header and tables alone says it holds nothing to draw; one whose every shape is taken opens without a word.
+// A DXF drawing of nothing but multileaders gives nothing to draw: it is not opened, the drawing stays as it was,
+// and one alert says what the file held, as an SVG of nothing is refused; one of header and tables alone says it
+// holds no shape; one whose every shape is taken opens without a word.
 TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
 {
     auto write = [](const QString& path, const QByteArray& bytes) {
@@ -240,16 +241,20 @@ TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
     write(file("tables.dxf"),
           "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
           "0\nLAYER\n2\ncut\n70\n0\n62\n1\n6\nCONTINUOUS\n0\nENDTAB\n0\nENDSEC\n0\nEOF\n");
-    const QString partly = MainWindow::tr("Part of the file was not imported.");
-    const QString nothing = QStringLiteral("the file holds nothing to draw in model space");
+    const QString refused = MainWindow::tr("The file could not be opened.");
+    // A file refused leaves the drawing open before, its one line, as it was.
     const struct {
         const char* name;
         unsigned shapes;
         QStringList titles;
         QStringList told;
     } cases[] = {
-        {"leaders.dxf", 0, {partly}, {nothing, QStringLiteral("not imported: 2 multileaders")}},
-        {"tables.dxf", 0, {partly}, {nothing}},
+        {"leaders.dxf",
+         1,
+         {refused},
+         {MainWindow::tr("The file holds no shape that can be imported:\n%1")
+              .arg(QStringLiteral("not imported: 2 multileaders"))}},
+        {"tables.dxf", 1, {refused}, {MainWindow::tr("The file holds no shape that can be imported.")}},
         {"line.dxf", 1, {}, {}},
     };
     for (const auto& c : cases) {
@@ -259,6 +264,8 @@ TEST_F(OpenAndSaveRoadTest, ADxfOpenSaysOnceWhatTheDrawingDidNotTake)
         RS_Graphic* opened = facade()->getCurrentWindowDocument();
         ASSERT_NE(opened, nullptr) << c.name;
         EXPECT_EQ(opened->count(), c.shapes) << c.name;
+        if (!c.titles.isEmpty())
+            EXPECT_EQ(opened->entityAt(0)->getEndpoint(), RS_Vector(40, 30)) << c.name;
         // The open is done when the command returns: whatever it had to say is said by now.
         EXPECT_EQ(alerts.titles, c.titles) << c.name;
         for (const QString& words : c.told) {
@@ -598,11 +605,8 @@ TEST_F(OpenAndSaveRoadTest, AnEmptyDrawingIsNotExportedAsSvgAndTheUserIsToldWhy)
     window->onFileExportClicked();
     waitForWrite();
     EXPECT_FALSE(QFileInfo::exists(file("empty.svg")));
-    EXPECT_TRUE(alerts.titles.isEmpty()) << "nothing failed: a short word is enough";
-    ASSERT_NE(window->getToast(), nullptr);
-    EXPECT_TRUE(
-        window->getToast()->getText().contains(MainWindow::tr("There is nothing to export: the drawing is empty.")))
-        << window->getToast()->getText().toStdString();
+    EXPECT_EQ(alerts.titles, QStringList{MainWindow::tr("No file was written.")});
+    EXPECT_EQ(alerts.messages, QStringList{MainWindow::tr("There is nothing to export: the drawing is empty.")});
 }
 
 TEST_F(OpenAndSaveRoadTest, TheTabKeepsTheFileNameAcrossLanguagesAndAnUntitledOneFollowsThem)

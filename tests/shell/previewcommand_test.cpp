@@ -1,7 +1,8 @@
 // The main window's preview command: the dialog it runs shows the current drawing's path and time, and is gone
 // with its arrays when it closes, for a drawn job, an empty drawing and no project at all; a drawing whose job would
-// cut nothing says why instead, as an export of it would, and so does "Produce Preview", an empty drawing's too,
-// which stays on the design page; with something to cut it opens the job page.
+// cut nothing says why instead, as an export of it would, in a notice; "Produce Preview" opens the job page and says
+// the same over it, an empty drawing's too, in a notice that stays until read; with something to cut it says
+// nothing.
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -12,8 +13,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "alertrecorder.h"
+#include "dlgalertdialog.h"
 #include "dlgpreview.h"
-#include "dlgtoast.h"
+#include "open_alert.h"
 #include "flupushbutton.h"
 #include "mainprojecttab.h"
 #include "mainlaserworkflow.h"
@@ -28,6 +31,14 @@
 #include "shell_test_support.h"
 
 namespace {
+// The notice standing over the job page, read and confirmed: the one notice open, which stayed until then.
+QStringList toldOverThePage(const QString& picture = QString())
+{
+    const QStringList said = confirmOpenNotice(picture);
+    EXPECT_EQ(openAlert(), nullptr) << "a second notice stands";
+    return said;
+}
+
 // What the dialog showed while it ran.
 struct SeenPreview {
     bool seen = false;
@@ -190,16 +201,17 @@ TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
             }
         });
         poll.start();
-        window.onViewPreviewClicked();
-        poll.stop();
-        EXPECT_EQ(previews, 0) << "an empty preview opened";
-        ASSERT_NE(window.getToast(), nullptr) << "nothing was said";
-        EXPECT_TRUE(window.getToast()->isVisible());
-        EXPECT_EQ(window.getToast()->getText(), MainWindow::tr(c.said));
-        window.getToast()->close();
+        {
+            AlertRecorder alerts;
+            window.onViewPreviewClicked();
+            poll.stop();
+            EXPECT_EQ(previews, 0) << "an empty preview opened";
+            EXPECT_EQ(alerts.titles, QStringList{MainWindow::tr("There is no job to preview.")});
+            EXPECT_EQ(alerts.messages, QStringList{MainWindow::tr(c.said)});
+        }
 
         // The design page's "Produce Preview" button: the job page opens (its machine buttons need no job) and says
-        // at once why its preview is empty.
+        // over it why its preview is empty, until read.
         FluPushButton* produce = nullptr;
         for (FluPushButton* button : window.getCurrentMainProjectTab()->findChildren<FluPushButton*>()) {
             if (button->text() == QStringLiteral("Produce Preview") && button->isVisible())
@@ -209,9 +221,7 @@ TEST_F(PreviewCommandTest, AJobOfNothingSaysWhyInsteadOfAnEmptyPreview)
         QTest::mouseClick(produce, Qt::LeftButton);
         EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
             << "the job page did not open";
-        ASSERT_TRUE(window.getToast()->isVisible());
-        EXPECT_EQ(window.getToast()->getText(), MainWindow::tr(c.said));
-        window.getToast()->close();
+        EXPECT_EQ(toldOverThePage(), (QStringList{MainWindow::tr("There is no job to run."), MainWindow::tr(c.said)}));
         if (auto* open = window.findChild<MainLaserWorkflow*>())
             emit open->buttonBackClicked();
         // The eye turned on again: the job page opens on what it cuts, saying nothing.
@@ -244,12 +254,11 @@ TEST_F(PreviewCommandTest, ProducePreviewOfAnEmptyDrawingSaysWhyOnTheJobPage)
     QTest::mouseClick(produce, Qt::LeftButton);
     EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
         << "the job page did not open";
-    ASSERT_NE(window.getToast(), nullptr) << "nothing was said";
-    EXPECT_TRUE(window.getToast()->isVisible());
-    EXPECT_EQ(window.getToast()->getText(), MainWindow::tr("There is nothing to export: the drawing is empty."));
     QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
     window.grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/PreviewCommand_produce_empty.png"));
-    window.getToast()->close();
+    EXPECT_EQ(toldOverThePage(QStringLiteral(TK_TEST_OUTPUT_DIR "/PreviewCommand_produce_empty_notice.png")),
+              (QStringList{MainWindow::tr("There is no job to run."),
+                           MainWindow::tr("There is nothing to export: the drawing is empty.")}));
 
     auto* layer = new RS_EngraveConfig(2);
     layer->name = "C01";
@@ -263,6 +272,6 @@ TEST_F(PreviewCommandTest, ProducePreviewOfAnEmptyDrawingSaysWhyOnTheJobPage)
     QTest::mouseClick(produce, Qt::LeftButton);
     EXPECT_NE(qobject_cast<MainLaserWorkflow*>(window.getCurrentProjectStack()->currentWidget()), nullptr)
         << "the job page did not open";
-    EXPECT_TRUE(window.getToast() == nullptr || !window.getToast()->isVisible()) << "a job was told empty";
+    EXPECT_EQ(openAlert(), nullptr) << "a job was told empty";
     drawing->setModified(false);
 }

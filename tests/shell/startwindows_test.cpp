@@ -165,6 +165,30 @@ TEST_F(StartWindowsTest, TheNoticeCountsDownOverTheSafetyNotesInTheInterfaceLang
     window.switchLocale(FluLocaleType::en_US);
 }
 
+// The window may grow after the notice shows (maximized again at a restart, as the window manager gets to it): the
+// mask keeps covering the whole window, and the notice its middle.
+TEST_F(StartWindowsTest, TheNoticeMaskCoversTheWholeWindowAsItGrows)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&window] { return window.getUserNotice() && window.getUserNotice()->isVisible(); }, 5000));
+    DlgUserNotice* notice = window.getUserNotice();
+    FluMaskWidget* mask = window.findChild<FluMaskWidget*>();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->geometry(), window.rect());
+    // Larger than the window starts (its smallest size), then back a little.
+    for (const QSize size : {window.size() + QSize(300, 200), window.size() + QSize(100, 50)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.size(), size);
+        EXPECT_EQ(mask->geometry(), QRect(QPoint(0, 0), size));
+        EXPECT_EQ(notice->pos(), QPoint((size.width() - notice->width()) / 2, (size.height() - notice->height()) / 2));
+    }
+    emit noticeButtons(*notice).close->clicked();
+    EXPECT_FALSE(mask->isVisible());
+}
+
 TEST_F(StartWindowsTest, ClosingTheNoticeDuringTheCountdownPostponesNothing)
 {
     {

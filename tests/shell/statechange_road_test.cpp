@@ -308,7 +308,7 @@ protected:
         DlgPocket* form = palette->getPocketDialog();
         ASSERT_NE(form, nullptr);
         typeIntoField(formField<ClampedSpinBox>(form, "MaxDepth"), QStringLiteral("2"));
-        clickFormButton(form, QStringLiteral("Calculate"));
+        clickFormButton(form, QStringLiteral("Ok"));
         ASSERT_NE(drawing->entityAt(0)->getToolpathConfig(false), nullptr);
     }
     static bool writing() { return QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); }

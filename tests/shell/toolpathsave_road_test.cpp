@@ -215,7 +215,7 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
         CaughtAlert asked;
         answerNextAlert(asked, answer);
         if (pocket)
-            clickFormButton(pocket, QStringLiteral("Calculate"));
+            clickFormButton(pocket, QStringLiteral("Ok"));
         EXPECT_TRUE(asked.seen) << "no question before the contour's place was taken";
         return asked;
     };
@@ -241,7 +241,7 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
             CaughtAlert shown;
             grabThenAnswerNextAlert(shown, picture);
             QTest::mouseClick(generators.at(1), Qt::LeftButton);
-            clickFormButton(palette->getPocketDialog(), DlgPocket::tr("Calculate"));
+            clickFormButton(palette->getPocketDialog(), DlgPocket::tr("Ok"));
             EXPECT_TRUE(shown.seen);
             EXPECT_TRUE(QFile::exists(picture)) << picture.toStdString();
             // The list beside it, the contour's row current while its shape is selected.

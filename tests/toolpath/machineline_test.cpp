@@ -43,6 +43,8 @@ TEST(MachineLineTest, OnlyWhatTheFirmwareReadsIsLeftAndStrayCharactersAreFound)
         SCOPED_TRACE(c.raw);
         const QString read = MachineLine::of(QString::fromUtf8(c.raw));
         EXPECT_EQ(read, QString::fromUtf8(c.read));
+        // A line that leaves nothing gives the machine nothing.
+        EXPECT_EQ(MachineLine::holdsNothing(QString::fromUtf8(c.raw)), read.isEmpty());
         const std::optional<QChar> stray = MachineLine::strayCharacter(read);
         EXPECT_EQ(stray ? MachineLine::nameOf(*stray) : QString(), QString::fromUtf8(c.stray));
     }
@@ -103,6 +105,7 @@ TEST(MachineLineTest, WordsAreReadAsTheFirmwareReadsThem)
         EXPECT_EQ(MachineLine::changesTool(line), c.tool);
         EXPECT_EQ(MachineLine::endsProgram(line), c.end);
         EXPECT_EQ(MachineLine::isTapeMark(line), c.tape);
+        EXPECT_EQ(MachineLine::holdsNothing(line), c.tape || line.isEmpty());
     }
     // A system command is read as the firmware keeps it; a tool change goes without its M6 however it is spelt.
     EXPECT_EQ(MachineLine::firmwareText(QStringLiteral("$ j = g91 x5 (jog) f100")), QStringLiteral("$J=G91X5F100"));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Writes a window detail as an architect's CAD program leaves it, two lines of no length among its shapes (a trim
 # that met itself), in a few versions ezdxf writes, and prints as JSON what ezdxf itself reads from each file: how
-# many entities model space holds and how many of its lines have no length.
+# many entities model space holds and how many of its lines have no length. Beside them ("nothing"), files whose
+# model space holds only lines of no length: what is left of a drawing whose every trim met itself.
 #
 #   dxf_no_length.py FOLDER
 import json
@@ -46,9 +47,23 @@ def detail(version, folder):
     return {"file": path, "version": version, "model": len(model), "noLength": len(no_length)}
 
 
+def nothing(version, folder):
+    doc = ezdxf.new(version)
+    msp = doc.modelspace()
+    for x, y in ((300, 60), (900, 180), (600, 120)):
+        msp.add_line((x, y), (x, y))
+    path = os.path.join(folder, f"trims-only-{version}.dxf")
+    doc.saveas(path)
+    read = ezdxf.readfile(path)
+    model = list(read.modelspace())
+    no_length = [e for e in model if e.dxftype() == "LINE" and e.dxf.start.isclose(e.dxf.end)]
+    return {"file": path, "version": version, "model": len(model), "noLength": len(no_length)}
+
+
 def main():
     folder = sys.argv[1]
-    print(json.dumps({"files": [detail(version, folder) for version in VERSIONS]}))
+    print(json.dumps({"files": [detail(version, folder) for version in VERSIONS],
+                      "nothing": [nothing(version, folder) for version in VERSIONS]}))
 
 
 if __name__ == "__main__":

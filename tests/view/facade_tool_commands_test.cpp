@@ -486,7 +486,7 @@ TEST_F(FacadeToolCommands, PathCommandsMakeToolpathsWithTheGivenValues)
     int count = -1;
     app->slotPathGetCount(count);
     EXPECT_EQ(count, -1);
-    EXPECT_EQ(app->getNextToolpathNumber(), 1);
+    EXPECT_TRUE(app->getToolpathNames().empty());
     graphic->setModified(false);
 
     const LC_MillCut flat6{6.0, 800.0, 150.0, 3, "Flat 6"};
@@ -510,7 +510,7 @@ TEST_F(FacadeToolCommands, PathCommandsMakeToolpathsWithTheGivenValues)
     app->slotPathGetCount(count);
     EXPECT_EQ(count, contour->getId());
 
-    EXPECT_EQ(app->getNextToolpathNumber(), 2);
+    EXPECT_EQ(app->getToolpathNames(), std::vector<std::string>{"Outline"});
     graphic->setModified(false);
 
     const LC_MillCut ball2{2.0, 600.0, 90.0, 5, "Ball 2"};
@@ -542,6 +542,7 @@ TEST_F(FacadeToolCommands, ToolsToCheckAreThoseTheLibraryDoesNotHoldAsKept)
         bool carried;
         bool named;
         bool missing;
+        bool enabled = true;
     } cases[] = {
         {"same", libraryFlat, false, true, false, false},
         {"default", LC_MillCut{}, false, true, false, false},
@@ -550,6 +551,8 @@ TEST_F(FacadeToolCommands, ToolsToCheckAreThoseTheLibraryDoesNotHoldAsKept)
         {"missing", LC_MillCut{2.0, 600.0, 90.0, 33, "Ball 2"}, false, true, true, true},
         {"guessed", LC_MillCut{}, true, true, true, false},
         {"carried by nothing", LC_MillCut{2.0, 600.0, 90.0, 33, "Ball 2"}, false, false, false, true},
+        // Left out of the job: its tool is asked about once it is enabled again.
+        {"disabled", LC_MillCut{2.0, 600.0, 90.0, 33, "Ball 2"}, false, true, false, true, false},
     };
     double y = 0.0;
     for (const auto& c : cases) {
@@ -557,6 +560,7 @@ TEST_F(FacadeToolCommands, ToolsToCheckAreThoseTheLibraryDoesNotHoldAsKept)
         config->name = c.name;
         config->tool = c.tool;
         config->toolGuessed = c.guessed;
+        config->enabled = c.enabled;
         graphic->getToolpathList()->add(config);
         if (c.carried)
             add(new RS_Line(graphic, RS_Vector(0, y), RS_Vector(10, y)))->setToolpathConfig(config);
