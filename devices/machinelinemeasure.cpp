@@ -128,6 +128,7 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
     command.unreadWord = MachineModalState::unreadWord(body.toString());
     const bool poweredBefore = state.powered();
     const MachineModalState::Travel travel = state.apply(line);
+    command.missingFeed = travel.missingFeed;
     // An S word alone switches a spindle left on at S0 on.
     command.powers = command.powers || (!poweredBefore && state.powered());
     command.moves = travel.moves || command.usesA;

@@ -24,37 +24,21 @@ constexpr int kX = 0;
 constexpr int kY = 1;
 constexpr int kZ = 2;
 
-// G codes as ten times their number, so that G38.2 is 382.
-constexpr int kRapid = 0;
-constexpr int kLinear = 10;
-constexpr int kClockwise = 20;
-constexpr int kCounterClockwise = 30;
+// G codes as ten times their number, so that G38.2 is 382 (the motions and planes are MachineModes').
 constexpr int kDwell = 40;
 constexpr int kSetSystem = 100;
-constexpr int kPlaneXY = 170;
-constexpr int kPlaneZX = 180;
-constexpr int kPlaneYZ = 190;
-constexpr int kInches = 200;
-constexpr int kMillimetres = 210;
 constexpr int kGoHome0 = 280;
 constexpr int kSetHome0 = 281;
 constexpr int kGoHome1 = 300;
 constexpr int kSetHome1 = 301;
-constexpr int kProbeFirst = 382;
-constexpr int kProbeLast = 385;
 constexpr int kToolLengthSet = 431;
 constexpr int kToolLengthCancel = 490;
 constexpr int kMachineCoordinates = 530;
 constexpr int kFirstSystem = 540;
 constexpr int kLastSystem = 590;
-constexpr int kMotionCancel = 800;
-constexpr int kAbsolute = 900;
-constexpr int kIncremental = 910;
 constexpr int kSetOffset = 920;
 constexpr int kClearOffset = 921;
 // M codes.
-constexpr int kProgramEnd = 2;
-constexpr int kProgramEndRewind = 30;
 constexpr int kSpindleClockwise = 3;
 constexpr int kSpindleCounterClockwise = 4;
 constexpr int kSpindleOff = 5;
@@ -86,9 +70,8 @@ struct Block {
     std::optional<double> value(char letter) const { return values[static_cast<size_t>(letter - 'A')]; }
 };
 
-Block blockOf(QStringView text)
+Block blockOf(const MachineLine::Words& words)
 {
-    const MachineLine::Words words = MachineLine::wordsOf(text);
     Block block;
     block.valid = words.readable;
     for (const MachineLine::Word& word : words.list) {
@@ -105,8 +88,6 @@ Block blockOf(QStringView text)
     }
     return block;
 }
-
-bool isProbe(int code) { return code >= kProbeFirst && code <= kProbeLast; }
 
 // The first word of the block the firmware's G-code does not have, as written ("G81", "G5.1", "B5"); empty when none.
 QString unreadWordOf(const Block& block)
@@ -155,11 +136,11 @@ struct Span {
 void planeAxes(int plane, int& first, int& second)
 {
     switch (plane) {
-    case kPlaneZX:
+    case MachineModes::kPlaneZX:
         first = kZ;
         second = kX;
         return;
-    case kPlaneYZ:
+    case MachineModes::kPlaneYZ:
         first = kY;
         second = kZ;
         return;
@@ -203,6 +184,7 @@ bool hasNaN(QPointF p) { return std::isnan(p.x()) || std::isnan(p.y()); }
 
 MachineModalState::MachineModalState()
 {
+    modes.forgetFeed();
     systems.fill(kUnknownAxes);
     g92 = kUnknownAxes;
     toolLength = kUnknown;
@@ -213,10 +195,7 @@ MachineModalState::MachineModalState()
 
 void MachineModalState::reset()
 {
-    incremental = false;
-    inch = false;
-    plane = kPlaneXY;
-    motion = kRapid;
+    modes.reset();
     system = 0;
     g92 = {0.0, 0.0, 0.0};
     toolLength = 0.0;
@@ -245,7 +224,7 @@ QString MachineModalState::unreadWord(const QString& line)
     const QString text = MachineLine::firmwareText(line);
     if (text.isEmpty() || text.startsWith(u'[') || text.startsWith(u'$'))
         return QString();
-    return unreadWordOf(blockOf(text));
+    return unreadWordOf(blockOf(MachineLine::wordsOf(text)));
 }
 
 bool MachineModalState::restoresStored(const QString& line)
@@ -298,21 +277,14 @@ void MachineModalState::takeParserState(const QString& report)
     const QRegularExpressionMatch m = parserState.match(report.trimmed());
     if (!m.hasMatch())
         return;
-    const Block block = blockOf(m.capturedView(1));
+    const MachineLine::Words words = MachineLine::wordsOf(m.capturedView(1));
+    const Block block = blockOf(words);
     if (!block.valid)
         return;
+    modes.takeReport(words);
     for (const int code : block.g) {
-        if (code == kRapid || code == kLinear || code == kClockwise || code == kCounterClockwise || isProbe(code)
-            || code == kMotionCancel)
-            motion = code;
-        else if (code >= kFirstSystem && code <= kLastSystem && code % 10 == 0)
+        if (code >= kFirstSystem && code <= kLastSystem && code % 10 == 0)
             system = (code - kFirstSystem) / 10;
-        else if (code == kPlaneXY || code == kPlaneZX || code == kPlaneYZ)
-            plane = code;
-        else if (code == kInches || code == kMillimetres)
-            inch = code == kInches;
-        else if (code == kAbsolute || code == kIncremental)
-            incremental = code == kIncremental;
     }
     for (const int code : block.m) {
         if (code == kSpindleClockwise || code == kSpindleCounterClockwise || code == kSpindleOff)
@@ -377,30 +349,28 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             return {};
         }
     }
-    const Block block = blockOf(body);
+    const MachineLine::Words lineWords = MachineLine::wordsOf(body);
+    const Block block = blockOf(lineWords);
     // The firmware refuses a word it does not have, and with it the whole line.
     if (!block.valid || !unreadWordOf(block).isEmpty())
         return {};
 
-    // The line is worked on a copy: one the firmware refuses changes nothing.
+    // The line is worked on a copy: one the firmware refuses changes nothing. Its modes, its feed rate among them, as
+    // the firmware reads them; a jog's hold for it alone.
     MachineModalState next = *this;
-    int lineMotion = motion;
+    const MachineModes::Block read = jog ? modes.readJog(lineWords) : next.modes.take(lineWords);
+    if (read.missingFeed != MachineModes::MissingFeed::None) {
+        Travel refused;
+        refused.missingFeed = read.missingFeed;
+        return refused;
+    }
+    const int lineMotion = read.motion;
     bool machineCoordinates = false;
     int nonModal = 0;
     bool toolLengthSet = false;
     bool toolLengthCancel = false;
-    bool programEnd = false;
     for (const int code : block.g) {
-        if (code == kRapid || code == kLinear || code == kClockwise || code == kCounterClockwise || isProbe(code)
-            || code == kMotionCancel) {
-            lineMotion = code;
-        } else if (code == kPlaneXY || code == kPlaneZX || code == kPlaneYZ) {
-            next.plane = code;
-        } else if (code == kInches || code == kMillimetres) {
-            next.inch = code == kInches;
-        } else if (code == kAbsolute || code == kIncremental) {
-            next.incremental = code == kIncremental;
-        } else if (code >= kFirstSystem && code <= kLastSystem && code % 10 == 0) {
+        if (code >= kFirstSystem && code <= kLastSystem && code % 10 == 0) {
             next.system = (code - kFirstSystem) / 10;
         } else if (code == kMachineCoordinates) {
             machineCoordinates = true;
@@ -415,12 +385,11 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     }
     int spindleWord = 0;
     for (const int code : block.m) {
-        if (code == kProgramEnd || code == kProgramEndRewind)
-            programEnd = true;
-        else if (code == kSpindleClockwise || code == kSpindleCounterClockwise || code == kSpindleOff)
+        if (code == kSpindleClockwise || code == kSpindleCounterClockwise || code == kSpindleOff)
             spindleWord = code;
     }
-    const double unit = next.inch ? kMmPerInch : 1.0;
+    const bool programEnd = read.endsProgram;
+    const double unit = read.unit;
     std::array<std::optional<double>, 3> words;
     bool axisWords = false;
     for (int a = 0; a < 3; ++a) {
@@ -429,26 +398,24 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             words[static_cast<size_t>(a)] = *v * unit;
         axisWords = axisWords || v.has_value();
     }
-    // Where the axis words send the head with the line's modes.
-    const auto targetOf = [&](const MachineModalState& modes) {
+    // Where the axis words send the head with the line's modes, counted from the work offsets of at.
+    const auto targetOf = [&](const MachineModalState& at) {
         Axes target = head;
         for (size_t a = 0; a < 3; ++a) {
             if (!words[a])
                 continue;
             if (machineCoordinates)
                 target[a] = *words[a];
-            else if (modes.incremental)
+            else if (read.relative)
                 target[a] = head[a] + *words[a];
             else
-                target[a] = *words[a] + modes.workOffset(static_cast<int>(a));
+                target[a] = *words[a] + at.workOffset(static_cast<int>(a));
         }
         return target;
     };
     // Whether the axis words put the head on an axis exactly where they say (absolute, or machine coordinates), not
     // relative to where it stands.
-    const auto exactOn = [&](const MachineModalState& modes, size_t axis) {
-        return words[axis].has_value() && (machineCoordinates || !modes.incremental);
-    };
+    const auto exactOn = [&](size_t axis) { return words[axis].has_value() && (machineCoordinates || !read.relative); };
     // An earlier probe's slack: the head may stand anywhere from below to above head in X and Y. This line's own
     // probe goes over its whole way.
     const std::array<double, 2> below = slackBelow;
@@ -495,7 +462,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         if (!axisWords)
             return {};
         const Axes target = targetOf(next);
-        const std::array<bool, 2> exact{exactOn(next, kX), exactOn(next, kY)};
+        const std::array<bool, 2> exact{exactOn(kX), exactOn(kY)};
         reach(target, exact[kX], exact[kY]);
         movesXY = words[kX].has_value() || words[kY].has_value();
         moves = true;
@@ -564,7 +531,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             std::array<bool, 2> exact{true, true};
             if (axisWords) {
                 at = targetOf(next);
-                reach(at, exactOn(next, kX), exactOn(next, kY));
+                reach(at, exactOn(kX), exactOn(kY));
                 // Only the axes named go on to the stored position.
                 for (size_t a = 0; a < 3; ++a) {
                     if (!words[a])
@@ -583,18 +550,18 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         default:
             break;
         }
-        if (machineCoordinates && lineMotion != kRapid && lineMotion != kLinear)
+        if (machineCoordinates && lineMotion != MachineModes::kRapid && lineMotion != MachineModes::kLinear)
             return {};
         if (axisWords && !axesTaken) {
-            if (lineMotion == kMotionCancel)
+            if (lineMotion == MachineModes::kMotionCancel)
                 return {};
             const Axes target = targetOf(next);
-            const std::array<bool, 2> exact{exactOn(next, kX), exactOn(next, kY)};
+            const std::array<bool, 2> exact{exactOn(kX), exactOn(kY)};
             reach(target, exact[kX], exact[kY]);
-            if (lineMotion == kClockwise || lineMotion == kCounterClockwise) {
+            if (lineMotion == MachineModes::kClockwise || lineMotion == MachineModes::kCounterClockwise) {
                 int first = kX;
                 int second = kY;
-                planeAxes(next.plane, first, second);
+                planeAxes(next.modes.plane(), first, second);
                 Axes centre = head;
                 const std::optional<double> r = block.value('R');
                 if (r) {
@@ -605,7 +572,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
                     if (h < 0 || (x == 0 && y == 0))
                         return {};
                     h = -std::sqrt(h) / std::hypot(x, y);
-                    if (lineMotion == kCounterClockwise)
+                    if (lineMotion == MachineModes::kCounterClockwise)
                         h = -h;
                     if (radius < 0)
                         h = -h;
@@ -620,7 +587,7 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
                 // An arc's way round counts from where the head stands: within the slack on every side.
                 Span arc;
                 arc.include(head);
-                includeArcExtremes(arc, head, target, centre, first, second, lineMotion == kClockwise);
+                includeArcExtremes(arc, head, target, centre, first, second, lineMotion == MachineModes::kClockwise);
                 reach(arc.low, false, false);
                 reach(arc.high, false, false);
                 movesXY = true;
@@ -631,17 +598,14 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             next.head = target;
             // A probe stops where it touches, anywhere on its way: at most at its target. Short of it in X or Y, every
             // later move may end as far short; in Z the lower end is kept.
-            slackAfter(target, exact, isProbe(lineMotion), next.slackBelow, next.slackAbove);
-            if (isProbe(lineMotion)) {
+            slackAfter(target, exact, MachineModes::isProbe(lineMotion), next.slackBelow, next.slackAbove);
+            if (MachineModes::isProbe(lineMotion)) {
                 next.head[kZ] =
                     std::isnan(head[kZ]) || std::isnan(target[kZ]) ? kUnknown : std::min(head[kZ], target[kZ]);
             }
         }
-        next.motion = lineMotion;
+        // The program's end sets the modes back as the firmware does (the distance, plane and motion modes with them).
         if (programEnd) {
-            next.motion = kLinear;
-            next.plane = kPlaneXY;
-            next.incremental = false;
             next.system = 0;
             next.spindle = kSpindleOff;
         }
@@ -653,8 +617,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
     if (!moves)
         return travel;
     travel.jog = jog;
-    travel.probe = !jog && isProbe(lineMotion);
-    travel.rapid = !jog && (nonModal == kGoHome0 || nonModal == kGoHome1 || lineMotion == kRapid);
+    travel.probe = !jog && MachineModes::isProbe(lineMotion);
+    travel.rapid = !jog && (nonModal == kGoHome0 || nonModal == kGoHome1 || lineMotion == MachineModes::kRapid);
     travel.lowestWorkZ = span.low[kZ] - workOffset(kZ);
     travel.fromWorkZ = startZ - workOffset(kZ);
     travel.toWorkZ = head[kZ] - workOffset(kZ);

@@ -1,7 +1,8 @@
-// The machine's G-code state as its firmware keeps it from one line to the next (distance mode, units, plane, the
-// work coordinate systems and their offsets, the G92 and tool-length offsets, the stored G28 and G30 positions, the
-// spindle), and where each line takes the head. A controller follows every line the machine takes, the "$G" and
-// "$#" answers, its soft resets and its reports at rest; the machine rules measure a console line by it.
+// The machine's G-code state as its firmware keeps it from one line to the next (distance mode, units, plane, motion
+// and feed rate as MachineModes reads them, the work coordinate systems and their offsets, the G92 and tool-length
+// offsets, the stored G28 and G30 positions, the spindle), and where each line takes the head. A controller follows
+// every line the machine takes, the "$G" and "$#" answers, its soft resets and its reports at rest; the machine rules
+// measure a console line by it.
 #pragma once
 
 #include <QPointF>
@@ -9,6 +10,8 @@
 #include <array>
 #include <limits>
 #include <optional>
+
+#include "machinemodes.h"
 
 class MachineModalState {
 public:
@@ -46,17 +49,21 @@ public:
         // Where the tool's tip stands in work Z before the line and once it is done; NaN while not known.
         double fromWorkZ = std::numeric_limits<double>::quiet_NaN();
         double toWorkZ = std::numeric_limits<double>::quiet_NaN();
+        // The firmware refuses the line for want of a feed rate (error:22), and why: it moves and changes nothing.
+        MachineModes::MissingFeed missingFeed = MachineModes::MissingFeed::None;
     };
 
-    // Nothing known but the firmware's default modes: how a machine is found before its reset.
+    // Nothing known but the firmware's default modes (the feed rate in force not known): how a machine is found
+    // before its reset.
     MachineModalState();
 
-    // A soft reset: the firmware's default modes, no G92 or tool-length offset, the spindle off; the work offsets
-    // and stored positions are kept (the machine stores them), the head's place is no longer known.
+    // A soft reset: the firmware's default modes, no feed rate, no G92 or tool-length offset, the spindle off; the
+    // work offsets and stored positions are kept (the machine stores them), the head's place is no longer known.
     void reset();
     // Takes one line as the machine takes it ("$J=" jogs, "$H" and the block of a "$N" startup line, which the
     // firmware runs to check it, included; other "$" lines and bracketed commands change nothing) and says where it
-    // takes the head. A line the firmware would refuse changes nothing.
+    // takes the head. A line the firmware would refuse changes nothing (one refused for want of a feed rate says
+    // so).
     // A probe moves at most to its target: the head is taken there in X and Y, and at the lower of its start and
     // target in Z (the deeper a tip, the stricter the stock's rule).
     Travel apply(const QString& line);
@@ -67,7 +74,7 @@ public:
     // A "$RST=" line: the firmware restores what it names (settings, offsets, startup lines), so what it held is not
     // known again until the machine is read.
     static bool restoresStored(const QString& line);
-    // The "$G" answer: "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]".
+    // The "$G" answer: "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]" (F0: no feed rate in force).
     void takeParserState(const QString& report);
     // A line of the "$#" answer: "[G54:x,y,z]" .. "[G59:...]", "[G28:...]", "[G30:...]", "[G92:...]", "[TLO:z]".
     void takeOffsetReport(const QString& line);
@@ -81,8 +88,10 @@ public:
 
     const Axes& position() const { return head; }
     bool knowsPosition() const;
-    bool relative() const { return incremental; }
-    bool inches() const { return inch; }
+    bool relative() const { return modes.relative(); }
+    bool inches() const { return modes.inches(); }
+    // The feed rate in force (mm/min; in inverse time the last line's); 0: none; NaN: not known.
+    double feed() const { return modes.feed(); }
     // 0 for G54 .. 5 for G59.
     int workSystem() const { return system; }
     // The spindle or beam is switched on (M3 or M4) at a speed above 0.
@@ -98,12 +107,7 @@ private:
     // the tool length's.
     double workOffset(int axis) const;
 
-    bool incremental = false;
-    bool inch = false;
-    // 17, 18 or 19.
-    int plane = 17;
-    // 0, 1, 2, 3, 382..385 (G38.2..G38.5, ten times their number) or 800 (G80).
-    int motion = 0;
+    MachineModes modes;
     int system = 0;
     std::array<Axes, kWorkSystems> systems;
     Axes g92;

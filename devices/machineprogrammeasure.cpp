@@ -3,8 +3,10 @@
 
 #include <QList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "laserdevice.h"
@@ -49,8 +51,8 @@ MachineRules::Command MachineProgramMeasure::programCommand(Path path, MachineMo
 
 void MachineProgramMeasure::foldLines(Command& command, MachineModalState& state, const NextLine& next)
 {
-    // A frame goes round the program, not round the head's way to its first place, and runs none of its lines: its
-    // own moves rise to the travel height first.
+    // A frame goes round the program, not round the head's way to its first place, and runs none of its lines (fold
+    // keeps none to judge as typed): its own moves rise to the travel height first.
     const bool frame = command.path == Path::WorkBoxFrame;
     QString given;
     int number = 0;
@@ -61,44 +63,88 @@ void MachineProgramMeasure::foldLines(Command& command, MachineModalState& state
         // The stream sends a tool change without its M6, which the firmware does not take.
         const QString line =
             MachineLine::changesTool(given) ? MachineLine::withoutToolChange(MachineLine::of(given)) : given;
-        Command measured = MachineLineMeasure::programLine(state, line, Command::ProgramLine::Part::Job, number);
+        Command measured = lineOf(state, line, Command::ProgramLine::Part::Job, number);
         if (frame) {
             if (measured.box && !command.box) {
                 const QPointF place(state.position()[0], state.position()[1]);
                 measured.box = Box{measured.box->placement, place, place};
             }
             measured.travels.clear();
-            measured.programLine.reset();
         }
         fold(command, measured);
     }
 }
 
+MachineRules::Command MachineProgramMeasure::lineOf(MachineModalState& state, const QString& line,
+                                                    Command::ProgramLine::Part part, int number)
+{
+    Command measured = MachineLineMeasure::programLine(state, line, part, number);
+    // Kept as given (a copy of the text shares its characters) for a refusal to name.
+    if (measured.programLine && measured.programLine->text.isEmpty())
+        measured.programLine->text = line;
+    return measured;
+}
+
 void MachineProgramMeasure::fold(Command& program, const Command& line)
 {
     const bool script = line.programLine && line.programLine->part != Command::ProgramLine::Part::Job;
+    // Where each finding of the program first stands, for its refusal to name.
+    const std::optional<Command::ProgramLine>& where = line.programLine;
+    Command::FoundAt& found = program.foundAt;
     if (line.box) {
         std::optional<Box>& kept = script ? program.scriptsBox : program.box;
+        // The line that goes farthest on each side names the side.
+        std::array<std::optional<Command::ProgramLine>, 4>& sides = script ? found.scriptsBoxSides : found.boxSides;
+        if (where) {
+            const Box& box = *line.box;
+            if (!kept || box.low.x() < kept->low.x())
+                sides[0] = where;
+            if (!kept || box.high.x() > kept->high.x())
+                sides[1] = where;
+            if (!kept || box.low.y() < kept->low.y())
+                sides[2] = where;
+            if (!kept || box.high.y() > kept->high.y())
+                sides[3] = where;
+        }
         Box united = unitedWith(kept, *line.box);
         // The scripts' box is placed as their lines are.
         if (script)
             united.placement = line.box->placement;
         kept = united;
     }
-    if (line.highestS)
+    // The first line of each kind.
+    const auto first = [&where](bool before, bool now, std::optional<Command::ProgramLine>& at) {
+        if (!before && now)
+            at = where;
+    };
+    if (line.highestS) {
+        if (!program.highestS || *line.highestS > *program.highestS)
+            found.highestS = where;
         program.highestS = std::max(program.highestS.value_or(*line.highestS), *line.highestS);
+    }
     // The first place not known says why.
     if (!program.placeUnknown)
         program.placeOfHeadUnknown = line.placeOfHeadUnknown;
+    first(program.placeUnknown, line.placeUnknown, found.placeUnknown);
     program.placeUnknown = program.placeUnknown || line.placeUnknown;
+    first(program.usesA, line.usesA, found.usesA);
     program.usesA = program.usesA || line.usesA;
+    first(program.movesZ, line.movesZ, found.movesZ);
     program.movesZ = program.movesZ || line.movesZ;
     program.setsOffset = program.setsOffset || line.setsOffset;
+    first(program.storesMotion, line.storesMotion, found.storesMotion);
     program.storesMotion = program.storesMotion || line.storesMotion;
+    first(!program.unreadWord.isEmpty(), !line.unreadWord.isEmpty(), found.unreadWord);
     if (program.unreadWord.isEmpty())
         program.unreadWord = line.unreadWord;
+    first(program.strayCharacter.has_value(), line.strayCharacter.has_value(), found.strayCharacter);
     if (!program.strayCharacter)
         program.strayCharacter = line.strayCharacter;
+    // The firmware stops a program at its first line without a feed rate.
+    const bool feedMissing = program.missingFeed != MachineModes::MissingFeed::None;
+    first(feedMissing, line.missingFeed != MachineModes::MissingFeed::None, found.missingFeed);
+    if (!feedMissing)
+        program.missingFeed = line.missingFeed;
     // What the stock judges of a program's moves does not change from one cut to the next: one of each kind is kept,
     // not a record per line; only a tip below the stock's top, or at a depth not known, is judged by the stock.
     const auto depthKnown = [](const Command::Travel& travel) {
@@ -111,11 +157,14 @@ void MachineProgramMeasure::fold(Command& program, const Command& line)
             return kept.alongXY == travel.alongXY && kept.rapid == travel.rapid && kept.jog == travel.jog
                 && kept.spindleOn == travel.spindleOn && depthKnown(kept) == depthKnown(travel);
         };
-        if (std::none_of(program.travels.cbegin(), program.travels.cend(), sameKind))
+        if (std::none_of(program.travels.cbegin(), program.travels.cend(), sameKind)) {
             program.travels.push_back(travel);
+            program.travels.back().line = where;
+        }
     }
     // A line the rules judge as typed, in the state the lines before it leave: the first of each kind in each state.
-    if (!line.programLine || !line.judgedAsTyped())
+    // A frame runs none of the program's lines.
+    if (!line.programLine || !line.judgedAsTyped() || program.path == Path::WorkBoxFrame)
         return;
     const auto sameJudgement = [&line](const Command& kept) {
         const auto depth = [](const std::optional<double>& tip) { return !tip ? 0 : (*tip < 0.0 ? -1 : 1); };
@@ -168,8 +217,7 @@ void MachineProgramMeasure::foldStartLines(Command& job, MachineModalState& stat
 {
     const QStringList starts = startLines.split(u'\n');
     for (int at = 0; at < starts.size(); ++at)
-        fold(job,
-             MachineLineMeasure::programLine(state, starts.at(at), Command::ProgramLine::Part::StartLines, at + 1));
+        fold(job, lineOf(state, starts.at(at), Command::ProgramLine::Part::StartLines, at + 1));
 }
 
 void MachineProgramMeasure::foldEndLines(Command& job, const LaserDevice& device, const MachineModalState& state,
@@ -196,8 +244,7 @@ void MachineProgramMeasure::foldEndLines(Command& job, const LaserDevice& device
             after.forgetPosition();
             after.seedPosition({corner.x(), corner.y(), std::numeric_limits<double>::quiet_NaN()});
             for (int at = 0; at < ends.size(); ++at) {
-                Command measured =
-                    MachineLineMeasure::programLine(after, ends.at(at), Command::ProgramLine::Part::EndLines, at + 1);
+                Command measured = lineOf(after, ends.at(at), Command::ProgramLine::Part::EndLines, at + 1);
                 measured.travels.clear();
                 fold(job, measured);
             }

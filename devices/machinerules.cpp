@@ -34,6 +34,48 @@ MachineRules::Verdict refusal(const QString& reason)
     verdict.reason = reason;
     return verdict;
 }
+
+// Why, naming the program's line it stands at, where there is one.
+QString atLine(const std::optional<MachineRules::Command::ProgramLine>& line, const QString& why)
+{
+    return line ? MachineRules::refusalOfLine(*line, why) : why;
+}
+
+// The first side of the work area (X-, X+, Y-, Y+) the box passes; none when it passes none. A side is passed when
+// the box with that side drawn in to the opposite one passes the work area otherwise.
+std::optional<std::size_t> sidePassed(const LaserDevice& device, const MachineRules::Box& box, const QString& overrun)
+{
+    for (std::size_t side = 0; side < 4; ++side) {
+        MachineRules::Box inside = box;
+        switch (side) {
+        case 0:
+            inside.low.setX(box.high.x());
+            break;
+        case 1:
+            inside.high.setX(box.low.x());
+            break;
+        case 2:
+            inside.low.setY(box.high.y());
+            break;
+        default:
+            inside.high.setY(box.low.y());
+            break;
+        }
+        if (MachineRules::workAreaOverrun(device, inside) != overrun)
+            return side;
+    }
+    return std::nullopt;
+}
+
+// The program's line at the side of a box the work area's overrun names first.
+std::optional<MachineRules::Command::ProgramLine> lineAtSide(
+    const LaserDevice& device, const MachineRules::Box& box, const QString& overrun,
+    const std::array<std::optional<MachineRules::Command::ProgramLine>, 4>& sides)
+{
+    const std::optional<std::size_t> side = sidePassed(device, box, overrun);
+    return side ? sides[*side] : std::nullopt;
+}
+
 } // namespace
 
 const char* MachineRules::nameOf(Path path)
@@ -201,17 +243,19 @@ QString MachineRules::refusalOf(Path path, const QString& why)
 
 QString MachineRules::refusalOfLine(const Command::ProgramLine& line, const QString& why)
 {
+    // Shown as the machine is sent it.
+    const QString text = MachineLine::of(line.text);
     switch (line.part) {
     case Command::ProgramLine::Part::StartLines:
-        return tr("line %1 of the mode's start lines (%2): %3").arg(line.number).arg(line.text, why);
+        return tr("line %1 of the mode's start lines (%2): %3").arg(line.number).arg(text, why);
     case Command::ProgramLine::Part::EndLines:
-        return tr("line %1 of the mode's end lines (%2): %3").arg(line.number).arg(line.text, why);
+        return tr("line %1 of the mode's end lines (%2): %3").arg(line.number).arg(text, why);
     case Command::ProgramLine::Part::Button:
         return why;
     case Command::ProgramLine::Part::Job:
         break;
     }
-    return tr("line %1 of the job (%2): %3").arg(line.number).arg(line.text, why);
+    return tr("line %1 of the job (%2): %3").arg(line.number).arg(text, why);
 }
 
 QString MachineRules::refusalOf(const Command& command, const Machine& machine, const QString& why)
@@ -273,71 +317,70 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
                                  tr("the machine has not reported its settings ($$) yet; wait until it "
                                     "has, or connect it again")));
     }
-    // Only the line judged reaches the machine: nothing inside it may act as a command of its own.
+    // Only the line judged reaches the machine: nothing inside it may act as a command of its own. A program's
+    // refusal names its line.
+    const Command::FoundAt& found = command.foundAt;
     if (command.strayCharacter) {
-        return refusal(refusalOf(command, machine,
-                                 tr("the character %1 in it would reach the machine as a command of its own, or be "
-                                    "dropped by it")
-                                     .arg(MachineLine::nameOf(*command.strayCharacter))));
+        return refusal(
+            refusalOf(command, machine,
+                      atLine(found.strayCharacter,
+                             tr("the character %1 in it would reach the machine as a command of its own, or be "
+                                "dropped by it")
+                                 .arg(MachineLine::nameOf(*command.strayCharacter)))));
     }
     // What cannot be read cannot be measured.
     if (!command.unreadWord.isEmpty()) {
         return refusal(refusalOf(command, machine,
-                                 tr("%1 is a word this program cannot measure, so it cannot check where "
-                                    "it would take the machine")
-                                     .arg(command.unreadWord)));
+                                 atLine(found.unreadWord,
+                                        tr("%1 is a word this program cannot measure, so it cannot "
+                                           "check where it would take the machine")
+                                            .arg(command.unreadWord))));
     }
+    // The firmware would refuse it: a program stops there, and a typed line does nothing.
+    const QString feed = feedMissing(command);
+    if (!feed.isEmpty())
+        return refusal(refusalOf(command, machine, atLine(found.missingFeed, feed)));
     if (command.storesMotion) {
-        return refusal(refusalOf(command, machine,
-                                 tr("a startup line ($N) that moves the machine or switches on its power runs again at "
-                                    "every reset, from wherever the head then stands; keep only modes there (such as "
-                                    "G21 G90 G54)")));
+        return refusal(refusalOf(
+            command, machine,
+            atLine(found.storesMotion,
+                   tr("a startup line ($N) that moves the machine or switches on its power runs again at every reset, "
+                      "from wherever the head then stands; keep only modes there (such as G21 G90 G54)"))));
     }
     const QString missing = missingAxis(command, machine);
-    if (!missing.isEmpty())
-        return refusal(refusalOf(command, machine, missing));
+    if (!missing.isEmpty()) {
+        const bool noZ = command.movesZ && !machine.zAxis;
+        return refusal(refusalOf(command, machine, atLine(noZ ? found.movesZ : found.usesA, missing)));
+    }
     if (command.highestS && machine.sScale > 0 && *command.highestS > machine.sScale) {
         // Name the bound that holds: the machine's $30, or the device mode's own lower scale.
         const QString bound = machine.sScale == machine.machineSScale
             ? tr("S%1 is above the highest S the machine takes, S%2 ($30)")
             : tr("S%1 is above the highest S this device's mode works with, S%2");
-        return refusal(refusalOf(command, machine, bound.arg(*command.highestS).arg(machine.sScale)));
+        return refusal(
+            refusalOf(command, machine, atLine(found.highestS, bound.arg(*command.highestS).arg(machine.sScale))));
     }
     // The start and end lines first: a written job's box holds their moves too, and they are what to change.
     if (command.scriptsBox && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.scriptsBox);
         if (!overrun.isEmpty()) {
-            return refusal(refusalOf(command, machine,
-                                     tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
+            const auto line = lineAtSide(*machine.device, *command.scriptsBox, overrun, found.scriptsBoxSides);
+            return refusal(
+                refusalOf(command, machine,
+                          line ? refusalOfLine(*line, tr("it would leave the work area %1").arg(overrun))
+                               : tr("the mode's start or end lines would leave the work area %1").arg(overrun)));
         }
     }
     if (command.box && machine.device) {
         const QString overrun = workAreaOverrun(*machine.device, *command.box);
-        if (!overrun.isEmpty())
-            return refusal(refusalOf(command, machine, tr("it would leave the work area %1").arg(overrun)));
+        if (!overrun.isEmpty()) {
+            const auto line = lineAtSide(*machine.device, *command.box, overrun, found.boxSides);
+            return refusal(
+                refusalOf(command, machine, atLine(line, tr("it would leave the work area %1").arg(overrun))));
+        }
     }
-    // What is not known cannot be shown to stay inside.
-    if (command.placeUnknown) {
-        return refusal(refusalOf(
-            command, machine,
-            command.placeOfHeadUnknown
-                ? tr("where it would take the head is not known: where the head stands before it is not known (the "
-                     "machine has not reported it, or a line before it homes the machine)")
-                : tr("where it would take the head is not known: the machine has not reported its offsets ($#)")));
-    }
-    // A job counts every move from the frame it started in.
-    if ((command.setsOffset || command.path == Path::Zero) && machine.jobOnMachine) {
-        return refusal(refusalOf(command, machine,
-                                 tr("a job is on the machine, and a new offset would move every cut after it; wait "
-                                    "until the job has ended, or stop it")));
-    }
-    const QString beam = beamAlong(command, machine);
-    if (!beam.isEmpty())
-        return refusal(refusalOf(command, machine, beam));
-    const QString line = lineRefusal(command, machine);
-    if (!line.isEmpty())
-        return refusal(refusalOf(command, machine, line));
-    // A program's line is judged as the same line typed, in the state the program's lines before it leave.
+    // A program's line is judged as the same line typed, in the state the program's lines before it leave: before
+    // what its homing leaves unknown.
     for (const Command& kept : command.lines) {
         Machine before = machine;
         before.powered = kept.programLine->powered;
@@ -346,6 +389,23 @@ MachineRules::Verdict MachineRules::check(const Command& command, const Machine&
         if (!why.isEmpty())
             return refusal(refusalOf(command, machine, refusalOfLine(*kept.programLine, why)));
     }
+    // What is not known cannot be shown to stay inside.
+    if (command.placeUnknown) {
+        return refusal(refusalOf(
+            command, machine,
+            atLine(found.placeUnknown,
+                   command.placeOfHeadUnknown
+                       ? tr("where it would take the head is not known: where the head stands before it is not known "
+                            "(the machine has not reported it, or a line before it homes the machine)")
+                       : tr("where it would take the head is not known: the machine has not reported its offsets "
+                            "($#)"))));
+    }
+    const QString beam = beamAlong(command, machine);
+    if (!beam.isEmpty())
+        return refusal(refusalOf(command, machine, beam));
+    const QString line = lineRefusal(command, machine);
+    if (!line.isEmpty())
+        return refusal(refusalOf(command, machine, line));
     const QString drag = stockDrag(command, machine);
     if (!drag.isEmpty())
         return refusal(refusalOf(command, machine, drag));
@@ -442,7 +502,7 @@ bool MachineRules::movesOrPowers(const Command& command)
 
 QString MachineRules::stockDrag(const Command& command, const Machine& machine)
 {
-    // A laser head has no stock to drag through.
+    // A laser head has no stock to drag through. A program's move is named by its line.
     if (machine.laserWork)
         return QString();
     constexpr double kBelowTop = 1e-6;
@@ -451,33 +511,56 @@ QString MachineRules::stockDrag(const Command& command, const Machine& machine)
             ? *travel.lowestWorkZ
             : machine.tipWorkZ.value_or(std::numeric_limits<double>::quiet_NaN()) - travel.descent;
         if (!std::isfinite(tip)) {
-            return travel.alongXY
-                ? tr("how deep the tool's tip stands is not known (the machine has not reported its position and "
-                     "work offsets), and a move in X or Y could drag it through the stock")
-                : tr("how deep the tool's tip stands is not known (the machine has not reported its position and "
-                     "work offsets), and a move down could take it into the stock");
+            return atLine(
+                travel.line,
+                travel.alongXY
+                    ? tr("how deep the tool's tip stands is not known (the machine has not reported its position and "
+                         "work offsets), and a move in X or Y could drag it through the stock")
+                    : tr("how deep the tool's tip stands is not known (the machine has not reported its position and "
+                         "work offsets), and a move down could take it into the stock"));
         }
         if (tip >= -kBelowTop)
             continue;
         // A rapid cuts nothing it passes through, whatever the spindle does.
         if (travel.rapid) {
-            return travel.alongXY
-                ? tr("a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, below "
-                     "the stock's top (Z0); raise it first")
-                      .arg(tip, 0, 'f', 2)
-                : tr("a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the "
-                     "stock's top (Z0)")
-                      .arg(tip, 0, 'f', 2);
+            return atLine(
+                travel.line,
+                travel.alongXY
+                    ? tr("a rapid move in X or Y would drag the tool through the stock: its tip goes down to Z%1, "
+                         "below the stock's top (Z0); raise it first")
+                          .arg(tip, 0, 'f', 2)
+                    : tr("a rapid move down would drive the tool into the stock: its tip goes down to Z%1, below the "
+                         "stock's top (Z0)")
+                          .arg(tip, 0, 'f', 2));
         }
         if (!travel.spindleOn.value_or(machine.powered)) {
-            return travel.alongXY
-                ? tr("the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip "
-                     "stands at Z%1, below the stock's top (Z0); raise it first")
-                      .arg(tip, 0, 'f', 2)
-                : tr("the spindle is stopped, and the move would take the tool into the stock: its tip would go "
-                     "down to Z%1, below the stock's top (Z0); start the spindle first")
-                      .arg(tip, 0, 'f', 2);
+            return atLine(
+                travel.line,
+                travel.alongXY
+                    ? tr("the spindle is stopped, and a move in X or Y would drag the tool through the stock: its tip "
+                         "stands at Z%1, below the stock's top (Z0); raise it first")
+                          .arg(tip, 0, 'f', 2)
+                    : tr("the spindle is stopped, and the move would take the tool into the stock: its tip would go "
+                         "down to Z%1, below the stock's top (Z0); start the spindle first")
+                          .arg(tip, 0, 'f', 2));
         }
+    }
+    return QString();
+}
+
+QString MachineRules::feedMissing(const Command& command)
+{
+    switch (command.missingFeed) {
+    case MachineModes::MissingFeed::InForce:
+        return tr("it feeds, and no feed rate is in force (after a reset the machine holds none until a line gives "
+                  "one): the machine would refuse it (error:22); give it an F word, or give one on a line before it");
+    case MachineModes::MissingFeed::OnInverseTime:
+        return tr("it feeds in inverse time (G93) without an F word of its own, which every such move needs: the "
+                  "machine would refuse it (error:22)");
+    case MachineModes::MissingFeed::OnJog:
+        return tr("a jog needs a feed rate of its own (an F word): the machine would refuse it (error:22)");
+    case MachineModes::MissingFeed::None:
+        break;
     }
     return QString();
 }

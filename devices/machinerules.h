@@ -20,6 +20,7 @@
 #include "laserdevicesettings.h"
 #include "lc_machinesettings.h"
 #include "machineline.h"
+#include "machinemodes.h"
 #include "machinepass.h"
 
 class MachineRules {
@@ -104,6 +105,23 @@ public:
         bool placeOfHeadUnknown = false;
         // The laser switch turns the machine's laser mode on.
         bool laserModeOn = false;
+        // A line of a program: where it stands, and the machine as the program's lines before it leave it, which it
+        // is judged in.
+        struct ProgramLine {
+            // The job's own lines, or the mode's start or end lines around it; or a line of a button's after its
+            // first, refused in the button's own words.
+            enum class Part { Job, StartLines, EndLines, Button };
+            Part part = Part::Job;
+            // Counted from 1 in its part, as the file's lines are.
+            int number = 0;
+            // The line as the program gives it, where the rules name it (a refusal shows it as the machine is sent it,
+            // MachineLine::of).
+            QString text;
+            // The spindle or beam on (M3 or M4 at a speed above 0), and where the tool's tip stands in work Z (none:
+            // not known), once the lines before it are done.
+            bool powered = false;
+            std::optional<double> tipWorkZ;
+        };
         // How it takes the tool's tip along X or Y, or down along Z.
         struct Travel {
             // The lowest work Z the tip goes down to on the way (NaN: not known); none: where the tip stands when
@@ -120,6 +138,8 @@ public:
             // Whether the spindle turns on the way, as the command leaves it (an S0 stops it); none: as the machine
             // stands.
             std::optional<bool> spindleOn;
+            // The program's line that makes it; none for a typed line or a button's command.
+            std::optional<ProgramLine> line;
         };
         // Each of its moves along X or Y, and down along Z alone; empty when it makes none.
         std::vector<Travel> travels;
@@ -140,6 +160,8 @@ public:
         // A character of the line, its comments gone, that the machine would take as a command of its own or drop
         // (MachineLine::strayCharacter); none when the line is plain text.
         std::optional<QChar> strayCharacter;
+        // The firmware would refuse it for want of a feed rate (error:22), and why; it moves nothing.
+        MachineModes::MissingFeed missingFeed = MachineModes::MissingFeed::None;
         // It sets a work offset, a tool length or the machine's stored values (G92, G10, G43.1, G49, "$RST="): what
         // every later move counts from. The zero buttons' road always does.
         bool setsOffset = false;
@@ -152,25 +174,26 @@ public:
         // none when they go nowhere in X and Y.
         std::optional<Box> scriptsBox;
 
-        // A line of a program: where it stands, and the machine as the program's lines before it leave it, which it
-        // is judged in.
-        struct ProgramLine {
-            // The job's own lines, or the mode's start or end lines around it; or a line of a button's after its
-            // first, refused in the button's own words.
-            enum class Part { Job, StartLines, EndLines, Button };
-            Part part = Part::Job;
-            // Counted from 1 in its part, as the file's lines are.
-            int number = 0;
-            // As the machine is sent it (MachineLine::of), where the rules judge the line as typed.
-            QString text;
-            // The spindle or beam on (M3 or M4 at a speed above 0), and where the tool's tip stands in work Z (none:
-            // not known), once the lines before it are done.
-            bool powered = false;
-            std::optional<double> tipWorkZ;
-        };
         // Set on a line measured as one of a program's, or of a button's after its first; none for a typed line or a
         // button's command.
         std::optional<ProgramLine> programLine;
+        // Where in a program what it was measured to do stands, so that a refusal names the line: the first line of
+        // each kind (a stray character, a word not read, a line refused for its feed, a startup line that moves, a
+        // Z move, an A word, a place not known, the highest S) and, of its box and its scripts' box, the line that
+        // goes farthest on each side (X-, X+, Y-, Y+). Empty for a typed line or a button's command.
+        struct FoundAt {
+            std::optional<ProgramLine> strayCharacter;
+            std::optional<ProgramLine> unreadWord;
+            std::optional<ProgramLine> missingFeed;
+            std::optional<ProgramLine> storesMotion;
+            std::optional<ProgramLine> movesZ;
+            std::optional<ProgramLine> usesA;
+            std::optional<ProgramLine> placeUnknown;
+            std::optional<ProgramLine> highestS;
+            std::array<std::optional<ProgramLine>, 4> boxSides;
+            std::array<std::optional<ProgramLine>, 4> scriptsBoxSides;
+        };
+        FoundAt foundAt;
         // It does what the rules judge a line by in the state it runs in: homing, a setting, the power switched on,
         // a probe (lineRefusal).
         bool judgedAsTyped() const { return homes || setting || powers || probes; }
@@ -286,6 +309,9 @@ public:
     // it is a cut the user makes); a tip whose depth is not known is not known to be above it. Why (of the first such
     // move), or empty.
     static QString stockDrag(const Command& command, const Machine& machine);
+    // A line the firmware would refuse for want of a feed rate (error:22: a feed move with none in force, as after a
+    // reset, one in inverse time without its own F, a jog without F); a program stops at it. Why, or empty.
+    static QString feedMissing(const Command& command);
     // An axis the machine has not: a Z jog where the mode has no Z axis, A words where it has no rotary axis. Why,
     // or empty.
     static QString missingAxis(const Command& command, const Machine& machine);

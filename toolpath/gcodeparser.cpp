@@ -7,45 +7,40 @@
 
 #include "arcplane.h"
 #include "gcodepreprocessorutils.h"
-#include "rs_units.h"
 
 namespace {
 
-// G codes, ten times their number as the firmware compares them ("G38.2" is 382, "G90.1" is 901).
-constexpr int Rapid = 0;
-constexpr int Feed = 10;
-constexpr int ClockwiseArc = 20;
-constexpr int CounterClockwiseArc = 30;
-constexpr int FirstProbe = 382;
-constexpr int LastProbe = 385;
-constexpr int MotionCancel = 800;
-constexpr int PlaneXY = 170;
-constexpr int PlaneZX = 180;
-constexpr int PlaneYZ = 190;
-constexpr int Inches = 200;
-constexpr int Millimetres = 210;
-constexpr int Absolute = 900;
+// The arc-centre modes, ten times their number ("G90.1" is 901).
 constexpr int AbsoluteArcCentre = 901;
-constexpr int Relative = 910;
 constexpr int RelativeArcCentre = 911;
 
-bool isProbe(int code) { return code >= FirstProbe && code <= LastProbe; }
-
-bool isMotion(int code)
+PointSegment::Planes planeOf(int code)
 {
-    return code == Rapid || code == Feed || code == ClockwiseArc || code == CounterClockwiseArc || isProbe(code);
+    switch (code) {
+    case MachineModes::kPlaneZX:
+        return PointSegment::ZX;
+    case MachineModes::kPlaneYZ:
+        return PointSegment::YZ;
+    default:
+        return PointSegment::XY;
+    }
 }
 
-// Codes whose axis words are theirs, not a move's: G10, G28, G28.1, G30, G30.1, G43.1, G92.
-bool takesAxisWords(int code)
+// A length's or an arc's word: counted in the line's units.
+bool countsInUnits(char letter)
 {
-    return code == 100 || code == 280 || code == 281 || code == 300 || code == 301 || code == 431 || code == 920;
+    return letter == 'X' || letter == 'Y' || letter == 'Z' || letter == 'I' || letter == 'J' || letter == 'K'
+        || letter == 'R';
 }
+
+QVector3D inUnits(const QVector3D& mm, double unit) { return unit == 1.0 ? mm : mm / static_cast<float>(unit); }
 
 } // namespace
 
 GCodeParser::GCodeParser()
 {
+    // The machine may hold a feed rate from before the program.
+    modes.forgetFeed();
     // X and Y stay open until a word sets them. Z starts at 0: a program without Z words still has a height
     // for its arcs, whose centres take the start's Z (an open Z would leave them without a centre).
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -59,7 +54,6 @@ void GCodeParser::reset(const QVector3D& initialPoint)
     points.clear();
     currentPoint = initialPoint;
     exactPoint = {initialPoint.x(), initialPoint.y(), initialPoint.z()};
-    currentPlane = PointSegment::XY;
     appendPoint(currentPoint, -1);
 }
 
@@ -101,134 +95,112 @@ PointSegment* GCodeParser::addCommand(const QString& command)
 
 PointSegment* GCodeParser::processWords(const MachineLine::Words& line)
 {
-    const Words& args = line.list;
-    // F is read in the units in force before this line's own G20 or G21.
-    const double feed = GCodePreprocessorUtils::coordOf(args, 'F');
-    if (!std::isnan(feed)) {
-        lastSpeed = isMetric ? feed : feed * RS_Units::MillimetresPerInch;
+    const MachineModes::Block block = modes.take(line);
+    // The firmware refuses a feed move without a feed rate: it moves nothing.
+    if (block.missingFeed != MachineModes::MissingFeed::None) {
+        return nullptr;
     }
-    const double spindle = GCodePreprocessorUtils::coordOf(args, 'S');
+    // The words in millimetres, as the firmware reads them in the line's units.
+    Words words = line.list;
+    for (MachineLine::Word& word : words) {
+        if (countsInUnits(word.letter)) {
+            word.value *= block.unit;
+        }
+    }
+    const double spindle = GCodePreprocessorUtils::coordOf(words, 'S');
     if (!std::isnan(spindle)) {
         lastSpindleSpeed = spindle;
     }
     // A dwell belongs to the move before it.
-    const double dwell = GCodePreprocessorUtils::coordOf(args, 'P');
+    const double dwell = GCodePreprocessorUtils::coordOf(words, 'P');
     if (!std::isnan(dwell)) {
         points.back().setDwell(dwell);
     }
-
-    // The motion in force moves a line without a motion code of its own, after its other codes (units, distance
-    // mode) took effect, unless one of them takes the axis words for itself.
-    QVarLengthArray<int, 8> codes = line.tenths('G');
-    const bool ownMotion = std::any_of(codes.cbegin(), codes.cend(), isMotion);
-    const bool axesTaken = std::any_of(codes.cbegin(), codes.cend(), takesAxisWords);
-    const bool axisWords = line.value('X') || line.value('Y') || line.value('Z');
-    if (lastMotion != kNoMotion && !ownMotion && (codes.isEmpty() || (axisWords && !axesTaken))) {
-        codes.append(lastMotion);
-    }
-    PointSegment* result = nullptr;
+    const QVarLengthArray<int, 8> codes = line.tenths('G');
     for (const int code : codes) {
-        result = handleGCodeWords(code, args);
+        if (code == AbsoluteArcCentre) {
+            inAbsoluteIJKMode = true;
+        } else if (code == RelativeArcCentre) {
+            inAbsoluteIJKMode = false;
+        }
     }
-    // The program's end puts the modes back as the firmware does: G1, the XY plane, absolute distances.
-    if (MachineLine::endsProgram(line)) {
-        lastMotion = Feed;
-        currentPlane = PointSegment::XY;
-        inAbsoluteMode = true;
+    // A line moves by its own motion code, or by the one in force with axis words no other code takes; once a
+    // motion was given, a line of no G code repeats it too (a row of the table for each), moving nothing. The motion
+    // in force before the program's first is the machine's, not known here.
+    const bool moves = block.moves && (block.ownMotion || motionGiven);
+    const bool repeats = motionGiven && codes.isEmpty() && block.motion != MachineModes::kMotionCancel;
+    motionGiven = motionGiven || block.ownMotion;
+    if (!moves && !repeats) {
+        return nullptr;
     }
-    return result;
-}
-
-PointSegment* GCodeParser::handleGCodeWords(int code, const Words& args)
-{
     followCurrentPoint();
-    const std::array<double, 3> words = GCodePreprocessorUtils::xyzOf(args);
+    const std::array<double, 3> xyz = GCodePreprocessorUtils::xyzOf(words);
     std::array<double, 3> exactNext = exactPoint;
     for (std::size_t k = 0; k < exactNext.size(); ++k) {
-        if (!std::isnan(words[k])) {
-            exactNext[k] = inAbsoluteMode ? words[k] : exactNext[k] + words[k];
+        if (!std::isnan(xyz[k])) {
+            exactNext[k] = block.relative ? exactNext[k] + xyz[k] : xyz[k];
         }
     }
     const QVector3D next(static_cast<float>(exactNext[0]), static_cast<float>(exactNext[1]),
                          static_cast<float>(exactNext[2]));
     PointSegment* result = nullptr;
-    if (code == Rapid) {
-        result = addLinearPointSegment(next, true);
-    } else if (code == Feed || isProbe(code)) {
-        result = addLinearPointSegment(next, false);
-    } else if (code == ClockwiseArc) {
-        result = addArcWords(next, true, args);
-    } else if (code == CounterClockwiseArc) {
-        result = addArcWords(next, false, args);
-    } else if (code == MotionCancel) {
-        // Axis words without a motion code are refused by the machine from now on.
-        lastMotion = kNoMotion;
-    } else if (code == PlaneXY) {
-        currentPlane = PointSegment::XY;
-    } else if (code == PlaneZX) {
-        currentPlane = PointSegment::ZX;
-    } else if (code == PlaneYZ) {
-        currentPlane = PointSegment::YZ;
-    } else if (code == Inches) {
-        isMetric = false;
-    } else if (code == Millimetres) {
-        isMetric = true;
-    } else if (code == Absolute) {
-        inAbsoluteMode = true;
-    } else if (code == AbsoluteArcCentre) {
-        inAbsoluteIJKMode = true;
-    } else if (code == Relative) {
-        inAbsoluteMode = false;
-    } else if (code == RelativeArcCentre) {
-        inAbsoluteIJKMode = false;
+    if (block.motion == MachineModes::kRapid) {
+        result = addLinearPointSegment(next, true, block);
+    } else if (block.motion == MachineModes::kClockwise || block.motion == MachineModes::kCounterClockwise) {
+        result = addArcWords(next, block.motion == MachineModes::kClockwise, words, block);
+    } else {
+        // A feed move, or a probe to its target, which is the most it goes.
+        result = addLinearPointSegment(next, false, block);
     }
-    if (isMotion(code)) {
-        lastMotion = code;
-        exactPoint = exactNext;
-    }
+    exactPoint = exactNext;
     return result;
 }
 
-PointSegment* GCodeParser::addLinearPointSegment(const QVector3D& nextPoint, bool fastTraverse)
+PointSegment* GCodeParser::addLinearPointSegment(const QVector3D& nextPoint, bool fastTraverse,
+                                                 const MachineModes::Block& block)
 {
-    PointSegment* ps = appendPoint(nextPoint, commandNumber++);
+    PointSegment* ps = appendPoint(inUnits(nextPoint, block.unit), commandNumber++);
     // NaN in x or y (not yet known) is no Z move; a NaN z is a change.
     const bool zOnly =
         nextPoint.x() == currentPoint.x() && nextPoint.y() == currentPoint.y() && !(nextPoint.z() == currentPoint.z());
-    ps->setIsMetric(isMetric);
+    const double rate = block.rateOver((nextPoint - currentPoint).length());
+    ps->setIsMetric(block.unit == 1.0);
     ps->setIsZMovement(zOnly);
     ps->setIsFastTraverse(fastTraverse);
-    ps->setIsAbsolute(inAbsoluteMode);
-    ps->setSpeed(fastTraverse ? traverseSpeed : lastSpeed);
+    ps->setIsAbsolute(!block.relative);
+    ps->setSpeed(fastTraverse ? traverseSpeed : (std::isfinite(rate) ? rate : 0.0));
     ps->setSpindleSpeed(lastSpindleSpeed);
     currentPoint = nextPoint;
     return ps;
 }
 
-PointSegment* GCodeParser::addArcWords(const QVector3D& nextPoint, bool clockwise, const Words& args)
+PointSegment* GCodeParser::addArcWords(const QVector3D& nextPoint, bool clockwise, const Words& args,
+                                       const MachineModes::Block& block)
 {
-    PointSegment* ps = appendPoint(nextPoint, commandNumber++);
+    PointSegment* ps = appendPoint(inUnits(nextPoint, block.unit), commandNumber++);
+    const PointSegment::Planes plane = planeOf(modes.plane());
     const QVector3D centre =
         GCodePreprocessorUtils::centreOf(args, currentPoint, nextPoint, inAbsoluteIJKMode, clockwise);
     double radius = GCodePreprocessorUtils::coordOf(args, 'R');
     if (std::isnan(radius)) {
         // The radius is measured in the arc's own plane.
-        const QMatrix4x4 m = ArcPlane::into(currentPlane);
+        const QMatrix4x4 m = ArcPlane::into(plane);
         const QVector3D start = m.map(currentPoint);
         const QVector3D middle = m.map(centre);
         const double dx = start.x() - middle.x();
         const double dy = start.y() - middle.y();
         radius = std::sqrt(dx * dx + dy * dy);
     }
-    ps->setIsMetric(isMetric);
-    ps->setArcCenter(centre);
+    const double rate = block.rateOver((nextPoint - currentPoint).length());
+    ps->setIsMetric(block.unit == 1.0);
+    ps->setArcCenter(inUnits(centre, block.unit));
     ps->setIsArc(true);
-    ps->setRadius(radius);
+    ps->setRadius(radius / block.unit);
     ps->setIsClockwise(clockwise);
-    ps->setIsAbsolute(inAbsoluteMode);
-    ps->setSpeed(lastSpeed);
+    ps->setIsAbsolute(!block.relative);
+    ps->setSpeed(std::isfinite(rate) ? rate : 0.0);
     ps->setSpindleSpeed(lastSpindleSpeed);
-    ps->setPlane(currentPlane);
+    ps->setPlane(plane);
     currentPoint = nextPoint;
     return ps;
 }

@@ -5,11 +5,14 @@
 
 #include "machineline.h"
 #include "rs_constants.h"
-#include "rs_units.h"
 
 namespace {
 // Turns closer to none than this are whole turns, as the firmware takes them.
 constexpr double kArcTurnEpsilon = 5e-7;
+// G4, G53 and G92, ten times their number.
+constexpr int kDwellCode = 40;
+constexpr int kMachineFrameCode = 530;
+constexpr int kSetOffsetCode = 920;
 
 int axisOf(char letter)
 {
@@ -42,7 +45,10 @@ int offsetAxisOf(char letter)
 
 LC_GCodeTimer::LC_GCodeTimer(const LC_MotionLimits& limits, double traverseFallback)
     : plan(limits), traverse(traverseFallback)
-{}
+{
+    // The machine may hold a feed rate from before the program.
+    modes.forgetFeed();
+}
 
 void LC_GCodeTimer::line(std::string_view text)
 {
@@ -58,72 +64,30 @@ void LC_GCodeTimer::line(std::string_view text)
     if (!words.readable) {
         return;
     }
+    const MachineModes::Block block = modes.take(words);
+    if (block.missingFeed != MachineModes::MissingFeed::None) {
+        return;
+    }
     double target[3] = {0.0, 0.0, 0.0};
     bool hasAxis[3] = {false, false, false};
     double offset[3] = {0.0, 0.0, 0.0};
     double radius = 0.0;
     bool hasRadius = false;
     bool machineFrame = false;
+    bool setsOffset = false;
     bool dwell = false;
     bool waits = false;
     double dwellSeconds = 0.0;
-    bool lineInches = inches;
-    Motion lineMotion = motion;
     for (const MachineLine::Word& word : words.list) {
         const double v = word.value;
         const int code = static_cast<int>(std::lround(v * 10.0));
         if (word.letter == 'G') {
-            switch (code) {
-            case 0:
-                lineMotion = Motion::Rapid;
-                break;
-            case 10:
-                lineMotion = Motion::Feed;
-                break;
-            case 20:
-                lineMotion = Motion::ClockwiseArc;
-                break;
-            case 30:
-                lineMotion = Motion::CounterClockwiseArc;
-                break;
-            case 40:
-                dwell = true;
-                break;
-            case 170:
-                plane[0] = 0, plane[1] = 1, plane[2] = 2;
-                break;
-            case 180:
-                plane[0] = 2, plane[1] = 0, plane[2] = 1;
-                break;
-            case 190:
-                plane[0] = 1, plane[1] = 2, plane[2] = 0;
-                break;
-            case 200:
-                lineInches = true;
-                break;
-            case 210:
-                lineInches = false;
-                break;
-            case 530:
-                machineFrame = true;
-                break;
-            case 800:
-                lineMotion = Motion::None;
-                break;
-            case 900:
-                relative = false;
-                break;
-            case 910:
-                relative = true;
-                break;
-            default:
-                break;
-            }
+            dwell = dwell || code == kDwellCode;
+            machineFrame = machineFrame || code == kMachineFrameCode;
+            setsOffset = setsOffset || code == kSetOffsetCode;
         } else if (word.letter == 'M') {
             // Spindle, coolant, pauses and the program's end: the firmware lets the moves before them end first.
             waits = waits || (code >= 0 && code <= 90 && code % 10 == 0 && code != 60) || code == 300;
-        } else if (word.letter == 'F') {
-            feed = v;
         } else if (word.letter == 'P') {
             dwellSeconds = v;
         } else if (word.letter == 'R') {
@@ -136,8 +100,6 @@ void LC_GCodeTimer::line(std::string_view text)
             offset[axis] = v;
         }
     }
-    const double unit = lineInches ? RS_Units::MillimetresPerInch : 1.0;
-    inches = lineInches;
     if (waits || dwell) {
         settled += plan.finish();
     }
@@ -145,54 +107,69 @@ void LC_GCodeTimer::line(std::string_view text)
         settled += std::max(0.0, dwellSeconds);
         return;
     }
-    motion = lineMotion;
-    if (!hasAxis[0] && !hasAxis[1] && !hasAxis[2]) {
+    const double unit = block.unit;
+    // G92 names where the head stands: the moves after it count from there, and it moves nothing.
+    if (setsOffset) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (hasAxis[axis]) {
+                position[axis] = target[axis] * unit;
+            }
+        }
+        return;
+    }
+    if (!block.moves || (!hasAxis[0] && !hasAxis[1] && !hasAxis[2])) {
         return;
     }
     double to[3];
     for (int axis = 0; axis < 3; ++axis) {
         if (!hasAxis[axis]) {
             to[axis] = position[axis];
-        } else if (relative && !machineFrame) {
+        } else if (block.relative && !machineFrame) {
             to[axis] = position[axis] + target[axis] * unit;
         } else {
             to[axis] = target[axis] * unit;
         }
         offset[axis] *= unit;
     }
-    switch (motion) {
-    case Motion::Rapid:
-        moveTo(to, true);
+    switch (block.motion) {
+    case MachineModes::kRapid:
+        // Without known limits a rapid runs at the fallback rate, or at the feed in force.
+        moveTo(to, true, block.inverseTime ? 0.0 : block.feed);
         break;
-    case Motion::Feed:
-        moveTo(to, false);
+    case MachineModes::kClockwise:
+    case MachineModes::kCounterClockwise:
+        arcTo(to, offset, radius * unit, hasRadius, block.motion == MachineModes::kClockwise, block);
         break;
-    case Motion::ClockwiseArc:
-    case Motion::CounterClockwiseArc:
-        arcTo(to, offset, radius * unit, hasRadius, motion == Motion::ClockwiseArc);
+    case MachineModes::kMotionCancel:
         break;
-    case Motion::None:
+    default:
+        // A feed move, or a probe to its target, which is the most it goes.
+        moveTo(to, false, block.rateOver(std::hypot(to[0] - position[0], to[1] - position[1], to[2] - position[2])));
         break;
     }
 }
 
-void LC_GCodeTimer::moveTo(const double target[3], bool rapid)
+void LC_GCodeTimer::moveTo(const double target[3], bool rapid, double rate)
 {
-    const double rate = (inches ? RS_Units::MillimetresPerInch : 1.0) * feed;
-    // Without known limits a rapid is timed at the fallback rate, or at the feed in force.
+    // Without known limits a rapid is timed at the fallback rate, or at the feed in force; a rate not known runs
+    // at the axes' rates.
     const bool fallback = rapid && !plan.limitsKnown() && traverse > 0.0;
+    const double known = std::isfinite(rate) && rate > 0.0 ? rate : 0.0;
     settled += plan.moveBy(target[0] - position[0], target[1] - position[1], target[2] - position[2],
-                           fallback ? traverse : rate, rapid);
+                           fallback ? traverse : known, rapid);
     for (int axis = 0; axis < 3; ++axis) {
         position[axis] = target[axis];
     }
 }
 
-void LC_GCodeTimer::arcTo(const double target[3], const double offset[3], double radius, bool hasRadius, bool clockwise)
+void LC_GCodeTimer::arcTo(const double target[3], const double offset[3], double radius, bool hasRadius, bool clockwise,
+                          const MachineModes::Block& block)
 {
-    const int a0 = plane[0];
-    const int a1 = plane[1];
-    const int linear = plane[2];
+    // The arc plane's two axes and the linear one (G17: X, Y, Z; G18: Z, X, Y; G19: Y, Z, X).
+    const int first = modes.plane() == MachineModes::kPlaneZX ? 2 : (modes.plane() == MachineModes::kPlaneYZ ? 1 : 0);
+    const int a0 = first;
+    const int a1 = (first + 1) % 3;
+    const int linear = (first + 2) % 3;
     double i = offset[a0];
     double j = offset[a1];
     if (hasRadius) {
@@ -202,7 +179,7 @@ void LC_GCodeTimer::arcTo(const double target[3], const double offset[3], double
         const double chord = std::hypot(x, y);
         double h = 4.0 * radius * radius - x * x - y * y;
         if (h < 0.0 || !(chord > 0.0)) {
-            moveTo(target, false);
+            moveTo(target, false, block.rateOver(std::hypot(x, y, target[linear] - position[linear])));
             return;
         }
         h = -std::sqrt(h) / chord;
@@ -237,15 +214,17 @@ void LC_GCodeTimer::arcTo(const double target[3], const double offset[3], double
     const double start[3] = {position[0], position[1], position[2]};
     const double startAngle = std::atan2(r1, r0);
     const int count = segments > 1.0 && std::isfinite(segments) ? static_cast<int>(std::min(segments, 1e7)) : 1;
+    // In inverse time the whole arc takes a minute over F.
+    const double rate = block.rateOver(std::hypot(turn * r, target[linear] - start[linear]));
     for (int k = 1; k < count; ++k) {
         const double angle = startAngle + turn * k / count;
         double point[3];
         point[a0] = centre0 + r * std::cos(angle);
         point[a1] = centre1 + r * std::sin(angle);
         point[linear] = start[linear] + (target[linear] - start[linear]) * k / count;
-        moveTo(point, false);
+        moveTo(point, false, rate);
     }
-    moveTo(target, false);
+    moveTo(target, false, rate);
 }
 
 double LC_GCodeTimer::seconds()

@@ -266,6 +266,12 @@ std::vector<Job> jobs()
                  false, true);
          }},
         {"the reported fill: two 6 mm squares at opposite corners of the KivoT3 bed", true, presetCornerSquaresFill},
+        // The feed given in millimetres stays 250 mm/min after G20: the firmware converts a feed only in its line.
+        {"a feed given in millimetres, then inches", false,
+         [] {
+             return JobText{
+                 {"G21 G90", "G0 X0 Y0", "G1 X1 F250.", "G20", "G1 X2 Y0.5", "G1 X0.5 Y1.5", "G21", "G0 X0 Y0"}};
+         }},
     };
 }
 
@@ -559,4 +565,4 @@ void EstimateAgainstFirmware(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(EstimateAgainstFirmware)->DenseRange(0, 6)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(EstimateAgainstFirmware)->DenseRange(0, 7)->Iterations(1)->Unit(benchmark::kSecond);

@@ -7152,11 +7152,6 @@
         <translation>where it would take the head is not known: where the head stands before it is not known (the machine has not reported it, or a line before it homes the machine)</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="279"/>
-        <source>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</source>
-        <translation>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</translation>
-    </message>
-    <message>
         <location filename="../../devices/machinerules.cpp" line="291"/>
         <source>the spindle or laser is switched on; switch it off first</source>
         <translation>the spindle or laser is switched on; switch it off first</translation>
@@ -7195,6 +7190,21 @@
         <location filename="../../devices/machinerules.cpp" line="237"/>
         <source>%1 is a word this program cannot measure, so it cannot check where it would take the machine</source>
         <translation>%1 is a word this program cannot measure, so it cannot check where it would take the machine</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="520"/>
+        <source>it feeds, and no feed rate is in force (after a reset the machine holds none until a line gives one): the machine would refuse it (error:22); give it an F word, or give one on a line before it</source>
+        <translation>it feeds, and no feed rate is in force (after a reset the machine holds none until a line gives one): the machine would refuse it (error:22); give it an F word, or give one on a line before it</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="520"/>
+        <source>it feeds in inverse time (G93) without an F word of its own, which every such move needs: the machine would refuse it (error:22)</source>
+        <translation>it feeds in inverse time (G93) without an F word of its own, which every such move needs: the machine would refuse it (error:22)</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="520"/>
+        <source>a jog needs a feed rate of its own (an F word): the machine would refuse it (error:22)</source>
+        <translation>a jog needs a feed rate of its own (an F word): the machine would refuse it (error:22)</translation>
     </message>
     <message>
         <location filename="../../devices/machinerules.cpp" line="243"/>

@@ -7152,11 +7152,6 @@
         <translation>不知道它会把机头带到哪里：它之前机头所在的位置未知（机器尚未报告，或它之前的某一行让机器回原点）</translation>
     </message>
     <message>
-        <location filename="../../devices/machinerules.cpp" line="279"/>
-        <source>a job is on the machine, and a new offset would move every cut after it; wait until the job has ended, or stop it</source>
-        <translation>机器上有任务在运行，新的偏移会移动其后的每一次切削；请等任务结束，或停止任务</translation>
-    </message>
-    <message>
         <location filename="../../devices/machinerules.cpp" line="291"/>
         <source>the spindle or laser is switched on; switch it off first</source>
         <translation>主轴或激光已开启；请先将其关闭</translation>
@@ -7195,6 +7190,21 @@
         <location filename="../../devices/machinerules.cpp" line="237"/>
         <source>%1 is a word this program cannot measure, so it cannot check where it would take the machine</source>
         <translation>%1 是本程序无法测算的指令，无法检查它会让机器移动到哪里</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="520"/>
+        <source>it feeds, and no feed rate is in force (after a reset the machine holds none until a line gives one): the machine would refuse it (error:22); give it an F word, or give one on a line before it</source>
+        <translation>它是进给移动，却没有生效的进给速度（复位后机器没有进给速度，直到某一行给出）：机器会拒绝它（error:22）；请在该行给出 F 字，或在它之前的一行给出</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="520"/>
+        <source>it feeds in inverse time (G93) without an F word of its own, which every such move needs: the machine would refuse it (error:22)</source>
+        <translation>它在反比时间模式（G93）下进给，却没有自己的 F 字，而每个这样的移动都需要：机器会拒绝它（error:22）</translation>
+    </message>
+    <message>
+        <location filename="../../devices/machinerules.cpp" line="520"/>
+        <source>a jog needs a feed rate of its own (an F word): the machine would refuse it (error:22)</source>
+        <translation>点动需要自己的进给速度（F 字）：机器会拒绝它（error:22）</translation>
     </message>
     <message>
         <location filename="../../devices/machinerules.cpp" line="243"/>

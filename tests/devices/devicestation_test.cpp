@@ -498,7 +498,7 @@ TEST_F(DeviceStationTest, AJobThatWouldLeaveTheWorkAreaIsRefusedBeforeAnythingIs
         RS_Vector head;
         RS_Vector from;
         RS_Vector to;
-        const char* refusal; // empty: the job runs
+        const char* refusal; // empty: the job runs; a pattern, naming the written job's line
     };
     const Case cases[] = {
         {"from the head, inside", LaserDef::CURRENT_POSITION, {10, -5}, {50, 50}, {160, 120}, ""},
@@ -507,14 +507,18 @@ TEST_F(DeviceStationTest, AJobThatWouldLeaveTheWorkAreaIsRefusedBeforeAnythingIs
          {10, -150},
          {50, 50},
          {160, 120},
-         "The job was not started: it would leave the work area by 20.00 mm past its Y- end."},
+         "The job was not started: line \\d+ of the job \\([^)]*\\): it would leave the work area by 20\\.00 mm past "
+         "its Y- "
+         "end\\."},
         {"absolute, inside", LaserDef::ABSOLUTE_POSITION, {0, 0}, {50, 50}, {160, 120}, ""},
         {"absolute, past the right",
          LaserDef::ABSOLUTE_POSITION,
          {0, 0},
          {250, 50},
          {300, 60},
-         "The job was not started: it would leave the work area by 20.00 mm past its X+ end."},
+         "The job was not started: line \\d+ of the job \\([^)]*\\): it would leave the work area by 20\\.00 mm past "
+         "its X\\+ "
+         "end\\."},
     };
     station.addDeviceFromPresetList(3);
     station.connectDevicePort(station.getDeviceList().size() - 1, QSerialPortInfo(), machine.pty.programEnd());
@@ -551,7 +555,11 @@ TEST_F(DeviceStationTest, AJobThatWouldLeaveTheWorkAreaIsRefusedBeforeAnythingIs
             EXPECT_FALSE(machine.peer.lines.mid(firstJobLine).filter(QStringLiteral("G1")).isEmpty());
             continue;
         }
-        EXPECT_EQ(window.problems, QStringList{QLatin1String(c.refusal)});
+        ASSERT_EQ(window.problems.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(c.refusal)))
+                        .match(window.problems.first())
+                        .hasMatch())
+            << window.problems.first().toStdString();
         // The job before ran to its end; this one ended before it started, and says so.
         EXPECT_EQ(mill->getProduceState().status, ProduceState::kJobNotStarted);
         // Two more reports: whatever the job had sent would have arrived by then.
@@ -586,8 +594,10 @@ TEST_F(DeviceStationTest, ADrawingsJobAboveTheMachinesScaleIsRefusedAsAProgramIs
     ASSERT_TRUE(QTest::qWaitFor([this] { return !station.isJobWriting(); }, kStationWaitMs))
         << "waiting for the job to be written";
     ASSERT_EQ(window.problems.size(), 1);
-    const QRegularExpression told(QStringLiteral(
-        "^The job was not started: S\\d+ is above the highest S the machine takes, S10 \\(\\$30\\)\\.$"));
+    // Named by the line of the written job that holds it.
+    const QRegularExpression told(
+        QStringLiteral("^The job was not started: line \\d+ of the job \\(G1 [^)]*S\\d+[^)]*\\): "
+                       "S\\d+ is above the highest S the machine takes, S10 \\(\\$30\\)\\.$"));
     EXPECT_TRUE(told.match(window.problems.first()).hasMatch()) << window.problems.first().toStdString();
     EXPECT_EQ(station.getCurrentDevice()->getProduceState().status, ProduceState::kJobNotStarted);
     const int queries = machine.peer.statusQueries;
@@ -1681,13 +1691,15 @@ TEST_F(CheckedRoadStationTest, AFrameGoesRoundWhatStartRunsAndNothingRunsBetween
     walk({
         {"inches", line("G20"), true, nullptr},
         {"the frame in inches", frame, false,
-         "The frame was not traced: it would leave the work area by 870.00 mm past its X+ end."},
+         "The frame was not traced: line 2 of the job (G1 X50 Y2 F500): it would leave the work area by 870.00 mm "
+         "past its X+ end."},
     });
     window.problems.clear();
     station.startProgram(MachineRules::Path::ProgramFile, program);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs)) << "waiting for Start";
     EXPECT_EQ(window.problems,
-              QStringList{"The job was not started: it would leave the work area by 870.00 mm past its X+ end."});
+              QStringList{"The job was not started: line 2 of the job (G1 X50 Y2 F500): it would leave the work area "
+                          "by 870.00 mm past its X+ end."});
     walk({{"millimetres", line("G21"), true, nullptr}});
     ASSERT_TRUE(QTest::qWaitFor(
         [this] {
@@ -1736,6 +1748,144 @@ TEST_F(CheckedRoadStationTest, AFrameGoesRoundWhatStartRunsAndNothingRunsBetween
     EXPECT_TRUE(received.filter(QRegularExpression(QStringLiteral("^G0\\s*X0"))).isEmpty())
         << received.join(u'|').toStdString();
     walk({{"a jog click once the frame is done", jog, true, nullptr}});
+}
+
+// After a reset the firmware holds no feed rate. A program whose first feed move comes before any F is refused at
+// Start, naming that line in the words the same line typed gets, and nothing of it is sent: the scripted machine,
+// which reads its lines as the firmware does, answers that line error:22. A feed typed stays in force until a reset:
+// the program then runs to its end; after a reset it is refused again.
+TEST_F(CheckedRoadStationTest, AFeedLessProgramAfterAResetIsRefusedAtItsFirstFeedLessLine)
+{
+    connectWithHeadAt(100, 100);
+    GrblPeer& peer = machine.peer;
+    const QStringList lines{QStringLiteral("G0 X10 Y10"), QStringLiteral("G1 X20 Y10"), QStringLiteral("G1 X30 Y10")};
+    const MachineProgramMeasure::Program program =
+        MachineProgramMeasure::programOf(QStringLiteral("feedless.nc"), lines);
+    const QString why = QStringLiteral("it feeds, and no feed rate is in force (after a reset the machine holds none "
+                                       "until a line gives one): the machine would refuse it (error:22); give it an F "
+                                       "word, or give one on a line before it");
+    const auto line = [](const char* text) {
+        return [text](DeviceStation& s) { return s.commands().consoleLine(QLatin1String(text)); };
+    };
+    const auto answered = [this] {
+        return dynamic_cast<const GRBLController*>(station.getCurrentDevice()->getController())
+            ->parts()
+            .writer.sent()
+            .isEmpty();
+    };
+    const auto refusedAtStart = [&](const char* when) {
+        SCOPED_TRACE(when);
+        window.problems.clear();
+        const qsizetype first = peer.lines.size();
+        station.startProgram(MachineRules::Path::ProgramFile, program);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs))
+            << "waiting for Start's refusal";
+        EXPECT_EQ(window.problems,
+                  QStringList{QStringLiteral("The job was not started: line 2 of the job (G1 X20 Y10): %1.").arg(why)});
+        EXPECT_EQ(station.getCurrentDevice()->getProduceState().status, ProduceState::kJobNotStarted);
+        const int queries = peer.statusQueries;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 2; }, kStationWaitMs))
+            << "waiting for two status reports after the refusal";
+        EXPECT_TRUE(peer.lines.mid(first).filter(QRegularExpression(QStringLiteral("^G"))).isEmpty())
+            << peer.lines.mid(first).join(u'|').toStdString();
+    };
+    refusedAtStart("after connecting");
+    // The same line typed is refused in the same words.
+    walk({{"the line typed", line("G1 X20 Y10"), false,
+           QStringLiteral("The line was not sent: %1.").arg(why).toUtf8().constData()}});
+
+    // What the firmware does with the program's lines as they are: a scripted machine just reset, given them bare.
+    ScriptedMachine fresh;
+    ASSERT_TRUE(fresh.isReady());
+    QSerialPort bare(fresh.pty.programEnd());
+    ASSERT_TRUE(bare.open(QIODevice::ReadWrite));
+    QStringList replies;
+    QByteArray partial;
+    QObject::connect(&bare, &QSerialPort::readyRead, [&] {
+        partial += bare.readAll();
+        for (qsizetype end = partial.indexOf('\n'); end >= 0; end = partial.indexOf('\n')) {
+            const QString reply = QString::fromLatin1(partial.left(end)).trimmed();
+            partial.remove(0, end + 1);
+            if (reply == QLatin1String("ok") || reply.startsWith(QLatin1String("error:")))
+                replies.append(reply);
+        }
+    });
+    for (const QString& given : lines) {
+        const qsizetype before = replies.size();
+        bare.write(given.toLatin1() + '\n');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return replies.size() > before; }, kStationWaitMs))
+            << "waiting for the scripted machine's answer to " << given.toStdString();
+    }
+    EXPECT_EQ(replies, (QStringList{QStringLiteral("ok"), QStringLiteral("error:22"), QStringLiteral("error:22")}));
+
+    // A feed typed stays in force: the program runs, every line answered ok.
+    walk({{"a feed typed", line("F300"), true, nullptr}});
+    ASSERT_TRUE(QTest::qWaitFor(answered, kStationWaitMs)) << "waiting for F300 to be answered";
+    window.problems.clear();
+    const qsizetype first = peer.lines.size();
+    station.startProgram(MachineRules::Path::ProgramFile, program);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return station.getCurrentDevice()->getProduceState().status == ProduceState::kJobCompleted; },
+        kStationWaitMs))
+        << "waiting for the job's end: " << window.problems.join(u'|').toStdString() << " "
+        << peer.lines.mid(first).join(u'|').toStdString();
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    EXPECT_TRUE(peer.lines.mid(first).contains(QStringLiteral("G1 X30 Y10")))
+        << peer.lines.mid(first).join(u'|').toStdString();
+
+    // A reset drops it: the machine is read again, and the program is refused again.
+    const qsizetype beforeReset = peer.lines.size();
+    station.commands().reset();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return peer.lines.mid(beforeReset).contains(QStringLiteral("$#")) && answered()
+                && station.getCurrentDevice()->getController()->machineSettingsRead().known;
+        },
+        kStationWaitMs))
+        << "waiting for the machine to be read again after the reset: "
+        << peer.lines.mid(beforeReset).join(u'|').toStdString();
+    refusedAtStart("after a reset");
+}
+
+// A program's own offsets are its own, not a new offset under the job it starts: on a machine with no job, a
+// program whose G49, G10 L20 and G92 come before its cuts starts and runs, every line answered. The lines after an
+// offset are measured by it: one that G10 L20's zero takes past the bed is refused at Start, naming that line.
+TEST_F(CheckedRoadStationTest, AProgramsOwnOffsetsAreMeasuredAsItsOwn)
+{
+    connectWithHeadAt(100, 100);
+    GrblPeer& peer = machine.peer;
+    const QStringList calibration{QStringLiteral("G21"),        QStringLiteral("G90"),
+                                  QStringLiteral("G49"),        QStringLiteral("G10 L20 P1 X0 Y0"),
+                                  QStringLiteral("G0 X10 Y10"), QStringLiteral("G1 X20 Y10 F600"),
+                                  QStringLiteral("G92 X0 Y0"),  QStringLiteral("G1 X10 Y0"),
+                                  QStringLiteral("G92.1"),      QStringLiteral("G0 X100 Y100")};
+    window.problems.clear();
+    qsizetype first = peer.lines.size();
+    station.startProgram(MachineRules::Path::ProgramFile,
+                         MachineProgramMeasure::programOf(QStringLiteral("calibration.nc"), calibration));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return station.getCurrentDevice()->getProduceState().status == ProduceState::kJobCompleted; },
+        kStationWaitMs))
+        << "waiting for the job's end: " << window.problems.join(u'|').toStdString() << " "
+        << peer.lines.mid(first).join(u'|').toStdString();
+    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    for (const QString& line : calibration)
+        EXPECT_TRUE(peer.lines.mid(first).contains(line)) << line.toStdString();
+
+    // From G10 L20's zero where the head stands (X100), X310 is machine X410: 10 mm past the bed.
+    window.problems.clear();
+    first = peer.lines.size();
+    station.startProgram(
+        MachineRules::Path::ProgramFile,
+        MachineProgramMeasure::programOf(QStringLiteral("past.nc"),
+                                         {QStringLiteral("G10 L20 P1 X0 Y0"), QStringLiteral("G0 X310 Y10")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs))
+        << "waiting for Start's refusal";
+    EXPECT_EQ(window.problems,
+              QStringList{QStringLiteral("The job was not started: line 2 of the job (G0 X310 Y10): it "
+                                         "would leave the work area by 10.00 mm past its X+ end.")});
+    EXPECT_TRUE(peer.lines.mid(first).filter(QRegularExpression(QStringLiteral("^G"))).isEmpty())
+        << peer.lines.mid(first).join(u'|').toStdString();
 }
 
 class LaserModeStationTest : public DeviceStationTest {
@@ -2694,10 +2844,12 @@ TEST_F(LaserModeStationTest, SendFileIsCheckedAsStartIsAndARefusedConsoleLineIsT
     } refused[] = {
         {"past the bed's X+ end",
          {path, {QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X300 Y-10 F500")}},
-         "The file was not sent to the machine: it would leave the work area by 20.00 mm past its X+ end."},
+         "The file was not sent to the machine: line 2 of the job (G1 X300 Y-10 F500): it would leave the work area "
+         "by 20.00 mm past its X+ end."},
         {"above the S range",
          {path, {QStringLiteral("G0 X10 Y-10"), QStringLiteral("G1 X50 Y-10 S20000 F500")}},
-         "The file was not sent to the machine: S20000 is above the highest S the machine takes, S13000 ($30)."},
+         "The file was not sent to the machine: line 2 of the job (G1 X50 Y-10 S20000 F500): S20000 is above the "
+         "highest S the machine takes, S13000 ($30)."},
     };
     const qsizetype first = mill.peer.lines.size();
     for (const auto& r : refused) {

@@ -26,6 +26,8 @@ constexpr int kSoftLimitsWithoutHoming = 10;
 // GRBL's answers to a setting it cannot take: a value that is no number, a number it has no setting for.
 constexpr int kBadNumberFormat = 2;
 constexpr int kInvalidStatement = 3;
+// GRBL's "Feed rate has not yet been set or is undefined".
+constexpr int kUndefinedFeedRate = 22;
 
 // The settings of a machine fresh from the factory, as "$$" prints them.
 const QMap<int, QString>& stockSettings()
@@ -358,6 +360,9 @@ void GrblPeer::finishReset()
     absoluteMode = true;
     inches = false;
     spindleWord = QStringLiteral("M5");
+    // No feed rate after a reset, and G0 in force.
+    feedRate = 0.0;
+    rapidMotion = true;
     if (resetInMotion)
         sendLine(QStringLiteral("ALARM:%1").arg(kResetInMotion));
     if (bannerOnReset)
@@ -480,6 +485,29 @@ GrblPeer::Motion GrblPeer::motionTo(const QList<PeerWord>& words, bool relative)
     return motion;
 }
 
+bool GrblPeer::lacksFeedRate(const QList<PeerWord>& words) const
+{
+    bool feedMotion = false;
+    bool rapid = false;
+    bool axes = false;
+    bool axesTaken = false;
+    double given = -1.0;
+    for (const PeerWord& word : words) {
+        const int code = word.tenths();
+        if (word.letter == 'G') {
+            feedMotion = feedMotion || code == 10 || code == 20 || code == 30 || (code >= 382 && code <= 385);
+            rapid = rapid || code == 0;
+            // G10, G28, G30, G43.1 and G92 take the axis words for themselves.
+            axesTaken = axesTaken || code == 100 || code == 280 || code == 300 || code == 431 || code == 920;
+        } else if (word.letter == 'F') {
+            given = word.value;
+        }
+        axes = axes || axisIndex(QChar(word.letter)) >= 0;
+    }
+    const bool feeds = feedMotion || (!rapid && !rapidMotion && axes && !axesTaken);
+    return feeds && !((given >= 0.0 ? given : feedRate) > 0.0);
+}
+
 void GrblPeer::answerSystemLine(const QString& line)
 {
     const bool alarm = state == QLatin1String("Alarm");
@@ -518,9 +546,10 @@ void GrblPeer::answerSystemLine(const QString& line)
             sendLine(QStringLiteral("[MSG:Caution: Unlocked]"));
         }
     } else if (line == QLatin1String("$G")) {
-        sendLine(QStringLiteral("[GC:G0 G54 G17 %1 %2 G94 %3 M9 T0 F0 S0]")
+        sendLine(QStringLiteral("[GC:G0 G54 G17 %1 %2 G94 %3 M9 T0 F%4 S0]")
                      .arg(inches ? QStringLiteral("G20") : QStringLiteral("G21"),
-                          absoluteMode ? QStringLiteral("G90") : QStringLiteral("G91"), spindleWord));
+                          absoluteMode ? QStringLiteral("G90") : QStringLiteral("G91"), spindleWord,
+                          QString::number(feedRate)));
     } else if (line == QLatin1String("$#")) {
         // Refused while a program moves or holds, as "$$" is.
         if ((moving() && !jogging()) || state.startsWith(QLatin1String("Hold"))) {
@@ -616,6 +645,10 @@ void GrblPeer::answerGCode(const QString& line)
             sendLine(QStringLiteral("error:%1").arg(kUnsupportedCommand));
             return;
         }
+    }
+    if (lacksFeedRate(words)) {
+        sendLine(QStringLiteral("error:%1").arg(kUndefinedFeedRate));
+        return;
     }
     bool programEnd = false;
     bool pause = false;

@@ -13,7 +13,8 @@
 // are refused with error:8; "$n=value" writes one of its settings (error:2 for a value that is no number, error:3 for
 // a setting it has not), "$#" prints its offsets (its work offset as G54's, none else), "$I" its build info, a line of
 // a comment alone is answered "ok", a bracketed line refused (error:1) unless it plays a firmware of the vendor's own
-// that takes the stream marks. Its greeting, printed when it
+// that takes the stream marks, and a feed move without a feed rate refused (error:22; none is in force after a reset
+// until a line gives F). Its greeting, printed when it
 // powered up, waits in the port until the program reads it; a reset drops whatever came with it until its greeting.
 // Time passes only with status reports, so tests decide how long a move is.
 #pragma once
@@ -179,6 +180,8 @@ private:
     // "~" taken: the hold ends, a program pause's line is answered.
     void resume();
     void answerGCode(const QString& line);
+    // A feed move (G1, G2, G3, a probe) with no feed rate given or in force: the firmware answers error:22.
+    bool lacksFeedRate(const QList<PeerWord>& words) const;
     void cancelJog();
     bool jogging() const;
     // The target of a move's axis words from the current end of motion, relative or absolute.

@@ -861,8 +861,10 @@ TEST(MachineRulesTest, TheModesStartAndEndLinesAreMeasuredWithTheJob)
     bench->getController()->handleMessage(QStringLiteral("<Idle|MPos:10.000,10.000,0.000|FS:0,0|WCO:0,0,0>"));
     const std::unique_ptr<LaserDevice> unreported = rulesBench();
     const Rules::Box jobBox{LaserDevice::Placement::FromWorkZero, QPointF(100, 50), QPointF(380, 250)};
-    const QString scripts = QStringLiteral("The job was not started: the mode's start or end lines would leave the "
-                                           "work area %1.");
+    // Each refusal names the line of the mode's start or end lines it stands at.
+    const QString start = QStringLiteral("The job was not started: line 1 of the mode's start lines (%1): %2.");
+    const QString end = QStringLiteral("The job was not started: line 1 of the mode's end lines (%1): %2.");
+    const QString leaves = QStringLiteral("it would leave the work area %1");
     const struct {
         const char* name;
         const char* start;
@@ -875,23 +877,26 @@ TEST(MachineRulesTest, TheModesStartAndEndLinesAreMeasuredWithTheJob)
          QString()},
         {"home at the end", "", "G90 G0 X0 Y0", bench.get(), QString()},
         {"a start past the bed", "G0 X500 Y10", "", bench.get(),
-         scripts.arg(QLatin1String("by 100.00 mm past its X+ end"))},
+         start.arg(QLatin1String("G0 X500 Y10"), leaves.arg(QLatin1String("by 100.00 mm past its X+ end")))},
         {"a relative start from the head", "G91 G0 X-20", "", bench.get(),
-         scripts.arg(QLatin1String("by 10.00 mm past its X- end"))},
+         start.arg(QLatin1String("G91 G0 X-20"), leaves.arg(QLatin1String("by 10.00 mm past its X- end")))},
         {"a relative end past the job's right side", "", "G91 G0 X30", bench.get(),
-         scripts.arg(QLatin1String("by 10.00 mm past its X+ end"))},
+         end.arg(QLatin1String("G91 G0 X30"), leaves.arg(QLatin1String("by 10.00 mm past its X+ end")))},
         {"an end in the distance mode the job leaves", "", "G0 X30", bench.get(),
-         scripts.arg(QLatin1String("by 10.00 mm past its X+ end"))},
-        {"an end in inches", "", "G20 G90 G0 X20", bench.get(),
-         scripts.arg(QLatin1String("by 108.00 mm past its X+ end"))},
+         end.arg(QLatin1String("G0 X30"), leaves.arg(QLatin1String("by 10.00 mm past its X+ end")))},
+        {"an end in inches", "", "g20 g90 g0 x20 (home)", bench.get(),
+         end.arg(QLatin1String("G20 G90 G0 X20"), leaves.arg(QLatin1String("by 108.00 mm past its X+ end")))},
         {"a start above the scale", "M3 S2000", "", bench.get(),
-         QStringLiteral("The job was not started: S2000 is above the highest S the machine takes, S1000 ($30).")},
+         start.arg(QLatin1String("M3 S2000"),
+                   QLatin1String("S2000 is above the highest S the machine takes, S1000 ($30)"))},
         {"an end word the rules cannot read", "", "G81 X10 Y10 Z-1 R1", bench.get(),
-         QStringLiteral("The job was not started: G81 is a word this program cannot measure, so it cannot check where "
-                        "it would take the machine.")},
+         end.arg(QLatin1String("G81 X10 Y10 Z-1 R1"),
+                 QLatin1String("G81 is a word this program cannot measure, so it cannot check where it would take "
+                               "the machine"))},
         {"an end move, the work offset not reported", "", "G90 G0 X0 Y0", unreported.get(),
-         QStringLiteral("The job was not started: where it would take the head is not known: the machine has not "
-                        "reported its offsets ($#).")},
+         end.arg(QLatin1String("G90 G0 X0 Y0"),
+                 QLatin1String("where it would take the head is not known: the machine has not reported its offsets "
+                               "($#)"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1032,7 +1037,8 @@ TEST(MachineRulesTest, TheJobAndTheMovesAroundItAreJudgedAsTheMachineStands)
     };
     EXPECT_EQ(judged(loaded).kind, Kind::Go);
     EXPECT_EQ(judged(edited).reason,
-              QStringLiteral("The job was not started: it would leave the work area by 50.00 mm past its X+ end."));
+              QStringLiteral("The job was not started: line 2 of the job (G1 X450 Y10 F500): it would leave the work "
+                             "area by 50.00 mm past its X+ end."));
 }
 
 // A typed line is judged by the rule of the button that makes the same move: on a laser, a jog with the beam on is
@@ -1136,9 +1142,11 @@ TEST(MachineRulesTest, AProgramIsJudgedInTheModesItRunsIn)
     } cases[] = {
         {"absolute, millimetres", "G90 G21", noModes, QString()},
         {"after G91", "G91 G21", noModes,
-         QStringLiteral("The job was not started: it would leave the work area by 10.00 mm past its X+ end.")},
+         QStringLiteral("The job was not started: line 4 of the job (G1 X100 Y10 S400 F500): it would leave the work "
+                        "area by 10.00 mm past its X+ end.")},
         {"after G20", "G90 G20", noModes,
-         QStringLiteral("The job was not started: it would leave the work area by 2140.00 mm past its X+ end.")},
+         QStringLiteral("The job was not started: line 4 of the job (G1 X100 Y10 S400 F500): it would leave the work "
+                        "area by 2140.00 mm past its X+ end.")},
         {"after G91, the program's own G90 G21", "G91 G20", ownModes, QString()},
     };
     for (const auto& c : cases) {
@@ -1181,14 +1189,16 @@ TEST(MachineRulesTest, AProgramsProbeIsMeasuredToItsTarget)
          QString()},
         {"a touch-off written with G92", "G38.2 Z-1 F100\nG92 Z0\nG0 Z5\nG0 X10 Y10\nM30", QString()},
         {"a probe past the bed's right end", "G90 G21\nG38.2 X500 F100",
-         QStringLiteral("The job was not started: it would leave the work area by 100.00 mm past its X+ end.")},
+         QStringLiteral("The job was not started: line 2 of the job (G38.2 X500 F100): it would leave the work area "
+                        "by 100.00 mm past its X+ end.")},
         {"a move after a probe along X, from where the probe may have stopped", "G91\nG38.2 X-50 F100\nG0 X140",
-         QStringLiteral("The job was not started: it would leave the work area by 40.00 mm past its X+ end.")},
+         QStringLiteral("The job was not started: line 3 of the job (G0 X140): it would leave the work area by 40.00 "
+                        "mm past its X+ end.")},
         // Where a place is not known, the reason is the true one.
         {"a move along X alone after the program homes", "$H\nG0 X10",
-         QStringLiteral("The job was not started: where it would take the head is not known: where the head stands "
-                        "before it is not known (the machine has not reported it, or a line before it homes the "
-                        "machine).")},
+         QStringLiteral("The job was not started: line 2 of the job (G0 X10): where it would take the head is not "
+                        "known: where the head stands before it is not known (the machine has not reported it, or a "
+                        "line before it homes the machine).")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1796,12 +1806,15 @@ TEST(MachineRulesTest, ASettingsLineIsJudgedAsTheSwitchThatDoesTheSame)
 }
 
 // A program's line is judged exactly as the same line typed, in the state the program's lines before it leave (and the
-// mode's start lines, which run first): on a mill whose tip stands at Z-0.50 in the stock, a first M3 there, a laser
-// mode switched ($32=0) or homing ($H) after the program's own M3, a probe with the spindle on, a spindle at S0 turned
-// on by an S word, homing where the machine does not home, and the reports switched to inches are refused naming the
-// line (the mode's start lines too); a startup line that moves is refused as typed. Lifted first, or with the spindle
-// stopped, they go; so does a touch-off that only probes. Each refusal is the one the same line typed gets in that
-// state.
+// mode's start lines, which run first), as the firmware runs it from a reset (no feed rate) or from the feed the lines
+// given before left: on a mill whose tip stands at Z-0.50 in the stock, a first M3 there, a laser mode switched ($32=0)
+// or homing ($H) after the program's own M3, a probe with the spindle on, a spindle at S0 turned on by an S word,
+// homing where the machine does not home, the reports switched to inches, a feed move without a feed rate, a word the
+// firmware has not (G43, G64, an O word), an A word without a rotary axis and a move past the work area are refused
+// naming the line (the mode's start lines too); a startup line that moves is refused as typed. Lifted first, with the
+// spindle stopped or a feed given, they go; so does a touch-off that only probes. The program's own offsets (G49, G10
+// L20, G92, G43.1) are its own, never a new offset under the job it starts: they go, and every later line is measured
+// by them (its box, the tip's depth). Each refusal is the one the same line typed gets in that state.
 TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
@@ -1816,6 +1829,27 @@ TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
     const QString startup = QStringLiteral("a startup line ($N) that moves the machine or switches on its power runs "
                                            "again at every reset, from wherever the head then stands; keep only modes "
                                            "there (such as G21 G90 G54)");
+    const QString noFeed =
+        QStringLiteral("it feeds, and no feed rate is in force (after a reset the machine holds none "
+                       "until a line gives one): the machine would refuse it (error:22); give it an "
+                       "F word, or give one on a line before it");
+    const QString inverseTime = QStringLiteral("it feeds in inverse time (G93) without an F word of its own, which "
+                                               "every such move needs: the machine would refuse it (error:22)");
+    const auto unread = [](const char* word) {
+        return QStringLiteral("%1 is a word this program cannot measure, so it cannot check where it would take the "
+                              "machine")
+            .arg(QLatin1String(word));
+    };
+    const auto past = [](const char* side) {
+        return QStringLiteral("it would leave the work area by %1").arg(QLatin1String(side));
+    };
+    const QString noRotary = QStringLiteral("the machine has no rotary axis (A): the rotary is off in the device's "
+                                            "settings and the machine reports no A axis");
+    const auto inStockAt = [](const char* z) {
+        return QStringLiteral("the tool's tip stands at Z%1, below the stock's top (Z0), and a cutter started in the "
+                              "stock breaks or throws the work; lift it first")
+            .arg(QLatin1String(z));
+    };
     using Part = Rules::Command::ProgramLine::Part;
     const struct {
         const char* name;
@@ -1825,7 +1859,8 @@ TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
         bool homes = true;   // $22
         int refused = 0;     // the line refused, counted from 1 in its part; 0: it goes
         Part part = Part::Job;
-        QString why; // what the same line typed is told
+        QString why;             // what the same line typed is told
+        const char* feed = "F0"; // as "$G" reports it: F0 after a reset
     } cases[] = {
         {"a first M3 in the stock", "M5", "", "M3 S1000\nG0 Z5\nG1 X60 F300", true, 1, Part::Job, inStock},
         {"lifted before the M3", "M5", "", "G0 Z5\nM3 S1000\nG1 Z-1 F100\nG1 X60 F300\nG0 Z5\nM5", true},
@@ -1843,13 +1878,47 @@ TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
         // The program runs in what the start lines leave.
         {"a probe with the spindle the start lines started", "M5", "G0 Z5\nM3 S1000", "G38.2 Z-5 F100", true, 1,
          Part::Job, turning},
+        // The feed rate as the firmware holds it: none after a reset until a line gives one; a feed typed before the
+        // program stays in force; inverse time needs an F on every feed move.
+        {"a feed move after a reset, no F before it", "M5", "", "G0 Z5\nG0 X60\nG1 X70\nG1 X80 F300", true, 3,
+         Part::Job, noFeed},
+        {"an F of its own before the feed moves", "M5", "", "G0 Z5\nF300\nG1 X70\nG1 X80", true},
+        {"an F among the start lines", "M5", "F300", "G0 Z5\nG1 X70", true},
+        {"a feed typed before the program", "M5", "", "G0 Z5\nG1 X70", true, 0, Part::Job, QString(), "F300"},
+        {"a probe without F", "M5", "", "G0 Z2\nG38.2 Z-5", true, 2, Part::Job, noFeed},
+        {"inverse time, a move without F", "M5", "", "G0 Z5\nG93 G1 X60 F2\nG1 X70", true, 3, Part::Job, inverseTime,
+         "F300"},
+        // The words the firmware has not, and the moves it cannot make, named by their line.
+        {"a tool length by G43", "M5", "", "G0 Z5\nG43 H1\nG0 X60", true, 2, Part::Job, unread("G43")},
+        {"a path mode by G64", "M5", "", "G0 Z5\nG64\nG0 X60", true, 2, Part::Job, unread("G64")},
+        {"a program number's O word", "M5", "", "G0 Z5\nO1000\nG0 X60", true, 2, Part::Job, unread("O1000")},
+        {"an A word without a rotary axis", "M5", "", "G0 Z5\nG0 X60 A90", true, 2, Part::Job, noRotary},
+        {"a move past the work area", "M5", "", "G0 Z5\nG0 X60\nG0 X450\nG0 X420", true, 3, Part::Job,
+         past("50.00 mm past its X+ end")},
+        // Homing with the spindle on is refused for that, before what its homing leaves unknown.
+        {"$H with the spindle on, a move after it", "M5", "", "G0 Z5\nM3 S1000\n$H\nG0 X60", true, 3, Part::Job,
+         turning},
+        // The program's own offsets are the job's, measured for every line after them.
+        {"G49 with the tool length already 0", "M5", "", "G49\nG0 Z5\nG0 X60 Y60", true},
+        {"G10 L20 moves the work zero to the head", "M5", "", "G0 Z5\nG10 L20 P1 X0 Y0\nG0 X340 Y10", true},
+        {"a move past the work area from G10 L20's zero", "M5", "", "G0 Z5\nG10 L20 P1 X0 Y0\nG0 X360 Y10", true, 3,
+         Part::Job, past("10.00 mm past its X+ end")},
+        {"a move past the work area from G92's zero", "M5", "", "G0 Z5\nG92 X0 Y0\nG0 X360 Y10", true, 3, Part::Job,
+         past("10.00 mm past its X+ end")},
+        {"G10 L20 puts the stock's top below the tip", "M5", "", "G10 L20 P1 Z1\nM3 S1000", true},
+        {"G10 L20 puts the stock's top above the tip", "M5", "", "G10 L20 P1 Z-1\nM3 S1000", true, 2, Part::Job,
+         inStockAt("-1.00")},
+        {"a tool length lifts the tip above the stock, G49 takes it off", "M5", "",
+         "G43.1 Z-1\nM3 S1000\nM5\nG49\nM3 S1000", true, 5, Part::Job, inStock},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        bench->getController()->handleMessage(
-            QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 %1 M9 T0 F0 S0]").arg(QLatin1String(c.spindle)));
+        bench->getController()->handleMessage(QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 %1 M9 T0 %2 S0]")
+                                                  .arg(QLatin1String(c.spindle), QLatin1String(c.feed)));
         Rules::Machine mill;
         mill.device = bench.get();
+        // As the gate judges a job whose lines begin: its own job is starting, no job it would run between.
+        mill.jobOnMachine = true;
         mill.settingsKnown = true;
         mill.laserWork = false;
         mill.laserMode = Known::Off;
@@ -1877,6 +1946,7 @@ TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
         for (int at = 0; at + 1 < c.refused; ++at)
             state.apply(part.at(at));
         Rules::Machine typedIn = mill;
+        typedIn.jobOnMachine = false;
         typedIn.powered = state.powered();
         typedIn.tipWorkZ = state.workZOf(state.position()[2]);
         const QString line = part.at(c.refused - 1);
@@ -1903,7 +1973,8 @@ TEST(MachineRulesTest, AProgramsLineIsJudgedAsTheSameLineTyped)
                                        ProgramMeasure::programOf(QStringLiteral("job.nc"),
                                                                  {QStringLiteral("G0 Z5"), QStringLiteral("$N0=G0 X10"),
                                                                   QStringLiteral("G1 X60 F300")}));
-    EXPECT_EQ(Rules::check(stores, mill).reason, QStringLiteral("The job was not started: %1.").arg(startup));
+    EXPECT_EQ(Rules::check(stores, mill).reason,
+              QStringLiteral("The job was not started: line 2 of the job ($N0=G0 X10): %1.").arg(startup));
     EXPECT_EQ(Rules::check(LineMeasure::consoleCommand(*bench, QStringLiteral("$N0=G0 X10")), mill).reason,
               QStringLiteral("The line was not sent: %1.").arg(startup));
 }

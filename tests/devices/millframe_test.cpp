@@ -65,7 +65,8 @@ TEST(MillFrame, TracesTheProgramsBoxOnceRoundWhereItsStartWouldGo)
          LaserDef::CURRENT_POSITION,
          {QStringLiteral("G0 X0 Y0"), QStringLiteral("G1 X118.55 Y51.4 F500")},
          {},
-         "The frame was not traced: it would leave the work area by 51.40 mm past its Y+ end."},
+         "The frame was not traced: line 2 of the job (G1 X118.55 Y51.4 F500): it would leave the work area by 51.40 "
+         "mm past its Y+ end."},
     };
     JobSettingsScope scope;
     LC_Device::setProcessType(RS2::ProcessCNC);

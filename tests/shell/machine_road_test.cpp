@@ -1021,8 +1021,10 @@ TEST_F(MachineRoadTest, TheMillKeepsItsStartingFormAndRefusesAJobThatWouldLeaveI
         << "waiting for the mill at rest where its head stands";
     const qsizetype firstLine = machine.peer.lines.size();
     QTest::mouseClick(start, Qt::LeftButton);
+    // Named by the written job's line that goes farthest past the front.
     const QString refusal =
-        QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its Y- end.");
+        QStringLiteral("The job was not started: line 14 of the job (G0 X0Y-70): it would leave the "
+                       "work area by 20.00 mm past its Y- end.");
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.messages.contains(refusal); }, kMachineRoadWaitMs))
         << "waiting for the refusal: " << alerts.messages.join(u'|').toStdString();
     const int queries = machine.peer.statusQueries;

@@ -77,6 +77,8 @@ const char* const kPowerQuestion = "The machine's power scale differs";
 // A program inside the mill's bed, and one whose cut runs 20 mm past its right end (work zero at the machine's).
 const char* const kInsideProgram = "G0 X10 Y-10\nG1 X50 Y-10 F500\n";
 const char* const kPastProgram = "G0 X10 Y-10\nG1 X300 Y-10 F500\n";
+// A feed move before any F: after a reset the machine holds no feed rate.
+const char* const kFeedLessProgram = "G0 X10 Y-10\nG1 X50 Y-10\n";
 
 using Path = MachineRules::Path;
 
@@ -362,7 +364,8 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
     road(Path::DesignJob, "the laser page's Start, a box past the work area", [&] {
         walkTheLaserPage(
             {}, [](JobControlView* view) { return pageButton(view, FluPushButtonType::ProduceStart); },
-            QStringLiteral("The job was not started: it would leave the work area by 250.00 mm past its X+ end."),
+            QStringLiteral("The job was not started: line 12 of the job (G1 X650Y120F1200S4800): it would leave the "
+                           "work area by 250.00 mm past its X+ end."),
             [](JobControlView* view) {
                 // The page says that the job never started, never that it finished.
                 ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
@@ -495,16 +498,23 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
     road(Path::ProgramFile, "the CNC page's Start, a program past the end of the bed", [&] {
         walkTheCncPage(
             {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
-            QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
-                           "end."));
+            QStringLiteral("The job was not started: line 2 of the job (G1 X300 Y-10 F500): it would leave the work "
+                           "area by 20.00 mm past its X+ end."));
+    });
+    road(Path::ProgramFile, "the CNC page's Start, a feed move before any F after a reset", [&] {
+        walkTheCncPage(
+            {false, true, atMachineZero, kFeedLessProgram}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
+            QStringLiteral("The job was not started: line 2 of the job (G1 X50 Y-10): it feeds, and no feed rate is in "
+                           "force (after a reset the machine holds none until a line gives one): the machine would "
+                           "refuse it (error:22); give it an F word, or give one on a line before it."));
     });
     // The program's table lets the user edit a row: the edited rows are measured and streamed, never the file as
     // loaded.
     road(Path::ProgramFile, "the CNC page's Start, a row edited past the end of the bed", [&] {
         walkTheCncPage(
             {false, true, atMachineZero, kInsideProgram}, [](MainCNCWorkflowPrivate* f) { return f->startButton; },
-            QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
-                           "end."),
+            QStringLiteral("The job was not started: line 2 of the job (G1 X300 Y-10 F500): it would leave the work "
+                           "area by 20.00 mm past its X+ end."),
             {},
             [this](GrblPeer&, MainCNCWorkflowPrivate*) {
                 GCodeTableModel& table = window->getCNCPage()->tableModel();
@@ -515,8 +525,8 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
     road(Path::FileUpload, "the CNC page's Send File, a program past the end of the bed", [&] {
         walkTheCncPage(
             {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->sendFileButton; },
-            QStringLiteral("The file was not sent to the machine: it would leave the work area by 20.00 mm past its "
-                           "X+ end."),
+            QStringLiteral("The file was not sent to the machine: line 2 of the job (G1 X300 Y-10 F500): it would "
+                           "leave the work area by 20.00 mm past its X+ end."),
             [](GrblPeer& peer, MainCNCWorkflow* page) {
                 // Not a byte of it (nor any line after the click); the notice closed.
                 EXPECT_FALSE(peer.raw.contains('\x01'));
@@ -527,8 +537,8 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
     road(Path::WorkBoxFrame, "the CNC page's Frame, a program past the end of the bed", [&] {
         walkTheCncPage(
             {false, true, atMachineZero, kPastProgram}, [](MainCNCWorkflowPrivate* f) { return f->frameButton; },
-            QStringLiteral("The frame was not traced: it would leave the work area by 20.00 mm past its X+ "
-                           "end."));
+            QStringLiteral("The frame was not traced: line 2 of the job (G1 X300 Y-10 F500): it would leave the "
+                           "work area by 20.00 mm past its X+ end."));
     });
     road(Path::MoveOrigin, "the CNC page's move to the work origin, a work zero off the bed", [&] {
         walkTheCncPage(
@@ -592,8 +602,8 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
         const int first = static_cast<int>(mill.peer.lines.size());
         QTest::mouseClick(visualizer.form()->startButton, Qt::LeftButton);
         expectRefused(mill.peer, first,
-                      QStringLiteral("The job was not started: it would leave the work area by 20.00 mm past its X+ "
-                                     "end."));
+                      QStringLiteral("The job was not started: line 2 of the job (G1 X300 Y-10 F500): it would leave "
+                                     "the work area by 20.00 mm past its X+ end."));
         ASSERT_TRUE(QTest::qWaitFor([&] { return visualizer.produceState() == DlgGCodeVisualizer::Idle; }, kWaitMs));
         visualizer.close();
     });
@@ -994,8 +1004,8 @@ TEST_F(MachineRulesRoadTest, FrameAndStartGoFromTheOriginTheJobRunsFrom)
             first = static_cast<int>(peer.lines.size());
             QTest::mouseClick(start, Qt::LeftButton);
             expectRefused(peer, first,
-                          QStringLiteral("The job was not started: it would leave the work area by 10.00 mm past its "
-                                         "X+ end."));
+                          QStringLiteral("The job was not started: line 12 of the job (G1 X150F3000S4800): it would "
+                                         "leave the work area by 10.00 mm past its X+ end."));
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->jobState() == JobControlView::Idle; }, kWaitMs));
             continue;
         }

@@ -397,15 +397,18 @@ TEST_F(MainWindowDevicesTest, AJobIsWrittenOffTheGuiThreadAndAStopDropsIt)
     window->onDeviceProduceStartClicked();
     ASSERT_FALSE(writes.received.isEmpty());
     EXPECT_TRUE(writes.received.first().value(QStringLiteral("Writing")).toBool());
+    const qsizetype resets = peer.realtime.count(char(0x18));
     window->onDeviceProduceStopClicked();
     EXPECT_FALSE(writes.received.last().value(QStringLiteral("Writing")).toBool());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QC_ApplicationWindow::getAppWindow()->getExportRunner().isRunning(); },
                                 kRoadWaitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(window->getDeviceFileLineCount().value(0), 0);
-    // The stop resets the machine; it takes jobs again once it has reported after the reset.
-    const int queries = peer.statusQueries;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.statusQueries >= queries + 2; }, kRoadWaitMs));
+    // The stop holds, then resets the machine once it stands; it takes jobs again once it has been read after the
+    // reset.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) > resets && machineRead(*window); }, kRoadWaitMs))
+        << "waiting for the stop's reset and the machine read again";
 
     // The next start goes on: written whole, then streamed to its end.
     window->onDeviceProduceStartClicked();

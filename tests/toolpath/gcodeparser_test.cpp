@@ -74,15 +74,21 @@ TEST(GCodeParser, ResetKeepsModesAndCounter)
     parser.reset(QVector3D(1, 2, 3));
     ASSERT_EQ(parser.getPointSegmentList().size(), 1);
     EXPECT_EQ(*parser.getCurrentPoint(), QVector3D(1, 2, 3));
-    // Inches, relative and G1 carry on; the counter goes on; the plane is back to XY.
-    p = parser.addCommand(QString("X1 F10"));
-    EXPECT_EQ(*p->point(), QVector3D(2, 2, 3));
+    // Inches, relative, G1, the plane and the feed carry on from the millimetres the parser was reset at; the
+    // counter goes on. The point keeps its line's inches.
+    p = parser.addCommand(QString("X1"));
     EXPECT_FALSE(p->isMetric());
     EXPECT_FALSE(p->isAbsolute());
     EXPECT_EQ(p->getLineNumber(), 2);
     EXPECT_NEAR(p->getSpeed(), 254.0, 1e-9);
-    p = parser.addCommand(QString("G2 X1 Y1 I0 J1"));
-    EXPECT_EQ(p->plane(), PointSegment::XY);
+    EXPECT_EQ(*parser.getCurrentPoint(), QVector3D(26.4f, 2, 3));
+    PointSegment inMillimetres(p);
+    inMillimetres.convertToMetric();
+    EXPECT_NEAR(inMillimetres.point()->x(), 26.4, 1e-5);
+    EXPECT_NEAR(inMillimetres.point()->y(), 2.0, 1e-5);
+    EXPECT_NEAR(inMillimetres.point()->z(), 3.0, 1e-5);
+    p = parser.addCommand(QString("G2 X1 Z1 I0 K1"));
+    EXPECT_EQ(p->plane(), PointSegment::ZX);
 }
 
 TEST(GCodeParser, MotionsModesAndWords)
@@ -101,15 +107,37 @@ TEST(GCodeParser, MotionsModesAndWords)
         EXPECT_FALSE(p.at(1).isAbsolute());
         EXPECT_FALSE(p.at(2).isAbsolute());
     }
-    // Inches: F is read in the units before the line's own G20.
+    // Inches: every word counts in its line's units, wherever the line's G20 or G21 stands; a feed given in
+    // millimetres stays so after a later G20, as the firmware keeps it.
     {
-        Parsed p({"G20", "G1 X1 F10"});
-        EXPECT_EQ(*p.at(1).point(), QVector3D(1, 0, 0));
-        EXPECT_FALSE(p.at(1).isMetric());
-        EXPECT_NEAR(p.at(1).getSpeed(), 254.0, 1e-9);
-        Parsed q({"G20 G1 X1 F10"});
-        EXPECT_EQ(q.at(1).getSpeed(), 10.0);
-        EXPECT_FALSE(q.at(1).isMetric());
+        const struct {
+            const char* name;
+            std::initializer_list<const char*> lines;
+            double speed; // mm/min of the last move
+            float x;      // the last point, in its line's units
+            bool metric;  // of the last point
+        } cases[] = {
+            {"F after G20", {"G20", "G1 X1 F10"}, 254.0, 1.0f, false},
+            {"G20 after F on the same line", {"G1 X1 F10 G20"}, 254.0, 1.0f, false},
+            {"G20 before F on the same line", {"G20 G1 X1 F10"}, 254.0, 1.0f, false},
+            {"F in millimetres, then G20", {"G21 G1 X1 F250.", "G20", "G1 X2"}, 250.0, 2.0f, false},
+            {"F in inches, then G21", {"G20 G1 X1 F10", "G21 G1 X2"}, 254.0, 2.0f, true},
+            {"G21 and F on a line after G20", {"G20", "G21 G1 X2 F100"}, 100.0, 2.0f, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Parsed p(c.lines);
+            const PointSegment& last = p.at(p.size() - 1);
+            EXPECT_NEAR(last.getSpeed(), c.speed, 1e-9);
+            EXPECT_FLOAT_EQ(last.point()->x(), c.x);
+            EXPECT_EQ(last.isMetric(), c.metric);
+        }
+    }
+    // Relative moves add up in millimetres across a change of units: 1 mm, an inch, 1 mm.
+    {
+        Parsed p({"G21 G91 G1 X1 F100", "G20 X1", "G21 X1"});
+        EXPECT_FLOAT_EQ(p.at(2).point()->x(), 26.4f / 25.4f);
+        EXPECT_FLOAT_EQ(p.at(3).point()->x(), 27.4f);
     }
     // The modal motion repeats on lines without a G word, even lines that move nothing.
     {
@@ -120,18 +148,43 @@ TEST(GCodeParser, MotionsModesAndWords)
         EXPECT_EQ(p.at(3).getLineNumber(), 2);
         EXPECT_EQ(p.at(3).getSpindleSpeed(), 300.0);
     }
-    // Two motion codes on a line make two points; the result is the last code's.
+    // A line is read whole: of two motion codes the last is its motion, one point; the line's other codes count
+    // wherever they stand.
     {
         GCodeParser parser;
         parser.reset({0, 0, 0});
-        const PointSegment* last = parser.addCommand(QString("G0 G1 X5"));
-        ASSERT_EQ(parser.getPointSegmentList().size(), 3);
-        EXPECT_EQ(last, parser.getPointSegmentList().at(2));
+        const PointSegment* last = parser.addCommand(QString("G0 G1 X5 F100"));
+        ASSERT_EQ(parser.getPointSegmentList().size(), 2);
+        EXPECT_EQ(last, parser.getPointSegmentList().at(1));
         EXPECT_EQ(*last->point(), QVector3D(5, 0, 0));
-        EXPECT_TRUE(parser.getPointSegmentList().at(1)->isFastTraverse());
-        // The last code is no motion: no result, though a point was made.
-        EXPECT_EQ(parser.addCommand(QString("G1 X6 G21")), nullptr);
-        EXPECT_EQ(parser.getPointSegmentList().size(), 4);
+        EXPECT_FALSE(last->isFastTraverse());
+        const PointSegment* inches = parser.addCommand(QString("G1 X6 G20"));
+        ASSERT_NE(inches, nullptr);
+        EXPECT_FALSE(inches->isMetric());
+        EXPECT_EQ(parser.getCurrentPoint()->x(), 6.0f * 25.4f);
+    }
+    // A feed move the firmware refuses for want of a feed rate moves nothing: an F0, inverse time (G93) without F,
+    // and leaving inverse time without a new F.
+    {
+        const struct {
+            const char* name;
+            std::initializer_list<const char*> lines;
+            int points; // besides the start
+        } cases[] = {
+            {"F0", {"G1 X1 F0"}, 0},
+            {"inverse time without F", {"G93 G1 X1 F2", "G1 X2"}, 1},
+            {"back from inverse time without F", {"G93 G1 X1 F2", "G94 G1 X2"}, 1},
+            {"back from inverse time with F", {"G93 G1 X1 F2", "G94 G1 X2 F100"}, 2},
+            {"a rapid needs none", {"G1 X1 F0", "G0 X2"}, 1},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Parsed p(c.lines);
+            EXPECT_EQ(p.size(), c.points + 1);
+        }
+        // In inverse time a move takes a minute over its F: 10 mm at F2 is 20 mm/min.
+        Parsed p({"G93 G1 X10 F2"});
+        EXPECT_NEAR(p.at(1).getSpeed(), 20.0, 1e-9);
     }
     // Probe moves feed and become the modal motion.
     {

@@ -229,8 +229,8 @@ TEST(GCodeViewParse, TableRowsFindTheirPieces)
     EXPECT_FLOAT_EQ(inches.getEnd().x(), 50.8f);
     EXPECT_FALSE(inches.isMetric());
     EXPECT_NEAR(inches.getSpeed(), 508.0, 1e-9);
-    // F read before the line's G21 is still in inches.
-    EXPECT_NEAR(lines[view.getLinesIndexes().at(9).first()]->getSpeed(), 2540.0, 1e-9);
+    // F counts in its line's units, which the line's own G21 makes millimetres.
+    EXPECT_NEAR(lines[view.getLinesIndexes().at(9).first()]->getSpeed(), 100.0, 1e-9);
     // The dwell of G4 sits on the move before it.
     EXPECT_EQ(lines[view.getLinesIndexes().at(3).first()]->getDwell(), 0.5);
     // Absolute and relative arc centres draw the same half circles; the trailing M30 repeats the arc without a

@@ -72,6 +72,28 @@ TEST(GCodeTimer, MovesTakeTheTimeTheirLimitsGive)
         {"a plunge at a feed below Z's rate", machine(), {"G1 Z-5 F300"}, restToRest(5.0, 5.0, 50.0)},
         {"relative moves", machine(), {"G91", "G0 X50", "G0 X-50"}, 2.0 * restToRest(50.0, 100.0, 100.0)},
         {"inches", machine(), {"G20", "G1 X2 F60"}, restToRest(50.8, 25.4, 100.0)},
+        // Every word counts in the units of its own line: F60 with the line's G20 is in inches wherever it stands;
+        // F250 given in millimetres stays 250 mm/min after a later G20, as the firmware keeps it.
+        {"a line's G20 after its F", machine(), {"G1 X2 F60 G20"}, restToRest(50.8, 25.4, 100.0)},
+        {"a feed given in millimetres, then inches",
+         machine(),
+         {"G21 G1 X1 F250.", "G20", "G1 X2"},
+         restToRest(50.8, 250.0 / 60.0, 100.0)},
+        // In inverse time a move takes a minute over its F: 100 mm at F6 runs at 600 mm/min.
+        {"inverse time", machine(), {"G93 G1 X100 F6"}, restToRest(100.0, 10.0, 100.0)},
+        // The firmware refuses a feed move without a feed rate (F0, G93 without F, G94 after G93 without F): it
+        // takes no time and the head stays; the rapid after it goes 50 mm.
+        {"a feed move at F0", machine(), {"G1 X100 F0", "G0 X50"}, restToRest(50.0, 100.0, 100.0)},
+        {"inverse time without F",
+         machine(),
+         {"G93 G1 X100 F6", "G1 X200", "G0 X50"},
+         restToRest(100.0, 10.0, 100.0) + restToRest(50.0, 100.0, 100.0)},
+        {"back from inverse time without F",
+         machine(),
+         {"G93 G1 X100 F6", "G94 G1 X200", "G0 X50"},
+         restToRest(100.0, 10.0, 100.0) + restToRest(50.0, 100.0, 100.0)},
+        // G92 names where the head stands and moves nothing: X100 after it is 100 mm further on.
+        {"G92", machine(), {"G0 X100", "G92 X0", "G0 X100"}, restToRest(200.0, 100.0, 100.0)},
         // A dwell waits for the head to stop, then waits its seconds.
         {"a dwell between two moves",
          machine(),
