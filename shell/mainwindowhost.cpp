@@ -262,6 +262,12 @@ void MainWindowHost::updateSpindleStateInfo(bool on)
         window->updateSpindleStateInfo(on);
 }
 
+void MainWindowHost::updateSpindleSpeedInfo(int speed)
+{
+    if (window)
+        window->updateSpindleSpeedInfo(speed);
+}
+
 void MainWindowHost::updateLaserModeInfo(bool on)
 {
     if (window)
