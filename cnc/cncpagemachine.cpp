@@ -15,14 +15,12 @@
 #include "flutoolbutton.h"
 #include "laserdef.h"
 #include "laserdevice.h"
-#include "laserdevicesettings.h"
-#include "lc_device.h"
 #include "machinecommandwindow.h"
 #include "machinemodel.h"
 #include "machinemodewindow.h"
 #include "machinereadoutfeed.h"
-#include "machinerules.h"
 #include "millcommandwindow.h"
+#include "spindlescale.h"
 #include "viewwindow.h"
 
 namespace {
@@ -74,23 +72,31 @@ void CncPageMachine::setMachineState(int state)
         framing = false;
 }
 
-int CncPageMachine::spindleSpeedFor(int percent) const
+int CncPageMachine::spindleScale() const
 {
     const DeviceListWindow* list = DeviceListWindow::get();
     const MachineModeWindow* modeWindow = MachineModeWindow::get();
     const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
     if (!device || !modeWindow)
         return -1;
-    const LaserDeviceSettings settings = device->getDeviceSettings();
-    const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-    const int mode = modeWindow->getDeviceCurrentMode();
-    if (mode < 0 || mode >= modes.size())
-        return -1;
-    // The machine's S scale, once taken for the device, holds in every mode, and full power is never above what the
-    // machine takes.
-    const int scale =
-        MachineRules::acceptedScale(settings.sScaleOf(modes.at(mode)), LC_Device::machine().machineSScale);
-    return static_cast<int>(percent / 100.0 * scale);
+    return SpindleScale::of(device->getDeviceSettings(), modeWindow->getDeviceCurrentMode());
+}
+
+int CncPageMachine::spindleSpeedFor(int percent) const
+{
+    const int scale = spindleScale();
+    return scale < 0 ? -1 : SpindleScale::speedOf(percent, scale);
+}
+
+void CncPageMachine::showSpindleSpeed(int speed)
+{
+    const int scale = spindleScale();
+    if (scale < 0)
+        return;
+    const int percent = SpindleScale::percentOf(speed, scale);
+    const QSignalBlocker block(controls.spindleSlider);
+    controls.spindleSlider->setValue(percent);
+    controls.spindleEdit->setText(QString::asprintf("%d%%", percent));
 }
 
 void CncPageMachine::spindleSpeedChanged(int value)

@@ -40,6 +40,8 @@ public:
     void setMachineState(int state);
     // The spindle switch as the machine was last told, set without asking the machine again.
     void showSpindleSwitch(bool on);
+    // The spindle's speed (S) as the machine was last told, on the slider and its field, sending nothing.
+    void showSpindleSpeed(int speed);
     // The machine runs again: the Hold button shows it.
     void showHoldReleased();
     bool isFraming() const { return framing; }
@@ -57,6 +59,8 @@ signals:
     void headMoved(const QVector3D& machine, const QVector3D& workOffset);
 
 private:
+    // The S value of full speed in the mode laid out, or -1 without a device or a valid current mode.
+    int spindleScale() const;
     // The spindle speed in S units for a slider value, or -1 without a device or a valid current mode.
     int spindleSpeedFor(int percent) const;
 

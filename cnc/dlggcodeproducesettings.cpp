@@ -21,14 +21,13 @@
 #include "formfollow.h"
 #include "jogwidget.h"
 #include "laserdevice.h"
-#include "lc_device.h"
-#include "machinerules.h"
 #include "laserdevicesettings.h"
 #include "devicelistwindow.h"
 #include "machinecommandwindow.h"
 #include "machinereadoutfeed.h"
 #include "millcommandwindow.h"
 #include "originpreview.h"
+#include "spindlescale.h"
 
 namespace {
 constexpr int kPanelWidth = 1400;
@@ -259,6 +258,25 @@ void DlgGCodeProduceSettingsPrivate::showSpindleSwitch(bool on)
     checkSpindle->setChecked(on);
 }
 
+void DlgGCodeProduceSettingsPrivate::showSpindleSpeed(int speed)
+{
+    const int scale = spindleScale();
+    if (scale < 0)
+        return;
+    const QSignalBlocker block(editSpindle);
+    editSpindle->setText(QString::asprintf("%d%%", SpindleScale::percentOf(speed, scale)));
+}
+
+int DlgGCodeProduceSettingsPrivate::spindleScale()
+{
+    const DeviceListWindow* list = DeviceListWindow::get();
+    const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr;
+    if (!device)
+        return -1;
+    const LaserDeviceSettings settings = device->getDeviceSettings();
+    return SpindleScale::of(settings, settings.getCurrentMode());
+}
+
 bool DlgGCodeProduceSettingsPrivate::readSpindlePercent(const QString& text, int& percent)
 {
     QString number = text;
@@ -303,6 +321,7 @@ DlgGCodeProduceSettings::DlgGCodeProduceSettings(QWidget* parent)
     connect(d->feed, &MachineReadoutFeed::machineStateChanged, this,
             [this](int state) { setMachineState(static_cast<LaserDef::MachineState>(state)); });
     connect(d->feed, &MachineReadoutFeed::spindleSwitched, d.get(), &DlgGCodeProduceSettingsPrivate::showSpindleSwitch);
+    connect(d->feed, &MachineReadoutFeed::spindleSpeedTold, d.get(), &DlgGCodeProduceSettingsPrivate::showSpindleSpeed);
     createConnections();
 }
 
@@ -366,20 +385,9 @@ void DlgGCodeProduceSettings::onChkSpindleSpeedStateChanged(int state)
         d->showSpindleSwitch(state != Qt::Checked);
         return;
     }
-    if (read) {
-        const DeviceListWindow* list = DeviceListWindow::get();
-        MillCommandWindow* mill = MillCommandWindow::get();
-        if (const std::shared_ptr<LaserDevice> device = list ? list->getCurrentDevice() : nullptr) {
-            const LaserDeviceSettings settings = device->getDeviceSettings();
-            const QList<LaserDeviceMode> modes = settings.getDeviceModes();
-            const int mode = settings.getCurrentMode();
-            if (mode >= 0 && mode < modes.size() && mill)
-                mill->onDeviceSpindleSpeedChanged(
-                    static_cast<int>(percent / 100.0
-                                     * MachineRules::acceptedScale(settings.sScaleOf(modes.at(mode)),
-                                                                   LC_Device::machine().machineSScale)));
-        }
-    }
+    MillCommandWindow* mill = MillCommandWindow::get();
+    if (const int scale = DlgGCodeProduceSettingsPrivate::spindleScale(); read && scale >= 0 && mill)
+        mill->onDeviceSpindleSpeedChanged(SpindleScale::speedOf(percent, scale));
     main->onDeviceSpindleStateChanged(state == Qt::Checked);
 }
 

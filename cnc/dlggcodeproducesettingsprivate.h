@@ -33,6 +33,10 @@ public:
     void showPosition(const MachinePosition& position);
     // The spindle switch as the machine was last told, set without asking the machine again.
     void showSpindleSwitch(bool on);
+    // The spindle's speed (S) as the machine was last told, as the percentage shown, sending nothing.
+    void showSpindleSpeed(int speed);
+    // The S value of full speed in the current device's mode; -1 without a device or a mode to give one.
+    static int spindleScale();
 
     // The shown percentage read again and held to 0..100; false, leaving the text, when it is no whole number.
     bool readSpindlePercent(const QString& text, int& percent);

@@ -71,6 +71,7 @@ void MainCNCWorkflow::hearTheMachine()
     connect(feed, &MachineReadoutFeed::jobStarted, job.get(), &CncPageJob::jobStarted);
     connect(feed, &MachineReadoutFeed::jobEnded, job.get(), &CncPageJob::endJob);
     connect(feed, &MachineReadoutFeed::spindleSwitched, machine.get(), &CncPageMachine::showSpindleSwitch);
+    connect(feed, &MachineReadoutFeed::spindleSpeedTold, machine.get(), &CncPageMachine::showSpindleSpeed);
     connect(feed, &MachineReadoutFeed::machineSettingsChanged, program.get(), &CncPageProgram::followJobSettings);
     // The drawing's job is written with the machine's settings: another machine, or its settings read, write it anew.
     connect(feed, &MachineReadoutFeed::machineSettingsChanged, program.get(), &CncPageProgram::showDrawingJob);

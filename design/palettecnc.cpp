@@ -85,6 +85,16 @@ template <typename Dialog, typename Slot> void dialogOnce(Dialog*& dialog, Palet
 {
     madeOnce(dialog, palette, accepted)->show();
 }
+
+// A toolpath form made once, whose tool edit button opens the palette's one tool library when no tool is chosen.
+template <typename Form, typename Slot> Form* toolpathFormOnce(Form*& form, PaletteCNC* palette, Slot accepted)
+{
+    if (form == nullptr) {
+        madeOnce(form, palette, accepted);
+        QObject::connect(form, &Form::toolLibraryAsked, palette, &PaletteCNC::onButtonToolLibraryClicked);
+    }
+    return form;
+}
 } // namespace
 
 void PaletteCNCPrivate::setupUi(QWidget* palette)
@@ -241,6 +251,9 @@ void PaletteCNC::onButtonStockSetupClicked() { dialogOnce(stockSetup, this, &Pal
 void PaletteCNC::onButtonToolLibraryClicked()
 {
     dialogOnce(toolLibrary, this, &PaletteCNC::onDialogToolLibraryAccepted);
+    // Asked for from a toolpath form, it comes in front of it.
+    toolLibrary->raise();
+    toolLibrary->activateWindow();
 }
 
 bool PaletteCNC::hasSelection() const
@@ -295,7 +308,7 @@ void PaletteCNC::onButtonContourClicked()
 {
     if (!hasSelection())
         return;
-    dialogOnce(contour, this, &PaletteCNC::onDialogContourAccepted);
+    toolpathFormOnce(contour, this, &PaletteCNC::onDialogContourAccepted)->show();
     contour->makeNew();
 }
 
@@ -304,7 +317,7 @@ void PaletteCNC::onButtonPocketClicked()
 {
     if (!hasSelection())
         return;
-    dialogOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted);
+    toolpathFormOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted)->show();
     pocket->makeNew();
 }
 
@@ -316,10 +329,10 @@ void PaletteCNC::editToolpath(int id)
         return;
     QDialog* form = nullptr;
     if (toolpath->type == RS_ToolpathConfig::PocketType) {
-        madeOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted)->editToolpath(*toolpath);
+        toolpathFormOnce(pocket, this, &PaletteCNC::onDialogPocketAccepted)->editToolpath(*toolpath);
         form = pocket;
     } else {
-        madeOnce(contour, this, &PaletteCNC::onDialogContourAccepted)->editToolpath(*toolpath);
+        toolpathFormOnce(contour, this, &PaletteCNC::onDialogContourAccepted)->editToolpath(*toolpath);
         form = contour;
     }
     form->show();

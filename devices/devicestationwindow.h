@@ -38,6 +38,9 @@ public:
     // The spindle's switch as the machine was last told (on: M3 sent): after a refused switch-on the pages' switches
     // show it again.
     virtual void updateSpindleStateInfo(bool on) = 0;
+    // The spindle's speed (S) as the machine was last told: after a refused speed the pages' speed controls show it
+    // again.
+    virtual void updateSpindleSpeedInfo(int speed) = 0;
     // The machine's laser mode as last known (on: laser use), which the pages' laser switches show.
     virtual void updateLaserModeInfo(bool on) = 0;
     // How far the job for the machine has been written (0 to 1), or -1 when none is being written.

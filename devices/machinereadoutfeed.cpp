@@ -89,7 +89,8 @@ MachineReadoutFeed::MachineReadoutFeed(QObject* parent) : QObject(parent)
         {"DeviceCoordInfo", "onDeviceCoordInfoEvent"},     {"MachineStateInfo", "onMachineStateInfoEvent"},
         {"FileLineCountInfo", "onFileLineCountInfoEvent"}, {"ProduceStateInfo", "onProduceStateInfoEvent"},
         {"WindowConnect", "onWindowConnectEvent"},         {"MachineSettingsInfo", "onMachineSettingsInfoEvent"},
-        {"SpindleStateInfo", "onSpindleStateInfoEvent"},   {"LaserModeInfo", "onLaserModeInfoEvent"},
+        {"SpindleStateInfo", "onSpindleStateInfoEvent"},   {"SpindleSpeedInfo", "onSpindleSpeedInfoEvent"},
+        {"LaserModeInfo", "onLaserModeInfoEvent"},
     };
     // Each subscription is the feed's child: it leaves the bus with the feed.
     for (const auto& [topic, method] : subscriptions)
@@ -214,6 +215,11 @@ void MachineReadoutFeed::onMachineSettingsInfoEvent(QVariantMap) { emit machineS
 void MachineReadoutFeed::onSpindleStateInfoEvent(QVariantMap data)
 {
     emit spindleSwitched(data.value(QStringLiteral("On")).toBool());
+}
+
+void MachineReadoutFeed::onSpindleSpeedInfoEvent(QVariantMap data)
+{
+    emit spindleSpeedTold(data.value(QStringLiteral("Speed")).toInt());
 }
 
 void MachineReadoutFeed::onLaserModeInfoEvent(QVariantMap data)

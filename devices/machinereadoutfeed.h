@@ -1,5 +1,5 @@
 // The machine's read-outs as the views show them: hears the position, state, connection, line-count, job,
-// spindle-switch and laser-mode topics of the event bus, reads the values once through the read-out role (the
+// spindle-switch, spindle-speed and laser-mode topics of the event bus, reads the values once through the read-out role (the
 // switch's and the laser mode's come with their topics) and hands them on as plain values.
 #pragma once
 
@@ -97,6 +97,8 @@ signals:
     void machineSettingsChanged();
     // The spindle's switch as the machine was last told, e.g. still off after a switch-on was refused.
     void spindleSwitched(bool on);
+    // The spindle's speed (S) as the machine was last told, e.g. the one before after a speed was refused.
+    void spindleSpeedTold(int speed);
     // The machine's laser mode as last known (on: laser use): after a laser switch refused or not taken, a "$32"
     // line, connecting, another device.
     void laserModeChanged(bool on);
@@ -109,6 +111,7 @@ private:
     Q_INVOKABLE void onProduceStateInfoEvent(QVariantMap data);
     Q_INVOKABLE void onMachineSettingsInfoEvent(QVariantMap data);
     Q_INVOKABLE void onSpindleStateInfoEvent(QVariantMap data);
+    Q_INVOKABLE void onSpindleSpeedInfoEvent(QVariantMap data);
     Q_INVOKABLE void onLaserModeInfoEvent(QVariantMap data);
 
     // The last state a report gave (no report nor an unknown value counts), for the hold's release.

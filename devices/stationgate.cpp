@@ -228,6 +228,11 @@ void StationGate::undo(MachineRules::Path path)
         const Controller* controller = device ? device->getController() : nullptr;
         rooms.window.updateSpindleStateInfo(controller && controller->getSpindleOn());
     }
+    // Nor a speed control a speed the machine was never told.
+    if (path == MachineRules::Path::SpindleSpeed) {
+        if (const Controller* controller = device ? device->getController() : nullptr)
+            rooms.window.updateSpindleSpeedInfo(controller->getSpindleSpeed());
+    }
     // Nor a laser switch a laser mode the machine was never told.
     if (path == MachineRules::Path::LaserToggle)
         rooms.laserMode->show();

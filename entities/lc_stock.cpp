@@ -39,6 +39,7 @@ void LC_Stock::restore(Settings const& settings) { changed() = settings; }
 void LC_Stock::placeWork(Settings const& settings)
 {
     changed() = settings;
+    current().setUp = true;
     // Each listener is looked up as its turn comes: one told may take itself or another off.
     std::vector<int> numbers;
     for (const auto& listener : workPlacedListeners()) {
@@ -68,6 +69,16 @@ std::optional<double> LC_Stock::travelHeight(LC_Device::Settings const& device, 
         return std::nullopt;
     }
     return stock.safeHeight;
+}
+
+double LC_Stock::topDepth(Settings const& stock)
+{
+    return stock.stockZeroZ == RS2::StockZeroBottom ? -stock.thickness : 0.0;
+}
+
+double LC_Stock::bottomDepth(Settings const& stock)
+{
+    return stock.stockZeroZ == RS2::StockZeroBottom ? 0.0 : stock.thickness;
 }
 
 double LC_Stock::getWidth() { return current().width; }

@@ -18,6 +18,8 @@ public:
         double safeHeight = 10.0; // Z of travel moves, mm
         RS2::StockZeroXY stockZeroXY = RS2::StockZeroCenter;
         RS2::StockZeroZ stockZeroZ = RS2::StockZeroTop;
+        // The stock set-up gave these values; the defaults stand for no stock the user described.
+        bool setUp = false;
     };
 
     LC_Stock() = default;
@@ -27,8 +29,8 @@ public:
     // How many times values were set: what was made of them (a job written with them) is of the values in force
     // while the count stays.
     static std::uint64_t changes() { return changeCount(); }
-    // The stock set-up placed the work on this stock: the values replaced at once, then every listener told (the
-    // device station lays the CNC jobs on the stock from then on). GUI thread only.
+    // The stock set-up placed the work on this stock: the values replaced at once (set up from then on), then every
+    // listener told (the device station lays the CNC jobs on the stock from then on). GUI thread only.
     static void placeWork(Settings const& settings);
     // Told each time the set-up places the work; the number returned takes the listener off again.
     using WorkPlaced = std::function<void()>;
@@ -38,6 +40,10 @@ public:
     // The Z the head is raised to before it moves in X or Y outside the cuts (a job's start and end, a frame, a
     // go-to): the stock's safe height for a mill; none for a laser head, whose Z is its focus.
     static std::optional<double> travelHeight(LC_Device::Settings const& device, Settings const& stock);
+    // The depths (mm below work Z0, as toolpaths count them) of the stock's top and bottom: work Z0 is the top or the
+    // bottom, as the set-up chose.
+    static double topDepth(Settings const& stock);
+    static double bottomDepth(Settings const& stock);
 
     static double getWidth();
     static void setWidth(double mm);

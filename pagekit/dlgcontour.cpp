@@ -301,9 +301,10 @@ void DlgContour::createConnections()
     connect(d->buttonPathNoOffset, &FluToolButton::toggled, this, &DlgContour::onBtnPathNoOffsetToggled);
     connect(d->buttonPathInside, &FluToolButton::toggled, this, &DlgContour::onBtnPathInsideToggled);
     // Only a contour on the line follows an open path.
-    d->form.connectCommon(this, d.get(), [this] {
-        return getContourMode() == 1 ? ToolpathForm::Needs::Path : ToolpathForm::Needs::Sides;
-    });
+    d->form.connectCommon(
+        this, d.get(),
+        [this] { return getContourMode() == 1 ? ToolpathForm::Needs::Path : ToolpathForm::Needs::Sides; },
+        [this] { emit toolLibraryAsked(); });
     connect(d->checkTabs, &QCheckBox::toggled, d.get(), [this] { d->showTabs(); });
     for (ClampedSpinBox* field : {d->form.spinStartDepth, d->form.spinMaxDepth, d->spinTabsHeight})
         connect(field, &QDoubleSpinBox::valueChanged, d.get(), [this] { d->showTabs(); });

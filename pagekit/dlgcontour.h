@@ -42,6 +42,10 @@ public:
     // Makes a new toolpath again, named afresh at the next show.
     void makeNew();
 
+signals:
+    // The tool's edit button was pressed with no tool chosen: the tool library is to open.
+    void toolLibraryAsked();
+
 public slots:
     void onBtnCurrentSelectionToggled(bool checked);
     void onBtnSelectByLayerToggled(bool checked);

@@ -192,5 +192,6 @@ void DlgPocket::createConnections()
     connect(d->buttonPathFill, &FluToolButton::toggled, this, &DlgPocket::onBtnPathFillToggled);
     connect(d->buttonPathOffsetFill, &FluToolButton::toggled, this, &DlgPocket::onBtnPathOffsetFillToggled);
     // A pocket clears an inside, which an open path has not.
-    d->form.connectCommon(this, d.get(), [] { return ToolpathForm::Needs::Inside; });
+    d->form.connectCommon(
+        this, d.get(), [] { return ToolpathForm::Needs::Inside; }, [this] { emit toolLibraryAsked(); });
 }

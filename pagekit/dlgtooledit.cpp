@@ -167,6 +167,7 @@ double DlgToolEditPrivate::millimetres(int k) const
 void DlgToolEdit::setTool(const CncTool& tool, int index)
 {
     d->index = index;
+    d->given = tool;
     d->showUnit(ViewWindow::installedMmPerUnit());
     d->editName->setText(tool.name);
     const double values[DlgToolEditPrivate::FieldCount] = {
@@ -201,11 +202,31 @@ int DlgToolEdit::toolIndex() const { return d->index; }
 void DlgToolEdit::onBtnOkClicked()
 {
     ClampedSpinBox::commitAll(this);
-    const QString reason = CncToolLibrary::getInstance()->refusal(tool(), d->index);
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    int index = d->index;
+    if (index >= 0) {
+        index = static_cast<int>(library->tools().indexOf(d->given));
+        if (index < 0) {
+            CncForm::alert(this, tr("The tool was not kept"),
+                           tr("The tool %1 was changed or taken out of the tool library while this form was open, and "
+                              "nothing was written over. Open the tool again to change it as it is now.")
+                               .arg(d->given.caption(d->mmPerUnit, d->mmPerUnit == 1.0 ? tr("mm") : tr("inch"))));
+            return;
+        }
+    }
+    const CncTool kept = tool();
+    const QString reason = library->refusal(kept, index);
     if (!reason.isEmpty()) {
         CncForm::alert(this, tr("The tool was not kept"), reason);
         return;
     }
+    if (index < 0) {
+        index = library->addTool(kept);
+    } else {
+        library->setTool(index, kept);
+    }
+    d->index = index;
+    d->given = kept;
     accept();
 }
 

@@ -1,6 +1,6 @@
 // The form of one milling tool of the tool library: its name, number, geometry and cutting parameters, lengths and
 // feeds in the unit the user chose (handed on in millimetres). It holds a tool that is not in the library yet (a new
-// one, a copy) or one that is, and lets the user confirm it only as the library would hold it.
+// one, a copy) or one that is, and its OK puts the tool into the library only as the library would hold it.
 #pragma once
 
 #include <memory>
@@ -21,10 +21,13 @@ public:
     void setTool(const CncTool& tool, int index);
     // The tool as the fields show it.
     CncTool tool() const;
+    // The tool's place in the library: once accepted, where the library holds the tool kept.
     int toolIndex() const;
 
 public slots:
-    // Confirmed: closes accepted when the library would hold the tool, otherwise says why and stays open.
+    // Confirmed: the library holds the tool (a new one added, the one opened changed) and the form closes accepted;
+    // otherwise it says why and stays open. A tool changed or taken out elsewhere since the form opened is not
+    // written over.
     void onBtnOkClicked();
 
 private:

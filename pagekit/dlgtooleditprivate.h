@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "cnctool.h"
 #include "flulocaletype.h"
 #include "fluthemetype.h"
 
@@ -42,6 +43,8 @@ public:
     FluPushButton* buttonOk = nullptr;
     // The tool's place in the library; -1 for one it does not hold yet.
     int index = -1;
+    // The library's tool the form was opened on: OK changes that one only, wherever the library holds it by then.
+    CncTool given;
     // Millimetres per unit the length fields show (1, or 25.4 in inches); the feeds are that per minute.
     double mmPerUnit = 1.0;
     // What each field showed for the value in millimetres it was given.

@@ -388,16 +388,8 @@ void DlgToolLibrary::openToolForm(const CncTool& tool, int index)
 {
     if (!d->toolForm) {
         d->toolForm = new DlgToolEdit(this);
-        connect(d->toolForm, &QDialog::accepted, this, [this] {
-            CncToolLibrary* library = CncToolLibrary::getInstance();
-            const int index = d->toolForm->toolIndex();
-            if (index < 0) {
-                chooseTool(library->addTool(d->toolForm->tool()));
-            } else {
-                library->setTool(index, d->toolForm->tool());
-                chooseTool(index);
-            }
-        });
+        // The form has put the tool into the library.
+        connect(d->toolForm, &QDialog::accepted, this, [this] { chooseTool(d->toolForm->toolIndex()); });
     }
     d->toolForm->setTool(tool, index);
     d->toolForm->moveToCenter();

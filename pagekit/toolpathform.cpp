@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <optional>
 
 #include "clampedspinbox.h"
 #include "cnctoollibrary.h"
@@ -17,6 +18,8 @@
 #include "flutoolbutton.h"
 #include "fluvboxlayout.h"
 #include "cncform.h"
+#include "dlgtooledit.h"
+#include "lc_stock.h"
 #include "projectwindow.h"
 #include "qc_applicationwindow.h"
 #include "rs_toolpathconfig.h"
@@ -76,6 +79,7 @@ void ToolpathForm::buildHead(QWidget* body, FluVBoxLayout* column, bool fixedDep
     comboTool->setObjectName(QStringLiteral("Tool"));
     FluScale::setFixedSize(comboTool, 200, 57);
     buttonToolEdit = new FluToolButton(body);
+    buttonToolEdit->setProperty(FieldProperty, QStringLiteral("ToolEdit"));
     FluScale::setFixedSize(buttonToolEdit, 24, 24);
     buttonToolEdit->setIcon(FluIconType::MaterialEdit);
     buttonToolEdit->setIconSize(20);
@@ -322,12 +326,51 @@ FluToolButton* ToolpathForm::settingButton(QWidget* parent, const char* picture,
     return button;
 }
 
-void ToolpathForm::connectCommon(FluDialog* dialog, QObject* context, std::function<Needs()> needs)
+void ToolpathForm::connectCommon(FluDialog* dialog, QObject* context, std::function<Needs()> needs,
+                                 std::function<void()> askLibrary)
 {
     QObject::connect(buttonCancel, &FluPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(buttonConfirm, &FluPushButton::clicked, dialog,
                      [this, dialog, needs = std::move(needs)] { confirm(dialog, needs()); });
+    QObject::connect(buttonStockTop, &FluPushButton::clicked, context,
+                     [this, dialog] { takeStockDepth(dialog, true); });
+    QObject::connect(buttonStockBottom, &FluPushButton::clicked, context,
+                     [this, dialog] { takeStockDepth(dialog, false); });
+    QObject::connect(buttonToolEdit, &FluToolButton::clicked, context,
+                     [this, dialog, askLibrary = std::move(askLibrary)] { editTool(dialog, askLibrary); });
     QObject::connect(CncToolLibrary::getInstance(), &CncToolLibrary::toolsChanged, context, [this] { showTools(); });
+}
+
+void ToolpathForm::takeStockDepth(FluDialog* dialog, bool top)
+{
+    const QC_ApplicationWindow* facade = ProjectWindow::installedFacade();
+    const std::optional<LC_Stock::Settings> stock = facade != nullptr ? facade->getStockSetUp() : std::nullopt;
+    if (!stock) {
+        CncForm::alert(dialog, tr("The depth was not changed"),
+                       tr("No stock is set up yet, so its top and bottom are not known. Set it up with Set Stock on "
+                          "the CNC palette, then try again."));
+        return;
+    }
+    if (top)
+        showLength(spinStartDepth, LC_Stock::topDepth(*stock));
+    else
+        showLength(spinMaxDepth, LC_Stock::bottomDepth(*stock));
+}
+
+void ToolpathForm::editTool(FluDialog* dialog, const std::function<void()>& askLibrary)
+{
+    if (!toolChosen()) {
+        askLibrary();
+        return;
+    }
+    if (toolForm == nullptr) {
+        toolForm = new DlgToolEdit(dialog);
+        // The form has put the tool into the library: the combo keeps it chosen, a new number too.
+        QObject::connect(toolForm, &QDialog::accepted, dialog, [this] { chooseTool(toolForm->tool().cut()); });
+    }
+    toolForm->setTool(chosenTool(), comboTool->getIndex());
+    toolForm->moveToCenter();
+    toolForm->open();
 }
 
 void ToolpathForm::keepOneFeature(FluPushButton* toggled)

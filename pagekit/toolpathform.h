@@ -17,6 +17,7 @@
 #include "lc_toolpathchanges.h"
 
 class ClampedSpinBox;
+class DlgToolEdit;
 class RS_ToolpathConfig;
 class FluDialog;
 class FluLineEdit;
@@ -95,9 +96,17 @@ public:
     // with sides to keep to (a contour beside the line) or an inside to clear (a pocket), which an open path has not.
     enum class Needs { Path, Sides, Inside };
 
-    // Cancel rejects the dialog, the confirming button confirms it, and the tools follow the library; the
-    // connections live as long as context. needs tells, at each confirmation, what the form's values need.
-    void connectCommon(FluDialog* dialog, QObject* context, std::function<Needs()> needs);
+    // Cancel rejects the dialog, the confirming button confirms it, the stock buttons and the tool's edit button do
+    // what they say, and the tools follow the library; the connections live as long as context. needs tells, at
+    // each confirmation, what the form's values need; askLibrary opens the tool library.
+    void connectCommon(FluDialog* dialog, QObject* context, std::function<Needs()> needs,
+                       std::function<void()> askLibrary);
+    // The depth of the stock's top into the start depth (top) or of its bottom into the maximum depth, in the shown
+    // unit, from the stock the user set up; without one the form says so over itself and changes nothing.
+    void takeStockDepth(FluDialog* dialog, bool top);
+    // The chosen tool in the tool library's tool form over the dialog, whose OK changes it in the library and keeps
+    // it chosen here; with none chosen, the tool library itself (askLibrary).
+    void editTool(FluDialog* dialog, const std::function<void()>& askLibrary);
     // The feature button toggled stays as the click left it; the other is unchecked.
     void keepOneFeature(FluPushButton* toggled);
 
@@ -129,6 +138,8 @@ public:
     std::map<const ClampedSpinBox*, std::pair<double, double>> shownLengths;
     // The shown unit's name, for the form's own words.
     QString unitName;
+    // The tool form the edit button opens, made on first use as the dialog's child.
+    DlgToolEdit* toolForm = nullptr;
 
     // The numbers and captions the combo lists, in its order; the number of the tool to keep chosen when the library
     // changes (-1 before the first fill) and its caption, which names it once it is taken out.

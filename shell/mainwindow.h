@@ -186,6 +186,8 @@ public:
     void updateJobWriteInfo(double share);
     // The spindle's switch as the machine was last told ("SpindleStateInfo": "On").
     void updateSpindleStateInfo(bool on);
+    // The spindle's speed as the machine was last told ("SpindleSpeedInfo": "Speed", S).
+    void updateSpindleSpeedInfo(int speed);
     // The machine's laser mode as last known ("LaserModeInfo": "On").
     void updateLaserModeInfo(bool on);
     void updateSendFileCountInfo(qint64 maximum, qint64 value);

@@ -65,6 +65,11 @@ void MainWindow::updateJobWriteInfo(double share)
 
 void MainWindow::updateSpindleStateInfo(bool on) { postTopic("SpindleStateInfo", {{QStringLiteral("On"), on}}); }
 
+void MainWindow::updateSpindleSpeedInfo(int speed)
+{
+    postTopic("SpindleSpeedInfo", {{QStringLiteral("Speed"), speed}});
+}
+
 void MainWindow::updateLaserModeInfo(bool on) { postTopic("LaserModeInfo", {{QStringLiteral("On"), on}}); }
 
 void MainWindow::updateProbeCoordInfo(double x, double y, double z)

@@ -217,6 +217,12 @@ void MainWindowHost::updateSpindleStateInfo(bool on)
         window->updateSpindleStateInfo(on);
 }
 
+void MainWindowHost::updateSpindleSpeedInfo(int speed)
+{
+    if (window)
+        window->updateSpindleSpeedInfo(speed);
+}
+
 void MainWindowHost::updateLaserModeInfo(bool on)
 {
     if (window)

@@ -49,6 +49,7 @@ public:
     void showNote(bool ok, const QString& text) override;
     void updateJobWriteInfo(double share) override;
     void updateSpindleStateInfo(bool on) override;
+    void updateSpindleSpeedInfo(int speed) override;
     void updateLaserModeInfo(bool on) override;
     void updateProduceEstimatedInfo(long estimatedMs) override;
     void updateMachineSettingsInfo() override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "lc_generatorresult.h"
 #include "lc_jobplacement.h"
 #include "lc_millcut.h"
+#include "lc_stock.h"
 #include "lc_toolpathchanges.h"
 #include "rs.h"
 #include "rs_applicationservices.h"
@@ -402,6 +404,8 @@ public:
     // --- CNC ---
     // The stock set-up placed the work on this stock (LC_Stock::placeWork tells who lays the jobs on it).
     void slotStockSetup(double w, double h, double thickness, int zeroZ, int zeroXY, double safeHeight);
+    // The stock the set-up described; none before the user set one up.
+    std::optional<LC_Stock::Settings> getStockSetUp() const;
     // out = the id of the drawing's last toolpath; unchanged when it has none.
     void slotPathGetCount(int& out) const;
     // The names of every toolpath of the current drawing: those its shapes carry and those undo may bring back.

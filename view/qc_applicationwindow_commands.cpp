@@ -1223,6 +1223,15 @@ void QC_ApplicationWindow::slotStockSetup(double w, double h, double thickness, 
     LC_Stock::placeWork(stock);
 }
 
+std::optional<LC_Stock::Settings> QC_ApplicationWindow::getStockSetUp() const
+{
+    const LC_Stock::Settings stock = LC_Stock::snapshot();
+    if (!stock.setUp) {
+        return std::nullopt;
+    }
+    return stock;
+}
+
 void QC_ApplicationWindow::slotPathGetCount(int& out) const
 {
     RS_Graphic* drawing = getCurrentWindowDocument();

@@ -8090,6 +8090,14 @@ Send the job to the machine with these tools?</translation>
 <context>
     <name>ToolpathForm</name>
     <message>
+        <source>The depth was not changed</source>
+        <translation>The depth was not changed</translation>
+    </message>
+    <message>
+        <source>No stock is set up yet, so its top and bottom are not known. Set it up with Set Stock on the CNC palette, then try again.</source>
+        <translation>No stock is set up yet, so its top and bottom are not known. Set it up with Set Stock on the CNC palette, then try again.</translation>
+    </message>
+    <message>
         <location filename="../../pagekit/toolpathform.cpp" line="235"/>
         <source>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</source>
         <translation>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</translation>
@@ -8234,6 +8242,10 @@ Send the job to the machine with these tools?</translation>
 </context>
 <context>
     <name>DlgToolEdit</name>
+    <message>
+        <source>The tool %1 was changed or taken out of the tool library while this form was open, and nothing was written over. Open the tool again to change it as it is now.</source>
+        <translation>The tool %1 was changed or taken out of the tool library while this form was open, and nothing was written over. Open the tool again to change it as it is now.</translation>
+    </message>
     <message>
         <source>The tool was not kept</source>
         <translation>The tool was not kept</translation>

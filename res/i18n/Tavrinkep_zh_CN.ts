@@ -8090,6 +8090,14 @@ Send the job to the machine with these tools?</source>
 <context>
     <name>ToolpathForm</name>
     <message>
+        <source>The depth was not changed</source>
+        <translation>深度未更改</translation>
+    </message>
+    <message>
+        <source>No stock is set up yet, so its top and bottom are not known. Set it up with Set Stock on the CNC palette, then try again.</source>
+        <translation>尚未设置材料，因此不知道它的顶部和底部。请先在 CNC 面板上用“设置材料”设置材料，然后再试。</translation>
+    </message>
+    <message>
         <location filename="../../pagekit/toolpathform.cpp" line="235"/>
         <source>The start depth (%1 %3) lies below the maximum depth (%2 %3): the passes would go up. Make the maximum depth the larger one.</source>
         <translation>起始深度（%1 %3）低于最大深度（%2 %3）：刀路会向上走。请把最大深度设为较大的值。</translation>
@@ -8234,6 +8242,10 @@ Send the job to the machine with these tools?</source>
 </context>
 <context>
     <name>DlgToolEdit</name>
+    <message>
+        <source>The tool %1 was changed or taken out of the tool library while this form was open, and nothing was written over. Open the tool again to change it as it is now.</source>
+        <translation>此表单打开期间，刀具 %1 已在刀具库中被更改或移除，未覆盖任何内容。请重新打开该刀具，按其当前内容进行更改。</translation>
+    </message>
     <message>
         <source>The tool was not kept</source>
         <translation>刀具未保存</translation>

@@ -1235,6 +1235,29 @@ TEST_F(CncPageTest, TheSpindleSwitchLooksAsTheMachineWasLastTold)
     }
 }
 
+// After a refused speed the slider and its field show the speed the machine was last told, as a share of the mode's
+// scale (S12000), and send nothing; in a mode that gives no scale they are left as they are.
+TEST_F(CncPageTest, TheSpeedSliderShowsTheSpeedTheMachineWasLastTold)
+{
+    const struct {
+        int mode;
+        int speed; // S, as the station tells it
+        int shown; // percent
+    } cases[] = {{0, 0, 0}, {0, 6000, 50}, {0, 5950, 50}, {0, 12000, 100}, {0, 24000, 100}, {3, 0, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        window.currentMode = c.mode;
+        f->spindleSlider->setValue(100);
+        const int from = fakes.calls.size();
+        postCncTopic("SpindleSpeedInfo", {{QStringLiteral("Speed"), c.speed}});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->spindleSlider->value(), c.shown);
+        EXPECT_EQ(f->spindleEdit->text(), QStringLiteral("%1%").arg(c.shown));
+        EXPECT_TRUE(callsSince(from).isEmpty()) << callsSince(from).join(u' ').toStdString();
+    }
+    window.currentMode = 0;
+}
+
 // The machine's S scale, once taken for the device, is the spindle's scale in every mode: 50 % is S500 of S1000.
 TEST_F(CncPageTest, TheSpindleSpeedFollowsTheMachinesScaleTakenForTheDevice)
 {

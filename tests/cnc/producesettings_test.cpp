@@ -116,6 +116,30 @@ TEST_F(ProduceSettingsTest, TypingAPercentageShowsItHeldAndSendsNothing)
     EXPECT_TRUE(window.calls.isEmpty()) << window.calls.join(' ').toStdString();
 }
 
+// After a refused speed the percentage shows the speed the machine was last told, of the current mode's scale
+// (S12000), and nothing is sent; a device whose current mode gives no scale leaves it as it is.
+TEST_F(ProduceSettingsTest, ThePercentageShowsTheSpeedTheMachineWasLastTold)
+{
+    const struct {
+        int mode;
+        int speed;
+        const char* shown;
+    } cases[] = {{0, 0, "0%"}, {0, 4800, "40%"}, {0, 30000, "100%"}, {3, 4800, "70%"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        useMill(c.mode);
+        DlgGCodeProduceSettings panel;
+        panel.show();
+        auto* percent = formField<FluLineEdit>(&panel, "SpindlePercent");
+        percent->setText(QStringLiteral("70%"));
+        window.calls.clear();
+        FluEventBus::getInstance()->post(QStringLiteral("SpindleSpeedInfo"), {{QStringLiteral("Speed"), c.speed}});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(percent->text(), QLatin1String(c.shown));
+        EXPECT_TRUE(window.calls.isEmpty()) << window.calls.join(' ').toStdString();
+    }
+}
+
 TEST_F(ProduceSettingsTest, CommandButtonsGoToTheMainWindow)
 {
     useMill();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstddef>
+#include <initializer_list>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -24,15 +25,19 @@
 #include "flucombobox.h"
 #include "flucheckbox.h"
 #include "flulineedit.h"
+#include "flumaterialcombobox.h"
 #include "flutoolbutton.h"
 #include "layer_drawing.h"
 #include "lc_exportresult.h"
 #include "lc_filefilters.h"
 #include "lc_stock.h"
+#include "open_alert.h"
 #include "page_pictures.h"
 #include "palettecnc.h"
 #include "rs_circle.h"
+#include "rs_toolpathconfig.h"
 #include "rs_toolpathlist.h"
+#include "toolpathform.h"
 #include "toolpathtreeview.h"
 #include "toolpathtreeviewmodel.h"
 
@@ -406,6 +411,54 @@ TEST_F(PaletteCNCTest, ToolLibraryOpensOnceAndHandsNothingOn)
     palette.onButtonToolLibraryClicked();
     EXPECT_EQ(palette.getToolLibraryDialog(), dialog);
     EXPECT_TRUE(window.calls.isEmpty());
+}
+
+// The stock the palette's set-up describes gives the toolpath forms the depths of its top and bottom (before one is
+// set up, the form says so), and a form whose tool went brings the palette's one tool library in front of it.
+TEST_F(PaletteCNCTest, TheToolpathFormsTakeTheStockSetUpAndOpenTheToolLibrary)
+{
+    LayerDrawing drawing({{0}});
+    selectedCircle(drawing);
+    LC_Stock::restore(LC_Stock::Settings());
+    PaletteCNC palette;
+    palette.onButtonContourClicked();
+    DlgContour* contour = palette.getContourDialog();
+    ASSERT_NE(contour, nullptr);
+    clickFormButton(contour, QStringLiteral("Stock Bottom"));
+    const QStringList told = confirmOpenNotice();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told.first(), ToolpathForm::tr("The depth was not changed"));
+    EXPECT_DOUBLE_EQ(contour->getMaxDepth(), RS_ToolpathConfig::DefaultMaxDepth);
+
+    palette.onButtonStockSetupClicked();
+    DlgStockSetup* stock = palette.getStockSetupDialog();
+    ASSERT_NE(stock, nullptr);
+    formField<ClampedSpinBox>(stock, "StockThickness")->setValue(12);
+    clickFormButton(stock, QStringLiteral("Ok"));
+    clickFormButton(contour, QStringLiteral("Stock Bottom"));
+    EXPECT_TRUE(confirmOpenNotice().isEmpty());
+    EXPECT_DOUBLE_EQ(contour->getMaxDepth(), 12.0);
+    clickFormButton(contour, QStringLiteral("Stock Top"));
+    EXPECT_DOUBLE_EQ(contour->getStartDepth(), 0.0);
+
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    CncTool flat = CncToolLibrary::defaultTool();
+    flat.number = 4;
+    flat.name = QStringLiteral("Flat");
+    library->addTool(flat);
+    palette.onButtonPocketClicked();
+    for (FluDialog* form : std::initializer_list<FluDialog*>{contour, palette.getPocketDialog()})
+        formField<FluMaterialComboBox>(form, "Tool")->setIndex(1);
+    library->removeTool(1);
+    EXPECT_EQ(palette.getToolLibraryDialog(), nullptr);
+    for (FluDialog* form : std::initializer_list<FluDialog*>{contour, palette.getPocketDialog()}) {
+        QTest::mouseClick(formField<FluToolButton>(form, "ToolEdit"), Qt::LeftButton);
+        DlgToolLibrary* shown = palette.getToolLibraryDialog();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(palette.findChildren<DlgToolLibrary*>().size(), 1);
+        shown->hide();
+    }
 }
 
 TEST_F(PaletteCNCTest, ReliefAndGCodeButtonsAskTheMainWindowForTheirFiles)

@@ -77,6 +77,7 @@ public:
     void showNote(bool ok, const QString& text) override { toasts.append({ok, text}); }
     void updateProduceStateInfo() override { ++producePosts; }
     void updateSpindleStateInfo(bool on) override { spindleSwitches.append(on); }
+    void updateSpindleSpeedInfo(int speed) override { spindleSpeeds.append(speed); }
     void updateLaserModeInfo(bool on) override { laserSwitches.append(on); }
     void updateJobWriteInfo(double share) override { writeShares.append(share); }
     void updateProduceEstimatedInfo(long ms) override { estimates.append(ms); }
@@ -122,6 +123,7 @@ public:
     QList<std::pair<bool, QString>> toasts;
     int producePosts = 0;
     QList<bool> spindleSwitches;
+    QList<int> spindleSpeeds;
     // The laser mode each post told the pages' laser switches.
     QList<bool> laserSwitches;
     QList<double> writeShares;
@@ -2491,6 +2493,36 @@ TEST_F(DeviceStationTest, AMachineThatDoesNotHomeIsNeitherAskedNorSentHome)
 // Every line the program sends on its own reaches the console with a word on why: the settings, modes and offsets
 // queries of a connection, the laser mode kept on as chosen after the console turned it off, a page's frame with the
 // button's name, and the beam switched off once the page's frame is done.
+// A speed refused sends nothing and tells the pages the speed the machine was last told, so that no speed control
+// goes on showing the one refused; a speed taken, or one kept for a spindle that is off, tells nothing.
+TEST_F(LaserModeStationTest, ARefusedSpeedTellsThePagesTheSpeedTheMachineWasLastTold)
+{
+    ScriptedMachine mill(13000, false);
+    ASSERT_TRUE(mill.isReady());
+    ASSERT_NE(connectMillAboveWork(mill), nullptr);
+    window.problems.clear();
+    window.spindleSpeeds.clear();
+    EXPECT_TRUE(station.commands().spindleSpeed(6000));
+    EXPECT_TRUE(station.commands().spindle(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mill.peer.lines.contains(QStringLiteral("M3 S6000")); }, kStationWaitMs))
+        << mill.peer.lines.join(u'|').toStdString();
+    EXPECT_TRUE(station.commands().spindleSpeed(9000));
+    ASSERT_TRUE(settled(mill, "the spindle at S9000"));
+    EXPECT_EQ(window.spindleSpeeds, QList<int>());
+
+    const qsizetype first = mill.peer.lines.size();
+    EXPECT_FALSE(station.commands().spindleSpeed(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.problems.isEmpty(); }, kStationWaitMs))
+        << "waiting for the reason";
+    ASSERT_TRUE(settled(mill, "the refusal"));
+    EXPECT_TRUE(window.problems.first().startsWith(QLatin1String("The spindle speed was not changed: S20000")))
+        << window.problems.join(u'|').toStdString();
+    EXPECT_EQ(mill.peer.lines.mid(first), QStringList());
+    EXPECT_EQ(window.spindleSpeeds, QList<int>{9000});
+    EXPECT_TRUE(station.commands().spindle(false));
+    ASSERT_TRUE(settled(mill, "the spindle off"));
+}
+
 TEST_F(LaserModeStationTest, WhatTheProgramSendsOnItsOwnSaysWhy)
 {
     ScriptedMachine mill(13000, true);

@@ -8,12 +8,16 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "clampedspinbox.h"
 #include "cnc_form_widgets.h"
 #include "cnc_test_support.h"
 #include "dlgcontour.h"
 #include "dlgpocket.h"
+#include "dlgtooledit.h"
 #include "flucheckbox.h"
 #include "flulineedit.h"
 #include "flumaterialcombobox.h"
@@ -22,7 +26,9 @@
 #include "flutheme.h"
 #include "flutoolbutton.h"
 #include "layer_drawing.h"
+#include "lc_stock.h"
 #include "page_pictures.h"
+#include "qc_applicationwindow.h"
 #include "rs_circle.h"
 #include "rs_constants.h"
 #include "rs_ellipse.h"
@@ -675,4 +681,227 @@ TEST_F(ToolpathDialogTest, AFormEditsAToolpathOfTheDrawing)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Contour Toolpath"));
     EXPECT_EQ(dialog.getName(), QStringLiteral("Contour Toolpath3"));
     fakes.view.mm = true;
+}
+
+// Stock Top puts the depth of the stock's top into the start depth and Stock Bottom that of its bottom into the
+// maximum depth, counted as the toolpaths count them from work Z0 (the stock's top, or its bottom where the set-up put
+// the zero there), in the unit the form shows and handed on whole. Without a stock set up the form says so and
+// changes nothing.
+TEST_F(ToolpathDialogTest, TheStockButtonsTakeTheDepthsOfTheStockSetUp)
+{
+    const struct {
+        const char* name;
+        bool setUp;
+        RS2::StockZeroZ zero;
+        double thickness; // mm
+        bool mm;
+        const char* startShown; // after Stock Top
+        const char* maxShown;   // after Stock Bottom
+        double start;           // mm handed on, with a stock set up
+        double max;
+    } cases[] = {
+        {"no stock", false, RS2::StockZeroTop, 3.0, true, "0.70", "4.00", 0.7, 4.0},
+        {"no stock, inches", false, RS2::StockZeroTop, 3.0, false, "0.0276", "0.1575", 0.7, 4.0},
+        {"zero on the top", true, RS2::StockZeroTop, 12.0, true, "0.00", "12.00", 0.0, 12.0},
+        {"zero on the top, inches", true, RS2::StockZeroTop, 6.35, false, "0.0000", "0.2500", 0.0, 6.35},
+        {"zero on the bottom", true, RS2::StockZeroBottom, 6.0, true, "-6.00", "0.00", -6.0, 0.0},
+        {"zero on the bottom, inches", true, RS2::StockZeroBottom, 19.05, false, "-0.7500", "0.0000", -19.05, 0.0},
+    };
+    for (const auto& c : cases) {
+        for (int kind = 0; kind < 2; ++kind) {
+            SCOPED_TRACE(std::string(c.name) + (kind == 0 ? ", contour" : ", pocket"));
+            LC_Stock::restore(LC_Stock::Settings());
+            if (c.setUp)
+                QC_ApplicationWindow::getAppWindow()->slotStockSetup(200, 100, c.thickness, c.zero,
+                                                                     RS2::StockZeroCenter, 10);
+            fakes.view.mm = c.mm;
+            std::unique_ptr<FluDialog> dialog;
+            if (kind == 0)
+                dialog = std::make_unique<DlgContour>();
+            else
+                dialog = std::make_unique<DlgPocket>();
+            dialog->show();
+            auto* start = formField<ClampedSpinBox>(dialog.get(), "StartDepth");
+            auto* max = formField<ClampedSpinBox>(dialog.get(), "MaxDepth");
+            const double shownPerMm = c.mm ? 1.0 : 1.0 / 25.4;
+            start->setValue(0.7 * shownPerMm);
+            max->setValue(4.0 * shownPerMm);
+            // Millimetres handed on.
+            const auto depths = [&dialog, kind] {
+                if (kind == 0) {
+                    const auto* contour = static_cast<DlgContour*>(dialog.get());
+                    return std::make_pair(contour->getStartDepth(), contour->getMaxDepth());
+                }
+                const auto* pocket = static_cast<DlgPocket*>(dialog.get());
+                return std::make_pair(pocket->getStartDepth(), pocket->getMaxDepth());
+            };
+            const QString startBefore = start->text();
+            const QString maxBefore = max->text();
+            const std::pair<double, double> before = depths();
+
+            clickFormButton(dialog.get(), QStringLiteral("Stock Top"));
+            const QString topAlert = takeAlertMessage(dialog.get());
+            clickFormButton(dialog.get(), QStringLiteral("Stock Bottom"));
+            const QString bottomAlert = takeAlertMessage(dialog.get());
+            EXPECT_EQ(start->text(), QLatin1String(c.startShown));
+            EXPECT_EQ(max->text(), QLatin1String(c.maxShown));
+            if (c.setUp) {
+                EXPECT_TRUE(topAlert.isEmpty()) << topAlert.toStdString();
+                EXPECT_TRUE(bottomAlert.isEmpty()) << bottomAlert.toStdString();
+                // A depth the stock gave is handed on whole, not as its rounding in inches.
+                EXPECT_EQ(depths(), std::make_pair(c.start, c.max));
+            } else {
+                const QString told = ToolpathForm::tr("No stock is set up yet, so its top and bottom are not known. "
+                                                      "Set it up with Set Stock on the CNC palette, then try again.");
+                EXPECT_EQ(topAlert, told);
+                EXPECT_EQ(bottomAlert, told);
+                EXPECT_EQ(start->text(), startBefore);
+                EXPECT_EQ(max->text(), maxBefore);
+                EXPECT_EQ(depths(), before);
+            }
+            // The depths taken make a toolpath: Ok closes the form.
+            if (c.setUp) {
+                QSignalSpy accepted(dialog.get(), &QDialog::accepted);
+                clickFormButton(dialog.get(), QStringLiteral("Ok"));
+                EXPECT_TRUE(takeAlertMessage(dialog.get()).isEmpty());
+                EXPECT_EQ(accepted.count(), 1);
+            }
+        }
+    }
+    fakes.view.mm = true;
+    LC_Stock::restore(LC_Stock::Settings());
+}
+
+// The tool's edit button opens the library's tool form on the chosen tool; its OK changes that tool in the library,
+// which the combo shows at once and keeps chosen, under a new number too, in the unit the form shows. A tool changed
+// in the library while the tool form was open is not written over. With no tool chosen the form asks for the tool
+// library itself.
+TEST_F(ToolpathDialogTest, TheToolEditButtonChangesTheChosenToolOrAsksForTheLibrary)
+{
+    const QString file = writeToolFile(QStringLiteral("edit_tools.json"), R"({"tools":[
+        {"number":4,"name":"Flat","diameter":2,"lineSpace":1,"cutDepth":0.2,"rpm":18000,"feedRate":400,"incisionRate":80,"comment":""}]})");
+    CncToolLibrary* library = CncToolLibrary::getInstance();
+    ASSERT_TRUE(library->importFile(file).isEmpty());
+    const auto shownText = [](const FluDialog* dialog) {
+        QStringList shown;
+        for (const QLabel* label : formField<FluMaterialComboBox>(dialog, "Tool")->findChildren<QLabel*>())
+            shown << label->text();
+        return shown.join(QLatin1Char('|'));
+    };
+    const auto setNumber = [](DlgToolEdit* form, const char* field, const char* text) {
+        typeIntoField(formField<ClampedSpinBox>(form, field), QLatin1String(text));
+        ClampedSpinBox::commitAll(form);
+    };
+
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "contour, millimetres" : "pocket, inches");
+        fakes.view.mm = kind == 0;
+        std::unique_ptr<FluDialog> dialog;
+        if (kind == 0)
+            dialog = std::make_unique<DlgContour>();
+        else
+            dialog = std::make_unique<DlgPocket>();
+        const auto chosen = [&dialog, kind] {
+            return kind == 0 ? static_cast<DlgContour*>(dialog.get())->getTool()
+                             : static_cast<DlgPocket*>(dialog.get())->getTool();
+        };
+        QSignalSpy libraryAsked(dialog.get(), SIGNAL(toolLibraryAsked()));
+        dialog->show();
+        formField<FluMaterialComboBox>(dialog.get(), "Tool")->setIndex(1);
+        ASSERT_EQ(chosen().number, 4);
+
+        QTest::mouseClick(formField<FluToolButton>(dialog.get(), "ToolEdit"), Qt::LeftButton);
+        auto* form = dialog->findChild<DlgToolEdit*>();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->isVisible());
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Edit Tool"));
+        EXPECT_EQ(form->tool(), library->tool(1));
+        EXPECT_EQ(formField<ClampedSpinBox>(form, "ToolDiameter")->text(),
+                  kind == 0 ? QStringLiteral("2.000") : QStringLiteral("0.0787"));
+        setNumber(form, "ToolDiameter", kind == 0 ? "2.5" : "0.125");
+        setNumber(form, "ToolNumber", kind == 0 ? "9" : "11");
+        clickFormButton(form, QStringLiteral("OK"));
+        EXPECT_TRUE(takeAlertMessage(form).isEmpty());
+        EXPECT_FALSE(form->isVisible());
+        const int number = kind == 0 ? 9 : 11;
+        const double diameter = kind == 0 ? 2.5 : 3.175;
+        EXPECT_EQ(library->tool(1).number, number);
+        EXPECT_NEAR(library->tool(1).diameter, diameter, 1e-9);
+        EXPECT_EQ(chosen().number, number);
+        EXPECT_NEAR(chosen().diameter, diameter, 1e-9);
+        const QString caption =
+            kind == 0 ? QStringLiteral("#9 Flat (2.5\u00A0mm)") : QStringLiteral("#11 Flat (0.1250\u00A0inch)");
+        EXPECT_TRUE(shownText(dialog.get()).contains(caption)) << shownText(dialog.get()).toStdString();
+
+        // Changed in the library meanwhile: OK keeps the library's change and says why it wrote nothing.
+        QTest::mouseClick(formField<FluToolButton>(dialog.get(), "ToolEdit"), Qt::LeftButton);
+        ASSERT_TRUE(form->isVisible());
+        setNumber(form, "ToolDiameter", kind == 0 ? "4" : "0.25");
+        CncTool elsewhere = library->tool(1);
+        elsewhere.name = QStringLiteral("Flat, reground");
+        library->setTool(1, elsewhere);
+        clickFormButton(form, QStringLiteral("OK"));
+        const QString refused = takeAlertMessage(form);
+        EXPECT_TRUE(refused.contains(QLatin1String("was changed or taken out of the tool library while this form "
+                                                   "was open")))
+            << refused.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(library->tool(1), elsewhere);
+        clickFormButton(form, QStringLiteral("Cancel"));
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(libraryAsked.count(), 0);
+
+        // The chosen tool taken out: no tool form, the library is asked for.
+        library->removeTool(1);
+        ASSERT_EQ(formField<FluMaterialComboBox>(dialog.get(), "Tool")->getIndex(), -1);
+        QTest::mouseClick(formField<FluToolButton>(dialog.get(), "ToolEdit"), Qt::LeftButton);
+        EXPECT_EQ(libraryAsked.count(), 1);
+        EXPECT_FALSE(form->isVisible());
+        ASSERT_TRUE(library->importFile(file).isEmpty());
+    }
+    fakes.view.mm = true;
+}
+
+// The notice of a stock not set up and the tool form the edit button opens, as the user sees them over the form in
+// both themes and languages: every caption whole.
+TEST_F(ToolpathDialogTest, TheStockNoticeAndTheToolFormReadWholeInBothLanguages)
+{
+    LC_Stock::restore(LC_Stock::Settings());
+    const auto expectWhole = [](const QWidget* window) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_GE(label->height(), needed) << label->text().toStdString();
+            if (!label->wordWrap())
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
+    };
+    int grabbed = 0;
+    forEachLook([&](bool dark, bool chinese) {
+        SCOPED_TRACE(std::string(dark ? "dark " : "light ") + (chinese ? "zh" : "en"));
+        DlgContour dialog;
+        dialog.show();
+        clickFormButton(&dialog, QCoreApplication::translate("DlgContour", "Stock Top"));
+        QCoreApplication::processEvents();
+        auto* notice = dialog.findChild<DlgAlertDialog*>();
+        ASSERT_NE(notice, nullptr);
+        ASSERT_TRUE(notice->isVisible());
+        expectWhole(notice);
+        grabbed += notice->grab().save(picturePath(QStringLiteral("ToolpathForm_no_stock"), dark, chinese)) ? 1 : 0;
+        const QString message = takeAlertMessage(&dialog);
+        EXPECT_TRUE(message.contains(chinese ? QStringLiteral("尚未设置材料") : QStringLiteral("No stock is set up")))
+            << message.toStdString();
+
+        QTest::mouseClick(formField<FluToolButton>(&dialog, "ToolEdit"), Qt::LeftButton);
+        auto* form = dialog.findChild<DlgToolEdit*>();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->windowTitle(), QCoreApplication::translate("DlgToolEdit", "Edit Tool"));
+        expectWhole(form);
+        grabbed += form->grab().save(picturePath(QStringLiteral("ToolpathForm_tool_edit"), dark, chinese)) ? 1 : 0;
+        clickFormButton(form, QCoreApplication::translate("DlgToolEdit", "Cancel"));
+    });
+    EXPECT_EQ(grabbed, 8);
 }

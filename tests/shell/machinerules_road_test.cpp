@@ -588,7 +588,17 @@ TEST_F(MachineRulesRoadTest, EveryRoadRefusesAMachineThatBreaksARuleAndSaysWhy)
                                      "lift it first."));
         // The spindle stands: the machine got no speed after its S0.
         EXPECT_EQ(window->getCurrentDevice()->getController()->reportedSpindleSpeed(), 0);
+        // The slider and its field show the S0 the machine was last told, not the 100 % it was not, and the refusal
+        // sent nothing (expectRefused).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->spindleSlider->value() == 0; }, kWaitMs))
+            << "waiting for the slider to show S0 again: " << form->spindleSlider->value();
+        EXPECT_EQ(form->spindleEdit->text(), QStringLiteral("0%"));
+        EXPECT_EQ(mill.peer.lines.mid(first), QStringList());
+        QDir().mkpath(QStringLiteral(TK_TEST_OUTPUT_DIR));
+        EXPECT_TRUE(window->grab().save(QStringLiteral(TK_TEST_OUTPUT_DIR "/rules_road_refused_speed.png")));
+        // The spindle off, and full speed kept for the next road's switch (nothing written while it is off).
         QTest::mouseClick(form->spindleToggle, Qt::LeftButton);
+        form->spindleSlider->setValue(100);
     });
     road(Path::VisualizerProgram, "the visualizer's Start, a program past the end of the bed", [&] {
         ScriptedMachine mill(13000, false);
