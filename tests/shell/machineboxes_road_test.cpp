@@ -85,6 +85,11 @@ protected:
         window->connectUSBDevice(0, machine.pty.programEnd());
         ASSERT_EQ(window->getDeviceConnectType(), 1);
         ASSERT_TRUE(QTest::qWaitFor([this] { return machineRead(*window); }, kWaitMs)) << "waiting for the machine";
+        // Read, and polled since: the link's reset is behind it (on a busy machine it may reset again).
+        const int polled = machine.peer.statusQueries;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return machine.peer.statusQueries > polled + 2 && machineRead(*window); }, kWaitMs))
+            << "settling";
     }
     // The machine locks with that alarm, and its lock's box stands.
     DlgAlertDialog* lockWith(GrblPeer& peer, int alarm)
@@ -230,7 +235,7 @@ TEST_F(MachineBoxesRoadTest, ALockThatNeedsAResetOffersItFirstAndALostPositionAs
             << cautions.asked.join(u'|').toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kWaitMs))
             << "waiting for the unlock: " << peer.lines.mid(beforeUnlock).join(u'|').toStdString() << " / asked "
-            << cautions.asked.join(u'|').toStdString();
+            << cautions.asked.join(u'|').toStdString() << " / " << cautions.messages.join(u'|').toStdString();
         EXPECT_EQ(peer.lines.value(beforeUnlock), QStringLiteral("$X"));
     }
     EXPECT_EQ(cautions.asked.count(QLatin1String(kPositionCaution)), 3);

@@ -33,6 +33,7 @@ public:
     bool done() const { return pending.empty(); }
 
     QStringList asked;
+    QStringList messages;
 
 private:
     void answerOpen()
@@ -45,6 +46,7 @@ private:
         const QWidget* body = dialog->findChild<QWidget*>(QStringLiteral("Body"));
         const QString title = body->findChildren<FluText*>().value(1)->text();
         asked << title;
+        messages << body->findChildren<FluText*>().value(2)->text();
         if (pending.empty() || pending.front().first != title) {
             dialog->reject();
             return;
