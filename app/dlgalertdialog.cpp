@@ -135,6 +135,7 @@ void DlgAlertDialogPrivate::setupUi()
     column->addLayout(buttonRow);
 
     FluScale::setFixedSize(q_ptr, kAlertWidth, kAlertHeight);
+    defaultButton = confirmButton;
     setupKeyboard();
     retranslateUi();
     applyStyleSheet();
@@ -322,6 +323,11 @@ void DlgAlertDialog::setExtraButton(const QString& text, Callback callback)
     });
 }
 
+void DlgAlertDialog::setDefault(Default which)
+{
+    d->defaultButton = which == Default::Positive ? d->confirmButton : d->cancelButton;
+}
+
 DlgAlertDialog* DlgAlertDialog::makeNotice(QWidget* parent, const Notice& words, bool takeKeyboard, bool& showing)
 {
     const auto same = [&words](const Notice& other) {
@@ -400,7 +406,8 @@ void DlgAlertDialog::showBeside(bool takeKeyboard)
         return;
     raise();
     activateWindow();
-    d->confirmButton->setFocus(Qt::ActiveWindowFocusReason);
+    if (d->defaultButton)
+        d->defaultButton->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool DlgAlertDialog::isStanding() const { return standing && isVisible(); }
@@ -451,7 +458,7 @@ void DlgAlertDialog::keyReleaseEvent(QKeyEvent* event)
     // Return presses the focused button as Space does (the default holds the focus when the alert opens): a user
     // who moved to Stop and pressed Return must not be taken as going on.
     FluPushButton* focused = d->focusedButton();
-    DlgAlertDialogPrivate::press(focused || key == Qt::Key_Space ? focused : d->confirmButton);
+    DlgAlertDialogPrivate::press(focused || key == Qt::Key_Space ? focused : d->defaultButton);
 }
 
 void DlgAlertDialog::showEvent(QShowEvent* event)
@@ -463,7 +470,7 @@ void DlgAlertDialog::showEvent(QShowEvent* event)
             toast->keepClear();
     }
     // The default button holds the focus until the user moves it.
-    if (!d->focusedButton() && d->confirmButton->isVisible())
-        d->confirmButton->setFocus(Qt::OtherFocusReason);
+    if (!d->focusedButton() && d->defaultButton && d->defaultButton->isVisible())
+        d->defaultButton->setFocus(Qt::OtherFocusReason);
     d->followFocus();
 }

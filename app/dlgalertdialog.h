@@ -52,6 +52,11 @@ public:
     void setNegativeButton(const QString& text, Callback callback);
     // Shows the extra button, which rejects, then runs the callback.
     void setExtraButton(const QString& text, Callback callback);
+    // The button the keyboard starts on and Return presses while no button has the focus: the positive one (as
+    // made), or the negative one (a question whose positive answer acts on the machine: the answer that changes
+    // nothing).
+    enum class Default { Positive, Negative };
+    void setDefault(Default which);
     // Shows it as an alert that opened on its own (the machine's news), not in answer to a click: beside its window,
     // not modal and not taking the keyboard, so the click or key meant for the page reaches the page; it stays until
     // answered and is deleted then.

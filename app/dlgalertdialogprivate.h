@@ -41,6 +41,8 @@ public:
     FluPushButton* extraButton = nullptr;
     FluPushButton* cancelButton = nullptr;
     FluPushButton* confirmButton = nullptr;
+    // The button Return presses while none has the focus, focused when the alert opens.
+    FluPushButton* defaultButton = nullptr;
     // Drawn around the button that has the focus.
     QWidget* focusRing = nullptr;
     // The key whose press the alert saw and whose release answers (0: none); a key pressed before it opened (a line

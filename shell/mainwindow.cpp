@@ -2,7 +2,6 @@
 #include "mainwindow.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -34,20 +33,22 @@
 #include "flulocale.h"
 #include "flutheme.h"
 #include "laserdevice.h"
+#include "machineboxes.h"
+#include "msgtype.h"
 #include "mainlaserworkflow.h"
 #include "mainprojecttab.h"
 #include "mainwindowhost.h"
 #include "mainwindowprivate.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
+#include "qc_mdiwindow.h"
+#include "rs_document.h"
 
 namespace {
 const char* const kLogo = ":/res/drawable/img_logo.png";
 constexpr int kLogoSide = 28;
 // The notice waits until the window has settled on the screen.
 constexpr int kNoticeDelayMs = 300;
-// How often the window's end looks whether the machine's stop has been written.
-constexpr int kStopWatchMs = 50;
 } // namespace
 
 std::unique_ptr<MainWindow>& MainWindow::getWindow()
@@ -90,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     d->setupUi(this);
     FluAppBar* appBar = getAppBar();
+    makeEndAndBoxes();
     appBar->setIsDefaultClosed(false);
     appBar->setProjectHomeTabEnabled(false);
     appBar->setProjectTabsClosable(false);
@@ -132,6 +134,40 @@ MainWindow::MainWindow(QWidget* parent)
     facade->setSharedPrefsDir(getSharedPrefsDir().toLocal8Bit().toStdString());
     facade->setAdditionalLibsDir(getAdditionalLibsDir().toLocal8Bit().toStdString());
     facade->setPixelRatio(r);
+}
+
+void MainWindow::makeEndAndBoxes()
+{
+    // Both ask the station only when they act: it is made once the settings have brought the device list.
+    windowEnd = std::make_unique<WindowEnd>(WindowEnd::Needs{
+        *this,
+        [this] { return getProjectTabCount(); },
+        [this](int tab) {
+            const QC_MDIWindow* window = facade()->getMDIWindow(documentWindowOf(tab));
+            return window && window->getDocument() && window->getDocument()->isModified();
+        },
+        [this](int tab) { onProjectTabCurrentChanged(tab); },
+        [this] { return dialogFileNotSave(); },
+        [this](std::function<void()> then) { saveThen(std::move(then)); },
+        [this] { return station ? station->workOnMachine() : DeviceStation::Work::None; },
+        [this] { station->stopHeld(); },
+        [this] { return station && station->stoppingAfterHold(); },
+        [this](std::function<void()> ask) { askInTurn(std::move(ask)); },
+    });
+    machineBoxes = std::make_unique<MachineBoxes>(MachineBoxes::Needs{
+        *this,
+        [this]() -> Controller* {
+            const DevicePtr device = station ? station->getCurrentDevice() : nullptr;
+            return device ? device->getController() : nullptr;
+        },
+        [this] { return station && station->isDeviceOpen(); },
+        [this] { return station ? station->machineLock() : std::nullopt; },
+        [this] { onDeviceHomeClicked(); },
+        [this] { unlockDevice(); },
+        [this] { onDeviceResetClicked(); },
+        [this](std::function<void()> ask) { askInTurn(std::move(ask)); },
+        [this](int icon, const QString& text) { makeToastText(icon, text, MsgLengthShort); },
+    });
 }
 
 MainWindow::~MainWindow()
@@ -194,53 +230,6 @@ void MainWindow::showEvent(QShowEvent* event)
         showPendingToolLibraryNotice();
         showUserNotice();
     });
-}
-
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    if (machineLetGo || station->workOnMachine() == DeviceStation::Work::None) {
-        FluWindow::closeEvent(event);
-        return;
-    }
-    // Asked and agreed already: the window closes once the machine's stop is written.
-    if (stopWatch) {
-        event->ignore();
-        return;
-    }
-    // The link would close under the work: the machine would run out what it holds and stand, a mill with its
-    // spindle turning in the work. Asked once this close has returned, as every question is.
-    event->ignore();
-    askInTurn([this] { askToStopWorkAndClose(); });
-}
-
-void MainWindow::askToStopWorkAndClose()
-{
-    // A close asked again while the machine stops: the answer given stands.
-    if (stopWatch)
-        return;
-    const DeviceStation::Work work = station->workOnMachine();
-    // Over while the question waited its turn: nothing is left to stop.
-    if (work == DeviceStation::Work::None) {
-        close();
-        return;
-    }
-    if (dialogCloseWithWorkOnMachine(work == DeviceStation::Work::Frame) != QDialog::Accepted)
-        return;
-    // The answer acts on what is on the machine now: work that ended while the box stood needs no stop.
-    if (station->workOnMachine() != DeviceStation::Work::None)
-        station->stopHeld();
-    // Nothing else reaches the machine while it stops; the window closes once the reset is written.
-    setEnabled(false);
-    stopWatch = new QTimer(this);
-    connect(stopWatch, &QTimer::timeout, this, [this] {
-        if (station->stoppingAfterHold())
-            return;
-        stopWatch->stop();
-        stopWatch->deleteLater();
-        machineLetGo = true;
-        close();
-    });
-    stopWatch->start(kStopWatchMs);
 }
 
 void MainWindow::showUserNotice()

@@ -43,6 +43,7 @@
 #include "projectwindow.h"
 #include "qc_mainwindowx.h"
 #include "viewwindow.h"
+#include "windowend.h"
 
 class AppDatabase;
 class DlgAlertDialog;
@@ -62,6 +63,7 @@ class DlgUserNotice;
 class DlgToast;
 class FluMenu;
 class LaserDevice;
+class MachineBoxes;
 class MainLaserWorkflow;
 class MainProjectTab;
 class MainWindowHost;
@@ -372,45 +374,23 @@ public:
     int dialogImageResize();
     int dialogTabMaxLimit();
     // What the user answered when asked whether to save the modified project shown.
-    enum class SaveAnswer { Save, DontSave, Cancel };
+    using SaveAnswer = WindowEnd::SaveAnswer;
     // The one question before a modified project is closed or replaced by an opened file.
     SaveAnswer dialogFileNotSave();
     int dialogDeviceListEmpty() override;
     int dialogDeviceBreakConnect(int error, const QString& text);
     // A serial port's error in the interface language; the system's words where the code names no cause.
     static QString serialPortErrorText(int error, const QString& systemText);
-    // --- What the machine tells on its own (standAlert): never modal ---
-    void dialogDeviceError(const QString& kind, int code);
-    // Something the program did on the machine's news went wrong or was refused.
-    void standDeviceProblem(const QString& text);
-    // A job's end, once, whichever page is shown: finished or stopped in a note, lines the machine refused in a box;
-    // one an alarm ended is told by the machine's lock.
-    void tellJobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines);
-    int dialogDeviceHome();
+    // The boxes of the machine's link: its reports, its lock, a job's questions and end, the problems met.
+    MachineBoxes& getMachineBoxes() { return *machineBoxes; }
+    // The window's end: every close takes its road.
+    WindowEnd& getWindowEnd() { return *windowEnd; }
     // Opens a question once no other modal dialog is open, so that two never lie one over the other.
     void askInTurn(std::function<void()> ask);
     // A refusal in answer to the click being handled, once it is handled, over the dialog it was made in.
     void tellRefusalOfClick(const QString& text);
-    // A line the machine refused held the running job: answered true to go on, false to stop it. Returns the box,
-    // standing until it is answered or withdrawn.
-    DlgAlertDialog* dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer);
-    // The machine is locked (alarm): its meaning, that it ended the job that ran (endedJob), and the ways out its
-    // settings give, run when the user chooses one: where it homes ($22=1), Home, or Unlock once the user has read
-    // its caution; else Unlock.
-    void dialogMachineLocked(const MachineLock& lock, const std::function<void()>& home,
-                             const std::function<void()>& unlock);
-    // Asks before a machine that homes is unlocked without homing: accepted, unlock runs.
-    int dialogUnlockWithoutHoming(const std::function<void()>& unlock);
-    // A job stands at its tool change: answered true once the tool is changed and the user goes on, false to stop.
-    // Returns the box, standing until it is answered or withdrawn.
-    DlgAlertDialog* dialogToolChange(int tool, const std::function<void(bool)>& answer);
-    // The window's end with a job or a frame on the machine (frame: a frame): accepted, it is stopped and the window
-    // closes; cancelled, everything runs on.
-    int dialogCloseWithWorkOnMachine(bool frame);
     // A device command that was refused or went wrong, with its reason.
     int dialogDeviceProblem(const QString& text) override;
-    // A command refused for the machine's lock, with Unlock at hand (asked as the page's Unlock asks).
-    int dialogMachineLockRefusal(const QString& text);
     // A material library file that was refused, with the reason (its name and line).
     int dialogMaterialLibraryRefused(const QString& reason);
     // A save or export that failed: the reason the user can act on, and the file.
@@ -449,11 +429,6 @@ public:
     // The machine's laser mode ($32) is on while the device mills: true turns it off; false keeps it on (no
     // milling goes) or the question was closed.
     bool dialogLaserModeOff();
-    // The message of a machine's report (error, alarm, hold, door): its kind's word, the code and the code's meaning,
-    // in the interface language.
-    static QString deviceErrorText(const QString& kind, int code);
-    // The word of a machine report's kind, the heading of its box.
-    static QString deviceErrorKindText(const QString& kind);
 
     // --- Toasts and notifications ---
     void makeToastText(int icon, const QString& text, int length);
@@ -508,7 +483,8 @@ public slots:
     // --- Device commands; each needs a connected device and otherwise asks to connect one ---
     void onDeviceHoldClicked(bool hold) override;
     void onDeviceResetClicked() override;
-    // The page's Unlock: a machine that homes is asked about first, as the alarm box asks.
+    // The page's Unlock: where the machine's position cannot be trusted its caution is asked first, as the lock's
+    // box asks.
     void onDeviceUnlockClicked() override;
     // Unlock sent (through the rules) once the user has been asked where asking is due.
     void unlockDevice();
@@ -600,9 +576,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Every road that closes the window passes here: while a job or a frame is on the machine the user is asked
-    // first, and only once it is stopped does the window close.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class MainWindowPrivate;
@@ -610,6 +583,8 @@ private:
     friend class MainWindowHost;
 
     void applySettingsLanguage(const QString* code);
+    // The window's end and the boxes of the machine, each a room of its own.
+    void makeEndAndBoxes();
     // Runs the trace dialog on a picture file; fitted, the outlines cover the selected picture, else the page.
     void runImageTrace(const QString& path, bool fitted);
     // Makes the laser job page once, in the current project's page stack, and shows it.
@@ -630,8 +605,8 @@ private:
     bool isProjectDrawing(const RS_Graphic* graphic) const;
     // Shows the file's name on the tab of the project whose drawing that is; nothing when no tab holds it.
     void nameProjectTab(const RS_Graphic* graphic, const QString& path);
-    // Asks about the first modified project from that tab on (1 the first project); closes when none is left.
-    void askCloseFrom(int tab);
+    // Saves the current project as Save does; then runs once it is written (dropped when it is not).
+    void saveThen(std::function<void()> then);
     // A modified current project is offered for saving before an opened file replaces it; true to open now. After
     // Save the file opens once the project is written.
     bool agreedToReplaceProject(const QString& path);
@@ -659,27 +634,11 @@ private:
     // Disables the rows whose dialog the program does not have yet.
     // The selection's sign along each machine axis of the active page record.
     QPointF axisSigns() const;
+    // A question whose positive answer acts takes Return as its negative one.
     int runAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
                  const QString& positiveText = QString(), std::function<void()> positive = {});
     // An alert that tells of what is done (a file written or not): its one button closes it.
     int runNotice(const QString& windowTitle, int icon, const QString& title, const QString& message);
-    // An alert that opens on its own (the machine's news): beside the window, not modal, not taking the keyboard.
-    // One the machine waits on (asking) takes the keyboard, and closing it answers as its negative button. Returns it,
-    // standing until it is answered.
-    enum class Standing { Telling, Asking };
-    DlgAlertDialog* standAlert(const QString& windowTitle, int icon, const QString& title, const QString& message,
-                               const std::function<void(DlgAlertDialog&)>& buttons,
-                               Standing standing = Standing::Telling);
-    // The machine's error and lock boxes still standing: they go once the machine is idle and unlocked, and do not
-    // come back over the window.
-    QList<QPointer<DlgAlertDialog>> machineReportBoxes;
-    // The window's end asked about the work on the machine: agreed, it is stopped (held, then reset) and the window
-    // closes once the reset is written; cancelled, nothing changes.
-    void askToStopWorkAndClose();
-    // What was on the machine is stopped: the window closes from now on.
-    bool machineLetGo = false;
-    // Watches the machine's stop the window's end asked for, until the window closes; a close meanwhile waits for it.
-    QPointer<QTimer> stopWatch;
 
     std::unique_ptr<MainWindowPrivate> d;
     QTranslator* translator = nullptr;
@@ -714,6 +673,9 @@ private:
     DlgUserNotice* userNotice = nullptr;
     // What the controllers of the devices this window connects report to.
     std::unique_ptr<MainWindowHost> controllerHost;
+    // Made before the station and gone after it: what its controllers tell while they go still finds them.
+    std::unique_ptr<MachineBoxes> machineBoxes;
+    std::unique_ptr<WindowEnd> windowEnd;
     bool maximizedFlag = false;
     QString libraryPath;
     std::unique_ptr<MaterialLibrary> materialLibrary;

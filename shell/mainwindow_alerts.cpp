@@ -29,133 +29,6 @@ struct CodeText {
     const char* text;
 };
 
-// The machine's own fault vocabulary, by report kind and code.
-const CodeText kErrorTexts[] = {
-    {1, QT_TRANSLATE_NOOP("MainWindow", "G-code words consist of a letter and a value. Letter was not found.")},
-    {2, QT_TRANSLATE_NOOP("MainWindow", "Numeric value format is not valid or missing an expected value.")},
-    {3, QT_TRANSLATE_NOOP("MainWindow", "Grbl '$' system command was not recognized or supported.")},
-    {4, QT_TRANSLATE_NOOP("MainWindow", "Negative value received for an expected positive value.")},
-    {5, QT_TRANSLATE_NOOP("MainWindow", "Homing cycle is not enabled via settings.")},
-    {6, QT_TRANSLATE_NOOP("MainWindow", "Minimum step pulse time must be greater than 3usec.")},
-    {7, QT_TRANSLATE_NOOP("MainWindow", "EEPROM read failed. Reset and restored to default values.")},
-    {8,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Grbl '$' command cannot be used unless Grbl is IDLE. Ensures smooth operation during a "
-                       "job.")},
-    {9, QT_TRANSLATE_NOOP("MainWindow", "G-code locked out during alarm or jog state.")},
-    {10, QT_TRANSLATE_NOOP("MainWindow", "Soft limits cannot be enabled without homing also enabled.")},
-    {11, QT_TRANSLATE_NOOP("MainWindow", "Max characters per line exceeded. Line was not processed and executed.")},
-    {12,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "(Compile Option) Grbl '$' setting value exceeds the maximum step rate supported.")},
-    {13, QT_TRANSLATE_NOOP("MainWindow", "Safety door detected as opened and door state initiated.")},
-    {14,
-     QT_TRANSLATE_NOOP("MainWindow", "(Grbl-Mega Only) Build info or startup line exceeded EEPROM line length limit.")},
-    {15, QT_TRANSLATE_NOOP("MainWindow", "Jog target exceeds machine travel. Command ignored.")},
-    {16, QT_TRANSLATE_NOOP("MainWindow", "Jog command with no '=' or contains prohibited g-code.")},
-    {17, QT_TRANSLATE_NOOP("MainWindow", "Laser mode requires PWM output.")},
-    {20, QT_TRANSLATE_NOOP("MainWindow", "Unsupported or invalid g-code command found in block.")},
-    {21, QT_TRANSLATE_NOOP("MainWindow", "More than one g-code command from same modal group found in block.")},
-    {22, QT_TRANSLATE_NOOP("MainWindow", "Feed rate has not yet been set or is undefined.")},
-    {23, QT_TRANSLATE_NOOP("MainWindow", "G-code command in block requires an integer value.")},
-    {24,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Two G-code commands that both require the use of the XYZ axis words were detected in the "
-                       "block.")},
-    {25, QT_TRANSLATE_NOOP("MainWindow", "A G-code word was repeated in the block.")},
-    {26,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "A G-code command implicitly or explicitly requires XYZ axis words in the block, but none "
-                       "were detected.")},
-    {27, QT_TRANSLATE_NOOP("MainWindow", "N line number value is not within the valid range of 1 - 9,999,999.")},
-    {28,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "A G-code command was sent, but is missing some required P or L value words in the line.")},
-    {29,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Grbl supports six work coordinate systems G54-G59. G59.1, G59.2, and G59.3 are not "
-                       "supported.")},
-    {30,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "The G53 G-code command requires either a G0 seek or G1 feed motion mode to be active. A "
-                       "different motion was active.")},
-    {31,
-     QT_TRANSLATE_NOOP("MainWindow", "There are unused axis words in the block and G80 motion mode cancel is active.")},
-    {32,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "A G2 or G3 arc was commanded but there are no XYZ axis words in the selected plane to "
-                       "trace the arc.")},
-    {33,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "The motion command has an invalid target. G2, G3, and G38.2 generates this error, if the "
-                       "arc is impossible to generate or if the probe target is the current position.")},
-    {34,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "A G2 or G3 arc, traced with the radius definition, had a mathematical error when computing "
-                       "the arc geometry. Try either breaking up the arc into semi-circles or quadrants, or "
-                       "redefine them with the arc offset definition.")},
-    {35,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "A G2 or G3 arc, traced with the offset definition, is missing the IJK offset word in the "
-                       "selected plane to trace the arc.")},
-    {36,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "There are unused, leftover G-code words that aren't used by any command in the block.")},
-    {37,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "The G43.1 dynamic tool length offset command cannot apply an offset to an axis other than "
-                       "its configured axis. The Grbl default axis is the Z-axis.")},
-    {38, QT_TRANSLATE_NOOP("MainWindow", "An invalid tool number sent to the parser.")},
-};
-
-const CodeText kAlarmTexts[] = {
-    {1,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Hard limit triggered. Machine position is likely lost due to sudden and immediate halt. "
-                       "Re-homing is highly recommended.")},
-    {2,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "G-code motion target exceeds machine travel. Machine position safely retained. Alarm may "
-                       "beunlocked.")},
-    {3,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. Re-homing is "
-                       "highly recommended.")},
-    {4,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Probe fail. The probe is not in the expected initial state before starting probe cycle, "
-                       "where G38.2 and G38.3 is not triggered and G38.4 and G38.5 is triggered.")},
-    {5,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Probe fail. Probe did not contact the workpiece within the programmed travel for G38.2 and "
-                       "G38.4.")},
-    {6, QT_TRANSLATE_NOOP("MainWindow", "Homing fail. Reset during active homing cycle.")},
-    {7, QT_TRANSLATE_NOOP("MainWindow", "Homing fail. Safety door was opened during active homing cycle.")},
-    {8,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Homing fail. Cycle failed to clear limit switch when pulling off. Try increasing pull-off "
-                       "setting or check wiring.")},
-    {9,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Homing fail. Could not find limit switch within search distance. Defined as 1.5 * "
-                       "max_travel on search and 5 * pulloff on locate phases.")},
-};
-
-const CodeText kHoldTexts[] = {
-    {0, QT_TRANSLATE_NOOP("MainWindow", "Hold complete. Ready to resume.")},
-    {1, QT_TRANSLATE_NOOP("MainWindow", "Hold in-progress. Reset will throw an alarm.")},
-};
-
-const CodeText kDoorTexts[] = {
-    {0, QT_TRANSLATE_NOOP("MainWindow", "Door closed. Ready to resume.")},
-    {1, QT_TRANSLATE_NOOP("MainWindow", "Machine stopped. Door still ajar. Can't resume until closed.")},
-    {2,
-     QT_TRANSLATE_NOOP("MainWindow", "Door opened. Hold (or parking retract) in-progress. Reset will throw an alarm.")},
-    {3,
-     QT_TRANSLATE_NOOP("MainWindow",
-                       "Door closed and resuming. Restoring from park, if applicable. Reset will throw an alarm.")},
-};
-
 // What a serial port's error means to the user, by QSerialPort's error code; the port's own words are the system's.
 const CodeText kSerialPortTexts[] = {
     {QSerialPort::DeviceNotFoundError, QT_TRANSLATE_NOOP("MainWindow", "The port was not found.")},
@@ -171,15 +44,6 @@ const CodeText kSerialPortTexts[] = {
     {QSerialPort::TimeoutError, QT_TRANSLATE_NOOP("MainWindow", "The port did not answer in time.")},
     {QSerialPort::NotOpenError, QT_TRANSLATE_NOOP("MainWindow", "The port is not open.")},
 };
-
-template <size_t N> QString lookUp(const CodeText (&table)[N], int code, const char* otherwise)
-{
-    for (const CodeText& entry : table) {
-        if (entry.code == code)
-            return MainWindow::tr(entry.text);
-    }
-    return MainWindow::tr(otherwise);
-}
 
 // Notifications stack downwards from this height, this far apart.
 constexpr int kNotificationTop = 100;
@@ -206,8 +70,11 @@ int MainWindow::runAlert(const QString& windowTitle, int icon, const QString& ti
                          const QString& positiveText, std::function<void()> positive)
 {
     return runWindowAlert(this, windowTitle, icon, title, message, [&](DlgAlertDialog& dialog) {
-        if (!positiveText.isEmpty())
-            dialog.setPositiveButton(positiveText, std::move(positive));
+        if (positiveText.isEmpty())
+            return;
+        dialog.setPositiveButton(positiveText, std::move(positive));
+        // Its positive answer acts: Return takes the one that changes nothing.
+        dialog.setDefault(DlgAlertDialog::Default::Negative);
     });
 }
 
@@ -296,91 +163,6 @@ int MainWindow::dialogDeviceBreakConnect(int error, const QString& text)
                     tr("Reconnect"), [this] { onDlgConnectDevice(); });
 }
 
-QString MainWindow::deviceErrorText(const QString& kind, int code)
-{
-    // Each kind's line is one text of the catalogues, its word translated with the rest: the word as the machine
-    // sent it would begin a translated box in English.
-    const QString number = QString::number(code);
-    if (kind == QLatin1String("error"))
-        return tr("Error %1: %2")
-            .arg(number, lookUp(kErrorTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other error.")));
-    if (kind == QLatin1String("alarm"))
-        return tr("Alarm %1: %2")
-            .arg(number, lookUp(kAlarmTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other alarm.")));
-    if (kind == QLatin1String("hold"))
-        return tr("Hold %1: %2")
-            .arg(number, lookUp(kHoldTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other hold error.")));
-    if (kind == QLatin1String("door"))
-        return tr("Door %1: %2")
-            .arg(number, lookUp(kDoorTexts, code, QT_TRANSLATE_NOOP("MainWindow", "Other door error.")));
-    // A kind this program has no words for is told as the machine named it.
-    return kind + QStringLiteral(": ") + number;
-}
-
-QString MainWindow::deviceErrorKindText(const QString& kind)
-{
-    if (kind == QLatin1String("error"))
-        return tr("Error");
-    if (kind == QLatin1String("alarm"))
-        return tr("Alarm");
-    if (kind == QLatin1String("hold"))
-        return tr("Hold");
-    if (kind == QLatin1String("door"))
-        return tr("Door");
-    return kind.toUpper();
-}
-
-DlgAlertDialog* MainWindow::standAlert(const QString& windowTitle, int icon, const QString& title,
-                                       const QString& message, const std::function<void(DlgAlertDialog&)>& buttons,
-                                       Standing standing)
-{
-    auto* dialog = new DlgAlertDialog(this);
-    dialog->setWindowTitle(windowTitle);
-    dialog->setIcon(icon);
-    dialog->setTitle(title);
-    dialog->setMessage(message);
-    buttons(*dialog);
-    if (standing == Standing::Asking)
-        dialog->standAsking();
-    else
-        dialog->stand();
-    return dialog;
-}
-
-void MainWindow::dialogDeviceError(const QString& kind, int code)
-{
-    machineReportBoxes.append(DlgAlertDialog::tellBeside(
-        this, {tr("Device Error"), MsgWarningYellow, deviceErrorKindText(kind), deviceErrorText(kind, code)}));
-}
-
-void MainWindow::standDeviceProblem(const QString& text)
-{
-    DlgAlertDialog::tellBeside(this, {tr("Device Error"), MsgWarningYellow, QString(), text});
-}
-
-void MainWindow::tellJobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines)
-{
-    // The machine's lock tells the alarm that ended the job, with its way out.
-    if (ending == LaserDef::JobEnding::Alarm)
-        return;
-    if (!refusedLines.isEmpty()) {
-        // Each refused line by its number in the job file, or as one of the mode's end lines, which it does not hold.
-        QStringList which;
-        for (const RefusedJobLine& refused : refusedLines) {
-            which.append(refused.fileLine > 0
-                             ? tr("line %1 (%2): error %3").arg(refused.fileLine).arg(refused.line).arg(refused.error)
-                             : tr("the end line %1: error %2").arg(refused.line).arg(refused.error));
-        }
-        standDeviceProblem(tr("The job ended, but the machine refused lines of it:") + QStringLiteral("\n")
-                           + which.join(QStringLiteral("\n")));
-        return;
-    }
-    if (ending == LaserDef::JobEnding::Finished)
-        makeToastText(MsgAgree, tr("The job is finished."), MsgLengthShort);
-    else
-        makeToastText(MsgWarningYellow, tr("The job was stopped."), MsgLengthShort);
-}
-
 void MainWindow::askInTurn(std::function<void()> ask)
 {
     // A click meant for the open question must never answer the next one: it waits until that one is gone. Nor
@@ -396,103 +178,10 @@ void MainWindow::askInTurn(std::function<void()> ask)
     });
 }
 
-int MainWindow::dialogDeviceHome()
-{
-    return runAlert(tr("Device Home"), MsgWarningBlue, tr("Device Home"), tr("Is it need to home?"), tr("Home"),
-                    [this] { onDeviceHomeClicked(); });
-}
-
-DlgAlertDialog* MainWindow::dialogJobHeld(const QString& kind, int code, const std::function<void(bool)>& answer)
-{
-    return standAlert(tr("Device Error"), MsgWarningRed, tr("The job is held"),
-                      deviceErrorText(kind, code) + QStringLiteral("\n") + tr("Go on with the job, or stop it?"),
-                      [answer](DlgAlertDialog& dialog) {
-                          dialog.setPositiveButton(tr("Go on"), [answer] { answer(true); });
-                          dialog.setNegativeButton(tr("Stop"), [answer] { answer(false); });
-                      });
-}
-
-DlgAlertDialog* MainWindow::dialogToolChange(int tool, const std::function<void(bool)>& answer)
-{
-    return standAlert(
-        tr("Change Tool"), MsgWarningBlue, tool >= 0 ? tr("Put in tool %1").arg(tool) : tr("Change the tool"),
-        tr("The job stands at its tool change: the machine is idle and the spindle stopped. Change the tool, "
-           "then go on: the spindle starts again at the job's speed before the next cut. Closing this box "
-           "stops the job."),
-        [answer](DlgAlertDialog& dialog) {
-            dialog.setPositiveButton(tr("Go on"), [answer] { answer(true); });
-            dialog.setNegativeButton(tr("Stop"), [answer] { answer(false); });
-        },
-        Standing::Asking);
-}
-
-void MainWindow::dialogMachineLocked(const MachineLock& lock, const std::function<void()>& home,
-                                     const std::function<void()>& unlock)
-{
-    const int alarm = lock.alarm;
-    const bool homes = lock.homes;
-    const bool endedJob = lock.endedJob;
-    // The firmware runs nothing of a job after its alarm: it has ended, and nothing goes on with it.
-    const QString ended = endedJob
-        ? tr("The alarm ended the job: the machine runs none of its lines after it.") + QStringLiteral("\n")
-        : QString();
-    const QString meaning =
-        alarm > 0 ? deviceErrorText(QStringLiteral("alarm"), alarm) + QStringLiteral("\n") : QString();
-    const QString how = homes ? tr("It moves again once it is homed; homing is on in its settings ($22=1).")
-                              : tr("It moves again once it is unlocked. If it stopped while moving, set its position "
-                                   "again before the next job.");
-    machineReportBoxes.append(standAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"),
-                                         ended + meaning + how,
-                                         [this, lock, homes, home, unlock](DlgAlertDialog& dialog) {
-                                             if (!homes) {
-                                                 dialog.setPositiveButton(tr("Unlock"), unlock);
-                                             } else {
-                                                 dialog.setPositiveButton(tr("Home"), home);
-                                                 // A homing that failed at a limit switch leaves Unlock the only way to move it clear; it is
-                                                 // asked first, and a cancelled caution brings the choice back.
-                                                 dialog.setExtraButton(tr("Unlock"), [this, lock, home, unlock] {
-                                                     askInTurn([this, lock, home, unlock] {
-                                                         if (dialogUnlockWithoutHoming(unlock) != QDialog::Accepted
-                                                             && getDeviceMachineState() == LaserDef::ALARM)
-                                                             dialogMachineLocked(lock, home, unlock);
-                                                     });
-                                                 });
-                                             }
-                                             dialog.setNegativeButton(tr("Close"), {});
-                                         }));
-}
-
-int MainWindow::dialogCloseWithWorkOnMachine(bool frame)
-{
-    const QString title = frame ? tr("A frame is being traced") : tr("A job is on the machine");
-    const QString message = frame
-        ? tr("Closing the window stops the frame: the machine is held, then reset, and its spindle and laser go off. "
-             "The frame is not traced whole.")
-        : tr("Closing the window stops the job: the machine is held, then reset, and its spindle and laser go off. "
-             "The job is not finished.");
-    return runAlert(tr("Close"), MsgWarningYellow, title, message, tr("Stop and Close"));
-}
-
-int MainWindow::dialogUnlockWithoutHoming(const std::function<void()>& unlock)
-{
-    return runAlert(tr("Unlock"), MsgWarningYellow, tr("Unlock without homing?"),
-                    tr("Homing is on ($22=1): until the machine is homed it does not know where its head stands. "
-                       "Unlocked, it moves where it is told, and its limits and the jobs count from a position that "
-                       "may be wrong. Move it clear with care, and home it before the next job."),
-                    tr("Unlock"), unlock);
-}
-
 int MainWindow::dialogDeviceProblem(const QString& text)
 {
     // The reason names what was not done: the box needs no heading of its own.
-    return runNotice(tr("Device Error"), MsgWarningYellow, QString(), text);
-}
-
-int MainWindow::dialogMachineLockRefusal(const QString& text)
-{
-    // Unlock after this box has closed: its caution is a box of its own.
-    return runAlert(tr("Device Error"), MsgWarningYellow, tr("The machine is locked (alarm)"), text, tr("Unlock"),
-                    [this] { askInTurn([this] { onDeviceUnlockClicked(); }); });
+    return runNotice(tr("Device"), MsgWarningYellow, QString(), text);
 }
 
 int MainWindow::dialogMaterialLibraryRefused(const QString& reason)
@@ -708,6 +397,8 @@ int MainWindow::dialogPowerScale(int machineScale, int deviceScale, bool spindle
     }
     dialog.setPositiveButton(tr("Use S%1").arg(machineScale), {});
     dialog.setNegativeButton(tr("Keep S%1").arg(deviceScale), {});
+    // Return changes nothing of the device or the machine.
+    dialog.setDefault(DlgAlertDialog::Default::Negative);
     dialog.moveToCenter();
     return dialog.exec();
 }
@@ -728,6 +419,8 @@ LaserModeAnswer askLaserMode(QWidget* parent, const QString& title, const QStrin
     LaserModeAnswer answer = LaserModeAnswer::None;
     dialog.setPositiveButton(change, [&answer] { answer = LaserModeAnswer::Change; });
     dialog.setNegativeButton(keep, [&answer] { answer = LaserModeAnswer::Keep; });
+    // Return writes nothing to the machine.
+    dialog.setDefault(DlgAlertDialog::Default::Negative);
     dialog.moveToCenter();
     dialog.exec();
     return answer;

@@ -15,6 +15,7 @@
 #include "dlgdevicemove.h"
 #include "dlgrotationaxissettings.h"
 #include "laserdevice.h"
+#include "machineboxes.h"
 #include "lc_device.h"
 #include "machineprogrammeasure.h"
 #include "mainprojecttab.h"
@@ -155,6 +156,12 @@ void MainWindow::onRotationAxisSettings()
 
 void MainWindow::selectDeviceFromDeviceList(int index)
 {
+    // The connected device chosen again changes nothing: its link and its pages stay as they are, and nothing is
+    // refused under its job.
+    const QList<DevicePtr> devices = station->getDeviceList();
+    if (index >= 0 && index < devices.size() && station->isDeviceOpen()
+        && devices.at(index) == station->getCurrentDevice())
+        return;
     station->selectDeviceFromDeviceList(index);
     updateDeviceListInfo();
 }
@@ -231,14 +238,10 @@ void MainWindow::onDeviceResetClicked()
 }
 void MainWindow::onDeviceUnlockClicked()
 {
-    if (!checkDeviceValid(true))
-        return;
-    // The same caution as the alarm box's: a locked machine that homes does not know where its head stands.
-    if (getDeviceMachineState() == LaserDef::ALARM && LC_Device::machine().homing == LC_MachineSettings::Homing::On) {
-        dialogUnlockWithoutHoming([this] { unlockDevice(); });
-        return;
-    }
-    unlockDevice();
+    // The same caution as the lock's box: a locked machine that homes, or whose lock lost its position, does not
+    // know where its head stands.
+    if (checkDeviceValid(true))
+        machineBoxes->unlockAsked();
 }
 void MainWindow::unlockDevice()
 {

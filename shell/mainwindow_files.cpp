@@ -375,35 +375,12 @@ bool MainWindow::isProjectDrawing(const RS_Graphic* graphic) const
     return false;
 }
 
-void MainWindow::onCloseButtonClicked() { askCloseFrom(1); }
+void MainWindow::onCloseButtonClicked() { windowEnd->request(); }
 
-void MainWindow::askCloseFrom(int tab)
+void MainWindow::saveThen(std::function<void()> then)
 {
-    const QC_ApplicationWindow* facade = QC_ApplicationWindow::getAppWindow();
-    int modified = -1;
-    for (int t = tab; t <= getProjectTabCount() && modified < 0; ++t) {
-        const QC_MDIWindow* w = facade->getMDIWindow(documentWindowOf(t));
-        if (w && w->getDocument() && w->getDocument()->isModified())
-            modified = t;
-    }
-    if (modified < 0) {
-        close();
-        return;
-    }
-    // Every project is asked about in turn, each shown while it is asked about.
-    onProjectTabCurrentChanged(modified);
-    switch (dialogFileNotSave()) {
-    case SaveAnswer::Save:
-        // The next project is asked about, or the window closed, once this save has succeeded.
-        afterSave = [this, modified] { askCloseFrom(modified + 1); };
-        onFileSaveClicked();
-        break;
-    case SaveAnswer::DontSave:
-        askCloseFrom(modified + 1);
-        break;
-    case SaveAnswer::Cancel:
-        break;
-    }
+    afterSave = std::move(then);
+    onFileSaveClicked();
 }
 
 bool MainWindow::agreedToReplaceProject(const QString& path)

@@ -1,12 +1,11 @@
 // The main window's status topics on the event bus and the getters their receivers read.
 #include <QTimer>
 #include <QVariantMap>
-#include <utility>
 
 #include "devicestation.h"
-#include "dlgalertdialog.h"
 #include "flueventbus.h"
 #include "laserdevice.h"
+#include "machineboxes.h"
 #include "mainprojecttab.h"
 #include "mainwindow.h"
 
@@ -19,6 +18,9 @@ void postTopic(const char* topic, const QVariantMap& payload = {})
 
 void MainWindow::updateConnectStateInfo(LaserDef::ConnectType type)
 {
+    // The boxes the link raised go with it.
+    if (type == LaserDef::DISCONNECTED)
+        machineBoxes->linkClosed();
     postTopic("WindowConnect", {{QStringLiteral("ConnectState"), static_cast<int>(type)}});
 }
 
@@ -28,14 +30,7 @@ void MainWindow::updateProduceStateInfo() { postTopic("ProduceStateInfo"); }
 
 void MainWindow::updateMachineStateInfo()
 {
-    // What the machine's error and lock boxes told is over once it stands idle and unlocked.
-    if (getDeviceMachineState() == LaserDef::IDLE) {
-        for (const QPointer<DlgAlertDialog>& box : std::exchange(machineReportBoxes, {})) {
-            if (box)
-                box->close();
-        }
-    }
-    machineReportBoxes.removeIf([](const QPointer<DlgAlertDialog>& box) { return box.isNull(); });
+    machineBoxes->followMachine();
     postTopic("MachineStateInfo");
 }
 

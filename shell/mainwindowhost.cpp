@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QTimer>
-#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "devicestation.h"
 #include "dlgalertdialog.h"
 #include "laserdevicesettings.h"
+#include "machineboxes.h"
 #include "msgtype.h"
 #include "qc_applicationwindow.h"
 
@@ -61,88 +61,43 @@ void MainWindowHost::updateTableDataInfo(int index, const QString& response)
 void MainWindowHost::dialogDeviceError(const QString& kind, int code)
 {
     if (window)
-        window->dialogDeviceError(kind, code);
+        window->getMachineBoxes().tellReport(kind, code);
 }
-
-namespace {
-// The user's answer to the question a job standing still asked: it goes on, or it stops. The controller takes it
-// only while it still asks that question; nothing when the controller has gone.
-std::function<void(bool)> goOnOrStop(Controller* controller, int question)
-{
-    return [c = QPointer<Controller>(controller), question](bool goOn) {
-        if (c)
-            c->answerJobQuestion(question, goOn);
-    };
-}
-} // namespace
 
 void MainWindowHost::dialogJobHeld(Controller* controller, int question, const QString& kind, int code)
 {
     if (window)
-        keepQuestionBox(controller, question, window->dialogJobHeld(kind, code, goOnOrStop(controller, question)));
+        window->getMachineBoxes().askJobHeld(controller, question, kind, code);
 }
 
 void MainWindowHost::dialogToolChange(Controller* controller, int question, int tool)
 {
     if (window)
-        keepQuestionBox(controller, question, window->dialogToolChange(tool, goOnOrStop(controller, question)));
-}
-
-void MainWindowHost::keepQuestionBox(Controller* controller, int question, DlgAlertDialog* box)
-{
-    if (!box)
-        return;
-    // A controller that goes (its device switched or removed) takes its questions with it.
-    if (controller)
-        QObject::connect(controller, &QObject::destroyed, box, [box] { box->withdraw(); });
-    questionBoxes.erase(std::remove_if(questionBoxes.begin(), questionBoxes.end(),
-                                       [](const QuestionBox& kept) { return kept.box.isNull(); }),
-                        questionBoxes.end());
-    questionBoxes.push_back({controller, question, box});
+        window->getMachineBoxes().askToolChange(controller, question, tool);
 }
 
 void MainWindowHost::questionPassed(Controller* controller, int question)
 {
-    for (const QuestionBox& kept : questionBoxes) {
-        if (kept.box && kept.controller == controller && kept.question == question)
-            kept.box->withdraw();
-    }
-    questionBoxes.erase(std::remove_if(questionBoxes.begin(), questionBoxes.end(),
-                                       [controller, question](const QuestionBox& kept) {
-                                           return kept.box.isNull()
-                                               || (kept.controller == controller && kept.question == question);
-                                       }),
-                        questionBoxes.end());
+    if (window)
+        window->getMachineBoxes().questionPassed(controller, question);
 }
 
 void MainWindowHost::dialogMachineLocked(Controller* controller, const MachineLock& lock)
 {
-    if (!window)
-        return;
-    // Both go through the rules like their buttons: homing moves the machine, and neither runs beside a job.
-    window->dialogMachineLocked(
-        lock,
-        [w = window] {
-            if (w)
-                w->onDeviceHomeClicked();
-        },
-        [w = window] {
-            // The box asked its own caution already.
-            if (w)
-                w->unlockDevice();
-        });
+    if (window)
+        window->getMachineBoxes().tellLock(controller, lock);
 }
 
 void MainWindowHost::reportProblem(const QString& text)
 {
     if (window)
-        window->standDeviceProblem(text);
+        window->getMachineBoxes().tellProblem(text);
 }
 
 void MainWindowHost::jobEnded(LaserDef::JobEnding ending, const QList<RefusedJobLine>& refusedLines)
 {
     if (window)
-        window->tellJobEnded(ending, refusedLines);
+        window->getMachineBoxes().tellJobEnded(ending, refusedLines);
 }
 
 QString MainWindowHost::getCacheDir() const { return window ? window->getCacheDir() : QString(); }
@@ -300,12 +255,8 @@ void MainWindowHost::askInTurn(std::function<void()> ask)
 
 void MainWindowHost::askHomeInTurn()
 {
-    if (!window)
-        return;
-    window->askInTurn([w = window] {
-        if (w)
-            w->dialogDeviceHome();
-    });
+    if (window)
+        window->getMachineBoxes().askHome();
 }
 
 void MainWindowHost::connectionBroken(int error, const QString& text)
@@ -329,7 +280,7 @@ void MainWindowHost::tellRefusalOfClick(const QString& text)
 void MainWindowHost::dialogMachineLockRefusal(const QString& text)
 {
     if (window)
-        window->dialogMachineLockRefusal(text);
+        window->getMachineBoxes().offerUnlock(text);
 }
 
 bool MainWindowHost::acceptMachinePowerScale(int machineScale, int deviceScale, bool spindle)

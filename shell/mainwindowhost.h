@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QPointer>
-#include <vector>
 
 #include "controllerhost.h"
 #include "devicestationdrawing.h"
@@ -76,14 +75,5 @@ public:
     bool startWriting(const QC_ExportRunner::Taker& take) override;
 
 private:
-    // The box of a question a controller's job asks: it goes once the question has passed, or the controller has.
-    struct QuestionBox {
-        QPointer<Controller> controller;
-        int question = 0;
-        QPointer<DlgAlertDialog> box;
-    };
-    void keepQuestionBox(Controller* controller, int question, DlgAlertDialog* box);
-
     QPointer<MainWindow> window;
-    std::vector<QuestionBox> questionBoxes;
 };

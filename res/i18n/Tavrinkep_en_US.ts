@@ -6059,8 +6059,8 @@
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="112"/>
-        <source>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</source>
-        <translation>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</translation>
+        <source>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may be unlocked.</source>
+        <translation>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may be unlocked.</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="116"/>
@@ -6349,6 +6349,41 @@
         <location filename="../../shell/mainwindow_alerts.cpp" line="396"/>
         <source>Unlock without homing?</source>
         <translation>Unlock without homing?</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>Job Ended</source>
+        <translation>Job Ended</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>It takes nothing until it is reset: reset it first, then unlock it or home it.</source>
+        <translation>It takes nothing until it is reset: reset it first, then unlock it or home it.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>It moves again once it is unlocked, but it does not know where its head stands: set its position again before the next job.</source>
+        <translation>It moves again once it is unlocked, but it does not know where its head stands: set its position again before the next job.</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>Unlock without its position?</source>
+        <translation>Unlock without its position?</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>The machine stopped without keeping its position: it does not know where its head stands. Unlocked, it moves where it is told, and the jobs count from a position that may be wrong. Move it clear with care, and set its position again before the next job.</source>
+        <translation>The machine stopped without keeping its position: it does not know where its head stands. Unlocked, it moves where it is told, and the jobs count from a position that may be wrong. Move it clear with care, and set its position again before the next job.</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="407"/>

@@ -6059,7 +6059,7 @@
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="112"/>
-        <source>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may beunlocked.</source>
+        <source>G-code motion target exceeds machine travel. Machine position safely retained. Alarm may be unlocked.</source>
         <translation>G 代码运动目标超出机器行程。机器位置已安全保留，可解除报警。</translation>
     </message>
     <message>
@@ -6349,6 +6349,41 @@
         <location filename="../../shell/mainwindow_alerts.cpp" line="396"/>
         <source>Unlock without homing?</source>
         <translation>不回零直接解锁？</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>Job Ended</source>
+        <translation>任务结束</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>Reset</source>
+        <translation>复位</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>It takes nothing until it is reset: reset it first, then unlock it or home it.</source>
+        <translation>在复位之前它不接受任何指令：请先复位，然后解锁或回零。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>It moves again once it is unlocked, but it does not know where its head stands: set its position again before the next job.</source>
+        <translation>解锁后机器即可再次移动，但它不知道机头所在的位置：请在下一个任务前重新设定其位置。</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>Unlock without its position?</source>
+        <translation>在位置未知的情况下解锁？</translation>
+    </message>
+    <message>
+        <location filename="../../shell/machineboxes.cpp" line="1"/>
+        <source>The machine stopped without keeping its position: it does not know where its head stands. Unlocked, it moves where it is told, and the jobs count from a position that may be wrong. Move it clear with care, and set its position again before the next job.</source>
+        <translation>机器停下时没有保住其位置：它不知道机头所在的位置。解锁后，它会按指令移动，而任务会从一个可能错误的位置开始计算。请小心地将其移开，并在下一个任务前重新设定其位置。</translation>
     </message>
     <message>
         <location filename="../../shell/mainwindow_alerts.cpp" line="407"/>

@@ -248,6 +248,37 @@ TEST_F(AlertDialogTest, AQuestionTheMachineWaitsOnIsAnsweredFromTheKeyboardAndBy
     }
 }
 
+// The default is where the keyboard starts and what Return presses: a question whose positive answer acts on the
+// machine gives its negative one, so Return changes nothing.
+TEST_F(AlertDialogTest, ReturnPressesTheDefaultTheQuestionGives)
+{
+    const struct {
+        const char* name;
+        DlgAlertDialog::Default which;
+        const char* answer;
+        int focused; // the button the keyboard starts on: 1 negative, 2 positive
+    } cases[] = {
+        {"positive", DlgAlertDialog::Default::Positive, "act", 2},
+        {"negative", DlgAlertDialog::Default::Negative, "keep", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList answers;
+        QPointer<DlgAlertDialog> dialog = new DlgAlertDialog();
+        dialog->setTitle(QStringLiteral("Stop and close?"));
+        dialog->setPositiveButton(QStringLiteral("Stop and Close"), [&answers] { answers << QStringLiteral("act"); });
+        dialog->setNegativeButton(QStringLiteral("Cancel"), [&answers] { answers << QStringLiteral("keep"); });
+        dialog->setDefault(c.which);
+        dialog->standAsking();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data())) << "waiting for the question to take the keyboard";
+        EXPECT_EQ(QApplication::focusWidget(), buttonAt(*dialog, c.focused));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(answers, QStringList{QLatin1String(c.answer)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000))
+            << "waiting for the answered question to go";
+    }
+}
+
 // Tab shows where the focus went; the title bar's buttons take no focus, so Space never closes the question
 // through them.
 TEST_F(AlertDialogTest, TabMovesTheFocusRingBetweenTheButtonsOnly)

@@ -27,6 +27,7 @@
 #include "glgcodewidget.h"
 #include "laserdevice.h"
 #include "linesegment.h"
+#include "machineboxes.h"
 #include "maincncworkflow.h"
 #include "maincncworkflowprivate.h"
 #include "open_alert.h"
@@ -402,7 +403,7 @@ TEST_F(CncJobRoadTest, APlainGrblIsSentNoStreamMarkAndARefusedLineIsToldOnceAtTh
     // The message as the user reads it, in the four looks: it stands beside the window, not modal.
     int saved = 0;
     forEachLook([&](bool dark, bool chinese) {
-        window->standDeviceProblem(
+        window->getMachineBoxes().tellProblem(
             QCoreApplication::translate("MainWindow", "The job ended, but the machine refused lines of it: %1.")
                 .arg(2));
         DlgAlertDialog* dialog = nullptr;

@@ -172,8 +172,8 @@ QString objectChange(const QString& member, const QString& value)
         .arg(member, value);
 }
 
-// Finds the phases of the classes of devices/ by their kind, never by a list, and says which are not held as
-// EnterOnly. A phase is a member an enter function gives its parameter, or one that two or more functions (of its
+// Finds the phases of the classes of devices/ and shell/ by their kind, never by a list, and says which are not held
+// as EnterOnly. A phase is a member an enter function gives its parameter, or one that two or more functions (of its
 // class, or of any class through an object) give a value of its enum: an enum member, or an int whose first value is
 // an enumerator. A phase held as EnterOnly has a key only its enter makes (the compiler holds the rest); one held
 // plainly is a problem.
@@ -217,7 +217,7 @@ PhaseScan scanPhases(const std::vector<SourceFile>& sources)
                             : QStringLiteral(R"((?:\w+::)*(?:%1)\b)").arg(known.enumerators.join(u'|'));
     };
 
-    // The classes of devices/ and every function body of the sources, with the class it belongs to.
+    // The classes of devices/ and shell/ and every function body of the sources, with the class it belongs to.
     static const QRegularExpression classHead(QStringLiteral(R"(^(?:class|struct)\s+(\w+)\b[^;{]*\{)"),
                                               QRegularExpression::MultilineOption);
     std::vector<ClassText> classes;
@@ -246,7 +246,7 @@ PhaseScan scanPhases(const std::vector<SourceFile>& sources)
             }
             bodies.push_back(body);
         }
-        if (file.path.startsWith(QLatin1String("devices/")))
+        if (file.path.startsWith(QLatin1String("devices/")) || file.path.startsWith(QLatin1String("shell/")))
             classes.insert(classes.end(), own.begin(), own.end());
     }
     std::map<QString, QString> texts;
@@ -337,12 +337,13 @@ PhaseScan scanPhases(const std::vector<SourceFile>& sources)
 // from another function or file compiles.
 TEST(GrblPartsState, EveryPhaseChangesOnlyInItsEnter)
 {
-    const PhaseScan scan = scanPhases(sourceFilesOf({QStringLiteral("devices"), QStringLiteral("app")}));
+    const PhaseScan scan =
+        scanPhases(sourceFilesOf({QStringLiteral("devices"), QStringLiteral("app"), QStringLiteral("shell")}));
     EXPECT_EQ(scan.problems, QStringList());
     for (const char* phase :
          {"devices/stationjob.h writing", "devices/grblstream.h toolStep", "devices/grblstream.h resumeFrom",
           "devices/stationlasermode.h told", "devices/controller.h machineState", "devices/veltracontroller.h link",
-          "devices/grbljobquestions.h question", "devices/grblstop.h holdFrom"})
+          "devices/grbljobquestions.h question", "devices/grblstop.h holdFrom", "shell/windowend.h step"})
         EXPECT_TRUE(scan.typed.count(QString::fromLatin1(phase))) << phase;
     EXPECT_GE(scan.typed.size(), 19u);
 }
@@ -400,6 +401,10 @@ TEST(GrblPartsState, ThePhaseCheckFindsEveryPhaseHeldPlainly)
            "void Controller::run() { machineState = LaserDef::RUN; }\n"}},
          {"devices/controller.h machineState: a phase held as int (given values in 2 functions); hold it as "
           "EnterOnly"}},
+        {"in the shell",
+         {{"shell", "shell/fake.h", header.arg(plain)},
+          {"shell", "shell/fake.cpp", "void Fake::enter(Writing next) { writing = next; }\n"}},
+         {"shell/fake.h writing: a phase held as Writing (taken by enter); hold it as EnterOnly"}},
         {"held so that only its enter changes it",
          {{"devices", "devices/fake.h",
            header.arg(QStringLiteral("    struct WritingKey {\n    private:\n        WritingKey() {}\n"

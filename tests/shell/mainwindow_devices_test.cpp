@@ -583,7 +583,8 @@ TEST_F(MainWindowDevicesTest, ALockedMachineOffersUnlockWithItsCautionBesideHome
     EXPECT_FALSE(sent.contains(QStringLiteral("$H"))) << sent.join(u'|').toStdString();
     window->disconnectUSBDevice();
 
-    // Without homing ($22=0) Unlock is the way out, at once: there is nothing to home with.
+    // Without homing ($22=0) Unlock is the way out: there is nothing to home with. A reset in motion lost the
+    // position, so the unlock asks its caution first.
     ScriptedMachine unhomed;
     ASSERT_TRUE(unhomed.isReady());
     unhomed.peer.setSetting(22, QStringLiteral("0"));
@@ -593,10 +594,15 @@ TEST_F(MainWindowDevicesTest, ALockedMachineOffersUnlockWithItsCautionBesideHome
     unhomed.peer.sendLine(QStringLiteral("ALARM:3"));
     const int before = unhomed.peer.lines.size();
     CaughtAlert lock;
-    answerNextAlert(lock, AlertAnswer::Confirm);
+    CaughtAlert positionCaution;
+    answerNextAlert(lock, AlertAnswer::Confirm,
+                    [&positionCaution] { answerNextAlert(positionCaution, AlertAnswer::Confirm); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return lock.seen; }, kRoadWaitMs)) << "waiting for the lock";
     EXPECT_EQ(lock.title, locked);
     EXPECT_EQ(lock.buttons, QStringList({"Close", "Unlock"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return positionCaution.seen; }, kRoadWaitMs)) << "waiting for the caution";
+    EXPECT_EQ(positionCaution.title, QStringLiteral("Unlock without its position?"));
+    EXPECT_EQ(positionCaution.buttons, QStringList({"Cancel", "Unlock"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->getDeviceMachineState() == LaserDef::IDLE; }, kRoadWaitMs))
         << "waiting for the unlock";
     EXPECT_EQ(unhomed.peer.lines.value(before), QStringLiteral("$X"));

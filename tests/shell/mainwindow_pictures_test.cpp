@@ -24,6 +24,7 @@
 #include "flutheme.h"
 #include "lc_exportcontent.h"
 #include "lc_filefailure.h"
+#include "machineboxes.h"
 #include "machinerules.h"
 #include "mainprojecttab.h"
 #include "qc_applicationwindow.h"
@@ -86,8 +87,8 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
             DlgAlertDialog alert(window.get());
             alert.setWindowTitle(MainWindow::tr("Device Error"));
             alert.setIcon(MsgWarningYellow);
-            alert.setTitle(MainWindow::deviceErrorKindText(QStringLiteral("error")));
-            alert.setMessage(MainWindow::deviceErrorText(QStringLiteral("error"), 33));
+            alert.setTitle(MachineBoxes::reportKindText(QStringLiteral("error")));
+            alert.setMessage(MachineBoxes::reportText(QStringLiteral("error"), 33));
             alert.setExtraButton(MainWindow::tr("Don't Save"), {});
             alert.show();
             EXPECT_TRUE(alert.grab().save(windowPicturePath(QStringLiteral("alert_") + suffix)));
@@ -139,8 +140,9 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
 }
 
 // The machine's boxes in both themes and both languages, for a person to look at: the lock with homing on (alarm 8,
-// a failed homing) and off, the caution before an unlock without homing, and the refusals of a jog with the beam on
-// and of a laser job while the laser mode is kept off, modal and standing. Every text shows whole above the buttons.
+// a failed homing) and off, one that needs a reset first and one that lost the position, the cautions before an
+// unlock without homing and without the position, the window's end questions, and the refusals of a jog with the beam
+// on and of a laser job while the laser mode is kept off, modal and standing. Every text shows whole above the buttons.
 TEST(MainWindowPicturesTest, MachineBoxesInBothThemesAndLanguages)
 {
     ScratchDataDir data;
@@ -193,25 +195,32 @@ TEST(MainWindowPicturesTest, MachineBoxesInBothThemesAndLanguages)
             ASSERT_TRUE(jobRefused.contains(QStringLiteral("$32=0"))) << jobRefused.toStdString();
 
             for (const bool homes : {true, false}) {
-                window->dialogMachineLocked(MachineLock{homes ? 8 : 3, homes, false}, {}, {});
+                window->getMachineBoxes().tellLock(nullptr, MachineLock{homes ? 8 : 3, homes, false});
                 grabbed(openAlert(),
                         (homes ? QStringLiteral("locked_homes_") : QStringLiteral("locked_unlocks_")) + suffix);
             }
             // The lock an alarm raised in the middle of a job, which ended it.
-            window->dialogMachineLocked(MachineLock{4, false, true}, {}, {});
+            window->getMachineBoxes().tellLock(nullptr, MachineLock{4, false, true});
             grabbed(openAlert(), QStringLiteral("locked_endedjob_") + suffix);
+            // A soft limit's alarm in a job: reset first; once reset, Unlock with the position lost.
+            window->getMachineBoxes().tellLock(nullptr, MachineLock{2, false, true, true, true});
+            grabbed(openAlert(), QStringLiteral("locked_resetfirst_") + suffix);
+            window->getMachineBoxes().tellLock(nullptr, MachineLock{2, false, false, false, true});
+            grabbed(openAlert(), QStringLiteral("locked_positionlost_") + suffix);
+            QTimer::singleShot(0, [&] { grabbed(openAlert(), QStringLiteral("unlock_position_caution_") + suffix); });
+            window->getMachineBoxes().askCaution(false);
             for (const bool frame : {false, true}) {
                 QTimer::singleShot(0, [&] {
                     grabbed(openAlert(),
                             (frame ? QStringLiteral("close_frame_") : QStringLiteral("close_job_")) + suffix);
                 });
-                window->dialogCloseWithWorkOnMachine(frame);
+                window->getWindowEnd().askStopWork(frame);
             }
             QTimer::singleShot(0, [&] { grabbed(openAlert(), QStringLiteral("unlock_caution_") + suffix); });
-            window->dialogUnlockWithoutHoming({});
+            window->getMachineBoxes().askCaution(true);
             QTimer::singleShot(0, [&] { grabbed(openAlert(), QStringLiteral("refused_jog_") + suffix); });
             window->dialogDeviceProblem(jogRefused);
-            window->standDeviceProblem(jobRefused);
+            window->getMachineBoxes().tellProblem(jobRefused);
             grabbed(openAlert(), QStringLiteral("refused_keptoff_") + suffix);
         }
     }

@@ -29,6 +29,7 @@
 #include "dlgconnectdevice.h"
 #include "flulineedit.h"
 #include "flutoolbutton.h"
+#include "machineboxes.h"
 #include "maincncworkflow.h"
 #include "mainlaserworkflow.h"
 #include "mainprojecttab.h"
@@ -360,7 +361,7 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
         {"error", 38, "Error 38: An invalid tool number sent to the parser."},
         {"alarm", 2,
          "Alarm 2: G-code motion target exceeds machine travel. Machine position safely retained. Alarm may "
-         "beunlocked."},
+         "be unlocked."},
         {"alarm", 10, "Alarm 10: Other alarm."},
         {"hold", 0, "Hold 0: Hold complete. Ready to resume."},
         {"hold", 2, "Hold 2: Other hold error."},
@@ -372,12 +373,12 @@ TEST_F(MainWindowTest, DeviceErrorTexts)
     auto window = makeWindow();
     window->switchLocale(FluLocaleType::en_US);
     for (const Case& c : cases)
-        EXPECT_EQ(MainWindow::deviceErrorText(QString::fromLatin1(c.kind), c.code).toStdString(), c.message);
+        EXPECT_EQ(MachineBoxes::reportText(QString::fromLatin1(c.kind), c.code).toStdString(), c.message);
 
     // The machine's report opens on its own: it stands beside the window, not modal, and takes no keyboard.
     CaughtAlert alert;
     answerNextAlert(alert);
-    window->dialogDeviceError(QStringLiteral("error"), 20);
+    window->getMachineBoxes().tellReport(QStringLiteral("error"), 20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return alert.seen; }, 5000)) << "waiting for the standing alert";
     EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_EQ(alert.windowTitle, QStringLiteral("Device Error"));
@@ -411,12 +412,13 @@ TEST_F(MainWindowTest, ARefusalBoxTellsItsReasonOnceWithOneButton)
         CaughtAlert told;
         answerNextAlert(told, AlertAnswer::Confirm);
         if (standing) {
-            window->standDeviceProblem(reason);
+            window->getMachineBoxes().tellProblem(reason);
             ASSERT_TRUE(QTest::qWaitFor([&] { return told.seen; }, 5000)) << "waiting for the standing box";
         } else {
             EXPECT_EQ(window->dialogDeviceProblem(reason), 1);
         }
-        EXPECT_EQ(told.windowTitle, QStringLiteral("Device Error"));
+        // Told of what the program did, not of an error of the machine's.
+        EXPECT_EQ(told.windowTitle, QStringLiteral("Device"));
         EXPECT_TRUE(told.title.isEmpty());
         EXPECT_EQ(told.message, reason);
         EXPECT_EQ(told.buttons, QStringList{QStringLiteral("Confirm")});

@@ -13,6 +13,7 @@
 #include "flupushbutton.h"
 #include "flutext.h"
 #include "flutheme.h"
+#include "machineboxes.h"
 #include "mainwindow.h"
 #include "open_alert.h"
 #include "shell_test_support.h"
@@ -50,7 +51,7 @@ TEST(ToolQuestionTest, TheProgramsToolQuestionInItsLooksAndLanguages)
             SCOPED_TRACE(std::string(language.language) + (dark ? " dark" : " light"));
             window->switchLocale(language.locale);
             QList<bool> answers;
-            window->dialogToolChange(2, [&answers](bool goOn) { answers << goOn; });
+            window->getMachineBoxes().standToolChange(2, [&answers](bool goOn) { answers << goOn; });
             QPointer<DlgAlertDialog> dialog = openAlert();
             ASSERT_FALSE(dialog.isNull()) << "the question did not open";
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data(), kQuestionWaitMs))
