@@ -1274,17 +1274,26 @@ void QC_ApplicationWindow::slotPathPocket(const std::string& name, const LC_Mill
     slotPathPocketEdit(-1, name, cut, featuresMode, startDepth, maxDepth, direction, scanAngle);
 }
 
+namespace {
+// What a contour and a pocket take alike: the toolpath edited (or -1 for a new one), its name, tool and depths.
+void setPathCut(LC_ActionPath& path, int id, const std::string& name, const LC_MillCut& cut, int featuresMode,
+                double startDepth, double maxDepth)
+{
+    path.setEdited(id);
+    path.setPathName(name);
+    path.setTool(cut);
+    path.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
+    path.setStartDepth(startDepth);
+    path.setMaxDepth(maxDepth);
+}
+} // namespace
+
 bool QC_ApplicationWindow::slotPathContourEdit(int id, const std::string& name, const LC_MillCut& cut, int featuresMode,
                                                double startDepth, double maxDepth, int direction, bool tabs,
                                                double tabWidth, double tabHeight, int tabCount)
 {
     const RS_ActionPathContour* tool = triggerTool<RS_ActionPathContour>(RS2::ActionPathContour, [&](auto& contour) {
-        contour.setEdited(id);
-        contour.setPathName(name);
-        contour.setTool(cut);
-        contour.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
-        contour.setStartDepth(startDepth);
-        contour.setMaxDepth(maxDepth);
+        setPathCut(contour, id, name, cut, featuresMode, startDepth, maxDepth);
         contour.setContourDirection(static_cast<RS2::ContourDirection>(direction));
         contour.setEnableTabs(tabs);
         contour.setTabsWidth(tabWidth);
@@ -1298,12 +1307,7 @@ bool QC_ApplicationWindow::slotPathPocketEdit(int id, const std::string& name, c
                                               double startDepth, double maxDepth, int direction, double scanAngle)
 {
     const RS_ActionPathPocket* tool = triggerTool<RS_ActionPathPocket>(RS2::ActionPathPocket, [&](auto& pocket) {
-        pocket.setEdited(id);
-        pocket.setPathName(name);
-        pocket.setTool(cut);
-        pocket.setFeaturesMode(static_cast<RS2::FeaturesMode>(featuresMode));
-        pocket.setStartDepth(startDepth);
-        pocket.setMaxDepth(maxDepth);
+        setPathCut(pocket, id, name, cut, featuresMode, startDepth, maxDepth);
         pocket.setPocketDirection(static_cast<RS2::PocketDirection>(direction));
         pocket.setScanAngle(scanAngle);
     });

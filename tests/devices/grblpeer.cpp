@@ -388,11 +388,11 @@ void GrblPeer::answerWhatFits()
         // The parser stands in a program pause, or in the move the soft limit holds, or reads nothing in the lock.
         if (programPaused || softLimitHolding || critical)
             return;
-        if (!motions.isEmpty() && pausesProgram(held.first()))
+        if (!motions.isEmpty() && hasMWord(held.first(), {0}))
             return;
         if (plannerBlocks > 0 && motions.size() >= plannerBlocks && isMove(held.first()))
             return;
-        if (spindleWaits && !motions.isEmpty() && !motions.first().jog && hasSpindleWord(held.first()))
+        if (spindleWaits && !motions.isEmpty() && !motions.first().jog && hasMWord(held.first(), {30, 40, 50}))
             return;
         answer(held.takeFirst());
     }
@@ -420,7 +420,7 @@ bool GrblPeer::isMove(const QString& raw) const
     return axes;
 }
 
-bool GrblPeer::pausesProgram(const QString& raw)
+bool GrblPeer::hasMWord(const QString& raw, std::initializer_list<int> tenths)
 {
     const QString line = firmwareKept(raw);
     if (line.startsWith(u'$') || line.startsWith(u'['))
@@ -428,20 +428,8 @@ bool GrblPeer::pausesProgram(const QString& raw)
     QList<PeerWord> words;
     if (readPeerWords(line, words) != 0)
         return false;
-    return std::any_of(words.cbegin(), words.cend(),
-                       [](const PeerWord& word) { return word.letter == 'M' && word.tenths() == 0; });
-}
-
-bool GrblPeer::hasSpindleWord(const QString& raw)
-{
-    const QString line = firmwareKept(raw);
-    if (line.startsWith(u'$') || line.startsWith(u'['))
-        return false;
-    QList<PeerWord> words;
-    if (readPeerWords(line, words) != 0)
-        return false;
-    return std::any_of(words.cbegin(), words.cend(), [](const PeerWord& word) {
-        return word.letter == 'M' && (word.tenths() == 30 || word.tenths() == 40 || word.tenths() == 50);
+    return std::any_of(words.cbegin(), words.cend(), [tenths](const PeerWord& word) {
+        return word.letter == 'M' && std::find(tenths.begin(), tenths.end(), word.tenths()) != tenths.end();
     });
 }
 

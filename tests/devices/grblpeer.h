@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 
 #include "grblplannerclock.h"
 
@@ -166,10 +167,9 @@ private:
     void answerWhatFits();
     // A jog, or G-code that moves along an axis.
     bool isMove(const QString& line) const;
-    // G-code with a spindle word: it waits for the motion before it, where the test asks.
-    static bool hasSpindleWord(const QString& line);
-    // G-code with a program pause (M0): it waits for the motion before it, then holds the machine.
-    static bool pausesProgram(const QString& line);
+    // G-code with one of these M words (tenths of their numbers): a program pause (M0) waits for the motion before
+    // it, then holds the machine; a spindle word (M3, M4, M5) waits for it where the test asks.
+    static bool hasMWord(const QString& line, std::initializer_list<int> tenths);
     // Answers a "$" line; false when it is no system command of the firmware's.
     void answerSystemLine(const QString& line);
     // A move's target lies past the machine's travel while soft limits are on.
