@@ -44,33 +44,11 @@
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace toolpathmenu {
 constexpr int kMenuWriteWaitMs = 30000;
-// The mill among the presets; its first mode is CNC.
-constexpr int kMenuMillPreset = 3;
+constexpr int kMenuShowWaitMs = 5000;
 constexpr double kContourDepth = 1.0;
 constexpr double kPocketDepth = 3.0;
 
 QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
-
-// A new project tab in CNC work on the mill, its canvas ready; the palette is returned.
-PaletteCNC* millProject(MainWindow& window)
-{
-    window.resize(1400, 1000);
-    window.show();
-    clickNewProject(window);
-    if (window.getDeviceList().isEmpty()) {
-        window.addDeviceFromPresetList(kMenuMillPreset);
-        window.selectDeviceFromDeviceList(0);
-    }
-    EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
-    auto* canvas = onPage<CanvasWidget>(window);
-    if (canvas == nullptr || !QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, 5000)) {
-        ADD_FAILURE() << "the canvas did not get ready";
-        return nullptr;
-    }
-    PaletteCNC* palette = onPage<PaletteCNC>(window);
-    EXPECT_TRUE(palette != nullptr && QTest::qWaitFor([palette] { return palette->isVisible(); }, 5000));
-    return palette;
-}
 
 QStringList rowsOf(PaletteCNC* palette)
 {
@@ -234,7 +212,7 @@ const QStringList kPocketFirst{"P", "C"};
 TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
 {
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = millProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
     ASSERT_NE(palette, nullptr);
     twoToolpaths(*window, palette);
     RS_Graphic* drawing = facade()->getCurrentWindowDocument();
@@ -357,7 +335,7 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
 TEST_F(ToolpathMenuRoad, PicturesOfTheMenuTheListAndTheEditForm)
 {
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = millProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
     ASSERT_NE(palette, nullptr);
     twoToolpaths(*window, palette);
     chooseOnRow(palette, 1, QStringLiteral("Disable"));
@@ -393,7 +371,7 @@ TEST_F(ToolpathMenuRoad, OrderAndDisabledComeBackWithTheProject)
     MilledJob before;
     {
         auto window = std::make_unique<MainWindow>();
-        PaletteCNC* palette = millProject(*window);
+        PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
         ASSERT_NE(palette, nullptr);
         twoToolpaths(*window, palette);
         chooseOnRow(palette, 0, QStringLiteral("Send to back"));
@@ -410,7 +388,7 @@ TEST_F(ToolpathMenuRoad, OrderAndDisabledComeBackWithTheProject)
         EXPECT_FALSE(facade()->getCurrentWindowDocument()->isModified());
     }
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = millProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
     ASSERT_NE(palette, nullptr);
     answerNextFileDialog(file(QStringLiteral("menu.kep")));
     pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));
@@ -442,7 +420,7 @@ TEST_F(ToolpathMenuRoad, AfterAnOpenTheNextNameFollowsAndATakenOneIsRefused)
                    R"("toolpathData":[{"id":0,"type":1,"name":"Pocket Toolpath5"}]}],"version":"0.0.4"})");
     }
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = millProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
     ASSERT_NE(palette, nullptr);
     answerNextFileDialog(project);
     pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));

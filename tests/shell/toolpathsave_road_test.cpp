@@ -34,8 +34,7 @@
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace toolpathsave {
 constexpr int kWriteWaitMs = 30000;
-// The mill among the presets; its first mode is CNC.
-constexpr int kToolpathMillPreset = 3;
+constexpr int kShowWaitMs = 5000;
 
 QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
 
@@ -43,29 +42,6 @@ void waitForWrite()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!facade()->getExportRunner().isRunning(), kWriteWaitMs);
     QCoreApplication::processEvents();
-}
-
-// A new project tab in CNC work on the mill, its canvas ready; the palette is returned. The first window chooses the
-// mill as the device manager does; the next one starts with it from the settings file.
-PaletteCNC* cncProject(MainWindow& window)
-{
-    window.resize(1400, 1000);
-    window.show();
-    clickNewProject(window);
-    if (window.getDeviceList().isEmpty()) {
-        window.addDeviceFromPresetList(kToolpathMillPreset);
-        window.selectDeviceFromDeviceList(0);
-    }
-    EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
-    auto* canvas = onPage<CanvasWidget>(window);
-    EXPECT_NE(canvas, nullptr);
-    if (canvas == nullptr)
-        return nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, 5000));
-    PaletteCNC* palette = onPage<PaletteCNC>(window);
-    EXPECT_NE(palette, nullptr);
-    EXPECT_TRUE(palette != nullptr && QTest::qWaitFor([palette] { return palette->isVisible(); }, 5000));
-    return palette;
 }
 
 QStringList rowsOf(PaletteCNC* palette)
@@ -119,7 +95,7 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
     QString contourName;
     {
         auto window = std::make_unique<MainWindow>();
-        PaletteCNC* palette = cncProject(*window);
+        PaletteCNC* palette = newMillProject(*window, kShowWaitMs);
         ASSERT_NE(palette, nullptr);
         EXPECT_TRUE(rowsOf(palette).isEmpty());
 
@@ -157,7 +133,7 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
     }
 
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = cncProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kShowWaitMs);
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(rowsOf(palette).isEmpty());
     answerNextFileDialog(file("milled.kep"));
@@ -189,7 +165,7 @@ namespace toolpathsave {
 TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWhatTheShapeHolds)
 {
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = cncProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kShowWaitMs);
     ASSERT_NE(palette, nullptr);
     pickBasicShape(*window, QStringLiteral("Rectangle"));
     dragOnCanvas(onPage<CanvasWidget>(*window), QPoint(300, 300), QPoint(500, 420));
