@@ -24,6 +24,7 @@
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 #include "rs_graphic.h"
+#include "toolpathtreeviewmodel.h"
 #include "fluappbar.h"
 #include "flucombobox.h"
 #include "flumodecombobox.h"
@@ -189,6 +190,16 @@ inline PaletteCNC* newMillProject(MainWindow& window, int timeoutMs)
     EXPECT_TRUE(QTest::qWaitFor([palette] { return palette->isVisible(); }, timeoutMs))
         << "the CNC palette was not shown within " << timeoutMs << " ms";
     return palette;
+}
+
+// The titles in the CNC palette's toolpath list, top to bottom.
+inline QStringList toolpathRowsOf(PaletteCNC* palette)
+{
+    QStringList titles;
+    ToolpathTreeViewModel* model = palette->getToolpathModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        titles << model->data(model->index(row, 0)).toString();
+    return titles;
 }
 
 // A left-button drag on the canvas, as a person draws a shape.

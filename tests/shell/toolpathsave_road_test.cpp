@@ -44,15 +44,6 @@ void waitForWrite()
     QCoreApplication::processEvents();
 }
 
-QStringList rowsOf(PaletteCNC* palette)
-{
-    QStringList titles;
-    ToolpathTreeViewModel* model = palette->getToolpathModel();
-    for (int row = 0; row < model->rowCount(); ++row)
-        titles << model->data(model->index(row, 0)).toString();
-    return titles;
-}
-
 // The job file's lines that move or set the machine: its comments name the file and the time.
 QStringList jobMoves(const QString& path)
 {
@@ -97,7 +88,7 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
         auto window = std::make_unique<MainWindow>();
         PaletteCNC* palette = newMillProject(*window, kShowWaitMs);
         ASSERT_NE(palette, nullptr);
-        EXPECT_TRUE(rowsOf(palette).isEmpty());
+        EXPECT_TRUE(toolpathRowsOf(palette).isEmpty());
 
         // A rectangle drawn with the drawing bar stays selected.
         pickBasicShape(*window, QStringLiteral("Rectangle"));
@@ -122,7 +113,7 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
         typeIntoField(formField<ClampedSpinBox>(contour, "TabsCount"), QStringLiteral("4"));
         clickFormButton(contour, QStringLiteral("Ok"));
         ASSERT_NE(drawing->entityAt(0)->getToolpathConfig(false), nullptr);
-        EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+        EXPECT_EQ(toolpathRowsOf(palette), QStringList{contourName});
 
         exportJob(*window, file("before.nc"));
         answerNextFileDialog(file("milled.kep"));
@@ -135,12 +126,12 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
     auto window = std::make_unique<MainWindow>();
     PaletteCNC* palette = newMillProject(*window, kShowWaitMs);
     ASSERT_NE(palette, nullptr);
-    EXPECT_TRUE(rowsOf(palette).isEmpty());
+    EXPECT_TRUE(toolpathRowsOf(palette).isEmpty());
     answerNextFileDialog(file("milled.kep"));
     pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));
     // The canvas paints what was read, and the palette follows it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{contourName}; }, 5000))
-        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolpathRowsOf(palette) == QStringList{contourName}; }, 5000))
+        << toolpathRowsOf(palette).join(QLatin1Char(',')).toStdString();
     RS_Graphic* drawing = facade()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);
     ASSERT_EQ(drawing->count(), 1u);
@@ -182,7 +173,7 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
     clickFormButton(contour, QStringLiteral("Ok"));
     const RS_ToolpathConfig* first = drawing->entityAt(0)->getToolpathConfig(false);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+    EXPECT_EQ(toolpathRowsOf(palette), QStringList{contourName});
 
     const auto pocketAnswered = [&](AlertAnswer answer) {
         QTest::mouseClick(generators.at(1), Qt::LeftButton);
@@ -200,7 +191,7 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
     EXPECT_TRUE(kept.message.contains(contourName)) << kept.message.toStdString();
     EXPECT_EQ(drawing->entityAt(0)->getToolpathConfig(false), first);
     EXPECT_TRUE(first->tabsEnabled);
-    EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+    EXPECT_EQ(toolpathRowsOf(palette), QStringList{contourName});
 
     // How the question looks, for a person: the pocket asked for over the contour, grabbed, and the contour kept; and
     // the list with the contour's row.
@@ -236,9 +227,9 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->type, RS_ToolpathConfig::PocketType);
     // Once the canvas has painted the change, the list shows the pocket once, current while the shape is selected.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{QString::fromStdString(held->name)}; }, 5000))
-        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return toolpathRowsOf(palette) == QStringList{QString::fromStdString(held->name)}; }, 5000))
+        << toolpathRowsOf(palette).join(QLatin1Char(',')).toStdString();
     auto* view = palette->findChild<QTreeView*>(QStringLiteral("TreeToolpath"));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->currentIndex().row(), 0);
