@@ -35,15 +35,21 @@ struct LoadedProgram {
     qint64 estimate = 0;
 };
 
-LoadedProgram loadProgramBytes(const QTemporaryDir& folder, const QByteArray& bytes)
+// The lines the page reads of a file holding these bytes, written at path.
+QList<QString> linesOfFile(const QString& path, const QByteArray& bytes)
 {
-    const QString path = folder.filePath(QStringLiteral("loaded.nc"));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
     QList<QString> lines;
     EXPECT_TRUE(GCodeFileReader::readLines(path, lines));
+    return lines;
+}
+
+LoadedProgram loadProgramBytes(const QTemporaryDir& folder, const QByteArray& bytes)
+{
+    QList<QString> lines = linesOfFile(folder.filePath(QStringLiteral("loaded.nc")), bytes);
     GCodeTableModel model;
     GCodeParser parser;
     parser.setTraverseSpeed(GCodeProgramLoader::TraverseSpeed);
@@ -141,13 +147,7 @@ void PrintTo(const ShownRow& row, std::ostream* out)
 
 QList<ShownRow> shownRowsOf(const QTemporaryDir& folder, const QByteArray& bytes)
 {
-    const QString path = folder.filePath(QStringLiteral("shown.nc"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
-    QList<QString> lines;
-    EXPECT_TRUE(GCodeFileReader::readLines(path, lines));
+    QList<QString> lines = linesOfFile(folder.filePath(QStringLiteral("shown.nc")), bytes);
     GCodeTableModel model;
     GCodeParser parser;
     EXPECT_TRUE(GCodeProgramLoader::parseLines(lines, model, parser, nullptr, "test"));

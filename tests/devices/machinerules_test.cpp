@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSerialPortInfo>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -103,6 +104,55 @@ Rules::Command roadCommand(Path path, std::optional<Rules::Box> box = std::nullo
     command.powers = s && (path == Path::Spindle || path == Path::SpindleSpeed || path == Path::ConsoleLine);
     command.homes = path == Path::Home;
     return command;
+}
+
+// A mill on the bench with its settings read, homing on and the tool's tip 5 mm above the work, locked by an alarm.
+Rules::Machine lockedMill(LaserDevice& bench)
+{
+    Rules::Machine locked;
+    locked.device = &bench;
+    locked.settingsKnown = true;
+    locked.laserWork = false;
+    locked.laserMode = Known::Off;
+    locked.homing = LC_MachineSettings::Homing::On;
+    locked.sScale = 1000;
+    locked.tipWorkZ = 5.0;
+    locked.locked = true;
+    return locked;
+}
+
+// Every road's command on a locked machine: those named go, every other is refused as locked, its words ending in why.
+void expectOnlyTheseRoadsGo(const Rules::Machine& locked, const std::function<Rules::Command(Path)>& commandOf,
+                            std::initializer_list<Path> going, const QString& why)
+{
+    for (const Path path : Rules::kPaths) {
+        SCOPED_TRACE(Rules::nameOf(path));
+        const bool goes = std::find(going.begin(), going.end(), path) != going.end();
+        const Rules::Verdict verdict = Rules::check(commandOf(path), locked);
+        EXPECT_EQ(verdict.kind, goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        EXPECT_EQ(verdict.locked, !goes);
+        if (!goes)
+            EXPECT_TRUE(verdict.reason.endsWith(why)) << verdict.reason.toStdString();
+    }
+}
+
+// A line typed in the console, and whether it goes.
+struct TypedLine {
+    const char* line;
+    bool goes;
+};
+// Each typed line on the machine: those refused say the line was not sent, and why.
+void expectTypedLines(LaserDevice& bench, const Rules::Machine& machine, std::initializer_list<TypedLine> typed,
+                      const QString& why)
+{
+    for (const TypedLine& c : typed) {
+        SCOPED_TRACE(c.line);
+        const Rules::Verdict verdict =
+            Rules::check(LineMeasure::consoleCommand(bench, QString::fromUtf8(c.line)), machine);
+        EXPECT_EQ(verdict.kind, c.goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
+        if (!c.goes)
+            EXPECT_EQ(verdict.reason, QStringLiteral("The line was not sent: ") + why);
+    }
 }
 } // namespace
 
@@ -1348,49 +1398,24 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
     const std::unique_ptr<LaserDevice> bench = rulesBench();
     reportOffsets(*bench, 0.0);
     bench->getController()->handleMessage(QStringLiteral("<Alarm|MPos:50.000,50.000,-5.000|FS:0,0>"));
-    Rules::Machine locked;
-    locked.device = bench.get();
-    locked.settingsKnown = true;
-    locked.laserWork = false;
-    locked.laserMode = Known::Off;
-    locked.homing = LC_MachineSettings::Homing::On;
-    locked.sScale = 1000;
-    locked.tipWorkZ = 5.0;
-    locked.locked = true;
+    const Rules::Machine locked = lockedMill(*bench);
     const QString lock = QStringLiteral("the machine is locked (alarm) and takes no motion until it is unlocked; "
                                         "unlock it (Unlock), or home it, first.");
     const Rules::Box inside{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(390, 290)};
-    for (const Path path : Rules::kPaths) {
-        SCOPED_TRACE(Rules::nameOf(path));
-        const bool goes = path == Path::Home || path == Path::Unlock || path == Path::Link || path == Path::WorkMode
-            || path == Path::Zero;
-        const Rules::Verdict verdict = Rules::check(roadCommand(path, inside, 800), locked);
-        EXPECT_EQ(verdict.kind, goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
-        EXPECT_EQ(verdict.locked, !goes);
-        if (!goes)
-            EXPECT_TRUE(verdict.reason.endsWith(lock)) << verdict.reason.toStdString();
-    }
+    expectOnlyTheseRoadsGo(
+        locked, [&inside](Path path) { return roadCommand(path, inside, 800); },
+        {Path::Home, Path::Unlock, Path::Link, Path::WorkMode, Path::Zero}, lock);
     // The spindle switched off, or a speed kept for later, sends no power.
     Rules::Command off = Rules::Command::of(Path::Spindle);
     off.switchesOff = true;
     EXPECT_EQ(Rules::check(off, locked).kind, Kind::Go);
 
-    const struct {
-        const char* line;
-        bool goes;
-    } typed[] = {
+    const std::initializer_list<TypedLine> typed = {
         {"G0 Z5", false}, {"g 0 z - 1", false}, {"$J=G91X5F100", false}, {"M3 S100", false},
         {"$X", true},     {"$H", true},         {"$ h", true},           {"$$", true},
         {"?", true},      {"$32=0", false},     {"$ 3 2 = 1", false},    {"$30=1000", true},
     };
-    for (const auto& c : typed) {
-        SCOPED_TRACE(c.line);
-        const Rules::Verdict verdict =
-            Rules::check(LineMeasure::consoleCommand(*bench, QString::fromUtf8(c.line)), locked);
-        EXPECT_EQ(verdict.kind, c.goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
-        if (!c.goes)
-            EXPECT_EQ(verdict.reason, QStringLiteral("The line was not sent: ") + lock);
-    }
+    expectTypedLines(*bench, locked, typed, lock);
 }
 
 // A machine locked by a limit's alarm reads no line until it is reset, its Unlock and homing included: every road that
@@ -1400,45 +1425,24 @@ TEST(MachineRulesTest, ALockWaitingForItsResetTakesNoLineAtAll)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
     reportOffsets(*bench, 0.0);
-    Rules::Machine locked;
-    locked.device = bench.get();
-    locked.settingsKnown = true;
-    locked.laserWork = false;
-    locked.laserMode = Known::Off;
-    locked.homing = LC_MachineSettings::Homing::On;
-    locked.sScale = 1000;
-    locked.tipWorkZ = 5.0;
-    locked.locked = true;
+    Rules::Machine locked = lockedMill(*bench);
     locked.resetFirst = true;
     const QString reset = QStringLiteral("the machine stopped at a limit and takes nothing until it is reset; reset it "
                                          "(Reset), then unlock or home it.");
     const Rules::Box inside{LaserDevice::Placement::Machine, QPointF(10, 10), QPointF(390, 290)};
-    for (const Path path : Rules::kPaths) {
-        SCOPED_TRACE(Rules::nameOf(path));
-        const bool goes = path == Path::Link || path == Path::WorkMode;
-        const Rules::Verdict verdict = Rules::check({path, inside, 800, true}, locked);
-        EXPECT_EQ(verdict.kind, goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
-        EXPECT_EQ(verdict.locked, !goes);
-        if (!goes)
-            EXPECT_TRUE(verdict.reason.endsWith(reset)) << verdict.reason.toStdString();
-    }
+    expectOnlyTheseRoadsGo(
+        locked,
+        [&inside](Path path) {
+            return Rules::Command{path, inside, 800, true};
+        },
+        {Path::Link, Path::WorkMode}, reset);
     Rules::Command off = Rules::Command::of(Path::Spindle);
     off.switchesOff = true;
     EXPECT_EQ(Rules::check(off, locked).kind, Kind::Go);
-    const struct {
-        const char* line;
-        bool goes;
-    } typed[] = {
-        {"$X", false}, {"$H", false}, {"$$", false}, {"G0 Z5", false}, {"?", true}, {"\x18", true}, {"!", true},
-    };
-    for (const auto& c : typed) {
-        SCOPED_TRACE(c.line);
-        const Rules::Verdict verdict =
-            Rules::check(LineMeasure::consoleCommand(*bench, QString::fromUtf8(c.line)), locked);
-        EXPECT_EQ(verdict.kind, c.goes ? Kind::Go : Kind::Refuse) << verdict.reason.toStdString();
-        if (!c.goes)
-            EXPECT_EQ(verdict.reason, QStringLiteral("The line was not sent: ") + reset);
-    }
+    expectTypedLines(
+        *bench, locked,
+        {{"$X", false}, {"$H", false}, {"$$", false}, {"G0 Z5", false}, {"?", true}, {"\x18", true}, {"!", true}},
+        reset);
 }
 
 // Homing drives every axis at its seek rate wherever the tool stands: never with the spindle or beam on, as the lines

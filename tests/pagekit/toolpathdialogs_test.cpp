@@ -49,6 +49,14 @@ QString writeToolFile(const QString& name, const QByteArray& text)
     file.write(text);
     return path;
 }
+
+// The contour's form (kind 0) or the pocket's (kind 1), not shown yet.
+std::unique_ptr<FluDialog> toolpathForm(int kind)
+{
+    if (kind == 0)
+        return std::make_unique<DlgContour>();
+    return std::make_unique<DlgPocket>();
+}
 } // namespace
 
 // The next name in the drawing's sequence: one past the highest number of a name the forms made, a contour's or a
@@ -116,11 +124,7 @@ TEST_F(ToolpathDialogTest, AFreshFormHoldsTheDepthsOfANewToolpath)
     ASSERT_GT(fresh.maxDepth, fresh.startDepth);
     for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(kind == 0 ? "contour" : "pocket");
-        std::unique_ptr<FluDialog> dialog;
-        if (kind == 0)
-            dialog = std::make_unique<DlgContour>();
-        else
-            dialog = std::make_unique<DlgPocket>();
+        const std::unique_ptr<FluDialog> dialog = toolpathForm(kind);
         dialog->show();
         auto* start = formField<ClampedSpinBox>(dialog.get(), "StartDepth");
         auto* max = formField<ClampedSpinBox>(dialog.get(), "MaxDepth");
@@ -275,11 +279,7 @@ TEST_F(ToolpathDialogTest, ValuesNoMillCanCutAreRefusedWithTheirReasonAndTheForm
         {-1, 0, 0, ""},
     };
     for (int kind = 0; kind < 2; ++kind) {
-        std::unique_ptr<FluDialog> dialog;
-        if (kind == 0)
-            dialog = std::make_unique<DlgContour>();
-        else
-            dialog = std::make_unique<DlgPocket>();
+        const std::unique_ptr<FluDialog> dialog = toolpathForm(kind);
         const QString confirm = QStringLiteral("Ok");
         for (const auto& c : cases) {
             dialog->show();
@@ -503,11 +503,7 @@ TEST_F(ToolpathDialogTest, AnOpenPathIsRefusedASideAndAnInsideInTheUsersLanguage
                          + (c.arcSelected ? " of the arc" : " of the circle") + (chinese ? " zh" : " en"));
             arc->setSelected(c.arcSelected);
             circle->setSelected(!c.arcSelected);
-            std::unique_ptr<FluDialog> dialog;
-            if (c.kind == 0)
-                dialog = std::make_unique<DlgContour>();
-            else
-                dialog = std::make_unique<DlgPocket>();
+            const std::unique_ptr<FluDialog> dialog = toolpathForm(c.kind);
             dialog->show();
             if (c.side != nullptr)
                 QTest::mouseClick(formField<FluToolButton>(dialog.get(), c.side), Qt::LeftButton);
@@ -715,11 +711,7 @@ TEST_F(ToolpathDialogTest, TheStockButtonsTakeTheDepthsOfTheStockSetUp)
                 QC_ApplicationWindow::getAppWindow()->slotStockSetup(200, 100, c.thickness, c.zero,
                                                                      RS2::StockZeroCenter, 10);
             fakes.view.mm = c.mm;
-            std::unique_ptr<FluDialog> dialog;
-            if (kind == 0)
-                dialog = std::make_unique<DlgContour>();
-            else
-                dialog = std::make_unique<DlgPocket>();
+            const std::unique_ptr<FluDialog> dialog = toolpathForm(kind);
             dialog->show();
             auto* start = formField<ClampedSpinBox>(dialog.get(), "StartDepth");
             auto* max = formField<ClampedSpinBox>(dialog.get(), "MaxDepth");
@@ -796,11 +788,7 @@ TEST_F(ToolpathDialogTest, TheToolEditButtonChangesTheChosenToolOrAsksForTheLibr
     for (int kind = 0; kind < 2; ++kind) {
         SCOPED_TRACE(kind == 0 ? "contour, millimetres" : "pocket, inches");
         fakes.view.mm = kind == 0;
-        std::unique_ptr<FluDialog> dialog;
-        if (kind == 0)
-            dialog = std::make_unique<DlgContour>();
-        else
-            dialog = std::make_unique<DlgPocket>();
+        const std::unique_ptr<FluDialog> dialog = toolpathForm(kind);
         const auto chosen = [&dialog, kind] {
             return kind == 0 ? static_cast<DlgContour*>(dialog.get())->getTool()
                              : static_cast<DlgPocket*>(dialog.get())->getTool();

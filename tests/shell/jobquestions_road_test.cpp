@@ -27,6 +27,7 @@
 #include "maincncworkflowprivate.h"
 #include "qc_applicationwindow.h"
 #include "rs_graphic.h"
+#include "stopped_machine.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace jobquestions {
@@ -233,11 +234,7 @@ TEST_F(JobQuestionsRoadTest, TheCloseButtonDuringAJobOrAFrameAsksFirstThenStopsI
         window->onProjectTabAddClicked();
         RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
-        addCutLines(drawing, 600,
-                    {{RS_Vector(10, 10), RS_Vector(40, 30)},
-                     {RS_Vector(40, 30), RS_Vector(60, 10)},
-                     {RS_Vector(60, 10), RS_Vector(90, 30)},
-                     {RS_Vector(90, 30), RS_Vector(120, 10)}});
+        addZigzagCuts(drawing);
         window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                       300, LaserDef::FRONT_LEFT);
         window->connectUSBDevice(0, machine.pty.programEnd());
@@ -300,12 +297,7 @@ TEST_F(JobQuestionsRoadTest, TheCloseButtonDuringAJobOrAFrameAsksFirstThenStopsI
                 << "waiting for the window to close: " << alerts.titles.join(u'|').toStdString();
             EXPECT_EQ(alerts.titles.count(question), asked + 1);
             // Held, then reset once it stood still: no alarm, and the laser is off.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) == resets + 1; }, kWaitMs))
-                << "waiting for the reset";
-            EXPECT_GT(peer.realtime.lastIndexOf(char(0x18)), peer.realtime.lastIndexOf('!'));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.getState() == QStringLiteral("Idle"); }, kWaitMs))
-                << peer.getState().toStdString();
-            EXPECT_FALSE(peer.beamOn());
+            ASSERT_NO_FATAL_FAILURE(expectHeldThenReset(peer, resets, kWaitMs));
         }
         window.reset();
     }

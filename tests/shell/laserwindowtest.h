@@ -56,6 +56,17 @@ protected:
         }
     }
 
+    // Four cuts in a zigzag 110 mm long at 600 mm/min on "C01": a job of several moves, still running when the
+    // machine carries them out one report at a time.
+    static void addZigzagCuts(RS_Graphic* drawing)
+    {
+        addCutLines(drawing, 600,
+                    {{RS_Vector(10, 10), RS_Vector(40, 30)},
+                     {RS_Vector(40, 30), RS_Vector(60, 10)},
+                     {RS_Vector(60, 10), RS_Vector(90, 30)},
+                     {RS_Vector(90, 30), RS_Vector(120, 10)}});
+    }
+
     // What an earlier job left in the cache; it must never be streamed.
     void writeStaleCacheJob() const
     {

@@ -541,11 +541,7 @@ TEST_F(MachineRoadTest, ALockedMachineIsToldWithItsWayOutAndNeverUnlockedByThePr
     peer.setAlarmAfterReset(true);
     RS_Graphic* drawing = newDrawing();
     ASSERT_NE(drawing, nullptr);
-    addCutLines(drawing, 600,
-                {{RS_Vector(10, 10), RS_Vector(40, 30)},
-                 {RS_Vector(40, 30), RS_Vector(60, 10)},
-                 {RS_Vector(60, 10), RS_Vector(90, 30)},
-                 {RS_Vector(90, 30), RS_Vector(120, 10)}});
+    addZigzagCuts(drawing);
     addGrblLaser("LASER");
     const QString locked = QStringLiteral("The machine is locked (alarm)");
     AlertRecorder alerts;
@@ -594,11 +590,7 @@ TEST_F(MachineRoadTest, PauseAtTheJobsStartAndMidJobThenResumeRunsTheJobToItsEnd
     peer.setPlannerBlocks(15);
     RS_Graphic* drawing = newDrawing();
     ASSERT_NE(drawing, nullptr);
-    addCutLines(drawing, 600,
-                {{RS_Vector(10, 10), RS_Vector(40, 30)},
-                 {RS_Vector(40, 30), RS_Vector(60, 10)},
-                 {RS_Vector(60, 10), RS_Vector(90, 30)},
-                 {RS_Vector(90, 30), RS_Vector(120, 10)}});
+    addZigzagCuts(drawing);
     addGrblLaser();
     AlertRecorder alerts;
     window->connectUSBDevice(0, machine.pty.programEnd());

@@ -18,11 +18,13 @@
 #include "canvaswidget.h"
 #include "drawingtoolbar.h"
 #include "engravelayeritem.h"
+#include "palettecnc.h"
 #include "palettelaser.h"
 #include "propertiespanel.h"
 #include "qc_applicationwindow.h"
 #include "qc_exportrunner.h"
 #include "rs_graphic.h"
+#include "toolpathtreeviewmodel.h"
 #include "fluappbar.h"
 #include "flucombobox.h"
 #include "flumodecombobox.h"
@@ -35,6 +37,7 @@
 #include "flutoolbutton.h"
 #include "fluwindowbutton.h"
 #include "jobcontrolview.h"
+#include "lc_device.h"
 #include "lc_millcut.h"
 #include "mainprojecttab.h"
 #include "maintoolbar.h"
@@ -161,6 +164,42 @@ inline CanvasWidget* shownCanvas(MainWindow& window, int timeoutMs)
         return nullptr;
     }
     return canvas;
+}
+
+// A new project tab in CNC work on the mill, its canvas ready; its CNC palette, shown, is returned (null where the
+// canvas or the palette did not come within the bound). The first window chooses the mill among the presets as the
+// device manager does; a next one starts with it from the settings file.
+inline PaletteCNC* newMillProject(MainWindow& window, int timeoutMs)
+{
+    constexpr int millPreset = 3; // its first mode is CNC
+    window.resize(1400, 1000);
+    window.show();
+    clickNewProject(window);
+    if (window.getDeviceList().isEmpty()) {
+        window.addDeviceFromPresetList(millPreset);
+        window.selectDeviceFromDeviceList(0);
+    }
+    EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
+    if (shownCanvas(window, timeoutMs) == nullptr)
+        return nullptr;
+    PaletteCNC* palette = onPage<PaletteCNC>(window);
+    if (palette == nullptr) {
+        ADD_FAILURE() << "the page has no CNC palette";
+        return nullptr;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([palette] { return palette->isVisible(); }, timeoutMs))
+        << "the CNC palette was not shown within " << timeoutMs << " ms";
+    return palette;
+}
+
+// The titles in the CNC palette's toolpath list, top to bottom.
+inline QStringList toolpathRowsOf(PaletteCNC* palette)
+{
+    QStringList titles;
+    ToolpathTreeViewModel* model = palette->getToolpathModel();
+    for (int row = 0; row < model->rowCount(); ++row)
+        titles << model->data(model->index(row, 0)).toString();
+    return titles;
 }
 
 // A left-button drag on the canvas, as a person draws a shape.

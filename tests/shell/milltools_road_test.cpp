@@ -40,8 +40,6 @@
 namespace milltools {
 constexpr int kWriteWaitMs = 30000;
 constexpr int kShowWaitMs = 5000;
-// The mill among the presets; its first mode is CNC.
-constexpr int kMillPreset = 3;
 // The user's tool: a 6 mm end mill cutting at 800 mm/min.
 constexpr double kSixMm = 6.0;
 constexpr double kSixMmFeed = 800.0;
@@ -64,20 +62,11 @@ void waitForWrite()
 // A new project tab in CNC work on the mill with a rectangle drawn and selected; the palette is returned.
 PaletteCNC* cncProjectWithRectangle(MainWindow& window)
 {
-    window.resize(1400, 1000);
-    window.show();
-    clickNewProject(window);
-    if (window.getDeviceList().isEmpty()) {
-        window.addDeviceFromPresetList(kMillPreset);
-        window.selectDeviceFromDeviceList(0);
-    }
-    EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
-    auto* canvas = onPage<CanvasWidget>(window);
-    EXPECT_TRUE(canvas != nullptr && QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, kShowWaitMs));
-    PaletteCNC* palette = onPage<PaletteCNC>(window);
-    EXPECT_TRUE(palette != nullptr && QTest::qWaitFor([palette] { return palette->isVisible(); }, kShowWaitMs));
+    PaletteCNC* palette = newMillProject(window, kShowWaitMs);
+    if (palette == nullptr)
+        return nullptr;
     pickBasicShape(window, QStringLiteral("Rectangle"));
-    dragOnCanvas(canvas, QPoint(300, 300), QPoint(500, 420));
+    dragOnCanvas(onPage<CanvasWidget>(window), QPoint(300, 300), QPoint(500, 420));
     EXPECT_EQ(window.getSelectedEntityCount(), 1);
     return palette;
 }

@@ -70,6 +70,19 @@ protected:
         return console;
     }
     static qint64 packetsOf(const QString& path) { return (QFileInfo(path).size() + 1023) / 1024 + 3; }
+    // The mill's own firmware at the end of pty, which says in its build info, read as the link opens, that it stores
+    // files; the mill connected to it in its CNC mode.
+    void connectFileStoringMill(PtyPair& pty, std::unique_ptr<GrblPeer>& peer)
+    {
+        ASSERT_TRUE(pty.isReady());
+        peer = std::make_unique<GrblPeer>(pty.machineEnd());
+        ASSERT_TRUE(peer->isOpen());
+        peer->setSetting(30, QStringLiteral("13000"));
+        peer->setReply(QStringLiteral("$I"),
+                       {QStringLiteral("[VER:1.1f.20230502:]"), QStringLiteral("[NEWOPT:ENUMS,RT+,HOME,SD,YM]"),
+                        QStringLiteral("ok")});
+        connectMill(pty, *peer);
+    }
 
     AlertRecorder alerts;
 };
@@ -128,15 +141,8 @@ TEST_F(MillUploadRoadTest, ToAPlainFirmwareSendFileIsRefusedInWordsAndTheNextCon
 TEST_F(MillUploadRoadTest, ToTheMillTheProgramIsStoredAndEscapeStopsAnUploadAtOnce)
 {
     PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
-    ASSERT_TRUE(peer->isOpen());
-    peer->setSetting(30, QStringLiteral("13000"));
-    // The mill's own firmware, which says in its build info, read as the link opens, that it stores files.
-    peer->setReply(QStringLiteral("$I"),
-                   {QStringLiteral("[VER:1.1f.20230502:]"), QStringLiteral("[NEWOPT:ENUMS,RT+,HOME,SD,YM]"),
-                    QStringLiteral("ok")});
-    connectMill(pty, *peer);
+    std::unique_ptr<GrblPeer> peer;
+    connectFileStoringMill(pty, peer);
     ASSERT_FALSE(HasFatalFailure());
     MainCNCWorkflow* page = openCncProgram(*window, QStringLiteral("upload_road.nc"), insideProgram(), kWaitMs);
     ASSERT_NE(page, nullptr);
@@ -213,14 +219,8 @@ TEST_F(MillUploadRoadTest, SendFileOfTheDrawingsJobNamesAToolEditedSinceAndCance
 {
     ToolLibraryReset library;
     PtyPair pty;
-    ASSERT_TRUE(pty.isReady());
-    auto peer = std::make_unique<GrblPeer>(pty.machineEnd());
-    ASSERT_TRUE(peer->isOpen());
-    peer->setSetting(30, QStringLiteral("13000"));
-    peer->setReply(QStringLiteral("$I"),
-                   {QStringLiteral("[VER:1.1f.20230502:]"), QStringLiteral("[NEWOPT:ENUMS,RT+,HOME,SD,YM]"),
-                    QStringLiteral("ok")});
-    connectMill(pty, *peer);
+    std::unique_ptr<GrblPeer> peer;
+    connectFileStoringMill(pty, peer);
     ASSERT_FALSE(HasFatalFailure());
     RS_Graphic* drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);

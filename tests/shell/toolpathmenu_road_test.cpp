@@ -44,42 +44,11 @@
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace toolpathmenu {
 constexpr int kMenuWriteWaitMs = 30000;
-// The mill among the presets; its first mode is CNC.
-constexpr int kMenuMillPreset = 3;
+constexpr int kMenuShowWaitMs = 5000;
 constexpr double kContourDepth = 1.0;
 constexpr double kPocketDepth = 3.0;
 
 QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
-
-// A new project tab in CNC work on the mill, its canvas ready; the palette is returned.
-PaletteCNC* millProject(MainWindow& window)
-{
-    window.resize(1400, 1000);
-    window.show();
-    clickNewProject(window);
-    if (window.getDeviceList().isEmpty()) {
-        window.addDeviceFromPresetList(kMenuMillPreset);
-        window.selectDeviceFromDeviceList(0);
-    }
-    EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
-    auto* canvas = onPage<CanvasWidget>(window);
-    if (canvas == nullptr || !QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, 5000)) {
-        ADD_FAILURE() << "the canvas did not get ready";
-        return nullptr;
-    }
-    PaletteCNC* palette = onPage<PaletteCNC>(window);
-    EXPECT_TRUE(palette != nullptr && QTest::qWaitFor([palette] { return palette->isVisible(); }, 5000));
-    return palette;
-}
-
-QStringList rowsOf(PaletteCNC* palette)
-{
-    QStringList titles;
-    ToolpathTreeViewModel* model = palette->getToolpathModel();
-    for (int row = 0; row < model->rowCount(); ++row)
-        titles << model->data(model->index(row, 0)).toString();
-    return titles;
-}
 
 ToolpathTreeView* listOf(PaletteCNC* palette) { return palette->findChild<ToolpathTreeView*>(); }
 
@@ -218,10 +187,10 @@ protected:
         clickFormButton(palette->getPocketDialog(), QStringLiteral("Ok"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return rowsOf(palette) == QStringList{"Contour Toolpath1", "Pocket Toolpath2"};
+                return toolpathRowsOf(palette) == QStringList{"Contour Toolpath1", "Pocket Toolpath2"};
             },
             5000))
-            << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+            << toolpathRowsOf(palette).join(QLatin1Char(',')).toStdString();
     }
 
     ScratchDataDir data;
@@ -234,7 +203,7 @@ const QStringList kPocketFirst{"P", "C"};
 TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
 {
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = millProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
     ASSERT_NE(palette, nullptr);
     twoToolpaths(*window, palette);
     RS_Graphic* drawing = facade()->getCurrentWindowDocument();
@@ -252,7 +221,7 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
         window->onEditUndo();
         QCoreApplication::processEvents();
         palette->updateToolpaths();
-        EXPECT_EQ(rowsOf(palette), both) << name;
+        EXPECT_EQ(toolpathRowsOf(palette), both) << name;
         EXPECT_EQ(exported(*window, QStringLiteral("%1_undone").arg(QLatin1String(name))).order, kContourFirst) << name;
     };
     const auto chosen = [&](int row, const char* entry) {
@@ -266,13 +235,13 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
 
     chosen(1, "Bring to front");
     EXPECT_TRUE(drawing->isModified());
-    EXPECT_EQ(rowsOf(palette), (QStringList{"Pocket Toolpath2", "Contour Toolpath1"}));
+    EXPECT_EQ(toolpathRowsOf(palette), (QStringList{"Pocket Toolpath2", "Contour Toolpath1"}));
     EXPECT_EQ(exported(*window, QStringLiteral("front")).order, kPocketFirst);
     undoBack("front");
 
     chosen(0, "Send to back");
     EXPECT_TRUE(drawing->isModified());
-    EXPECT_EQ(rowsOf(palette), (QStringList{"Pocket Toolpath2", "Contour Toolpath1"}));
+    EXPECT_EQ(toolpathRowsOf(palette), (QStringList{"Pocket Toolpath2", "Contour Toolpath1"}));
     EXPECT_EQ(exported(*window, QStringLiteral("back")).order, kPocketFirst);
     undoBack("back");
 
@@ -287,7 +256,7 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
     EXPECT_TRUE(drawing->isModified());
     EXPECT_EQ(firstSquare->getToolpathConfig(false), contour);
     EXPECT_DOUBLE_EQ(contour->maxDepth, 0.5);
-    EXPECT_EQ(rowsOf(palette), both);
+    EXPECT_EQ(toolpathRowsOf(palette), both);
     const MilledJob edited = exported(*window, QStringLiteral("edited"), 0.5);
     EXPECT_EQ(edited.order, kContourFirst) << edited.entries.join(QLatin1Char(' ')).toStdString();
     undoBack("edited");
@@ -295,7 +264,7 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
 
     chosen(0, "Delete");
     EXPECT_TRUE(drawing->isModified());
-    EXPECT_EQ(rowsOf(palette), QStringList{"Pocket Toolpath2"});
+    EXPECT_EQ(toolpathRowsOf(palette), QStringList{"Pocket Toolpath2"});
     EXPECT_EQ(firstSquare->getToolpathConfig(false), nullptr);
     EXPECT_EQ(exported(*window, QStringLiteral("deleted")).order, QStringList{"P"});
     undoBack("deleted");
@@ -305,21 +274,21 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
     // choosing it again enables the pocket. Each is one undo step.
     const MenuSeen off = chosen(1, "Disable");
     EXPECT_FALSE(off.disableChecked);
-    EXPECT_EQ(rowsOf(palette), (QStringList{"Contour Toolpath1", "Pocket Toolpath2 (disabled)"}));
+    EXPECT_EQ(toolpathRowsOf(palette), (QStringList{"Contour Toolpath1", "Pocket Toolpath2 (disabled)"}));
     EXPECT_EQ(exported(*window, QStringLiteral("disabled")).order, QStringList{"C"});
     const MenuSeen on = chosen(1, "Disable");
     EXPECT_TRUE(on.disableChecked);
-    EXPECT_EQ(rowsOf(palette), both);
+    EXPECT_EQ(toolpathRowsOf(palette), both);
     EXPECT_EQ(exported(*window, QStringLiteral("enabled")).order, kContourFirst);
     window->onEditUndo();
     palette->updateToolpaths();
-    EXPECT_EQ(rowsOf(palette), (QStringList{"Contour Toolpath1", "Pocket Toolpath2 (disabled)"}));
+    EXPECT_EQ(toolpathRowsOf(palette), (QStringList{"Contour Toolpath1", "Pocket Toolpath2 (disabled)"}));
     undoBack("disabled");
 
     // Copy: a second contour, next in the sequence, on a copy of the square; the job cuts the outline twice.
     chosen(0, "Copy");
     EXPECT_TRUE(drawing->isModified());
-    EXPECT_EQ(rowsOf(palette), (QStringList{"Contour Toolpath1", "Contour Toolpath3", "Pocket Toolpath2"}));
+    EXPECT_EQ(toolpathRowsOf(palette), (QStringList{"Contour Toolpath1", "Contour Toolpath3", "Pocket Toolpath2"}));
     const MilledJob copied = exported(*window, QStringLiteral("copied"));
     EXPECT_EQ(copied.order, kContourFirst);
     EXPECT_EQ(copied.entries.count(QStringLiteral("C")), 2 * start.entries.count(QStringLiteral("C")));
@@ -333,13 +302,13 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (editor = listOf(palette)->viewport()->findChild<QLineEdit*>()) != nullptr; }, 5000))
             << "no name editor in the row";
-        EXPECT_EQ(editor->text(), rowsOf(palette).value(row));
+        EXPECT_EQ(editor->text(), toolpathRowsOf(palette).value(row));
         editor->selectAll();
         QTest::keyClicks(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
     };
     renameRow(1, QStringLiteral("Slot"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOf(palette).value(1) == QStringLiteral("Slot"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolpathRowsOf(palette).value(1) == QStringLiteral("Slot"); }, 5000));
     EXPECT_TRUE(drawing->isModified());
     EXPECT_EQ(exported(*window, QStringLiteral("renamed")).order, kContourFirst);
     undoBack("renamed");
@@ -348,7 +317,7 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
     renameRow(1, QStringLiteral("Contour Toolpath1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return refused.seen; }, 5000)) << "a taken name was not refused";
     EXPECT_TRUE(refused.message.contains(QLatin1String("\"Contour Toolpath1\""))) << refused.message.toStdString();
-    EXPECT_EQ(rowsOf(palette), both);
+    EXPECT_EQ(toolpathRowsOf(palette), both);
     drawing->setModified(false);
 }
 
@@ -357,7 +326,7 @@ TEST_F(ToolpathMenuRoad, EachEntryDoesWhatItSaysInTheJobAndOneUndoPutsItBack)
 TEST_F(ToolpathMenuRoad, PicturesOfTheMenuTheListAndTheEditForm)
 {
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = millProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
     ASSERT_NE(palette, nullptr);
     twoToolpaths(*window, palette);
     chooseOnRow(palette, 1, QStringLiteral("Disable"));
@@ -393,14 +362,14 @@ TEST_F(ToolpathMenuRoad, OrderAndDisabledComeBackWithTheProject)
     MilledJob before;
     {
         auto window = std::make_unique<MainWindow>();
-        PaletteCNC* palette = millProject(*window);
+        PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
         ASSERT_NE(palette, nullptr);
         twoToolpaths(*window, palette);
         chooseOnRow(palette, 0, QStringLiteral("Send to back"));
         palette->updateToolpaths();
         chooseOnRow(palette, 0, QStringLiteral("Disable"));
         palette->updateToolpaths();
-        ASSERT_EQ(rowsOf(palette), (QStringList{"Pocket Toolpath2 (disabled)", "Contour Toolpath1"}));
+        ASSERT_EQ(toolpathRowsOf(palette), (QStringList{"Pocket Toolpath2 (disabled)", "Contour Toolpath1"}));
         before = exported(*window, QStringLiteral("saved"));
         EXPECT_EQ(before.order, QStringList{"C"});
         answerNextFileDialog(file(QStringLiteral("menu.kep")));
@@ -410,16 +379,16 @@ TEST_F(ToolpathMenuRoad, OrderAndDisabledComeBackWithTheProject)
         EXPECT_FALSE(facade()->getCurrentWindowDocument()->isModified());
     }
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = millProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
     ASSERT_NE(palette, nullptr);
     answerNextFileDialog(file(QStringLiteral("menu.kep")));
     pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return rowsOf(palette) == QStringList{"Pocket Toolpath2 (disabled)", "Contour Toolpath1"};
+            return toolpathRowsOf(palette) == QStringList{"Pocket Toolpath2 (disabled)", "Contour Toolpath1"};
         },
         5000))
-        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+        << toolpathRowsOf(palette).join(QLatin1Char(',')).toStdString();
     const MilledJob after = exported(*window, QStringLiteral("opened"));
     EXPECT_EQ(after.entries, before.entries);
     // Enabled again, the pocket is milled first, as the list says.
@@ -442,12 +411,12 @@ TEST_F(ToolpathMenuRoad, AfterAnOpenTheNextNameFollowsAndATakenOneIsRefused)
                    R"("toolpathData":[{"id":0,"type":1,"name":"Pocket Toolpath5"}]}],"version":"0.0.4"})");
     }
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = millProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kMenuShowWaitMs);
     ASSERT_NE(palette, nullptr);
     answerNextFileDialog(project);
     pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{"Pocket Toolpath5"}; }, 5000))
-        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toolpathRowsOf(palette) == QStringList{"Pocket Toolpath5"}; }, 5000))
+        << toolpathRowsOf(palette).join(QLatin1Char(',')).toStdString();
 
     drawRectangle(*window, QPoint(600, 300), QPoint(720, 380));
     QTest::mouseClick(palette->findChildren<FluToolButton*>().at(1), Qt::LeftButton);
@@ -464,16 +433,16 @@ TEST_F(ToolpathMenuRoad, AfterAnOpenTheNextNameFollowsAndATakenOneIsRefused)
         << texts.value(2)->text().toStdString();
     notice->close();
     EXPECT_TRUE(pocket->isVisible());
-    EXPECT_EQ(rowsOf(palette), QStringList{"Pocket Toolpath5"});
+    EXPECT_EQ(toolpathRowsOf(palette), QStringList{"Pocket Toolpath5"});
     // The name proposed is taken.
     formField<FluLineEdit>(pocket, "PathName")->setText(QStringLiteral("Pocket Toolpath6"));
     clickFormButton(pocket, QStringLiteral("Ok"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            return rowsOf(palette) == QStringList{"Pocket Toolpath5", "Pocket Toolpath6"};
+            return toolpathRowsOf(palette) == QStringList{"Pocket Toolpath5", "Pocket Toolpath6"};
         },
         5000))
-        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+        << toolpathRowsOf(palette).join(QLatin1Char(',')).toStdString();
     facade()->getCurrentWindowDocument()->setModified(false);
 }
 } // namespace toolpathmenu

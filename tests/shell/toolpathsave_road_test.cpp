@@ -34,8 +34,7 @@
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
 namespace toolpathsave {
 constexpr int kWriteWaitMs = 30000;
-// The mill among the presets; its first mode is CNC.
-constexpr int kToolpathMillPreset = 3;
+constexpr int kShowWaitMs = 5000;
 
 QC_ApplicationWindow* facade() { return QC_ApplicationWindow::getAppWindow(); }
 
@@ -43,38 +42,6 @@ void waitForWrite()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!facade()->getExportRunner().isRunning(), kWriteWaitMs);
     QCoreApplication::processEvents();
-}
-
-// A new project tab in CNC work on the mill, its canvas ready; the palette is returned. The first window chooses the
-// mill as the device manager does; the next one starts with it from the settings file.
-PaletteCNC* cncProject(MainWindow& window)
-{
-    window.resize(1400, 1000);
-    window.show();
-    clickNewProject(window);
-    if (window.getDeviceList().isEmpty()) {
-        window.addDeviceFromPresetList(kToolpathMillPreset);
-        window.selectDeviceFromDeviceList(0);
-    }
-    EXPECT_EQ(LC_Device::getProcessType(), RS2::ProcessCNC);
-    auto* canvas = onPage<CanvasWidget>(window);
-    EXPECT_NE(canvas, nullptr);
-    if (canvas == nullptr)
-        return nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([canvas] { return canvas->isInitialised(); }, 5000));
-    PaletteCNC* palette = onPage<PaletteCNC>(window);
-    EXPECT_NE(palette, nullptr);
-    EXPECT_TRUE(palette != nullptr && QTest::qWaitFor([palette] { return palette->isVisible(); }, 5000));
-    return palette;
-}
-
-QStringList rowsOf(PaletteCNC* palette)
-{
-    QStringList titles;
-    ToolpathTreeViewModel* model = palette->getToolpathModel();
-    for (int row = 0; row < model->rowCount(); ++row)
-        titles << model->data(model->index(row, 0)).toString();
-    return titles;
 }
 
 // The job file's lines that move or set the machine: its comments name the file and the time.
@@ -119,9 +86,9 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
     QString contourName;
     {
         auto window = std::make_unique<MainWindow>();
-        PaletteCNC* palette = cncProject(*window);
+        PaletteCNC* palette = newMillProject(*window, kShowWaitMs);
         ASSERT_NE(palette, nullptr);
-        EXPECT_TRUE(rowsOf(palette).isEmpty());
+        EXPECT_TRUE(toolpathRowsOf(palette).isEmpty());
 
         // A rectangle drawn with the drawing bar stays selected.
         pickBasicShape(*window, QStringLiteral("Rectangle"));
@@ -146,7 +113,7 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
         typeIntoField(formField<ClampedSpinBox>(contour, "TabsCount"), QStringLiteral("4"));
         clickFormButton(contour, QStringLiteral("Ok"));
         ASSERT_NE(drawing->entityAt(0)->getToolpathConfig(false), nullptr);
-        EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+        EXPECT_EQ(toolpathRowsOf(palette), QStringList{contourName});
 
         exportJob(*window, file("before.nc"));
         answerNextFileDialog(file("milled.kep"));
@@ -157,14 +124,14 @@ TEST_F(ToolpathSaveRoadTest, AContourGivenInThePaletteComesBackWithTheProjectAnd
     }
 
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = cncProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kShowWaitMs);
     ASSERT_NE(palette, nullptr);
-    EXPECT_TRUE(rowsOf(palette).isEmpty());
+    EXPECT_TRUE(toolpathRowsOf(palette).isEmpty());
     answerNextFileDialog(file("milled.kep"));
     pickFileMenuItem(onPage<MainToolBar>(*window), QStringLiteral("Open"));
     // The canvas paints what was read, and the palette follows it.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{contourName}; }, 5000))
-        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolpathRowsOf(palette) == QStringList{contourName}; }, 5000))
+        << toolpathRowsOf(palette).join(QLatin1Char(',')).toStdString();
     RS_Graphic* drawing = facade()->getCurrentWindowDocument();
     ASSERT_NE(drawing, nullptr);
     ASSERT_EQ(drawing->count(), 1u);
@@ -189,7 +156,7 @@ namespace toolpathsave {
 TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWhatTheShapeHolds)
 {
     auto window = std::make_unique<MainWindow>();
-    PaletteCNC* palette = cncProject(*window);
+    PaletteCNC* palette = newMillProject(*window, kShowWaitMs);
     ASSERT_NE(palette, nullptr);
     pickBasicShape(*window, QStringLiteral("Rectangle"));
     dragOnCanvas(onPage<CanvasWidget>(*window), QPoint(300, 300), QPoint(500, 420));
@@ -206,7 +173,7 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
     clickFormButton(contour, QStringLiteral("Ok"));
     const RS_ToolpathConfig* first = drawing->entityAt(0)->getToolpathConfig(false);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+    EXPECT_EQ(toolpathRowsOf(palette), QStringList{contourName});
 
     const auto pocketAnswered = [&](AlertAnswer answer) {
         QTest::mouseClick(generators.at(1), Qt::LeftButton);
@@ -224,7 +191,7 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
     EXPECT_TRUE(kept.message.contains(contourName)) << kept.message.toStdString();
     EXPECT_EQ(drawing->entityAt(0)->getToolpathConfig(false), first);
     EXPECT_TRUE(first->tabsEnabled);
-    EXPECT_EQ(rowsOf(palette), QStringList{contourName});
+    EXPECT_EQ(toolpathRowsOf(palette), QStringList{contourName});
 
     // How the question looks, for a person: the pocket asked for over the contour, grabbed, and the contour kept; and
     // the list with the contour's row.
@@ -260,9 +227,9 @@ TEST_F(ToolpathSaveRoadTest, ASecondToolpathOnAShapeIsAskedForAndTheListShowsWha
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->type, RS_ToolpathConfig::PocketType);
     // Once the canvas has painted the change, the list shows the pocket once, current while the shape is selected.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return rowsOf(palette) == QStringList{QString::fromStdString(held->name)}; }, 5000))
-        << rowsOf(palette).join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return toolpathRowsOf(palette) == QStringList{QString::fromStdString(held->name)}; }, 5000))
+        << toolpathRowsOf(palette).join(QLatin1Char(',')).toStdString();
     auto* view = palette->findChild<QTreeView*>(QStringLiteral("TreeToolpath"));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->currentIndex().row(), 0);

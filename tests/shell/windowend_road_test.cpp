@@ -27,6 +27,7 @@
 #include "open_alert.h"
 #include "qc_applicationwindow.h"
 #include "rs_graphic.h"
+#include "stopped_machine.h"
 #include "windowend_answers.h"
 
 // Named, with its tests inside: a unity batch shares one unnamed namespace with the other window tests.
@@ -50,11 +51,7 @@ protected:
         window->onProjectTabAddClicked();
         drawing = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
         ASSERT_NE(drawing, nullptr);
-        addCutLines(drawing, 600,
-                    {{RS_Vector(10, 10), RS_Vector(40, 30)},
-                     {RS_Vector(40, 30), RS_Vector(60, 10)},
-                     {RS_Vector(60, 10), RS_Vector(90, 30)},
-                     {RS_Vector(90, 30), RS_Vector(120, 10)}});
+        addZigzagCuts(drawing);
         drawing->setModified(true);
         window->addDeviceToDeviceList(QStringLiteral("GRBL"), QStringLiteral("Own"), QStringLiteral("Bench laser"), 400,
                                       300, LaserDef::FRONT_LEFT);
@@ -159,12 +156,7 @@ TEST_F(WindowEndRoadTest, EveryCloseDuringWorkAsksAboutTheProjectThenTheWorkAndS
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitMs))
             << "waiting for the window to close: " << answers.asked.join(u'|').toStdString();
         EXPECT_TRUE(answers.done()) << answers.asked.join(u'|').toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) == resets + 1; }, kWaitMs))
-            << "waiting for the reset";
-        EXPECT_GT(peer.realtime.lastIndexOf(char(0x18)), peer.realtime.lastIndexOf('!'));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.getState() == QStringLiteral("Idle"); }, kWaitMs))
-            << peer.getState().toStdString();
-        EXPECT_FALSE(peer.beamOn());
+        ASSERT_NO_FATAL_FAILURE(expectHeldThenReset(peer, resets, kWaitMs));
         window.reset();
     }
 }
@@ -333,10 +325,6 @@ TEST_F(WindowEndRoadTest, AltF4UnderAWindowManagerDuringAJobAsksBothQuestions)
     ASSERT_TRUE(pressAltF4(*window, answers, f4));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, kWaitMs))
         << "waiting for the window to close: " << answers.asked.join(u'|').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) == resets + 1; }, kWaitMs))
-        << "waiting for the reset";
-    EXPECT_GT(peer.realtime.lastIndexOf(char(0x18)), peer.realtime.lastIndexOf('!'));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.getState() == QStringLiteral("Idle"); }, kWaitMs));
-    EXPECT_FALSE(peer.beamOn());
+    ASSERT_NO_FATAL_FAILURE(expectHeldThenReset(peer, resets, kWaitMs));
 }
 } // namespace windowend
