@@ -1352,6 +1352,20 @@ protected:
             kStationWaitMs))
             << "waiting for the machine's offsets and position";
     }
+    // The program started from its file and run to its end with nothing told; written: the lines the machine got.
+    void runToItsEnd(const MachineProgramMeasure::Program& program, QStringList& written)
+    {
+        window.problems.clear();
+        const qsizetype first = machine.peer.lines.size();
+        station.startProgram(MachineRules::Path::ProgramFile, program);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return station.getCurrentDevice()->getProduceState().status == ProduceState::kJobCompleted; },
+            kStationWaitMs))
+            << "waiting for the job's end: " << window.problems.join(u'|').toStdString() << " "
+            << machine.peer.lines.mid(first).join(u'|').toStdString();
+        EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+        written = machine.peer.lines.mid(first);
+    }
     // Each step given in turn: what was sent reaches the port, what was refused sends nothing and says why.
     void walk(std::initializer_list<StationStep> steps)
     {
@@ -1823,17 +1837,9 @@ TEST_F(CheckedRoadStationTest, AFeedLessProgramAfterAResetIsRefusedAtItsFirstFee
     // A feed typed stays in force: the program runs, every line answered ok.
     walk({{"a feed typed", line("F300"), true, nullptr}});
     ASSERT_TRUE(QTest::qWaitFor(answered, kStationWaitMs)) << "waiting for F300 to be answered";
-    window.problems.clear();
-    const qsizetype first = peer.lines.size();
-    station.startProgram(MachineRules::Path::ProgramFile, program);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return station.getCurrentDevice()->getProduceState().status == ProduceState::kJobCompleted; },
-        kStationWaitMs))
-        << "waiting for the job's end: " << window.problems.join(u'|').toStdString() << " "
-        << peer.lines.mid(first).join(u'|').toStdString();
-    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
-    EXPECT_TRUE(peer.lines.mid(first).contains(QStringLiteral("G1 X30 Y10")))
-        << peer.lines.mid(first).join(u'|').toStdString();
+    QStringList written;
+    ASSERT_NO_FATAL_FAILURE(runToItsEnd(program, written));
+    EXPECT_TRUE(written.contains(QStringLiteral("G1 X30 Y10"))) << written.join(u'|').toStdString();
 
     // A reset drops it: the machine is read again, and the program is refused again.
     const qsizetype beforeReset = peer.lines.size();
@@ -1861,22 +1867,15 @@ TEST_F(CheckedRoadStationTest, AProgramsOwnOffsetsAreMeasuredAsItsOwn)
                                   QStringLiteral("G0 X10 Y10"), QStringLiteral("G1 X20 Y10 F600"),
                                   QStringLiteral("G92 X0 Y0"),  QStringLiteral("G1 X10 Y0"),
                                   QStringLiteral("G92.1"),      QStringLiteral("G0 X100 Y100")};
-    window.problems.clear();
-    qsizetype first = peer.lines.size();
-    station.startProgram(MachineRules::Path::ProgramFile,
-                         MachineProgramMeasure::programOf(QStringLiteral("calibration.nc"), calibration));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return station.getCurrentDevice()->getProduceState().status == ProduceState::kJobCompleted; },
-        kStationWaitMs))
-        << "waiting for the job's end: " << window.problems.join(u'|').toStdString() << " "
-        << peer.lines.mid(first).join(u'|').toStdString();
-    EXPECT_TRUE(window.problems.isEmpty()) << window.problems.join(u'|').toStdString();
+    QStringList written;
+    ASSERT_NO_FATAL_FAILURE(
+        runToItsEnd(MachineProgramMeasure::programOf(QStringLiteral("calibration.nc"), calibration), written));
     for (const QString& line : calibration)
-        EXPECT_TRUE(peer.lines.mid(first).contains(line)) << line.toStdString();
+        EXPECT_TRUE(written.contains(line)) << line.toStdString();
 
     // From G10 L20's zero where the head stands (X100), X310 is machine X410: 10 mm past the bed.
     window.problems.clear();
-    first = peer.lines.size();
+    const qsizetype first = peer.lines.size();
     station.startProgram(
         MachineRules::Path::ProgramFile,
         MachineProgramMeasure::programOf(QStringLiteral("past.nc"),
