@@ -86,8 +86,9 @@ struct GrblProtocol {
     // Poll ticks the modes and offsets queries wait for their answers before the link is used without them.
     static constexpr int kModesWaitTicks = 10;
     // Poll ticks a stop after a hold waits for the machine to stand still before it resets it all the same (about
-    // six seconds: a hold from full feed takes well under one).
+    // six seconds), beyond the time its settings let it take to slow down; never more than about a minute.
     static constexpr int kHeldStopTicks = 20;
+    static constexpr int kHeldStopMostTicks = 200;
 
     // The firmware's factory limits, which hold until the machine's own settings are read: $110-$112 (mm/min),
     // $120-$122 (mm/s²) and $11 (mm).

@@ -1,6 +1,8 @@
 // The GRBL controller's stop: held first, reset once the machine stands still.
 #include "grblstop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "controller.h"
@@ -72,10 +74,32 @@ void GrblStop::takeAlarm()
 
 bool GrblStop::tick()
 {
-    if (!underway() || ++ticks < kHeldStopTicks)
+    if (!underway() || ++ticks < heldStopTicks(needs.queries.settings()))
         return false;
     // The machine never said it stands (its reports lost, a hold that does not end): a stop must not be left
     // waiting, so it is reset all the same, and the alarm it may raise is told.
     resetNow();
     return true;
+}
+
+int GrblStop::heldStopTicks(const std::optional<QMap<int, QString>>& settings)
+{
+    if (!settings)
+        return kHeldStopTicks;
+    double fastest = 0.0;  // mm/s
+    double gentlest = 0.0; // mm/s^2
+    for (int axis = 0; axis < 3; ++axis) {
+        bool rateRead = false;
+        bool accelRead = false;
+        const double rate = settings->value(110 + axis).toDouble(&rateRead) / 60.0;
+        const double accel = settings->value(120 + axis).toDouble(&accelRead);
+        if (rateRead && rate > 0.0)
+            fastest = std::max(fastest, rate);
+        if (accelRead && accel > 0.0)
+            gentlest = gentlest > 0.0 ? std::min(gentlest, accel) : accel;
+    }
+    if (fastest <= 0.0 || gentlest <= 0.0)
+        return kHeldStopTicks;
+    const double slowingTicks = std::ceil(fastest / gentlest * 1000.0 / kPollIntervalMs);
+    return static_cast<int>(std::min<double>(kHeldStopTicks + slowingTicks, kHeldStopMostTicks));
 }

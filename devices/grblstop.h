@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include <QMap>
+#include <QString>
+
 #include "enteronly.h"
 #include "grblprotocol.h"
 #include "laserdef.h"
@@ -38,9 +41,13 @@ public:
     bool takeReport(LaserDef::MachineState state);
     // The machine locked itself (an alarm): it stands, and the reset goes now.
     void takeAlarm();
-    // A tick of the poll; true when the machine never reported standing still within kHeldStopTicks, and the reset
+    // A tick of the poll; true when the machine never reported standing still within heldStopTicks, and the reset
     // went all the same.
     bool tick();
+    // Poll ticks a stop waits for the machine to stand: kHeldStopTicks, plus the longest the machine's own settings
+    // let it slow down from its fastest rate ($110-$112 over $120-$122), so that a slow machine is never reset while
+    // it still moves; at most kHeldStopMostTicks.
+    static int heldStopTicks(const std::optional<QMap<int, QString>>& settings);
     // A reset or the link's close: nothing waits any more.
     void forget() { enter(std::nullopt); }
 

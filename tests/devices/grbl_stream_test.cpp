@@ -1642,6 +1642,37 @@ TEST(GrblStop, EveryStopHoldsFirstAndResetsOnceTheMachineStandsStill)
     }
 }
 
+// The stop's bound grows with the time the machine's own settings let it take to slow down from its fastest rate to
+// a stand (the slowest acceleration of its axes), so a slow machine is not reset while it still moves; without
+// readable settings it is the plain bound, and never more than about a minute.
+TEST(GrblStop, TheStopsBoundGrowsWithTheTimeTheMachineTakesToSlowDown)
+{
+    using Settings = QMap<int, QString>;
+    const auto axes = [](const char* rate, const char* accel, const char* zRate, const char* zAccel) {
+        return Settings{{110, QLatin1String(rate)},  {111, QLatin1String(rate)},  {112, QLatin1String(zRate)},
+                        {120, QLatin1String(accel)}, {121, QLatin1String(accel)}, {122, QLatin1String(zAccel)}};
+    };
+    const int plain = GrblProtocol::kHeldStopTicks;
+    const struct {
+        const char* name;
+        std::optional<Settings> settings;
+        int ticks;
+    } cases[] = {
+        {"settings not read", std::nullopt, plain},
+        {"the firmware's defaults: 0.83 s", axes("500", "10", "500", "10"), plain + 3},
+        {"6000 mm/min at 10 mm/s^2: 10 s", axes("6000", "10", "6000", "10"), plain + 34},
+        {"the fastest rate over the gentlest axis", axes("6000", "500", "500", "10"), plain + 34},
+        {"a brisk laser: 0.2 s", axes("6000", "500", "6000", "500"), plain + 1},
+        {"an acceleration of almost nothing", axes("6000", "0.001", "6000", "0.001"), GrblProtocol::kHeldStopMostTicks},
+        {"rates unreadable", axes("x", "10", "x", "10"), plain},
+        {"no acceleration", axes("6000", "0", "6000", "0"), plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GrblStop::heldStopTicks(c.settings), c.ticks);
+    }
+}
+
 // A machine that never reports standing still after the hold (its reports say it still slows down) is not left
 // waiting: it is reset after the stop's bound all the same, and the alarm of that reset in motion is told once the
 // machine is read again, its position lost.
