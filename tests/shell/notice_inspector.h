@@ -125,7 +125,8 @@ private:
         // The user clicks into one that left the keyboard to the page, then presses Escape.
         if (box->isVisible() && !holdsKeyboard()) {
             box->activateWindow();
-            QTest::qWaitFor(holdsKeyboard, 1000);
+            // A box that never takes the keyboard still gets the Escape, on itself: closedByEscape tells.
+            static_cast<void>(QTest::qWaitFor(holdsKeyboard, 1000));
         }
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target != nullptr && target->window() == box ? target : box, Qt::Key_Escape);
