@@ -58,7 +58,9 @@ MachineModes::Block MachineModes::read(const MachineLine::Words& words, MachineM
     if (after.inverse)
         block.feed = f.value_or(0.0);
     else if (f)
-        block.feed = *f * block.unit;
+        // The firmware converts a feed only while the block before was in units per minute too: one given as the
+        // block leaves inverse time is taken as it stands, in millimetres.
+        block.feed = inverse ? *f : *f * block.unit;
     else
         // Leaving inverse time leaves no feed rate behind.
         block.feed = inverse ? 0.0 : feedRate;

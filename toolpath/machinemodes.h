@@ -40,8 +40,8 @@ public:
 
     // One block as the firmware reads it in the modes before it.
     struct Block {
-        // Millimetres per unit of its words (axes, arc offsets and radius, F): 25.4 in inches, by its own G20 or G21
-        // wherever it stands in the block.
+        // Millimetres per unit of its words (axes, arc offsets and radius, F unless the block leaves inverse time):
+        // 25.4 in inches, by its own G20 or G21 wherever it stands in the block.
         double unit = 1.0;
         // Its axis words count from where the head stands (G91, its own or in force).
         bool relative = false;

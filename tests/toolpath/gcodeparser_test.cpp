@@ -123,6 +123,9 @@ TEST(GCodeParser, MotionsModesAndWords)
             {"F in millimetres, then G20", {"G21 G1 X1 F250.", "G20", "G1 X2"}, 250.0, 2.0f, false},
             {"F in inches, then G21", {"G20 G1 X1 F10", "G21 G1 X2"}, 254.0, 2.0f, true},
             {"G21 and F on a line after G20", {"G20", "G21 G1 X2 F100"}, 100.0, 2.0f, true},
+            // Given as the line leaves inverse time, F is taken as it stands, whatever the units.
+            {"F in inches leaving inverse time", {"G93 G1 X1 F2", "G20 G94 G1 X2 F100"}, 100.0, 2.0f, false},
+            {"F in inches after leaving inverse time", {"G93 G1 X1 F2", "G94", "G20 G1 X2 F100"}, 2540.0, 2.0f, false},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);

@@ -92,6 +92,12 @@ TEST(GCodeTimer, MovesTakeTheTimeTheirLimitsGive)
          machine(),
          {"G93 G1 X100 F6", "G94 G1 X200", "G0 X50"},
          restToRest(100.0, 10.0, 100.0) + restToRest(50.0, 100.0, 100.0)},
+        // An F given as the block leaves inverse time is taken in millimetres, even in inches: back to 1 inch at
+        // 600 mm/min.
+        {"back from inverse time with F in inches",
+         machine(),
+         {"G93 G1 X100 F6", "G20 G94 G1 X1 F600"},
+         restToRest(100.0, 10.0, 100.0) + restToRest(100.0 - 25.4, 10.0, 100.0)},
         // G92 names where the head stands and moves nothing: X100 after it is 100 mm further on.
         {"G92", machine(), {"G0 X100", "G92 X0", "G0 X100"}, restToRest(200.0, 100.0, 100.0)},
         // A dwell waits for the head to stop, then waits its seconds.
