@@ -65,5 +65,7 @@ void LC_ActionPath::fillValues(RS_ToolpathConfig& config) const
     config.featuresMode = featuresMode;
     config.startDepth = startDepth;
     config.maxDepth = maxDepth;
+    // The tool is the one the form chose: no longer one guessed for a project that did not keep it.
+    config.toolGuessed = false;
     fill(config);
 }

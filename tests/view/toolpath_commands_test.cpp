@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "facade_tool_support.h"
+#include "lc_millcut.h"
 #include "lc_toolpathchanges.h"
 #include "rs_layer.h"
 #include "rs_toolpathconfig.h"
@@ -208,4 +209,30 @@ TEST_F(ToolpathCommands, ANameTakenByAnotherToolpathIsRefused)
     // Every name of the drawing's list stays known, for the numbering of new ones.
     const std::vector<std::string> names = app->getToolpathNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Pocket Toolpath2"), 2);
+}
+
+// A project that did not keep a toolpath's tool has it guessed, and the job asks about it; the toolpath changed in its
+// form cuts with the tool the form chose, which is asked about no more, until an undo brings the guess back.
+TEST_F(ToolpathCommands, AnEditedToolpathCutsWithTheToolItsFormChoseNotAGuess)
+{
+    const LC_MillCut libraryTool;
+    LC_MillTools::setTools({libraryTool});
+    RS_ToolpathConfig* config = graphic->getToolpathList()->find(contour);
+    ASSERT_NE(config, nullptr);
+    config->tool = libraryTool;
+    config->toolGuessed = true;
+    const auto guessed = [&] {
+        const std::vector<QC_ApplicationWindow::ToolToCheck> checks = app->getToolsToCheck();
+        return std::count_if(checks.begin(), checks.end(), [](const auto& check) { return check.guessed; });
+    };
+    ASSERT_EQ(guessed(), 1);
+    ASSERT_TRUE(app->slotPathContourEdit(contour, "Contour Toolpath1", libraryTool, RS2::FeaturesSelection, 0.0, 2.5,
+                                         RS2::ContourOutside, false, 0.0, 0.0, 0));
+    EXPECT_EQ(guessed(), 0);
+    EXPECT_TRUE(app->getToolsToCheck().empty());
+    app->slotEditUndo();
+    EXPECT_EQ(guessed(), 1);
+    app->slotEditRedo();
+    EXPECT_EQ(guessed(), 0);
+    LC_MillTools::setTools({LC_MillCut{}});
 }
