@@ -535,8 +535,12 @@ int MachineBoxes::offerUnlock(const QString& refusal)
     dialog.moveToCenter();
     keep(&dialog, Kind::Lock, link);
     const int answer = dialog.exec();
-    // Unlock after this box has closed, and only into the link it was asked of: its caution is a box of its own.
+    // Unlock after this box has closed, and only into the link it was asked of, still open then: its caution is a
+    // box of its own.
     if (answer == QDialog::Accepted && link && link == needs.controller())
-        needs.askInTurn([this] { unlockAsked(); });
+        needs.askInTurn([this, link] {
+            if (link && link == needs.controller() && needs.linkOpen())
+                unlockAsked();
+        });
     return answer;
 }

@@ -5,6 +5,7 @@
 // and where the position is lost every Unlock (the box's and the page's) asks its caution, a cancelled one from the
 // box bringing the choice back while the lock stands.
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -145,6 +146,32 @@ TEST_F(MachineBoxesRoadTest, TheLinksBoxesGoWithItAndAStaleUnlockSendsNothing)
     EXPECT_TRUE(shownTitled(QLatin1String(kLocked)).isEmpty());
     EXPECT_EQ(openAlert(), nullptr);
     window->disconnectUSBDevice();
+}
+
+// Unlock answered on a refusal's box just before the link closes: the unlock it left for after the box has its turn
+// once the link has gone, and then does nothing: nothing is sent, and no question about the link is asked.
+TEST_F(MachineBoxesRoadTest, AnUnlockAnsweredAsTheLinkClosesDoesNothingOnceItHasGone)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    ASSERT_NO_FATAL_FAILURE(connectLaser(machine));
+    // A lock Unlock is the way out of: the firmware reads lines.
+    ASSERT_NE(lockWith(peer, 3), nullptr);
+    const qsizetype written = peer.lines.size();
+    WindowEndAnswers answers(true);
+    answers.expect({{QLatin1String(kLocked), QStringLiteral("Unlock")}});
+    EXPECT_EQ(window->getMachineBoxes().offerUnlock(QStringLiteral("The jog was not sent: the machine is locked.")),
+              QDialog::Accepted);
+    window->disconnectUSBDevice();
+    ASSERT_EQ(window->getDeviceConnectType(), 0);
+    // What the answer left for later has had its turn once a question asked after it has had its own.
+    bool turned = false;
+    window->askInTurn([&turned] { turned = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turned; }, kWaitMs)) << "waiting for the questions' turns";
+    EXPECT_EQ(answers.asked, QStringList{QLatin1String(kLocked)}) << answers.asked.join(u'|').toStdString();
+    EXPECT_FALSE(peer.lines.mid(written).contains(QStringLiteral("$X")))
+        << peer.lines.mid(written).join(u'|').toStdString();
 }
 
 // The same words told again while they stand bring the one box forward: one report, one problem, one lock box.
