@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "../devices/grblpeer.h"
 #include "../devices/scriptedmachine.h"
@@ -19,6 +20,8 @@
 #include "laserdevice.h"
 #include "laserwindowtest.h"
 #include "machineboxes.h"
+#include "machinerules.h"
+#include "machineprogrammeasure.h"
 #include "open_alert.h"
 #include "windowend_answers.h"
 
@@ -172,6 +175,46 @@ TEST_F(MachineBoxesRoadTest, AnUnlockAnsweredAsTheLinkClosesDoesNothingOnceItHas
     EXPECT_EQ(answers.asked, QStringList{QLatin1String(kLocked)}) << answers.asked.join(u'|').toStdString();
     EXPECT_FALSE(peer.lines.mid(written).contains(QStringLiteral("$X")))
         << peer.lines.mid(written).join(u'|').toStdString();
+}
+
+// A soft limit locks the machine until it is reset: the page's Unlock, even where the lock lost the position, asks no
+// caution (it would be refused the same); its refusal offers Reset, which resets the machine, not Unlock.
+TEST_F(MachineBoxesRoadTest, UntilItsResetTheLocksRefusalOffersResetNotUnlock)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    ASSERT_NO_FATAL_FAILURE(connectLaser(machine));
+    peer.setSetting(20, QStringLiteral("1"));
+    peer.setSetting(130, QStringLiteral("60"));
+    // Whatever is asked that the test does not expect is closed unanswered, and kept.
+    WindowEndAnswers answers(true);
+    window->onDeviceProduceProgramClicked(
+        MachineRules::Path::ProgramFile,
+        MachineProgramMeasure::programOf(QStringLiteral("job.nc"), {QStringLiteral("G1 X10 Y0 F1000")}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<MachineLock> lock = controller()->machineLock();
+            return lock && lock->resetFirst && shownTitled(QLatin1String(kLocked)).size() == 1;
+        },
+        kWaitMs))
+        << "waiting for the soft limit's lock: " << peer.lines.join(u'|').toStdString() << " / asked "
+        << answers.asked.join(u'|').toStdString();
+    // As the lock of a limit that lost the position would be told.
+    window->getMachineBoxes().tellLock(controller(), MachineLock{2, false, true, true, true});
+    const qsizetype resets = peer.realtime.count(char(0x18));
+    const qsizetype asked = answers.asked.size();
+
+    answers.expect({{QLatin1String(kLocked), QStringLiteral("Reset")}});
+    window->onDeviceUnlockClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.done(); }, kWaitMs)) << answers.asked.join(u'|').toStdString();
+    EXPECT_EQ(answers.asked.mid(asked), QStringList{QLatin1String(kLocked)}) << answers.asked.join(u'|').toStdString();
+    EXPECT_TRUE(answers.messages.value(asked).contains(QStringLiteral("reset it (Reset)")))
+        << answers.messages.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) == resets + 1; }, kWaitMs))
+        << "waiting for the reset";
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
+    window->disconnectUSBDevice();
 }
 
 // The same words told again while they stand bring the one box forward: one report, one problem, one lock box.
