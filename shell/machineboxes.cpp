@@ -515,7 +515,10 @@ void MachineBoxes::askUnlockCaution(Controller* controller, bool choiceBack)
 void MachineBoxes::unlockAsked()
 {
     Controller* controller = needs.controller();
-    if (lockStands(controller) && unlockNeedsCaution(controller)) {
+    // Until its reset the machine takes no Unlock: the refusal offers the reset, and the caution comes with the Unlock
+    // after it.
+    const std::optional<MachineLock> now = needs.lock();
+    if (lockStands(controller) && !(now && now->resetFirst) && unlockNeedsCaution(controller)) {
         askUnlockCaution(controller, false);
         return;
     }
@@ -525,18 +528,29 @@ void MachineBoxes::unlockAsked()
 int MachineBoxes::offerUnlock(const QString& refusal)
 {
     const QPointer<Controller> link = needs.controller();
+    // Where the firmware takes nothing until it is reset, Reset is the way out at hand: an Unlock is refused the same.
+    const std::optional<MachineLock> lock = needs.lock();
+    const bool resetFirst = lock && lock->resetFirst;
     DlgAlertDialog dialog(&needs.window);
     dialog.setWindowTitle(tr("Alarm"));
     dialog.setIcon(MsgWarningYellow);
     dialog.setTitle(tr("The machine is locked (alarm)"));
     dialog.setMessage(refusal);
-    dialog.setPositiveButton(tr("Unlock"), {});
+    dialog.setPositiveButton(resetFirst ? tr("Reset") : tr("Unlock"), {});
     dialog.setDefault(DlgAlertDialog::Default::Negative);
     dialog.moveToCenter();
     keep(&dialog, Kind::Lock, link);
     const int answer = dialog.exec();
-    // Unlock after this box has closed, and only into the link it was asked of: its caution is a box of its own.
+    // Acts after this box has closed, and only into the link it was asked of, still open then: an Unlock's caution is
+    // a box of its own.
     if (answer == QDialog::Accepted && link && link == needs.controller())
-        needs.askInTurn([this] { unlockAsked(); });
+        needs.askInTurn([this, link, resetFirst] {
+            if (!link || link != needs.controller() || !needs.linkOpen())
+                return;
+            if (!resetFirst)
+                unlockAsked();
+            else if (lockStands(link))
+                needs.reset();
+        });
     return answer;
 }

@@ -80,9 +80,10 @@ public:
 
     // --- The user's unlock ---
     // The page's Unlock: where the machine is locked and its position cannot be trusted (it homes, or its lock lost
-    // the position), its caution first; otherwise unlocked at once.
+    // the position), its caution first, unless the lock takes nothing until a reset; otherwise unlocked at once.
     void unlockAsked();
-    // A command refused for the machine's lock, with Unlock at hand (asked as the page's Unlock asks).
+    // A command refused for the machine's lock, with its way out at hand: Reset where the firmware takes nothing until
+    // then, else Unlock (asked as the page's Unlock asks).
     int offerUnlock(const QString& refusal);
     // The caution before an unlock where the position cannot be trusted: the machine homes (homes), or it lost its
     // position. Returns the answer (1: Unlock).

@@ -74,6 +74,9 @@ void WindowEnd::begin(bool inTurn)
         // A question of it is open, or the machine is being stopped as agreed: the answer given stands.
         return;
     }
+    // Asked over the window: one closed while minimized (from its task bar entry) is brought back first.
+    if (needs.window.isMinimized())
+        needs.window.setWindowState((needs.window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     enter(Step::Asking);
     if (inTurn)
         needs.askInTurn([this] { askProjectsFrom(1); });

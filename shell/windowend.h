@@ -54,8 +54,6 @@ public:
     bool sessionMayEnd();
     // The window closes from now on (asked and agreed, or nothing was to be asked).
     bool lettingGo() const { return step == Step::LetGo; }
-    // The machine is being stopped for the window's end: it closes once the machine stands.
-    bool stoppingWork() const { return step == Step::Stopping; }
 
     // The question before the window's end stops the work on the machine (frame: a frame): accepted, it is stopped
     // and the window closes; cancelled (the default answer), everything runs on.

@@ -5,9 +5,11 @@
 // and where the position is lost every Unlock (the box's and the page's) asks its caution, a cancelled one from the
 // box bringing the choice back while the lock stands.
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "../devices/grblpeer.h"
 #include "../devices/scriptedmachine.h"
@@ -18,6 +20,8 @@
 #include "laserdevice.h"
 #include "laserwindowtest.h"
 #include "machineboxes.h"
+#include "machinerules.h"
+#include "machineprogrammeasure.h"
 #include "open_alert.h"
 #include "windowend_answers.h"
 
@@ -144,6 +148,72 @@ TEST_F(MachineBoxesRoadTest, TheLinksBoxesGoWithItAndAStaleUnlockSendsNothing)
         << peer.lines.mid(written).join(u'|').toStdString();
     EXPECT_TRUE(shownTitled(QLatin1String(kLocked)).isEmpty());
     EXPECT_EQ(openAlert(), nullptr);
+    window->disconnectUSBDevice();
+}
+
+// Unlock answered on a refusal's box just before the link closes: the unlock it left for after the box has its turn
+// once the link has gone, and then does nothing: nothing is sent, and no question about the link is asked.
+TEST_F(MachineBoxesRoadTest, AnUnlockAnsweredAsTheLinkClosesDoesNothingOnceItHasGone)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    ASSERT_NO_FATAL_FAILURE(connectLaser(machine));
+    // A lock Unlock is the way out of: the firmware reads lines.
+    ASSERT_NE(lockWith(peer, 3), nullptr);
+    const qsizetype written = peer.lines.size();
+    WindowEndAnswers answers(true);
+    answers.expect({{QLatin1String(kLocked), QStringLiteral("Unlock")}});
+    EXPECT_EQ(window->getMachineBoxes().offerUnlock(QStringLiteral("The jog was not sent: the machine is locked.")),
+              QDialog::Accepted);
+    window->disconnectUSBDevice();
+    ASSERT_EQ(window->getDeviceConnectType(), 0);
+    // What the answer left for later has had its turn once a question asked after it has had its own.
+    bool turned = false;
+    window->askInTurn([&turned] { turned = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return turned; }, kWaitMs)) << "waiting for the questions' turns";
+    EXPECT_EQ(answers.asked, QStringList{QLatin1String(kLocked)}) << answers.asked.join(u'|').toStdString();
+    EXPECT_FALSE(peer.lines.mid(written).contains(QStringLiteral("$X")))
+        << peer.lines.mid(written).join(u'|').toStdString();
+}
+
+// A soft limit locks the machine until it is reset: the page's Unlock, even where the lock lost the position, asks no
+// caution (it would be refused the same); its refusal offers Reset, which resets the machine, not Unlock.
+TEST_F(MachineBoxesRoadTest, UntilItsResetTheLocksRefusalOffersResetNotUnlock)
+{
+    ScriptedMachine machine;
+    ASSERT_TRUE(machine.isReady());
+    GrblPeer& peer = machine.peer;
+    ASSERT_NO_FATAL_FAILURE(connectLaser(machine));
+    peer.setSetting(20, QStringLiteral("1"));
+    peer.setSetting(130, QStringLiteral("60"));
+    // Whatever is asked that the test does not expect is closed unanswered, and kept.
+    WindowEndAnswers answers(true);
+    window->onDeviceProduceProgramClicked(
+        MachineRules::Path::ProgramFile,
+        MachineProgramMeasure::programOf(QStringLiteral("job.nc"), {QStringLiteral("G1 X10 Y0 F1000")}));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<MachineLock> lock = controller()->machineLock();
+            return lock && lock->resetFirst && shownTitled(QLatin1String(kLocked)).size() == 1;
+        },
+        kWaitMs))
+        << "waiting for the soft limit's lock: " << peer.lines.join(u'|').toStdString() << " / asked "
+        << answers.asked.join(u'|').toStdString();
+    // As the lock of a limit that lost the position would be told.
+    window->getMachineBoxes().tellLock(controller(), MachineLock{2, false, true, true, true});
+    const qsizetype resets = peer.realtime.count(char(0x18));
+    const qsizetype asked = answers.asked.size();
+
+    answers.expect({{QLatin1String(kLocked), QStringLiteral("Reset")}});
+    window->onDeviceUnlockClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.done(); }, kWaitMs)) << answers.asked.join(u'|').toStdString();
+    EXPECT_EQ(answers.asked.mid(asked), QStringList{QLatin1String(kLocked)}) << answers.asked.join(u'|').toStdString();
+    EXPECT_TRUE(answers.messages.value(asked).contains(QStringLiteral("reset it (Reset)")))
+        << answers.messages.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) == resets + 1; }, kWaitMs))
+        << "waiting for the reset";
+    EXPECT_FALSE(peer.lines.contains(QStringLiteral("$X")));
     window->disconnectUSBDevice();
 }
 

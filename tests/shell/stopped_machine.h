@@ -15,6 +15,10 @@ inline void expectHeldThenReset(const GrblPeer& peer, qsizetype resetsBefore, in
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.realtime.count(char(0x18)) == resetsBefore + 1; }, timeoutMs))
         << "waiting for the reset";
     EXPECT_GT(peer.realtime.lastIndexOf(char(0x18)), peer.realtime.lastIndexOf('!'));
+    // The hold of this stop: written after the reset before it, and before its own.
+    const qsizetype reset = peer.realtime.lastIndexOf(char(0x18));
+    const qsizetype resetBefore = reset > 0 ? peer.realtime.lastIndexOf(char(0x18), reset - 1) : -1;
+    EXPECT_GT(reset > 0 ? peer.realtime.lastIndexOf('!', reset - 1) : -1, resetBefore) << "no hold before the reset";
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.getState() == QStringLiteral("Idle"); }, timeoutMs))
         << "waiting for the machine to stand idle: " << peer.getState().toStdString();
     EXPECT_FALSE(peer.beamOn());

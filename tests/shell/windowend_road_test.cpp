@@ -190,6 +190,26 @@ TEST_F(WindowEndRoadTest, WithNothingToAskTheWindowClosesAtOnce)
     EXPECT_TRUE(answers.asked.isEmpty()) << answers.asked.join(u'|').toStdString();
 }
 
+// The window system's close of a window minimized (its task bar entry's Close) brings the window back for its
+// questions, maximized as it was.
+TEST_F(WindowEndRoadTest, AMinimizedWindowIsBroughtBackForItsQuestions)
+{
+    restartWindow(false);
+    window->onProjectTabAddClicked();
+    RS_Graphic* project = QC_ApplicationWindow::getAppWindow()->getCurrentWindowDocument();
+    ASSERT_NE(project, nullptr);
+    project->setModified(true);
+    window->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+    ASSERT_TRUE(window->isMinimized());
+    answers.expect({{QLatin1String(kProjectQuestion), QStringLiteral("Cancel")}});
+    window->windowHandle()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.done(); }, kWaitMs)) << answers.asked.join(u'|').toStdString();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(project->isModified());
+}
+
 const char* const kAltF4Child = "TK_WINDOWEND_ALTF4";
 constexpr int kAltF4TimeoutMs = 240000;
 constexpr int kToolWaitMs = 10000;
