@@ -108,7 +108,8 @@ GRBLController::GRBLController(QObject* parent)
       end({*this, writer, queries, rest, [this] { return stream.phase(); },
            [this](LaserDef::JobPhase next) { stream.enter(next); }, [this] { return stream.isRunning(); },
            [this] { return stream.reachedMachine(); }, [this] { return stream.waitsForRest(); }}),
-      stream({*this, [this] { return connection.phase(); }, writer, queries, rest, questions, end}),
+      stream({*this, [this] { return connection.phase(); }, writer, queries, rest, questions, end,
+              [this] { return stop.underway(); }}),
       commands({*this, writer, queries, rest, [this] { return connection.takesLines(); }, [] { return travelHeight(); },
                 [this] { stream.writeHold(); }, [this] { onCmdResetClicked(); }, [this] { return stream.isRunning(); },
                 [this] { return stop.underway(); }}),
@@ -472,7 +473,7 @@ void GRBLController::onCmdProducePauseClicked(bool pause)
 {
     if (pause)
         stream.pause();
-    else if (!stop.underway())
+    else
         stream.resume();
 }
 
@@ -480,7 +481,7 @@ void GRBLController::onCmdHoldClicked(bool hold)
 {
     if (hold)
         stream.writeHold();
-    else if (!stop.underway())
+    else
         stream.writeResume();
 }
 
@@ -599,9 +600,8 @@ void GRBLController::onCmdProduceProgramClicked(const QStringList& lines, const 
 
 void GRBLController::answerJobQuestion(int question, bool goOn)
 {
-    // A box left from a question that has passed answers nothing: the job may be cutting again by now. While the
-    // machine stops, nothing resumes it.
-    if (!questions.asks(question) || stop.underway())
+    // A box left from a question that has passed answers nothing: the job may be cutting again by now.
+    if (!questions.asks(question))
         return;
     if (goOn)
         stream.goOn();

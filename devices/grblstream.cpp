@@ -518,6 +518,8 @@ void GrblStream::pause()
 
 void GrblStream::resume()
 {
+    if (needs.stopping())
+        return;
     const JobPhase now = phase();
     if (now == JobPhase::ToolChange) {
         // Only the user's answer to the tool change carries the job on; the machine stands idle, not held.
@@ -545,6 +547,8 @@ void GrblStream::writeHold()
 
 void GrblStream::writeResume()
 {
+    if (needs.stopping())
+        return;
     // The firmware takes "~" only once its hold is complete; while it still slows down it drops it, and the
     // reports asked from now on say whether it was taken.
     needs.writer.writeRealtime(kCycleStart);

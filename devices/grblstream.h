@@ -42,6 +42,8 @@ public:
         GrblRestWait& rest;
         GrblJobQuestions& questions;
         GrblJobEnd& end;
+        // A stop holds the machine and waits for it to stand before its reset: nothing resumes it meanwhile.
+        std::function<bool()> stopping;
     };
 
     explicit GrblStream(Needs needs);
@@ -72,6 +74,7 @@ public:
     // Reads and checks the job's lines, then waits for rest; a refusal ends the job before it started.
     void start(QStringList lines, const MachinePass::Judge& again);
     void pause();
+    // Neither this, nor Go on, nor writeResume acts while a stop waits for the machine to stand: nothing resumes it.
     void resume();
     // An error answered a line while the job runs: it is held and the user asked.
     // The refused line is the oldest one written (tableIndex, as written); an alarm refuses none.
