@@ -131,7 +131,6 @@ void MachineProgramMeasure::fold(Command& program, const Command& line)
     program.usesA = program.usesA || line.usesA;
     first(program.movesZ, line.movesZ, found.movesZ);
     program.movesZ = program.movesZ || line.movesZ;
-    program.setsOffset = program.setsOffset || line.setsOffset;
     first(program.storesMotion, line.storesMotion, found.storesMotion);
     program.storesMotion = program.storesMotion || line.storesMotion;
     first(!program.unreadWord.isEmpty(), !line.unreadWord.isEmpty(), found.unreadWord);
