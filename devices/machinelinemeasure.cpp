@@ -170,13 +170,8 @@ MachineRules::Command MachineLineMeasure::linesCommand(Path road, MachineModalSt
         folded.box.reset();
         folded.travels.clear();
         MachineProgramMeasure::fold(command, folded);
-        if (line.box) {
-            const Box was = command.box.value_or(*line.box);
-            command.box =
-                Box{line.box->placement,
-                    QPointF(std::min(was.low.x(), line.box->low.x()), std::min(was.low.y(), line.box->low.y())),
-                    QPointF(std::max(was.high.x(), line.box->high.x()), std::max(was.high.y(), line.box->high.y()))};
-        }
+        if (line.box)
+            command.box = MachineProgramMeasure::unitedWith(command.box, *line.box);
         command.travels.insert(command.travels.end(), line.travels.cbegin(), line.travels.cend());
         command.moves = command.moves || line.moves;
     }

@@ -60,6 +60,8 @@ public:
     // state the lines before it leave; none in a frame, which runs none of them). Where each of these stands is
     // kept (Command::foundAt), so that a refusal names its line.
     static void fold(Command& program, const Command& line);
+    // The box holding both, placed as kept: where a program's lines, or a button's, take the head.
+    static Box unitedWith(const std::optional<Box>& kept, const Box& added);
 
 private:
     // A program's line measured (MachineLineMeasure::programLine), its text kept for a refusal to name.
