@@ -60,10 +60,9 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
     command.strayCharacter = MachineLine::strayCharacter(MachineLine::of(line));
     // Read as the firmware reads it: "$ j = g91 x5" is a jog, "m 3" switches the spindle on.
     const QString text = MachineLine::firmwareText(line);
-    // A bracketed command is the mill's own, no G-code: a stream marker moves nothing; its Z zero sets an offset and
-    // its laser switch the laser mode, as G10 and "$32=" do.
+    // A bracketed command is the mill's own, no G-code: a stream marker or its Z zero moves nothing; its laser switch
+    // switches the laser mode, as "$32=" does.
     if (text.startsWith(u'[')) {
-        command.setsOffset = text == QLatin1String(DrumlinController::kSetOffsetCommand);
         for (const bool on : {false, true}) {
             if (text
                 == QLatin1String(on ? DrumlinController::kLaserModeOnCommand
@@ -74,8 +73,6 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
         }
         return command;
     }
-    // The restore of the machine's stored values: what every later move counts from.
-    command.setsOffset = MachineModalState::restoresStored(text);
     QStringView body(text);
     if (text.startsWith(u'$')) {
         // The firmware runs a startup line's block as it stores it, and again at every reset.
@@ -108,13 +105,6 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
         case 'M':
             command.powers = command.powers || words.has('M', kSpindleClockwise) || words.has('M', kSpindleCounter);
             break;
-        case 'G': {
-            // Offsets and the tool length: what every later move counts from.
-            const int code = static_cast<int>(std::lround(word.value * 10.0));
-            command.setsOffset = command.setsOffset || code == kSetSystemCode || code == kToolLengthSetCode
-                || code == kToolLengthCancelCode || (code >= kSetOffsetCode && code <= kSetOffsetLastCode);
-            break;
-        }
         case 'A':
             command.usesA = true;
             break;
@@ -180,13 +170,8 @@ MachineRules::Command MachineLineMeasure::linesCommand(Path road, MachineModalSt
         folded.box.reset();
         folded.travels.clear();
         MachineProgramMeasure::fold(command, folded);
-        if (line.box) {
-            const Box was = command.box.value_or(*line.box);
-            command.box =
-                Box{line.box->placement,
-                    QPointF(std::min(was.low.x(), line.box->low.x()), std::min(was.low.y(), line.box->low.y())),
-                    QPointF(std::max(was.high.x(), line.box->high.x()), std::max(was.high.y(), line.box->high.y()))};
-        }
+        if (line.box)
+            command.box = MachineProgramMeasure::unitedWith(command.box, *line.box);
         command.travels.insert(command.travels.end(), line.travels.cbegin(), line.travels.cend());
         command.moves = command.moves || line.moves;
     }

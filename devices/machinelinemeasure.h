@@ -35,13 +35,7 @@ public:
     static MachineModalState plannedState(const LaserDevice& device);
 
 private:
-    // The spindle's M codes, and the G codes (ten times their number) that set what later moves count from: G10,
-    // G43.1, G49 and G92 to G92.3.
+    // The spindle's M codes.
     static constexpr int kSpindleClockwise = 3;
     static constexpr int kSpindleCounter = 4;
-    static constexpr int kSetSystemCode = 100;
-    static constexpr int kToolLengthSetCode = 431;
-    static constexpr int kToolLengthCancelCode = 490;
-    static constexpr int kSetOffsetCode = 920;
-    static constexpr int kSetOffsetLastCode = 923;
 };

@@ -13,17 +13,14 @@
 #include "machineline.h"
 #include "machinelinemeasure.h"
 
-namespace {
-// The box holding both: where a program's lines, or its scripts', take the head.
-MachineRules::Box unitedWith(const std::optional<MachineRules::Box>& kept, const MachineRules::Box& added)
+
+MachineRules::Box MachineProgramMeasure::unitedWith(const std::optional<Box>& kept, const Box& added)
 {
     if (!kept)
         return added;
-    return MachineRules::Box{
-        kept->placement, QPointF(std::min(kept->low.x(), added.low.x()), std::min(kept->low.y(), added.low.y())),
-        QPointF(std::max(kept->high.x(), added.high.x()), std::max(kept->high.y(), added.high.y()))};
+    return Box{kept->placement, QPointF(std::min(kept->low.x(), added.low.x()), std::min(kept->low.y(), added.low.y())),
+               QPointF(std::max(kept->high.x(), added.high.x()), std::max(kept->high.y(), added.high.y()))};
 }
-} // namespace
 
 MachineProgramMeasure::Program MachineProgramMeasure::programOf(const QString& path, const QStringList& lines)
 {
@@ -131,7 +128,6 @@ void MachineProgramMeasure::fold(Command& program, const Command& line)
     program.usesA = program.usesA || line.usesA;
     first(program.movesZ, line.movesZ, found.movesZ);
     program.movesZ = program.movesZ || line.movesZ;
-    program.setsOffset = program.setsOffset || line.setsOffset;
     first(program.storesMotion, line.storesMotion, found.storesMotion);
     program.storesMotion = program.storesMotion || line.storesMotion;
     first(!program.unreadWord.isEmpty(), !line.unreadWord.isEmpty(), found.unreadWord);

@@ -54,12 +54,14 @@ public:
     // A program's line measured (MachineLineMeasure::programLine) folded into the program's command: the one fold
     // of every program, its start and end lines too. The box of its moves (the scripts' box for the mode's start and
     // end lines), its highest S, the first place not known and why, the first character or word that cannot be read,
-    // the first line the firmware would refuse for want of a feed rate, the axes and offsets it touches, a startup
+    // the first line the firmware would refuse for want of a feed rate, the axes it touches, a startup
     // line that would move, its moves by the stock (one of each kind), and the line itself where the rules judge it
     // as the same line typed (homing, a setting, the power switched on, a probe: the first of each kind in each
     // state the lines before it leave; none in a frame, which runs none of them). Where each of these stands is
     // kept (Command::foundAt), so that a refusal names its line.
     static void fold(Command& program, const Command& line);
+    // The box holding both, placed as kept: where a program's lines, or a button's, take the head.
+    static Box unitedWith(const std::optional<Box>& kept, const Box& added);
 
 private:
     // A program's line measured (MachineLineMeasure::programLine), its text kept for a refusal to name.

@@ -73,9 +73,6 @@ MachineRules::Command MachineRoadMeasure::roadCommand(const LaserDevice& device,
     case Kind::Home:
         command.homes = true;
         break;
-    case Kind::Zero:
-        command.setsOffset = true;
-        break;
     case Kind::Focus:
     case Kind::Probe:
         // A probe down along Z stays where the head stands; along X or Y it goes over its step and back.
@@ -104,6 +101,7 @@ MachineRules::Command MachineRoadMeasure::roadCommand(const LaserDevice& device,
     case Kind::LaserMode:
         return laserSwitchCommand(button.on);
     case Kind::Unlock:
+    case Kind::Zero:
     case Kind::ChangeTool:
         break;
     }

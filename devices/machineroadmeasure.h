@@ -24,8 +24,8 @@ public:
     // the lines given leave the machine (MachineLineMeasure::linesCommand), or, where it writes none, its road's
     // measure (roadCommand).
     static Command buttonCommand(const LaserDevice& device, const MachineButton& button);
-    // A button that writes no line, measured by its road as its line would be: homing, the offset a zero sets, a
-    // probe's or focus's moves, the power switched on and its speed, the laser switch.
+    // A button that writes no line, measured by its road as its line would be: homing, a probe's or focus's moves,
+    // the power switched on and its speed, the laser switch.
     static Command roadCommand(const LaserDevice& device, const MachineButton& button);
     // A frame over the box from low to high (output points) placed as a job is (a job's frame, or the job itself
     // where it goes over its box).

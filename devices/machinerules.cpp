@@ -641,9 +641,9 @@ QString MachineRules::lockedOut(const Command& command, const Machine& machine)
     if (!machine.locked)
         return QString();
     // A line written now would wait unread in the firmware and be dropped by the reset; the power is off already, and
-    // the link and the work mode write no line.
-    const bool writesLine =
-        !command.realtime && !command.switchesOff && command.path != Path::Link && command.path != Path::WorkMode;
+    // the link, the work mode and a speed kept for the spindle's next start write no line.
+    const bool writesLine = !command.realtime && !command.switchesOff && command.path != Path::Link
+        && command.path != Path::WorkMode && !sendsNothing(command);
     if (machine.resetFirst && writesLine)
         return tr("the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then "
                   "unlock or home it");

@@ -162,9 +162,6 @@ public:
         std::optional<QChar> strayCharacter;
         // The firmware would refuse it for want of a feed rate (error:22), and why; it moves nothing.
         MachineModes::MissingFeed missingFeed = MachineModes::MissingFeed::None;
-        // It sets a work offset, a tool length or the machine's stored values (G92, G10, G43.1, G49, "$RST="): what
-        // every later move counts from. The zero buttons' road always does.
-        bool setsOffset = false;
         // The machine setting a "$n=value" line writes, as the firmware reads it; none for any other line.
         std::optional<MachineLine::Setting> setting;
         // It stores a startup line ($N) whose block moves or powers: the firmware runs it now to check it, and

@@ -1420,7 +1420,7 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
 
 // A machine locked by a limit's alarm reads no line until it is reset, its Unlock and homing included: every road that
 // writes one is refused, saying to reset it first (Reset, then Unlock or Home); the real-time bytes (its reset among
-// them), switching power off, the link and the work mode go.
+// them), switching power off, a speed kept for the spindle, the link and the work mode go.
 TEST(MachineRulesTest, ALockWaitingForItsResetTakesNoLineAtAll)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
@@ -1439,6 +1439,9 @@ TEST(MachineRulesTest, ALockWaitingForItsResetTakesNoLineAtAll)
     Rules::Command off = Rules::Command::of(Path::Spindle);
     off.switchesOff = true;
     EXPECT_EQ(Rules::check(off, locked).kind, Kind::Go);
+    // A speed kept for a spindle that is off writes no line either: it goes, as it does on a plain lock.
+    const Rules::Command kept = Rules::Command::of(Path::SpindleSpeed);
+    EXPECT_EQ(Rules::check(kept, locked).kind, Kind::Go) << Rules::check(kept, locked).reason.toStdString();
     expectTypedLines(
         *bench, locked,
         {{"$X", false}, {"$H", false}, {"$$", false}, {"G0 Z5", false}, {"?", true}, {"\x18", true}, {"!", true}},
