@@ -280,8 +280,9 @@ void GrblCommands::writeTypedRealtime(char byte)
         needs.reset();
         return;
     case kCycleStart:
-        if (!needs.stopping())
-            needs.writer.writeRealtime(byte);
+        // As the Hold button's resume: the stream knows a resume waits (a Stop then holds again before it resets),
+        // and nothing resumes a machine a stop is holding.
+        needs.resume();
         return;
     case kJogCancel:
         needs.writer.writeRealtime(kJogCancel);

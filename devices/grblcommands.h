@@ -33,13 +33,12 @@ public:
         std::function<bool()> takesLines;
         // The Z the head rises to before it travels in X or Y (a mill's stock); none for a laser head.
         std::function<std::optional<double>()> travelHeight;
-        // The feed hold's byte, and the soft reset, as their buttons write them.
+        // The feed hold's byte, its resume and the soft reset, as their buttons write them.
         std::function<void()> hold;
+        std::function<void()> resume;
         std::function<void()> reset;
         // A job's lines went out or wait to.
         std::function<bool()> jobRunning;
-        // A stop holds the machine until it resets it: nothing resumes it meanwhile.
-        std::function<bool()> stopping;
     };
 
     explicit GrblCommands(Needs needs);

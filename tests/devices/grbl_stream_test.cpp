@@ -1513,7 +1513,7 @@ TEST(GrblStop, AResetLeavesTheMachineAsTheFirmwareDoesAndReadsItAgain)
 // are off after the reset, and a job's end is told once, as a stop.
 TEST(GrblStop, EveryStopHoldsFirstAndResetsOnceTheMachineStandsStill)
 {
-    enum class Moment { Idle, Running, Jogging, Framing, Paused, RefusedLine };
+    enum class Moment { Idle, Running, Jogging, Framing, Paused, ResumedByATypedLine, RefusedLine };
     enum class Road { PageStop, WindowEnd, QuestionBox };
     const struct Case {
         const char* name;
@@ -1525,6 +1525,8 @@ TEST(GrblStop, EveryStopHoldsFirstAndResetsOnceTheMachineStandsStill)
         {"the page's Stop, jogging", Moment::Jogging, Road::PageStop},
         {"the page's Stop, tracing a frame", Moment::Framing, Road::PageStop},
         {"the page's Stop, the job paused", Moment::Paused, Road::PageStop},
+        // The machine stood held when last reported, but the "~" typed since sets it moving again.
+        {"the page's Stop, a paused job resumed by a typed ~", Moment::ResumedByATypedLine, Road::PageStop},
         {"the window's end at rest", Moment::Idle, Road::WindowEnd},
         {"the window's end, a job running with its spindle on", Moment::Running, Road::WindowEnd},
         {"the window's end, tracing a frame", Moment::Framing, Road::WindowEnd},
@@ -1544,7 +1546,8 @@ TEST(GrblStop, EveryStopHoldsFirstAndResetsOnceTheMachineStandsStill)
         const auto reported = [&](const char* word) {
             return QTest::qWaitFor([&] { return peer.reported.endsWith(QLatin1String(word)); }, kWaitMs);
         };
-        const bool job = c.moment == Moment::Running || c.moment == Moment::Paused || c.moment == Moment::RefusedLine;
+        const bool job = c.moment == Moment::Running || c.moment == Moment::Paused
+            || c.moment == Moment::ResumedByATypedLine || c.moment == Moment::RefusedLine;
         if (job) {
             QStringList lines{QStringLiteral("M3S500")};
             for (int i = 0; i < 20; ++i)
@@ -1571,9 +1574,12 @@ TEST(GrblStop, EveryStopHoldsFirstAndResetsOnceTheMachineStandsStill)
             ASSERT_TRUE(controller.frameOnMachine());
             break;
         case Moment::Paused:
+        case Moment::ResumedByATypedLine:
             controller.onCmdProducePauseClicked(true);
             ASSERT_TRUE(QTest::qWaitFor([&] { return controller.getMachineState() == LaserDef::HOLD0; }, kWaitMs))
                 << "waiting for the hold to be complete";
+            if (c.moment == Moment::ResumedByATypedLine)
+                controller.onCmdSendMessageClicked(QStringLiteral("~"), testPass());
             break;
         case Moment::RefusedLine:
             ASSERT_TRUE(QTest::qWaitFor(
@@ -1585,7 +1591,8 @@ TEST(GrblStop, EveryStopHoldsFirstAndResetsOnceTheMachineStandsStill)
         const bool standsAlready = c.moment == Moment::Paused || c.moment == Moment::RefusedLine;
         const qsizetype reports = peer.reported.size();
         const qsizetype resets = peer.realtime.count(char(0x18));
-        const qsizetype resumes = peer.realtime.count('~');
+        // The typed "~" may not have reached the peer yet; it is the only one of a fresh link.
+        const qsizetype resumes = c.moment == Moment::ResumedByATypedLine ? 1 : peer.realtime.count('~');
         link.host.written.clear();
         switch (c.road) {
         case Road::PageStop:
@@ -1603,9 +1610,11 @@ TEST(GrblStop, EveryStopHoldsFirstAndResetsOnceTheMachineStandsStill)
         } else {
             EXPECT_TRUE(link.host.writtenRealtime().startsWith('!')) << "the hold first";
             EXPECT_TRUE(controller.stoppingAfterHold());
-            // Nothing resumes the machine while it stops: the pages' Resume, the Hold button's, a second Stop.
+            // Nothing resumes the machine while it stops: the pages' Resume, the Hold button's, a typed "~", a second
+            // Stop.
             controller.onCmdProducePauseClicked(false);
             controller.onCmdHoldClicked(false);
+            controller.onCmdSendMessageClicked(QStringLiteral("~"), testPass());
             controller.onCmdProduceStopClicked();
             EXPECT_FALSE(link.host.writtenRealtime().contains('~'));
             EXPECT_FALSE(link.host.writtenRealtime().contains(char(0x18))) << "not reset before it stands";
