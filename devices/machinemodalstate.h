@@ -20,7 +20,6 @@ public:
     // G54 to G59.
     static constexpr int kWorkSystems = 6;
     // Millimetres in an inch, for G20.
-    static constexpr double kMmPerInch = 25.4;
 
     // What one line does to the head in X and Y, in machine coordinates.
     struct Travel {
