@@ -19,7 +19,6 @@ public:
     using Axes = std::array<double, 3>;
     // G54 to G59.
     static constexpr int kWorkSystems = 6;
-    // Millimetres in an inch, for G20.
 
     // What one line does to the head in X and Y, in machine coordinates.
     struct Travel {
