@@ -14,6 +14,7 @@
 #include "gcodefilereader.h"
 #include "machineline.h"
 #include "machinemodalstate.h"
+#include "reportednumber.h"
 
 namespace {
 // The position fields up to the next field or the end of the report: three or four axes.
@@ -287,7 +288,7 @@ void GRBLController::handleStatusReport(const QString& line)
     }
     // A report without the field (a firmware without a variable spindle) says nothing of it.
     if (const QRegularExpressionMatch speed = feedSpeedPattern().match(line); speed.hasMatch())
-        reportedSpindle = qRound(speed.captured(1).toDouble());
+        reportedSpindle = reportedWholeNumber(speed.captured(1).toDouble());
     if (connection.takeSettlingReport())
         return;
     if (stop.takeReport(state))

@@ -19,6 +19,7 @@
 #include "lc_stock.h"
 #include "machinemodalstate.h"
 #include "machinemodel.h"
+#include "reportednumber.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
 #include "stationdevicelist.h"
@@ -39,7 +40,7 @@ template <class Switch> Switch switchOf(const QString& value)
 int sScaleOf(const QString& value)
 {
     bool parsed = false;
-    const int number = qRound(value.toDouble(&parsed));
+    const int number = reportedWholeNumber(value.toDouble(&parsed));
     return parsed && number > 0 ? number : 0;
 }
 
@@ -283,10 +284,9 @@ void StationMachine::offerMachinePowerScale(const DevicePtr& device, const QMap<
     // The device may have gone, or another one come, since the settings were read: they were this one's.
     if (!device || device != rooms.list->current() || !settings.contains(kMaxSSetting))
         return;
-    bool parsed = false;
-    const int machineScale = qRound(settings.value(kMaxSSetting).toDouble(&parsed));
+    const int machineScale = sScaleOf(settings.value(kMaxSSetting));
     const std::optional<LaserDeviceMode> mode = laidOutMode(*device);
-    if (!parsed || machineScale <= 0 || !mode)
+    if (machineScale <= 0 || !mode)
         return;
     const LaserDeviceSettings known = device->getDeviceSettings();
     const int deviceScale = known.sScaleOf(*mode);

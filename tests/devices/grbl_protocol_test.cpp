@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointF>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -191,6 +192,27 @@ TEST(GrblReplies, StatusReportsGivePositionAndState)
             EXPECT_DOUBLE_EQ(coord.at(i), k.position[i]) << k.line << " axis " << i;
         EXPECT_EQ(c.controller.getMachineState(), k.state) << k.line;
         EXPECT_EQ(c.host.coordPosts, 1) << k.line;
+    }
+}
+
+// The spindle speed a report gives, as far as an int holds it: a speed no spindle turns at still says it turns.
+TEST(GrblReplies, TheReportedSpindleSpeedIsReadWithinWhatAnIntHolds)
+{
+    const struct {
+        const char* line;
+        int speed;
+    } cases[] = {
+        {"<Run|MPos:0,0,0|FS:500,1000>", 1000},
+        {"<Run|MPos:0,0,0|FS:500,999.6>", 1000},
+        {"<Run|MPos:0,0,0|FS:0,01111111111111111111111111>", INT_MAX},
+        {"<Run|MPos:0,0,0|FS:0,1e400>", INT_MAX},
+        {"<Run|MPos:0,0,0|FS:0,-1e30>", INT_MIN},
+        {"<Run|MPos:0,0,0|FS:0,nan>", 0},
+    };
+    for (const auto& k : cases) {
+        OpenController<> c;
+        c.reply(QString::fromLatin1(k.line));
+        EXPECT_EQ(c.controller.reportedSpindleSpeed(), k.speed) << k.line;
     }
 }
 
