@@ -116,6 +116,13 @@ QStringList GrblCommands::buttonLines(const MachineButton& button) const
         lines.append(QString::asprintf("M3 S%d", needs.self.getSpindleSpeed()));
         return lines;
     }
+    case Kind::SpindleOff: {
+        QStringList lines;
+        if (chosen.frameLowBeam)
+            lines.append(QStringLiteral("M4 S0"));
+        lines.append(QStringLiteral("M5"));
+        return lines;
+    }
     case Kind::SpindleSpeed:
         // Only a spindle switched on is sent the speed; one that is off keeps it for when it is switched on.
         if (!needs.self.getSpindleOn())
@@ -304,14 +311,9 @@ void GrblCommands::zero(const QStringList& lines)
 
 void GrblCommands::switchSpindleOn(const QStringList& lines) { writeButton(lines, tr("spindle switched on")); }
 
-void GrblCommands::switchSpindleOff(bool lowBeam)
+void GrblCommands::switchSpindleOff(const QStringList& lines)
 {
-    const QString why = tr("spindle switched off");
-    auto send = [this, why, lowBeam] {
-        if (lowBeam)
-            needs.writer.sendButton(QStringLiteral("M4 S0"), kPlainLine, why);
-        needs.writer.sendButton(QStringLiteral("M5"), kPlainLine, why);
-    };
+    auto send = [this, lines] { writeButton(lines, tr("spindle switched off")); };
     // The firmware refuses G-code while it jogs (error:9) and the spindle would keep turning: the jog is cancelled
     // and the spindle stopped once the machine is at rest. A job or frame that already waits for rest has the
     // cancel on its way: the stop goes first when it comes.

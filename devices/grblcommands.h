@@ -60,10 +60,10 @@ public:
     void sendTyped(const QString& line);
     // The lines that set a work offset, then the query that reads the offsets back.
     void zero(const QStringList& lines);
-    // The spindle or beam switched on by its lines; switched off (with the low beam for moves, M4 S0 first), and
-    // while a jog runs only once the jog has ended.
+    // The spindle or beam switched on, or off, by its lines; switched off while a jog runs only once the jog has
+    // ended.
     void switchSpindleOn(const QStringList& lines);
-    void switchSpindleOff(bool lowBeam);
+    void switchSpindleOff(const QStringList& lines);
     // The laser mode as the program meets it, and the laser switch's line, told as the user's click.
     void writeLaserMode(const QStringList& lines, const QString& why);
     void laserSwitch(const QStringList& lines, bool on);

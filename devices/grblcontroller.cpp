@@ -528,8 +528,9 @@ void GRBLController::onCmdSpindleOn(const MachinePass&)
 
 void GRBLController::onCmdSpindleOff()
 {
+    const QStringList lines = linesOf(MachineButton::of(MachineButton::Kind::SpindleOff));
     spindleOn = false;
-    commands.switchSpindleOff(pushedSettings.frameLowBeam);
+    commands.switchSpindleOff(lines);
 }
 
 void GRBLController::onCmdSpindleSpeedChanged(int speed, const MachinePass&)

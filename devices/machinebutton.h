@@ -16,6 +16,7 @@ struct MachineButton {
         GoTo,         // the head to a machine point
         Jog,          // one jog step
         SpindleOn,    // the spindle switched on at the speed kept
+        SpindleOff,   // the spindle or beam switched off
         SpindleSpeed, // the spindle's speed
         ChangeTool,   // the tool put in by hand, told by its number
         LaserSwitch,  // "Active Laser": the machine between laser and spindle use

@@ -93,6 +93,7 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
             return command;
         body = body.mid(3);
     }
+    command.gcodeLine = !text.isEmpty() && !text.startsWith(u'$');
     const MachineLine::Words words = MachineLine::wordsOf(body);
     bool zWord = false;
     for (const MachineLine::Word& word : words.list) {
@@ -104,6 +105,7 @@ MachineRules::Command MachineLineMeasure::lineCommand(MachineModalState& state, 
         }
         case 'M':
             command.powers = command.powers || words.has('M', kSpindleClockwise) || words.has('M', kSpindleCounter);
+            command.switchesOff = command.switchesOff || words.has('M', kSpindleStop);
             break;
         case 'A':
             command.usesA = true;

@@ -38,4 +38,5 @@ private:
     // The spindle's M codes.
     static constexpr int kSpindleClockwise = 3;
     static constexpr int kSpindleCounter = 4;
+    static constexpr int kSpindleStop = 5;
 };

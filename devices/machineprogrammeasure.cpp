@@ -124,6 +124,8 @@ void MachineProgramMeasure::fold(Command& program, const Command& line)
         program.placeOfHeadUnknown = line.placeOfHeadUnknown;
     first(program.placeUnknown, line.placeUnknown, found.placeUnknown);
     program.placeUnknown = program.placeUnknown || line.placeUnknown;
+    program.gcodeLine = program.gcodeLine || line.gcodeLine;
+    program.switchesOff = program.switchesOff || line.switchesOff;
     first(program.usesA, line.usesA, found.usesA);
     program.usesA = program.usesA || line.usesA;
     first(program.movesZ, line.movesZ, found.movesZ);

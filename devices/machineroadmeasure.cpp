@@ -45,6 +45,7 @@ MachineRules::Path MachineRoadMeasure::roadOf(MachineButton::Kind kind)
     case Kind::Jog:
         return Path::Jog;
     case Kind::SpindleOn:
+    case Kind::SpindleOff:
         return Path::Spindle;
     case Kind::SpindleSpeed:
         return Path::SpindleSpeed;
@@ -91,6 +92,9 @@ MachineRules::Command MachineRoadMeasure::roadCommand(const LaserDevice& device,
         command.powers = true;
         if (controller)
             command.highestS = controller->getSpindleSpeed();
+        break;
+    case Kind::SpindleOff:
+        command.switchesOff = true;
         break;
     case Kind::SpindleSpeed:
         // Only a spindle turning is sent the speed; one that is off keeps it for when it is switched on.

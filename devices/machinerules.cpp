@@ -640,20 +640,25 @@ QString MachineRules::lockedOut(const Command& command, const Machine& machine)
 {
     if (!machine.locked)
         return QString();
-    // A line written now would wait unread in the firmware and be dropped by the reset; the power is off already, and
-    // the link, the work mode and a speed kept for the spindle's next start write no line.
-    const bool writesLine = !command.realtime && !command.switchesOff && command.path != Path::Link
-        && command.path != Path::WorkMode && !sendsNothing(command);
+    // A line written now would wait unread in the firmware and be dropped by the reset; the link, the work mode and a
+    // speed kept for the spindle's next start write no line.
+    const bool writesLine =
+        !command.realtime && command.path != Path::Link && command.path != Path::WorkMode && !sendsNothing(command);
     if (machine.resetFirst && writesLine)
         return tr("the machine stopped at a limit and takes nothing until it is reset; reset it (Reset), then "
                   "unlock or home it");
     // Homing is the lock's own way out; what moves nothing (a query, another setting, Unlock) goes as it is.
     if (command.homes)
         return QString();
-    if (!movesOrPowers(command) && command.path != Path::ToolChange && !switchesLaserMode(command))
-        return QString();
-    return tr("the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home "
-              "it, first");
+    if (movesOrPowers(command) || command.path == Path::ToolChange || switchesLaserMode(command))
+        return tr("the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or "
+                  "home it, first");
+    // The firmware refuses every G-code line while it is locked (error:9), an M5 or a G92 too (its alarm stopped the
+    // spindle already): only its own "$" commands go.
+    if (command.gcodeLine)
+        return tr("the machine is locked (alarm) and reads no G-code line until it is unlocked; unlock it (Unlock), "
+                  "or home it, first");
+    return QString();
 }
 
 QString MachineRules::homesTurning(const Command& command, const Machine& machine)

@@ -155,6 +155,9 @@ public:
         // A real-time character typed alone (a hold, resume, status query or reset): it goes out as its byte, never
         // as a line.
         bool realtime = false;
+        // It writes a G-code line (not one of the firmware's own "$" commands), which a locked firmware refuses
+        // however little it does (error:9).
+        bool gcodeLine = false;
         // The first word of it the rules cannot measure (a console line's "G81"); empty when they read them all.
         QString unreadWord;
         // A character of the line, its comments gone, that the machine would take as a command of its own or drop
@@ -236,7 +239,7 @@ public:
         // The machine reports its spindle or beam turning (the speed of its status report above 0), whatever the
         // lines given to it say.
         bool spindleTurning = false;
-        // The machine is locked (alarm): it takes no motion until it is unlocked or homed.
+        // The machine is locked (alarm): it takes no motion and no G-code line until it is unlocked or homed.
         bool locked = false;
         // ... by a limit's alarm, after which the firmware reads no line, its unlock and homing included, until it
         // is reset.
@@ -328,10 +331,10 @@ public:
     // Another work mode chosen while a job or a frame is on the machine: its lines were written for the mode laid out,
     // and the rules judge every command by it. Why, or empty.
     static QString modeUnderJob(const Command& command, const Machine& machine);
-    // A machine locked by an alarm takes no motion and no power: only homing, Unlock and what moves nothing reach
-    // it; nor a tool change, nor its laser mode switched (the switch, a typed $32 or the program's own). One that
-    // waits for its reset first reads no line at all: only the real-time bytes (the reset among them) and switching
-    // power off go. Why, or empty.
+    // A machine locked by an alarm takes no motion and no power, nor any G-code line (the firmware refuses them all,
+    // an M5 or a work zero too): only homing, Unlock and the firmware's other "$" commands reach it; nor a tool
+    // change, nor its laser mode switched (the switch, a typed $32 or the program's own). One that waits for its reset
+    // first reads no line at all: only the real-time bytes (the reset among them) go. Why, or empty.
     static QString lockedOut(const Command& command, const Machine& machine);
     // Homing ($H, the button's line or typed) with the spindle or beam on, as the lines given leave it or as the
     // machine reports it: homing drives every axis at its seek rate wherever the tool stands. Why, or empty.

@@ -21,6 +21,16 @@
 namespace {
 // The speed override every frame is traced at.
 constexpr double kFramePercent = 100.0;
+
+// A button measured when its turn comes, by the lines it writes then: the send that follows at once writes the same.
+StationCommand::Measure buttonMeasure(StationRooms& rooms, const MachineButton& button)
+{
+    return [&rooms, button] {
+        const StationDeviceList::DevicePtr device = rooms.list->current();
+        return device ? MachineRoadMeasure::buttonCommand(*device, button)
+                      : MachineRules::Command::of(MachineRoadMeasure::roadOf(button.kind));
+    };
+}
 } // namespace
 
 StationCommands::StationCommands(StationRooms& rooms) : rooms(rooms) {}
@@ -42,16 +52,7 @@ bool StationCommands::press(const MachineButton& button, const StationCommand::S
 {
     if (!rooms.list->isOpen())
         return false;
-    const MachineRules::Path road = MachineRoadMeasure::roadOf(button.kind);
-    // Measured when its turn comes, by the lines it writes then: the send that follows at once writes the same.
-    StationRooms& here = rooms;
-    return rooms.gate->pass(
-        road,
-        [&here, button, road] {
-            const StationDeviceList::DevicePtr device = here.list->current();
-            return device ? MachineRoadMeasure::buttonCommand(*device, button) : MachineRules::Command::of(road);
-        },
-        send);
+    return rooms.gate->pass(MachineRoadMeasure::roadOf(button.kind), buttonMeasure(rooms, button), send);
 }
 
 bool StationCommands::home()
@@ -151,15 +152,12 @@ bool StationCommands::spindle(bool on)
     if (!rooms.list->isOpen())
         return false;
     if (!on) {
-        // Switching power off is never kept waiting, and refused only where it would run between a job's lines (the
-        // job's spindle is the job's); a switch-on still waiting its turn is followed by this switch-off in its turn.
-        const StationCommand off{MachineRules::Path::Spindle,
-                                 [] {
-                                     MachineRules::Command command =
-                                         MachineRules::Command::of(MachineRules::Path::Spindle);
-                                     command.switchesOff = true;
-                                     return command;
-                                 },
+        // Switching power off is never kept waiting, and judged by the lines it writes as the same lines typed: it is
+        // refused where they would run between a job's lines (the job's spindle is the job's) or into a locked
+        // machine, which reads no G-code line; a switch-on still waiting its turn is followed by this switch-off in
+        // its turn.
+        const MachineButton button = MachineButton::of(MachineButton::Kind::SpindleOff);
+        const StationCommand off{MachineRoadMeasure::roadOf(button.kind), buttonMeasure(rooms, button),
                                  [](LaserDevice& d, const MachinePass&) { d.relay(&Controller::onCmdSpindleOff); }};
         if (!rooms.gate->decide(off))
             return false;

@@ -7539,6 +7539,10 @@
         <translation>the machine is locked (alarm) and takes no motion until it is unlocked; unlock it (Unlock), or home it, first</translation>
     </message>
     <message>
+        <source>the machine is locked (alarm) and reads no G-code line until it is unlocked; unlock it (Unlock), or home it, first</source>
+        <translation>the machine is locked (alarm) and reads no G-code line until it is unlocked; unlock it (Unlock), or home it, first</translation>
+    </message>
+    <message>
         <source>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</source>
         <translation>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</translation>
     </message>

@@ -7539,6 +7539,10 @@
         <translation>机器已锁定（报警），解锁前不接受任何运动；请先解锁（解锁），或先回原点</translation>
     </message>
     <message>
+        <source>the machine is locked (alarm) and reads no G-code line until it is unlocked; unlock it (Unlock), or home it, first</source>
+        <translation>机器已锁定（报警），解锁前不读取任何 G 代码行；请先解锁（解锁），或先回原点</translation>
+    </message>
+    <message>
         <source>the tool&apos;s tip stands at Z%1, below the stock&apos;s top (Z0), and a cutter started in the stock breaks or throws the work; lift it first</source>
         <translation>刀尖位于 Z%1，低于材料顶面（Z0），在材料中启动刀具会折断刀具或甩飞工件；请先抬起刀具</translation>
     </message>

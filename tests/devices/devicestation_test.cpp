@@ -3039,6 +3039,19 @@ TEST_F(CheckedRoadStationTest, NothingThatMovesOrPowersIsWrittenIntoALockedMachi
         {"a typed query", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("$G")); }, true,
          nullptr},
     });
+    // Nor any G-code line, however little it does: the firmware answers each with error:9.
+    const char* const gcode = "the machine is locked (alarm) and reads no G-code line until it is unlocked; unlock "
+                              "it (Unlock), or home it, first.";
+    const QByteArray off = QByteArray("The spindle was not switched off: ") + gcode;
+    const QByteArray zeroed = QByteArray("The work zero was not set: ") + gcode;
+    const QByteArray units = QByteArray("The line was not sent: ") + gcode;
+    walk({
+        {"the spindle switched off", [](DeviceStation& s) { return s.commands().spindle(false); }, false,
+         off.constData()},
+        {"Zero XY", [](DeviceStation& s) { return s.commands().zero(0); }, false, zeroed.constData()},
+        {"typed G21", [](DeviceStation& s) { return s.commands().consoleLine(QStringLiteral("G21")); }, false,
+         units.constData()},
+    });
     // Told with Unlock at hand, a typed line in its console.
     EXPECT_TRUE(window.problems.isEmpty());
     window.lockRefusals.clear();

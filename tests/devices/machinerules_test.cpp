@@ -43,6 +43,8 @@ using Known = LC_MachineSettings::LaserMode;
 using OnChoice = LaserDeviceSettings::LaserModeChoice;
 using OffChoice = LaserDeviceSettings::LaserModeOffChoice;
 using Kind = MachineRules::Verdict::Kind;
+using Button = MachineButton;
+using ButtonKind = MachineButton::Kind;
 
 // A 400 by 300 mm bed with its zero front left, and a controller that is not connected: the head reads 0, 0.
 std::unique_ptr<LaserDevice> rulesBench(LaserDef::CutOrigin cutOrigin = LaserDef::ABSOLUTE_POSITION,
@@ -1392,7 +1394,9 @@ TEST(MachineRulesTest, TheLaserModesOwnLineIsJudgedAsTheSwitchAndTheTypedLine)
 
 // A locked machine (alarm) takes no motion and no power: every road that moves or powers it is refused naming the
 // lock, with Unlock offered, and so is its laser mode switched, by the switch or typed; homing (the lock's own way
-// out), Unlock, the link, the work mode and what moves nothing go.
+// out), Unlock, the link, the work mode and the firmware's other "$" commands go. The firmware refuses every G-code
+// line while locked (error:9): the buttons that write one (the spindle's switch-off, a work zero) are refused as the
+// same line typed is.
 TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
 {
     const std::unique_ptr<LaserDevice> bench = rulesBench();
@@ -1405,17 +1409,34 @@ TEST(MachineRulesTest, ALockedMachineTakesNoMotionAndNoPower)
     expectOnlyTheseRoadsGo(
         locked, [&inside](Path path) { return roadCommand(path, inside, 800); },
         {Path::Home, Path::Unlock, Path::Link, Path::WorkMode, Path::Zero}, lock);
-    // The spindle switched off, or a speed kept for later, sends no power.
-    Rules::Command off = Rules::Command::of(Path::Spindle);
-    off.switchesOff = true;
-    EXPECT_EQ(Rules::check(off, locked).kind, Kind::Go);
-
     const std::initializer_list<TypedLine> typed = {
         {"G0 Z5", false}, {"g 0 z - 1", false}, {"$J=G91X5F100", false}, {"M3 S100", false},
         {"$X", true},     {"$H", true},         {"$ h", true},           {"$$", true},
         {"?", true},      {"$32=0", false},     {"$ 3 2 = 1", false},    {"$30=1000", true},
+        {"$#", true},     {"$G", true},
     };
     expectTypedLines(*bench, locked, typed, lock);
+    const QString gcode = QStringLiteral("the machine is locked (alarm) and reads no G-code line until it is unlocked; "
+                                         "unlock it (Unlock), or home it, first.");
+    expectTypedLines(*bench, locked, {{"M5", false}, {"G21", false}, {"g92 x0 y0", false}, {"G10 L20 P0 X0", false}},
+                     gcode);
+    // A speed kept for a spindle that is off writes nothing, and goes.
+    const Rules::Verdict kept =
+        Rules::check(RoadMeasure::buttonCommand(*bench, Button::numbered(ButtonKind::SpindleSpeed, 800)), locked);
+    EXPECT_EQ(kept.kind, Kind::Go) << kept.reason.toStdString();
+    const struct {
+        MachineButton button;
+        QString why;
+    } buttons[] = {
+        {Button::of(ButtonKind::SpindleOff), QStringLiteral("The spindle was not switched off: ") + gcode},
+        {Button::zero(0, std::nullopt), QStringLiteral("The work zero was not set: ") + gcode},
+    };
+    for (const auto& b : buttons) {
+        const Rules::Verdict verdict = Rules::check(RoadMeasure::buttonCommand(*bench, b.button), locked);
+        EXPECT_EQ(verdict.kind, Kind::Refuse);
+        EXPECT_TRUE(verdict.locked);
+        EXPECT_EQ(verdict.reason, b.why);
+    }
 }
 
 // A machine locked by a limit's alarm reads no line until it is reset, its Unlock and homing included: every road that
@@ -1436,10 +1457,12 @@ TEST(MachineRulesTest, ALockWaitingForItsResetTakesNoLineAtAll)
             return Rules::Command{path, inside, 800, true};
         },
         {Path::Link, Path::WorkMode}, reset);
-    Rules::Command off = Rules::Command::of(Path::Spindle);
-    off.switchesOff = true;
-    EXPECT_EQ(Rules::check(off, locked).kind, Kind::Go);
-    // A speed kept for a spindle that is off writes no line either: it goes, as it does on a plain lock.
+    // The spindle's switch-off writes its M5, which the firmware would not read: the alarm stopped the spindle.
+    const Rules::Verdict off =
+        Rules::check(RoadMeasure::buttonCommand(*bench, Button::of(ButtonKind::SpindleOff)), locked);
+    EXPECT_EQ(off.kind, Kind::Refuse);
+    EXPECT_EQ(off.reason, QStringLiteral("The spindle was not switched off: ") + reset);
+    // A speed kept for a spindle that is off writes no line: it goes, as it does on a plain lock.
     const Rules::Command kept = Rules::Command::of(Path::SpindleSpeed);
     EXPECT_EQ(Rules::check(kept, locked).kind, Kind::Go) << Rules::check(kept, locked).reason.toStdString();
     expectTypedLines(
@@ -1574,8 +1597,6 @@ TEST(MachineRulesTest, ARefusedSpindleSwitchSaysWhatTheUserAskedOfIt)
 // where they started), focus, the zero, the tool and the laser switch are judged as their lines typed.
 TEST(MachineRulesTest, EveryButtonIsJudgedAsTheLinesItWritesTyped)
 {
-    using Button = MachineButton;
-    using ButtonKind = MachineButton::Kind;
     const QString inStock = QStringLiteral("the tool's tip stands at Z%1, below the stock's top (Z0), and a cutter "
                                            "started in the stock breaks or throws the work; lift it first.");
     const QString turning = QStringLiteral("the spindle or laser is switched on; switch it off first.");
