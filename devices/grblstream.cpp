@@ -541,6 +541,7 @@ void GrblStream::resume()
 void GrblStream::writeHold()
 {
     needs.writer.writeRealtime(kFeedHold);
+    holdAskedAfter = needs.queries.nextQuery();
     // A resume still waiting for the hold to complete is overtaken by this hold.
     enterResumeWait(std::nullopt);
 }
@@ -550,9 +551,10 @@ void GrblStream::writeResume()
     if (needs.stopping())
         return;
     // The firmware takes "~" only once its hold is complete; while it still slows down it drops it, and the
-    // reports asked from now on say whether it was taken.
+    // reports asked from now on say whether it was taken. A complete hold reported before our last "!" was another.
     needs.writer.writeRealtime(kCycleStart);
-    enterResumeWait(ResumeWait{needs.queries.nextQuery(), needs.self.getMachineState() == LaserDef::HOLD0});
+    const bool holdComplete = needs.self.getMachineState() == LaserDef::HOLD0 && needs.queries.answered(holdAskedAfter);
+    enterResumeWait(ResumeWait{needs.queries.nextQuery(), holdComplete});
 }
 
 void GrblStream::checkResumeReport(LaserDef::MachineState state)

@@ -193,6 +193,8 @@ private:
     EnterOnly<ToolStep, ToolStepKey> toolStep{ToolStep::Draining};
     // Reports that answer this query or a later one show the machine after the last line before the tool change.
     int toolQuery = 0;
+    // The first status query asked after our last "!": a report that answers an earlier one shows no hold of it.
+    int holdAskedAfter = 0;
     // The job line of the tool change carried out last (it goes without its M6 from then on); -1 for none.
     int toolChangedAt = -1;
     // The tool the user put in at a tool change or with Change Tool on this connection; -1 while not known.

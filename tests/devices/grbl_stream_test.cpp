@@ -683,6 +683,29 @@ TEST_F(StreamTest, AResumeClickedWhileTheMachineStillStopsIsTaken)
     }
 }
 
+// Resume, Pause and Resume clicked faster than the machine reports: the last report still shows the first hold
+// complete, but the second hold has only begun and the firmware drops the second "~". It is written again once a
+// report asked after that hold shows it complete, and the job runs to its end.
+TEST_F(StreamTest, AResumeAfterAHoldNoReportHasShownYetIsTakenOnceThatHoldIsComplete)
+{
+    peer->setMovesPerReport(1);
+    peer->setHoldStopReports(2);
+    controller.onCmdProduceStartClicked(writeJob(shortJob(8)), testPass());
+    ASSERT_TRUE(waitFor([this] { return peer->reported.endsWith(QStringLiteral("Run")); })) << "waiting for Run";
+    controller.onCmdProducePauseClicked(true);
+    ASSERT_TRUE(waitFor([this] { return controller.getMachineState() == LaserDef::HOLD0; }))
+        << "waiting for the first hold to be reported complete";
+    const int dropped = peer->droppedResumes;
+    controller.onCmdProducePauseClicked(false);
+    controller.onCmdProducePauseClicked(true);
+    controller.onCmdProducePauseClicked(false);
+    ASSERT_TRUE(waitFor([&] { return peer->droppedResumes > dropped; })) << "waiting for the dropped resume";
+    ASSERT_TRUE(waitFor([this] { return host.producePosts == 1; }))
+        << "waiting for the job's end: " << peer->reported.join(u'|').toStdString();
+    EXPECT_EQ(host.produceStates.back().status, ProduceState::kJobCompleted);
+    EXPECT_FALSE(controller.parts().stream.resumeWaiting());
+}
+
 // While the machine still slows down into its hold, a resume waits for the reports the poll brings: one "?" a tick
 // at most, not one asked back to back on every report that still says Hold:1.
 TEST_F(StreamTest, AResumeWhileTheHoldStillSlowsDownAsksAtThePollsPace)
