@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <tuple>
 #include <cmath>
 
 namespace {
@@ -38,6 +39,16 @@ void RS_ToolpathConfig::takeValues(const RS_ToolpathConfig& other)
     const int kept = id;
     *this = other;
     id = kept;
+}
+
+bool RS_ToolpathConfig::sameValues(const RS_ToolpathConfig& other) const
+{
+    const auto values = [](const RS_ToolpathConfig& c) {
+        return std::tie(c.type, c.enabled, c.reserved, c.name, c.tool, c.toolGuessed, c.featuresMode, c.startDepth,
+                        c.maxDepth, c.contourDirection, c.tabsEnabled, c.tabsWidth, c.tabsHeight, c.tabsCount,
+                        c.pocketDirection, c.scanAngle);
+    };
+    return values(*this) == values(other);
 }
 
 void RS_ToolpathConfig::holdToLimits()

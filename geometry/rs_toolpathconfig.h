@@ -31,6 +31,8 @@ public:
     std::unique_ptr<RS_ToolpathConfig> copy() const;
     // Every value of other but its id.
     void takeValues(const RS_ToolpathConfig& other);
+    // Whether every value but the id is other's: what takeValues would change nothing of.
+    bool sameValues(const RS_ToolpathConfig& other) const;
 
     int getId() const { return id; }
     // Whether type names a kind the job mills.

@@ -25,8 +25,10 @@ void LC_ActionPath::trigger()
     if (values != nullptr) {
         fillValues(*values);
     }
-    // Nothing to edit, or a contour's form for a pocket: nothing changes, not even the redo history.
-    if (list == nullptr || (edited >= 0 && (values == nullptr || values->type != config->type))) {
+    // Nothing to edit, a contour's form for a pocket, or the form's values as they were: nothing changes, not even
+    // the redo history.
+    if (list == nullptr
+        || (edited >= 0 && (values == nullptr || values->type != config->type || values->sameValues(*config)))) {
         finish(false);
         return;
     }

@@ -153,6 +153,16 @@ TEST_F(ToolpathCommands, ACommandThatWouldChangeNothingMakesNoStep)
         {"an unknown one deleted", [&] { return app->slotPathRemove(unknown); }},
         {"an unknown one copied", [&] { return app->slotPathCopy(unknown, "Copy") >= 0; }},
         {"a copy under a taken name", [&] { return app->slotPathCopy(contour, "Pocket Toolpath2") >= 0; }},
+        {"a contour's form given its values again",
+         [&] {
+             return app->slotPathContourEdit(contour, "Contour Toolpath1", LC_MillCut{}, RS2::FeaturesSelection, 0.0,
+                                             2.0, RS2::ContourOutside, false, 0.0, 0.0, 0);
+         }},
+        {"a pocket's form given its values again",
+         [&] {
+             return app->slotPathPocketEdit(pocket, "Pocket Toolpath2", LC_MillCut{}, RS2::FeaturesSelection, 0.0, 3.0,
+                                            RS2::PocketScanFill, 0.0);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
