@@ -142,7 +142,8 @@ TEST(MainWindowPicturesTest, AlertToastAndNotificationInBothThemesAndLanguages)
 // The machine's boxes in both themes and both languages, for a person to look at: the lock with homing on (alarm 8,
 // a failed homing) and off, one that needs a reset first and one that lost the position, the cautions before an
 // unlock without homing and without the position, the window's end questions, and the refusals of a jog with the beam
-// on and of a laser job while the laser mode is kept off, modal and standing. Every text shows whole above the buttons.
+// on, of a laser job while the laser mode is kept off, modal and standing, and of the spindle's switch-off into a locked
+// machine. Every text shows whole above the buttons.
 TEST(MainWindowPicturesTest, MachineBoxesInBothThemesAndLanguages)
 {
     ScratchDataDir data;
@@ -164,6 +165,14 @@ TEST(MainWindowPicturesTest, MachineBoxesInBothThemesAndLanguages)
     keptOff.laserMode = LC_MachineSettings::LaserMode::Off;
     keptOff.laserModeChoice = LaserDeviceSettings::LaserModeChoice::KeepOff;
     const MachineRules::Command job = MachineRules::Command::of(MachineRules::Path::DesignJob);
+    // The spindle's switch-off, its M5 a G-code line, into a locked machine.
+    MachineRules::Machine locked;
+    locked.device = &bench;
+    locked.settingsKnown = true;
+    locked.locked = true;
+    MachineRules::Command off = MachineRules::Command::of(MachineRules::Path::Spindle);
+    off.switchesOff = true;
+    off.gcodeLine = true;
     // Each box as it opens: the whole message above the buttons, in a picture.
     const auto grabbed = [](DlgAlertDialog* box, const QString& name) {
         ASSERT_NE(box, nullptr) << name.toStdString();
@@ -222,6 +231,10 @@ TEST(MainWindowPicturesTest, MachineBoxesInBothThemesAndLanguages)
             window->dialogDeviceProblem(jogRefused);
             window->getMachineBoxes().tellProblem(jobRefused);
             grabbed(openAlert(), QStringLiteral("refused_keptoff_") + suffix);
+            const MachineRules::Verdict offRefused = MachineRules::check(off, locked);
+            ASSERT_TRUE(offRefused.locked) << offRefused.reason.toStdString();
+            QTimer::singleShot(0, [&] { grabbed(openAlert(), QStringLiteral("refused_locked_gcode_") + suffix); });
+            window->getMachineBoxes().offerUnlock(offRefused.reason);
         }
     }
     FluTheme::getInstance()->setThemeMode(FluThemeType::Light);
