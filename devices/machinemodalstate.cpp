@@ -482,7 +482,6 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
                 return {};
             next.toolLength = *words[kZ];
         }
-        bool axesTaken = toolLengthSet;
         switch (nonModal) {
         case kSetSystem: {
             const std::optional<double> l = block.value('L');
@@ -501,7 +500,6 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
                 else
                     return {};
             }
-            axesTaken = true;
             break;
         }
         case kSetOffset:
@@ -512,7 +510,6 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
                     next.g92[a] = head[a] - next.systems[static_cast<size_t>(next.system)][a] - *words[a]
                         - (a == kZ ? toolLength : 0.0);
             }
-            axesTaken = true;
             break;
         case kClearOffset:
             next.g92 = {0.0, 0.0, 0.0};
@@ -544,7 +541,6 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
             moves = true;
             slackAfter(stored, exact, false, next.slackBelow, next.slackAbove);
             next.head = stored;
-            axesTaken = true;
             break;
         }
         default:
@@ -552,7 +548,8 @@ MachineModalState::Travel MachineModalState::apply(const QString& line)
         }
         if (machineCoordinates && lineMotion != MachineModes::kRapid && lineMotion != MachineModes::kLinear)
             return {};
-        if (axisWords && !axesTaken) {
+        // The axis words of G10, G28, G30, G43.1 and G92 are theirs, measured above: only others move the head.
+        if (axisWords && !read.axisWordsTaken) {
             if (lineMotion == MachineModes::kMotionCancel)
                 return {};
             const Axes target = targetOf(next);

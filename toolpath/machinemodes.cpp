@@ -22,7 +22,6 @@ MachineModes::Block MachineModes::read(const MachineLine::Words& words, MachineM
 {
     after = *this;
     Block block;
-    bool axisTaken = false;
     std::optional<double> f;
     for (const MachineLine::Word& word : words.list) {
         if (word.letter == 'G') {
@@ -39,7 +38,7 @@ MachineModes::Block MachineModes::read(const MachineLine::Words& words, MachineM
             } else if (code == kInverseTime || code == kUnitsPerMinute) {
                 after.inverse = code == kInverseTime;
             } else {
-                axisTaken = axisTaken || takesAxisWords(code);
+                block.axisWordsTaken = block.axisWordsTaken || takesAxisWords(code);
             }
         } else if (word.letter == 'F') {
             f = word.value;
@@ -54,7 +53,7 @@ MachineModes::Block MachineModes::read(const MachineLine::Words& words, MachineM
     block.relative = after.incremental;
     block.motion = after.motionCode;
     block.inverseTime = after.inverse;
-    block.moves = block.motion != kMotionCancel && (block.ownMotion || (block.axisWords && !axisTaken));
+    block.moves = block.motion != kMotionCancel && (block.ownMotion || (block.axisWords && !block.axisWordsTaken));
     if (after.inverse)
         block.feed = f.value_or(0.0);
     else if (f)

@@ -51,8 +51,10 @@ public:
         bool ownMotion = false;
         // It has axis words (X, Y, Z, A).
         bool axisWords = false;
+        // Its axis words are another code's, not a move's (G10, G28, G30, G43.1 and G92 take theirs).
+        bool axisWordsTaken = false;
         // It moves by that motion: a motion code of its own (G80 aside), or axis words that no other code of it
-        // takes (G10, G28, G30, G43.1 and G92 take theirs).
+        // takes.
         bool moves = false;
         // Its feed rate: mm/min; in inverse time (G93), how many times a minute each of its moves is done. NaN while
         // the feed in force is not known.
