@@ -2,8 +2,9 @@
 // non-zero number, texts empty when not a string.
 #include "settingsjson.h"
 
+#include "rs_math.h"
+
 #include <cjson/cJSON.h>
-#include <climits>
 #include <cmath>
 
 namespace SettingsJson {
@@ -25,14 +26,7 @@ int toInt(const cJSON* value)
 {
     if (!cJSON_IsNumber(value))
         return 0;
-    const double number = cJSON_GetNumberValue(value);
-    if (std::isnan(number))
-        return 0;
-    if (number >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (number <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(number);
+    return RS_Math::heldInt(cJSON_GetNumberValue(value));
 }
 
 double toDouble(const cJSON* value) { return cJSON_IsNumber(value) ? cJSON_GetNumberValue(value) : 0.0; }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <QStringList>
 #include <QStringView>
 #include <utility>
@@ -14,7 +15,7 @@
 #include "gcodefilereader.h"
 #include "machineline.h"
 #include "machinemodalstate.h"
-#include "reportednumber.h"
+#include "rs_math.h"
 
 namespace {
 // The position fields up to the next field or the end of the report: three or four axes.
@@ -288,7 +289,7 @@ void GRBLController::handleStatusReport(const QString& line)
     }
     // A report without the field (a firmware without a variable spindle) says nothing of it.
     if (const QRegularExpressionMatch speed = feedSpeedPattern().match(line); speed.hasMatch())
-        reportedSpindle = reportedWholeNumber(speed.captured(1).toDouble());
+        reportedSpindle = RS_Math::heldInt(std::round(speed.captured(1).toDouble()));
     if (connection.takeSettlingReport())
         return;
     if (stop.takeReport(state))

@@ -19,7 +19,7 @@
 #include "lc_stock.h"
 #include "machinemodalstate.h"
 #include "machinemodel.h"
-#include "reportednumber.h"
+#include "rs_math.h"
 #include "rs_matrix.h"
 #include "rs_vector.h"
 #include "stationdevicelist.h"
@@ -40,7 +40,7 @@ template <class Switch> Switch switchOf(const QString& value)
 int sScaleOf(const QString& value)
 {
     bool parsed = false;
-    const int number = reportedWholeNumber(value.toDouble(&parsed));
+    const int number = RS_Math::heldInt(std::round(value.toDouble(&parsed)));
     return parsed && number > 0 ? number : 0;
 }
 

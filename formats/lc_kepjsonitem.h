@@ -1,10 +1,10 @@
 // A value of the parsed project text, as the project reader reads it.
 #pragma once
 
-#include <limits>
 
 #include <simdjson.h>
 
+#include "rs_math.h"
 #include "rs_vector.h"
 
 class LC_KepJsonItem {
@@ -37,17 +37,7 @@ public:
         return out;
     }
     // The number cut to an int, held at the int's range.
-    int integer() const
-    {
-        const double d = number();
-        if (d >= static_cast<double>(std::numeric_limits<int>::max())) {
-            return std::numeric_limits<int>::max();
-        }
-        if (d <= static_cast<double>(std::numeric_limits<int>::min())) {
-            return std::numeric_limits<int>::min();
-        }
-        return static_cast<int>(d);
-    }
+    int integer() const { return RS_Math::heldInt(number()); }
     // The string up to its first NUL; null for anything else.
     const char* text() const
     {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <cstdio>
 
 namespace {
@@ -108,6 +109,17 @@ Poly polySub(const Poly& a, const Poly& b)
 } // namespace
 
 std::int64_t RS_Math::round(double v) { return static_cast<std::int64_t>(std::llrint(v)); }
+
+int RS_Math::heldInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
 
 double RS_Math::round(double v, double precision)
 {

@@ -16,6 +16,9 @@ public:
     static std::int64_t round(double v);
     // Nearest multiple of precision, ties away from zero.
     static double round(double v, double precision);
+    // Cut toward zero to an int and held within the int's range, so that no number read from outside can overflow
+    // it; NaN gives 0.
+    static int heldInt(double v);
     // x^y; 0 on a range error, NaN on a domain error.
     static double pow(double x, double y);
     static RS_Vector pow(const RS_Vector& v, double y);
