@@ -86,17 +86,14 @@ int GrblStop::heldStopTicks(const std::optional<QMap<int, QString>>& settings)
 {
     if (!settings)
         return kHeldStopTicks;
+    // Read as every other reader of the machine's limits reads them; one not read stays 0 and counts for nothing.
+    const LC_MotionLimits limits = GrblQueries::motionLimitsOf(*settings, LC_MotionLimits{});
     double fastest = 0.0;  // mm/s
     double gentlest = 0.0; // mm/s^2
-    for (int axis = 0; axis < 3; ++axis) {
-        bool rateRead = false;
-        bool accelRead = false;
-        const double rate = settings->value(110 + axis).toDouble(&rateRead) / 60.0;
-        const double accel = settings->value(120 + axis).toDouble(&accelRead);
-        if (rateRead && rate > 0.0)
-            fastest = std::max(fastest, rate);
-        if (accelRead && accel > 0.0)
-            gentlest = gentlest > 0.0 ? std::min(gentlest, accel) : accel;
+    for (int axis = 0; axis < LC_MotionLimits::Axes; ++axis) {
+        fastest = std::max(fastest, limits.maxRate[axis] / 60.0);
+        if (limits.acceleration[axis] > 0.0)
+            gentlest = gentlest > 0.0 ? std::min(gentlest, limits.acceleration[axis]) : limits.acceleration[axis];
     }
     if (fastest <= 0.0 || gentlest <= 0.0)
         return kHeldStopTicks;
