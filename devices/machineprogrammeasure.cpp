@@ -13,7 +13,6 @@
 #include "machineline.h"
 #include "machinelinemeasure.h"
 
-
 MachineRules::Box MachineProgramMeasure::unitedWith(const std::optional<Box>& kept, const Box& added)
 {
     if (!kept)

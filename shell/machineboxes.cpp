@@ -547,9 +547,11 @@ int MachineBoxes::offerUnlock(const QString& refusal)
         needs.askInTurn([this, link, resetFirst] {
             if (!link || link != needs.controller() || !needs.linkOpen())
                 return;
+            // Reset only while the lock still waits for it: one reset since has answered this box's question.
+            const std::optional<MachineLock> now = needs.lock();
             if (!resetFirst)
                 unlockAsked();
-            else if (lockStands(link))
+            else if (lockStands(link) && now && now->resetFirst)
                 needs.reset();
         });
     return answer;
